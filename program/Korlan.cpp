@@ -1,0 +1,5 @@
+// Korlan: the game program.
+int main()
+{
+    return 0;
+}

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every library and test with AddressSanitizer
+# and UndefinedBehaviorSanitizer, and runs the whole suite through CTest.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+scripts/install-deps.sh
+
+build="${KORLAN_TEST_BUILD_DIR:-build-tests}"
+jobs="$(nproc)"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORLAN_TESTS=ON -DKORLAN_SANITIZE=ON
+cmake --build "$build" -j "$jobs"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
