@@ -20,8 +20,9 @@ public:
     void clear() override; // keeps the text: only the debug window forgets
     void write(const char* text) override;
 
-    // Adds count bytes at the write position, first growing the buffer until
-    // offset + count fits. Returns count, or 0 when nothing was written.
+    // Adds count bytes at the write position, first doubling the buffer until
+    // both offset + count and the bytes at the write position fit. Returns
+    // count, or 0 when nothing was written.
     std::size_t append(std::ptrdiff_t offset, const char* bytes, std::size_t count);
 
     const char* getData() const { return m_begin; }
