@@ -1,11 +1,16 @@
 #include "core/enObjectPool.h"
 
-enObjectPool::enObjectPool() { registerObjectPool(this); }
+enObjectPool::enObjectPool()
+{
+    registerObjectPool(this);
+}
 
-void enObjectPool::teardown() {
-  if (tornDown_) return;
-  tornDown_ = true;
-  purgeFree();
-  purgeInUse();
-  unregisterObjectPool(this);
+void enObjectPool::teardown()
+{
+    if (m_tornDown)
+        return;
+    m_tornDown = true;
+    purgeFree();
+    purgeInUse();
+    unregisterObjectPool(this);
 }

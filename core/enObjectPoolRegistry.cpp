@@ -2,21 +2,32 @@
 
 #include <algorithm>
 
-enObjectPoolRegistry& enObjectPoolRegistry::instance() {
-  static enObjectPoolRegistry* registry = new enObjectPoolRegistry;
-  return *registry;
+enObjectPoolRegistry& enObjectPoolRegistry::instance()
+{
+    static enObjectPoolRegistry* registry = new enObjectPoolRegistry;
+    return *registry;
 }
 
-void enObjectPoolRegistry::add(enObjectPool* pool) {
-  if (pools_.size() == pools_.capacity()) pools_.reserve(pools_.capacity() + kGrowth);
-  pools_.push_back(pool);
+void enObjectPoolRegistry::add(enObjectPool* pool)
+{
+    if (m_pools.size() == m_pools.capacity())
+        m_pools.reserve(m_pools.capacity() + kGrowth);
+    m_pools.push_back(pool);
 }
 
-void enObjectPoolRegistry::remove(enObjectPool* pool) {
-  const auto found = std::find(pools_.begin(), pools_.end(), pool);
-  if (found != pools_.end()) pools_.erase(found);
+void enObjectPoolRegistry::remove(enObjectPool* pool)
+{
+    const auto found = std::find(m_pools.begin(), m_pools.end(), pool);
+    if (found != m_pools.end())
+        m_pools.erase(found);
 }
 
-void registerObjectPool(enObjectPool* pool) { enObjectPoolRegistry::instance().add(pool); }
+void registerObjectPool(enObjectPool* pool)
+{
+    enObjectPoolRegistry::instance().add(pool);
+}
 
-void unregisterObjectPool(enObjectPool* pool) { enObjectPoolRegistry::instance().remove(pool); }
+void unregisterObjectPool(enObjectPool* pool)
+{
+    enObjectPoolRegistry::instance().remove(pool);
+}

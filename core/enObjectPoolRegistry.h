@@ -7,25 +7,26 @@
 
 class enObjectPool;
 
-class enObjectPoolRegistry {
- public:
-  static constexpr int kGrowth = 64;
+class enObjectPoolRegistry
+{
+public:
+    static constexpr int kGrowth = 64;
 
-  // The global registry, made on the first registration and never destroyed,
-  // so pools torn down at program exit can still leave it.
-  static enObjectPoolRegistry& instance();
+    // The global registry, made on the first registration and never destroyed,
+    // so pools torn down at program exit can still leave it.
+    static enObjectPoolRegistry& instance();
 
-  void add(enObjectPool* pool);
-  // Removes the first entry equal to the pool, keeping the others' order;
-  // nothing happens when it is not listed.
-  void remove(enObjectPool* pool);
+    void add(enObjectPool* pool);
+    // Removes the first entry equal to the pool, keeping the others' order;
+    // nothing happens when it is not listed.
+    void remove(enObjectPool* pool);
 
-  int count() const { return static_cast<int>(pools_.size()); }
-  int capacity() const { return static_cast<int>(pools_.capacity()); }
-  enObjectPool* at(int i) const { return pools_[static_cast<unsigned>(i)]; }
+    int count() const { return static_cast<int>(m_pools.size()); }
+    int capacity() const { return static_cast<int>(m_pools.capacity()); }
+    enObjectPool* at(int i) const { return m_pools[static_cast<unsigned>(i)]; }
 
- private:
-  std::vector<enObjectPool*> pools_;
+private:
+    std::vector<enObjectPool*> m_pools;
 };
 
 void registerObjectPool(enObjectPool* pool);
