@@ -30,15 +30,15 @@ public:
     float riseSpeed = kDefaultSpeed; // level per second while rising
     float fallSpeed = kDefaultSpeed; // level per second while falling
     std::int32_t state = kIdle;
-    bool loop = false;         // the music player restarts the track at its end
-    enName trackName;          // file name without extension; none by default
-    enName soundBankName;      // instrument bank for MIDI music, optional
+    bool loop = false;                   // the music player restarts the track at its end
+    enName trackName;                    // file name without extension; none by default
+    enName soundBankName;                // instrument bank for MIDI music, optional
     enFaderListener* listener = nullptr; // not owned
-    float tempo = 1.0f;        // playback tempo factor
-    float level = 1.0f;        // volume factor in [0, ceiling]
-    float ceiling = 1.0f;      // where rising stops
-    bool resettable = true;    // reset acts only while set
-    bool stopPending = false;  // the next update tells the listener stopped
+    float tempo = 1.0f;                  // playback tempo factor
+    float level = 1.0f;                  // volume factor in [0, ceiling]
+    float ceiling = 1.0f;                // where rising stops
+    bool resettable = true;              // reset acts only while set
+    bool stopPending = false;            // the next update tells the listener stopped
 
     // Start requested at level 0 and tempo 1.
     void start();

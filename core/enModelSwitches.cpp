@@ -18,7 +18,8 @@ enModelSwitches::enModelSwitches(enName model) : m_model(model)
 
 int enModelSwitches::findSwitch(enName switchName) const
 {
-    const int index = enHardwareServices::instance().getModelInfo().switchIndex(m_model, switchName);
+    const int index =
+        enHardwareServices::instance().getModelInfo().switchIndex(m_model, switchName);
     return index < 0 ? kNone : index;
 }
 
