@@ -13,6 +13,7 @@
 #include "core/geF3vArray.h"
 #include "core/geF44m.h"
 #include "core/geQuaternionXyzw.h"
+#include "core/geTolerances.h"
 #include "core/tests/geExpect.h"
 
 namespace
@@ -269,6 +270,9 @@ TEST(geValueTypes, EdgeCasesOfTheConventions)
 
 TEST(geValueTypes, NamedConstants)
 {
+    EXPECT_EQ(1.1920929e-7f, geEpsilon);
+    EXPECT_EQ(1.1920929e-6f, geUnitTolerance);
+    EXPECT_EQ(0.9999999f, geNearOne);
     EXPECT_EQ((geF3v{1.0f, 0.0f, 0.0f}), geF3v::unitX);
     EXPECT_EQ((geF3v{0.0f, 1.0f, 0.0f}), geF3v::unitY);
     EXPECT_EQ((geF3v{0.0f, 0.0f, 1.0f}), geF3v::unitZ);
