@@ -1,6 +1,7 @@
 #include "platform/win32/Registry.h"
 
 #include "platform/win32/internal/RegistryStore.h"
+#include "platform/win32/internal/UserFolders.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -16,24 +17,14 @@ constexpr const char* storeInConfigFolder = "/korlan/registry.txt";
 // Reads and writes of this process do not interleave; other processes see whole files.
 std::mutex storeMutex;
 
-std::string environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
-
 }  // namespace
 
 std::string registryFilePath()
 {
-    if (std::string file = environment("KORLAN_REGISTRY"); !file.empty())
+    if (const char* file = std::getenv("KORLAN_REGISTRY"); file && file[0] != '\0')
         return file;
-    // A relative configuration folder is invalid and ignored, as the base-directory rules say.
-    if (std::string config = environment("XDG_CONFIG_HOME"); !config.empty() && config.front() == '/')
-        return config + storeInConfigFolder;
-    if (std::string home = environment("HOME"); !home.empty())
-        return home + "/.config" + storeInConfigFolder;
-    return {};
+    const std::string config = internal::configFolder();
+    return config.empty() ? std::string() : config + storeInConfigFolder;
 }
 
 RegistryStatus RegistryKey::open(std::string_view path)

@@ -1,11 +1,12 @@
 #include "platform/win32/internal/RegistryStore.h"
 
+#include "platform/win32/internal/UserFolders.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <strings.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace win32::internal {
@@ -23,17 +24,6 @@ bool writeAll(int fd, std::string_view bytes)
         if (written <= 0)
             return false;
         bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Makes every missing folder above the file.
-bool makeParentFolders(const std::string& file)
-{
-    for (std::size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1)) {
-        const std::string folder = file.substr(0, slash);
-        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
     }
     return true;
 }

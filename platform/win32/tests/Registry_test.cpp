@@ -1,8 +1,9 @@
 #include "platform/win32/Registry.h"
 
+#include "platform/win32/tests/ScopedEnvironment.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,13 +26,9 @@ protected:
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         file_ = (folder_ / "sub" / "registry.txt").string();
-        ::setenv("KORLAN_REGISTRY", file_.c_str(), 1);
+        environment_.set("KORLAN_REGISTRY", file_.c_str());
     }
-    void TearDown() override
-    {
-        ::unsetenv("KORLAN_REGISTRY");
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     std::string fileText() const
     {
@@ -46,6 +43,7 @@ protected:
         std::ofstream(file_, std::ios::binary) << text;
     }
 
+    testing::ScopedEnvironment environment_;
     std::filesystem::path folder_;
     std::string file_;
 };
@@ -179,23 +177,14 @@ TEST(RegistryPath, ComesFromTheEnvironment)
         {"home", nullptr, nullptr, "/home/u", "/home/u/.config/korlan/registry.txt"},
         {"nowhere", nullptr, nullptr, nullptr, ""},
     };
-    const char* names[] = {"KORLAN_REGISTRY", "XDG_CONFIG_HOME", "HOME"};
-    std::string saved[3];
-    bool had[3];
-    for (int i = 0; i < 3; ++i) {
-        const char* value = std::getenv(names[i]);
-        had[i] = value != nullptr;
-        saved[i] = value ? value : "";
-    }
+    testing::ScopedEnvironment environment;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const char* values[] = {c.registry, c.config, c.home};
-        for (int i = 0; i < 3; ++i)
-            values[i] ? ::setenv(names[i], values[i], 1) : ::unsetenv(names[i]);
+        environment.set("KORLAN_REGISTRY", c.registry);
+        environment.set("XDG_CONFIG_HOME", c.config);
+        environment.set("HOME", c.home);
         EXPECT_EQ(registryFilePath(), c.path);
     }
-    for (int i = 0; i < 3; ++i)
-        had[i] ? ::setenv(names[i], saved[i].c_str(), 1) : ::unsetenv(names[i]);
 }
 
 }  // namespace
