@@ -10,12 +10,8 @@ class wsMessageHandler {
 public:
     virtual ~wsMessageHandler() = default;
 
-    virtual void handleMessage(win32::WindowHandle window, win32::MessageId message, win32::WParam wParam,
-                               win32::LParam lParam)
+    virtual void handleMessage(win32::WindowHandle /*window*/, win32::MessageId /*message*/,
+                               win32::WParam /*wParam*/, win32::LParam /*lParam*/)
     {
-        (void)window;
-        (void)message;
-        (void)wParam;
-        (void)lParam;
     }
 };

@@ -70,9 +70,10 @@ win32::Result wsWindow::procedure(win32::WindowHandle window, win32::MessageId m
 {
     if (message == win32::message::create) {
         const auto* info = reinterpret_cast<const win32::CreateInfo*>(lParam);
-        const auto* record = static_cast<const CreationRecord*>(info->createData);
-        record->window->handle_ = window;
-        win32::setUserData(window, reinterpret_cast<std::uintptr_t>(record->handler));
+        if (const auto* record = static_cast<const CreationRecord*>(info->createData)) {
+            record->window->handle_ = window;
+            win32::setUserData(window, reinterpret_cast<std::uintptr_t>(record->handler));
+        }
     }
     if (auto* handler = reinterpret_cast<wsMessageHandler*>(win32::getUserData(window)))
         handler->handleMessage(window, message, wParam, lParam);

@@ -112,7 +112,7 @@ TEST(wsMessagePumpWaiting, NeverWaits)
         std::this_thread::yield();
     EXPECT_TRUE(returned) << "the pump waited on an empty queue";
     if (!returned)
-        win32::postMessage(window, message::user, 0, 0);  // wake it so the worker can be joined
+        win32::postMessage(window, message::quit, 0, 0);  // wake it and end it, so the worker can be joined
     release = true;
     worker.join();
     EXPECT_TRUE(result);

@@ -134,10 +134,18 @@ TEST_F(wsWindowTest, CloseCommandStopsAtTheHandler)
     EXPECT_EQ(handler.seen.back().wParam, win32::systemCommand::close);
     EXPECT_EQ(handler.count(message::close), 0) << "the close command was not handed to the default procedure";
 
-    // Every other message does go on to it: the close message itself destroys.
-    win32::sendMessage(window.handle(), message::close, 0, 0);
+    // The default procedure would have closed this very window.
+    win32::defaultWindowProc(window.handle(), message::systemCommand, win32::systemCommand::close, 0);
     EXPECT_FALSE(win32::isWindow(window.handle()));
+    EXPECT_EQ(handler.count(message::close), 1);
     EXPECT_EQ(handler.count(message::destroy), 1);
+}
+
+TEST_F(wsWindowTest, OtherMessagesGoOnToTheDefaultHandling)
+{
+    win32::sendMessage(window.handle(), message::close, 0, 0);
+    EXPECT_EQ(handler.count(message::close), 1) << "the handler hears it first";
+    EXPECT_FALSE(win32::isWindow(window.handle())) << "then the default handling destroys the window";
 }
 
 TEST_F(wsWindowTest, CloseRequestThroughThePumpAlsoStops)
