@@ -170,6 +170,14 @@ TEST_F(wsWindowTest, ParentWithoutWindowGivesATopLevelWindow)
     EXPECT_EQ(win32::getParent(owned.handle()), window.handle());
 }
 
+TEST_F(wsWindowTest, FailedCreationLeavesNoHandle)
+{
+    display.refuseWindows(1);
+    wsWindow refused;
+    EXPECT_FALSE(refused.create(&handler, nullptr, 0));
+    EXPECT_EQ(refused.handle(), WindowHandle::None);
+}
+
 TEST_F(wsWindowTest, DestroyClearsTheHandleAndReportsOnce)
 {
     const WindowHandle handle = window.handle();

@@ -18,7 +18,8 @@ public:
 
     virtual Size desktopSize() const = 0;
 
-    virtual void windowCreated(WindowHandle) {}
+    // False: the display cannot show this window, and its creation fails.
+    virtual bool windowCreated(WindowHandle) { return true; }
     virtual void windowDestroyed(WindowHandle) {}
     virtual void windowPlaced(WindowHandle, const Rect& /*outer, on the screen*/) {}
     virtual void windowShown(WindowHandle, bool /*visible*/) {}

@@ -1,6 +1,7 @@
 // A display without a screen: it has a desktop size of its choosing and keeps a
 // list of what it was asked to show, so tests can watch invalidation, painting,
-// scroll-bar drawing and the foreground window. Not thread-safe beyond what the
+// scroll-bar drawing and the foreground window, and refuses windows on request
+// so that creation failures can be tested. Not thread-safe beyond what the
 // window system's lock gives its hooks; read it from the thread that drives it.
 #pragma once
 
@@ -14,7 +15,7 @@ class HeadlessDisplay final : public DisplayBackend {
 public:
     static constexpr Size defaultDesktop{1024, 768};
 
-    enum class Event { Created, Destroyed, Placed, Shown, Hidden, TextChanged, Foreground, Invalidated, Erased, Painted, ScrollBarDrawn };
+    enum class Event { Created, Refused, Destroyed, Placed, Shown, Hidden, TextChanged, Foreground, Invalidated, Erased, Painted, ScrollBarDrawn };
     struct Record {
         Event event;
         WindowHandle window;
@@ -24,12 +25,14 @@ public:
     explicit HeadlessDisplay(Size desktop = defaultDesktop) : desktop_(desktop) {}
 
     void setDesktopSize(Size desktop) { desktop_ = desktop; }
+    // The next count windows made fail.
+    void refuseWindows(int count) { refusals_ = count; }
     const std::vector<Record>& records() const { return records_; }
     int count(Event event, WindowHandle window) const;
     void clear() { records_.clear(); }
 
     Size desktopSize() const override { return desktop_; }
-    void windowCreated(WindowHandle window) override { add(Event::Created, window); }
+    bool windowCreated(WindowHandle window) override;
     void windowDestroyed(WindowHandle window) override { add(Event::Destroyed, window); }
     void windowPlaced(WindowHandle window, const Rect&) override { add(Event::Placed, window); }
     void windowShown(WindowHandle window, bool visible) override { add(visible ? Event::Shown : Event::Hidden, window); }
@@ -43,6 +46,7 @@ private:
     void add(Event event, WindowHandle window) { records_.push_back({event, window}); }
 
     Size desktop_;
+    int refusals_ = 0;
     std::vector<Record> records_;
 };
 

@@ -74,10 +74,11 @@ WindowHandle createWindow(const WindowDesc& desc)
     record.owner = std::this_thread::get_id();
     const CreateInfo info{desc.createData, desc.parent, desc.style, record.outer};
     const WindowProc procedure = record.procedure;
+    if (!sys().display().windowCreated(window))
+        return WindowHandle::None;
     sys().windows.emplace(static_cast<std::uint32_t>(window), std::move(record));
     if (parent)
         parent->children.push_back(window);
-    sys().display().windowCreated(window);
     lock.unlock();
 
     if (procedure(window, message::create, 0, reinterpret_cast<LParam>(&info)) == -1) {

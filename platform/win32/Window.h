@@ -57,7 +57,7 @@ struct WindowDesc {
 
 // Makes the window and sends it the creation message; a procedure that answers
 // it with -1 refuses the window. None on failure: unknown class, a parent that is
-// no window, a child without a parent.
+// no window, a child without a parent, a display that cannot show it.
 WindowHandle createWindow(const WindowDesc& desc);
 
 // Sends the destroy message, then destroys its children and owned windows.

@@ -51,6 +51,12 @@ TEST_F(WindowTest, CreationFailures)
     EXPECT_EQ(createWindow({"no such class", "", 0, 0, 0, 10, 10}), WindowHandle::None);
     EXPECT_EQ(make(&log, style::child), WindowHandle::None) << "a child needs a parent";
     EXPECT_EQ(make(&log, 0, parent), WindowHandle::None) << "the parent is gone";
+
+    display.refuseWindows(1);
+    MessageLog refused;
+    EXPECT_EQ(make(&refused), WindowHandle::None) << "the display cannot show it";
+    EXPECT_TRUE(refused.seen.empty()) << "a refused window hears nothing";
+    EXPECT_NE(make(&log), WindowHandle::None) << "only the requested number is refused";
 }
 
 TEST_F(WindowTest, NonClientMarginFollowsTheStyle)
