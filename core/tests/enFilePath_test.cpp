@@ -1,0 +1,79 @@
+#include "core/enFilePath.h"
+
+#include "core/tests/fileTestFolder.h"
+
+#include <gtest/gtest.h>
+
+using fileTest::writeAll;
+namespace fs = std::filesystem;
+
+class enFilePathTest : public fileTest::TempFolder {};
+
+TEST_F(enFilePathTest, FindsEachComponentWhateverItsCase)
+{
+    writeAll("DataGame/Game.XML", "g");
+    writeAll("datascene/FrontendScreens/Main.xml", "m");
+
+    EXPECT_EQ(enFilePath::toHost("datagame\\game.xml"), "DataGame/Game.XML");
+    EXPECT_EQ(enFilePath::toHost("DATAGAME/GAME.xml"), "DataGame/Game.XML");
+    EXPECT_EQ(enFilePath::toHost("DataScene\\frontendscreens\\MAIN.XML"),
+              "datascene/FrontendScreens/Main.xml");
+    // Absolute, with the working folder's own case and doubled separators.
+    const std::string absolute = root_.string() + "\\\\DATAGAME\\game.xml";
+    EXPECT_EQ(enFilePath::toHost(absolute), root_.string() + "/DataGame/Game.XML");
+}
+
+TEST_F(enFilePathTest, ExactMatchWinsOverOtherCases)
+{
+    writeAll("Dir/file.txt", "lower");
+    writeAll("Dir/FILE.TXT", "upper");
+    writeAll("Dir/File.txt", "mixed");
+    EXPECT_EQ(enFilePath::toHost("Dir/FILE.TXT"), "Dir/FILE.TXT");
+    EXPECT_EQ(enFilePath::toHost("Dir/File.txt"), "Dir/File.txt");
+    // Without an exact match the choice is the same on every file system.
+    EXPECT_EQ(enFilePath::toHost("dir/fIlE.tXt"), "Dir/FILE.TXT");
+}
+
+TEST_F(enFilePathTest, NewNamesKeepTheGivenCaseBelowTheExistingFolders)
+{
+    fs::create_directories("DataGame");
+    EXPECT_EQ(enFilePath::toHost("datagame\\NewFile.xml"), "DataGame/NewFile.xml");
+    EXPECT_EQ(enFilePath::toHost("datagame\\Missing\\Deeper\\x.XML"), "DataGame/Missing/Deeper/x.XML");
+    EXPECT_EQ(enFilePath::toHost(""), "");
+}
+
+TEST_F(enFilePathTest, DotComponentsAreKept)
+{
+    writeAll("Data/Sub/A.txt", "a");
+    EXPECT_EQ(enFilePath::toHost("data/sub/../sub/./a.txt"), "Data/Sub/../Sub/./A.txt");
+}
+
+TEST(enFilePath, SafeDataNames)
+{
+    struct Case {
+        const char* name;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"Frontend", true},
+        {"FrontendScreens/Main", true},
+        {"FrontendScreens\\Main", true},
+        {"stage..1", true},
+        {"...", true},
+        {"", true},
+        {"..", false},
+        {"../options", false},
+        {"a/../../b", false},
+        {"a\\..\\b", false},
+        {"a/..", false},
+        {"/etc/passwd", false},
+        {"\\server\\share", false},
+        {"C:\\Windows", false},
+        {"c:relative", false},
+        {nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name ? c.name : "(null)");
+        EXPECT_EQ(enFilePath::isSafeDataName(c.name), c.safe);
+    }
+}
