@@ -5,33 +5,34 @@
 #include <algorithm>
 #include <array>
 
-namespace {
-
+namespace
+{
 // Searched in this order; the first that occurs anywhere decides.
 constexpr std::array<std::string_view, 5> kDataRoots = {
     "datagx/", "datascene/", "datagame/", "dataaudio/", "datavideo/",
 };
 
-} // namespace
+}
 
 enArchiveIndex::enArchiveIndex(unzFile archive)
-    : archive_(archive)
+    : m_archive(archive)
 {
     build();
 }
 
 void enArchiveIndex::build()
 {
-    members_.clear();
-    if (archive_ == nullptr || unzGoToFirstFile(archive_) != UNZ_OK)
+    m_members.clear();
+    if (m_archive == nullptr || unzGoToFirstFile(m_archive) != UNZ_OK)
         return;
-    do {
+    do
+    {
         unz_file_pos position{};
-        if (unzGetFilePos(archive_, &position) != UNZ_OK)
+        if (unzGetFilePos(m_archive, &position) != UNZ_OK)
             return;
         unz_file_info info{};
         char name[kNameBufferSize];
-        if (unzGetCurrentFileInfo(archive_, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+        if (unzGetCurrentFileInfo(m_archive, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
             return;
         // A name cut to the buffer would find the wrong member.
         if (info.size_filename >= sizeof name)
@@ -39,22 +40,22 @@ void enArchiveIndex::build()
         name[info.size_filename] = '\0';
         std::string key(name);
         std::transform(key.begin(), key.end(), key.begin(), enFilePath::lowerAscii);
-        members_.emplace(std::move(key), position);
-    } while (unzGoToNextFile(archive_) == UNZ_OK);
+        m_members.emplace(std::move(key), position);
+    } while (unzGoToNextFile(m_archive) == UNZ_OK);
 }
 
 bool enArchiveIndex::seek(std::string_view lowerName)
 {
-    const auto found = members_.find(lowerName);
-    if (found == members_.end())
+    const auto found = m_members.find(lowerName);
+    if (found == m_members.end())
         return false;
     unz_file_pos position = found->second;
-    return unzGoToFilePos(archive_, &position) == UNZ_OK;
+    return unzGoToFilePos(m_archive, &position) == UNZ_OK;
 }
 
 bool enArchiveIndex::contains(std::string_view lowerName) const
 {
-    return members_.find(lowerName) != members_.end();
+    return m_members.find(lowerName) != m_members.end();
 }
 
 std::string enArchiveIndex::memberName(std::string_view path)
@@ -68,7 +69,8 @@ std::string enArchiveIndex::memberName(std::string_view path)
 
 int dataRootOffset(std::string_view lowerPath)
 {
-    for (std::string_view root : kDataRoots) {
+    for (std::string_view root : kDataRoots)
+    {
         const std::size_t at = lowerPath.rfind(root);
         if (at != std::string_view::npos)
             return static_cast<int>(at);

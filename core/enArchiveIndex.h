@@ -12,7 +12,8 @@
 #include <string>
 #include <string_view>
 
-class enArchiveIndex {
+class enArchiveIndex
+{
 public:
     static constexpr std::size_t kNameBufferSize = 260;
 
@@ -25,15 +26,15 @@ public:
     // Makes the member of that lower-case name the archive's current entry.
     bool seek(std::string_view lowerName);
     bool contains(std::string_view lowerName) const;
-    std::size_t count() const { return members_.size(); }
+    std::size_t count() const { return m_members.size(); }
 
     // The member name for a game path: lower-cased, '\' turned into '/', and
     // cut so that it begins with a data root folder; empty when there is none.
     static std::string memberName(std::string_view path);
 
 private:
-    unzFile archive_;
-    std::map<std::string, unz_file_pos, std::less<>> members_;
+    unzFile m_archive;
+    std::map<std::string, unz_file_pos, std::less<>> m_members;
 };
 
 // Where the member name of an already lower-cased, '/'-separated path begins:

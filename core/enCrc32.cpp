@@ -2,14 +2,15 @@
 
 #include <array>
 
-namespace {
-
+namespace
+{
 constexpr std::uint32_t kPolynomial = 0xEDB88320u;
 
 constexpr std::array<std::uint32_t, 256> makeTable()
 {
     std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t i = 0; i < table.size(); ++i) {
+    for (std::uint32_t i = 0; i < table.size(); ++i)
+    {
         std::uint32_t c = i;
         for (int bit = 0; bit < 8; ++bit)
             c = (c & 1u) ? (c >> 1) ^ kPolynomial : c >> 1;
@@ -20,7 +21,7 @@ constexpr std::array<std::uint32_t, 256> makeTable()
 
 constexpr std::array<std::uint32_t, 256> kTable = makeTable();
 
-} // namespace
+}
 
 std::uint32_t crc32(const void* data, std::size_t count, std::uint32_t previous)
 {

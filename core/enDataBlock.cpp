@@ -6,49 +6,52 @@
 #include <utility>
 
 enDataBlock::enDataBlock(enDataBlock&& other) noexcept
-    : bytes_(std::exchange(other.bytes_, nullptr)),
-      owned_(std::exchange(other.owned_, false)),
-      size_(std::exchange(other.size_, 0))
+    : m_bytes(std::exchange(other.m_bytes, nullptr))
+    , m_owned(std::exchange(other.m_owned, false))
+    , m_size(std::exchange(other.m_size, 0))
 {
 }
 
 enDataBlock& enDataBlock::operator=(enDataBlock&& other) noexcept
 {
-    if (this != &other) {
+    if (this != &other)
+    {
         release();
-        bytes_ = std::exchange(other.bytes_, nullptr);
-        owned_ = std::exchange(other.owned_, false);
-        size_ = std::exchange(other.size_, 0);
+        m_bytes = std::exchange(other.m_bytes, nullptr);
+        m_owned = std::exchange(other.m_owned, false);
+        m_size = std::exchange(other.m_size, 0);
     }
     return *this;
 }
 
 void enDataBlock::clear()
 {
-    bytes_ = nullptr;
-    owned_ = false;
-    size_ = 0;
+    m_bytes = nullptr;
+    m_owned = false;
+    m_size = 0;
 }
 
 void enDataBlock::release()
 {
-    if (owned_)
-        delete[] bytes_;
+    if (m_owned)
+        delete[] m_bytes;
     clear();
 }
 
 void enDataBlock::assign(const void* bytes, std::int32_t size, bool copy)
 {
     // Borrowing our own buffer would leave a dangling pointer once it is freed.
-    assert(copy || !owned_ || bytes != bytes_);
-    if (size <= 0 || bytes == nullptr) {
+    assert(copy || !m_owned || bytes != m_bytes);
+    if (size <= 0 || bytes == nullptr)
+    {
         release();
         return;
     }
-    if (!copy) {
+    if (!copy)
+    {
         release();
-        bytes_ = static_cast<std::uint8_t*>(const_cast<void*>(bytes));
-        size_ = size;
+        m_bytes = static_cast<std::uint8_t*>(const_cast<void*>(bytes));
+        m_size = size;
         return;
     }
     // Copy before releasing, so that assigning a part of our own bytes works.
@@ -58,7 +61,7 @@ void enDataBlock::assign(const void* bytes, std::int32_t size, bool copy)
     release();
     if (fresh == nullptr)
         return;
-    bytes_ = fresh;
-    owned_ = true;
-    size_ = size;
+    m_bytes = fresh;
+    m_owned = true;
+    m_size = size;
 }

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-class enDataBlock {
+class enDataBlock
+{
 public:
     enDataBlock() = default;
     ~enDataBlock() { release(); }
@@ -23,13 +24,13 @@ public:
     // exhausted), else a borrowed pointer. A size of 0 or less leaves it empty.
     void assign(const void* bytes, std::int32_t size, bool copy);
 
-    const std::uint8_t* data() const { return bytes_; }
-    std::int32_t size() const { return size_; }
-    bool owned() const { return owned_; }
-    bool empty() const { return bytes_ == nullptr; }
+    const std::uint8_t* data() const { return m_bytes; }
+    std::int32_t size() const { return m_size; }
+    bool owned() const { return m_owned; }
+    bool empty() const { return m_bytes == nullptr; }
 
 private:
-    std::uint8_t* bytes_ = nullptr;
-    bool owned_ = false;
-    std::int32_t size_ = 0;
+    std::uint8_t* m_bytes = nullptr;
+    bool m_owned = false;
+    std::int32_t m_size = 0;
 };

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-namespace {
-
+namespace
+{
 constexpr std::size_t kPrintfBufferSize = 4096;
 constexpr std::uint32_t kChunkSizeFieldOffset = 4; // from the header's start
 
@@ -30,24 +30,59 @@ std::uint16_t getU16(const std::uint8_t* in)
 
 std::uint32_t getU32(const std::uint8_t* in)
 {
-    return std::uint32_t{in[0]} | std::uint32_t{in[1]} << 8 | std::uint32_t{in[2]} << 16
-        | std::uint32_t{in[3]} << 24;
+    return std::uint32_t{in[0]} | std::uint32_t{in[1]} << 8 | std::uint32_t{in[2]} << 16 | std::uint32_t{in[3]} << 24;
 }
 
-} // namespace
+}
 
-bool enFile::exists(const char*) { return false; }
-bool enFile::flush() { return false; }
-std::uint32_t enFile::tell() { return 0; }
-std::uint32_t enFile::size() { return 0; }
-bool enFile::isOpen() { return false; }
-bool enFile::open(const char*, bool, bool) { return false; }
-bool enFile::read(void*, std::uint32_t) { return false; }
-bool enFile::seek(std::uint32_t) { return false; }
-bool enFile::truncate(std::uint32_t) { return false; }
-bool enFile::write(const void*, std::uint32_t) { return false; }
-bool enFile::writeFloat(float) { return false; }
-bool enFile::writeInt(std::int32_t) { return false; }
+bool enFile::exists(const char*)
+{
+    return false;
+}
+bool enFile::flush()
+{
+    return false;
+}
+std::uint32_t enFile::tell()
+{
+    return 0;
+}
+std::uint32_t enFile::size()
+{
+    return 0;
+}
+bool enFile::isOpen()
+{
+    return false;
+}
+bool enFile::open(const char*, bool, bool)
+{
+    return false;
+}
+bool enFile::read(void*, std::uint32_t)
+{
+    return false;
+}
+bool enFile::seek(std::uint32_t)
+{
+    return false;
+}
+bool enFile::truncate(std::uint32_t)
+{
+    return false;
+}
+bool enFile::write(const void*, std::uint32_t)
+{
+    return false;
+}
+bool enFile::writeFloat(float)
+{
+    return false;
+}
+bool enFile::writeInt(std::int32_t)
+{
+    return false;
+}
 
 bool enFile::writeU32(std::uint32_t value)
 {
@@ -68,7 +103,7 @@ bool enFile::readU32(std::uint32_t& value)
 bool enFile::printf(const char* format, ...)
 {
     std::array<char, kPrintfBufferSize> buffer;
-    const std::size_t blanks = indent_ > 0 ? std::size_t(indent_) * 2 : 0;
+    const std::size_t blanks = m_indent > 0 ? std::size_t(m_indent) * 2 : 0;
 
     va_list args;
     va_start(args, format);
@@ -79,10 +114,13 @@ bool enFile::printf(const char* format, ...)
     va_end(args);
 
     bool written = false;
-    if (length >= 0 && std::size_t(length) < room) {
+    if (length >= 0 && std::size_t(length) < room)
+    {
         std::memset(buffer.data(), ' ', blanks);
         written = write(buffer.data(), static_cast<std::uint32_t>(blanks + std::size_t(length)));
-    } else if (length >= 0) {
+    }
+    else if (length >= 0)
+    {
         // Too long for the usual buffer: cutting it would corrupt the file.
         std::vector<char> large(blanks + std::size_t(length) + 1, ' ');
         std::vsnprintf(large.data() + blanks, std::size_t(length) + 1, format, again);
@@ -116,19 +154,19 @@ bool enFile::beginChunk(std::int32_t id, std::int32_t version)
 {
     if (!writeChunkHeader(id, version, 0))
         return false;
-    chunkDataStart_ = tell();
+    m_chunkDataStart = tell();
     return true;
 }
 
 bool enFile::endChunk()
 {
     // Without a chunk begun there is no size field to patch.
-    if (chunkDataStart_ < kChunkHeaderSize)
+    if (m_chunkDataStart < kChunkHeaderSize)
         return false;
     const std::uint32_t end = tell();
     std::uint8_t size[4];
-    putU32(size, end - chunkDataStart_);
-    if (!writeAt(chunkDataStart_ - kChunkHeaderSize + kChunkSizeFieldOffset, size, sizeof size))
+    putU32(size, end - m_chunkDataStart);
+    if (!writeAt(m_chunkDataStart - kChunkHeaderSize + kChunkSizeFieldOffset, size, sizeof size))
         return false;
     return seek(end);
 }

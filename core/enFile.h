@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-class enFile {
+class enFile
+{
 public:
     static constexpr std::uint32_t kChunkHeaderSize = 8;
     static constexpr std::int32_t kMaxStringLength = 32767;
@@ -37,8 +38,8 @@ public:
     // One printf-formatted text, preceded by two blanks per indent level. The
     // format supplies its own line ends. Long texts are written whole.
     bool printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    int indent() const { return indent_; }
-    void setIndent(int level) { indent_ = level; }
+    int indent() const { return m_indent; }
+    void setIndent(int level) { m_indent = level; }
 
     // The 8-byte header: id and version as signed 16-bit, then the size of the
     // data that follows. The outputs are left untouched when it cannot be read.
@@ -66,6 +67,6 @@ protected:
     bool writeU32(std::uint32_t value);
     bool readU32(std::uint32_t& value);
 
-    std::uint32_t chunkDataStart_ = 0; // 0: no chunk begun
-    int indent_ = 0;
+    std::uint32_t m_chunkDataStart = 0; // 0: no chunk begun
+    int m_indent = 0;
 };

@@ -6,8 +6,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
+namespace
+{
 constexpr char kHostSeparator = '/';
 
 bool isSeparator(char c)
@@ -29,7 +29,8 @@ std::string findIgnoringCase(const std::string& folder, std::string_view compone
     std::string best;
     std::error_code error;
     fs::directory_iterator it(folder.empty() ? std::string(".") : folder, error);
-    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+    for (; !error && it != fs::directory_iterator(); it.increment(error))
+    {
         std::string name = it->path().filename().string();
         if (enFilePath::equalsIgnoringCase(name, component) && (best.empty() || name < best))
             best = std::move(name);
@@ -37,13 +38,12 @@ std::string findIgnoringCase(const std::string& folder, std::string_view compone
     return best;
 }
 
-} // namespace
+}
 
 bool enFilePath::equalsIgnoringCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
 }
 
 std::string enFilePath::toHost(std::string_view gamePath)
@@ -56,7 +56,8 @@ std::string enFilePath::toHost(std::string_view gamePath)
     std::string result = converted.front() == kHostSeparator ? "/" : "";
     bool folderExists = true; // once a folder is missing, nothing below it can match
     std::size_t pos = 0;
-    while (pos < converted.size()) {
+    while (pos < converted.size())
+    {
         const std::size_t end = std::min(converted.find(kHostSeparator, pos), converted.size());
         const std::string_view component(converted.data() + pos, end - pos);
         pos = end + 1;
@@ -72,7 +73,8 @@ std::string enFilePath::toHost(std::string_view gamePath)
             continue;
 
         const std::string match = findIgnoringCase(folder, component);
-        if (match.empty()) {
+        if (match.empty())
+        {
             folderExists = false;
             continue;
         }
@@ -90,12 +92,13 @@ bool enFilePath::isSafeDataName(std::string_view name)
 {
     if (!name.empty() && isSeparator(name.front()))
         return false;
-    const bool driveLetter = name.size() >= 2 && name[1] == ':'
-        && lowerAscii(name[0]) >= 'a' && lowerAscii(name[0]) <= 'z';
+    const bool driveLetter =
+        name.size() >= 2 && name[1] == ':' && lowerAscii(name[0]) >= 'a' && lowerAscii(name[0]) <= 'z';
     if (driveLetter)
         return false;
     std::size_t pos = 0;
-    while (pos <= name.size()) {
+    while (pos <= name.size())
+    {
         std::size_t end = pos;
         while (end < name.size() && !isSeparator(name[end]))
             ++end;

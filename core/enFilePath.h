@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-class enFilePath {
+class enFilePath
+{
 public:
     // The host path for a game file name: separators become '/', and each
     // component takes the case of the entry that exists in its folder (an exact

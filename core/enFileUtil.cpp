@@ -11,8 +11,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
+namespace
+{
 constexpr const char* kTemporarySuffix = ".tmp";
 
 fs::file_status statusOf(const std::string& hostPath)
@@ -23,8 +23,7 @@ fs::file_status statusOf(const std::string& hostPath)
 
 bool isWritableFile(const fs::file_status& status)
 {
-    return fs::is_regular_file(status)
-        && (status.permissions() & fs::perms::owner_write) != fs::perms::none;
+    return fs::is_regular_file(status) && (status.permissions() & fs::perms::owner_write) != fs::perms::none;
 }
 
 void removeQuietly(const std::string& hostPath)
@@ -36,23 +35,22 @@ void removeQuietly(const std::string& hostPath)
 std::uint32_t secondsSince1970(fs::file_time_type time)
 {
     using namespace std::chrono;
-    const auto seconds = duration_cast<std::chrono::seconds>(
-        file_clock::to_sys(time).time_since_epoch()).count();
+    const auto seconds = duration_cast<std::chrono::seconds>(file_clock::to_sys(time).time_since_epoch()).count();
     if (seconds <= 0)
         return 0;
-    return seconds > std::numeric_limits<std::uint32_t>::max()
-        ? std::numeric_limits<std::uint32_t>::max()
-        : static_cast<std::uint32_t>(seconds);
+    return seconds > std::numeric_limits<std::uint32_t>::max() ? std::numeric_limits<std::uint32_t>::max()
+                                                               : static_cast<std::uint32_t>(seconds);
 }
 
-} // namespace
+}
 
 std::uint32_t fileModificationTime(const char* path)
 {
     if (path == nullptr)
         return 0;
     wsFile::openArchive();
-    if (wsFile::existsOnDisk(path)) {
+    if (wsFile::existsOnDisk(path))
+    {
         std::error_code error;
         const fs::file_time_type time = fs::last_write_time(enFilePath::toHost(path), error);
         return error ? 0 : secondsSince1970(time);
@@ -74,7 +72,8 @@ std::optional<std::string> readTextFile(const char* path)
     long size = -1;
     if (std::fseek(file, 0, SEEK_END) == 0)
         size = std::ftell(file);
-    if (size > 0 && std::fseek(file, 0, SEEK_SET) == 0) {
+    if (size > 0 && std::fseek(file, 0, SEEK_SET) == 0)
+    {
         text.resize(std::size_t(size));
         text.resize(std::fread(text.data(), 1, text.size(), file));
     }
@@ -84,7 +83,8 @@ std::optional<std::string> readTextFile(const char* path)
 
     // Text mode: each CR LF reads as LF.
     std::size_t out = 0;
-    for (std::size_t in = 0; in < text.size(); ++in) {
+    for (std::size_t in = 0; in < text.size(); ++in)
+    {
         if (text[in] == '\r' && in + 1 < text.size() && text[in + 1] == '\n')
             continue;
         text[out++] = text[in];
@@ -138,8 +138,7 @@ bool deleteFile(const char* path)
     return fs::remove(host, error) && !error;
 }
 
-bool writeFileSafely(const char* path, const char* backupPath,
-                     const std::function<bool(enFile&)>& writeContents)
+bool writeFileSafely(const char* path, const char* backupPath, const std::function<bool(enFile&)>& writeContents)
 {
     if (path == nullptr)
         return false;
@@ -155,18 +154,20 @@ bool writeFileSafely(const char* path, const char* backupPath,
     removeQuietly(temporary);
     {
         wsFile file;
-        const bool written = file.open(temporary.c_str(), true, false)
-            && writeContents(file) && file.sync();
+        const bool written = file.open(temporary.c_str(), true, false) && writeContents(file) && file.sync();
         file.close();
-        if (!written) {
+        if (!written)
+        {
             removeQuietly(temporary);
             return false;
         }
     }
 
-    if (existed && backupPath != nullptr) {
+    if (existed && backupPath != nullptr)
+    {
         makeFileWritable(backupPath);
-        if (!copyFile(backupPath, path)) {
+        if (!copyFile(backupPath, path))
+        {
             removeQuietly(temporary);
             return false;
         }
@@ -176,7 +177,8 @@ bool writeFileSafely(const char* path, const char* backupPath,
     if (onDisk)
         fs::permissions(temporary, targetStatus.permissions(), error);
     fs::rename(temporary, target, error);
-    if (error) {
+    if (error)
+    {
         removeQuietly(temporary);
         return false;
     }

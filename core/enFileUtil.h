@@ -34,5 +34,4 @@ bool deleteFile(const char* path);
 // backup path is given, the target is copied over the backup; only then does
 // the temporary file replace the target. False, with the target untouched and
 // the temporary file gone, when any step fails or the target is read-only.
-bool writeFileSafely(const char* path, const char* backupPath,
-                     const std::function<bool(enFile&)>& writeContents);
+bool writeFileSafely(const char* path, const char* backupPath, const std::function<bool(enFile&)>& writeContents);

@@ -14,15 +14,16 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
+namespace
+{
 constexpr const char* kArchiveName = "data.vlt";
 // unzReadCurrentFile counts in int; larger reads go in pieces.
 constexpr std::uint32_t kMemberReadPiece = 1u << 30;
 
 // Shared by every wsFile; never destroyed, so that files in static objects
 // can still close their members at exit.
-struct Archive {
+struct Archive
+{
     unzFile handle = nullptr;
     std::unique_ptr<enArchiveIndex> index;
     wsFile* memberOwner = nullptr;
@@ -52,7 +53,7 @@ bool looseFileOpens(const std::string& hostPath)
     return true;
 }
 
-} // namespace
+}
 
 std::unique_ptr<wsFile> wsFile::create()
 {
@@ -111,17 +112,19 @@ bool wsFile::archiveHasMember(const char* path)
 
 void wsFile::close()
 {
-    if (member_) {
+    if (m_member)
+    {
         Archive& shared = archive();
         unzCloseCurrentFile(shared.handle);
         shared.memberOwner = nullptr;
-        member_ = false;
+        m_member = false;
     }
-    if (file_ != nullptr) {
-        std::fclose(file_);
-        file_ = nullptr;
+    if (m_file != nullptr)
+    {
+        std::fclose(m_file);
+        m_file = nullptr;
     }
-    lastAccess_ = LastAccess::none;
+    m_lastAccess = LastAccess::none;
 }
 
 bool wsFile::exists(const char* path)
@@ -136,7 +139,7 @@ bool wsFile::existsOnDisk(const char* path)
 
 bool wsFile::isOpen()
 {
-    return file_ != nullptr || member_;
+    return m_file != nullptr || m_member;
 }
 
 bool wsFile::open(const char* path, bool create, bool readOnly)
@@ -144,11 +147,11 @@ bool wsFile::open(const char* path, bool create, bool readOnly)
     close();
     if (path == nullptr)
         return false;
-    const bool opened = openLoose(path, create, readOnly)
-        || (readOnly && archiveIsOpen() && openMember(path));
-    if (opened) {
-        indent_ = 0;
-        chunkDataStart_ = 0;
+    const bool opened = openLoose(path, create, readOnly) || (readOnly && archiveIsOpen() && openMember(path));
+    if (opened)
+    {
+        m_indent = 0;
+        m_chunkDataStart = 0;
     }
     return opened;
 }
@@ -169,14 +172,15 @@ bool wsFile::openLoose(const char* path, bool create, bool readOnly)
         return false;
 
     const char* mode = readOnly ? "rb" : (create ? "w+b" : "r+b");
-    if (readOnly && create) {
+    if (readOnly && create)
+    {
         std::FILE* emptied = std::fopen(host.c_str(), "wb");
         if (emptied == nullptr)
             return false;
         std::fclose(emptied);
     }
-    file_ = std::fopen(host.c_str(), mode);
-    return file_ != nullptr;
+    m_file = std::fopen(host.c_str(), mode);
+    return m_file != nullptr;
 }
 
 bool wsFile::openMember(const char* path)
@@ -192,74 +196,76 @@ bool wsFile::openMember(const char* path)
         return false;
 
     unz_file_info info{};
-    if (unzGetCurrentFileInfo(shared.handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
-        || info.uncompressed_size > UINT32_MAX) {
+    if (unzGetCurrentFileInfo(shared.handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        info.uncompressed_size > UINT32_MAX)
+    {
         unzCloseCurrentFile(shared.handle);
         return false;
     }
     shared.memberOwner = this;
-    member_ = true;
-    memberSize_ = static_cast<std::uint32_t>(info.uncompressed_size);
-    memberRead_ = 0;
-    memberCrc_ = 0;
-    memberCrcWanted_ = static_cast<std::uint32_t>(info.crc);
+    m_member = true;
+    m_memberSize = static_cast<std::uint32_t>(info.uncompressed_size);
+    m_memberRead = 0;
+    m_memberCrc = 0;
+    m_memberCrcWanted = static_cast<std::uint32_t>(info.crc);
     return true;
 }
 
 bool wsFile::flush()
 {
-    return file_ != nullptr && std::fflush(file_) == 0;
+    return m_file != nullptr && std::fflush(m_file) == 0;
 }
 
 bool wsFile::sync()
 {
-    return file_ != nullptr && wsSyncFile(file_);
+    return m_file != nullptr && wsSyncFile(m_file);
 }
 
 std::uint32_t wsFile::tell()
 {
-    if (member_) {
+    if (m_member)
+    {
         const z_off_t position = unztell(archive().handle);
         return position < 0 ? 0 : static_cast<std::uint32_t>(position);
     }
-    if (file_ == nullptr)
+    if (m_file == nullptr)
         return 0;
-    const long position = std::ftell(file_);
+    const long position = std::ftell(m_file);
     return position < 0 ? 0 : static_cast<std::uint32_t>(position);
 }
 
 std::uint32_t wsFile::size()
 {
-    if (member_)
-        return memberSize_;
-    if (file_ == nullptr)
+    if (m_member)
+        return m_memberSize;
+    if (m_file == nullptr)
         return 0;
-    const long position = std::ftell(file_);
-    if (position < 0 || std::fseek(file_, 0, SEEK_END) != 0)
+    const long position = std::ftell(m_file);
+    if (position < 0 || std::fseek(m_file, 0, SEEK_END) != 0)
         return 0;
-    const long end = std::ftell(file_);
-    std::fseek(file_, position, SEEK_SET);
-    lastAccess_ = LastAccess::none;
+    const long end = std::ftell(m_file);
+    std::fseek(m_file, position, SEEK_SET);
+    m_lastAccess = LastAccess::none;
     return end < 0 ? 0 : static_cast<std::uint32_t>(end);
 }
 
 void wsFile::switchAccess(LastAccess next)
 {
-    if (lastAccess_ != LastAccess::none && lastAccess_ != next)
-        std::fseek(file_, 0, SEEK_CUR);
-    lastAccess_ = next;
+    if (m_lastAccess != LastAccess::none && m_lastAccess != next)
+        std::fseek(m_file, 0, SEEK_CUR);
+    m_lastAccess = next;
 }
 
 bool wsFile::read(void* buffer, std::uint32_t count)
 {
-    if (member_)
+    if (m_member)
         return readMember(buffer, count);
-    if (file_ == nullptr)
+    if (m_file == nullptr)
         return false;
     if (count == 0)
         return true;
     switchAccess(LastAccess::read);
-    return std::fread(buffer, 1, count, file_) == count;
+    return std::fread(buffer, 1, count, m_file) == count;
 }
 
 bool wsFile::readMember(void* buffer, std::uint32_t count)
@@ -267,42 +273,44 @@ bool wsFile::readMember(void* buffer, std::uint32_t count)
     unzFile handle = archive().handle;
     auto* bytes = static_cast<std::uint8_t*>(buffer);
     std::uint32_t done = 0;
-    while (done < count) {
+    while (done < count)
+    {
         const std::uint32_t piece = std::min(count - done, kMemberReadPiece);
         const int got = unzReadCurrentFile(handle, bytes + done, piece);
-        if (got > 0) {
-            memberCrc_ = crc32(bytes + done, std::size_t(got), memberCrc_);
-            memberRead_ += static_cast<std::uint32_t>(got);
+        if (got > 0)
+        {
+            m_memberCrc = crc32(bytes + done, std::size_t(got), m_memberCrc);
+            m_memberRead += static_cast<std::uint32_t>(got);
         }
         if (got != static_cast<int>(piece))
             return false;
         done += piece;
     }
     // A damaged member must not pass for the data it should have held.
-    return memberRead_ != memberSize_ || memberCrc_ == memberCrcWanted_;
+    return m_memberRead != m_memberSize || m_memberCrc == m_memberCrcWanted;
 }
 
 bool wsFile::seek(std::uint32_t position)
 {
-    if (file_ == nullptr)
+    if (m_file == nullptr)
         return false;
-    lastAccess_ = LastAccess::none;
-    return std::fseek(file_, long(position), SEEK_SET) == 0 && std::ftell(file_) == long(position);
+    m_lastAccess = LastAccess::none;
+    return std::fseek(m_file, long(position), SEEK_SET) == 0 && std::ftell(m_file) == long(position);
 }
 
 bool wsFile::truncate(std::uint32_t position)
 {
-    return seek(position) && wsTruncateFile(file_, position);
+    return seek(position) && wsTruncateFile(m_file, position);
 }
 
 bool wsFile::write(const void* buffer, std::uint32_t count)
 {
-    if (file_ == nullptr)
+    if (m_file == nullptr)
         return false;
     if (count == 0)
         return true;
     switchAccess(LastAccess::write);
-    return std::fwrite(buffer, 1, count, file_) == count;
+    return std::fwrite(buffer, 1, count, m_file) == count;
 }
 
 bool wsFile::writeFloat(float value)
@@ -355,14 +363,17 @@ bool wsFile::readLine(char* buffer, std::int32_t bufferSize)
     if (bufferSize < 1)
         return false;
     std::int32_t stored = 0;
-    while (stored < bufferSize) {
+    while (stored < bufferSize)
+    {
         std::uint8_t byte;
-        if (!readByte(byte)) {
+        if (!readByte(byte))
+        {
             buffer[stored] = '\0';
             return false;
         }
         const char c = static_cast<char>(byte);
-        if (c == kLineFeed) {
+        if (c == kLineFeed)
+        {
             buffer[stored] = '\0';
             return true;
         }

@@ -12,7 +12,8 @@
 #include <memory>
 #include <string>
 
-class wsFile : public enFile {
+class wsFile : public enFile
+{
 public:
     // The factory the readers of other subsystems use: nothing is open yet.
     static std::unique_ptr<wsFile> create();
@@ -49,7 +50,7 @@ public:
 
     // Waits until the disk holds what was written (loose files only).
     bool sync();
-    bool isArchiveMember() const { return member_; }
+    bool isArchiveMember() const { return m_member; }
 
     // True when the path does not exist, or exists as a loose file that is not
     // read-only. A path that exists only in the archive cannot be written.
@@ -69,7 +70,12 @@ public:
     static void closeArchive();
 
 private:
-    enum class LastAccess { none, read, write };
+    enum class LastAccess
+    {
+        none,
+        read,
+        write
+    };
 
     bool openLoose(const char* path, bool create, bool readOnly);
     bool openMember(const char* path);
@@ -77,12 +83,12 @@ private:
     // stdio needs a seek between a write and a read on the same stream.
     void switchAccess(LastAccess next);
 
-    std::FILE* file_ = nullptr;
-    LastAccess lastAccess_ = LastAccess::none;
+    std::FILE* m_file = nullptr;
+    LastAccess m_lastAccess = LastAccess::none;
 
-    bool member_ = false;
-    std::uint32_t memberSize_ = 0;     // bytes, uncompressed
-    std::uint32_t memberRead_ = 0;     // bytes read so far
-    std::uint32_t memberCrc_ = 0;      // of the bytes read so far
-    std::uint32_t memberCrcWanted_ = 0;
+    bool m_member = false;
+    std::uint32_t m_memberSize = 0; // bytes, uncompressed
+    std::uint32_t m_memberRead = 0; // bytes read so far
+    std::uint32_t m_memberCrc = 0;  // of the bytes read so far
+    std::uint32_t m_memberCrcWanted = 0;
 };

@@ -16,7 +16,8 @@ TEST(crc32, CheckValueOfTheStandard)
 TEST(crc32, MatchesZlibOnRandomDataAndContinuesAcrossPieces)
 {
     std::mt19937 random(1234);
-    for (std::size_t length : {1u, 7u, 255u, 256u, 1000u, 65537u}) {
+    for (std::size_t length : {1u, 7u, 255u, 256u, 1000u, 65537u})
+    {
         SCOPED_TRACE(length);
         std::vector<unsigned char> data(length);
         for (auto& byte : data)

@@ -32,8 +32,10 @@ TEST(enDataBlock, BorrowPointsAtTheCallersBytes)
 TEST(enDataBlock, SizeZeroOrLessLeavesTheBlockEmpty)
 {
     const char source[] = "abc";
-    for (int size : {0, -1, -100}) {
-        for (bool copy : {true, false}) {
+    for (int size : {0, -1, -100})
+    {
+        for (bool copy : {true, false})
+        {
             SCOPED_TRACE(testing::Message() << "size " << size << " copy " << copy);
             enDataBlock block;
             block.assign(source, 3, true); // an owned block first, released by the assign

@@ -7,7 +7,9 @@
 using fileTest::writeAll;
 namespace fs = std::filesystem;
 
-class enFilePathTest : public fileTest::TempFolder {};
+class enFilePathTest : public fileTest::TempFolder
+{
+};
 
 TEST_F(enFilePathTest, FindsEachComponentWhateverItsCase)
 {
@@ -16,11 +18,10 @@ TEST_F(enFilePathTest, FindsEachComponentWhateverItsCase)
 
     EXPECT_EQ(enFilePath::toHost("datagame\\game.xml"), "DataGame/Game.XML");
     EXPECT_EQ(enFilePath::toHost("DATAGAME/GAME.xml"), "DataGame/Game.XML");
-    EXPECT_EQ(enFilePath::toHost("DataScene\\frontendscreens\\MAIN.XML"),
-              "datascene/FrontendScreens/Main.xml");
+    EXPECT_EQ(enFilePath::toHost("DataScene\\frontendscreens\\MAIN.XML"), "datascene/FrontendScreens/Main.xml");
     // Absolute, with the working folder's own case and doubled separators.
-    const std::string absolute = root_.string() + "\\\\DATAGAME\\game.xml";
-    EXPECT_EQ(enFilePath::toHost(absolute), root_.string() + "/DataGame/Game.XML");
+    const std::string absolute = m_root.string() + "\\\\DATAGAME\\game.xml";
+    EXPECT_EQ(enFilePath::toHost(absolute), m_root.string() + "/DataGame/Game.XML");
 }
 
 TEST_F(enFilePathTest, ExactMatchWinsOverOtherCases)
@@ -50,7 +51,8 @@ TEST_F(enFilePathTest, DotComponentsAreKept)
 
 TEST(enFilePath, SafeDataNames)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         bool safe;
     };
@@ -72,7 +74,8 @@ TEST(enFilePath, SafeDataNames)
         {"c:relative", false},
         {nullptr, false},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name ? c.name : "(null)");
         EXPECT_EQ(enFilePath::isSafeDataName(c.name), c.safe);
     }

@@ -11,13 +11,13 @@ using fileTest::readAll;
 using fileTest::writeAll;
 namespace fs = std::filesystem;
 
-class enFileUtilTest : public fileTest::TempFolder {
+class enFileUtilTest : public fileTest::TempFolder
+{
 protected:
     static bool save(const char* path, const char* backup, const std::string& content)
     {
-        return writeFileSafely(path, backup, [&](enFile& file) {
-            return file.write(content.data(), std::uint32_t(content.size()));
-        });
+        return writeFileSafely(path, backup,
+                               [&](enFile& file) { return file.write(content.data(), std::uint32_t(content.size())); });
     }
 
     static std::vector<std::string> folderEntries(const fs::path& folder)
@@ -35,10 +35,12 @@ TEST_F(enFileUtilTest, ASaveFailingHalfWayKeepsTheTargetAndTheBackup)
     writeAll("DataGame/options.xml", "previous good options");
     writeAll("DataGame/options.xml#", "older backup");
 
-    const bool saved = writeFileSafely("datagame\\options.xml", "datagame\\options.xml#", [](enFile& file) {
-        // Half the new content reaches the disk, then the disk is full.
-        return file.write("<Game new", 9) && false;
-    });
+    const bool saved = writeFileSafely("datagame\\options.xml", "datagame\\options.xml#",
+                                       [](enFile& file)
+                                       {
+                                           // Half the new content reaches the disk, then the disk is full.
+                                           return file.write("<Game new", 9) && false;
+                                       });
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(readAll("DataGame/options.xml"), "previous good options");
@@ -76,9 +78,9 @@ TEST_F(enFileUtilTest, ASaveThatCannotBeginLeavesEverythingAsItWas)
     wsFile::closeArchive();
     ASSERT_TRUE(wsFile::openArchive());
 
-    EXPECT_FALSE(save("datagame/locked.xml", "datagame/locked.xml#", "new"));        // read-only
-    EXPECT_FALSE(save("datagame/archived.xml", "datagame/archived.xml#", "new"));    // no backup possible
-    EXPECT_FALSE(save("datamissing/file.xml", "datamissing/file.xml#", "new"));      // no folder
+    EXPECT_FALSE(save("datagame/locked.xml", "datagame/locked.xml#", "new"));     // read-only
+    EXPECT_FALSE(save("datagame/archived.xml", "datagame/archived.xml#", "new")); // no backup possible
+    EXPECT_FALSE(save("datamissing/file.xml", "datamissing/file.xml#", "new"));   // no folder
     EXPECT_EQ(readAll("DataGame/locked.xml"), "locked");
     EXPECT_EQ(folderEntries("DataGame"), std::vector<std::string>{"locked.xml"});
 }

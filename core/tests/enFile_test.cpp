@@ -11,8 +11,8 @@
 using fileTest::readAll;
 using fileTest::writeAll;
 
-namespace {
-
+namespace
+{
 std::string bytes(std::initializer_list<int> values)
 {
     std::string out;
@@ -21,13 +21,13 @@ std::string bytes(std::initializer_list<int> values)
     return out;
 }
 
-} // namespace
+}
 
-class enFileTest : public fileTest::TempFolder {
+class enFileTest : public fileTest::TempFolder
+{
 protected:
     // Writes with a fresh file, then returns what is on disk.
-    template <typename Write>
-    std::string written(Write write)
+    template <typename Write> std::string written(Write write)
     {
         wsFile file;
         EXPECT_TRUE(file.open("out.bin", true, false));
@@ -39,11 +39,11 @@ protected:
     wsFile& reader(const std::string& content)
     {
         writeAll("in.bin", content);
-        EXPECT_TRUE(in_.open("in.bin", false, true));
-        return in_;
+        EXPECT_TRUE(m_in.open("in.bin", false, true));
+        return m_in;
     }
 
-    wsFile in_;
+    wsFile m_in;
 };
 
 TEST_F(enFileTest, ChunkHeaderIsLittleEndianAndRoundTrips)
@@ -68,30 +68,35 @@ TEST_F(enFileTest, ChunkHeaderIsLittleEndianAndRoundTrips)
 
 TEST_F(enFileTest, EndChunkPatchesTheSizeOfWhatFollowedTheHeader)
 {
-    const std::string disk = written([](enFile& f) {
-        EXPECT_TRUE(f.write("pre", 3));
-        EXPECT_TRUE(f.beginChunk(5, 1));
-        EXPECT_TRUE(f.writeInt(42));
-        EXPECT_TRUE(f.writeString("abc"));
-        EXPECT_TRUE(f.endChunk());
-        EXPECT_EQ(f.tell(), 3u + 8 + 4 + 5); // back at the end
-        EXPECT_TRUE(f.write("!", 1));
-    });
+    const std::string disk = written(
+        [](enFile& f)
+        {
+            EXPECT_TRUE(f.write("pre", 3));
+            EXPECT_TRUE(f.beginChunk(5, 1));
+            EXPECT_TRUE(f.writeInt(42));
+            EXPECT_TRUE(f.writeString("abc"));
+            EXPECT_TRUE(f.endChunk());
+            EXPECT_EQ(f.tell(), 3u + 8 + 4 + 5); // back at the end
+            EXPECT_TRUE(f.write("!", 1));
+        });
     EXPECT_EQ(disk, "pre" + bytes({5, 0, 1, 0, 9, 0, 0, 0, 42, 0, 0, 0, 3, 0}) + "abc!");
 }
 
 TEST_F(enFileTest, EndChunkWithoutABegunChunkFails)
 {
-    const std::string disk = written([](enFile& f) {
-        EXPECT_TRUE(f.write("data", 4));
-        EXPECT_FALSE(f.endChunk());
-    });
+    const std::string disk = written(
+        [](enFile& f)
+        {
+            EXPECT_TRUE(f.write("data", 4));
+            EXPECT_FALSE(f.endChunk());
+        });
     EXPECT_EQ(disk, "data");
 }
 
 TEST_F(enFileTest, ReadStringAcceptsOnlyLengthsBelowTheBufferSize)
 {
-    struct Case {
+    struct Case
+    {
         const char* edge;
         std::string stored;
         bool accepted;
@@ -104,13 +109,15 @@ TEST_F(enFileTest, ReadStringAcceptsOnlyLengthsBelowTheBufferSize)
         {"bytes cut short", bytes({5, 0}) + "abc", false},
         {"length cut short", bytes({5}), false},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.edge);
         char buffer[10];
         std::memset(buffer, '#', sizeof buffer);
         const bool accepted = reader(c.stored).readString(buffer, sizeof buffer);
         EXPECT_EQ(accepted, c.accepted);
-        if (accepted) {
+        if (accepted)
+        {
             EXPECT_EQ(std::string(buffer), c.stored.substr(2));
         }
     }
@@ -119,12 +126,14 @@ TEST_F(enFileTest, ReadStringAcceptsOnlyLengthsBelowTheBufferSize)
 TEST_F(enFileTest, WriteStringRoundTripsAndRefusesWhatTheLengthCannotHold)
 {
     const std::string longest(enFile::kMaxStringLength, 'x');
-    const std::string disk = written([&](enFile& f) {
-        EXPECT_TRUE(f.writeString("hello"));
-        EXPECT_TRUE(f.writeString(""));
-        EXPECT_TRUE(f.writeString(longest.c_str()));
-        EXPECT_FALSE(f.writeString((longest + "x").c_str()));
-    });
+    const std::string disk = written(
+        [&](enFile& f)
+        {
+            EXPECT_TRUE(f.writeString("hello"));
+            EXPECT_TRUE(f.writeString(""));
+            EXPECT_TRUE(f.writeString(longest.c_str()));
+            EXPECT_FALSE(f.writeString((longest + "x").c_str()));
+        });
     EXPECT_EQ(disk.substr(0, 9), bytes({5, 0}) + "hello" + bytes({0, 0}));
 
     enFile& f = reader(disk);
@@ -140,10 +149,12 @@ TEST_F(enFileTest, WriteStringRoundTripsAndRefusesWhatTheLengthCannotHold)
 
 TEST_F(enFileTest, NumbersMoveAsLittleEndianBytes)
 {
-    const std::string disk = written([](enFile& f) {
-        EXPECT_TRUE(f.writeInt(-2));
-        EXPECT_TRUE(f.writeFloat(1.5f));
-    });
+    const std::string disk = written(
+        [](enFile& f)
+        {
+            EXPECT_TRUE(f.writeInt(-2));
+            EXPECT_TRUE(f.writeFloat(1.5f));
+        });
     EXPECT_EQ(disk, bytes({0xFE, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0xC0, 0x3F}));
 
     enFile& f = reader(disk);
@@ -159,13 +170,15 @@ TEST_F(enFileTest, NumbersMoveAsLittleEndianBytes)
 TEST_F(enFileTest, PrintfIndentsAndWritesLongTextsWhole)
 {
     const std::string longText(5000, 'y');
-    const std::string disk = written([&](enFile& f) {
-        EXPECT_TRUE(f.printf("<%s>\n", "top"));
-        f.setIndent(2);
-        EXPECT_TRUE(f.printf("%d %s\n", 7, "seven"));
-        f.setIndent(1);
-        EXPECT_TRUE(f.printf("%s", longText.c_str()));
-    });
+    const std::string disk = written(
+        [&](enFile& f)
+        {
+            EXPECT_TRUE(f.printf("<%s>\n", "top"));
+            f.setIndent(2);
+            EXPECT_TRUE(f.printf("%d %s\n", 7, "seven"));
+            f.setIndent(1);
+            EXPECT_TRUE(f.printf("%s", longText.c_str()));
+        });
     EXPECT_EQ(disk, "<top>\n    7 seven\n  " + longText);
 }
 

@@ -17,11 +17,12 @@
 #include <string>
 #include <vector>
 
-namespace fileTest {
-
+namespace fileTest
+{
 namespace fs = std::filesystem;
 
-struct ZipMember {
+struct ZipMember
+{
     std::string name;
     std::string bytes;
     bool compressed = true;
@@ -46,7 +47,8 @@ inline void writeZip(const fs::path& path, const std::vector<ZipMember>& members
 {
     zipFile zip = zipOpen(path.string().c_str(), APPEND_STATUS_CREATE);
     ASSERT_NE(zip, nullptr);
-    for (const ZipMember& member : members) {
+    for (const ZipMember& member : members)
+    {
         zip_fileinfo info{};
         ASSERT_EQ(zipOpenNewFileInZip(zip, member.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
                                       member.compressed ? Z_DEFLATED : 0, Z_DEFAULT_COMPRESSION),
@@ -59,32 +61,34 @@ inline void writeZip(const fs::path& path, const std::vector<ZipMember>& members
 
 // A fresh temporary folder made the working folder; the data archive is
 // forgotten before and after, so each test opens its own.
-class TempFolder : public ::testing::Test {
+class TempFolder : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         wsFile::closeArchive();
-        previous_ = fs::current_path();
+        m_previous = fs::current_path();
         std::random_device random;
-        for (;;) {
-            root_ = fs::temp_directory_path() / ("korlan-files-" + std::to_string(random()));
-            if (fs::create_directory(root_))
+        for (;;)
+        {
+            m_root = fs::temp_directory_path() / ("korlan-files-" + std::to_string(random()));
+            if (fs::create_directory(m_root))
                 break;
         }
-        fs::current_path(root_);
+        fs::current_path(m_root);
     }
 
     void TearDown() override
     {
         wsFile::closeArchive();
-        fs::current_path(previous_);
+        fs::current_path(m_previous);
         std::error_code error;
-        fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, error);
-        fs::remove_all(root_, error);
+        fs::permissions(m_root, fs::perms::owner_all, fs::perm_options::add, error);
+        fs::remove_all(m_root, error);
     }
 
-    fs::path root_;
-    fs::path previous_;
+    fs::path m_root;
+    fs::path m_previous;
 };
 
 } // namespace fileTest

@@ -17,8 +17,8 @@ using fileTest::writeZip;
 using fileTest::ZipMember;
 namespace fs = std::filesystem;
 
-namespace {
-
+namespace
+{
 // The whole content through an opened file, or "<failed>".
 std::string readWhole(wsFile& file)
 {
@@ -32,9 +32,10 @@ std::string readWhole(const char* path)
     return file.open(path, false, true) ? readWhole(file) : "<not opened>";
 }
 
-} // namespace
+}
 
-class wsFileTest : public fileTest::TempFolder {
+class wsFileTest : public fileTest::TempFolder
+{
 protected:
     void makeArchive(const std::vector<ZipMember>& members)
     {
@@ -53,7 +54,7 @@ TEST_F(wsFileTest, LooseFilesWinAndMissingOnesComeFromTheArchive)
     });
     writeAll("DataGame/Game.XML", "loose game");
 
-    EXPECT_EQ(readWhole((root_.string() + "\\DataScene\\Frontend.xml").c_str()), "archived frontend");
+    EXPECT_EQ(readWhole((m_root.string() + "\\DataScene\\Frontend.xml").c_str()), "archived frontend");
     EXPECT_EQ(readWhole("datagame/OPTIONS.xml"), "archived options");
     EXPECT_EQ(readWhole("datagame\\game.xml"), "loose game");
 
@@ -66,19 +67,21 @@ TEST_F(wsFileTest, LooseFilesWinAndMissingOnesComeFromTheArchive)
 
 TEST_F(wsFileTest, MemberNamesAreCutAtTheFirstRootFolderFound)
 {
-    struct Case {
+    struct Case
+    {
         const char* path;
         int offset;
     };
     const Case cases[] = {
         {"c:/game/datascene/frontend.xml", 8},
-        {"x/datagame/datagx/a.gxm", 11},  // "datagx/" is looked for before "datagame/"
-        {"datagx/datagx/b.gxm", 7},       // the last occurrence
+        {"x/datagame/datagx/a.gxm", 11}, // "datagx/" is looked for before "datagame/"
+        {"datagx/datagx/b.gxm", 7},      // the last occurrence
         {"data/other/c.txt", -1},
         {"datagxx/d.gxm", -1},
         {"datavideo/intro.avi", 0},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(dataRootOffset(c.path), c.offset);
     }
@@ -106,11 +109,13 @@ TEST_F(wsFileTest, OverlongMemberNamesAreLeftOut)
 
 TEST_F(wsFileTest, WithoutUsableArchiveLooseFilesStillOpen)
 {
-    const std::string valid = [] {
+    const std::string valid = []
+    {
         writeZip("valid.zip", {{"datagame/a.xml", std::string(2000, 'a')}});
         return readAll("valid.zip");
     }();
-    struct Case {
+    struct Case
+    {
         const char* edge;
         const char* archiveBytes; // null: no archive at all
         std::string bytes;
@@ -122,7 +127,8 @@ TEST_F(wsFileTest, WithoutUsableArchiveLooseFilesStillOpen)
         {"cut in half", "", valid.substr(0, valid.size() / 2)},
         {"directory record cut", "", valid.substr(0, valid.size() - 10)},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.edge);
         wsFile::closeArchive();
         fs::remove_all("data.vlt");
@@ -225,10 +231,12 @@ TEST_F(wsFileTest, DamagedMembersReadAsFailuresNeverAsData)
     // A member whose recorded size is larger than its data: it ends short.
     {
         std::string cut = good;
-        for (std::size_t at = 0; at + 4 <= cut.size(); ++at) {
+        for (std::size_t at = 0; at + 4 <= cut.size(); ++at)
+        {
             const bool local = cut.compare(at, 4, "PK\x03\x04") == 0;
             const bool central = cut.compare(at, 4, "PK\x01\x02") == 0;
-            if (local || central) {
+            if (local || central)
+            {
                 const std::size_t sizeField = at + (local ? 22 : 24);
                 cut[sizeField + 1] = static_cast<char>(cut[sizeField + 1] + 1); // 256 bytes more
             }
@@ -259,12 +267,14 @@ TEST_F(wsFileTest, RandomlyDamagedArchivesNeverCrash)
     std::mt19937 random(99);
     for (int i = 0; i < 3000; ++i)
         content.push_back(static_cast<char>('a' + random() % 4));
-    writeZip("good.zip", {{"datagame/a.bin", content}, {"datascene/b.xml", "<Scene/>"},
-                          {"datagx/c.gxm", content.substr(100), false}});
+    writeZip(
+        "good.zip",
+        {{"datagame/a.bin", content}, {"datascene/b.xml", "<Scene/>"}, {"datagx/c.gxm", content.substr(100), false}});
     const std::string good = readAll("good.zip");
     const char* paths[] = {"datagame/a.bin", "datascene/b.xml", "datagx/c.gxm"};
 
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 200; ++round)
+    {
         std::string damaged = good;
         const int changes = 1 + int(random() % 8);
         for (int i = 0; i < changes; ++i)
@@ -273,9 +283,11 @@ TEST_F(wsFileTest, RandomlyDamagedArchivesNeverCrash)
             damaged.resize(random() % damaged.size());
         writeAll("data.vlt", damaged);
         wsFile::closeArchive();
-        for (const char* path : paths) {
+        for (const char* path : paths)
+        {
             wsFile file;
-            if (file.open(path, false, true)) {
+            if (file.open(path, false, true))
+            {
                 std::vector<char> buffer(std::min<std::uint32_t>(file.size(), 1u << 20));
                 file.read(buffer.data(), std::uint32_t(buffer.size()));
             }
@@ -312,7 +324,8 @@ TEST_F(wsFileTest, FoldersAndUnreadableFilesDoNotOpen)
     EXPECT_FALSE(file.open("datagame/folder.xml", false, true));
     EXPECT_FALSE(file.open("datagame/folder.xml", true, false));
     EXPECT_FALSE(file.exists("datagame/folder.xml"));
-    if (permissionsBite) {
+    if (permissionsBite)
+    {
         EXPECT_FALSE(file.open("datagame/secret.xml", false, true));
         EXPECT_FALSE(file.exists("datagame/secret.xml"));
     }

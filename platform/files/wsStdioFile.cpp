@@ -12,7 +12,8 @@ bool wsSyncFile(std::FILE* file)
         return false;
     const int fd = fileno(file);
     int result;
-    do {
+    do
+    {
         result = fsync(fd);
     } while (result != 0 && errno == EINTR);
     return result == 0;
