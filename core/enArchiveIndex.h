@@ -1,7 +1,3 @@
-// The directory of the data archive as an ordered map from lower-cased member
-// name to the member's directory position, built by one walk of the zip
-// directory; finding a member then costs one lookup and one record read.
-// Also the rule that turns a game path into the member name looked up.
 #pragma once
 
 #include <minizip/unzip.h>
@@ -12,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+// The directory of the data archive as an ordered map from lower-cased member
+// name to the member's directory position, built by one walk of the zip
+// directory; finding a member then costs one lookup and one record read.
+// Also the rule that turns a game path into the member name looked up.
 class enArchiveIndex
 {
 public:

@@ -1,10 +1,10 @@
-// A run of bytes that a file job either owns (a heap copy it frees) or only
-// borrows from someone else. Empty means no bytes, not owned, size 0. Moving is
-// allowed, copying is not: one block never shares an owned buffer.
 #pragma once
 
 #include <cstdint>
 
+// A run of bytes that a file job either owns (a heap copy it frees) or only
+// borrows from someone else. Empty means no bytes, not owned, size 0. Moving is
+// allowed, copying is not: one block never shares an owned buffer.
 class enDataBlock
 {
 public:

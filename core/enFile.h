@@ -1,11 +1,11 @@
-// The engine's abstract file: open, read, write and seek whole bytes, plus the
-// chunked binary layout (8-byte little-endian headers), length-prefixed texts
-// and indented formatted text built on those operations. Every operation
-// reports failure by its result and never logs; callers log what they need.
 #pragma once
 
 #include <cstdint>
 
+// The engine's abstract file: open, read, write and seek whole bytes, plus the
+// chunked binary layout (8-byte little-endian headers), length-prefixed texts
+// and indented formatted text built on those operations. Every operation
+// reports failure by its result and never logs; callers log what they need.
 class enFile
 {
 public:

@@ -1,12 +1,12 @@
-// The one path layer between the game's Windows-style file names (any case,
-// '\' or '/', often absolute under the working folder) and the host's file
-// system. Lookups cost one stat when the name matches exactly, else one
-// directory scan per component that differs in case. Names are ASCII-folded.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+// The one path layer between the game's Windows-style file names (any case,
+// '\' or '/', often absolute under the working folder) and the host's file
+// system. Lookups cost one stat when the name matches exactly, else one
+// directory scan per component that differs in case. Names are ASCII-folded.
 class enFilePath
 {
 public:

@@ -1,13 +1,14 @@
-// Small whole-file utilities over the path layer: existence-aware modification
-// times (archive members count as newer than any file), copies, deletes, whole
-// text files, and the safe save that never loses the previous good file.
-// Nothing here logs; every failure is the result.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+
+// Small whole-file utilities over the path layer: existence-aware modification
+// times (archive members count as newer than any file), copies, deletes, whole
+// text files, and the safe save that never loses the previous good file.
+// Nothing here logs; every failure is the result.
 
 class enFile;
 

@@ -1,8 +1,3 @@
-// The file layer's one implementation: a loose file found through the path
-// layer, or, for reading, a member of the data archive "data.vlt" in the
-// working folder when no loose file opens. Members are read-only and cannot
-// seek. One archive member is open at a time, program-wide: opening another
-// one closes the first file's member. Main thread only; nothing is logged.
 #pragma once
 
 #include "core/enFile.h"
@@ -10,8 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <string>
 
+// The file layer's one implementation: a loose file found through the path
+// layer, or, for reading, a member of the data archive "data.vlt" in the
+// working folder when no loose file opens. Members are read-only and cannot
+// seek. One archive member is open at a time, program-wide: opening another
+// one closes the first file's member. Main thread only; nothing is logged.
 class wsFile : public enFile
 {
 public:

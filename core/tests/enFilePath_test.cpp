@@ -26,12 +26,13 @@ TEST_F(enFilePathTest, FindsEachComponentWhateverItsCase)
 
 TEST_F(enFilePathTest, ExactMatchWinsOverOtherCases)
 {
-    writeAll("Dir/file.txt", "lower");
-    writeAll("Dir/FILE.TXT", "upper");
-    writeAll("Dir/File.txt", "mixed");
+    for (const char* name : {"file.txt", "FILE.TXT", "File.txt", "fILE.txt", "file.TXT", "FiLe.TxT"})
+        writeAll(std::string("Dir/") + name, name);
     EXPECT_EQ(enFilePath::toHost("Dir/FILE.TXT"), "Dir/FILE.TXT");
     EXPECT_EQ(enFilePath::toHost("Dir/File.txt"), "Dir/File.txt");
-    // Without an exact match the choice is the same on every file system.
+    EXPECT_EQ(enFilePath::toHost("DIR/file.TXT"), "Dir/file.TXT");
+    // Without an exact match the choice is the same on every file system:
+    // the smallest name, byte by byte.
     EXPECT_EQ(enFilePath::toHost("dir/fIlE.tXt"), "Dir/FILE.TXT");
 }
 
