@@ -187,7 +187,7 @@ bool wsFile::openMember(const char* path)
 {
     Archive& shared = archive();
     const std::string name = enArchiveIndex::memberName(path);
-    if (name.empty())
+    if (name.empty() || !shared.index->contains(name))
         return false;
     // One member reader for the whole archive: the previous holder loses it.
     if (shared.memberOwner != nullptr)
