@@ -307,9 +307,11 @@ TEST_F(wsFileTest, OpeningASecondMemberClosesTheFirst)
     char buffer[3];
     EXPECT_FALSE(first.read(buffer, 3));
     EXPECT_EQ(readWhole(second), "two");
-    // exists() looks a member up without taking the reader away.
+    // exists() and a failed lookup leave the reader alone.
     ASSERT_TRUE(first.open("datagame/one.xml", false, true));
     EXPECT_TRUE(second.exists("datagame/two.xml"));
+    EXPECT_FALSE(second.open("datagame/three.xml", false, true));
+    EXPECT_TRUE(first.isOpen());
     EXPECT_EQ(readWhole(first), "one");
 }
 
