@@ -10,8 +10,10 @@ constexpr const char* kAnyClass = "unspecified";
 
 enBroker& enBroker::instance()
 {
-    static enBroker broker;
-    return broker;
+    // Never destroyed: parameter sets in it must not outlive, at exit, the
+    // objects their destructors may reach.
+    static enBroker* const broker = new enBroker;
+    return *broker;
 }
 
 enBroker::~enBroker()
