@@ -1,12 +1,9 @@
-// Korlan: the game program.
-#include "core/enLog.h"
-#include "core/enStderrWriter.h"
+// Korlan: the game program. The parts built apart from the framework are
+// installed into wsSubsystems here, before the entry runs; a part not yet
+// installed runs in its absent form.
+#include "framework/wsEntryPoint.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    enStderrWriter stderrSink;
-    enLog::setSink(&stderrSink);
-    logPrintf("Korlan: started\n");
-    enLog::setSink(nullptr);
-    return 0;
+    return wsEntryPoint::run(argc, argv);
 }
