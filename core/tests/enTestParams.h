@@ -1,14 +1,13 @@
 #pragma once
 
+#include "core/enParamNode.h"
 #include "core/enParams.h"
 #include "core/enXmlElement.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 // For tests: two small parameter sets. enTestParams writes its one Int
-// parameter "Speed" into a "Params" element and counts its
+// parameter "Speed" as a "Value" child of a "Params" element and counts its
 // living objects, so tests see prototypes and values created and destroyed.
 class enTestParams : public enParams
 {
@@ -23,16 +22,13 @@ public:
     std::unique_ptr<enXmlElement> writeParams() const override
     {
         auto element = std::make_unique<enXmlElement>(enName("Params"));
-        char text[16];
-        std::snprintf(text, sizeof text, "%d", speed);
-        element->addAttribute(enName("Speed"), enName(text));
+        enParamNode(element.get()).setInt("Speed", speed);
         return element;
     }
 
     void readParams(const enXmlElement* element) override
     {
-        if (element != nullptr && element->getAttributeCount() > 0)
-            speed = std::atoi(element->getAttribute(0).value.getText());
+        enParamNode(element).getInt("Speed", speed);
     }
 
     int speed = 7;
