@@ -1,5 +1,7 @@
 #include "framework/enAIList.h"
 
+#include "framework/enEntity.h"
+
 #include <cassert>
 
 enAIList& enAIList::instance()
@@ -29,6 +31,17 @@ const enAI* enAIList::find(enName className) const
             return prototype.get();
     }
     return nullptr;
+}
+
+bool enAIList::createInSlot(enEntity& entity, int slot, enName className, const enXmlElement* params) const
+{
+    std::unique_ptr<enAI> behaviour = create(className);
+    if (!behaviour)
+        return false;
+    if (params != nullptr)
+        behaviour->readParams(&entity, *params);
+    entity.setAI(slot, std::move(behaviour));
+    return true;
 }
 
 void enAIList::clear()

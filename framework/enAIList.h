@@ -21,6 +21,11 @@ public:
     std::unique_ptr<enAI> create(enName className) const;
     // The prototype itself, to ask for its default parameters; none when unknown.
     const enAI* find(enName className) const;
+    // Makes a behaviour of the class for an entity slot: reads the
+    // parameters when there is an element, then puts it into the slot,
+    // which starts it. An unknown class leaves the slot as it was, without
+    // a message; the result says whether a behaviour was made.
+    bool createInSlot(enEntity& entity, int slot, enName className, const enXmlElement* params) const;
     // Destroys every prototype; the array keeps its storage.
     void clear();
 
