@@ -14,12 +14,12 @@
 // the index of its entry, so access costs one index and no text work. Every
 // per-entry operation first makes the entry exist, so reading never fails:
 // a missing or differently typed entry reads as the type's default.
-// References into entries stay valid until clear() (entries never move when
-// the store grows). No lock: main thread only.
+// Entries never move when the store grows, so a reference to a value stays
+// valid until that entry changes type or is cleared. No lock: main thread only.
 class enBroker
 {
 public:
-    // The program's broker, made empty on first use.
+    // The program's broker, made empty on first use and never destroyed.
     static enBroker& instance();
 
     enBroker() = default;
@@ -94,6 +94,8 @@ public:
     // of the old save file, in any capitals, to the new one.
     void renameSaveFile(enName oldName, enName newName);
     const std::vector<enName>& getSaveFiles() const { return m_saveFiles; }
+    // Save-file names are the same when their texts are, in any capitals.
+    static bool isSameSaveFile(enName a, enName b);
 
     // The built-in values of a new world.
     void setDefaults();

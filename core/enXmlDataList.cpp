@@ -4,8 +4,9 @@
 
 enXmlDataList& enXmlDataList::instance()
 {
-    static enXmlDataList registry;
-    return registry;
+    // Never destroyed, like the broker: prototypes stay valid during exit.
+    static enXmlDataList* const registry = new enXmlDataList;
+    return *registry;
 }
 
 void enXmlDataList::add(std::unique_ptr<enParams> prototype)

@@ -12,7 +12,7 @@
 class enXmlDataList
 {
 public:
-    // Made empty on first use.
+    // Made empty on first use and never destroyed.
     static enXmlDataList& instance();
 
     void add(std::unique_ptr<enParams> prototype);

@@ -30,6 +30,8 @@ public:
     // (which would end the value) or a line feed (which the writer turns into
     // a line end and indentation), and after kMaxTokenLength bytes.
     static std::size_t readableLength(const char* text);
+    // Whether the whole text reads back as written.
+    static bool readsBack(const char* text) { return text[readableLength(text)] == '\0'; }
 
 private:
     static bool isBlank(char c) { return static_cast<signed char>(c) <= ' '; }

@@ -95,11 +95,6 @@ bool parseInt(const char* text, std::int32_t& value)
     value = static_cast<std::int32_t>(parsed < kLow ? kLow : parsed > kHigh ? kHigh : parsed);
     return true;
 }
-
-bool fitsReadably(const char* text)
-{
-    return text[enXmlScanner::readableLength(text)] == '\0';
-}
 }
 
 // ---------------------------------------------------------------- writing
@@ -159,14 +154,14 @@ enName enXmlValueCodec::formatNumbers(const float* values, int count, const char
 enName enXmlValueCodec::readable(enName text)
 {
     const char* whole = text.getText();
-    return whole == nullptr || fitsReadably(whole) ? text : cut(whole);
+    return whole == nullptr || enXmlScanner::readsBack(whole) ? text : cut(whole);
 }
 
 enName enXmlValueCodec::readable(const char* text)
 {
     if (text == nullptr)
         text = "";
-    return fitsReadably(text) ? enName(text) : cut(text);
+    return enXmlScanner::readsBack(text) ? enName(text) : cut(text);
 }
 
 enName enXmlValueCodec::cut(const char* text)
