@@ -6,6 +6,7 @@
 #include "core/enLog.h"
 #include "core/enServiceSlot.h"
 #include "core/enTickCounterList.h"
+#include "framework/enEntityManager.h"
 #include "framework/wsMessagePump.h"
 #include "framework/wsSubsystems.h"
 #include "platform/win32/QuitRequest.h"
@@ -286,7 +287,7 @@ void wsApplication::setNoDrawCount(std::int32_t count)
 
 bool wsApplication::isPaused()
 {
-    return wsSubsystems::instance().game().isPaused();
+    return enEntityManager::instance().isPaused();
 }
 
 void wsApplication::drawFrame(float factor)

@@ -7,7 +7,7 @@
 // What the application asks of the game files, the game hook and the scene
 // manager: set-up's save groups, game start and start scene, the hook's
 // shut-down, its wishes and title; the three services around the entity
-// tick, the no-draw count, the pause and the draw order of a view. This base
+// tick and the no-draw count. This base
 // is the absent game: no files, the hook's own answers (menus and debug
 // window wanted, title "Korlan", start accepted once the broker has its
 // defaults), and a step that only advances the tick counters so the loop
@@ -36,9 +36,6 @@ public:
     // Steps whose frame is not drawn, after a scene load.
     virtual std::int32_t noDrawCount() { return m_noDraw; }
     virtual void setNoDrawCount(std::int32_t count) { m_noDraw = count; }
-    virtual bool isPaused() { return false; }
-    // The entities of a view in draw order, handed to the renderer.
-    virtual void drawView(int /*view*/, bool /*firstView*/) {}
 
 private:
     std::int32_t m_noDraw = 0;

@@ -4,6 +4,7 @@
 #include "core/enCameraManager.h"
 #include "core/enHardwareServices.h"
 #include "core/enLog.h"
+#include "framework/enEntityManager.h"
 #include "framework/wsSubsystems.h"
 
 namespace
@@ -100,7 +101,7 @@ void wsRenderHost::drawFrame(float factor)
     enCameraManager& cameras = enCameraManager::instance();
     const int views = cameras.getCamerasInUse();
     enHardware& renderer = enHardwareServices::instance().getRenderer();
-    wsGameServices& game = wsSubsystems::instance().game();
+    enEntitySorter& sorter = enEntityManager::instance().getSorter();
 
     renderer.beginFrame(factor);
     for (int view = 0; view < views; ++view)
@@ -110,7 +111,7 @@ void wsRenderHost::drawFrame(float factor)
         renderer.setCamera(&camera);
         setViewport(camera, viewRect(views, view, client.width, client.height));
         renderer.applyView();
-        game.drawView(view, view == 0);
+        sorter.drawView(view, view == 0);
         renderer.endView();
     }
     enCamera& first = cameras.getCamera(0);

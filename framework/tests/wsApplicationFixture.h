@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/enBroker.h"
+#include "core/enHardwareServices.h"
 #include "core/enLog.h"
 #include "core/enServiceSlot.h"
 #include "core/enTickCounterList.h"
@@ -235,19 +236,24 @@ public:
     }
     void tickEntities() override { m_trace.push_back("entities ticked"); }
     void postStepServices() override { m_trace.push_back("post-step services"); }
-    void drawView(int view, bool firstView) override
-    {
-        m_trace.push_back("draw view " + std::to_string(view) + (firstView ? " first" : ""));
-        if (onDraw)
-            onDraw();
-    }
 
     bool startResult = true;
     std::function<void()> onStep;
-    std::function<void()> onDraw;
 
 private:
     Trace& m_trace;
+};
+
+// A renderer that only tells the test that a frame was drawn.
+class FrameRenderer : public enHardware
+{
+public:
+    void endFrame() override
+    {
+        if (onFrame)
+            onFrame();
+    }
+    std::function<void()> onFrame;
 };
 
 // Every part, tracing into one list; each start can be made to fail.
@@ -417,7 +423,8 @@ protected:
         enTickCounterList::instance().resetAll();
         parts.install();
         // Each frame takes 1/30 s; a loop that never ends stops after a while instead of hanging the test.
-        parts.game.onDraw = [this] {
+        enHardwareServices::instance().install(&renderer, nullptr);
+        renderer.onFrame = [this] {
             clock.advance(20);
             if (++frames == kFrameLimit)
                 enBroker::instance().setBool(enName("Game/Quit"), true);
@@ -428,6 +435,7 @@ protected:
     ~ApplicationTest() override
     {
         application.reset();
+        enHardwareServices::instance().restoreDefaults();
         enLog::setSink(nullptr);
         wsSubsystems::instance().restoreDefaults();
         enBroker::instance().clear();
@@ -449,6 +457,7 @@ protected:
     win32::TestClock clock{600};
     win32::DebugOutputRecorder debugOutput; // the log's forwarder writes here, not to standard error
     Parts parts;
+    FrameRenderer renderer;
     std::unique_ptr<wsApplication> application;
     int frames = 0;
 

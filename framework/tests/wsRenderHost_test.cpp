@@ -2,6 +2,8 @@
 
 #include "core/enCameraManager.h"
 #include "core/enHardwareServices.h"
+#include "framework/enEntity.h"
+#include "framework/enEntityManager.h"
 #include "framework/tests/wsApplicationFixture.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +43,10 @@ public:
                           std::to_string(m_camera->viewportTop) + " " + std::to_string(m_camera->viewportWidth) +
                           "x" + std::to_string(m_camera->viewportHeight));
     }
+    void drawEntity(enEntity*, bool firstView) override
+    {
+        m_trace.push_back(firstView ? "entity, first view" : "entity");
+    }
     void endView() override { m_trace.push_back("end view"); }
     void endFrame() override { m_trace.push_back("end frame"); }
 
@@ -52,11 +58,10 @@ private:
 class RenderHostTest : public ApplicationTest
 {
 protected:
-    RenderHostTest() : renderer(parts.trace)
+    RenderHostTest() : traceRenderer(parts.trace)
     {
-        enHardwareServices::instance().install(&renderer, nullptr);
+        enHardwareServices::instance().install(&traceRenderer, nullptr);
         enCameraManager::instance().reset();
-        parts.game.onDraw = nullptr;
     }
     ~RenderHostTest() override
     {
@@ -73,7 +78,7 @@ protected:
         parts.trace.clear();
     }
 
-    TraceRenderer renderer;
+    TraceRenderer traceRenderer;
     wsRenderHost host;
 };
 
@@ -106,18 +111,23 @@ TEST_F(RenderHostTest, FrameDrawsEachViewThenCameraZeroOverTheWholeWindow)
 {
     start();
     enCameraManager::instance().setCamerasInUse(2);
+    new enEntity; // the manager owns it
+    enEntityManager::instance().tick();
     host.drawFrame(0.25f);
+    enEntityManager::instance().clear();
     EXPECT_EQ(parts.trace, (Trace{
                                "begin frame 0.250000",
                                "begin view",
                                "camera 0",
                                "apply 0,0 640x238",
-                               "draw view 0 first",
+                               "camera 0", // the sorter's, before the view's entities
+                               "entity, first view",
                                "end view",
                                "begin view",
                                "camera 1",
                                "apply 0,240 640x238",
-                               "draw view 1",
+                               "camera 1",
+                               "entity",
                                "end view",
                                "camera 0",
                                "apply 0,0 640x480",
