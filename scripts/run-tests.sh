@@ -7,8 +7,9 @@ cd "$root"
 
 scripts/install-deps.sh
 
+# At most 4 jobs by default: the machine may be shared. KORLAN_JOBS overrides.
+jobs="${KORLAN_JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}"
 build="${KORLAN_TEST_BUILD_DIR:-build-tests}"
-jobs="$(nproc)"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORLAN_TESTS=ON -DKORLAN_SANITIZE=ON
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

@@ -1,0 +1,74 @@
+#include "core/enDataFolders.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace
+{
+constexpr const char* kGxFolderName = "datagx\\";
+
+enString folderPath(const char* workingDirectory, const char* folder)
+{
+    enString path(workingDirectory);
+    path.append("\\");
+    path.append(folder);
+    return path;
+}
+}
+
+enDataFolders& enDataFolders::instance()
+{
+    static enDataFolders* const folders = [] {
+        std::error_code error;
+        const std::string directory = std::filesystem::current_path(error).string();
+        return new enDataFolders(directory.c_str());
+    }();
+    return *folders;
+}
+
+enDataFolders::enDataFolders(const char* workingDirectory)
+    : m_root(folderPath(workingDirectory, ""))
+    , m_audio(folderPath(workingDirectory, "dataaudio\\"))
+    , m_video(folderPath(workingDirectory, "datavideo\\"))
+    , m_game(folderPath(workingDirectory, "datagame\\"))
+    , m_gx(folderPath(workingDirectory, kGxFolderName))
+    , m_scene(folderPath(workingDirectory, "datascene\\"))
+{
+}
+
+enDataFolders::~enDataFolders() = default;
+
+const char* enDataFolders::getRootPath() const
+{
+    return m_root.getText();
+}
+
+const char* enDataFolders::getAudioPath() const
+{
+    return m_audio.getText();
+}
+
+const char* enDataFolders::getVideoPath() const
+{
+    return m_video.getText();
+}
+
+const char* enDataFolders::getGamePath() const
+{
+    return m_game.getText();
+}
+
+const char* enDataFolders::getGxFolderName() const
+{
+    return kGxFolderName;
+}
+
+const char* enDataFolders::getGxPath() const
+{
+    return m_gx.getText();
+}
+
+const char* enDataFolders::getScenePath() const
+{
+    return m_scene.getText();
+}

@@ -1,0 +1,36 @@
+#include "core/enName.h"
+
+#include "core/enDataFolders.h"
+#include "core/enNameManager.h"
+#include "core/enString.h"
+
+#include <cstring>
+
+enName::enName(const char* text)
+    : m_id(enNameManager::instance().getId(text))
+{
+}
+
+const char* enName::getText() const
+{
+    return enNameManager::instance().getText(m_id);
+}
+
+void enName::setFromPath(const char* path)
+{
+    if (path == nullptr || std::strcmp(path, "Null") == 0)
+    {
+        m_id = 0;
+        return;
+    }
+
+    enString name(path);
+    name.toLower();
+    name.replaceChar('/', '\\');
+    const char* folder = enDataFolders::instance().getGxFolderName();
+    const int at = name.find(folder);
+    if (at >= 0)
+        name.erase(0, at + static_cast<int>(std::strlen(folder)));
+    name.stripExtension();
+    m_id = enNameManager::instance().getId(name.getText());
+}

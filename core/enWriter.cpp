@@ -1,0 +1,3 @@
+#include "core/enWriter.h"
+
+enWriter::~enWriter() = default;
