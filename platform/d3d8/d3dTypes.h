@@ -9,8 +9,11 @@
 #include "platform/d3d8/d3dFormat.h"
 
 // The window a device presents into: the handle of the window system in use,
-// opaque to the graphics interface.
-using d3dWindow = void*;
+// opaque to the graphics interface. None is 0.
+enum class d3dWindow : std::uintptr_t
+{
+    None = 0
+};
 
 // Interface version the program was written for; d3dCreateSystem refuses others.
 constexpr std::uint32_t d3dSdkVersion = 120;
@@ -137,7 +140,7 @@ struct d3dPresentParameters
     std::uint32_t backBufferCount = 0;
     std::uint32_t multiSampleType = 0; // 0 = none
     d3dSwapEffect swapEffect = d3dSwapEffect::Discard;
-    d3dWindow deviceWindow = nullptr;
+    d3dWindow deviceWindow = d3dWindow::None;
     bool windowed = false;
     bool enableAutoDepthStencil = false;
     d3dFormat autoDepthStencilFormat = d3dFormat::Unknown;

@@ -44,7 +44,7 @@ protected:
         p.backBufferFormat = d3dFormat::X8R8G8B8;
         p.backBufferCount = 1;
         p.windowed = true;
-        ASSERT_EQ(system->createDevice(0, d3dDeviceType::Hardware, nullptr, d3dCreate::SoftwareVertexProcessing, p,
+        ASSERT_EQ(system->createDevice(0, d3dDeviceType::Hardware, d3dWindow::None, d3dCreate::SoftwareVertexProcessing, p,
                                        device),
                   d3dError::Ok);
         headless = d3dHeadlessDevice::from(device.get());
@@ -368,7 +368,7 @@ TEST_F(StateCache, FailedDeviceCallIsReturnedAndTheCacheKeepsTheNewValue)
     makeCache();
     d3dRef<d3dDevice> other;
     d3dPresentParameters p = headless->presentParameters();
-    ASSERT_EQ(system->createDevice(0, d3dDeviceType::Reference, nullptr, d3dCreate::SoftwareVertexProcessing, p,
+    ASSERT_EQ(system->createDevice(0, d3dDeviceType::Reference, d3dWindow::None, d3dCreate::SoftwareVertexProcessing, p,
                                    other),
               d3dError::Ok);
     d3dRef<d3dTexture> foreign;

@@ -12,5 +12,5 @@ public:
     d3dWindow window() const { return m_window; }
 
 private:
-    d3dWindow m_window = nullptr;
+    d3dWindow m_window = d3dWindow::None;
 };

@@ -27,7 +27,7 @@ protected:
         parameters.windowed = true;
         parameters.enableAutoDepthStencil = true;
         parameters.autoDepthStencilFormat = d3dFormat::D16;
-        ASSERT_EQ(system->createDevice(0, d3dDeviceType::Hardware, nullptr,
+        ASSERT_EQ(system->createDevice(0, d3dDeviceType::Hardware, d3dWindow::None,
                                        d3dCreate::HardwareVertexProcessing | d3dCreate::Multithreaded, parameters,
                                        device),
                   d3dError::Ok);
@@ -246,7 +246,7 @@ TEST_F(HeadlessDevice, ResourcesOfAnotherDeviceAreRefused)
 {
     d3dRef<d3dSystem> system = d3dCreateSystem(d3dSdkVersion);
     d3dRef<d3dDevice> other;
-    ASSERT_EQ(system->createDevice(0, d3dDeviceType::Reference, nullptr, d3dCreate::SoftwareVertexProcessing,
+    ASSERT_EQ(system->createDevice(0, d3dDeviceType::Reference, d3dWindow::None, d3dCreate::SoftwareVertexProcessing,
                                    parameters, other),
               d3dError::Ok);
     d3dRef<d3dTexture> foreign;

@@ -45,7 +45,7 @@ protected:
     {
         d3dRef<d3dSystem> system = d3dCreateSystem(d3dSdkVersion);
         d3dRef<d3dDevice> device;
-        return system->createDevice(adapter, type, nullptr, flags, p, device);
+        return system->createDevice(adapter, type, d3dWindow::None, flags, p, device);
     }
 };
 
@@ -217,14 +217,14 @@ TEST_F(HeadlessSystem, DeviceRemembersItsCreation)
 {
     d3dRef<d3dSystem> system = d3dCreateSystem(d3dSdkVersion);
     d3dPresentParameters p = windowed();
-    int window = 0;
+    const auto window = static_cast<d3dWindow>(7);
     d3dRef<d3dDevice> device;
-    ASSERT_EQ(system->createDevice(0, d3dDeviceType::Hardware, &window, d3dCreate::SoftwareVertexProcessing, p,
+    ASSERT_EQ(system->createDevice(0, d3dDeviceType::Hardware, window, d3dCreate::SoftwareVertexProcessing, p,
                                    device),
               d3dError::Ok);
     d3dHeadlessDevice* headless = d3dHeadlessDevice::from(device.get());
     ASSERT_NE(headless, nullptr);
-    EXPECT_EQ(headless->focusWindow(), &window);
+    EXPECT_EQ(headless->focusWindow(), window);
     EXPECT_EQ(headless->creation().behaviourFlags, d3dCreate::SoftwareVertexProcessing);
     EXPECT_TRUE(headless->presentParameters().windowed);
 
@@ -240,8 +240,7 @@ TEST_F(HeadlessSystem, OverlayDisplayFailsOnRequest)
 {
     d3dRef<d3dOverlayDisplay> display;
     ASSERT_EQ(d3dCreateOverlayDisplay(display), d3dError::Ok);
-    int window = 0;
-    EXPECT_EQ(display->setNormalCooperation(&window), d3dError::Ok);
+    EXPECT_EQ(display->setNormalCooperation(static_cast<d3dWindow>(3)), d3dError::Ok);
     d3dRef<d3dOverlaySurface> surface;
     EXPECT_EQ(display->createPrimarySurface(surface), d3dError::Ok);
     EXPECT_TRUE(surface);
