@@ -1,5 +1,7 @@
 #include "core/enTickCounter.h"
 
+#include "core/enTickCounterList.h"
+
 namespace
 {
 constexpr std::int32_t kTicksPerMinute = 60 * enTickCounter::kTicksPerSecond;
@@ -8,6 +10,30 @@ constexpr std::int32_t kTicksPerHour = 60 * kTicksPerMinute;
 // Computed in single precision and truncated: 29 ticks show 96 hundredths,
 // not 97, and 30 ticks round up to exactly 100.
 constexpr float kHundredthsPerTick = 3.3333333f;
+}
+
+enTickCounter::enTickCounter() : enTickCounter(enTickCounterList::instance()) {}
+
+enTickCounter::enTickCounter(enTickCounterList& list) : m_list(&list)
+{
+    list.link(this);
+}
+
+enTickCounter::~enTickCounter()
+{
+    m_list->unlink(this);
+}
+
+void enTickCounter::reset()
+{
+    enabled = true;
+    m_count = 0;
+}
+
+void enTickCounter::tick()
+{
+    if (enabled)
+        ++m_count;
 }
 
 enString enTickCounter::formatTime(std::int32_t count)

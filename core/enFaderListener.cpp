@@ -1,0 +1,8 @@
+#include "core/enFaderListener.h"
+
+#include "core/enFader.h"
+
+enFaderListener::~enFaderListener()
+{
+    enFader::forgetListener(this);
+}

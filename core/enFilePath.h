@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The one path layer between the game's Windows-style file names (any case,
+// '\' or '/', often absolute under the working folder) and the host's file
+// system. Lookups cost one stat when the name matches exactly, else one
+// directory scan per component that differs in case. Names are ASCII-folded.
+class enFilePath
+{
+public:
+    // The host path for a game file name: separators become '/', and each
+    // component takes the case of the entry that exists in its folder (an exact
+    // match first). Components that match nothing keep the case given, so a
+    // new file is created as the game names it.
+    static std::string toHost(std::string_view gamePath);
+
+    // True when a name that comes from data, the command line or a peer stays
+    // inside the folder it is appended to: no "..", no leading separator and
+    // no drive letter. The file layer itself opens any path; the callers that
+    // build paths from such names check them here and log their refusal.
+    static bool isSafeDataName(const char* name);
+    static bool isSafeDataName(std::string_view name);
+
+    // ASCII case-insensitive equality (bytes above 127 must match exactly).
+    static bool equalsIgnoringCase(std::string_view a, std::string_view b);
+    static char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+// Small whole-file utilities over the path layer: existence-aware modification
+// times (archive members count as newer than any file), copies, deletes, whole
+// text files, and the safe save that never loses the previous good file.
+// Nothing here logs; every failure is the result.
+
+class enFile;
+
+// Seconds since 1970 (UTC) of a loose file's last change; kMemberModificationTime
+// for a path that exists only in the data archive; 0 for a path found nowhere.
+inline constexpr std::uint32_t kMemberModificationTime = 0x7FFFFFFF;
+std::uint32_t fileModificationTime(const char* path);
+
+// The whole loose file as text, CR LF read as LF; nothing when it cannot be read.
+std::optional<std::string> readTextFile(const char* path);
+
+// Copies a loose source file over the target; a read-only target is refused.
+bool copyFile(const char* target, const char* source);
+// Clears the file's read-only state.
+bool makeFileWritable(const char* path);
+// Puts the source in the target's place in one step: the target is replaced,
+// never deleted first.
+bool replaceFile(const char* target, const char* source);
+bool deleteFile(const char* path);
+
+// Saves a file so that a failure at any point leaves the previous content:
+// writeContents fills a temporary file beside the target, which is flushed to
+// the disk; then, when the target exists (also as an archive member) and a
+// backup path is given, the target is copied over the backup; only then does
+// the temporary file replace the target. False, with the target untouched and
+// the temporary file gone, when any step fails or the target is read-only.
+bool writeFileSafely(const char* path, const char* backupPath, const std::function<bool(enFile&)>& writeContents);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+// The two operations on an open C stdio file that standard C++ lacks: forcing
+// its data to the disk and cutting it at a length. Both flush the stream's
+// buffer first; both give false on any failure (errno is left as set).
+
+// Flushes the stream and waits until the disk holds its data.
+bool wsSyncFile(std::FILE* file);
+
+// Flushes the stream and sets the file's length (the position is unchanged).
+bool wsTruncateFile(std::FILE* file, std::uint64_t length);

@@ -1,0 +1,53 @@
+// A display without a screen: it has a desktop size of its choosing and keeps a
+// list of what it was asked to show, so tests can watch invalidation, painting,
+// scroll-bar drawing and the foreground window, and refuses windows on request
+// so that creation failures can be tested. Not thread-safe beyond what the
+// window system's lock gives its hooks; read it from the thread that drives it.
+#pragma once
+
+#include "platform/win32/DisplayBackend.h"
+
+#include <vector>
+
+namespace win32 {
+
+class HeadlessDisplay final : public DisplayBackend {
+public:
+    static constexpr Size defaultDesktop{1024, 768};
+
+    enum class Event { Created, Refused, Destroyed, Placed, Shown, Hidden, TextChanged, Foreground, Invalidated, Erased, Painted, ScrollBarDrawn };
+    struct Record {
+        Event event;
+        WindowHandle window;
+        friend bool operator==(const Record&, const Record&) = default;
+    };
+
+    explicit HeadlessDisplay(Size desktop = defaultDesktop) : desktop_(desktop) {}
+
+    void setDesktopSize(Size desktop) { desktop_ = desktop; }
+    // The next count windows made fail.
+    void refuseWindows(int count) { refusals_ = count; }
+    const std::vector<Record>& records() const { return records_; }
+    int count(Event event, WindowHandle window) const;
+    void clear() { records_.clear(); }
+
+    Size desktopSize() const override { return desktop_; }
+    bool windowCreated(WindowHandle window) override;
+    void windowDestroyed(WindowHandle window) override { add(Event::Destroyed, window); }
+    void windowPlaced(WindowHandle window, const Rect&) override { add(Event::Placed, window); }
+    void windowShown(WindowHandle window, bool visible) override { add(visible ? Event::Shown : Event::Hidden, window); }
+    void windowTextChanged(WindowHandle window, std::string_view) override { add(Event::TextChanged, window); }
+    void foregroundChanged(WindowHandle window) override { add(Event::Foreground, window); }
+    void invalidated(WindowHandle window, bool erase) override { add(erase ? Event::Erased : Event::Invalidated, window); }
+    void painted(WindowHandle window) override { add(Event::Painted, window); }
+    void scrollBarDrawn(WindowHandle window, ScrollBar, const ScrollState&) override { add(Event::ScrollBarDrawn, window); }
+
+private:
+    void add(Event event, WindowHandle window) { records_.push_back({event, window}); }
+
+    Size desktop_;
+    int refusals_ = 0;
+    std::vector<Record> records_;
+};
+
+}  // namespace win32

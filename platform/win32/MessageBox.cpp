@@ -1,0 +1,83 @@
+#include "platform/win32/MessageBox.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace win32 {
+
+namespace {
+
+std::mutex boxMutex;
+MessageBoxRecorder* currentRecorder = nullptr;
+
+bool offers(MessageBoxButtons buttons, MessageBoxAnswer answer)
+{
+    switch (buttons) {
+    case MessageBoxButtons::Ok:
+        return answer == MessageBoxAnswer::Ok;
+    case MessageBoxButtons::OkCancel:
+        return answer == MessageBoxAnswer::Ok || answer == MessageBoxAnswer::Cancel;
+    case MessageBoxButtons::YesNo:
+        return answer == MessageBoxAnswer::Yes || answer == MessageBoxAnswer::No;
+    case MessageBoxButtons::YesNoCancel:
+        return answer != MessageBoxAnswer::Ok;
+    }
+    return false;
+}
+
+const char* answerName(MessageBoxAnswer answer)
+{
+    switch (answer) {
+    case MessageBoxAnswer::Ok:
+        return "OK";
+    case MessageBoxAnswer::Cancel:
+        return "Cancel";
+    case MessageBoxAnswer::Yes:
+        return "Yes";
+    case MessageBoxAnswer::No:
+        return "No";
+    }
+    return "?";
+}
+
+}  // namespace
+
+MessageBoxAnswer defaultAnswer(MessageBoxButtons buttons)
+{
+    return buttons == MessageBoxButtons::YesNo || buttons == MessageBoxButtons::YesNoCancel ? MessageBoxAnswer::Yes
+                                                                                            : MessageBoxAnswer::Ok;
+}
+
+MessageBoxRecorder::MessageBoxRecorder()
+{
+    std::lock_guard lock(boxMutex);
+    previous_ = currentRecorder;
+    currentRecorder = this;
+}
+
+MessageBoxRecorder::~MessageBoxRecorder()
+{
+    std::lock_guard lock(boxMutex);
+    if (currentRecorder == this)
+        currentRecorder = previous_;
+}
+
+MessageBoxAnswer messageBox(WindowHandle owner, std::string_view text, std::string_view caption,
+                            MessageBoxIcon icon, MessageBoxButtons buttons)
+{
+    std::lock_guard lock(boxMutex);
+    if (MessageBoxRecorder* recorder = currentRecorder) {
+        recorder->requests_.push_back({owner, std::string(text), std::string(caption), icon, buttons});
+        if (!recorder->answers_.empty()) {
+            const MessageBoxAnswer answer = recorder->answers_.front();
+            recorder->answers_.pop_front();
+            return offers(buttons, answer) ? answer : defaultAnswer(buttons);
+        }
+    }
+    const MessageBoxAnswer answer = defaultAnswer(buttons);
+    std::fprintf(stderr, "[message box] %.*s: %.*s [%s]\n", static_cast<int>(caption.size()), caption.data(),
+                 static_cast<int>(text.size()), text.data(), answerName(answer));
+    return answer;
+}
+
+}  // namespace win32

@@ -1,0 +1,56 @@
+// Message boxes that never block: every box is kept by the recorder that is
+// installed (if any), answered from its queue of scripted answers, and otherwise
+// written to standard error and given its default answer (its first button).
+// A real backend can show the box in place of the standard-error line later.
+#pragma once
+
+#include "platform/win32/Types.h"
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace win32 {
+
+enum class MessageBoxButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageBoxIcon { None, Error, Warning, Information, Question };
+enum class MessageBoxAnswer { Ok, Cancel, Yes, No };
+
+struct MessageBoxRequest {
+    WindowHandle owner = WindowHandle::None;
+    std::string text;
+    std::string caption;
+    MessageBoxIcon icon = MessageBoxIcon::None;
+    MessageBoxButtons buttons = MessageBoxButtons::Ok;
+};
+
+MessageBoxAnswer messageBox(WindowHandle owner, std::string_view text, std::string_view caption,
+                            MessageBoxIcon icon = MessageBoxIcon::None,
+                            MessageBoxButtons buttons = MessageBoxButtons::Ok);
+
+MessageBoxAnswer defaultAnswer(MessageBoxButtons buttons);
+
+// Installed while it lives (one at a time; a newer one hides the older until it
+// dies). A scripted answer that is not one of the box's buttons is not used: the
+// box gets its default answer and the scripted answer is dropped.
+class MessageBoxRecorder {
+public:
+    MessageBoxRecorder();
+    ~MessageBoxRecorder();
+    MessageBoxRecorder(const MessageBoxRecorder&) = delete;
+    MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
+
+    void queueAnswer(MessageBoxAnswer answer) { answers_.push_back(answer); }
+    const std::vector<MessageBoxRequest>& requests() const { return requests_; }
+
+private:
+    friend MessageBoxAnswer messageBox(WindowHandle, std::string_view, std::string_view, MessageBoxIcon,
+                                       MessageBoxButtons);
+
+    MessageBoxRecorder* previous_;
+    std::vector<MessageBoxRequest> requests_;
+    std::deque<MessageBoxAnswer> answers_;
+};
+
+}  // namespace win32

@@ -1,0 +1,26 @@
+#include "platform/win32/Thread.h"
+
+#include <system_error>
+
+namespace win32 {
+
+bool Thread::start(std::function<void()> body)
+{
+    if (thread_.joinable() || !body)
+        return false;
+    try {
+        thread_ = std::thread(std::move(body));
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+void Thread::join()
+{
+    // A worker that joins itself would wait forever; it is left to its owner.
+    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id())
+        thread_.join();
+}
+
+}  // namespace win32

@@ -1,0 +1,109 @@
+// The words our Windows stand-in is spoken in: window handles, messages, style
+// bits and the small geometry records windows are described with. Numbers follow
+// the ones the game's code and data were written against (styles are stored in
+// placements, user message ids are sent by the editor), so they keep their meaning.
+#pragma once
+
+#include <cstdint>
+
+namespace win32 {
+
+// A window is named by a value that is never reused, so a handle kept after its
+// window died is detected instead of followed. Zero names no window.
+enum class WindowHandle : std::uint32_t { None = 0 };
+
+using MessageId = std::uint32_t;
+using WParam = std::uintptr_t;  // pointer-sized, as message parameters carry pointers
+using LParam = std::intptr_t;
+using Result = std::intptr_t;
+using WindowProc = Result (*)(WindowHandle window, MessageId message, WParam wParam, LParam lParam);
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct Size {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const Size&, const Size&) = default;
+};
+
+// Right and bottom are exclusive: width = right - left.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+struct Message {
+    WindowHandle window = WindowHandle::None;  // None: a message for the thread itself
+    MessageId id = 0;
+    WParam wParam = 0;
+    LParam lParam = 0;
+};
+
+namespace message {
+inline constexpr MessageId create = 0x0001;         // lParam: const CreateInfo*
+inline constexpr MessageId destroy = 0x0002;
+inline constexpr MessageId size = 0x0005;           // lParam: client width | client height << 16
+inline constexpr MessageId paint = 0x000F;
+inline constexpr MessageId close = 0x0010;
+inline constexpr MessageId quit = 0x0012;           // wParam: exit code
+inline constexpr MessageId keyDown = 0x0100;        // wParam: key code
+inline constexpr MessageId character = 0x0102;      // wParam: character code
+inline constexpr MessageId command = 0x0111;        // low 16 bits of wParam: command id
+inline constexpr MessageId systemCommand = 0x0112;  // wParam: one of systemCommand::
+inline constexpr MessageId user = 0x0400;           // first id free for the program's own use
+}  // namespace message
+
+namespace systemCommand {
+inline constexpr WParam close = 0xF060;  // the system menu's Close, or the caption's close box
+}  // namespace systemCommand
+
+namespace style {
+inline constexpr std::uint32_t overlapped = 0x00000000;
+inline constexpr std::uint32_t popup = 0x80000000;
+inline constexpr std::uint32_t child = 0x40000000;  // placed in its parent's client area
+inline constexpr std::uint32_t visible = 0x10000000;
+inline constexpr std::uint32_t clipSiblings = 0x04000000;
+inline constexpr std::uint32_t clipChildren = 0x02000000;
+inline constexpr std::uint32_t border = 0x00800000;
+inline constexpr std::uint32_t dialogFrame = 0x00400000;
+inline constexpr std::uint32_t caption = border | dialogFrame;
+inline constexpr std::uint32_t vScroll = 0x00200000;
+inline constexpr std::uint32_t hScroll = 0x00100000;
+inline constexpr std::uint32_t systemMenu = 0x00080000;
+inline constexpr std::uint32_t thickFrame = 0x00040000;
+inline constexpr std::uint32_t minimizeBox = 0x00020000;
+inline constexpr std::uint32_t maximizeBox = 0x00010000;
+inline constexpr std::uint32_t overlappedWindow =
+    overlapped | caption | systemMenu | thickFrame | minimizeBox | maximizeBox;
+}  // namespace style
+
+namespace classStyle {
+inline constexpr std::uint32_t vRedraw = 0x0001;  // repaint the whole window when its height changes
+inline constexpr std::uint32_t hRedraw = 0x0002;  // ... when its width changes
+}  // namespace classStyle
+
+// What the creation message carries in its lParam.
+struct CreateInfo {
+    void* createData = nullptr;  // the creator's own record
+    WindowHandle parent = WindowHandle::None;
+    std::uint32_t style = 0;
+    Rect outer;  // as given: relative to the parent's client area for child windows
+};
+
+inline constexpr LParam packSize(int width, int height)
+{
+    return static_cast<LParam>((static_cast<std::uint32_t>(width) & 0xFFFFu) |
+                               ((static_cast<std::uint32_t>(height) & 0xFFFFu) << 16));
+}
+
+}  // namespace win32

@@ -1,0 +1,403 @@
+#include "platform/win32/Window.h"
+
+#include "platform/win32/Message.h"
+#include "platform/win32/internal/WindowSystem.h"
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <utility>
+
+namespace win32 {
+
+namespace {
+
+using internal::WindowRecord;
+using internal::WindowSystem;
+using Lock = std::unique_lock<std::mutex>;
+
+WindowSystem& sys()
+{
+    return WindowSystem::instance();
+}
+
+ScrollState& barOf(WindowRecord& record, ScrollBar bar)
+{
+    return record.bars[bar == ScrollBar::Horizontal ? 0 : 1];
+}
+
+// Reads one field of a live window under the lock; the fallback for a dead one.
+template <typename Read, typename Fallback>
+auto readWindow(WindowHandle window, Read read, Fallback fallback)
+{
+    std::lock_guard lock(sys().mutex);
+    const WindowRecord* record = sys().find(window);
+    return record ? read(*record) : fallback;
+}
+
+}  // namespace
+
+bool registerClass(const WindowClass& windowClass)
+{
+    if (windowClass.name.empty() || !windowClass.procedure)
+        return false;
+    std::lock_guard lock(sys().mutex);
+    const auto [where, added] = sys().classes.try_emplace(
+        std::string(windowClass.name),
+        internal::ClassRecord{windowClass.style, windowClass.procedure, windowClass.cursor, windowClass.background});
+    return added;
+}
+
+WindowHandle createWindow(const WindowDesc& desc)
+{
+    Lock lock(sys().mutex);
+    const auto windowClass = sys().classes.find(std::string(desc.className));
+    if (windowClass == sys().classes.end())
+        return WindowHandle::None;
+    WindowRecord* parent = nullptr;
+    if (desc.parent != WindowHandle::None) {
+        parent = sys().find(desc.parent);
+        if (!parent || parent->destroying)
+            return WindowHandle::None;
+    }
+    if ((desc.style & style::child) && !parent)
+        return WindowHandle::None;
+
+    const WindowHandle window = sys().newHandle();
+    WindowRecord record;
+    record.classStyle = windowClass->second.style;
+    record.procedure = windowClass->second.procedure;
+    record.style = desc.style & ~style::visible;  // shown below, once the window has taken its creation message
+    record.text = std::string(desc.text);
+    record.outer = {desc.x, desc.y, desc.x + std::max(0, desc.width), desc.y + std::max(0, desc.height)};
+    record.parent = desc.parent;
+    record.owner = std::this_thread::get_id();
+    const CreateInfo info{desc.createData, desc.parent, desc.style, record.outer};
+    const WindowProc procedure = record.procedure;
+    if (!sys().display().windowCreated(window))
+        return WindowHandle::None;
+    sys().windows.emplace(static_cast<std::uint32_t>(window), std::move(record));
+    if (parent)
+        parent->children.push_back(window);
+    lock.unlock();
+
+    if (procedure(window, message::create, 0, reinterpret_cast<LParam>(&info)) == -1) {
+        destroyWindow(window);
+        return WindowHandle::None;
+    }
+    if (!isWindow(window))
+        return WindowHandle::None;
+    if (desc.style & style::visible)
+        showWindow(window, true);
+    return window;
+}
+
+bool destroyWindow(WindowHandle window)
+{
+    Lock lock(sys().mutex);
+    WindowRecord* record = sys().find(window);
+    if (!record || record->destroying || record->owner != std::this_thread::get_id())
+        return false;
+    record->destroying = true;
+    const WindowProc procedure = record->procedure;
+    lock.unlock();
+
+    procedure(window, message::destroy, 0, 0);
+    for (WindowHandle child : getChildren(window))
+        destroyWindow(child);
+
+    lock.lock();
+    record = sys().find(window);
+    if (!record)
+        return false;
+    if (WindowRecord* parent = sys().find(record->parent)) {
+        auto& siblings = parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
+    }
+    if (sys().foreground == window) {
+        sys().foreground = WindowHandle::None;
+        sys().display().foregroundChanged(WindowHandle::None);
+    }
+    sys().windows.erase(static_cast<std::uint32_t>(window));
+    sys().display().windowDestroyed(window);
+    return true;
+}
+
+bool isWindow(WindowHandle window)
+{
+    return readWindow(window, [](const WindowRecord&) { return true; }, false);
+}
+
+WindowHandle getParent(WindowHandle window)
+{
+    return readWindow(window, [](const WindowRecord& r) { return r.parent; }, WindowHandle::None);
+}
+
+std::vector<WindowHandle> getChildren(WindowHandle window)
+{
+    return readWindow(window, [](const WindowRecord& r) { return r.children; }, std::vector<WindowHandle>{});
+}
+
+bool showWindow(WindowHandle window, bool show)
+{
+    std::lock_guard lock(sys().mutex);
+    WindowRecord* record = sys().find(window);
+    if (!record)
+        return false;
+    const bool wasVisible = (record->style & style::visible) != 0;
+    if (wasVisible == show)
+        return wasVisible;
+    if (show)
+        record->style |= style::visible;
+    else
+        record->style &= ~style::visible;
+    sys().display().windowShown(window, show);
+    if (show)
+        sys().markInvalid(window, *record, true);
+    return wasVisible;
+}
+
+bool isVisible(WindowHandle window)
+{
+    return readWindow(window, [](const WindowRecord& r) { return (r.style & style::visible) != 0; }, false);
+}
+
+bool setForegroundWindow(WindowHandle window)
+{
+    std::lock_guard lock(sys().mutex);
+    if (!sys().find(window))
+        return false;
+    sys().foreground = window;
+    sys().display().foregroundChanged(window);
+    return true;
+}
+
+WindowHandle getForegroundWindow()
+{
+    std::lock_guard lock(sys().mutex);
+    return sys().foreground;
+}
+
+bool setWindowText(WindowHandle window, std::string_view text)
+{
+    std::lock_guard lock(sys().mutex);
+    WindowRecord* record = sys().find(window);
+    if (!record)
+        return false;
+    record->text = std::string(text);
+    sys().display().windowTextChanged(window, record->text);
+    return true;
+}
+
+std::string getWindowText(WindowHandle window)
+{
+    return readWindow(window, [](const WindowRecord& r) { return r.text; }, std::string());
+}
+
+std::uint32_t getStyle(WindowHandle window)
+{
+    return readWindow(window, [](const WindowRecord& r) { return r.style; }, std::uint32_t{0});
+}
+
+bool setStyle(WindowHandle window, std::uint32_t style)
+{
+    std::lock_guard lock(sys().mutex);
+    WindowRecord* record = sys().find(window);
+    if (!record)
+        return false;
+    record->style = style;
+    sys().display().windowPlaced(window, sys().screenOuter(*record));
+    return true;
+}
+
+std::uintptr_t getUserData(WindowHandle window)
+{
+    return readWindow(window, [](const WindowRecord& r) { return r.userData; }, std::uintptr_t{0});
+}
+
+std::uintptr_t setUserData(WindowHandle window, std::uintptr_t value)
+{
+    std::lock_guard lock(sys().mutex);
+    WindowRecord* record = sys().find(window);
+    if (!record)
+        return 0;
+    return std::exchange(record->userData, value);
+}
+
+Rect getWindowRect(WindowHandle window)
+{
+    std::lock_guard lock(sys().mutex);
+    const WindowRecord* record = sys().find(window);
+    return record ? sys().screenOuter(*record) : Rect{};
+}
+
+Rect getClientRect(WindowHandle window)
+{
+    return readWindow(
+        window,
+        [](const WindowRecord& r) {
+            const Size size = internal::clientSize(r);
+            return Rect{0, 0, size.width, size.height};
+        },
+        Rect{});
+}
+
+Point clientToScreen(WindowHandle window, Point point)
+{
+    std::lock_guard lock(sys().mutex);
+    const WindowRecord* record = sys().find(window);
+    if (!record)
+        return point;
+    const Rect outer = sys().screenOuter(*record);
+    const internal::Margin margin = internal::nonClientMargin(record->style);
+    return {point.x + outer.left + margin.left, point.y + outer.top + margin.top};
+}
+
+Rect outerForClient(const Rect& client, std::uint32_t style)
+{
+    const internal::Margin margin = internal::nonClientMargin(style);
+    return {client.left - margin.left, client.top - margin.top, client.right + margin.right,
+            client.bottom + margin.bottom};
+}
+
+bool setWindowPos(WindowHandle window, int x, int y, int width, int height, unsigned flags)
+{
+    Lock lock(sys().mutex);
+    WindowRecord* record = sys().find(window);
+    if (!record)
+        return false;
+    const Size oldClient = internal::clientSize(*record);
+    const Rect old = record->outer;
+    Rect outer = old;
+    if (!(flags & placement::noMove))
+        outer = {x, y, x + old.width(), y + old.height()};
+    if (!(flags & placement::noSize)) {
+        outer.right = outer.left + std::max(0, width);
+        outer.bottom = outer.top + std::max(0, height);
+    }
+    record->outer = outer;
+    sys().display().windowPlaced(window, sys().screenOuter(*record));
+    const bool redrawWidth = (record->classStyle & classStyle::hRedraw) && outer.width() != old.width();
+    const bool redrawHeight = (record->classStyle & classStyle::vRedraw) && outer.height() != old.height();
+    if (redrawWidth || redrawHeight)
+        sys().markInvalid(window, *record, true);
+    const Size newClient = internal::clientSize(*record);
+    lock.unlock();
+
+    if (newClient != oldClient)
+        sendMessage(window, message::size, 0, packSize(newClient.width, newClient.height));
+    return true;
+}
+
+bool moveWindow(WindowHandle window, int x, int y, int width, int height, bool repaint)
+{
+    if (!setWindowPos(window, x, y, width, height, placement::noZOrder))
+        return false;
+    if (repaint)
+        invalidate(window, true);
+    return true;
+}
+
+Size desktopSize()
+{
+    std::lock_guard lock(sys().mutex);
+    return sys().display().desktopSize();
+}
+
+bool invalidate(WindowHandle window, bool erase)
+{
+    std::lock_guard lock(sys().mutex);
+    WindowRecord* record = sys().find(window);
+    if (!record)
+        return false;
+    sys().markInvalid(window, *record, erase);
+    return true;
+}
+
+bool isInvalid(WindowHandle window)
+{
+    return readWindow(window, [](const WindowRecord& r) { return r.invalid; }, false);
+}
+
+PaintInfo beginPaint(WindowHandle window)
+{
+    std::lock_guard lock(sys().mutex);
+    WindowRecord* record = sys().find(window);
+    if (!record)
+        return {};
+    const Size size = internal::clientSize(*record);
+    const PaintInfo info{record->erase, Rect{0, 0, size.width, size.height}};
+    record->invalid = false;
+    record->erase = false;
+    return info;
+}
+
+void endPaint(WindowHandle window)
+{
+    std::lock_guard lock(sys().mutex);
+    if (sys().find(window))
+        sys().display().painted(window);
+}
+
+bool setScrollRange(WindowHandle window, ScrollBar bar, int minimum, int maximum, bool redraw)
+{
+    std::lock_guard lock(sys().mutex);
+    WindowRecord* record = sys().find(window);
+    if (!record || minimum > maximum)
+        return false;
+    ScrollState& state = barOf(*record, bar);
+    state.minimum = minimum;
+    state.maximum = maximum;
+    state.position = std::clamp(state.position, minimum, maximum);
+    if (redraw)
+        sys().display().scrollBarDrawn(window, bar, state);
+    return true;
+}
+
+int setScrollPos(WindowHandle window, ScrollBar bar, int position, bool redraw)
+{
+    std::lock_guard lock(sys().mutex);
+    WindowRecord* record = sys().find(window);
+    if (!record)
+        return 0;
+    ScrollState& state = barOf(*record, bar);
+    const int previous = state.position;
+    state.position = std::clamp(position, state.minimum, state.maximum);
+    if (redraw)
+        sys().display().scrollBarDrawn(window, bar, state);
+    return previous;
+}
+
+ScrollState getScrollState(WindowHandle window, ScrollBar bar)
+{
+    std::lock_guard lock(sys().mutex);
+    WindowRecord* record = sys().find(window);
+    return record ? barOf(*record, bar) : ScrollState{};
+}
+
+Result defaultWindowProc(WindowHandle window, MessageId message, WParam wParam, LParam)
+{
+    switch (message) {
+    case message::systemCommand:
+        if (wParam == systemCommand::close)
+            sendMessage(window, message::close, 0, 0);
+        return 0;
+    case message::close:
+        destroyWindow(window);
+        return 0;
+    case message::paint:
+        beginPaint(window);
+        endPaint(window);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+DisplayBackend* setDisplayBackend(DisplayBackend* backend)
+{
+    std::lock_guard lock(sys().mutex);
+    return sys().setDisplay(backend);
+}
+
+}  // namespace win32

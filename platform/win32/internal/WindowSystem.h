@@ -1,0 +1,95 @@
+// The state behind the window and message functions: registered classes, live
+// windows, one message queue per thread, the foreground window and the display.
+// One mutex guards all of it; callers hold it only for short reads and writes and
+// release it before they call a window procedure.
+#pragma once
+
+#include "platform/win32/DisplayBackend.h"
+#include "platform/win32/Types.h"
+#include "platform/win32/Window.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace win32::internal {
+
+struct NoCaseLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
+
+struct ClassRecord {
+    std::uint32_t style = 0;
+    WindowProc procedure = nullptr;
+    Cursor cursor = Cursor::None;
+    Brush background = Brush::None;
+};
+
+struct WindowRecord {
+    std::uint32_t classStyle = 0;
+    WindowProc procedure = nullptr;
+    std::uint32_t style = 0;
+    std::string text;
+    Rect outer;  // screen rectangle, or relative to the parent's client area for child windows
+    WindowHandle parent = WindowHandle::None;
+    std::vector<WindowHandle> children;
+    std::uintptr_t userData = 0;
+    ScrollState bars[2];
+    bool invalid = false;
+    bool erase = false;
+    bool destroying = false;
+    std::thread::id owner;
+};
+
+struct ThreadQueue {
+    std::deque<Message> posted;
+    bool quit = false;
+    int exitCode = 0;
+    std::condition_variable wake;
+};
+
+class WindowSystem {
+public:
+    static WindowSystem& instance();
+
+    // All below: call with the mutex held.
+    WindowRecord* find(WindowHandle window);
+    ThreadQueue& queueOf(std::thread::id thread) { return queues[thread]; }
+    DisplayBackend& display() { return *display_; }
+    DisplayBackend* setDisplay(DisplayBackend* backend);
+    WindowHandle newHandle();
+
+    Rect screenOuter(const WindowRecord& record);
+    void markInvalid(WindowHandle window, WindowRecord& record, bool erase);
+    // The next message for the thread, without waiting.
+    bool nextMessage(std::thread::id thread, Message& out, bool remove);
+
+    std::mutex mutex;
+    std::map<std::string, ClassRecord, NoCaseLess> classes;
+    std::map<std::uint32_t, WindowRecord> windows;  // ordered: paint goes to the oldest invalid window first
+    std::map<std::thread::id, ThreadQueue> queues;
+    WindowHandle foreground = WindowHandle::None;
+
+private:
+    WindowSystem();
+
+    DisplayBackend* display_;
+    std::uint32_t nextId_ = 1;
+};
+
+// The non-client margin that a style gives (see Window.h).
+struct Margin {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+Margin nonClientMargin(std::uint32_t style);
+Size clientSize(const WindowRecord& record);
+
+}  // namespace win32::internal

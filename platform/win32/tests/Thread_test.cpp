@@ -1,0 +1,52 @@
+#include "platform/win32/Thread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace win32 {
+namespace {
+
+TEST(Thread, RunsItsBodyOnceAndJoins)
+{
+    std::atomic<int> runs{0};
+    std::thread::id ranOn;
+    Thread thread;
+    EXPECT_FALSE(thread.started());
+    ASSERT_TRUE(thread.start([&] {
+        ranOn = std::this_thread::get_id();
+        ++runs;
+    }));
+    EXPECT_TRUE(thread.started());
+    thread.join();
+    EXPECT_FALSE(thread.started());
+    EXPECT_EQ(runs, 1);
+    EXPECT_NE(ranOn, std::this_thread::get_id());
+}
+
+TEST(Thread, OneThreadAtATime)
+{
+    std::atomic<bool> release{false};
+    Thread thread;
+    ASSERT_TRUE(thread.start([&] {
+        while (!release)
+            std::this_thread::yield();
+    }));
+    EXPECT_FALSE(thread.start([] {})) << "a started thread is not replaced";
+    release = true;
+    thread.join();
+    EXPECT_TRUE(thread.start([] {})) << "after the join it may start again";
+    thread.join();
+    EXPECT_FALSE(thread.start(nullptr));
+}
+
+TEST(Thread, JoiningWithoutAThreadReturnsAtOnce)
+{
+    Thread thread;
+    thread.join();
+    thread.join();
+    EXPECT_FALSE(thread.started());
+}
+
+}  // namespace
+}  // namespace win32
