@@ -168,30 +168,31 @@ void wsDxDisplaySettings::selectDefaults()
         }
     }
     const wsDxDisplayConfig* found = hardware ? hardware : other ? other : any;
+    wsDxDisplayConfig& choice = m_choice.config;
     if (found)
     {
-        take(*found);
+        choice = *found;
         validate(0);
     }
     else
     {
-        m_choice.resolution = {kDefaultWidth, kDefaultHeight, 0};
-        m_choice.deviceType = wsDxDisplayConfig::kOtherDevice;
-        m_choice.fullscreen = 0;
-        m_choice.colour = wsDxModeFilter();
-        m_choice.depth = wsDxDepthFilter();
+        choice.resolution = {kDefaultWidth, kDefaultHeight, 0};
+        choice.deviceType = wsDxDisplayConfig::kOtherDevice;
+        choice.fullscreen = 0;
+        choice.colour = wsDxModeFilter();
+        choice.depth = wsDxDepthFilter();
     }
     m_hasLastWorking = false;
 }
 
 template <class Field>
-bool wsDxDisplaySettings::change(Field Choice::*field, const Field& value, std::uint32_t mask)
+bool wsDxDisplaySettings::change(Field wsDxDisplayConfig::*field, const Field& value, std::uint32_t mask)
 {
-    const Field old = m_choice.*field;
-    m_choice.*field = value;
+    const Field old = m_choice.config.*field;
+    m_choice.config.*field = value;
     if (!validate(mask))
     {
-        m_choice.*field = old;
+        m_choice.config.*field = old;
         return false;
     }
     return true;
@@ -199,59 +200,37 @@ bool wsDxDisplaySettings::change(Field Choice::*field, const Field& value, std::
 
 bool wsDxDisplaySettings::setAdapter(enName name)
 {
-    return change(&Choice::adapter, name, kAdapterMask);
+    return change(&wsDxDisplayConfig::adapter, name, kAdapterMask);
 }
 
 bool wsDxDisplaySettings::setDeviceType(std::int32_t type)
 {
-    return change(&Choice::deviceType, type, kDeviceTypeMask);
+    return change(&wsDxDisplayConfig::deviceType, type, kDeviceTypeMask);
 }
 
 bool wsDxDisplaySettings::setFullscreen(bool fullscreen)
 {
-    return change(&Choice::fullscreen, fullscreen ? 1 : 0, kFullscreenMask);
+    return change(&wsDxDisplayConfig::fullscreen, fullscreen ? 1 : 0, kFullscreenMask);
 }
 
 bool wsDxDisplaySettings::setResolution(const wsDxResolution& resolution)
 {
-    return change(&Choice::resolution, resolution, kResolutionMask);
+    return change(&wsDxDisplayConfig::resolution, resolution, kResolutionMask);
 }
 
 bool wsDxDisplaySettings::setFormat(const wsDxModeFilter& colour)
 {
-    return change(&Choice::colour, colour, kFormatMask);
+    return change(&wsDxDisplayConfig::colour, colour, kFormatMask);
 }
 
 bool wsDxDisplaySettings::setDepthFormat(const wsDxDepthFilter& depth)
 {
-    return change(&Choice::depth, depth, kDepthFormatMask);
-}
-
-wsDxDisplayConfig wsDxDisplaySettings::wanted() const
-{
-    wsDxDisplayConfig config;
-    config.adapter = m_choice.adapter;
-    config.deviceType = m_choice.deviceType;
-    config.fullscreen = m_choice.fullscreen;
-    config.resolution = m_choice.resolution;
-    config.colour = m_choice.colour;
-    config.depth = m_choice.depth;
-    return config;
-}
-
-void wsDxDisplaySettings::take(const wsDxDisplayConfig& config)
-{
-    m_choice.adapter = config.adapter;
-    m_choice.deviceType = config.deviceType;
-    m_choice.fullscreen = config.fullscreen;
-    m_choice.resolution = config.resolution;
-    m_choice.colour = config.colour;
-    m_choice.depth = config.depth;
+    return change(&wsDxDisplayConfig::depth, depth, kDepthFormatMask);
 }
 
 bool wsDxDisplaySettings::passes(const wsDxDisplayConfig& c, std::uint32_t mask) const
 {
-    const Choice& w = m_choice;
+    const wsDxDisplayConfig& w = m_choice.config;
     return !((mask & kAdapterMask) && !sameAdapter(c.adapter, w.adapter)) &&
            !((mask & kDeviceTypeMask) && c.deviceType != w.deviceType) &&
            !((mask & kFullscreenMask) && c.fullscreen != w.fullscreen) &&
@@ -262,7 +241,7 @@ bool wsDxDisplaySettings::passes(const wsDxDisplayConfig& c, std::uint32_t mask)
 
 bool wsDxDisplaySettings::validate(std::uint32_t mask)
 {
-    const wsDxDisplayConfig target = wanted();
+    const wsDxDisplayConfig target = m_choice.config;
     std::vector<wsDxDisplayConfig> candidates;
     for (const wsDxDisplayConfig& config : m_configs)
     {
@@ -281,19 +260,18 @@ bool wsDxDisplaySettings::validate(std::uint32_t mask)
                                           [](const wsDxDisplayConfig& a, const wsDxDisplayConfig& b) {
                                               return a.distance < b.distance;
                                           });
-    take(*nearest);
+    m_choice.config = *nearest;
     return true;
 }
 
 bool wsDxDisplaySettings::apply(wsDxDeviceList& devices) const
 {
-    const wsDxModeFilter& colour = m_choice.colour;
-    const wsDxDepthFilter& depth = m_choice.depth;
-    const bool fullscreen = m_choice.fullscreen == 1;
+    const wsDxDisplayConfig& choice = m_choice.config;
+    const bool fullscreen = choice.fullscreen == 1;
     std::vector<wsDxAdapterInfo>& adapters = devices.adapters();
     for (std::size_t a = 0; a < adapters.size(); ++a)
     {
-        if (!sameAdapter(adapterName(adapters[a]), m_choice.adapter))
+        if (!sameAdapter(adapterName(adapters[a]), choice.adapter))
         {
             continue;
         }
@@ -301,22 +279,22 @@ bool wsDxDisplaySettings::apply(wsDxDeviceList& devices) const
         for (std::size_t d = 0; d < list.size(); ++d)
         {
             wsDxDeviceInfo& device = list[d];
-            if (deviceTypeNumber(device.type) != m_choice.deviceType || !(fullscreen || device.canRenderWindowed))
+            if (deviceTypeNumber(device.type) != choice.deviceType || !(fullscreen || device.canRenderWindowed))
             {
                 continue;
             }
             for (std::size_t m = 0; m < device.modes.size(); ++m)
             {
                 wsDxModeInfo& mode = device.modes[m];
-                if (static_cast<std::int32_t>(mode.width) != m_choice.resolution.width ||
-                    static_cast<std::int32_t>(mode.height) != m_choice.resolution.height ||
-                    m_choice.resolution.refresh != 0 || !wsDxModeFilter::fromFormat(mode.format).matches(colour))
+                if (static_cast<std::int32_t>(mode.width) != choice.resolution.width ||
+                    static_cast<std::int32_t>(mode.height) != choice.resolution.height ||
+                    choice.resolution.refresh != 0 || !wsDxModeFilter::fromFormat(mode.format).matches(choice.colour))
                 {
                     continue;
                 }
                 for (std::size_t k = 0; k < mode.depthFormats.size(); ++k)
                 {
-                    if (!wsDxDepthFilter::fromFormat(mode.depthFormats[k]).matches(depth))
+                    if (!wsDxDepthFilter::fromFormat(mode.depthFormats[k]).matches(choice.depth))
                     {
                         continue;
                     }

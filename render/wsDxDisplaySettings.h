@@ -32,12 +32,7 @@ public:
 
     struct Choice
     {
-        enName adapter;
-        std::int32_t deviceType = wsDxDisplayConfig::kOtherDevice;
-        std::int32_t fullscreen = 0;
-        wsDxResolution resolution;
-        wsDxModeFilter colour;
-        wsDxDepthFilter depth;
+        wsDxDisplayConfig config;   // its distance is not used
         bool preferHardware = true; // hardware vertex processing allowed
     };
 
@@ -58,12 +53,12 @@ public:
     bool setFormat(const wsDxModeFilter& colour);
     bool setDepthFormat(const wsDxDepthFilter& depth);
 
-    enName adapter() const { return m_choice.adapter; }
-    std::int32_t deviceType() const { return m_choice.deviceType; }
-    bool isFullscreen() const { return m_choice.fullscreen == 1; }
-    const wsDxResolution& resolution() const { return m_choice.resolution; }
-    const wsDxModeFilter& format() const { return m_choice.colour; }
-    const wsDxDepthFilter& depthFormat() const { return m_choice.depth; }
+    enName adapter() const { return m_choice.config.adapter; }
+    std::int32_t deviceType() const { return m_choice.config.deviceType; }
+    bool isFullscreen() const { return m_choice.config.fullscreen == 1; }
+    const wsDxResolution& resolution() const { return m_choice.config.resolution; }
+    const wsDxModeFilter& format() const { return m_choice.config.colour; }
+    const wsDxDepthFilter& depthFormat() const { return m_choice.config.depth; }
     bool preferHardware() const { return m_choice.preferHardware; }
     void setPreferHardware(bool prefer) { m_choice.preferHardware = prefer; }
     const Choice& choice() const { return m_choice; }
@@ -98,12 +93,10 @@ private:
     void keepHardwareWithoutAlphaOrStencil();
     void keepMatchingDepth();
     void buildChoiceLists();
-    void take(const wsDxDisplayConfig& config);
-    wsDxDisplayConfig wanted() const;
     bool passes(const wsDxDisplayConfig& config, std::uint32_t mask) const;
 
     template <class Field>
-    bool change(Field Choice::*field, const Field& value, std::uint32_t mask);
+    bool change(Field wsDxDisplayConfig::*field, const Field& value, std::uint32_t mask);
 
     std::vector<wsDxDisplayConfig> m_configs;
     std::vector<enName> m_adapterNames;

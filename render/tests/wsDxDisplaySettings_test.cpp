@@ -121,10 +121,10 @@ TEST_F(DisplaySettings, RefusedChangeLeavesTheWholeChoice)
     EXPECT_FALSE(settings.setFormat(anyColourOf(24)));
     EXPECT_FALSE(settings.setDepthFormat(depthOf(d3dFormat::D24S8)));
     EXPECT_EQ(settings.resolution(), (wsDxResolution{640, 480, 0}));
-    EXPECT_EQ(settings.adapter(), before.adapter);
+    EXPECT_EQ(settings.adapter(), before.config.adapter);
     EXPECT_TRUE(settings.isFullscreen());
-    EXPECT_EQ(settings.format(), before.colour);
-    EXPECT_EQ(settings.depthFormat(), before.depth);
+    EXPECT_EQ(settings.format(), before.config.colour);
+    EXPECT_EQ(settings.depthFormat(), before.config.depth);
 }
 
 TEST_F(DisplaySettings, ThirtyTwoBitsAskedForGiveTheAlphaFreeFormatAndItsDepth)
