@@ -17,6 +17,7 @@ public:
     virtual ~DisplayBackend() = default;
 
     virtual Size desktopSize() const = 0;
+    virtual int bitsPerPixel() const = 0;  // the desktop's colour depth
 
     // False: the display cannot show this window, and its creation fails.
     virtual bool windowCreated(WindowHandle) { return true; }

@@ -1,7 +1,7 @@
-// A display without a screen: it has a desktop size of its choosing and keeps a
-// list of what it was asked to show, so tests can watch invalidation, painting,
-// scroll-bar drawing and the foreground window, and refuses windows on request
-// so that creation failures can be tested. Not thread-safe beyond what the
+// A display without a screen: it has a desktop size and colour depth of its
+// choosing and keeps a list of what it was asked to show, so tests can watch
+// invalidation, painting, scroll-bar drawing and the foreground window, and
+// refuses windows on request so that creation failures can be tested. Not thread-safe beyond what the
 // window system's lock gives its hooks; read it from the thread that drives it.
 #pragma once
 
@@ -14,6 +14,7 @@ namespace win32 {
 class HeadlessDisplay final : public DisplayBackend {
 public:
     static constexpr Size defaultDesktop{1024, 768};
+    static constexpr int defaultBitsPerPixel = 32;
 
     enum class Event { Created, Refused, Destroyed, Placed, Shown, Hidden, TextChanged, Foreground, Invalidated, Erased, Painted, ScrollBarDrawn };
     struct Record {
@@ -25,6 +26,7 @@ public:
     explicit HeadlessDisplay(Size desktop = defaultDesktop) : desktop_(desktop) {}
 
     void setDesktopSize(Size desktop) { desktop_ = desktop; }
+    void setBitsPerPixel(int bits) { bitsPerPixel_ = bits; }
     // The next count windows made fail.
     void refuseWindows(int count) { refusals_ = count; }
     const std::vector<Record>& records() const { return records_; }
@@ -32,6 +34,7 @@ public:
     void clear() { records_.clear(); }
 
     Size desktopSize() const override { return desktop_; }
+    int bitsPerPixel() const override { return bitsPerPixel_; }
     bool windowCreated(WindowHandle window) override;
     void windowDestroyed(WindowHandle window) override { add(Event::Destroyed, window); }
     void windowPlaced(WindowHandle window, const Rect&) override { add(Event::Placed, window); }
@@ -46,6 +49,7 @@ private:
     void add(Event event, WindowHandle window) { records_.push_back({event, window}); }
 
     Size desktop_;
+    int bitsPerPixel_ = defaultBitsPerPixel;
     int refusals_ = 0;
     std::vector<Record> records_;
 };

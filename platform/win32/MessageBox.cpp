@@ -1,5 +1,7 @@
 #include "platform/win32/MessageBox.h"
 
+#include "platform/win32/internal/CodePage.h"
+
 #include <cstdio>
 #include <mutex>
 
@@ -75,8 +77,10 @@ MessageBoxAnswer messageBox(WindowHandle owner, std::string_view text, std::stri
         }
     }
     const MessageBoxAnswer answer = defaultAnswer(buttons);
-    std::fprintf(stderr, "[message box] %.*s: %.*s [%s]\n", static_cast<int>(caption.size()), caption.data(),
-                 static_cast<int>(text.size()), text.data(), answerName(answer));
+    // The box's texts are the game's 8-bit ones; the terminal reads UTF-8.
+    const std::string shownCaption = internal::windows1252ToUtf8(caption);
+    const std::string shownText = internal::windows1252ToUtf8(text);
+    std::fprintf(stderr, "[message box] %s: %s [%s]\n", shownCaption.c_str(), shownText.c_str(), answerName(answer));
     return answer;
 }
 

@@ -1,6 +1,7 @@
 // Message boxes that never block: every box is kept by the recorder that is
 // installed (if any), answered from its queue of scripted answers, and otherwise
-// written to standard error and given its default answer (its first button).
+// written to standard error (its Windows-1252 texts as UTF-8) and given its
+// default answer (its first button).
 // A real backend can show the box in place of the standard-error line later.
 #pragma once
 

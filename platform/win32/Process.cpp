@@ -1,8 +1,10 @@
 #include "platform/win32/Process.h"
 
 #include <cerrno>
+#include <climits>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -66,6 +68,16 @@ int startProcess(const std::string& program, const std::vector<std::string>& arg
     if (WIFEXITED(status))
         return WEXITSTATUS(status);
     return WIFSIGNALED(status) ? signalExitBase + WTERMSIG(status) : -1;
+}
+
+std::string ownProgramPath()
+{
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
+    // A full buffer may hold a cut path: better none than a wrong one.
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof path)
+        return {};
+    return std::string(path, static_cast<std::size_t>(length));
 }
 
 }  // namespace win32

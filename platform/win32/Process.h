@@ -16,4 +16,7 @@ namespace win32 {
 int startProcess(const std::string& program, const std::vector<std::string>& arguments,
                  const std::string& directory, bool wait);
 
+// The absolute path of the running program's file; empty when the system cannot tell.
+std::string ownProgramPath();
+
 }  // namespace win32

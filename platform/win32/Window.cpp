@@ -304,6 +304,12 @@ Size desktopSize()
     return sys().display().desktopSize();
 }
 
+int desktopBitsPerPixel()
+{
+    std::lock_guard lock(sys().mutex);
+    return sys().display().bitsPerPixel();
+}
+
 bool invalidate(WindowHandle window, bool erase)
 {
     std::lock_guard lock(sys().mutex);

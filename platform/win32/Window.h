@@ -99,6 +99,8 @@ bool setWindowPos(WindowHandle window, int x, int y, int width, int height, unsi
 bool moveWindow(WindowHandle window, int x, int y, int width, int height, bool repaint);
 
 Size desktopSize();
+// The desktop's colour depth, as a device context of any window, or of none, reports it.
+int desktopBitsPerPixel();
 
 // Painting: an invalid visible window receives the paint message when its
 // thread's queue holds nothing else; beginPaint validates it.

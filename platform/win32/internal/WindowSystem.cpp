@@ -1,5 +1,7 @@
 #include "platform/win32/internal/WindowSystem.h"
 
+#include "platform/win32/HeadlessDisplay.h"
+
 #include <algorithm>
 #include <strings.h>
 
@@ -7,10 +9,11 @@ namespace win32::internal {
 
 namespace {
 
-// Without a screen and without a test's display: only the desktop size is needed.
+// Without a screen and without a test's display: only the desktop's size and depth are needed.
 class QuietDisplay final : public DisplayBackend {
 public:
-    Size desktopSize() const override { return {1024, 768}; }
+    Size desktopSize() const override { return HeadlessDisplay::defaultDesktop; }
+    int bitsPerPixel() const override { return HeadlessDisplay::defaultBitsPerPixel; }
 };
 
 QuietDisplay quietDisplay;

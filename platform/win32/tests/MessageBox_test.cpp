@@ -58,6 +58,19 @@ TEST(MessageBox, WithoutScriptItWritesToStandardErrorAndNeverWaits)
     EXPECT_EQ(written, "[message box] Korlan Error: Korlan has either not been installed. [Yes]\n");
 }
 
+TEST(MessageBox, StandardErrorShowsTheCodePageTextsAsUtf8)
+{
+    MessageBoxRecorder recorder;
+    ::testing::internal::CaptureStderr();
+    messageBox(WindowHandle::None, "Korlan n'a pas \xE9t\xE9 install\xE9 \x80\x81\x9F\xFF", "Erreur Korlan");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "[message box] Erreur Korlan: "
+              "Korlan n'a pas \u00E9t\u00E9 install\u00E9 \u20AC\u0081\u0178\u00FF [OK]\n");
+    ASSERT_EQ(recorder.requests().size(), 1u);
+    EXPECT_EQ(recorder.requests()[0].text, "Korlan n'a pas \xE9t\xE9 install\xE9 \x80\x81\x9F\xFF")
+        << "the recorder keeps the bytes as given";
+}
+
 TEST(MessageBox, RecordersNest)
 {
     MessageBoxRecorder outer;

@@ -72,5 +72,13 @@ TEST_F(ProcessTest, ASignalEndingTheChildIsReported)
     EXPECT_EQ(startProcess(shell, {"-c", "kill -9 $$"}, "", true), 128 + 9);
 }
 
+TEST(OwnProgramPath, NamesThisTestProgram)
+{
+    const std::filesystem::path self = ownProgramPath();
+    EXPECT_TRUE(self.is_absolute());
+    EXPECT_EQ(self.filename(), "korlan_platform_tests");
+    EXPECT_TRUE(std::filesystem::is_regular_file(self));
+}
+
 }  // namespace
 }  // namespace win32

@@ -242,10 +242,12 @@ TEST_F(WindowTest, ForegroundFollowsRequestsAndDeath)
     EXPECT_EQ(display.count(Event::Foreground, a), 1);
 }
 
-TEST_F(WindowTest, DesktopSizeComesFromTheDisplay)
+TEST_F(WindowTest, DesktopSizeAndDepthComeFromTheDisplay)
 {
     display.setDesktopSize({1600, 1200});
+    display.setBitsPerPixel(8);
     EXPECT_EQ(desktopSize(), (Size{1600, 1200}));
+    EXPECT_EQ(desktopBitsPerPixel(), 8);
 }
 
 }  // namespace
