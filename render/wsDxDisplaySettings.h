@@ -67,6 +67,12 @@ public:
     // moves the choice to the nearest of them; false, unchanged, when none.
     bool validate(std::uint32_t mask);
 
+    // The choice from the "DirectX/Mode" branch of the broker: each value set
+    // as its setter would, a refused one leaving the field as it was.
+    void readFromBroker();
+    // The last working choice to the broker; false, nothing written, without one.
+    bool writeToBroker() const;
+
     // Marks the adapter, device, mode and depth format of the choice in the
     // list; false, nothing changed, when the list has no such combination.
     bool apply(wsDxDeviceList& devices) const;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/enBroker.h"
 #include "platform/d3d8/d3dSystem.h"
 #include "platform/d3d8/headless/d3dHeadlessMachine.h"
 #include "render/wsDxDeviceList.h"
@@ -251,6 +252,92 @@ TEST_F(DisplaySettings, RebindingAddsOnlyNewConfigurations)
     EXPECT_EQ(settings.configs().size(), 2 * count);
     const std::vector<enName> expected = {headless, enName("A Second Card")}; // by id: first interned first
     EXPECT_EQ(settings.adapterNames(), expected);
+}
+
+// The "DirectX/Mode" branch of the broker, read over the bound settings.
+class DisplaySettingsInBroker : public DisplaySettings
+{
+protected:
+    void SetUp() override
+    {
+        DisplaySettings::SetUp();
+        enBroker::instance().clear();
+    }
+    void TearDown() override
+    {
+        enBroker::instance().clear();
+        DisplaySettings::TearDown();
+    }
+
+    enBroker& broker() { return enBroker::instance(); }
+    static enName key(const char* leaf) { return enName((std::string("DirectX/Mode/") + leaf).c_str()); }
+};
+
+TEST_F(DisplaySettingsInBroker, NothingStoredGivesTheDefaults)
+{
+    bind();
+    settings.readFromBroker();
+    EXPECT_EQ(settings.resolution(), (wsDxResolution{640, 480, 0}));
+    EXPECT_EQ(settings.format(), colourOf(d3dFormat::R5G6B5));
+    EXPECT_FALSE(settings.isFullscreen());
+    EXPECT_FALSE(settings.preferHardware()); // undefined reads as false
+}
+
+TEST_F(DisplaySettingsInBroker, SizeTheAdapterLacksKeepsSixForty)
+{
+    adapter(0).setModes({{640, 480}, {800, 600}}, {d3dFormat::R5G6B5, d3dFormat::X8R8G8B8}, {60});
+    bind();
+    broker().setInt(key("Width"), 1024);
+    broker().setInt(key("Height"), 768);
+    broker().setBool(key("PreferHardware"), true);
+    settings.readFromBroker();
+    EXPECT_EQ(settings.resolution(), (wsDxResolution{640, 480, 0}));
+    EXPECT_TRUE(settings.preferHardware());
+
+    broker().setInt(key("Width"), 800);
+    broker().setInt(key("Height"), 600);
+    settings.readFromBroker();
+    EXPECT_EQ(settings.resolution(), (wsDxResolution{800, 600, 0}));
+}
+
+TEST_F(DisplaySettingsInBroker, StoredValuesChooseModeColourAndWindow)
+{
+    bind();
+    broker().setInt(key("Depth"), 32);
+    broker().setBool(key("Fullscreen"), true);
+    broker().setString(key("Adapter"), headless);
+    settings.readFromBroker();
+    EXPECT_EQ(settings.format(), colourOf(d3dFormat::X8R8G8B8));
+    EXPECT_EQ(settings.depthFormat(), depthOf(d3dFormat::D24X8));
+    EXPECT_TRUE(settings.isFullscreen());
+    EXPECT_EQ(settings.adapter(), headless);
+
+    // A stored adapter that is not there, and values of the wrong type, are refused.
+    broker().setString(key("Adapter"), enName("Gone Adapter"));
+    broker().setFloat(key("Width"), 800.0f); // reads as Int 0
+    settings.readFromBroker();
+    EXPECT_EQ(settings.adapter(), headless);
+    EXPECT_EQ(settings.resolution(), (wsDxResolution{640, 480, 0}));
+}
+
+TEST_F(DisplaySettingsInBroker, WritesOnlyTheLastWorkingChoice)
+{
+    bind();
+    EXPECT_FALSE(settings.writeToBroker());
+    EXPECT_FALSE(broker().isDefined(key("Width")));
+    EXPECT_FALSE(broker().isDefined(key("Adapter")));
+
+    ASSERT_TRUE(settings.setFormat(anyColourOf(32)));
+    settings.commit();
+    ASSERT_TRUE(settings.setResolution({800, 600, 0})); // not working yet: not written
+    ASSERT_TRUE(settings.writeToBroker());
+    EXPECT_EQ(broker().getString(key("Adapter")), headless);
+    EXPECT_EQ(broker().getInt(key("Width")), 640);
+    EXPECT_EQ(broker().getInt(key("Height")), 480);
+    EXPECT_EQ(broker().getInt(key("Depth")), 32);
+    EXPECT_FALSE(broker().getBool(key("Fullscreen")));
+    EXPECT_TRUE(broker().isDefined(key("Fullscreen")));
+    EXPECT_TRUE(broker().getBool(key("PreferHardware")));
 }
 
 TEST(DisplayConfig, DistanceWeighsEachFieldAndPunishesSeveral)
