@@ -10,6 +10,7 @@
 // names it in the display settings), desktop mode and usable devices.
 struct wsDxAdapterInfo
 {
+    std::uint32_t ordinal = 0; // the interface's number of the adapter
     d3dAdapterIdentifier identifier;
     d3dDisplayMode desktop;
     std::vector<wsDxDeviceInfo> devices;

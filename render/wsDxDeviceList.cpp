@@ -115,6 +115,7 @@ wsDxAdapterInfo wsDxDeviceList::enumerateAdapter(d3dSystem& system, std::uint32_
                                                  HardwareFound& hardware) const
 {
     wsDxAdapterInfo info;
+    info.ordinal = adapter;
     system.adapterIdentifier(adapter, 0, info.identifier);
     system.adapterDisplayMode(adapter, info.desktop);
 

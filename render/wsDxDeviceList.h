@@ -37,6 +37,9 @@ public:
     wsDxAdapterInfo* currentAdapter();
     wsDxDeviceInfo* currentDevice();
     wsDxModeInfo* currentMode();
+    const wsDxAdapterInfo* currentAdapter() const { return const_cast<wsDxDeviceList*>(this)->currentAdapter(); }
+    const wsDxDeviceInfo* currentDevice() const { return const_cast<wsDxDeviceList*>(this)->currentDevice(); }
+    const wsDxModeInfo* currentMode() const { return const_cast<wsDxDeviceList*>(this)->currentMode(); }
 
     bool windowed() const { return m_windowed; }
     void setWindowed(bool windowed) { m_windowed = windowed; }
