@@ -10,6 +10,7 @@
 #include "framework/wsWindow.h"
 #include "platform/d3d8/headless/d3dHeadlessDevice.h"
 #include "platform/d3d8/headless/d3dHeadlessMachine.h"
+#include "platform/d3d8/headless/d3dHeadlessSystem.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/PerformanceCounter.h"
@@ -308,6 +309,19 @@ TEST_F(Framework, ResetThatFailsIsReported)
     EXPECT_EQ(app->prepareFrame(), d3dError::Ok);
 }
 
+TEST_F(Framework, WindowedResetTakesTheDesktopFormatAgain)
+{
+    ASSERT_EQ(start(), d3dError::Ok);
+    app->setWait([](float) {});
+    // The player switched the desktop to 16 bits while the device was lost.
+    d3dHeadlessSystem::from(app->direct3D())->setDesktopMode(0, {1024, 768, 60, d3dFormat::R5G6B5});
+    device()->loseDevice();
+    device()->allowReset();
+    ASSERT_EQ(app->prepareFrame(), d3dError::Ok);
+    EXPECT_EQ(device()->presentParameters().backBufferFormat, d3dFormat::R5G6B5);
+    EXPECT_EQ(app->backBufferDesc().format, d3dFormat::R5G6B5);
+}
+
 TEST_F(Framework, ResizingTheWindowResetsTheDeviceToTheNewClientSize)
 {
     ASSERT_EQ(start(), d3dError::Ok);
@@ -400,6 +414,25 @@ TEST_F(Framework, GivesTheWindowBackWhenDestroyed)
     EXPECT_EQ(handler.seen, std::vector<win32::MessageId>{win32::message::user});
     send(win32::message::character, 'x');
     EXPECT_FALSE(broker().isDefined(enName("Controller/Win32/WM_CHAR")));
+}
+
+TEST_F(Framework, WithoutAWindowItMakesItsOwn)
+{
+    makeFramework();
+    ASSERT_EQ(app->createWindow(win32::WindowHandle::None), d3dError::Ok);
+    const win32::WindowHandle own = app->renderWindow();
+    ASSERT_TRUE(win32::isWindow(own));
+    EXPECT_NE(own, window.handle());
+    EXPECT_EQ(win32::getWindowText(own), "D3D8 Application");
+    EXPECT_EQ(win32::getClientRect(own).width(), 400);
+    EXPECT_EQ(win32::getClientRect(own).height(), 300);
+    ASSERT_EQ(app->createDevice(settings), d3dError::Ok);
+    EXPECT_EQ(device()->creation().parameters.backBufferWidth, 400u);
+
+    // Its messages reach the framework too.
+    win32::sendMessage(own, win32::message::character, 'q', 0);
+    EXPECT_EQ(broker().getInt(enName("Controller/Win32/WM_CHAR")), 'q');
+    win32::destroyWindow(own);
 }
 
 TEST_F(Framework, FindsTheFirstTextureFormatTheModeTakes)
