@@ -1,0 +1,91 @@
+#include "core/enXmlElement.h"
+
+#include <cassert>
+
+enXmlElement::enXmlElement(enName tag)
+    : m_tag(tag)
+{
+}
+
+enXmlElement::~enXmlElement()
+{
+    if (enXmlElement* parent = getParent())
+        parent->unlink(this);
+    // Each child unlinks itself as the first of our list, so this stays O(n).
+    while (m_firstChild != nullptr)
+        delete m_firstChild;
+}
+
+std::unique_ptr<enXmlElement> enXmlElement::clone() const
+{
+    auto copy = std::make_unique<enXmlElement>(m_tag);
+    copy->m_attributes = m_attributes;
+    for (const enXmlElement* child = getFirstChild(); child != nullptr; child = child->getNextSibling())
+        copy->appendChild(child->clone());
+    return copy;
+}
+
+enXmlElement* enXmlElement::findChild(enName tag)
+{
+    for (enXmlElement* child = getFirstChild(); child != nullptr; child = child->getNextSibling())
+    {
+        if (child->m_tag == tag)
+            return child;
+    }
+    return nullptr;
+}
+
+const enXmlElement* enXmlElement::findChild(enName tag) const
+{
+    return const_cast<enXmlElement*>(this)->findChild(tag);
+}
+
+void enXmlElement::insertChild(enXmlElement* node, enXmlElement* after)
+{
+    if (node == nullptr)
+        return;
+    // Moving an ancestor (or ourselves) below us would make a cycle.
+    assert(!isWithin(node));
+    if (isWithin(node))
+        return;
+
+    if (enXmlElement* parent = node->getParent())
+        parent->unlink(node);
+    link(node, after);
+}
+
+enXmlElement* enXmlElement::appendChild(std::unique_ptr<enXmlElement> node)
+{
+    enXmlElement* const child = node.release();
+    insertChild(child);
+    return child;
+}
+
+enXmlElement* enXmlElement::removeChild(enXmlElement* child)
+{
+    if (!hasChild(child))
+        return nullptr;
+    return asElement(unlink(child));
+}
+
+void enXmlElement::takeChildren(enXmlElement& other)
+{
+    // When we lie inside the other element, one of its children holds us.
+    assert(!isWithin(&other));
+    if (isWithin(&other))
+        return;
+
+    while (enXmlElement* child = other.getFirstChild())
+    {
+        other.unlink(child);
+        link(child, nullptr);
+    }
+}
+
+int enXmlElement::countChildren() const
+{
+    int count = 0;
+    for (const enXmlElement* child = getFirstChild(); child != nullptr; child = child->getNextSibling())
+        ++count;
+    return count;
+}
