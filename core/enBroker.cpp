@@ -1,11 +1,19 @@
 #include "core/enBroker.h"
 
+#include "core/enFilePath.h"
+
 #include <cassert>
 #include <cstring>
 
 namespace
 {
 constexpr const char* kAnyClass = "unspecified";
+
+const char* textOf(enName name)
+{
+    const char* text = name.getText();
+    return text != nullptr ? text : "";
+}
 }
 
 enBroker& enBroker::instance()
@@ -46,7 +54,7 @@ enParams* enBroker::getXmlData(enName path, const char* className)
     if (params == nullptr || className == nullptr)
         return nullptr;
     const char* own = params->getClassName().getText();
-    if (enString::equalIgnoringCase(className, kAnyClass) || (own != nullptr && std::strcmp(own, className) == 0))
+    if (enFilePath::equalsIgnoringCase(className, kAnyClass) || (own != nullptr && std::strcmp(own, className) == 0))
         return params;
     return nullptr;
 }
@@ -96,11 +104,16 @@ void enBroker::assign(const enBroker& other)
     merge(other);
 }
 
+bool enBroker::isSameSaveFile(enName a, enName b)
+{
+    return a == b || enFilePath::equalsIgnoringCase(textOf(a), textOf(b));
+}
+
 void enBroker::addSaveFile(enName saveFile)
 {
     for (enName listed : m_saveFiles)
     {
-        if (enString::equalIgnoringCase(listed.getText(), saveFile.getText()))
+        if (isSameSaveFile(listed, saveFile))
             return;
     }
     m_saveFiles.push_back(saveFile);
@@ -120,7 +133,7 @@ void enBroker::renameSaveFile(enName oldName, enName newName)
     addSaveFile(newName);
     for (enXmlData& e : m_entries)
     {
-        if (!e.isEmpty() && enString::equalIgnoringCase(e.getSaveFile().getText(), oldName.getText()))
+        if (!e.isEmpty() && isSameSaveFile(e.getSaveFile(), oldName))
             e.setSaveFile(newName);
     }
 }

@@ -94,6 +94,8 @@ public:
     // of the old save file, in any capitals, to the new one.
     void renameSaveFile(enName oldName, enName newName);
     const std::vector<enName>& getSaveFiles() const { return m_saveFiles; }
+    // Save-file names are the same when their texts are, in any capitals.
+    static bool isSameSaveFile(enName a, enName b);
 
     // The built-in values of a new world.
     void setDefaults();

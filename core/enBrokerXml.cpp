@@ -1,7 +1,6 @@
 #include "core/enBrokerXml.h"
 
 #include "core/enLog.h"
-#include "core/enString.h"
 #include "core/enXmlScanner.h"
 #include "core/enXmlValueCodec.h"
 
@@ -29,8 +28,7 @@ bool isSelected(const enXmlData& entry, enName fileName, int filter)
     switch (filter)
     {
     case kSaveFilterFile:
-        return entry.getFlag(enXmlData::kSaveFlag) &&
-               enString::equalIgnoringCase(entry.getSaveFile().getText(), fileName.getText());
+        return entry.getFlag(enXmlData::kSaveFlag) && enBroker::isSameSaveFile(entry.getSaveFile(), fileName);
     case kSaveFilterOptions:
         return entry.getFlag(enXmlData::kOptionsFlag);
     case kSaveFilterPlayerState:

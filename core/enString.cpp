@@ -188,17 +188,6 @@ void enString::changeCase(int from, int to, char first, char last, int shift)
     }
 }
 
-bool enString::equalIgnoringCase(const char* a, const char* b)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + kCaseShift) : c; };
-    a = a != nullptr ? a : "";
-    b = b != nullptr ? b : "";
-    for (; *a != '\0' && lower(*a) == lower(*b); ++a, ++b)
-    {
-    }
-    return lower(*a) == lower(*b);
-}
-
 void enString::toLower(int from, int to)
 {
     changeCase(from, to, 'A', 'Z', kCaseShift);

@@ -48,10 +48,6 @@ public:
     void toUpper(int from = 0, int to = kEnd);
     void replaceChar(char from, char to);
 
-    // Whether two texts are equal when "A" to "Z" count as "a" to "z"; null
-    // counts as the empty text.
-    static bool equalIgnoringCase(const char* a, const char* b);
-
     // Keeps what follows the last "\", else what follows the last ":".
     void stripPath();
     // Cuts from the last "." on.

@@ -148,32 +148,6 @@ TEST(enString, ChangesCaseAndCharactersInPlace)
     });
 }
 
-TEST(enString, EqualIgnoringCaseFoldsAsciiLettersOnly)
-{
-    struct Case
-    {
-        const char* a;
-        const char* b;
-        bool equal;
-    };
-    const Case cases[] = {
-        {"PlayerState", "playerSTATE", true},
-        {"Game", "Games", false},
-        {"Games", "Game", false},
-        {"", nullptr, true},
-        {nullptr, "x", false},
-        {"a_1", "A_1", true},
-        {"[", "{", false}, // one apart from "A" and "a" but not letters
-        {"\xC9", "\xE9", false},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(std::string(c.a ? c.a : "<null>") + " / " + (c.b ? c.b : "<null>"));
-        EXPECT_EQ(enString::equalIgnoringCase(c.a, c.b), c.equal);
-        EXPECT_EQ(enString::equalIgnoringCase(c.b, c.a), c.equal);
-    }
-}
-
 TEST(enString, SplitCopiesTokensAndLeavesTheFirstToken)
 {
     struct Case
