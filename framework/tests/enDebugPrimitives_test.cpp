@@ -1,5 +1,7 @@
 #include "framework/enDebugPrimitives.h"
 
+#include "framework/enEntityManager.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -147,4 +149,18 @@ TEST_F(enDebugPrimitivesTest, ClearEmptiesAndForgetEntityDropsOnlyThatEntitysPri
     primitives.clear();
     EXPECT_EQ(primitives.getCount(), 0);
     EXPECT_TRUE(primitives.getPrimitives().empty());
+}
+
+TEST_F(enDebugPrimitivesTest, AnEntityDeletedMidStepTakesItsPrimitivesAlong)
+{
+    enEntityManager& manager = enEntityManager::instance();
+    enEntity* car = new enEntity;
+    enEntity* track = new enEntity;
+    primitives.addLine3d({}, {1, 0, 0}, red, car);
+    primitives.addPoint3d({}, red, track);
+    primitives.addPoint3d({}, red, nullptr);
+
+    manager.clear(); // as a scene reset does in the middle of a step
+    ASSERT_EQ(primitives.getCount(), 1);
+    EXPECT_EQ(primitives.getPrimitives()[0].reference, nullptr);
 }
