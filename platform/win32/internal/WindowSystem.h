@@ -43,6 +43,7 @@ struct WindowRecord {
     bool invalid = false;
     bool erase = false;
     bool destroying = false;
+    bool topmost = false;
     std::thread::id owner;
 };
 
@@ -74,6 +75,7 @@ public:
     std::map<std::uint32_t, WindowRecord> windows;  // ordered: paint goes to the oldest invalid window first
     std::map<std::thread::id, ThreadQueue> queues;
     WindowHandle foreground = WindowHandle::None;
+    Cursor cursor = Cursor::Arrow;
 
 private:
     WindowSystem();
