@@ -1,9 +1,37 @@
-// Korlan: the game program. The parts built apart from the framework are
-// installed into wsSubsystems here, before the entry runs; a part not yet
-// installed runs in its absent form.
+// Korlan: the game program. The libraries above the framework hand it their
+// classes, and the parts built apart from the framework are installed into
+// wsSubsystems, before the entry runs; a part not yet installed runs in its
+// absent form.
+#include "behaviours/behavioursPrototypes.h"
+#include "collision/collisionPrototypes.h"
 #include "framework/wsEntryPoint.h"
+#include "game/drivers/driversPrototypes.h"
+#include "game/frontend/frontendPrototypes.h"
+#include "game/network/networkPrototypes.h"
+#include "game/race/racePrototypes.h"
+#include "media/mediaPrototypes.h"
+#include "physics/physicsPrototypes.h"
+
+namespace
+{
+
+// Before anything resets the world.
+void installPrototypeMakers()
+{
+    installCollisionPrototypes();
+    installPhysicsPrototypes();
+    installMediaPrototypes();
+    installBehavioursPrototypes();
+    installRacePrototypes();
+    installDriversPrototypes();
+    installFrontendPrototypes();
+    installNetworkPrototypes();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    installPrototypeMakers();
     return wsEntryPoint::run(argc, argv);
 }
