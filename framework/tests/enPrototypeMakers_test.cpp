@@ -75,8 +75,10 @@ TEST_F(enPrototypeMakersTest, AClassIsMadeOnlyByTheMakerOfItsLibrary)
 TEST_F(enPrototypeMakersTest, RegistrationKeepsTheListOrderAndSkipsWhatIsNotBuilt)
 {
     makers.install(enLibrary::race, makeFromTestTable, nullptr);
-    const enPrototypeName names[] = {
-        {"Other", enLibrary::race}, {"Missing", enLibrary::race}, {"Marked", enLibrary::race}, {"Missing", enLibrary::race}};
+    const enPrototypeName names[] = {{"Other", enLibrary::race},
+                                     {"Missing", enLibrary::race},
+                                     {"Marked", enLibrary::race},
+                                     {"Missing", enLibrary::race}};
     makers.registerBehaviours(names); // the names interned once before the log is watched
     enAIList::instance().clear();
     makers.reset();

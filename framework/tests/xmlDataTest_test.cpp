@@ -95,7 +95,8 @@ TEST(xmlDataTest, BothTravelThroughBrokerValuesAndCopyEveryParameter)
     const std::unique_ptr<enBroker> read = brokerReadXml(*element, enName("Game"), true);
     registry.clear();
     ASSERT_NE(read, nullptr);
-    for (const enParams* params : {static_cast<const enParams*>(read->getXmlData(enName("Test/One"))), static_cast<const enParams*>(copy.get())})
+    const enParams* readBack = read->getXmlData(enName("Test/One"));
+    for (const enParams* params : {readBack, static_cast<const enParams*>(copy.get())})
     {
         const auto* one = dynamic_cast<const xmlDataTest1*>(params);
         ASSERT_NE(one, nullptr);
