@@ -26,7 +26,8 @@ std::vector<enName> referencedGroups(enName group)
 
 bool isInChain(const std::vector<enName>& chain, enName group)
 {
-    return std::any_of(chain.begin(), chain.end(), [group](enName link) { return enBroker::isSameSaveFile(link, group); });
+    return std::any_of(chain.begin(), chain.end(),
+                       [group](enName link) { return enBroker::isSameSaveFile(link, group); });
 }
 }
 

@@ -10,6 +10,7 @@
 #include "core/enRandom.h"
 #include "core/enServiceSlot.h"
 #include "core/enTickCounterList.h"
+#include "framework/enActionManager.h"
 #include "framework/enDebugPrimitives.h"
 #include "framework/enEggListManager.h"
 #include "framework/enEntityManager.h"
@@ -130,6 +131,7 @@ void enSceneManager::stepServices()
 {
     enDebugPrimitives::instance().clear();
     enTickCounterList::instance().tick();
+    enActionManager::instance().runAll();
     enCameraManager::instance().savePreviousAll();
     // One draw thrown away, so the sequence moves on once per step.
     enRandom::instance().getFloat();

@@ -14,6 +14,7 @@
 #include "core/tests/enLogCapture.h"
 #include "core/tests/enXmlTestTools.h"
 #include "core/tests/fileTestFolder.h"
+#include "framework/enActionManager.h"
 #include "framework/enDebugPrimitives.h"
 #include "framework/enEggListManager.h"
 #include "framework/enEggListXml.h"
@@ -357,18 +358,37 @@ TEST_F(enSceneManagerTest, SavingWithReloadLoadsTheCurrentSceneAgainAfterTheWrit
     EXPECT_EQ(journal, Journal({"saved DataScene/Plain.xml"}));
 }
 
-TEST_F(enSceneManagerTest, StepServicesClearDrawingsCountTicksKeepCamerasAndDrawOneRandomNumber)
+TEST_F(enSceneManagerTest, StepServicesClearDrawingsCountTicksRunActionsKeepCamerasThenDrawOneRandomNumber)
 {
     enDebugPrimitives::instance().addPoint2d({1, 1}, geF4v());
     enCamera& camera = enCameraManager::instance().getCamera(0);
     camera.current.m[3][0] = 5.0f;
     const std::int32_t clock = enTickCounterList::instance().getGameClock().getCount();
+    const std::int32_t randomBefore = enRandom::instance().getState();
     enRandom expected = enRandom::instance();
     expected.getFloat();
 
+    // The pending actions run with the drawings gone and the clocks counted,
+    // before the cameras keep their matrices and the random number is drawn.
+    struct Witness : enAction
+    {
+        explicit Witness(std::string& seen) : m_seen(seen) {}
+        void run() override
+        {
+            m_seen = "drawings " + std::to_string(enDebugPrimitives::instance().getCount()) + " clock " +
+                     std::to_string(enTickCounterList::instance().getGameClock().getCount()) + " previous " +
+                     std::to_string(enCameraManager::instance().getCamera(0).previous.m[3][0]) + " random " +
+                     std::to_string(enRandom::instance().getState());
+        }
+        std::string& m_seen;
+    };
+    std::string seen;
+    enActionManager::instance().add(std::make_unique<Witness>(seen));
+
     scenes.stepServices();
-    EXPECT_EQ(enDebugPrimitives::instance().getCount(), 0);
-    EXPECT_EQ(enTickCounterList::instance().getGameClock().getCount(), clock + 1);
+    EXPECT_EQ(seen, "drawings 0 clock " + std::to_string(clock + 1) + " previous 0.000000 random " +
+                        std::to_string(randomBefore));
+    EXPECT_EQ(enActionManager::instance().getCount(), 0);
     EXPECT_EQ(camera.previous.m[3][0], 5.0f);
     EXPECT_EQ(enRandom::instance().getState(), expected.getState());
 }

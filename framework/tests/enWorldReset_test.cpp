@@ -96,7 +96,9 @@ Names expectedGameOrder()
     };
     auto addName = [&order](const char* name) { order.emplace_back(name); };
     const Names& race = group(enLibrary::race);
-    auto at = [&race](const char* name) { return std::size_t(std::find(race.begin(), race.end(), name) - race.begin()); };
+    auto at = [&race](const char* name) {
+        return std::size_t(std::find(race.begin(), race.end(), name) - race.begin());
+    };
 
     add(group(enLibrary::physics), 0, 2);
     add(group(enLibrary::network), 0, 5);
@@ -245,7 +247,8 @@ TEST_F(enWorldResetTest, ClassesNotBuiltAreLeftOutAndReportedOnceARun)
     enPrototypeMakers::instance().reset();
     enLogCapture log;
     resetWorld();
-    EXPECT_EQ(behaviourNames(), Names({"AISimulateeTransform", "gaKorlanBootAI", "enAiSoundSource", "quick restarter"}));
+    EXPECT_EQ(behaviourNames(),
+              Names({"AISimulateeTransform", "gaKorlanBootAI", "enAiSoundSource", "quick restarter"}));
     EXPECT_EQ(paramSetNames(), Names({"xmlDataTest1", "xmlDataTest2", "enSurfaceTypeParser"}));
 
     const std::string reported = log.text();
