@@ -18,6 +18,18 @@ enString folderPath(const char* workingDirectory, const char* folder)
 
 enDataFolders& enDataFolders::instance()
 {
+    return s_replacement != nullptr ? *s_replacement : fromWorkingDirectory();
+}
+
+enDataFolders* enDataFolders::replaceInstance(enDataFolders* folders)
+{
+    enDataFolders* const previous = s_replacement;
+    s_replacement = folders;
+    return previous;
+}
+
+enDataFolders& enDataFolders::fromWorkingDirectory()
+{
     static enDataFolders* const folders = [] {
         std::error_code error;
         const std::string directory = std::filesystem::current_path(error).string();

@@ -12,6 +12,11 @@ public:
     // and never again; never destroyed.
     static enDataFolders& instance();
 
+    // Makes the folders the ones instance() returns (null: the ones made
+    // from the working directory again) and returns those it replaces. The
+    // caller keeps ownership. For tests that move the working directory.
+    static enDataFolders* replaceInstance(enDataFolders* folders);
+
     explicit enDataFolders(const char* workingDirectory);
 
     enDataFolders(const enDataFolders&) = delete;
@@ -29,6 +34,9 @@ public:
     virtual ~enDataFolders();
 
 private:
+    static enDataFolders& fromWorkingDirectory();
+    static inline enDataFolders* s_replacement = nullptr;
+
     enString m_root;
     enString m_audio;
     enString m_video;

@@ -3,6 +3,7 @@
 // zip archives built with minizip's writer.
 #pragma once
 
+#include "core/enDataFolders.h"
 #include "core/wsFile.h"
 
 #include <minizip/zip.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -59,8 +61,8 @@ inline void writeZip(const fs::path& path, const std::vector<ZipMember>& members
     ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
 }
 
-// A fresh temporary folder made the working folder; the data archive is
-// forgotten before and after, so each test opens its own.
+// A fresh temporary folder made the working folder and the data root; the
+// data archive is forgotten before and after, so each test opens its own.
 class TempFolder : public ::testing::Test
 {
 protected:
@@ -76,11 +78,14 @@ protected:
                 break;
         }
         fs::current_path(m_root);
+        m_folders = std::make_unique<enDataFolders>(m_root.string().c_str());
+        m_previousFolders = enDataFolders::replaceInstance(m_folders.get());
     }
 
     void TearDown() override
     {
         wsFile::closeArchive();
+        enDataFolders::replaceInstance(m_previousFolders);
         fs::current_path(m_previous);
         std::error_code error;
         fs::permissions(m_root, fs::perms::owner_all, fs::perm_options::add, error);
@@ -89,6 +94,8 @@ protected:
 
     fs::path m_root;
     fs::path m_previous;
+    std::unique_ptr<enDataFolders> m_folders;
+    enDataFolders* m_previousFolders = nullptr;
 };
 
 } // namespace fileTest

@@ -137,10 +137,18 @@ TEST_F(enGameFileManagerTest, AGroupNameThatWouldLeaveTheGameFolderIsRefused)
     files.addSaveGroup(enName("Game"), true, true);
     EXPECT_FALSE(broker.isDefined(enName("Secret/Value")));
     EXPECT_EQ(broker.getInt(enName("Sub/Value")), 1) << "a folder inside the game folder is fine";
-    EXPECT_EQ(log.text(), "enGameASyncFile: Refused game group '../Secret' (outside DataGame/)\n"
-                          "enGameASyncFile: Refused game group '/Secret' (outside DataGame/)\n"
-                          "enGameASyncFile: Refused game group 'C:Secret' (outside DataGame/)\n"
-                          "enGameASyncFile: Refused game group 'Sub\\..\\..\\Secret' (outside DataGame/)\n");
+    // The broker walks its entries by name id, and ids follow the order in
+    // which names were first made in the process: compare the lines as a set.
+    std::vector<std::string> lines;
+    std::istringstream text(log.text());
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"enGameASyncFile: Refused game group '../Secret' (outside DataGame/)",
+                                               "enGameASyncFile: Refused game group '/Secret' (outside DataGame/)",
+                                               "enGameASyncFile: Refused game group 'C:Secret' (outside DataGame/)",
+                                               "enGameASyncFile: Refused game group 'Sub\\..\\..\\Secret' (outside DataGame/)"}));
+    EXPECT_TRUE(log.text().ends_with("\n"));
     const std::vector<enName>& saveFiles = broker.getSaveFiles();
     EXPECT_EQ(std::find(saveFiles.begin(), saveFiles.end(), enName("../Secret")), saveFiles.end());
 }

@@ -130,6 +130,8 @@ protected:
         enAIList::instance().registerPrototype(std::make_unique<MoverAI>());
         enBroker::instance().clearEntry(enName("BeenInRace"));
         scenes.setNoDrawCount(0);
+        enTickCounterList::instance().getSceneClock().reset();
+        scenes.setCurrent(false); // "Default", whatever an earlier test loaded
     }
 
     void TearDown() override
