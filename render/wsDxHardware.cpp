@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "core/enBroker.h"
+#include "core/enLog.h"
+#include "framework/enDebugPrimitives.h"
+#include "framework/enSceneListenerList.h"
 #include "framework/enEntity.h"
 #include "framework/wsWindow.h"
 #include "platform/d3d8/d3dDevice.h"
@@ -221,6 +224,11 @@ void wsDxHardware::endFrame()
     m_deferred2d.clear();
 
     wsDxGraphics& root = wsDxGraphics::instance();
+    if (enDebugPrimitives::instance().getCount() != 0)
+    {
+        root.view()->setTransforms(0);
+        m_debugDrawer.draw(m_factor, root.view()->getCamera());
+    }
     root.stateCache()->textures().reset();
     root.getDevice()->endScene();
     root.framework()->present();
@@ -243,6 +251,15 @@ void wsDxHardware::showFrameRate()
     }
     m_rateStart = now;
     m_frameCount = 0;
+}
+
+void wsDxHardware::onSceneLoaded()
+{
+    const enName scene = enSceneListenerList::instance().currentScene();
+    const char* text = scene.getText();
+    logPrintf("Hardware was informed that scene [%s] has been loaded\n", text ? text : "");
+    // The scene's models, image banks and hint file are preloaded by the
+    // resource manager's hint loader, which is not part of the renderer yet.
 }
 
 void wsDxHardware::setViewRange(const enViewRange& range)

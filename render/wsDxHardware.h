@@ -7,7 +7,9 @@
 #include "core/enHardware.h"
 #include "core/enName.h"
 #include "core/enViewRange.h"
+#include "framework/enSceneListener.h"
 #include "framework/wsTimer.h"
+#include "render/wsDxDebugPrimitiveDrawer.h"
 
 class enEntity;
 
@@ -18,9 +20,10 @@ class enEntity;
 // rate in the render window's title. Made by the graphics root at start-up
 // and reached by engine code through enHardwareServices; it finds its
 // companions (view, draw list, state cache, framework) through the root.
-// While the device is lost every frame operation returns at once.
+// While the device is lost every frame operation returns at once. As a
+// scene listener it hears of every scene loaded.
 // Main thread only.
-class wsDxHardware : public enHardware
+class wsDxHardware : public enHardware, public enSceneListener
 {
 public:
     static constexpr std::uint32_t kClearColour = 0xFF000000; // opaque black
@@ -47,6 +50,10 @@ public:
     void resetViewRange() override;
     void setViewRange(const enViewRange& range) override;
     const enViewRange* getViewRange() override { return &m_viewRange; }
+
+    // enSceneListener
+    void onSceneLoaded() override;
+    void onSceneSaved() override {}
 
     void drawEn3d(enEntity& entity);
     void drawEn2d(enEntity& entity, bool firstView, bool drawNow);
@@ -75,6 +82,7 @@ private:
     bool m_editorsOpen = false;
     enName m_editorsOpenPath{"Editing/EditorsOpen"};
     enName m_particlesPath{"DirectX/Particles/Enable"};
+    wsDxDebugPrimitiveDrawer m_debugDrawer;
     std::vector<enEntity*> m_deferred2d; // overlays of this frame, drawn at its end
     wsTimer m_clock;
     bool m_drawing = true;

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "core/enCamera.h"
+#include "core/enLog.h"
+#include "core/enMemoryWriter.h"
+#include "framework/enSceneListenerList.h"
 #include "framework/enEntity.h"
 #include "framework/enEntityManager.h"
 #include "platform/win32/PerformanceCounter.h"
@@ -283,5 +286,16 @@ TEST_F(Renderer, ParticlePassSetsTheViewUnlessDisabled)
     cameras[0].previous = cameras[0].current;
     frame(1, {});
     EXPECT_FLOAT_EQ(device()->transform(d3dTransform::View)->m[3][2], 50.0f);
+}
+TEST_F(Renderer, HearsOfLoadedScenes)
+{
+    enMemoryWriter log(256);
+    enWriter* previous = enLog::getSink();
+    enLog::setSink(&log);
+    enSceneListenerList::instance().notifyLoaded(enName("DataScene/Forest.xml"));
+    enSceneListenerList::instance().notifySaved(enName("DataScene/Forest.xml"));
+    enLog::setSink(previous);
+    EXPECT_EQ(std::string(log.getData(), log.getLength()),
+              "Hardware was informed that scene [DataScene/Forest.xml] has been loaded\n");
 }
 } // namespace
