@@ -7,6 +7,7 @@
 #include "framework/enDebugPrimitives.h"
 #include "framework/enSceneListenerList.h"
 #include "framework/enEntity.h"
+#include "framework/wsSubsystems.h"
 #include "framework/wsWindow.h"
 #include "platform/d3d8/d3dDevice.h"
 #include "platform/win32/MultimediaTime.h"
@@ -22,12 +23,6 @@ namespace
 constexpr int kViewRangeModes = 3;
 constexpr std::int32_t kDefaultViewRangeMode = 2;
 constexpr float kMillisecondsPerSecond = 1000.0f;
-
-std::function<const char*()>& titleSource()
-{
-    static std::function<const char*()> source;
-    return source;
-}
 
 // The stage and render states of 2D drawing, in the order they are set.
 void set2dStates(wsDxStateCache& cache, bool zBuffered)
@@ -67,11 +62,6 @@ wsDxHardware::wsDxHardware()
 }
 
 wsDxHardware::~wsDxHardware() = default;
-
-void wsDxHardware::setTitleSource(std::function<const char*()> source)
-{
-    titleSource() = std::move(source);
-}
 
 void wsDxHardware::beginFrame(float factor)
 {
@@ -245,9 +235,8 @@ void wsDxHardware::showFrameRate()
     const float rate = static_cast<float>(m_frameCount) * kMillisecondsPerSecond / static_cast<float>(elapsed);
     if (wsWindow* window = wsDxGraphics::instance().window())
     {
-        const auto& source = titleSource();
-        const char* title = source ? source() : kDefaultTitle;
-        window->setTitle("%s (%.2f Hz)", title ? title : kDefaultTitle, static_cast<double>(rate));
+        const char* title = wsSubsystems::instance().game().title();
+        window->setTitle("%s (%.2f Hz)", title ? title : "", static_cast<double>(rate));
     }
     m_rateStart = now;
     m_frameCount = 0;

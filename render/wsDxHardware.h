@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "core/enHardware.h"
@@ -30,7 +29,6 @@ public:
     static constexpr float kNearDistance = 0.2f;
     static constexpr float kFarDistances[3] = {300.0f, 400.0f, 500.0f}; // by mode
     static constexpr std::uint32_t kRateInterval = 1000;                 // ms
-    static constexpr const char* kDefaultTitle = "Korlan";
 
     wsDxHardware();
     ~wsDxHardware() override;
@@ -66,9 +64,6 @@ public:
     // Seconds since the renderer was made; animated surfaces read it.
     const wsTimer& clock() const { return m_clock; }
     std::size_t deferred2dCount() const { return m_deferred2d.size(); }
-
-    // Where the frame-rate title takes the game's title from.
-    static void setTitleSource(std::function<const char*()> source);
 
 private:
     void showFrameRate();

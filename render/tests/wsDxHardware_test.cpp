@@ -11,6 +11,7 @@
 #include "core/enLog.h"
 #include "core/enMemoryWriter.h"
 #include "framework/enSceneListenerList.h"
+#include "framework/wsSubsystems.h"
 #include "framework/enEntity.h"
 #include "framework/enEntityManager.h"
 #include "platform/win32/PerformanceCounter.h"
@@ -267,11 +268,15 @@ TEST_F(Renderer, TitleShowsTheRateAfterMoreThanASecond)
     frame(1, {});
     EXPECT_EQ(win32::getWindowText(window.handle()), "Korlan (4.00 Hz)"); // 4 frames in 1001 ms
 
-    wsDxHardware::setTitleSource([] { return "Rally"; });
+    struct Game : wsGameServices
+    {
+        const char* title() override { return "Rally"; }
+    } game;
+    wsSubsystems::instance().install(&game);
     clock.advance(2000);
     frame(1, {});
+    wsSubsystems::instance().install(static_cast<wsGameServices*>(nullptr));
     EXPECT_EQ(win32::getWindowText(window.handle()), "Rally (0.50 Hz)");
-    wsDxHardware::setTitleSource(nullptr);
 }
 
 TEST_F(Renderer, ParticlePassSetsTheViewUnlessDisabled)

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "platform/d3d8/d3dSystem.h"
 #include "platform/d3d8/headless/d3dHeadlessBuffer.h"
+#include "platform/d3d8/headless/d3dHeadlessCore.h"
 #include "platform/d3d8/headless/d3dHeadlessMachine.h"
 #include "platform/d3d8/headless/d3dHeadlessTexture.h"
 
@@ -404,5 +408,42 @@ TEST_F(HeadlessDevice, AnotherThreadMayFillATextureWhileTheDeviceIsUsed)
     headless->stopRecording();
     EXPECT_EQ(headless->countCalls(d3dHeadlessOp::SetTexture), 200u);
     EXPECT_EQ(headless->countCalls(d3dHeadlessOp::LockRect), headless->countCalls(d3dHeadlessOp::UnlockRect));
+}
+} // namespace
+
+namespace
+{
+// A device made while KORLAN_D3D_TRACE names a file appends each call to it.
+TEST(HeadlessTrace, CallsAreAppendedToTheNamedFile)
+{
+    const std::string path = ::testing::TempDir() + "d3d_trace_test.txt";
+    std::remove(path.c_str());
+    ASSERT_EQ(setenv(d3dHeadlessCore::kTraceVariable, path.c_str(), 1), 0);
+    {
+        d3dHeadlessMachine::restoreStandard();
+        d3dRef<d3dSystem> system = d3dCreateSystem(d3dSdkVersion);
+        d3dPresentParameters parameters;
+        parameters.backBufferWidth = 640;
+        parameters.backBufferHeight = 480;
+        parameters.backBufferFormat = d3dFormat::X8R8G8B8;
+        parameters.backBufferCount = 1;
+        parameters.windowed = true;
+        d3dRef<d3dDevice> device;
+        ASSERT_EQ(system->createDevice(0, d3dDeviceType::Hardware, d3dWindow::None,
+                                       d3dCreate::HardwareVertexProcessing, parameters, device),
+                  d3dError::Ok);
+        unsetenv(d3dHeadlessCore::kTraceVariable);
+        device->clear(d3dClear::Target, 0xFF000000u, 1.0f, 0);
+        device->beginScene();
+        device->endScene();
+        device->present();
+    }
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    ASSERT_NE(file, nullptr);
+    char text[256] = {};
+    const std::size_t length = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    std::remove(path.c_str());
+    EXPECT_EQ(std::string(text, length), "Clear(0x1, 0xff000000, 1, 0)\nBeginScene()\nEndScene()\nPresent()\n");
 }
 } // namespace
