@@ -413,37 +413,37 @@ TEST_F(HeadlessDevice, AnotherThreadMayFillATextureWhileTheDeviceIsUsed)
 
 namespace
 {
-// A device made while KORLAN_D3D_TRACE names a file appends each call to it.
-TEST(HeadlessTrace, CallsAreAppendedToTheNamedFile)
+// The device made while KORLAN_D3D_TRACE names a file.
+class HeadlessTrace : public HeadlessDevice
 {
-    const std::string path = ::testing::TempDir() + "d3d_trace_test.txt";
-    std::remove(path.c_str());
-    ASSERT_EQ(setenv(d3dHeadlessCore::kTraceVariable, path.c_str(), 1), 0);
+protected:
+    void SetUp() override
     {
-        d3dHeadlessMachine::restoreStandard();
-        d3dRef<d3dSystem> system = d3dCreateSystem(d3dSdkVersion);
-        d3dPresentParameters parameters;
-        parameters.backBufferWidth = 640;
-        parameters.backBufferHeight = 480;
-        parameters.backBufferFormat = d3dFormat::X8R8G8B8;
-        parameters.backBufferCount = 1;
-        parameters.windowed = true;
-        d3dRef<d3dDevice> device;
-        ASSERT_EQ(system->createDevice(0, d3dDeviceType::Hardware, d3dWindow::None,
-                                       d3dCreate::HardwareVertexProcessing, parameters, device),
-                  d3dError::Ok);
+        std::remove(path.c_str());
+        ASSERT_EQ(setenv(d3dHeadlessCore::kTraceVariable, path.c_str(), 1), 0);
+        HeadlessDevice::SetUp();
         unsetenv(d3dHeadlessCore::kTraceVariable);
-        device->clear(d3dClear::Target, 0xFF000000u, 1.0f, 0);
-        device->beginScene();
-        device->endScene();
-        device->present();
     }
+    void TearDown() override
+    {
+        std::remove(path.c_str());
+        HeadlessDevice::TearDown();
+    }
+
+    std::string path = ::testing::TempDir() + "d3d_trace_test.txt";
+};
+
+TEST_F(HeadlessTrace, CallsAreAppendedToTheNamedFile)
+{
+    device->clear(d3dClear::Target, 0xFF000000u, 1.0f, 0);
+    device->beginScene();
+    device->endScene();
+    device->present(); // flushes
     std::FILE* file = std::fopen(path.c_str(), "r");
     ASSERT_NE(file, nullptr);
     char text[256] = {};
     const std::size_t length = std::fread(text, 1, sizeof text - 1, file);
     std::fclose(file);
-    std::remove(path.c_str());
     EXPECT_EQ(std::string(text, length), "Clear(0x1, 0xff000000, 1, 0)\nBeginScene()\nEndScene()\nPresent()\n");
 }
 } // namespace
