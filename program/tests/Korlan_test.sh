@@ -56,6 +56,43 @@ run_until() {
     [ ! -s "$dir/out.txt" ] || fail "the game wrote to standard output: $(cat "$dir/out.txt")"
 }
 
+# Waits up to 20 s for the count of presented frames in the device trace.
+wait_for_frames() {
+    tries=0
+    until [ "$(grep -c '^Present()' "$dir/trace.txt" 2>/dev/null || echo 0)" -ge "$1" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -le 2000 ] || fail "fewer than $1 frames presented"
+        kill -0 "$game" 2>/dev/null || fail "the game ended before $1 frames"
+        sleep 0.01
+    done
+}
+
+# Each of the last n complete frames of the trace clears to opaque black
+# with depth 1, begins the scene, sets up the view and the 2D screen (when
+# the second argument is "scene"), ends the scene and presents.
+expect_frames() {
+    awk -v wanted="$1" -v scene="$2" '
+        { frame[count] = frame[count] $0 "\n" }
+        /^Present\(\)$/ { count++ }
+        END {
+            if (count < wanted) { print "only " count " frames"; exit 1 }
+            for (i = count - wanted; i < count; i++) {
+                f = frame[i]
+                clear = index(f, "Clear(0x3, 0xff000000, 1, 0)\n")
+                begin = index(f, "BeginScene()\n")
+                view = index(f, "SetTransform(2)\n")
+                screen = index(f, "SetRenderState(27, 1)\n")
+                end = index(f, "EndScene()\n")
+                present = index(f, "Present()\n")
+                drawn = scene != "scene" || (begin < view && begin < screen && view < end && screen < end)
+                if (!(clear && clear < begin && begin < end && end < present && drawn)) {
+                    printf "frame %d:\n%s", i, f
+                    exit 1
+                }
+            }
+        }' "$dir/trace.txt" >&2 || fail "a frame misses a step of the frame"
+}
+
 case "$case_name" in
 stops_on_terminate)
     signal=TERM
@@ -66,6 +103,29 @@ stops_on_interrupt)
     signal=INT
     run_until
     expect_in_order "Root [" "devCfg:: settings..." "Resetting real-time"
+    ;;
+draws_the_fixture_scene)
+    mkdir -p "$dir/DataScene" || exit 1
+    cp "$(dirname "$0")/testdata/DataScene/RenderFixture.xml" "$dir/DataScene/" || exit 1
+    export KORLAN_D3D_TRACE="$dir/trace.txt"
+    cd "$dir" || exit 1
+    "$korlan" -loadscene RenderFixture > "$dir/out.txt" 2> "$dir/log.txt" &
+    game=$!
+    wait_for_log "Resetting real-time"
+    wait_for_frames 12
+    kill -TERM "$game"
+    wait "$game"
+    status=$?
+    game=
+    [ "$status" -eq 0 ] || fail "the game ended with $status"
+    [ ! -s "$dir/out.txt" ] || fail "the game wrote to standard output: $(cat "$dir/out.txt")"
+    expect_frames 12 frames
+    # Without the game files no scene is loaded: skipped until they are there.
+    if grep -qF "enGameFileManager: absent" "$dir/log.txt"; then
+        echo "SKIP: the game files are absent, so the scene is not loaded" >&2
+        exit 77
+    fi
+    expect_frames 5 scene
     ;;
 *)
     fail "unknown case $case_name"
