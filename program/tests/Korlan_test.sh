@@ -20,15 +20,23 @@ fail() {
     exit 1
 }
 
-# Waits up to 20 s for a line in the game's log.
-wait_for_log() {
+# Waits up to 20 s, while the game runs, until the command succeeds.
+# Usage: wait_until <what is awaited> <command...>
+wait_until() {
+    awaited=$1
+    shift
     tries=0
-    until grep -qF "$1" "$dir/log.txt" 2>/dev/null; do
+    until "$@"; do
         tries=$((tries + 1))
-        [ "$tries" -le 2000 ] || fail "no '$1' in the log"
-        kill -0 "$game" 2>/dev/null || fail "the game ended before '$1'"
+        [ "$tries" -le 2000 ] || fail "no $awaited"
+        kill -0 "$game" 2>/dev/null || fail "the game ended before $awaited"
         sleep 0.01
     done
+}
+
+# Waits for a line in the game's log.
+wait_for_log() {
+    wait_until "'$1' in the log" grep -sqF "$1" "$dir/log.txt"
 }
 
 # The log holds the lines in this order.
@@ -56,15 +64,9 @@ run_until() {
     [ ! -s "$dir/out.txt" ] || fail "the game wrote to standard output: $(cat "$dir/out.txt")"
 }
 
-# Waits up to 20 s for the count of presented frames in the device trace.
-wait_for_frames() {
-    tries=0
-    until [ "$(grep -c '^Present()' "$dir/trace.txt" 2>/dev/null || echo 0)" -ge "$1" ]; do
-        tries=$((tries + 1))
-        [ "$tries" -le 2000 ] || fail "fewer than $1 frames presented"
-        kill -0 "$game" 2>/dev/null || fail "the game ended before $1 frames"
-        sleep 0.01
-    done
+# At least n frames presented in the device trace.
+presented() {
+    [ "$(grep -c '^Present()' "$dir/trace.txt" 2>/dev/null)" -ge "$1" ]
 }
 
 # Each of the last n complete frames of the trace clears to opaque black
@@ -112,7 +114,7 @@ draws_the_fixture_scene)
     "$korlan" -loadscene RenderFixture > "$dir/out.txt" 2> "$dir/log.txt" &
     game=$!
     wait_for_log "Resetting real-time"
-    wait_for_frames 12
+    wait_until "12 frames presented" presented 12
     kill -TERM "$game"
     wait "$game"
     status=$?
