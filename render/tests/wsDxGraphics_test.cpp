@@ -6,6 +6,8 @@
 
 #include "core/enCollisionServices.h"
 #include "core/enHardwareServices.h"
+#include "framework/enEntity.h"
+#include "framework/enEntityManager.h"
 #include "render/tests/wsDxGraphicsFixture.h"
 #include "render/wsDxApplication.h"
 #include "render/wsDxBufferPool.h"
@@ -139,5 +141,28 @@ TEST_F(GraphicsRoot, DeviceLossReleasesTheDynamicBuffersAndTheResetRestoresTheDe
     EXPECT_EQ(root().bufferPool()->dynamicBufferCount(), 0u);
     EXPECT_EQ(device()->renderState(d3dRenderState::Lighting), 0u) << "default states set again after the reset";
     EXPECT_EQ(device()->renderState(d3dRenderState::SrcBlend), d3dBlend::SrcAlpha);
+}
+TEST_F(GraphicsRoot, ToggleThatCannotMakeADeviceLeavesTheRootDown)
+{
+    boxes.queueAnswer(win32::MessageBoxAnswer::Ok);
+    d3dHeadlessMachine::current().refuseDevice = [](const d3dHeadlessCreation&) { return d3dError::NotAvailable; };
+    ASSERT_TRUE(root().displaySettings().setFullscreen(true));
+    EXPECT_FALSE(root().toggleFullscreen());
+    EXPECT_FALSE(root().isInitialised());
+    EXPECT_EQ(root().renderer(), nullptr);
+    EXPECT_EQ(dynamic_cast<wsDxHardware*>(&enHardwareServices::instance().getRenderer()), nullptr);
+    EXPECT_EQ(enBroker::instance().getBool(enName("DirectX/Mode/Fullscreen")), !root().framework()->windowed());
+    d3dHeadlessMachine::current().refuseDevice = nullptr;
+}
+
+TEST_F(GraphicsRoot, ShutdownDropsTheRenderObjectsOfEntities)
+{
+    auto* entity = new enEntity();
+    entity->set2d(std::make_unique<en2d>());
+    entity->get2d()->setController(std::make_unique<enPoseKeeper>());
+    enEntityManager::instance().tick(); // the entity leaves the make list
+    root().shutdown();
+    EXPECT_EQ(entity->get2d()->getController(), nullptr);
+    enEntityManager::instance().clear();
 }
 } // namespace

@@ -303,4 +303,24 @@ TEST_F(Renderer, HearsOfLoadedScenes)
     EXPECT_EQ(std::string(log.getData(), log.getLength()),
               "Hardware was informed that scene [DataScene/Forest.xml] has been loaded\n");
 }
+TEST_F(Renderer, EveryFrameSetsUpTheViewAndTheScreenAgain)
+{
+    enEntity* label = make2d(en2d::kDrawOnView);
+    frame(1, {label});
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        device()->startRecording();
+        frame(1, {label});
+        const std::vector<std::string> calls = device()->callTexts();
+        auto at = [&calls](const std::string& text) {
+            return std::find(calls.begin(), calls.end(), text) - calls.begin();
+        };
+        const auto size = static_cast<std::ptrdiff_t>(calls.size());
+        EXPECT_LT(at("SetRenderState(27, 1)"), at("EndScene()"));
+        EXPECT_LT(at("SetTransform(2)"), at("EndScene()"));
+        EXPECT_LT(at("SetTransform(3)"), size);
+        EXPECT_LT(at("Present()"), size);
+    }
+}
 } // namespace
