@@ -1,5 +1,7 @@
 #include "render/wsDxBufferPool.h"
 
+#include <limits>
+
 #include "render/wsDxBufferUsage.h"
 #include "render/wsDxVertexFormat.h"
 
@@ -15,6 +17,11 @@ auto slotAt(Table& table, int id) -> decltype(&*table[0])
     if (id <= 0 || static_cast<std::size_t>(id) >= table.size() || !table[id])
         return nullptr;
     return &*table[id];
+}
+// A count from a corrupt model must not wrap the byte size of its buffer.
+bool fitsInABuffer(std::uint32_t elementSize, std::uint32_t count)
+{
+    return std::uint64_t{elementSize} * count <= std::numeric_limits<std::uint32_t>::max();
 }
 } // namespace
 
@@ -91,7 +98,8 @@ wsDxBufferAllocator& wsDxBufferPool::indexAllocator(d3dFormat format)
 int wsDxBufferPool::allocVertexSlot(const wsDxVertexFormat& format, std::uint32_t count, bool exclusive,
                                     std::uint32_t request)
 {
-    if (count == 0 || format.stride == 0 || format.stride == wsDxVertexFormat::kAbsent)
+    if (count == 0 || format.stride == 0 || format.stride == wsDxVertexFormat::kAbsent ||
+        !fitsInABuffer(format.stride, count))
         return 0;
     wsDxBufferAllocator::Block* block = m_vertexAllocator.alloc(format.stride, count, staticUsage(request), exclusive);
     const int id = takeId();
@@ -102,9 +110,9 @@ int wsDxBufferPool::allocVertexSlot(const wsDxVertexFormat& format, std::uint32_
 
 int wsDxBufferPool::allocIndexSlot(d3dFormat format, std::uint32_t count, bool exclusive, std::uint32_t request)
 {
-    if (count == 0)
-        return 0;
     const std::uint32_t elementSize = format == d3dFormat::Index32 ? kIndex32Bytes : kIndex16Bytes;
+    if (count == 0 || !fitsInABuffer(elementSize, count))
+        return 0;
     wsDxBufferAllocator::Block* block =
         indexAllocator(format).alloc(elementSize, count, staticUsage(request), exclusive);
     const int id = takeId();

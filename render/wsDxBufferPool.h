@@ -41,9 +41,9 @@ public:
     // Index32 selects 32-bit indices.
     wsDxDynamicIndexBuffer* getDynamicIndexBuffer(d3dFormat format, std::uint32_t request);
 
-    // 0 when count is 0 or the format is not valid.
+    // 0 when count is 0, the format is not valid or the bytes exceed 4 GiB.
     int allocVertexSlot(const wsDxVertexFormat& format, std::uint32_t count, bool exclusive, std::uint32_t request);
-    // format Index16 or Index32; 0 when count is 0.
+    // format Index16 or Index32; 0 when count is 0 or the bytes exceed 4 GiB.
     int allocIndexSlot(d3dFormat format, std::uint32_t count, bool exclusive, std::uint32_t request);
     const wsDxVertexSlot* getVertexBuffer(int id) const;
     const wsDxIndexSlot* getIndexBuffer(int id) const;

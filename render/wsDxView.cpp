@@ -39,8 +39,10 @@ void wsDxView::setTransforms(int setting)
     {
         const enViewRange& range = m_renderer.viewRange();
         const float farPlane = m_renderer.editorsOpen() ? kEditorFarPlane : 2.0f * range.farDistance;
-        const float aspect =
-            static_cast<float>(m_camera->viewportWidth) / static_cast<float>(m_camera->viewportHeight);
+        // A collapsed viewport would give an infinite aspect.
+        const float aspect = m_camera->viewportHeight > 0 ? static_cast<float>(m_camera->viewportWidth) /
+                                                                static_cast<float>(m_camera->viewportHeight)
+                                                          : 1.0f;
         d3dMatrix projection;
         d3dxMatrixPerspectiveFovLH(projection, m_camera->verticalFov() * kDegreesToRadians, aspect,
                                    range.nearDistance, farPlane);

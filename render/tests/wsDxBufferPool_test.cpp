@@ -190,6 +190,9 @@ TEST_F(BufferPool, SlotsShareOneBufferAndReuseBlocksAndIds)
         pool.releaseVertexSlot(again);
     }
     EXPECT_EQ(pool.allocVertexSlot(effect, 0, false, 0), 0) << "no slot for no vertices";
+    EXPECT_EQ(pool.allocVertexSlot(effect, 0x0AAAAAAB, false, 0), 0) << "24 x count wraps 32 bits";
+    EXPECT_EQ(pool.allocIndexSlot(d3dFormat::Index32, 0x40000000, false, 0), 0);
+    EXPECT_EQ(pool.allocVertexSlot(wsDxVertexFormat(), 3, false, 0), 0) << "the empty format";
 }
 
 TEST_F(BufferPool, NeighboursMergeAndTheLastReleaseFreesTheBuffer)
