@@ -123,7 +123,7 @@ void wsDxGraphics::shutdown()
 
     if (m_geometryQuery)
     {
-        enCollisionServices::instance().installGeometryQuery(nullptr);
+        enCollisionServices::instance().restoreDefaults();
         m_geometryQuery.reset();
     }
     if (m_renderer || m_modelInfo)
