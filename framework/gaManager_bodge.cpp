@@ -93,6 +93,7 @@ void gaManager::buildTestTrackScene()
     title->setRunImageBank(enName(kTitleFont));
     writeTitle(*title, 50.0f, 400.0f, "Korlan", 1.0f, 0.8f, 0.2f);
     writeTitle(*title, 50.0f, 300.0f, "Rally", 0.2f, 0.6f, 1.0f);
+    title->setRunColour(1.0f, 1.0f, 1.0f, 1.0f);
     title->appendText(" Test");
     titleHolder->set2d(std::move(title));
 }

@@ -182,6 +182,22 @@ TEST_F(gaManagerTest, BodgeNumbers)
     EXPECT_EQ(car->getDrawPriority(), 1);
     ASSERT_NE(enEntityManager::instance().findEntity(enName("Track")), nullptr);
     EXPECT_EQ(enEntityManager::instance().findEntity(enName("Track"))->getDrawPriority(), 0);
+    // The title: three words in three colours, at (50, 400) and (50, 300).
+    const en2d* title = nullptr;
+    for (int priority = 0; priority < enEntityManager::kTickPriorityCount; ++priority)
+    {
+        const enEntityLink& list = enEntityManager::instance().getTickList(priority);
+        for (const enEntityLink* link = list.getNext(); link != &list; link = link->getNext())
+            title = link->getOwner()->get2d() != nullptr ? link->getOwner()->get2d() : title;
+    }
+    ASSERT_NE(title, nullptr);
+    const std::vector<en2dRun>& runs = title->getRuns();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].position, geF3v(50, 400, 0));
+    EXPECT_EQ(runs[1].position, geF3v(50, 300, 0));
+    EXPECT_FALSE(runs[0].colour == runs[1].colour);
+    EXPECT_FALSE(runs[1].colour == runs[2].colour);
+    EXPECT_FALSE(runs[2].codes.empty());
 
     hook.bodge(3);
     const enEntity* fish = enEntityManager::instance().findEntity(enName("fish0"));
