@@ -15,6 +15,7 @@
 #include "framework/enEntity.h"
 #include "framework/enEntityManager.h"
 #include "platform/win32/PerformanceCounter.h"
+#include "render/tests/wsDxCallOrder.h"
 #include "render/tests/wsDxGraphicsFixture.h"
 #include "render/wsDx2dTransform.h"
 #include "render/wsDxDrawList.h"
@@ -150,19 +151,8 @@ TEST_F(Renderer, FrameClearsBeginsEndsAndPresents)
 {
     device()->startRecording();
     frame(1, {});
-    const std::vector<std::string> calls = device()->callTexts();
-    ASSERT_FALSE(calls.empty());
-    auto at = [&calls](const std::string& text) { return std::find(calls.begin(), calls.end(), text) - calls.begin(); };
-    const auto clear = at("Clear(0x3, 0xff000000, 1, 0)");
-    const auto begin = at("BeginScene()");
-    const auto viewport = at("SetViewport(0, 0, 318, 480, 0, 1)");
-    const auto end = at("EndScene()");
-    const auto present = at("Present()");
-    ASSERT_LT(present, static_cast<std::ptrdiff_t>(calls.size())) << ::testing::PrintToString(calls);
-    EXPECT_LT(clear, begin);
-    EXPECT_LT(begin, viewport);
-    EXPECT_LT(viewport, end);
-    EXPECT_LT(end, present);
+    EXPECT_TRUE(callsInOrder(device()->callTexts(), {"Clear(0x3, 0xff000000, 1, 0)", "BeginScene()",
+                                                     "SetViewport(0, 0, 318, 480, 0, 1)", "EndScene()", "Present()"}));
     EXPECT_EQ(device()->presentCount(), 1u);
     EXPECT_FALSE(device()->inScene());
 }
@@ -313,14 +303,9 @@ TEST_F(Renderer, EveryFrameSetsUpTheViewAndTheScreenAgain)
         device()->startRecording();
         frame(1, {label});
         const std::vector<std::string> calls = device()->callTexts();
-        auto at = [&calls](const std::string& text) {
-            return std::find(calls.begin(), calls.end(), text) - calls.begin();
-        };
-        const auto size = static_cast<std::ptrdiff_t>(calls.size());
-        EXPECT_LT(at("SetRenderState(27, 1)"), at("EndScene()"));
-        EXPECT_LT(at("SetTransform(2)"), at("EndScene()"));
-        EXPECT_LT(at("SetTransform(3)"), size);
-        EXPECT_LT(at("Present()"), size);
+        EXPECT_TRUE(callsInOrder(calls, {"BeginScene()", "SetRenderState(27, 1)", "EndScene()", "Present()"}));
+        EXPECT_TRUE(callsInOrder(calls, {"BeginScene()", "SetTransform(2)", "EndScene()"}));
+        EXPECT_TRUE(callsInOrder(calls, {"BeginScene()", "SetTransform(3)", "EndScene()"}));
     }
 }
 } // namespace
