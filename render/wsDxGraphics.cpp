@@ -32,8 +32,10 @@ const enName& fullscreenPath()
 
 wsDxGraphics& wsDxGraphics::instance()
 {
-    static wsDxGraphics root;
-    return root;
+    // Never destroyed: its framework talks to the window system, which may
+    // be gone when statics are destroyed at exit.
+    static wsDxGraphics* const root = new wsDxGraphics;
+    return *root;
 }
 
 wsDxGraphics::wsDxGraphics() : m_displaySettings(std::make_unique<wsDxDisplaySettings>())

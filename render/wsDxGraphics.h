@@ -21,7 +21,8 @@ class wsWindow;
 // the renderer, the model information and the geometry query in the
 // engine's holders so that engine code reaches them only in between. The
 // framework and the display settings are made with the root; the display
-// settings outlive device rebuilds. Made on first use; main thread only.
+// settings outlive device rebuilds. Made on first use and kept until the
+// process ends (the host shuts it down before); main thread only.
 class wsDxGraphics
 {
 public:
