@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/enFlowDataService.h"
+#include "framework/enSceneListener.h"
 #include "framework/wsLogForwarder.h"
 #include "framework/wsMainLoop.h"
 #include "framework/wsMessageHandler.h"
@@ -17,7 +18,7 @@
 // nothing it made behind. What is particular to the game, and every part
 // built apart from the framework, is reached through wsSubsystems. The one
 // program object lives until the process ends. Main thread only.
-class wsApplication : public wsMessageHandler, private wsMainLoop::Client
+class wsApplication : public wsMessageHandler, public enSceneListener, private wsMainLoop::Client
 {
 public:
     static constexpr int kMainClientWidth = 800;
@@ -59,8 +60,7 @@ public:
 
     // A scene has loaded: the editors hidden for it open again, and the main
     // window comes to the front.
-    void onSceneLoaded();
-    void onSceneSaved() {}
+    void onSceneLoaded() override;
 
     // The main window's messages, for its menus.
     void handleMessage(win32::WindowHandle window, win32::MessageId message, win32::WParam wParam,

@@ -13,11 +13,13 @@
 
 // Where the application finds the parts of the program built apart from it:
 // the renderer, video, input, sound, the socket layer, the texts, the
-// flow-data loader, the main window's menus, the debug window and the game.
-// Each starts as its absent form, which logs once that it is absent and
-// answers as a present but empty part would, so the program starts and runs
-// without it; the program entry installs the real ones before set-up. The
-// holder owns only its absent forms. Main thread only.
+// flow-data loader, the main window's menus and the debug window, and the
+// game files, game hook and scene manager. Each part but the last starts as
+// its absent form, which logs once that it is absent and answers as a present
+// but empty part would, so the program starts and runs without it; the
+// program entry installs the real ones before set-up. The game's default is
+// the real one; tests install stand-ins. The holder owns only its defaults.
+// Main thread only.
 class wsSubsystems
 {
 public:
@@ -44,9 +46,9 @@ public:
     void install(wsFlowLoaderMaker* part) { m_flowLoaders = part ? part : &m_absentFlowLoaders; }
     void install(wsDebugOutput* part) { m_debugWindow = part ? part : &m_absentDebugWindow; }
     void install(wsMainWindowMenus* part) { m_mainWindowMenus = part ? part : &m_absentMainWindowMenus; }
-    void install(wsGameServices* part) { m_game = part ? part : &m_absentGame; }
+    void install(wsGameServices* part) { m_game = part ? part : &m_defaultGame; }
 
-    // Every absent form current again.
+    // Every default current again.
     void restoreDefaults();
 
 private:
@@ -61,7 +63,7 @@ private:
     wsFlowLoaderMaker m_absentFlowLoaders;
     wsDebugOutput m_absentDebugWindow;
     wsMainWindowMenus m_absentMainWindowMenus;
-    wsGameServices m_absentGame;
+    wsGameServices m_defaultGame;
 
     wsGraphicsDevice* m_graphics = &m_absentGraphics;
     wsVideoDevice* m_video = &m_absentVideo;
@@ -72,5 +74,5 @@ private:
     wsFlowLoaderMaker* m_flowLoaders = &m_absentFlowLoaders;
     wsDebugOutput* m_debugWindow = &m_absentDebugWindow;
     wsMainWindowMenus* m_mainWindowMenus = &m_absentMainWindowMenus;
-    wsGameServices* m_game = &m_absentGame;
+    wsGameServices* m_game = &m_defaultGame;
 };

@@ -236,8 +236,12 @@ public:
     }
     void tickEntities() override { m_trace.push_back("entities ticked"); }
     void postStepServices() override { m_trace.push_back("post-step services"); }
+    // Its own, so no scene manager state of another test holds the frames back.
+    std::int32_t noDrawCount() override { return noDraw; }
+    void setNoDrawCount(std::int32_t count) override { noDraw = count; }
 
     bool startResult = true;
+    std::int32_t noDraw = 0;
     std::function<void()> onStep;
 
 private:

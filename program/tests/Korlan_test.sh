@@ -21,8 +21,8 @@ fail() {
 }
 
 # Waits up to 20 s, while the game runs, until the command succeeds.
-# Usage: wait_until <what is awaited> <command...>
-wait_until() {
+# Usage: wait_while_running <what is awaited> <command...>
+wait_while_running() {
     awaited=$1
     shift
     tries=0
@@ -36,7 +36,7 @@ wait_until() {
 
 # Waits for a line in the game's log.
 wait_for_log() {
-    wait_until "'$1' in the log" grep -sqF "$1" "$dir/log.txt"
+    wait_while_running "'$1' in the log" grep -sqF "$1" "$dir/log.txt"
 }
 
 # The log holds the lines in this order.
@@ -55,7 +55,7 @@ run_until() {
     cd "$dir" || exit 1
     "$korlan" "$@" > "$dir/out.txt" 2> "$dir/log.txt" &
     game=$!
-    wait_for_log "Resetting real-time"
+    wait_for_log "${wait_until:-Resetting real-time}"
     kill "-$signal" "$game"
     wait "$game"
     status=$?
@@ -95,6 +95,59 @@ expect_frames() {
         }' "$dir/trace.txt" >&2 || fail "a frame misses a step of the frame"
 }
 
+# A game file whose start scene is Test, and the scene Test: one egg whose
+# boot behaviour asks for the frontend scene once it runs.
+write_game_data() {
+    mkdir -p "$dir/DataGame" "$dir/DataScene"
+    cat > "$dir/DataGame/Game.xml" <<'XML'
+<Game>
+  <Broker>
+    <Value Name="Scene/StartScene" Type="String" Value="Test"/>
+    <Value Name="Menues/Enabled" Type="Bool" Value="True"/>
+  </Broker>
+</Game>
+XML
+    identity='Row0="1.00 0.00 0.00 0.00" Row1="0.00 1.00 0.00 0.00" Row2="0.00 0.00 1.00 0.00" Row3="0.00 0.00 0.00 1.00"'
+    cat > "$dir/DataScene/Test.xml" <<XML
+<Scene>
+  <EggLists_Version4>
+    <List Name="Boot">
+      <Egg Name="Booter">
+        <Value Name="Use en2d" Type="Bool" Value="False"/>
+        <Value Name="Freezable" Type="Bool" Value="False"/>
+        <Value Name="Hitable" Type="Bool" Value="False"/>
+        <Value Name="Draw Priority" Type="Int" Value="3"/>
+        <Value Name="Tick Priority" Type="Int" Value="3"/>
+        <Value Name="Egg Group" Type="Int" Value="0"/>
+        <Value Name="en3d Model Name" Type="String" Value="Null"/>
+        <Value Name="en3d Matrix" Type="Matrix" $identity/>
+        <Value Name="en3d Draw 2D" Type="Bool" Value="False"/>
+        <Value Name="en3d Interpolated" Type="Bool" Value="False"/>
+        <Value Name="en3d Visible" Type="Bool" Value="False"/>
+        <Value Name="en3d ZBuffered" Type="Bool" Value="False"/>
+        <Value Name="en2d Model Name" Type="String" Value="Null"/>
+        <Value Name="en2d Matrix" Type="Matrix" $identity/>
+        <Value Name="en2d FileType" Type="Int" Value="0"/>
+        <Value Name="en2d Image Bank Index" Type="Int" Value="0"/>
+        <Value Name="en2d Draw 2D" Type="Bool" Value="False"/>
+        <Value Name="en2d Interpolated" Type="Bool" Value="False"/>
+        <Value Name="en2d Visible" Type="Bool" Value="False"/>
+        <Value Name="en2d ZBuffered" Type="Bool" Value="False"/>
+        <Value Name="en2d 2dGlobal" Type="Bool" Value="False"/>
+        <AI_List>
+          <AI No="0"><Value Name="AI Name" Type="String" Value="gaKorlanBootAI"/></AI>
+          <AI No="1"><Value Name="AI Name" Type="String" Value="Null"/></AI>
+          <AI No="2"><Value Name="AI Name" Type="String" Value="Null"/></AI>
+          <AI No="3"><Value Name="AI Name" Type="String" Value="Null"/></AI>
+        </AI_List>
+      </Egg>
+    </List>
+  </EggLists_Version4>
+  <MarkerLists/>
+</Scene>
+XML
+}
+
 case "$case_name" in
 stops_on_terminate)
     signal=TERM
@@ -106,7 +159,28 @@ stops_on_interrupt)
     run_until
     expect_in_order "Root [" "devCfg:: settings..." "Resetting real-time"
     ;;
+start_scene_from_the_game_file)
+    # Game file, world reset, start scene, hatching and the entity tick: the
+    # boot behaviour's request for the missing frontend scene is the proof.
+    write_game_data
+    signal=TERM
+    wait_until="DataScene/Frontend.xml"
+    run_until
+    expect_in_order "Root [" "devCfg:: settings..." "Resetting real-time" "'DataScene/Frontend.xml' does not exist"
+    ! grep -qF "DataGame/Game.xml' does not exist" "$dir/log.txt" || fail "the game file was not read"
+    ! grep -qF "DataScene/Test.xml' does not exist" "$dir/log.txt" || fail "the start scene was not read"
+    ;;
+command_line_picks_the_scene)
+    write_game_data
+    signal=TERM
+    wait_until="DataScene/Other.xml"
+    run_until -loadscene Other
+    expect_in_order "Resetting real-time" "'DataScene/Other.xml' does not exist"
+    ! grep -qF "DataScene/Frontend.xml" "$dir/log.txt" || fail "the game file's start scene was loaded"
+    ;;
 draws_the_fixture_scene)
+    # The scene holds a camera holder and a 2D label; the device trace
+    # shows what each frame sent.
     mkdir -p "$dir/DataScene" || exit 1
     cp "$(dirname "$0")/testdata/DataScene/RenderFixture.xml" "$dir/DataScene/" || exit 1
     export KORLAN_D3D_TRACE="$dir/trace.txt"
@@ -114,19 +188,15 @@ draws_the_fixture_scene)
     "$korlan" -loadscene RenderFixture > "$dir/out.txt" 2> "$dir/log.txt" &
     game=$!
     wait_for_log "Resetting real-time"
-    wait_until "12 frames presented" presented 12
+    wait_while_running "12 frames presented" presented 12
     kill -TERM "$game"
     wait "$game"
     status=$?
     game=
     [ "$status" -eq 0 ] || fail "the game ended with $status"
     [ ! -s "$dir/out.txt" ] || fail "the game wrote to standard output: $(cat "$dir/out.txt")"
+    ! grep -qF "DataScene/RenderFixture.xml' does not exist" "$dir/log.txt" || fail "the scene was not read"
     expect_frames 12 frames
-    # Without the game files no scene is loaded: skipped until they are there.
-    if grep -qF "enGameFileManager: absent" "$dir/log.txt"; then
-        echo "SKIP: the game files are absent, so the scene is not loaded" >&2
-        exit 77
-    fi
     expect_frames 5 scene
     ;;
 *)
