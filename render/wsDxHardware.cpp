@@ -180,7 +180,8 @@ void wsDxHardware::drawEn2d(enEntity& entity, bool firstView, bool drawNow)
     }
     geF44m world;
     transform->compute(entity, m_factor, world);
-    view.setWorld2d(world, part->drawMode, 0, part->renderWords[2]);
+    // The third render word is the view setting, the fourth the billboard type.
+    view.setWorld2d(world, part->drawMode, part->renderWords[2], part->renderWords[3]);
 
     // Glyph runs are drawn from image banks, which the image-bank manager
     // will provide; until then every run's bank is missing and skipped.

@@ -20,6 +20,7 @@
 #include "render/wsDx2dTransform.h"
 #include "render/wsDxDrawList.h"
 #include "render/wsDxDrawListNode.h"
+#include "render/wsDxMatrix.h"
 
 namespace
 {
@@ -307,5 +308,29 @@ TEST_F(Renderer, EveryFrameSetsUpTheViewAndTheScreenAgain)
         EXPECT_TRUE(callsInOrder(calls, {"BeginScene()", "SetTransform(2)", "EndScene()"}));
         EXPECT_TRUE(callsInOrder(calls, {"BeginScene()", "SetTransform(3)", "EndScene()"}));
     }
+}
+TEST_F(Renderer, PartInTheSceneFacesTheCameraByItsFourthRenderWord)
+{
+    cameras[0].current.setRotation(normalised({1.0f, 1.0f, 0.0f}), 0.7f); // tilted: upright would differ
+    cameras[0].current.setPosition({0.0f, 1.0f, 9.0f});
+    cameras[0].previous = cameras[0].current;
+    enEntity* sign = make2d(en2d::kDrawIn3d);
+    sign->get2d()->matrix.setPosition({5.0f, 0.0f, 0.0f});
+    sign->get2d()->renderWords[2] = 1; // not a billboard type
+    sign->get2d()->renderWords[3] = 2; // facing the camera
+
+    renderer().beginFrame(1.0f);
+    renderer().beginView();
+    renderer().setCamera(&cameras[0]);
+    renderer().drawEntity(sign, true);
+    const geF44m world = wsDxFromDevice(*device()->transform(d3dTransform::World));
+    renderer().endView();
+    renderer().endFrame();
+    for (int i = 0; i < 3; ++i)
+    {
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(world.m[i][c], cameras[0].current.m[i][c], 1e-6f) << "row " << i << " column " << c;
+    }
+    EXPECT_EQ(world.position(), (geF3v{5.0f, 0.0f, 0.0f}));
 }
 } // namespace
