@@ -7,7 +7,6 @@ class wsAbsentNotice
 public:
     // Logs the line the first time only.
     void report(const char* line);
-    bool wasReported() const { return m_reported; }
 
 private:
     bool m_reported = false;

@@ -26,15 +26,6 @@ public:
     static constexpr int kRegistryTextCapacity = 261; // up to 260 characters and the terminator
     static constexpr const char* kDefaultProductName = "Korlan";
 
-    // Which editors hideEditors closed, to be opened again after the load.
-    struct EditorsWereOpen
-    {
-        bool marker = false;
-        bool particle = false;
-        bool broker = false;
-        bool egg = false;
-    };
-
     // The program's application, made on first use, after the command line is split.
     static wsApplication& instance();
 
@@ -71,8 +62,6 @@ public:
 
     wsWindow& getMainWindow() { return m_mainWindow; }
     wsRenderHost& getRenderHost() { return m_renderHost; }
-    EditorsWereOpen& getEditorsWereOpen() { return m_editorsWereOpen; }
-    wsMainLoop& getMainLoop() { return m_loop; }
 
 private:
     // How far set-up got before it failed, for the undo.
@@ -100,6 +89,5 @@ private:
     wsWindow m_mainWindow;
     std::unique_ptr<wsLogForwarder> m_logForwarder;
     std::unique_ptr<enFlowDataService> m_flowLoader;
-    EditorsWereOpen m_editorsWereOpen;
     bool m_networkStarted = false;
 };

@@ -55,7 +55,6 @@ bool wsMainLoop::pass(Client& client)
 
 void wsMainLoop::runDueSteps(Client& client)
 {
-    m_stepsOfLastPass = 0;
     while (m_smoother.getSmoothedTime() >= stepTime(client.stepCount()))
     {
         m_drawsSinceStep = 0;
@@ -67,7 +66,6 @@ void wsMainLoop::runDueSteps(Client& client)
             logPrintf("Resetting real-time\n");
         }
         client.step();
-        ++m_stepsOfLastPass;
         m_noDraw = client.noDrawCount();
         if (m_noDraw != 0)
             client.setNoDrawCount(m_noDraw - 1);

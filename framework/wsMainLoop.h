@@ -49,7 +49,6 @@ public:
     bool pass(Client& client);
 
     float getLastFactor() const { return m_lastFactor; }
-    int getStepsOfLastPass() const { return m_stepsOfLastPass; }
     const wsTimeSmoother& getSmoother() const { return m_smoother; }
     wsTimer& getTimer() { return m_timer; }
 
@@ -62,5 +61,4 @@ private:
     int m_drawsSinceStep = 0;
     std::int32_t m_noDraw = 0; // the client's no-draw count as the last step found it
     float m_lastFactor = 0.0f; // of the last frame drawn while the game ran
-    int m_stepsOfLastPass = 0;
 };

@@ -107,7 +107,8 @@ write_game_data() {
   </Broker>
 </Game>
 XML
-    identity='Row0="1.00 0.00 0.00 0.00" Row1="0.00 1.00 0.00 0.00" Row2="0.00 0.00 1.00 0.00" Row3="0.00 0.00 0.00 1.00"'
+    identity='Row0="1.00 0.00 0.00 0.00" Row1="0.00 1.00 0.00 0.00"'
+    identity="$identity"' Row2="0.00 0.00 1.00 0.00" Row3="0.00 0.00 0.00 1.00"'
     cat > "$dir/DataScene/Test.xml" <<XML
 <Scene>
   <EggLists_Version4>
