@@ -5,12 +5,14 @@
 #include "behaviours/behavioursPrototypes.h"
 #include "collision/collisionPrototypes.h"
 #include "framework/wsEntryPoint.h"
+#include "framework/wsSubsystems.h"
 #include "game/drivers/driversPrototypes.h"
 #include "game/frontend/frontendPrototypes.h"
 #include "game/network/networkPrototypes.h"
 #include "game/race/racePrototypes.h"
 #include "media/mediaPrototypes.h"
 #include "physics/physicsPrototypes.h"
+#include "render/wsDxGraphicsDevice.h"
 
 namespace
 {
@@ -28,10 +30,18 @@ void installPrototypeMakers()
     installNetworkPrototypes();
 }
 
+// The parts built apart from the framework that exist so far.
+void installSubsystems()
+{
+    static wsDxGraphicsDevice graphics;
+    wsSubsystems::instance().install(&graphics);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     installPrototypeMakers();
+    installSubsystems();
     return wsEntryPoint::run(argc, argv);
 }

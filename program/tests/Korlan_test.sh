@@ -20,15 +20,23 @@ fail() {
     exit 1
 }
 
-# Waits up to 20 s for a line in the game's log.
-wait_for_log() {
+# Waits up to 20 s, while the game runs, until the command succeeds.
+# Usage: wait_while_running <what is awaited> <command...>
+wait_while_running() {
+    awaited=$1
+    shift
     tries=0
-    until grep -qF "$1" "$dir/log.txt" 2>/dev/null; do
+    until "$@"; do
         tries=$((tries + 1))
-        [ "$tries" -le 2000 ] || fail "no '$1' in the log"
-        kill -0 "$game" 2>/dev/null || fail "the game ended before '$1'"
+        [ "$tries" -le 2000 ] || fail "no $awaited"
+        kill -0 "$game" 2>/dev/null || fail "the game ended before $awaited"
         sleep 0.01
     done
+}
+
+# Waits for a line in the game's log.
+wait_for_log() {
+    wait_while_running "'$1' in the log" grep -sqF "$1" "$dir/log.txt"
 }
 
 # The log holds the lines in this order.
@@ -54,6 +62,37 @@ run_until() {
     game=
     [ "$status" -eq 0 ] || fail "the game ended with $status after SIG$signal"
     [ ! -s "$dir/out.txt" ] || fail "the game wrote to standard output: $(cat "$dir/out.txt")"
+}
+
+# At least n frames presented in the device trace.
+presented() {
+    [ "$(grep -c '^Present()' "$dir/trace.txt" 2>/dev/null)" -ge "$1" ]
+}
+
+# Each of the last n complete frames of the trace clears to opaque black
+# with depth 1, begins the scene, sets up the view and the 2D screen (when
+# the second argument is "scene"), ends the scene and presents.
+expect_frames() {
+    awk -v wanted="$1" -v scene="$2" '
+        { frame[count] = frame[count] $0 "\n" }
+        /^Present\(\)$/ { count++ }
+        END {
+            if (count < wanted) { print "only " count " frames"; exit 1 }
+            for (i = count - wanted; i < count; i++) {
+                f = frame[i]
+                clear = index(f, "Clear(0x3, 0xff000000, 1, 0)\n")
+                begin = index(f, "BeginScene()\n")
+                view = index(f, "SetTransform(2)\n")
+                screen = index(f, "SetRenderState(27, 1)\n")
+                end = index(f, "EndScene()\n")
+                present = index(f, "Present()\n")
+                drawn = scene != "scene" || (begin < view && begin < screen && view < end && screen < end)
+                if (!(clear && clear < begin && begin < end && end < present && drawn)) {
+                    printf "frame %d:\n%s", i, f
+                    exit 1
+                }
+            }
+        }' "$dir/trace.txt" >&2 || fail "a frame misses a step of the frame"
 }
 
 # A game file whose start scene is Test, and the scene Test: one egg whose
@@ -139,6 +178,27 @@ command_line_picks_the_scene)
     run_until -loadscene Other
     expect_in_order "Resetting real-time" "'DataScene/Other.xml' does not exist"
     ! grep -qF "DataScene/Frontend.xml" "$dir/log.txt" || fail "the game file's start scene was loaded"
+    ;;
+draws_the_fixture_scene)
+    # The scene holds a camera holder and a 2D label; the device trace
+    # shows what each frame sent.
+    mkdir -p "$dir/DataScene" || exit 1
+    cp "$(dirname "$0")/testdata/DataScene/RenderFixture.xml" "$dir/DataScene/" || exit 1
+    export KORLAN_D3D_TRACE="$dir/trace.txt"
+    cd "$dir" || exit 1
+    "$korlan" -loadscene RenderFixture > "$dir/out.txt" 2> "$dir/log.txt" &
+    game=$!
+    wait_for_log "Resetting real-time"
+    wait_while_running "12 frames presented" presented 12
+    kill -TERM "$game"
+    wait "$game"
+    status=$?
+    game=
+    [ "$status" -eq 0 ] || fail "the game ended with $status"
+    [ ! -s "$dir/out.txt" ] || fail "the game wrote to standard output: $(cat "$dir/out.txt")"
+    ! grep -qF "DataScene/RenderFixture.xml' does not exist" "$dir/log.txt" || fail "the scene was not read"
+    expect_frames 12 frames
+    expect_frames 5 scene
     ;;
 *)
     fail "unknown case $case_name"

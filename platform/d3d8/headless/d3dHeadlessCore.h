@@ -2,8 +2,11 @@
 // What a headless device shares with the resources it made, and what outlives
 // it while they do: the lock that serialises calls (devices are made for use
 // from several threads), the call recorder, serial numbers and the count of
-// resources still held by the program, by pool.
+// resources still held by the program, by pool. When the environment names a
+// file in KORLAN_D3D_TRACE, every call is also appended to it as a line of
+// text, flushed at each present, so a test can follow a running program.
 #include <cstdint>
+#include <cstdio>
 #include <mutex>
 #include <vector>
 
@@ -13,6 +16,13 @@
 class d3dHeadlessCore
 {
 public:
+    static constexpr const char* kTraceVariable = "KORLAN_D3D_TRACE";
+
+    d3dHeadlessCore();
+    ~d3dHeadlessCore();
+    d3dHeadlessCore(const d3dHeadlessCore&) = delete;
+    d3dHeadlessCore& operator=(const d3dHeadlessCore&) = delete;
+
     std::recursive_mutex mutex;
 
     void record(const d3dHeadlessCall& call);
@@ -29,6 +39,7 @@ public:
     std::uint32_t liveResources(d3dPool pool) const;
 
 private:
+    std::FILE* m_trace = nullptr;
     bool m_recording = false;
     std::vector<d3dHeadlessCall> m_calls;
     std::uint32_t m_nextSerial = 1;

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "platform/d3d8/d3dSystem.h"
 #include "platform/d3d8/headless/d3dHeadlessBuffer.h"
+#include "platform/d3d8/headless/d3dHeadlessCore.h"
 #include "platform/d3d8/headless/d3dHeadlessMachine.h"
 #include "platform/d3d8/headless/d3dHeadlessTexture.h"
 
@@ -404,5 +408,42 @@ TEST_F(HeadlessDevice, AnotherThreadMayFillATextureWhileTheDeviceIsUsed)
     headless->stopRecording();
     EXPECT_EQ(headless->countCalls(d3dHeadlessOp::SetTexture), 200u);
     EXPECT_EQ(headless->countCalls(d3dHeadlessOp::LockRect), headless->countCalls(d3dHeadlessOp::UnlockRect));
+}
+} // namespace
+
+namespace
+{
+// The device made while KORLAN_D3D_TRACE names a file.
+class HeadlessTrace : public HeadlessDevice
+{
+protected:
+    void SetUp() override
+    {
+        std::remove(path.c_str());
+        ASSERT_EQ(setenv(d3dHeadlessCore::kTraceVariable, path.c_str(), 1), 0);
+        HeadlessDevice::SetUp();
+        unsetenv(d3dHeadlessCore::kTraceVariable);
+    }
+    void TearDown() override
+    {
+        std::remove(path.c_str());
+        HeadlessDevice::TearDown();
+    }
+
+    std::string path = ::testing::TempDir() + "d3d_trace_test.txt";
+};
+
+TEST_F(HeadlessTrace, CallsAreAppendedToTheNamedFile)
+{
+    device->clear(d3dClear::Target, 0xFF000000u, 1.0f, 0);
+    device->beginScene();
+    device->endScene();
+    device->present(); // flushes
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    ASSERT_NE(file, nullptr);
+    char text[256] = {};
+    const std::size_t length = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    EXPECT_EQ(std::string(text, length), "Clear(0x1, 0xff000000, 1, 0)\nBeginScene()\nEndScene()\nPresent()\n");
 }
 } // namespace

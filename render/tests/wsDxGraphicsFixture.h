@@ -1,0 +1,57 @@
+#pragma once
+// The graphics root started on a 640 by 480 render window of the standard
+// headless machine, with an empty broker and a message-box recorder; the
+// root is shut down again after each test.
+#include <gtest/gtest.h>
+
+#include "core/enBroker.h"
+#include "framework/wsWindow.h"
+#include "platform/d3d8/headless/d3dHeadlessDevice.h"
+#include "platform/d3d8/headless/d3dHeadlessMachine.h"
+#include "platform/win32/Message.h"
+#include "platform/win32/Window.h"
+#include "platform/win32/MessageBox.h"
+#include "render/wsDxApplication.h"
+#include "render/wsDxGraphics.h"
+#include "render/wsDxRendererHooks.h"
+
+class wsDxGraphicsFixture : public ::testing::Test
+{
+protected:
+    struct Handler : wsMessageHandler
+    {
+        void handleMessage(win32::WindowHandle, win32::MessageId, win32::WParam, win32::LParam) override {}
+    };
+
+    void SetUp() override
+    {
+        d3dHeadlessMachine::restoreStandard();
+        enBroker::instance().clear();
+        ASSERT_TRUE(window.create(&handler, nullptr, win32::style::overlappedWindow));
+        window.setClientSize(640, 480);
+        root().shutdown();
+        root().makeFramework(true);
+        ASSERT_TRUE(root().init(&window));
+        root().framework()->setWait([](float) {}); // frames paced without sleeping
+    }
+
+    void TearDown() override
+    {
+        root().shutdown();
+        d3dHeadlessMachine::restoreStandard();
+        window.destroy();
+        win32::Message m;
+        while (win32::peekMessage(m, win32::Peek::Remove))
+        {
+            if (m.id == win32::message::paint)
+                win32::beginPaint(m.window);
+        }
+    }
+
+    static wsDxGraphics& root() { return wsDxGraphics::instance(); }
+    d3dHeadlessDevice* device() { return d3dHeadlessDevice::from(root().getDevice()); }
+
+    Handler handler;
+    wsWindow window;
+    win32::MessageBoxRecorder boxes;
+};

@@ -1,0 +1,6 @@
+#include "render/wsDxGeometryQuery.h"
+
+void wsDxGeometryQuery::reset()
+{
+    *this = wsDxGeometryQuery();
+}

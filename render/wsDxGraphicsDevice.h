@@ -1,0 +1,21 @@
+#pragma once
+
+#include "framework/wsGraphicsDevice.h"
+
+// The application's graphics part: the graphics root behind the seam the
+// render host starts, stops and switches between window and full screen.
+// Holds nothing itself. Main thread only.
+class wsDxGraphicsDevice : public wsGraphicsDevice
+{
+public:
+    void readDisplaySettings() override;
+    // A root shut down before gets a new framework first.
+    bool init(wsWindow& window) override;
+    void shutdown() override;
+    bool isWindowed() override;
+    void setFullscreen(bool fullscreen) override;
+    void toggleFullscreen() override;
+    // The particle systems' step comes with particle drawing; the root is
+    // made here all the same, as the step is its first use.
+    void updateParticles() override;
+};

@@ -1,0 +1,277 @@
+#include "render/wsDxHardware.h"
+
+#include <algorithm>
+
+#include "core/enBroker.h"
+#include "core/enLog.h"
+#include "framework/enDebugPrimitives.h"
+#include "framework/enSceneListenerList.h"
+#include "framework/enEntity.h"
+#include "framework/wsSubsystems.h"
+#include "framework/wsWindow.h"
+#include "platform/d3d8/d3dDevice.h"
+#include "platform/win32/MultimediaTime.h"
+#include "render/wsDx2dTransform.h"
+#include "render/wsDxApplication.h"
+#include "render/wsDxDrawList.h"
+#include "render/wsDxGraphics.h"
+#include "render/wsDxStateCache.h"
+#include "render/wsDxView.h"
+
+namespace
+{
+constexpr int kViewRangeModes = 3;
+constexpr std::int32_t kDefaultViewRangeMode = 2;
+constexpr float kMillisecondsPerSecond = 1000.0f;
+
+// The stage and render states of 2D drawing, in the order they are set.
+void set2dStates(wsDxStateCache& cache, bool zBuffered)
+{
+    wsDxRenderStateCache& render = cache.renderStates();
+    wsDxTextureStageCache& stages = cache.textureStages();
+    render.set(d3dRenderState::Lighting, d3dValue::False);
+    stages.set(0, d3dStageState::ColourArg1, d3dTextureArg::Diffuse);
+    stages.set(0, d3dStageState::ColourArg2, d3dTextureArg::Texture);
+    stages.set(0, d3dStageState::ColourOp, d3dTextureOp::Modulate);
+    stages.set(0, d3dStageState::AlphaArg1, d3dTextureArg::Diffuse);
+    stages.set(0, d3dStageState::AlphaArg2, d3dTextureArg::Texture);
+    stages.set(0, d3dStageState::AlphaOp, d3dTextureOp::Modulate);
+    stages.set(1, d3dStageState::ColourOp, d3dTextureOp::Disable);
+    stages.set(1, d3dStageState::AlphaOp, d3dTextureOp::Disable);
+    stages.set(0, d3dStageState::AddressU, d3dAddress::Clamp);
+    stages.set(0, d3dStageState::AddressV, d3dAddress::Clamp);
+    render.set(d3dRenderState::AlphaBlendEnable, d3dValue::True);
+    render.set(d3dRenderState::SrcBlend, d3dBlend::SrcAlpha);
+    render.set(d3dRenderState::DestBlend, d3dBlend::InvSrcAlpha);
+    render.set(d3dRenderState::ZEnable, zBuffered ? d3dZBuffer::On : d3dZBuffer::Off);
+}
+
+void setFilters(wsDxStateCache& cache, std::uint32_t mag, std::uint32_t min, std::uint32_t mip)
+{
+    cache.textureStages().set(0, d3dStageState::MagFilter, mag);
+    cache.textureStages().set(0, d3dStageState::MinFilter, min);
+    cache.textureStages().set(0, d3dStageState::MipFilter, mip);
+}
+} // namespace
+
+wsDxHardware::wsDxHardware()
+{
+    enViewRange range;
+    range.mode = kDefaultViewRangeMode;
+    setViewRange(range);
+}
+
+wsDxHardware::~wsDxHardware() = default;
+
+void wsDxHardware::beginFrame(float factor)
+{
+    wsDxGraphics& root = wsDxGraphics::instance();
+    wsDxApplication* framework = root.framework();
+    m_drawing = root.isInitialised() && framework && framework->prepareFrame() == 0;
+    if (!m_drawing)
+        return;
+
+    enBroker& broker = enBroker::instance();
+    m_editorsOpen = broker.isDefined(m_editorsOpenPath) && broker.getInt(m_editorsOpenPath) != 0;
+    if (!m_rateStarted)
+    {
+        m_rateStarted = true;
+        m_rateStart = win32::timeGetTime();
+        m_frameCount = 0;
+    }
+
+    wsDxStateCache& cache = *root.stateCache();
+    cache.restoreLevel(0);
+    cache.setShader(enName());
+    d3dDevice* device = root.getDevice();
+    device->clear(d3dClear::Target | d3dClear::ZBuffer, kClearColour, 1.0f, 0);
+    device->beginScene();
+
+    m_drawPriority = -1;
+    m_factor = factor;
+    m_deferred2d.clear();
+}
+
+void wsDxHardware::beginView()
+{
+    if (!m_drawing)
+        return;
+    wsDxGraphics::instance().drawList()->clear();
+}
+
+void wsDxHardware::setCamera(enCamera* camera)
+{
+    if (wsDxView* view = wsDxGraphics::instance().view())
+        view->setCamera(camera);
+}
+
+enCamera* wsDxHardware::getCamera()
+{
+    const wsDxView* view = wsDxGraphics::instance().view();
+    return view ? view->getCamera() : nullptr;
+}
+
+void wsDxHardware::applyView()
+{
+    if (!m_drawing)
+        return;
+    wsDxGraphics::instance().view()->applyViewport();
+}
+
+void wsDxHardware::drawEntity(enEntity* entity, bool firstView)
+{
+    if (!m_drawing || !entity)
+        return;
+    if (entity->getDrawPriority() != m_drawPriority)
+    {
+        wsDxGraphics::instance().drawList()->flush();
+        m_drawPriority = entity->getDrawPriority();
+    }
+    drawEn3d(*entity);
+    if (entity->get2d())
+        drawEn2d(*entity, firstView, false);
+}
+
+void wsDxHardware::drawEn3d(enEntity& entity)
+{
+    const en3d& part = entity.get3d();
+    if (!(part.flags & en3d::kVisible) || part.getModelName() == enName())
+        return;
+    // Compiled models come from the model manager, which is not part of the
+    // renderer yet: no model is found, so nothing is drawn.
+}
+
+void wsDxHardware::drawEn2d(enEntity& entity, bool firstView, bool drawNow)
+{
+    en2d* part = entity.get2d();
+    if (!part || !(part->flags & en2d::kVisible))
+        return;
+    if (part->drawMode == en2d::kDrawOnFrame && !drawNow)
+    {
+        if (firstView)
+            m_deferred2d.push_back(&entity);
+        return;
+    }
+
+    wsDxGraphics& root = wsDxGraphics::instance();
+    wsDxStateCache& cache = *root.stateCache();
+    wsDxView& view = *root.view();
+    cache.restoreLevel(1);
+    cache.restoreLevel(2);
+    cache.streams().setVertexShader(d3dFvf::Xyz | d3dFvf::Diffuse | d3dFvf::Tex1);
+    set2dStates(cache, (part->flags & en2d::kZBuffered) != 0);
+    if (part->drawMode == en2d::kDrawIn3d)
+    {
+        view.setTransforms(0);
+        setFilters(cache, d3dFilter::Linear, d3dFilter::Linear, d3dFilter::Point);
+    }
+    else
+    {
+        view.set2d();
+        setFilters(cache, d3dFilter::Linear, d3dFilter::Point, d3dFilter::None);
+    }
+
+    auto* transform = dynamic_cast<wsDx2dTransform*>(part->getController());
+    if (!transform)
+    {
+        auto made = std::make_unique<wsDx2dTransform>(part->matrix);
+        transform = made.get();
+        part->setController(std::move(made));
+    }
+    geF44m world;
+    transform->compute(entity, m_factor, world);
+    // The third render word is the view setting, the fourth the billboard type.
+    view.setWorld2d(world, part->drawMode, part->renderWords[2], part->renderWords[3]);
+
+    // Glyph runs are drawn from image banks, which the image-bank manager
+    // will provide; until then every run's bank is missing and skipped.
+
+    cache.textureStages().set(0, d3dStageState::AddressU, d3dAddress::Wrap);
+    cache.textureStages().set(0, d3dStageState::AddressV, d3dAddress::Wrap);
+    cache.renderStates().set(d3dRenderState::AlphaBlendEnable, d3dValue::False);
+}
+
+void wsDxHardware::endView()
+{
+    if (!m_drawing)
+        return;
+    wsDxGraphics& root = wsDxGraphics::instance();
+    root.drawList()->flush();
+    wsDxStateCache& cache = *root.stateCache();
+    cache.restoreLevel(1); // projected shadows
+    cache.restoreLevel(1); // tyre tracks
+
+    enBroker& broker = enBroker::instance();
+    if (!broker.isDefined(m_particlesPath) || broker.getBool(m_particlesPath))
+        root.view()->setTransforms(0); // the particle pass draws in the view's space
+}
+
+void wsDxHardware::endFrame()
+{
+    if (!m_drawing)
+        return;
+    for (enEntity* entity : m_deferred2d)
+        drawEn2d(*entity, true, true);
+    m_deferred2d.clear();
+
+    wsDxGraphics& root = wsDxGraphics::instance();
+    if (enDebugPrimitives::instance().getCount() != 0)
+    {
+        root.view()->setTransforms(0);
+        m_debugDrawer.draw(m_factor, root.view()->getCamera());
+    }
+    root.stateCache()->textures().reset();
+    root.getDevice()->endScene();
+    root.framework()->present();
+    showFrameRate();
+}
+
+void wsDxHardware::showFrameRate()
+{
+    ++m_frameCount;
+    const std::uint32_t now = win32::timeGetTime();
+    const std::uint32_t elapsed = now - m_rateStart;
+    if (elapsed <= kRateInterval)
+        return;
+    const float rate = static_cast<float>(m_frameCount) * kMillisecondsPerSecond / static_cast<float>(elapsed);
+    if (wsWindow* window = wsDxGraphics::instance().window())
+    {
+        const char* title = wsSubsystems::instance().game().title();
+        window->setTitle("%s (%.2f Hz)", title ? title : "", static_cast<double>(rate));
+    }
+    m_rateStart = now;
+    m_frameCount = 0;
+}
+
+void wsDxHardware::onSceneLoaded()
+{
+    const enName scene = enSceneListenerList::instance().currentScene();
+    const char* text = scene.getText();
+    logPrintf("Hardware was informed that scene [%s] has been loaded\n", text ? text : "");
+    // The scene's models, image banks and hint file are preloaded by the
+    // resource manager's hint loader, which is not part of the renderer yet.
+}
+
+void wsDxHardware::setViewRange(const enViewRange& range)
+{
+    m_viewRange = range;
+    m_viewRange.nearDistance = kNearDistance;
+    if (range.mode >= 0 && range.mode < kViewRangeModes)
+        m_viewRange.farDistance = kFarDistances[range.mode];
+    if (m_viewRange.fog)
+    {
+        m_viewRange.fraction = std::clamp(m_viewRange.fraction, 0.0f, 1.0f);
+        m_viewRange.reducedFarDistance = m_viewRange.farDistance - m_viewRange.fraction * m_viewRange.farDistance;
+    }
+    else
+    {
+        m_viewRange.reducedFarDistance = m_viewRange.farDistance;
+    }
+}
+
+void wsDxHardware::resetViewRange()
+{
+    enViewRange range;
+    range.mode = kDefaultViewRangeMode;
+    setViewRange(range);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/enHardware.h"
+#include "core/enName.h"
+#include "core/enViewRange.h"
+#include "framework/enSceneListener.h"
+#include "framework/wsTimer.h"
+#include "render/wsDxDebugPrimitiveDrawer.h"
+
+class enEntity;
+
+// The renderer behind the engine's renderer interface: begins and presents
+// frames, draws each camera's view from the entities the sorter hands it
+// (3D parts through the draw list, 2D parts at once, or after every view
+// when they overlay the frame), keeps the view range and shows the frame
+// rate in the render window's title. Made by the graphics root at start-up
+// and reached by engine code through enHardwareServices; it finds its
+// companions (view, draw list, state cache, framework) through the root.
+// While the device is lost every frame operation returns at once. As a
+// scene listener it hears of every scene loaded.
+// Main thread only.
+class wsDxHardware : public enHardware, public enSceneListener
+{
+public:
+    static constexpr std::uint32_t kClearColour = 0xFF000000; // opaque black
+    static constexpr float kNearDistance = 0.2f;
+    static constexpr float kFarDistances[3] = {300.0f, 400.0f, 500.0f}; // by mode
+    static constexpr std::uint32_t kRateInterval = 1000;                 // ms
+
+    wsDxHardware();
+    ~wsDxHardware() override;
+
+    wsDxHardware(const wsDxHardware&) = delete;
+    wsDxHardware& operator=(const wsDxHardware&) = delete;
+
+    // enHardware
+    void beginFrame(float factor) override;
+    void applyView() override;
+    void beginView() override;
+    void drawEntity(enEntity* entity, bool firstView) override;
+    void endFrame() override;
+    void endView() override;
+    void setCamera(enCamera* camera) override;
+    enCamera* getCamera() override;
+    void resetViewRange() override;
+    void setViewRange(const enViewRange& range) override;
+    const enViewRange* getViewRange() override { return &m_viewRange; }
+
+    // enSceneListener
+    void onSceneLoaded() override;
+    void onSceneSaved() override {}
+
+    void drawEn3d(enEntity& entity);
+    void drawEn2d(enEntity& entity, bool firstView, bool drawNow);
+
+    float interpolation() const { return m_factor; }
+    const enViewRange& viewRange() const { return m_viewRange; }
+    bool editorsOpen() const { return m_editorsOpen; }
+    bool isDrawing() const { return m_drawing; }
+    int drawPriority() const { return m_drawPriority; }
+    // Seconds since the renderer was made; animated surfaces read it.
+    const wsTimer& clock() const { return m_clock; }
+    std::size_t deferred2dCount() const { return m_deferred2d.size(); }
+
+private:
+    void showFrameRate();
+
+    int m_drawPriority = -1;
+    float m_factor = 0.0f; // [0, 1]
+    bool m_rateStarted = false;
+    std::uint32_t m_rateStart = 0; // ms
+    std::uint32_t m_frameCount = 0;
+    enViewRange m_viewRange;
+    bool m_editorsOpen = false;
+    enName m_editorsOpenPath{"Editing/EditorsOpen"};
+    enName m_particlesPath{"DirectX/Particles/Enable"};
+    wsDxDebugPrimitiveDrawer m_debugDrawer;
+    std::vector<enEntity*> m_deferred2d; // overlays of this frame, drawn at its end
+    wsTimer m_clock;
+    bool m_drawing = true;
+};
