@@ -3,6 +3,7 @@
 #include "core/enDataFolders.h"
 #include "core/enFilePath.h"
 #include "core/myASync.h"
+#include "core/tests/enFileQueueDrain.h"
 #include "core/tests/enLogCapture.h"
 #include "core/tests/fileTestFolder.h"
 
@@ -77,9 +78,7 @@ protected:
 
     void TearDown() override
     {
-        for (int step = 0; step < 20 && (queue().nextRead() || queue().nextWrite()); ++step)
-            queue().process();
-        queue().deleteFinished();
+        fileTest::drainFileQueue();
         TempFolder::TearDown();
     }
 

@@ -4,6 +4,7 @@
 #include "core/enBroker.h"
 #include "core/enServiceSlot.h"
 #include "core/enXmlDataList.h"
+#include "core/tests/enFileQueueDrain.h"
 #include "core/tests/enLogCapture.h"
 #include "core/tests/fileTestFolder.h"
 #include "framework/enAIList.h"
@@ -39,7 +40,7 @@ protected:
 
     void TearDown() override
     {
-        serve();
+        fileTest::drainFileQueue();
         emptyWorld();
         TempFolder::TearDown();
     }

@@ -7,6 +7,7 @@
 
 #include "core/enASyncFileQueue.h"
 #include "core/enServiceSlot.h"
+#include "core/tests/enFileQueueDrain.h"
 #include "core/tests/enLogCapture.h"
 #include "core/tests/enXmlTestTools.h"
 #include "core/tests/fileTestFolder.h"
@@ -51,6 +52,7 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
+        fileTest::drainFileQueue();
         clearWorld();
         enAIList::instance().registerPrototype(std::make_unique<MoverAI>());
         enServiceSlot<enSceneFileHost>::instance().install(&host);
@@ -59,8 +61,7 @@ protected:
     void TearDown() override
     {
         enServiceSlot<enSceneFileHost>::instance().clear();
-        queue.process();
-        queue.deleteFinished();
+        fileTest::drainFileQueue();
         clearWorld();
         TempFolder::TearDown();
     }

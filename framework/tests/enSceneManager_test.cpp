@@ -11,6 +11,7 @@
 #include "core/enRandom.h"
 #include "core/enServiceSlot.h"
 #include "core/enTickCounterList.h"
+#include "core/tests/enFileQueueDrain.h"
 #include "core/tests/enLogCapture.h"
 #include "core/tests/enXmlTestTools.h"
 #include "core/tests/fileTestFolder.h"
@@ -124,6 +125,7 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
+        fileTest::drainFileQueue();
         clearWorld();
         // Other tests put their own host in the slot; the manager is the program's.
         enServiceSlot<enSceneFileHost>::instance().install(&scenes);
@@ -136,7 +138,8 @@ protected:
 
     void TearDown() override
     {
-        serve();
+        // A failed read holds back the others: serving once may leave some.
+        fileTest::drainFileQueue();
         clearWorld();
         enBroker::instance().clearEntry(enName("BeenInRace"));
         enHardwareServices::instance().restoreDefaults();
@@ -153,6 +156,8 @@ protected:
         enEntityManager::instance().clear();
         enAIList::instance().clear();
         enCameraManager::instance().reset();
+        enSoundManager::instance().reset();
+        enFader::instance().reset();
         MoverAI::starts().clear();
     }
 
