@@ -34,7 +34,11 @@ enGroundTriangle triangleOf(const char* material)
 class enSurfaceCacheTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { enBroker::instance().clearEntry(path()); }
+    void SetUp() override
+    {
+        ++s_run;
+        enBroker::instance().clearEntry(path());
+    }
     void TearDown() override { enBroker::instance().clearEntry(path()); }
 
     // Surface 1 gravel, surface 6 tarmac.
@@ -47,11 +51,14 @@ protected:
     }
     static enName path() { return enName(enSurfaceTypeParser::kBrokerPath); }
 
-    // Material names unique to this test program, so the shared cache is fresh for them.
+    // Material names unique to this test program and to this run of a test, so
+    // the shared cache, which never forgets, is fresh for them even when tests repeat.
     static std::string material(const char* tag, int n)
     {
-        return "cacheTest" + std::to_string(n) + "_$surfacetype(" + tag + ")";
+        return "cacheTest" + std::to_string(s_run) + "_" + std::to_string(n) + "_$surfacetype(" + tag + ")";
     }
+
+    static inline int s_run = 0;
 };
 }
 
