@@ -1,0 +1,18 @@
+#include "core/enCollisionServices.h"
+
+enCollisionServices& enCollisionServices::instance()
+{
+    // Never destroyed: entities may still be tested during program exit.
+    static enCollisionServices* services = new enCollisionServices;
+    return *services;
+}
+
+void enCollisionServices::installGeometryQuery(enGeometryQuery* query)
+{
+    m_geometryQuery = query ? query : &m_nullGeometryQuery;
+}
+
+void enCollisionServices::restoreDefaults()
+{
+    installGeometryQuery(nullptr);
+}

@@ -1,0 +1,28 @@
+#include "core/enImageBankData.h"
+
+#include <algorithm>
+
+int enImageBankData::addFrame(std::int32_t width, std::int32_t height)
+{
+    m_frames.push_back({width, height});
+    return static_cast<int>(m_frames.size()) - 1;
+}
+
+void enImageBankData::measureText(const char* text, std::int32_t& width, std::int32_t& height) const
+{
+    width = 0;
+    height = 0;
+    if (text == nullptr)
+        return;
+    for (const char* c = text; *c != '\0'; ++c)
+    {
+        const auto code = static_cast<std::uint16_t>(static_cast<unsigned char>(*c));
+        const auto found = m_codes.find(code);
+        // A code mapped past the frame list (bad bank data) counts as missing.
+        if (found == m_codes.end() || found->second >= m_frames.size())
+            continue;
+        const FrameSize& frame = m_frames[found->second];
+        width += frame.width;
+        height = std::max(height, frame.height);
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/enCameraManager.h"
+#include "framework/enEntityLink.h"
+
+#include <vector>
+
+class enEntity;
+
+// The draw order of every entity for each of the four camera slots: higher
+// draw priority first, then farther from that camera first. The order
+// changes little from step to step, so after a scene load one full sort
+// puts it right and every other step makes one bubble pass (O(n), no
+// allocation) over the lists of the cameras in use. Main thread only.
+class enEntitySorter
+{
+public:
+    static constexpr int kListCount = enCameraManager::kCameraCount;
+
+    enEntitySorter() = default;
+    ~enEntitySorter();
+
+    enEntitySorter(const enEntitySorter&) = delete;
+    enEntitySorter& operator=(const enEntitySorter&) = delete;
+
+    // Appends the entity to every list, then moves it forward past the
+    // entities of lower draw priority directly in front of it.
+    void add(enEntity& entity);
+
+    // The next sort is a full sort (after a scene load).
+    void setDirty() { m_dirty = true; }
+    bool isDirty() const { return m_dirty; }
+
+    // Once per tick, after the entities ran.
+    void sort();
+
+    // Makes the camera current in the renderer and draws the entities of
+    // its list that are not killed, in order.
+    void drawView(int view, bool firstView);
+
+    // "enEntitySorter:" and one line per entity of the camera-0 list.
+    void dump() const;
+
+    // Walked from getNext() until the head comes back.
+    const enEntityLink& getList(int camera) const { return m_lists[camera]; }
+
+private:
+    struct SortItem
+    {
+        float distanceSquared;
+        int priority;
+        enEntity* entity;
+    };
+
+    void fullSort(int camera);
+    void refine(int camera);
+
+    enEntityLink m_lists[kListCount];
+    bool m_dirty = false;
+    std::vector<SortItem> m_items; // reused by the full sort
+};
