@@ -100,6 +100,10 @@ public:
     // The built-in values of a new world.
     void setDefaults();
 
+    // Every non-empty entry in id order with its revision, level, flags, save
+    // file and value, the counts per level, then the save-file list, to the log.
+    void dump() const;
+
     // For readers of the whole store, without creating entries: the number of
     // ids the store covers, and the entry of an id (null beyond the store).
     int getEntryCount() const { return static_cast<int>(m_entries.size()); }

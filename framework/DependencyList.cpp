@@ -12,19 +12,6 @@ bool contains(const std::vector<enName>& names, enName name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// "{" opens a block one level deeper; its "}" is written a level up again.
-void openBlock()
-{
-    logPrintf("{\n");
-    ++enLog::indent;
-}
-
-void closeBlock()
-{
-    --enLog::indent;
-    logPrintf("}\n");
-}
-
 void dumpNames(const std::vector<enName>& names)
 {
     for (enName name : names)
@@ -88,7 +75,7 @@ void DependencyList::dump() const
 {
     logPrintf("DependencyList(size %d capacity %d)\n", static_cast<int>(m_items.size()),
               static_cast<int>(m_items.capacity()));
-    openBlock();
+    logOpenBlock();
     for (const DependencyItem& item : m_items)
     {
         logPrintf("%s:", item.name.getText());
@@ -96,7 +83,7 @@ void DependencyList::dump() const
             logPrintf(" %s", dependency.getText());
         logPrintf("\n");
     }
-    closeBlock();
+    logCloseBlock();
 }
 
 std::unique_ptr<DependencyLayers> DependencyLayers::makeHandBuilt()
@@ -118,17 +105,17 @@ void DependencyLayers::dump() const
 {
     logPrintf("DependencyLayers(size %d capacity %d)\n", static_cast<int>(m_layers.size()),
               static_cast<int>(m_layers.capacity()));
-    openBlock();
+    logOpenBlock();
     for (std::size_t i = 0; i < m_layers.size(); ++i)
     {
         logPrintf("Layer %d\n", static_cast<int>(i));
-        openBlock();
+        logOpenBlock();
         dumpNames(m_layers[i]);
-        closeBlock();
+        logCloseBlock();
     }
     logPrintf("Cyclic\n");
-    openBlock();
+    logOpenBlock();
     dumpNames(m_cyclic);
-    closeBlock();
-    closeBlock();
+    logCloseBlock();
+    logCloseBlock();
 }
