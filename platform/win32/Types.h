@@ -56,17 +56,31 @@ inline constexpr MessageId size = 0x0005;           // lParam: client width | cl
 inline constexpr MessageId paint = 0x000F;
 inline constexpr MessageId close = 0x0010;
 inline constexpr MessageId quit = 0x0012;           // wParam: exit code
+inline constexpr MessageId activateApp = 0x001C;    // wParam: whether the program becomes active
+inline constexpr MessageId setCursor = 0x0020;
+inline constexpr MessageId getMinMaxInfo = 0x0024;  // lParam: MinMaxInfo*
+inline constexpr MessageId hitTest = 0x0084;        // answer: one of hitTest::
 inline constexpr MessageId keyDown = 0x0100;        // wParam: key code
 inline constexpr MessageId character = 0x0102;      // wParam: character code
 inline constexpr MessageId command = 0x0111;        // low 16 bits of wParam: command id
 inline constexpr MessageId systemCommand = 0x0112;  // wParam: one of systemCommand::
 inline constexpr MessageId hScroll = 0x0114;        // low 16 bits of wParam: one of scroll::; high 16: position
 inline constexpr MessageId vScroll = 0x0115;        // the same for the vertical bar
+inline constexpr MessageId mouseMove = 0x0200;      // lParam: client x | client y << 16, signed
+inline constexpr MessageId powerBroadcast = 0x0218; // wParam: one of power::
+inline constexpr MessageId enterSizeMove = 0x0231;
+inline constexpr MessageId exitSizeMove = 0x0232;
 inline constexpr MessageId user = 0x0400;           // first id free for the program's own use
 }  // namespace message
 
 namespace systemCommand {
+inline constexpr WParam mask = 0xFFF0;  // the low four bits are the system's own
+inline constexpr WParam size = 0xF000;
+inline constexpr WParam move = 0xF010;
+inline constexpr WParam maximize = 0xF030;
 inline constexpr WParam close = 0xF060;  // the system menu's Close, or the caption's close box
+inline constexpr WParam keyMenu = 0xF100;
+inline constexpr WParam monitorPower = 0xF170;
 }  // namespace systemCommand
 
 // What a scroll-bar message asks for.
@@ -102,6 +116,23 @@ inline constexpr WParam packScroll(WParam request, int position)
 // Handles of the drawing state between beginPaint and endPaint, and of menus.
 enum class DeviceContext : std::uint32_t { None = 0 };
 enum class MenuHandle : std::uint32_t { None = 0 };
+// wParam of the size message.
+namespace sizeKind {
+inline constexpr WParam restored = 0;
+inline constexpr WParam minimized = 1;
+inline constexpr WParam maximized = 2;
+inline constexpr WParam maxHide = 4;  // another window was maximised
+}  // namespace sizeKind
+
+namespace hitTest {
+inline constexpr Result client = 1;
+}  // namespace hitTest
+
+// wParam of the power message.
+namespace power {
+inline constexpr WParam querySuspend = 0;
+inline constexpr WParam resumeSuspend = 7;
+}  // namespace power
 
 namespace style {
 inline constexpr std::uint32_t overlapped = 0x00000000;
@@ -134,6 +165,15 @@ struct CreateInfo {
     WindowHandle parent = WindowHandle::None;
     std::uint32_t style = 0;
     Rect outer;  // as given: relative to the parent's client area for child windows
+};
+
+// What the getMinMaxInfo message asks the window to fill in.
+struct MinMaxInfo {
+    Point reserved;
+    Point maxSize;
+    Point maxPosition;
+    Point minTrackSize;
+    Point maxTrackSize;
 };
 
 inline constexpr LParam packSize(int width, int height)

@@ -404,6 +404,42 @@ ScrollState getScrollState(WindowHandle window, ScrollBar bar)
     return record ? barOf(*record, bar) : ScrollState{};
 }
 
+WindowProc setWindowProcedure(WindowHandle window, WindowProc procedure)
+{
+    if (!procedure)
+        return nullptr;
+    std::lock_guard lock(sys().mutex);
+    WindowRecord* record = sys().find(window);
+    return record ? std::exchange(record->procedure, procedure) : nullptr;
+}
+
+Cursor setCursor(Cursor cursor)
+{
+    std::lock_guard lock(sys().mutex);
+    return std::exchange(sys().cursor, cursor);
+}
+
+Cursor currentCursor()
+{
+    std::lock_guard lock(sys().mutex);
+    return sys().cursor;
+}
+
+bool setTopmost(WindowHandle window, bool topmost)
+{
+    std::lock_guard lock(sys().mutex);
+    WindowRecord* record = sys().find(window);
+    if (!record)
+        return false;
+    record->topmost = topmost;
+    return true;
+}
+
+bool isTopmost(WindowHandle window)
+{
+    return readWindow(window, [](const WindowRecord& r) { return r.topmost; }, false);
+}
+
 Result defaultWindowProc(WindowHandle window, MessageId message, WParam wParam, LParam)
 {
     switch (message) {

@@ -33,7 +33,7 @@ inline constexpr int scrollBarThickness = 16;
 inline constexpr int menuBarHeight = 20;
 
 enum class Cursor { None, Arrow };
-enum class Brush { None, LightGrey };
+enum class Brush { None, LightGrey, White };
 
 struct WindowClass {
     std::string_view name;  // compared without regard to case
@@ -130,6 +130,18 @@ struct ScrollState {
 bool setScrollRange(WindowHandle window, ScrollBar bar, int minimum, int maximum, bool redraw);
 int setScrollPos(WindowHandle window, ScrollBar bar, int position, bool redraw);  // result: previous position
 ScrollState getScrollState(WindowHandle window, ScrollBar bar);
+
+// Replaces the window's procedure (subclassing) and returns the one it had;
+// nullptr, and nothing changes, for no window or no procedure.
+WindowProc setWindowProcedure(WindowHandle window, WindowProc procedure);
+
+// The mouse cursor shown over the program's windows; returns the previous one.
+Cursor setCursor(Cursor cursor);
+Cursor currentCursor();
+
+// A topmost window stays above every other one (full-screen windows).
+bool setTopmost(WindowHandle window, bool topmost);
+bool isTopmost(WindowHandle window);
 
 // What a window procedure hands on for messages it leaves to the system: the
 // close system command sends the close message, whose handling destroys the

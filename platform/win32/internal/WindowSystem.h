@@ -45,6 +45,7 @@ struct WindowRecord {
     bool invalid = false;
     bool erase = false;
     bool destroying = false;
+    bool topmost = false;
     std::thread::id owner;
     MenuHandle menu = MenuHandle::None;  // the menu bar, top-level windows only; may have died since
     bool painting = false;  // between beginPaint and endPaint
@@ -94,6 +95,7 @@ public:
     std::map<std::uint32_t, MenuRecord> menus;
     std::map<std::thread::id, ThreadQueue> queues;
     WindowHandle foreground = WindowHandle::None;
+    Cursor cursor = Cursor::Arrow;
 
 private:
     WindowSystem();
