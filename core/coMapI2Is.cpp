@@ -1,5 +1,8 @@
 #include "core/coMapI2Is.h"
 
+#include "core/enLog.h"
+#include "core/enLogBlock.h"
+
 void coMapI2Is::init(int n)
 {
     m_buckets.clear();
@@ -30,4 +33,24 @@ void coMapI2Is::clear()
 {
     for (auto& list : m_buckets)
         list.reset();
+}
+
+void coMapI2Is::dump() const
+{
+    logPrintf("coMapI2Is:\n");
+    const enLogBlock block;
+    for (int bucket = 0; bucket < bucketCount(); ++bucket)
+    {
+        logPrintf("[%4d] ", bucket);
+        if (const auto& list = m_buckets[static_cast<size_t>(bucket)])
+        {
+            for (int32_t value : *list)
+            {
+                if (value == kMissing)
+                    break;
+                logPrintf("%d ", value);
+            }
+        }
+        logPrintf("\n");
+    }
 }

@@ -23,6 +23,9 @@ public:
     // Frees every bucket and marks it absent; n and the table stay.
     void clear();
     int bucketCount() const { return static_cast<int>(m_buckets.size()); }
+    // "coMapI2Is:" and one line per bucket to the debug log; a stored -1
+    // ends its bucket's line, as the end marker of the lists it mirrors.
+    void dump() const;
 
 private:
     std::vector<std::unique_ptr<std::vector<int32_t>>> m_buckets;

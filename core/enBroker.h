@@ -100,8 +100,8 @@ public:
     // The built-in values of a new world.
     void setDefaults();
 
-    // Every non-empty entry in id order with its revision, level, flags, save
-    // file and value, the counts per level, then the save-file list, to the log.
+    // Every non-empty entry in id order with its header and value, the
+    // counts by level, then the save-file list, to the debug log.
     void dump() const;
 
     // For readers of the whole store, without creating entries: the number of

@@ -80,15 +80,3 @@ void logPrintf(const char* format, ...)
     logPrintfV(format, args);
     va_end(args);
 }
-
-void logOpenBlock()
-{
-    logPrintf("{\n");
-    ++enLog::indent;
-}
-
-void logCloseBlock()
-{
-    --enLog::indent;
-    logPrintf("}\n");
-}

@@ -37,7 +37,4 @@ private:
 };
 
 void logPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// For dumps: "{" on its own line, then one level deeper; one level up, then "}".
-void logOpenBlock();
-void logCloseBlock();
 void logPrintfV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));

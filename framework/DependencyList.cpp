@@ -1,57 +1,61 @@
 #include "framework/DependencyList.h"
 
 #include "core/enLog.h"
+#include "core/enLogBlock.h"
 
 #include <algorithm>
 
 namespace
 {
-
-bool contains(const std::vector<enName>& names, enName name)
+const char* textOf(enName name)
 {
-    return std::find(names.begin(), names.end(), name) != names.end();
+    return name.getText() != nullptr ? name.getText() : "";
 }
 
-void dumpNames(const std::vector<enName>& names)
+bool isInLayers(const std::vector<DependencyLayers::Layer>& layers, enName name)
 {
-    for (enName name : names)
-        logPrintf("%s\n", name.getText());
+    return std::any_of(layers.begin(), layers.end(), [name](const DependencyLayers::Layer& layer) {
+        return std::find(layer.begin(), layer.end(), name) != layer.end();
+    });
+}
 }
 
-} // namespace
-
-std::unique_ptr<DependencyList> DependencyList::makeTestList()
+void DependencyList::selfTest()
 {
-    auto list = std::make_unique<DependencyList>();
-    list->add(enName("Alpha"), {enName("Beta"), enName("Ceta")});
-    list->add(enName("Beta"));
-    list->add(enName("Ceta"), {enName("Beta")});
-    list->add(enName("Delta"), {enName("Echo")});
-    list->add(enName("Echo"), {enName("Delta")});
-    return list;
+    makeTestList().sort().dump();
 }
 
-DependencyItem& DependencyList::add(enName name, std::vector<enName> dependencies, enName path)
+DependencyList DependencyList::makeTestList()
 {
-    m_items.push_back({name, std::move(dependencies), false, path});
-    return m_items.back();
+    DependencyList test;
+    test.add(enName("Alpha"), {enName("Beta"), enName("Ceta")});
+    test.add(enName("Beta"), {});
+    test.add(enName("Ceta"), {enName("Beta")});
+    test.add(enName("Delta"), {enName("Echo")});
+    test.add(enName("Echo"), {enName("Delta")});
+    return test;
 }
 
-std::unique_ptr<DependencyLayers> DependencyList::sortIntoLayers()
+void DependencyList::add(enName name, std::vector<enName> dependencies)
 {
-    auto result = std::make_unique<DependencyLayers>();
-    std::vector<enName> placed; // names of the layers added so far
-    for (DependencyItem& item : m_items)
+    items.push_back({name, std::move(dependencies), false, enName()});
+}
+
+DependencyLayers DependencyList::sort()
+{
+    DependencyLayers result;
+    for (Item& item : items)
         item.placed = false;
     for (;;)
     {
-        std::vector<enName> layer;
-        for (DependencyItem& item : m_items)
+        // Names placed in this walk count only from the next layer on.
+        DependencyLayers::Layer layer;
+        for (Item& item : items)
         {
             if (item.placed)
                 continue;
             const bool ready = std::all_of(item.dependencies.begin(), item.dependencies.end(),
-                                           [&](enName dependency) { return contains(placed, dependency); });
+                                           [&](enName dependency) { return isInLayers(result.layers, dependency); });
             if (ready)
             {
                 layer.push_back(item.name);
@@ -60,62 +64,26 @@ std::unique_ptr<DependencyLayers> DependencyList::sortIntoLayers()
         }
         if (layer.empty())
             break;
-        placed.insert(placed.end(), layer.begin(), layer.end());
-        result->addLayer() = std::move(layer);
+        result.layers.push_back(std::move(layer));
     }
-    for (const DependencyItem& item : m_items)
+    for (const Item& item : items)
     {
         if (!item.placed)
-            result->getCyclic().push_back(item.name);
+            result.cyclic.push_back(item.name);
     }
     return result;
 }
 
 void DependencyList::dump() const
 {
-    logPrintf("DependencyList(size %d capacity %d)\n", static_cast<int>(m_items.size()),
-              static_cast<int>(m_items.capacity()));
-    logOpenBlock();
-    for (const DependencyItem& item : m_items)
+    logPrintf("DependencyList(size %d capacity %d)\n", static_cast<int>(items.size()),
+              static_cast<int>(items.capacity()));
+    const enLogBlock block;
+    for (const Item& item : items)
     {
-        logPrintf("%s:", item.name.getText());
-        for (enName dependency : item.dependencies)
-            logPrintf(" %s", dependency.getText());
+        logPrintf("%s:", textOf(item.name));
+        for (std::size_t i = 0; i < item.dependencies.size(); ++i)
+            logPrintf("%s%s", i == 0 ? "" : " ", textOf(item.dependencies[i]));
         logPrintf("\n");
     }
-    logCloseBlock();
-}
-
-std::unique_ptr<DependencyLayers> DependencyLayers::makeHandBuilt()
-{
-    auto layers = std::make_unique<DependencyLayers>();
-    layers->addLayer() = {enName("Alpha")};
-    layers->addLayer();
-    layers->addLayer() = {enName("Beta"), enName("Ceta")};
-    return layers;
-}
-
-std::vector<enName>& DependencyLayers::addLayer()
-{
-    m_layers.emplace_back();
-    return m_layers.back();
-}
-
-void DependencyLayers::dump() const
-{
-    logPrintf("DependencyLayers(size %d capacity %d)\n", static_cast<int>(m_layers.size()),
-              static_cast<int>(m_layers.capacity()));
-    logOpenBlock();
-    for (std::size_t i = 0; i < m_layers.size(); ++i)
-    {
-        logPrintf("Layer %d\n", static_cast<int>(i));
-        logOpenBlock();
-        dumpNames(m_layers[i]);
-        logCloseBlock();
-    }
-    logPrintf("Cyclic\n");
-    logOpenBlock();
-    dumpNames(m_cyclic);
-    logCloseBlock();
-    logCloseBlock();
 }

@@ -1,5 +1,7 @@
 #include "framework/enAIList.h"
 
+#include "core/enLog.h"
+#include "core/enLogBlock.h"
 #include "framework/enEntity.h"
 
 #include <cassert>
@@ -47,4 +49,15 @@ bool enAIList::createInSlot(enEntity& entity, int slot, enName className, const 
 void enAIList::clear()
 {
     m_prototypes.clear();
+}
+
+void enAIList::dump() const
+{
+    logPrintf("enAIList(size %d capacity %d)\n", getCount(), getCapacity());
+    const enLogBlock block;
+    for (const std::unique_ptr<enAI>& prototype : m_prototypes)
+    {
+        const char* name = prototype->getClassName().getText();
+        logPrintf("Name [%s]\n", name != nullptr ? name : "");
+    }
 }

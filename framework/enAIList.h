@@ -28,6 +28,8 @@ public:
     bool createInSlot(enEntity& entity, int slot, enName className, const enXmlElement* params) const;
     // Destroys every prototype; the array keeps its storage.
     void clear();
+    // The class name of every prototype, in order, to the debug log.
+    void dump() const;
 
     int getCount() const { return static_cast<int>(m_prototypes.size()); }
     int getCapacity() const { return static_cast<int>(m_prototypes.capacity()); }

@@ -9,6 +9,7 @@ enEntity::enEntity()
 
 enEntity::~enEntity()
 {
+    enEntityRef::releaseAll(m_firstRef);
     enEntityManager::instance().removeName(*this);
     for (std::unique_ptr<enAI>& behaviour : m_behaviours)
         behaviour.reset();

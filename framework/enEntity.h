@@ -7,6 +7,7 @@
 #include "framework/en3d.h"
 #include "framework/enAI.h"
 #include "framework/enEntityLink.h"
+#include "framework/enEntityRef.h"
 #include "framework/enParticleSpawnList.h"
 #include "framework/enPoseKeeper.h"
 
@@ -96,6 +97,7 @@ public:
 
 private:
     friend class enEntityManager;
+    friend class enEntityRef;
     friend class enEntitySorter;
 
     ~enEntity();
@@ -117,6 +119,7 @@ private:
     std::int8_t m_tickPriority = kDefaultPriority;
     std::int32_t m_killDelay = 0;
     std::int32_t m_group = -1;
+    enEntityRef* m_firstRef = nullptr; // weak references, cleared when the entity dies
 };
 
 static_assert(enEntity::kSorterLinks == 4, "one sorter link initialiser per camera slot");

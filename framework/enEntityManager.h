@@ -61,6 +61,10 @@ public:
     const enEntityLink& getMakeList() const { return m_makeList; }
     const enEntityLink& getKillList() const { return m_killList; }
 
+    // The kill, make and tick lists with one line per entity (and one per
+    // behaviour) to the debug log.
+    void dump() const;
+
     // The tick list an entity of that tick priority goes to.
     static int tickListIndex(std::int8_t priority);
 
@@ -75,6 +79,8 @@ private:
     void onKilled(enEntity& entity) { entity.m_sorterLinks[0].insertBefore(m_killList); }
     void addName(enEntity& entity);
     void removeName(enEntity& entity);
+
+    static void dumpEntity(const enEntity& entity);
 
     void deleteKilled();
     void takeInMade();

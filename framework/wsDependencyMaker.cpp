@@ -32,7 +32,7 @@ std::unique_ptr<DependencyList> wsDependencyMaker::make(const char* folder)
 {
     auto list = std::make_unique<DependencyList>();
     scanFolder(folder ? folder : kSourceFolder, *list);
-    for (DependencyItem& item : list->getItems())
+    for (DependencyList::Item& item : list->items)
     {
         if (!readIncludes(item))
             return std::make_unique<DependencyList>();
@@ -55,11 +55,12 @@ void wsDependencyMaker::scanFolder(const std::string& folder, DependencyList& li
         if (!endsWith(entry.name, kSourceExtension))
             continue;
         const std::string name = entry.name.substr(0, entry.name.size() - kSourceExtension.size());
-        list.add(enName(name.c_str()), {}, enName(path.c_str()));
+        list.add(enName(name.c_str()), {});
+        list.items.back().path = enName(path.c_str());
     }
 }
 
-bool wsDependencyMaker::readIncludes(DependencyItem& item)
+bool wsDependencyMaker::readIncludes(DependencyList::Item& item)
 {
     const char* path = item.path.getText();
     logPrintf("%s(%s)\n", item.name.getText(), path);

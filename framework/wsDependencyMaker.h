@@ -26,5 +26,5 @@ public:
 
 private:
     static void scanFolder(const std::string& folder, DependencyList& list);
-    static bool readIncludes(DependencyItem& item);
+    static bool readIncludes(DependencyList::Item& item);
 };

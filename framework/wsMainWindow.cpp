@@ -142,21 +142,21 @@ bool wsMainWindow::runTableCommand(int id)
         myASync::selfTest();
         break;
     case 8:
-        DependencyList::makeTestList()->sortIntoLayers()->dump();
+        DependencyList::selfTest();
         break;
     case 9:
     {
         const std::unique_ptr<DependencyList> list = wsDependencyMaker::make();
-        const std::unique_ptr<DependencyLayers> layers = list->sortIntoLayers();
+        const DependencyLayers layers = list->sort();
         list->dump();
-        layers->dump();
+        layers.dump();
         break;
     }
     case 10:
-        DependencyLayers::makeHandBuilt()->dump();
+        DependencyLayers::selfTest();
         break;
     case 11:
-        DependencyList::makeTestList()->dump();
+        DependencyList::makeTestList().dump();
         break;
     case 28:
         m_host.timeSmootherSelfTest();

@@ -74,7 +74,7 @@ TEST_F(wsDependencyMakerTest, ScansTheComponentsAndReadsTheirIncludes)
     enLogCapture log;
     const std::unique_ptr<DependencyList> list = wsDependencyMaker::make();
     ASSERT_TRUE(list);
-    const std::vector<DependencyItem>& items = list->getItems();
+    const std::vector<DependencyList::Item>& items = list->items;
     ASSERT_EQ(items.size(), 3u);
     EXPECT_STREQ(items[0].name.getText(), "app");
     EXPECT_STREQ(items[1].name.getText(), "enBroker");
@@ -98,7 +98,7 @@ TEST_F(wsDependencyMakerTest, AMissingFolderGivesAnEmptyListSilently)
     enLogCapture log;
     const std::unique_ptr<DependencyList> list = wsDependencyMaker::make();
     ASSERT_TRUE(list);
-    EXPECT_TRUE(list->getItems().empty());
+    EXPECT_TRUE(list->items.empty());
     EXPECT_EQ(log.text(), "");
 }
 
@@ -111,7 +111,7 @@ TEST_F(wsDependencyMakerTest, ASourceThatCannotBeOpenedEmptiesTheWholeList)
     enLogCapture log;
     const std::unique_ptr<DependencyList> list = wsDependencyMaker::make();
     ASSERT_TRUE(list);
-    EXPECT_TRUE(list->getItems().empty());
+    EXPECT_TRUE(list->items.empty());
     EXPECT_EQ(log.text(), "a(..\\Components\\a.cpp)\n"
                           "  [b]\n"
                           "broken(..\\Components\\broken.cpp)\n"
