@@ -63,7 +63,7 @@ wsDebugWindow::wsDebugWindow() : m_text(kInitialSize, '\0')
 
 wsDebugWindow::~wsDebugWindow() = default;
 
-bool wsDebugWindow::open(const wsWindow* parent, std::uint32_t style, bool closable)
+bool wsDebugWindow::open(wsWindow* parent, std::uint32_t style, bool closable)
 {
     m_closable = closable;
     if (!m_window.create(this, parent, style))

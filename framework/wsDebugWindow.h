@@ -30,9 +30,11 @@ public:
 
     // Creates the window (client area 480 by 520 at (160, 40), text "Debug",
     // scrolled to the top) and shows it; false when it cannot be created.
-    bool open(const wsWindow* parent, std::uint32_t style, bool closable);
+    bool open(wsWindow* parent, std::uint32_t style, bool closable);
     // Destroys the window; the text stays for the next open.
     void close();
+    // Centres the window on the desktop; nothing without one.
+    void centre() { m_window.centre(); }
     bool isOpen() const { return m_window.handle() != win32::WindowHandle::None; }
 
     void clear() override;

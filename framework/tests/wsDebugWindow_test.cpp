@@ -83,6 +83,11 @@ TEST_F(wsDebugWindowTest, OpensAtItsPlaceAndSize)
     EXPECT_EQ(win32::getScrollState(window.handle(), win32::ScrollBar::Vertical).maximum, 10000);
     EXPECT_EQ(scrollPosition(win32::ScrollBar::Vertical), 0);
 
+    debug.centre();
+    const wsWindow::Area centred = window.getWindowRect();
+    EXPECT_EQ(centred.left, 1024 / 2 - centred.width / 2);
+    EXPECT_EQ(centred.top, 768 / 2 - centred.height / 2);
+
     debug.close();
     display.refuseWindows(1);
     EXPECT_FALSE(debug.open(nullptr, kStyle, false));
