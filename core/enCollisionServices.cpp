@@ -12,7 +12,13 @@ void enCollisionServices::installGeometryQuery(enGeometryQuery* query)
     m_geometryQuery = query ? query : &m_nullGeometryQuery;
 }
 
+void enCollisionServices::installRegistry(enCollisionRegistry* registry)
+{
+    m_registry = registry ? registry : &m_nullRegistry;
+}
+
 void enCollisionServices::restoreDefaults()
 {
     installGeometryQuery(nullptr);
+    installRegistry(nullptr);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/enCollisionRegistry.h"
 #include "core/enGeometryQuery.h"
 
 // Where engine and game code find the collision services: the installed
-// geometry query between the graphics start-up and its shut-down, the
-// do-nothing one before and after, so a query then reports no hit. The
-// holder owns only its do-nothing objects. Main thread only.
+// geometry query and collision registry between the graphics start-up and
+// its shut-down, the do-nothing ones before and after, so a query then
+// reports no hit and the registry holds nothing. The holder owns only its
+// do-nothing objects. Main thread only.
 class enCollisionServices
 {
 public:
@@ -13,9 +15,11 @@ public:
 
     // Fetch at each use: the current service changes with the renderer.
     enGeometryQuery& getGeometryQuery() { return *m_geometryQuery; }
+    enCollisionRegistry& getRegistry() { return *m_registry; }
 
     // Null puts the do-nothing query back; the installer keeps ownership.
     void installGeometryQuery(enGeometryQuery* query);
+    void installRegistry(enCollisionRegistry* registry);
     // The do-nothing services again; the graphics root calls it before it
     // deletes its own.
     void restoreDefaults();
@@ -25,4 +29,6 @@ private:
 
     enGeometryQuery m_nullGeometryQuery;
     enGeometryQuery* m_geometryQuery = &m_nullGeometryQuery;
+    enCollisionRegistry m_nullRegistry;
+    enCollisionRegistry* m_registry = &m_nullRegistry;
 };

@@ -83,6 +83,17 @@ std::string enFilePath::toHost(std::string_view gamePath)
     return result;
 }
 
+bool enFilePath::dataFileName(std::string_view folder, const char* name, std::string_view extension,
+                              std::string& fileName)
+{
+    if (!isSafeDataName(name))
+        return false;
+    std::string text = std::string(folder) + name + std::string(extension);
+    std::replace(text.begin(), text.end(), '\\', '/');
+    fileName = std::move(text);
+    return true;
+}
+
 bool enFilePath::isSafeDataName(const char* name)
 {
     return name != nullptr && isSafeDataName(std::string_view(name));

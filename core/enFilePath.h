@@ -22,6 +22,11 @@ public:
     // build paths from such names check them here and log their refusal.
     static bool isSafeDataName(const char* name);
     static bool isSafeDataName(std::string_view name);
+    // The game file name of a data name in its folder: folder + name +
+    // extension with every '\' turned into '/' ("DataScene/Hud/Hud0.xml").
+    // False, leaving the result alone, when the name is not a safe data name.
+    static bool dataFileName(std::string_view folder, const char* name, std::string_view extension,
+                             std::string& fileName);
 
     // ASCII case-insensitive equality (bytes above 127 must match exactly).
     static bool equalsIgnoringCase(std::string_view a, std::string_view b);

@@ -1,5 +1,6 @@
 #include "framework/enEntity.h"
 
+#include "framework/enDebugPrimitives.h"
 #include "framework/enEntityManager.h"
 
 enEntity::enEntity()
@@ -20,6 +21,8 @@ enEntity::~enEntity()
     m_tickLink.unlink();
     for (enEntityLink& link : m_sorterLinks)
         link.unlink();
+    // A debug drawing in this entity's frame would be drawn after it is gone.
+    enDebugPrimitives::instance().forgetEntity(this);
 }
 
 void enEntity::kill()

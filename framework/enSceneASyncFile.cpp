@@ -58,18 +58,13 @@ void logRefused(const char* what, const char* name)
 
 bool enSceneASyncFile::scenePath(const char* sceneName, enName& path)
 {
-    if (sceneName == nullptr || !enFilePath::isSafeDataName(sceneName))
+    std::string fileName;
+    if (!enFilePath::dataFileName(kFolder, sceneName, kExtension, fileName))
     {
         logRefused("scene name", sceneName);
         return false;
     }
-    std::string text = std::string(kFolder) + sceneName + kExtension;
-    for (char& c : text)
-    {
-        if (c == '\\')
-            c = '/';
-    }
-    path = enName(text.c_str());
+    path = enName(fileName.c_str());
     return true;
 }
 

@@ -1,6 +1,6 @@
 // The collision holder answers with the do-nothing geometry query (no hit,
-// zero vectors, tags -1) until one is installed, reaches the installed one
-// afterwards, and the do-nothing one again after restoreDefaults.
+// zero vectors, tags -1) and registry until others are installed, reaches
+// the installed ones afterwards, and the do-nothing ones after restoreDefaults.
 
 #include "core/enCollisionServices.h"
 
@@ -49,6 +49,27 @@ TEST(enCollisionServicesTest, InstalledQueryReplacesTheDoNothingOneUntilRestored
     services.installGeometryQuery(&query);
     services.installGeometryQuery(nullptr);
     expectNoHit(services.getGeometryQuery());
+}
+
+TEST(enCollisionServicesTest, InstalledRegistryIsClearedThroughTheHolderUntilRestored)
+{
+    struct CountingRegistry : enCollisionRegistry
+    {
+        void clear() override { ++clears; }
+        int clears = 0;
+    };
+    enCollisionServices& services = enCollisionServices::instance();
+    services.getRegistry().clear(); // the do-nothing registry
+
+    CountingRegistry registry;
+    services.installRegistry(&registry);
+    services.getRegistry().clear();
+    EXPECT_EQ(registry.clears, 1);
+
+    services.restoreDefaults();
+    EXPECT_NE(&services.getRegistry(), &registry);
+    services.getRegistry().clear();
+    EXPECT_EQ(registry.clears, 1);
 }
 
 } // namespace

@@ -81,3 +81,19 @@ TEST(enFilePath, SafeDataNames)
         EXPECT_EQ(enFilePath::isSafeDataName(c.name), c.safe);
     }
 }
+
+TEST(enFilePath, DataFileNamesStayInTheirFolderWithForwardSeparators)
+{
+    std::string fileName = "untouched";
+    EXPECT_TRUE(enFilePath::dataFileName("DataScene/", "Hud\\Hud0", ".xml", fileName));
+    EXPECT_EQ(fileName, "DataScene/Hud/Hud0.xml");
+    EXPECT_TRUE(enFilePath::dataFileName("DataGame/", "Keyboard1Defaults", ".xml", fileName));
+    EXPECT_EQ(fileName, "DataGame/Keyboard1Defaults.xml");
+
+    for (const char* unsafe : {"..\\options", "/etc/passwd", "C:game", static_cast<const char*>(nullptr)})
+    {
+        SCOPED_TRACE(unsafe != nullptr ? unsafe : "(null)");
+        EXPECT_FALSE(enFilePath::dataFileName("DataGame/", unsafe, ".xml", fileName));
+        EXPECT_EQ(fileName, "DataGame/Keyboard1Defaults.xml");
+    }
+}

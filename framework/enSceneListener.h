@@ -1,0 +1,20 @@
+#pragma once
+
+// The base of objects that react to scene files: the renderer preloads a new
+// scene's models, the draw-order sorter re-sorts, the application window
+// comes to the front. A listener joins enSceneListenerList when made and
+// leaves it when destroyed; the base reacts to nothing.
+class enSceneListener
+{
+public:
+    enSceneListener();
+    virtual ~enSceneListener();
+
+    enSceneListener(const enSceneListener&) = delete;
+    enSceneListener& operator=(const enSceneListener&) = delete;
+
+    // After every scene-file load that read the file, good text or not.
+    virtual void onSceneLoaded() {}
+    // After a scene file was written.
+    virtual void onSceneSaved() {}
+};

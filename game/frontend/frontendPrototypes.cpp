@@ -1,0 +1,18 @@
+#include "game/frontend/frontendPrototypes.h"
+
+#include "framework/enPrototypeMakers.h"
+
+#include <array>
+
+namespace
+{
+const std::array<enPrototypeEntry<enAI>, 0> kBehaviours{};
+const std::array<enPrototypeEntry<enParams>, 0> kParams{};
+}
+
+void installFrontendPrototypes()
+{
+    enPrototypeMakers::instance().install(
+        enLibrary::frontend, [](std::string_view name) { return makeFromTable(kBehaviours, name); },
+        [](std::string_view name) { return makeFromTable(kParams, name); });
+}

@@ -1,0 +1,18 @@
+#include "game/network/networkPrototypes.h"
+
+#include "framework/enPrototypeMakers.h"
+
+#include <array>
+
+namespace
+{
+const std::array<enPrototypeEntry<enAI>, 0> kBehaviours{};
+const std::array<enPrototypeEntry<enParams>, 0> kParams{};
+}
+
+void installNetworkPrototypes()
+{
+    enPrototypeMakers::instance().install(
+        enLibrary::network, [](std::string_view name) { return makeFromTable(kBehaviours, name); },
+        [](std::string_view name) { return makeFromTable(kParams, name); });
+}
