@@ -61,15 +61,16 @@ TEST(wsDependencyMakerName, IncludeLinesGiveTheHeaderName)
 
 TEST_F(wsDependencyMakerTest, ScansTheComponentsAndReadsTheirIncludes)
 {
-    writeAll(m_root / "Components/Engine/enBroker.cpp", "#include \"enBroker.h\"\r\n"
+    // On disk in another case: the folder is found through the path layer.
+    writeAll(m_root / "components/Engine/enBroker.cpp", "#include \"enBroker.h\"\r\n"
                                                         "#include \"../Engine/enXmlData.h\"\r\n"
                                                         "#include <windows.h>\r\n"
                                                         "#include \"..\\Core\\enLog.h\"");
-    writeAll(m_root / "Components/Engine/Broker.CPP", "#include \"ignored.h\"\n");
-    writeAll(m_root / "Components/Engine/enXmlData.cpp", "#include \"../Engine/enBroker.h\"\n");
-    writeAll(m_root / "Components/Engine/enXmlData.h", "#include \"notASource.h\"\n");
-    writeAll(m_root / "Components/.svn/hidden.cpp", "");
-    writeAll(m_root / "Components/app.cpp", "int main() {}\n");
+    writeAll(m_root / "components/Engine/Broker.CPP", "#include \"ignored.h\"\n");
+    writeAll(m_root / "components/Engine/enXmlData.cpp", "#include \"../Engine/enBroker.h\"\n");
+    writeAll(m_root / "components/Engine/enXmlData.h", "#include \"notASource.h\"\n");
+    writeAll(m_root / "components/.svn/hidden.cpp", "");
+    writeAll(m_root / "components/app.cpp", "int main() {}\n");
 
     enLogCapture log;
     const std::unique_ptr<DependencyList> list = wsDependencyMaker::make();
