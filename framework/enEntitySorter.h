@@ -2,6 +2,7 @@
 
 #include "core/enCameraManager.h"
 #include "framework/enEntityLink.h"
+#include "framework/enSceneListener.h"
 
 #include <vector>
 
@@ -52,10 +53,22 @@ private:
         enEntity* entity;
     };
 
+    // A loaded scene makes the next sort a full one.
+    class SceneListener : public enSceneListener
+    {
+    public:
+        explicit SceneListener(enEntitySorter& sorter) : m_sorter(sorter) {}
+        void onSceneLoaded() override { m_sorter.setDirty(); }
+
+    private:
+        enEntitySorter& m_sorter;
+    };
+
     void fullSort(int camera);
     void refine(int camera);
 
     enEntityLink m_lists[kListCount];
     bool m_dirty = false;
+    SceneListener m_sceneListener{*this};
     std::vector<SortItem> m_items; // reused by the full sort
 };

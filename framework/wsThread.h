@@ -3,6 +3,8 @@
 // stopRequested; the owner then joins. A derived class stops and joins in its
 // own destructor: by the time this base's destructor joins, the derived part
 // that run() uses is gone. The flags are shared with the worker, so atomic.
+// Started threads are listed until joined, so the program can stop and join
+// whatever is left before it returns.
 #pragma once
 
 #include "platform/win32/Thread.h"
@@ -20,6 +22,11 @@ public:
     bool start();
     // Waits without limit for a started thread and forgets it; at once when none was started.
     void join();
+
+    // Asks every started, not yet joined thread to stop, then joins each. The
+    // program entry calls it last: no worker may outlive the program's objects.
+    static void stopAll();
+    static int countStarted();
 
     std::atomic<bool> running{false};  // true while the body runs
     std::atomic<bool> stopRequested{false};  // set by the owner; cleared at start and when the body ends

@@ -1,8 +1,10 @@
-// Korlan: the game program.
+// Korlan: the game program. The libraries above the framework hand it their
+// classes, and the parts built apart from the framework are installed into
+// wsSubsystems, before the entry runs; a part not yet installed runs in its
+// absent form.
 #include "behaviours/behavioursPrototypes.h"
 #include "collision/collisionPrototypes.h"
-#include "core/enLog.h"
-#include "core/enStderrWriter.h"
+#include "framework/wsEntryPoint.h"
 #include "game/drivers/driversPrototypes.h"
 #include "game/frontend/frontendPrototypes.h"
 #include "game/network/networkPrototypes.h"
@@ -12,8 +14,8 @@
 
 namespace
 {
-// The libraries above the framework hand it their behaviour and
-// parameter-set classes before anything resets the world.
+
+// Before anything resets the world.
 void installPrototypeMakers()
 {
     installCollisionPrototypes();
@@ -25,14 +27,11 @@ void installPrototypeMakers()
     installFrontendPrototypes();
     installNetworkPrototypes();
 }
-}
 
-int main()
+} // namespace
+
+int main(int argc, char** argv)
 {
     installPrototypeMakers();
-    enStderrWriter stderrSink;
-    enLog::setSink(&stderrSink);
-    logPrintf("Korlan: started\n");
-    enLog::setSink(nullptr);
-    return 0;
+    return wsEntryPoint::run(argc, argv);
 }

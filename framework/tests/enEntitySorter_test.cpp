@@ -3,6 +3,7 @@
 // the draw walk and the dump.
 
 #include "framework/enEntitySorter.h"
+#include "framework/enSceneListenerList.h"
 
 #include "core/tests/enLogCapture.h"
 #include "enEntityTestTools.h"
@@ -133,7 +134,8 @@ TEST_F(enEntitySorterTest, FullSortAfterASceneLoadThenPasses)
     enEntity* d4 = makeAt(4.0f, 4);
     enEntity* d5 = makeAt(5.0f);
     manager.tick();
-    sorter.setDirty();
+    enSceneListenerList::instance().notifyLoaded(enName("DataScene/Test.xml"));
+    EXPECT_TRUE(sorter.isDirty());
     manager.tick();
     EXPECT_FALSE(sorter.isDirty());
     EXPECT_EQ(order(0), (Order{d4, d5, d3, d2, d1}));

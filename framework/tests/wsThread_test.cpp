@@ -102,3 +102,38 @@ TEST(wsThread, StartClearsAStaleStopRequest)
 }
 
 }  // namespace
+
+TEST(wsThread, StopAllStopsAndJoinsEveryStartedThread)
+{
+    LoopingThread first;
+    LoopingThread second;
+    OnceThread finishedButNotJoined;
+    const int before = wsThread::countStarted();
+    ASSERT_TRUE(first.start());
+    ASSERT_TRUE(second.start());
+    ASSERT_TRUE(finishedButNotJoined.start());
+    EXPECT_EQ(wsThread::countStarted(), before + 3);
+
+    wsThread::stopAll();
+    EXPECT_EQ(wsThread::countStarted(), 0);
+    EXPECT_FALSE(first.running);
+    EXPECT_FALSE(second.running);
+    EXPECT_EQ(finishedButNotJoined.runs, 1);
+    // Joined: each can start again.
+    ASSERT_TRUE(first.start());
+    EXPECT_EQ(wsThread::countStarted(), 1);
+}
+
+TEST(wsThread, AJoinedOrDeadThreadLeavesTheList)
+{
+    const int before = wsThread::countStarted();
+    {
+        OnceThread thread;
+        ASSERT_TRUE(thread.start());
+        EXPECT_EQ(wsThread::countStarted(), before + 1);
+        thread.join();
+        EXPECT_EQ(wsThread::countStarted(), before);
+        ASSERT_TRUE(thread.start());
+    }
+    EXPECT_EQ(wsThread::countStarted(), before);
+}

@@ -123,8 +123,23 @@ default_game_beside_the_launcher)
 [SOFTWARE\\Tamsor\\Korlan]
 InstDir=$dir/install
 EOF
-    output=$("$ostrevin" 2>&1) || fail "the launcher failed: $output"
-    [ "$output" = "Korlan: started" ] || fail "the game wrote: $output"
+    "$ostrevin" > "$dir/game.out" 2>&1 &
+    first=$!
+    # The game runs its loop until it is told to end: once it has started, end it as Ctrl-C would.
+    tries=0
+    until grep -q "Resetting real-time" "$dir/game.out"; do
+        tries=$((tries + 1))
+        [ "$tries" -le 2000 ] || fail "the game did not start its loop: $(cat "$dir/game.out")"
+        sleep 0.01
+    done
+    for stat in /proc/[0-9]*/stat; do
+        # Field 4 of a process's stat is its parent.
+        [ "$(cut -d' ' -f4 "$stat" 2>/dev/null)" = "$first" ] && kill -INT "$(cut -d' ' -f1 "$stat")"
+    done
+    wait "$first"
+    status=$?
+    [ "$status" -eq 0 ] || fail "the launcher ended with $status: $(cat "$dir/game.out")"
+    grep -q "^Root \[$(cd "$dir/install" && pwd -P)" "$dir/game.out" || fail "the game wrote: $(cat "$dir/game.out")"
     ;;
 game_exit_code_is_kept)
     install_game "$dir/game.sh"

@@ -23,4 +23,21 @@ void Thread::join()
         thread_.join();
 }
 
+namespace {
+
+thread_local ThreadPriority threadPriority = ThreadPriority::Normal;
+
+}  // namespace
+
+bool setCurrentThreadPriority(ThreadPriority priority)
+{
+    threadPriority = priority;
+    return true;
+}
+
+ThreadPriority currentThreadPriority()
+{
+    return threadPriority;
+}
+
 }  // namespace win32

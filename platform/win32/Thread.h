@@ -25,4 +25,11 @@ private:
     std::thread thread_;
 };
 
+// The scheduling priority the game gives its own thread around a draw. It is
+// kept per thread and read back; the host scheduler is left alone, because an
+// unprivileged Linux process cannot raise again a priority it has lowered.
+enum class ThreadPriority { Normal, BelowNormal };
+bool setCurrentThreadPriority(ThreadPriority priority);
+ThreadPriority currentThreadPriority();
+
 }  // namespace win32

@@ -50,3 +50,25 @@ TEST(Thread, JoiningWithoutAThreadReturnsAtOnce)
 
 }  // namespace
 }  // namespace win32
+
+namespace win32 {
+namespace {
+
+TEST(ThreadPriority, KeptPerThread)
+{
+    EXPECT_EQ(currentThreadPriority(), ThreadPriority::Normal);
+    ASSERT_TRUE(setCurrentThreadPriority(ThreadPriority::BelowNormal));
+    EXPECT_EQ(currentThreadPriority(), ThreadPriority::BelowNormal);
+
+    ThreadPriority seenByWorker = ThreadPriority::BelowNormal;
+    Thread worker;
+    ASSERT_TRUE(worker.start([&] { seenByWorker = currentThreadPriority(); }));
+    worker.join();
+    EXPECT_EQ(seenByWorker, ThreadPriority::Normal);
+
+    ASSERT_TRUE(setCurrentThreadPriority(ThreadPriority::Normal));
+    EXPECT_EQ(currentThreadPriority(), ThreadPriority::Normal);
+}
+
+}  // namespace
+}  // namespace win32

@@ -1,0 +1,86 @@
+#include "core/tests/enLogCapture.h"
+#include "framework/wsApplication.h"
+#include "framework/wsMessagePump.h"
+#include "framework/wsSubsystems.h"
+#include "framework/wsWindow.h"
+#include "platform/win32/DebugOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The absent parts start as present but empty devices would, so the program runs without them, and each
+// says once, at its first start, that it is absent.
+TEST(wsAbsentParts, StartAsEmptyDevicesAndSayOnceThatTheyAreAbsent)
+{
+    wsWindow window;
+    struct Case
+    {
+        const char* line;
+        std::function<bool()> start; // the part's start, made twice
+    };
+    wsGraphicsDevice graphics;
+    wsVideoDevice video;
+    wsInputDevice input;
+    wsSoundDevice sound;
+    wsNetworkDevice network;
+    wsFlowLoaderMaker flowLoaders;
+    wsTextLanguage texts;
+    const std::vector<Case> cases = {
+        {"wsDxGraphics: absent - nothing is drawn\n", [&] { return graphics.init(window); }},
+        {"wsDsVideo: absent - no video plays\n", [&] { return video.setWindow(window); }},
+        {"wsInputManager: absent - no keyboard or controller is read\n", [&] { return input.init(window); }},
+        {"wsDsSoundManager: absent - the game is silent\n", [&] { return sound.init(window); }},
+        {"wsWinsock: absent - no network play\n", [&] { return network.startup(); }},
+        {"enFlowLoader: absent - no flow data\n", [&] { return flowLoaders.make() == nullptr; }},
+        {"gaLocal: absent - the language is not applied\n", [&] {
+             texts.setLanguage(1);
+             return true;
+         }},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.line);
+        enLogCapture log;
+        EXPECT_TRUE(test.start());
+        EXPECT_TRUE(test.start());
+        EXPECT_EQ(log.text(), test.line);
+    }
+    EXPECT_TRUE(graphics.isWindowed());
+}
+
+TEST(wsAbsentParts, DebugWindowHandsItsTextToTheDebuggerOnlyWhileOpen)
+{
+    win32::DebugOutputRecorder debugger;
+    wsDebugOutput debugWindow;
+    debugWindow.write("before\n");
+    {
+        enLogCapture log;
+        EXPECT_TRUE(debugWindow.open(nullptr, 0, false));
+        EXPECT_EQ(log.text(), "wsDebugWindow: absent - the log goes to the debugger output\n");
+    }
+    debugWindow.write("open\n");
+    debugWindow.close();
+    debugWindow.write("after\n");
+    EXPECT_EQ(debugger.joined(), "open\n");
+}
+
+TEST(wsAbsentParts, MenusBuildNoBarButTheCloseCommandStillEndsTheLoop)
+{
+    wsApplication application;
+    wsMainWindowMenus menus;
+    {
+        enLogCapture log;
+        menus.buildMenuBar(application);
+        menus.buildMenuBar(application);
+        EXPECT_EQ(log.text(), "wsMenuBar: absent - the main window has no menu bar\n");
+    }
+    ASSERT_TRUE(wsMessagePump::instance().pump());
+    menus.handleMessage(application, win32::WindowHandle::None, win32::message::close, 0, 0);
+    EXPECT_TRUE(wsMessagePump::instance().pump()) << "only the close command of the system menu";
+    menus.handleMessage(application, win32::WindowHandle::None, win32::message::systemCommand,
+                        win32::systemCommand::close, 0);
+    EXPECT_FALSE(wsMessagePump::instance().pump());
+}

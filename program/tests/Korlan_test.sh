@@ -1,0 +1,147 @@
+#!/bin/sh
+# Runs the real game headless in an empty folder with a registry of the test's
+# own, and ends it as a user would. Usage: Korlan_test.sh <Korlan> <case>
+set -u
+
+korlan=$1
+case_name=$2
+dir=$(mktemp -d "${TMPDIR:-/tmp}/korlan-game.XXXXXX") || exit 1
+export KORLAN_REGISTRY="$dir/registry.txt"
+game=
+cleanup() {
+    [ -n "$game" ] && kill -9 "$game" 2>/dev/null
+    rm -rf "$dir"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -e "$dir/log.txt" ] && sed 's/^/  log: /' "$dir/log.txt" >&2
+    exit 1
+}
+
+# Waits up to 20 s for a line in the game's log.
+wait_for_log() {
+    tries=0
+    until grep -qF "$1" "$dir/log.txt" 2>/dev/null; do
+        tries=$((tries + 1))
+        [ "$tries" -le 2000 ] || fail "no '$1' in the log"
+        kill -0 "$game" 2>/dev/null || fail "the game ended before '$1'"
+        sleep 0.01
+    done
+}
+
+# The log holds the lines in this order.
+expect_in_order() {
+    previous=0
+    for line in "$@"; do
+        at=$(grep -nF -m 1 "$line" "$dir/log.txt" | cut -d: -f1)
+        [ -n "$at" ] || fail "no '$line' in the log"
+        [ "$at" -gt "$previous" ] || fail "'$line' came too early"
+        previous=$at
+    done
+}
+
+# Starts the game, lets it run its loop, sends the signal and expects a normal end.
+run_until() {
+    cd "$dir" || exit 1
+    "$korlan" "$@" > "$dir/out.txt" 2> "$dir/log.txt" &
+    game=$!
+    wait_for_log "${wait_until:-Resetting real-time}"
+    kill "-$signal" "$game"
+    wait "$game"
+    status=$?
+    game=
+    [ "$status" -eq 0 ] || fail "the game ended with $status after SIG$signal"
+    [ ! -s "$dir/out.txt" ] || fail "the game wrote to standard output: $(cat "$dir/out.txt")"
+}
+
+# A game file whose start scene is Test, and the scene Test: one egg whose
+# boot behaviour asks for the frontend scene once it runs.
+write_game_data() {
+    mkdir -p "$dir/DataGame" "$dir/DataScene"
+    cat > "$dir/DataGame/Game.xml" <<'XML'
+<Game>
+  <Broker>
+    <Value Name="Scene/StartScene" Type="String" Value="Test"/>
+    <Value Name="Menues/Enabled" Type="Bool" Value="True"/>
+  </Broker>
+</Game>
+XML
+    identity='Row0="1.00 0.00 0.00 0.00" Row1="0.00 1.00 0.00 0.00"'
+    identity="$identity"' Row2="0.00 0.00 1.00 0.00" Row3="0.00 0.00 0.00 1.00"'
+    cat > "$dir/DataScene/Test.xml" <<XML
+<Scene>
+  <EggLists_Version4>
+    <List Name="Boot">
+      <Egg Name="Booter">
+        <Value Name="Use en2d" Type="Bool" Value="False"/>
+        <Value Name="Freezable" Type="Bool" Value="False"/>
+        <Value Name="Hitable" Type="Bool" Value="False"/>
+        <Value Name="Draw Priority" Type="Int" Value="3"/>
+        <Value Name="Tick Priority" Type="Int" Value="3"/>
+        <Value Name="Egg Group" Type="Int" Value="0"/>
+        <Value Name="en3d Model Name" Type="String" Value="Null"/>
+        <Value Name="en3d Matrix" Type="Matrix" $identity/>
+        <Value Name="en3d Draw 2D" Type="Bool" Value="False"/>
+        <Value Name="en3d Interpolated" Type="Bool" Value="False"/>
+        <Value Name="en3d Visible" Type="Bool" Value="False"/>
+        <Value Name="en3d ZBuffered" Type="Bool" Value="False"/>
+        <Value Name="en2d Model Name" Type="String" Value="Null"/>
+        <Value Name="en2d Matrix" Type="Matrix" $identity/>
+        <Value Name="en2d FileType" Type="Int" Value="0"/>
+        <Value Name="en2d Image Bank Index" Type="Int" Value="0"/>
+        <Value Name="en2d Draw 2D" Type="Bool" Value="False"/>
+        <Value Name="en2d Interpolated" Type="Bool" Value="False"/>
+        <Value Name="en2d Visible" Type="Bool" Value="False"/>
+        <Value Name="en2d ZBuffered" Type="Bool" Value="False"/>
+        <Value Name="en2d 2dGlobal" Type="Bool" Value="False"/>
+        <AI_List>
+          <AI No="0"><Value Name="AI Name" Type="String" Value="gaKorlanBootAI"/></AI>
+          <AI No="1"><Value Name="AI Name" Type="String" Value="Null"/></AI>
+          <AI No="2"><Value Name="AI Name" Type="String" Value="Null"/></AI>
+          <AI No="3"><Value Name="AI Name" Type="String" Value="Null"/></AI>
+        </AI_List>
+      </Egg>
+    </List>
+  </EggLists_Version4>
+  <MarkerLists/>
+</Scene>
+XML
+}
+
+case "$case_name" in
+stops_on_terminate)
+    signal=TERM
+    run_until -host
+    expect_in_order "Root [" "devCfg:: settings..." "Resetting real-time"
+    ;;
+stops_on_interrupt)
+    signal=INT
+    run_until
+    expect_in_order "Root [" "devCfg:: settings..." "Resetting real-time"
+    ;;
+start_scene_from_the_game_file)
+    # Game file, world reset, start scene, hatching and the entity tick: the
+    # boot behaviour's request for the missing frontend scene is the proof.
+    write_game_data
+    signal=TERM
+    wait_until="DataScene/Frontend.xml"
+    run_until
+    expect_in_order "Root [" "devCfg:: settings..." "Resetting real-time" "'DataScene/Frontend.xml' does not exist"
+    ! grep -qF "DataGame/Game.xml' does not exist" "$dir/log.txt" || fail "the game file was not read"
+    ! grep -qF "DataScene/Test.xml' does not exist" "$dir/log.txt" || fail "the start scene was not read"
+    ;;
+command_line_picks_the_scene)
+    write_game_data
+    signal=TERM
+    wait_until="DataScene/Other.xml"
+    run_until -loadscene Other
+    expect_in_order "Resetting real-time" "'DataScene/Other.xml' does not exist"
+    ! grep -qF "DataScene/Frontend.xml" "$dir/log.txt" || fail "the game file's start scene was loaded"
+    ;;
+*)
+    fail "unknown case $case_name"
+    ;;
+esac
+exit 0
