@@ -1,5 +1,7 @@
 #include "framework/wsDebugWindow.h"
 
+#include "core/enLog.h"
+#include "platform/win32/DebugOutput.h"
 #include "platform/win32/Paint.h"
 #include "platform/win32/Window.h"
 
@@ -57,7 +59,7 @@ int scrollStep(win32::WParam wParam, int line, int page)
 
 } // namespace
 
-wsDebugWindow::wsDebugWindow() : m_text(kInitialSize, '\0')
+wsDebugWindow::wsDebugWindow(bool echoLog) : m_text(kInitialSize, '\0'), m_echoLog(echoLog)
 {
 }
 
@@ -113,7 +115,11 @@ bool wsDebugWindow::reserve(std::size_t needed)
 
 void wsDebugWindow::write(const char* text)
 {
-    if (!text || !isOpen() || m_end > kMaxStored)
+    if (!text || !isOpen())
+        return;
+    if (m_echoLog && enLog::getSink() == this)
+        win32::outputDebugString(text);
+    if (m_end > kMaxStored)
         return;
     const std::size_t length = std::strlen(text);
     if (!reserve(m_end + length + 1))

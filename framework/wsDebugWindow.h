@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/enWriter.h"
+#include "framework/wsDebugOutput.h"
 #include "framework/wsMessageHandler.h"
 #include "framework/wsWindow.h"
 
@@ -15,14 +15,17 @@
 // as text arrives and scrolls by keys and scroll bars. Text written while there
 // is no window is lost. Every write repaints at once: a line costs a walk of the
 // lines on screen. Main thread only.
-class wsDebugWindow : public enWriter, public wsMessageHandler
+class wsDebugWindow : public wsDebugOutput, public wsMessageHandler
 {
 public:
     static constexpr std::size_t kInitialSize = 2048;       // bytes
     static constexpr std::size_t kMaxStored = 100000000;    // bytes; beyond it writes are dropped
     static constexpr int kMaxHorizontalOffset = 1000;       // pixels
 
-    wsDebugWindow();
+    // echoLog: while this window is the log's sink, the log's text goes to the
+    // system debugger output as well (the program's window), so a run without a
+    // screen keeps its log.
+    explicit wsDebugWindow(bool echoLog = false);
     ~wsDebugWindow() override;
 
     wsDebugWindow(const wsDebugWindow&) = delete;
@@ -30,11 +33,11 @@ public:
 
     // Creates the window (client area 480 by 520 at (160, 40), text "Debug",
     // scrolled to the top) and shows it; false when it cannot be created.
-    bool open(wsWindow* parent, std::uint32_t style, bool closable);
+    bool open(wsWindow* parent, std::uint32_t style, bool closable) override;
     // Destroys the window; the text stays for the next open.
-    void close();
+    void close() override;
     // Centres the window on the desktop; nothing without one.
-    void centre() { m_window.centre(); }
+    void centre() override { m_window.centre(); }
     bool isOpen() const { return m_window.handle() != win32::WindowHandle::None; }
 
     void clear() override;
@@ -73,4 +76,5 @@ private:
     int m_linesShown = 0;           // by the last paint
     int m_horizontalOffset = 0;     // pixels, 0..1000
     bool m_closable = false;
+    bool m_echoLog = false;
 };

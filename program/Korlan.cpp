@@ -5,6 +5,7 @@
 #include "behaviours/behavioursPrototypes.h"
 #include "collision/collisionPrototypes.h"
 #include "framework/wsEntryPoint.h"
+#include "framework/wsMainWindowPart.h"
 #include "game/drivers/driversPrototypes.h"
 #include "game/frontend/frontendPrototypes.h"
 #include "game/network/networkPrototypes.h"
@@ -33,5 +34,6 @@ void installPrototypeMakers()
 int main(int argc, char** argv)
 {
     installPrototypeMakers();
+    wsMainWindowPart::install();
     return wsEntryPoint::run(argc, argv);
 }

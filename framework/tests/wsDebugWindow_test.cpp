@@ -1,5 +1,7 @@
 #include "framework/wsDebugWindow.h"
 
+#include "core/enLog.h"
+#include "platform/win32/DebugOutput.h"
 #include "platform/win32/HeadlessDisplay.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/Paint.h"
@@ -275,6 +277,27 @@ TEST_F(wsDebugWindowTest, TextBeyondTheLimitIsDropped)
     debug.write("\n");
     EXPECT_EQ(debug.getLength(), huge.size());
     EXPECT_EQ(debug.getLineCount(), 0);
+}
+
+TEST_F(wsDebugWindowTest, TheProgramsWindowEchoesTheLogToTheDebuggerOutput)
+{
+    win32::DebugOutputRecorder debugger;
+    wsDebugWindow program(true);
+    ASSERT_TRUE(program.open(nullptr, kStyle, false));
+    program.write("not from the log\n");
+    enWriter* previous = enLog::swapSink(&program);
+    logPrintf("from the log\n");
+    enLog::setSink(previous);
+    EXPECT_EQ(debugger.joined(), "from the log\n");
+    EXPECT_NE(std::string(program.getText()).find("from the log\n"), std::string::npos);
+
+    // An editor's help window keeps its text to itself.
+    ASSERT_TRUE(debug.open(nullptr, kStyle, true));
+    previous = enLog::swapSink(&debug);
+    logPrintf("help\n");
+    enLog::setSink(previous);
+    EXPECT_EQ(debugger.joined(), "from the log\n");
+    program.close();
 }
 
 } // namespace
