@@ -3,6 +3,7 @@
 #include "core/enFilePath.h"
 #include "core/wsFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -91,6 +92,29 @@ std::optional<std::string> readTextFile(const char* path)
     }
     text.resize(out);
     return text;
+}
+
+std::vector<enFolderEntry> listFolder(const char* path)
+{
+    std::vector<enFolderEntry> entries;
+    if (!path)
+        return entries;
+    std::error_code error;
+    fs::directory_iterator it(enFilePath::toHost(path), error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error))
+    {
+        std::error_code typeError;
+        entries.push_back({it->path().filename().string(), it->is_directory(typeError)});
+    }
+    std::sort(entries.begin(), entries.end(), [](const enFolderEntry& a, const enFolderEntry& b) {
+        const auto lowerLess = [](char x, char y) { return enFilePath::lowerAscii(x) < enFilePath::lowerAscii(y); };
+        if (std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(), lowerLess))
+            return true;
+        if (std::lexicographical_compare(b.name.begin(), b.name.end(), a.name.begin(), a.name.end(), lowerLess))
+            return false;
+        return a.name < b.name;
+    });
+    return entries;
 }
 
 bool copyFile(const char* target, const char* source)

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Small whole-file utilities over the path layer: existence-aware modification
 // times (archive members count as newer than any file), copies, deletes, whole
@@ -19,6 +20,17 @@ std::uint32_t fileModificationTime(const char* path);
 
 // The whole loose file as text, CR LF read as LF; nothing when it cannot be read.
 std::optional<std::string> readTextFile(const char* path);
+
+// One entry of a loose folder.
+struct enFolderEntry
+{
+    std::string name;
+    bool isFolder = false;
+};
+// The entries of a game folder (found through the path layer), "." and ".."
+// left out, ordered by name without regard to case (then byte by byte), so the
+// order does not depend on the file system; empty when it cannot be read.
+std::vector<enFolderEntry> listFolder(const char* path);
 
 // Copies a loose source file over the target; a read-only target is refused.
 bool copyFile(const char* target, const char* source);

@@ -22,18 +22,23 @@ bool isInLayers(const std::vector<DependencyLayers::Layer>& layers, enName name)
 
 void DependencyList::selfTest()
 {
+    makeTestList().sort().dump();
+}
+
+DependencyList DependencyList::makeTestList()
+{
     DependencyList test;
     test.add(enName("Alpha"), {enName("Beta"), enName("Ceta")});
     test.add(enName("Beta"), {});
     test.add(enName("Ceta"), {enName("Beta")});
     test.add(enName("Delta"), {enName("Echo")});
     test.add(enName("Echo"), {enName("Delta")});
-    test.sort().dump();
+    return test;
 }
 
 void DependencyList::add(enName name, std::vector<enName> dependencies)
 {
-    items.push_back({name, std::move(dependencies), false});
+    items.push_back({name, std::move(dependencies), false, enName()});
 }
 
 DependencyLayers DependencyList::sort()

@@ -17,12 +17,15 @@ public:
         enName name;
         std::vector<enName> dependencies;
         bool placed = false; // the sort's own mark
+        enName path;         // the source file, for lists the dependency maker builds
     };
 
     // Sorts the fixed test list (Alpha on Beta and Ceta, Beta on nothing,
     // Ceta on Beta, Delta on Echo, Echo on Delta) and dumps the layers (a
     // debug command).
     static void selfTest();
+    // That test list itself.
+    static DependencyList makeTestList();
 
     void add(enName name, std::vector<enName> dependencies);
     // Layers in which every item follows all layers holding its dependencies;

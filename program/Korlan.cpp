@@ -5,6 +5,7 @@
 #include "behaviours/behavioursPrototypes.h"
 #include "collision/collisionPrototypes.h"
 #include "framework/wsEntryPoint.h"
+#include "framework/wsMainWindowPart.h"
 #include "framework/wsSubsystems.h"
 #include "game/drivers/driversPrototypes.h"
 #include "game/frontend/frontendPrototypes.h"
@@ -35,6 +36,7 @@ void installSubsystems()
 {
     static wsDxGraphicsDevice graphics;
     wsSubsystems::instance().install(&graphics);
+    wsMainWindowPart::install();
 }
 
 } // namespace

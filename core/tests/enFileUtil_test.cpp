@@ -129,3 +129,22 @@ TEST_F(enFileUtilTest, CopyReplaceAndDeleteWorkOnLooseFilesWhateverTheCase)
     EXPECT_FALSE(deleteFile("data")); // never a folder
     EXPECT_TRUE(fs::exists("Data/Source.txt"));
 }
+
+TEST_F(enFileUtilTest, ListFolderGivesEntriesInNameOrderWhateverTheCase)
+{
+    writeAll("Source/beta.cpp", "");
+    writeAll("Source/Alpha.cpp", "");
+    writeAll("Source/alpha.h", "");
+    writeAll("Source/Gamma/inner.cpp", "");
+    writeAll("Source/.hidden", "");
+
+    const std::vector<enFolderEntry> entries = listFolder("source");
+    std::vector<std::string> names;
+    for (const enFolderEntry& entry : entries)
+        names.push_back(entry.name + (entry.isFolder ? "/" : ""));
+    EXPECT_EQ(names, (std::vector<std::string>{".hidden", "Alpha.cpp", "alpha.h", "beta.cpp", "Gamma/"}));
+
+    EXPECT_TRUE(listFolder("Missing").empty());
+    EXPECT_TRUE(listFolder("Source/beta.cpp").empty()) << "a file is no folder";
+    EXPECT_TRUE(listFolder(nullptr).empty());
+}

@@ -5,6 +5,7 @@
 // must not call back into the window or message functions.
 #pragma once
 
+#include "platform/win32/Paint.h"
 #include "platform/win32/Types.h"
 #include "platform/win32/Window.h"
 
@@ -27,7 +28,11 @@ public:
     virtual void windowTextChanged(WindowHandle, std::string_view) {}
     virtual void foregroundChanged(WindowHandle) {}
     virtual void invalidated(WindowHandle, bool /*erase*/) {}
+    virtual void paintBegun(WindowHandle) {}
     virtual void painted(WindowHandle) {}
+    virtual void rectFilled(WindowHandle, const Rect& /*client area*/, Brush) {}
+    virtual void textDrawn(WindowHandle, Point /*client position*/, std::string_view, StockFont) {}
+    virtual void menuChanged(WindowHandle) {}
     virtual void scrollBarDrawn(WindowHandle, ScrollBar, const ScrollState&) {}
 };
 

@@ -20,4 +20,29 @@ int HeadlessDisplay::count(Event event, WindowHandle window) const
     return static_cast<int>(std::count(records_.begin(), records_.end(), Record{event, window}));
 }
 
+const HeadlessDisplay::Frame& HeadlessDisplay::shown(WindowHandle window) const
+{
+    static const Frame none;
+    const auto found = frames_.find(window);
+    return found == frames_.end() ? none : found->second;
+}
+
+void HeadlessDisplay::paintBegun(WindowHandle window)
+{
+    add(Event::PaintBegun, window);
+    frames_[window] = {};
+}
+
+void HeadlessDisplay::rectFilled(WindowHandle window, const Rect& area, Brush brush)
+{
+    add(Event::RectFilled, window);
+    frames_[window].fills.push_back({area, brush});
+}
+
+void HeadlessDisplay::textDrawn(WindowHandle window, Point at, std::string_view text, StockFont font)
+{
+    add(Event::TextDrawn, window);
+    frames_[window].texts.push_back({at, std::string(text), font});
+}
+
 }  // namespace win32

@@ -44,10 +44,21 @@ const char* answerName(MessageBoxAnswer answer)
 
 }  // namespace
 
-MessageBoxAnswer defaultAnswer(MessageBoxButtons buttons)
+MessageBoxAnswer defaultAnswer(MessageBoxButtons buttons, int defaultButton)
 {
-    return buttons == MessageBoxButtons::YesNo || buttons == MessageBoxButtons::YesNoCancel ? MessageBoxAnswer::Yes
-                                                                                            : MessageBoxAnswer::Ok;
+    switch (buttons) {
+    case MessageBoxButtons::Ok:
+        break;
+    case MessageBoxButtons::OkCancel:
+        return defaultButton == 2 ? MessageBoxAnswer::Cancel : MessageBoxAnswer::Ok;
+    case MessageBoxButtons::YesNo:
+        return defaultButton == 2 ? MessageBoxAnswer::No : MessageBoxAnswer::Yes;
+    case MessageBoxButtons::YesNoCancel:
+        if (defaultButton == 2)
+            return MessageBoxAnswer::No;
+        return defaultButton == 3 ? MessageBoxAnswer::Cancel : MessageBoxAnswer::Yes;
+    }
+    return MessageBoxAnswer::Ok;
 }
 
 MessageBoxRecorder::MessageBoxRecorder()
@@ -65,18 +76,19 @@ MessageBoxRecorder::~MessageBoxRecorder()
 }
 
 MessageBoxAnswer messageBox(WindowHandle owner, std::string_view text, std::string_view caption,
-                            MessageBoxIcon icon, MessageBoxButtons buttons)
+                            MessageBoxIcon icon, MessageBoxButtons buttons, int defaultButton)
 {
     std::lock_guard lock(boxMutex);
     if (MessageBoxRecorder* recorder = currentRecorder) {
-        recorder->requests_.push_back({owner, std::string(text), std::string(caption), icon, buttons});
+        recorder->requests_.push_back(
+            {owner, std::string(text), std::string(caption), icon, buttons, defaultButton});
         if (!recorder->answers_.empty()) {
             const MessageBoxAnswer answer = recorder->answers_.front();
             recorder->answers_.pop_front();
-            return offers(buttons, answer) ? answer : defaultAnswer(buttons);
+            return offers(buttons, answer) ? answer : defaultAnswer(buttons, defaultButton);
         }
     }
-    const MessageBoxAnswer answer = defaultAnswer(buttons);
+    const MessageBoxAnswer answer = defaultAnswer(buttons, defaultButton);
     // The box's texts are the game's 8-bit ones; the terminal reads UTF-8.
     const std::string shownCaption = internal::windows1252ToUtf8(caption);
     const std::string shownText = internal::windows1252ToUtf8(text);

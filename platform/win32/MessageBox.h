@@ -1,7 +1,7 @@
 // Message boxes that never block: every box is kept by the recorder that is
 // installed (if any), answered from its queue of scripted answers, and otherwise
 // written to standard error (its Windows-1252 texts as UTF-8) and given its
-// default answer (its first button).
+// default answer (its first button, or the one the caller makes the default).
 // A real backend can show the box in place of the standard-error line later.
 #pragma once
 
@@ -24,13 +24,16 @@ struct MessageBoxRequest {
     std::string caption;
     MessageBoxIcon icon = MessageBoxIcon::None;
     MessageBoxButtons buttons = MessageBoxButtons::Ok;
+    int defaultButton = 1;
 };
 
+// defaultButton: 1 for the first button, 2 for the second, 3 for the third;
+// a number the box has no button for counts as 1.
 MessageBoxAnswer messageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                             MessageBoxIcon icon = MessageBoxIcon::None,
-                            MessageBoxButtons buttons = MessageBoxButtons::Ok);
+                            MessageBoxButtons buttons = MessageBoxButtons::Ok, int defaultButton = 1);
 
-MessageBoxAnswer defaultAnswer(MessageBoxButtons buttons);
+MessageBoxAnswer defaultAnswer(MessageBoxButtons buttons, int defaultButton = 1);
 
 // Installed while it lives (one at a time; a newer one hides the older until it
 // dies). A scripted answer that is not one of the box's buttons is not used: the
@@ -47,7 +50,7 @@ public:
 
 private:
     friend MessageBoxAnswer messageBox(WindowHandle, std::string_view, std::string_view, MessageBoxIcon,
-                                       MessageBoxButtons);
+                                       MessageBoxButtons, int);
 
     MessageBoxRecorder* previous_;
     std::vector<MessageBoxRequest> requests_;

@@ -64,6 +64,8 @@ inline constexpr MessageId keyDown = 0x0100;        // wParam: key code
 inline constexpr MessageId character = 0x0102;      // wParam: character code
 inline constexpr MessageId command = 0x0111;        // low 16 bits of wParam: command id
 inline constexpr MessageId systemCommand = 0x0112;  // wParam: one of systemCommand::
+inline constexpr MessageId hScroll = 0x0114;        // low 16 bits of wParam: one of scroll::; high 16: position
+inline constexpr MessageId vScroll = 0x0115;        // the same for the vertical bar
 inline constexpr MessageId mouseMove = 0x0200;      // lParam: client x | client y << 16, signed
 inline constexpr MessageId powerBroadcast = 0x0218; // wParam: one of power::
 inline constexpr MessageId enterSizeMove = 0x0231;
@@ -81,6 +83,39 @@ inline constexpr WParam keyMenu = 0xF100;
 inline constexpr WParam monitorPower = 0xF170;
 }  // namespace systemCommand
 
+// What a scroll-bar message asks for.
+namespace scroll {
+inline constexpr WParam lineUp = 0;  // also line left
+inline constexpr WParam lineDown = 1;  // also line right
+inline constexpr WParam pageUp = 2;
+inline constexpr WParam pageDown = 3;
+inline constexpr WParam thumbPosition = 4;  // the thumb was let go at the position
+inline constexpr WParam thumbTrack = 5;  // the thumb is being dragged through the position
+}  // namespace scroll
+
+// Key codes of the keys the program reads.
+namespace key {
+inline constexpr WParam pageUp = 0x21;
+inline constexpr WParam pageDown = 0x22;
+inline constexpr WParam up = 0x26;
+inline constexpr WParam down = 0x28;
+}  // namespace key
+
+// A command message's first parameter: the command id in its low 16 bits.
+inline constexpr WParam packCommand(unsigned id)
+{
+    return static_cast<WParam>(id & 0xFFFFu);
+}
+
+// A scroll message's first parameter: the request and the thumb position.
+inline constexpr WParam packScroll(WParam request, int position)
+{
+    return (request & 0xFFFFu) | ((static_cast<WParam>(static_cast<std::uint32_t>(position)) & 0xFFFFu) << 16);
+}
+
+// Handles of the drawing state between beginPaint and endPaint, and of menus.
+enum class DeviceContext : std::uint32_t { None = 0 };
+enum class MenuHandle : std::uint32_t { None = 0 };
 // wParam of the size message.
 namespace sizeKind {
 inline constexpr WParam restored = 0;

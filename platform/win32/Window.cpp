@@ -118,6 +118,8 @@ bool destroyWindow(WindowHandle window)
         sys().foreground = WindowHandle::None;
         sys().display().foregroundChanged(WindowHandle::None);
     }
+    // The menu bar dies with its window.
+    sys().destroyMenu(record->menu);
     sys().windows.erase(static_cast<std::uint32_t>(window));
     sys().display().windowDestroyed(window);
     return true;
@@ -249,13 +251,13 @@ Point clientToScreen(WindowHandle window, Point point)
     if (!record)
         return point;
     const Rect outer = sys().screenOuter(*record);
-    const internal::Margin margin = internal::nonClientMargin(record->style);
+    const internal::Margin margin = internal::nonClientMargin(record->style, internal::hasMenuBar(*record));
     return {point.x + outer.left + margin.left, point.y + outer.top + margin.top};
 }
 
-Rect outerForClient(const Rect& client, std::uint32_t style)
+Rect outerForClient(const Rect& client, std::uint32_t style, bool menu)
 {
-    const internal::Margin margin = internal::nonClientMargin(style);
+    const internal::Margin margin = internal::nonClientMargin(style, menu);
     return {client.left - margin.left, client.top - margin.top, client.right + margin.right,
             client.bottom + margin.bottom};
 }
@@ -325,24 +327,45 @@ bool isInvalid(WindowHandle window)
     return readWindow(window, [](const WindowRecord& r) { return r.invalid; }, false);
 }
 
+bool updateWindow(WindowHandle window)
+{
+    const bool due = readWindow(
+        window, [](const WindowRecord& r) { return r.invalid && !r.destroying && (r.style & style::visible) != 0; },
+        false);
+    if (due)
+        sendMessage(window, message::paint, 0, 0);
+    return due;
+}
+
 PaintInfo beginPaint(WindowHandle window)
 {
     std::lock_guard lock(sys().mutex);
     WindowRecord* record = sys().find(window);
     if (!record)
         return {};
+    // A window with nothing invalid paints an empty area: what it shows stays.
     const Size size = internal::clientSize(*record);
-    const PaintInfo info{record->erase, Rect{0, 0, size.width, size.height}};
+    const bool due = record->invalid;
+    const PaintInfo info{record->erase, due ? Rect{0, 0, size.width, size.height} : Rect{},
+                         static_cast<DeviceContext>(static_cast<std::uint32_t>(window))};
     record->invalid = false;
     record->erase = false;
+    record->painting = true;
+    record->clipped = !due;
+    record->font = StockFont::System;
+    record->backgroundMode = BackgroundMode::Opaque;
+    if (due)
+        sys().display().paintBegun(window);
     return info;
 }
 
 void endPaint(WindowHandle window)
 {
     std::lock_guard lock(sys().mutex);
-    if (sys().find(window))
+    if (WindowRecord* record = sys().find(window)) {
+        record->painting = false;
         sys().display().painted(window);
+    }
 }
 
 bool setScrollRange(WindowHandle window, ScrollBar bar, int minimum, int maximum, bool redraw)

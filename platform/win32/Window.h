@@ -10,6 +10,8 @@
 //     with style::dialogFrame (part of style::caption), else frameThin with
 //     style::border, else none;
 //   - a caption bar of captionHeight at the top when both caption bits are set;
+//   - a menu bar of menuBarHeight below it while a top-level window has a menu
+//     (see Menu.h);
 //   - a scroll bar of scrollBarThickness at the right (style::vScroll) and at the
 //     bottom (style::hScroll).
 #pragma once
@@ -28,6 +30,7 @@ inline constexpr int frameFixed = 3;
 inline constexpr int frameThin = 1;
 inline constexpr int captionHeight = 18;
 inline constexpr int scrollBarThickness = 16;
+inline constexpr int menuBarHeight = 20;
 
 enum class Cursor { None, Arrow };
 enum class Brush { None, LightGrey, White };
@@ -83,8 +86,9 @@ std::uintptr_t setUserData(WindowHandle window, std::uintptr_t value);  // resul
 Rect getWindowRect(WindowHandle window);
 Rect getClientRect(WindowHandle window);
 Point clientToScreen(WindowHandle window, Point point);
-// The outer rectangle that gives a client rectangle under these styles.
-Rect outerForClient(const Rect& client, std::uint32_t style);
+// The outer rectangle that gives a client rectangle under these styles, with or
+// without a menu bar.
+Rect outerForClient(const Rect& client, std::uint32_t style, bool menu = false);
 
 namespace placement {
 inline constexpr unsigned noSize = 0x0001;
@@ -103,12 +107,16 @@ Size desktopSize();
 int desktopBitsPerPixel();
 
 // Painting: an invalid visible window receives the paint message when its
-// thread's queue holds nothing else; beginPaint validates it.
+// thread's queue holds nothing else; beginPaint validates it and hands out the
+// drawing context (Paint.h) that serves until endPaint.
 bool invalidate(WindowHandle window, bool erase);
 bool isInvalid(WindowHandle window);
+// Sends the paint message at once to an invalid visible window; true when sent.
+bool updateWindow(WindowHandle window);
 struct PaintInfo {
     bool erase = false;  // the background is to be erased first
     Rect area;  // client area to paint
+    DeviceContext context = DeviceContext::None;  // None for a dead window
 };
 PaintInfo beginPaint(WindowHandle window);
 void endPaint(WindowHandle window);

@@ -57,6 +57,40 @@ DisplayBackend* WindowSystem::setDisplay(DisplayBackend* backend)
     return previous;
 }
 
+MenuRecord* WindowSystem::findMenu(MenuHandle menu)
+{
+    auto found = menus.find(static_cast<std::uint32_t>(menu));
+    return found == menus.end() ? nullptr : &found->second;
+}
+
+WindowRecord* WindowSystem::painting(DeviceContext context, WindowHandle& window)
+{
+    // A context is the painting window's own number, good only while it paints.
+    window = static_cast<WindowHandle>(static_cast<std::uint32_t>(context));
+    WindowRecord* record = find(window);
+    return record && record->painting ? record : nullptr;
+}
+
+MenuHandle WindowSystem::newMenuHandle()
+{
+    if (nextMenuId_ == 0)
+        nextMenuId_ = 1;
+    return static_cast<MenuHandle>(nextMenuId_++);
+}
+
+void WindowSystem::destroyMenu(MenuHandle menu)
+{
+    MenuRecord* record = findMenu(menu);
+    if (!record)
+        return;
+    const std::vector<MenuItem> items = std::move(record->items);
+    menus.erase(static_cast<std::uint32_t>(menu));
+    for (const MenuItem& item : items) {
+        if (item.popup != MenuHandle::None)
+            destroyMenu(item.popup);
+    }
+}
+
 WindowHandle WindowSystem::newHandle()
 {
     // Handles are never reused; zero is skipped should the count ever wrap.
@@ -74,7 +108,7 @@ Rect WindowSystem::screenOuter(const WindowRecord& record)
     if (!parent)
         return outer;
     const Rect parentOuter = screenOuter(*parent);
-    const Margin margin = nonClientMargin(parent->style);
+    const Margin margin = nonClientMargin(parent->style, hasMenuBar(*parent));
     const int dx = parentOuter.left + margin.left;
     const int dy = parentOuter.top + margin.top;
     return {outer.left + dx, outer.top + dy, outer.right + dx, outer.bottom + dy};
@@ -113,19 +147,25 @@ bool WindowSystem::nextMessage(std::thread::id thread, Message& out, bool remove
     return false;
 }
 
-Margin nonClientMargin(std::uint32_t style)
+Margin nonClientMargin(std::uint32_t style, bool menu)
 {
     const int frame = sideFrame(style);
     const int caption = (style & style::caption) == style::caption ? captionHeight : 0;
+    const int menuBar = menu && !(style & style::child) ? menuBarHeight : 0;
     return {frame,
-            frame + caption,
+            frame + caption + menuBar,
             frame + ((style & style::vScroll) ? scrollBarThickness : 0),
             frame + ((style & style::hScroll) ? scrollBarThickness : 0)};
 }
 
+bool hasMenuBar(const WindowRecord& record)
+{
+    return record.menu != MenuHandle::None;
+}
+
 Size clientSize(const WindowRecord& record)
 {
-    const Margin margin = nonClientMargin(record.style);
+    const Margin margin = nonClientMargin(record.style, hasMenuBar(record));
     return {std::max(0, record.outer.width() - margin.left - margin.right),
             std::max(0, record.outer.height() - margin.top - margin.bottom)};
 }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "platform/win32/DisplayBackend.h"
+#include "platform/win32/Menu.h"
+#include "platform/win32/Paint.h"
 #include "platform/win32/Types.h"
 #include "platform/win32/Window.h"
 
@@ -45,6 +47,17 @@ struct WindowRecord {
     bool destroying = false;
     bool topmost = false;
     std::thread::id owner;
+    MenuHandle menu = MenuHandle::None;  // the menu bar, top-level windows only; may have died since
+    bool painting = false;  // between beginPaint and endPaint
+    bool clipped = false;  // the paint began on a valid window: it draws nothing
+    StockFont font = StockFont::System;
+    BackgroundMode backgroundMode = BackgroundMode::Opaque;
+};
+
+struct MenuRecord {
+    bool popup = false;
+    MenuHandle holder = MenuHandle::None;  // the menu that holds this popup as an item
+    std::vector<MenuItem> items;
 };
 
 struct ThreadQueue {
@@ -60,10 +73,16 @@ public:
 
     // All below: call with the mutex held.
     WindowRecord* find(WindowHandle window);
+    MenuRecord* findMenu(MenuHandle menu);
+    // The window whose paint handed out the context, while it paints.
+    WindowRecord* painting(DeviceContext context, WindowHandle& window);
     ThreadQueue& queueOf(std::thread::id thread) { return queues[thread]; }
     DisplayBackend& display() { return *display_; }
     DisplayBackend* setDisplay(DisplayBackend* backend);
     WindowHandle newHandle();
+    MenuHandle newMenuHandle();
+    // Destroys the menu and the popups it holds.
+    void destroyMenu(MenuHandle menu);
 
     Rect screenOuter(const WindowRecord& record);
     void markInvalid(WindowHandle window, WindowRecord& record, bool erase);
@@ -73,6 +92,7 @@ public:
     std::mutex mutex;
     std::map<std::string, ClassRecord, NoCaseLess> classes;
     std::map<std::uint32_t, WindowRecord> windows;  // ordered: paint goes to the oldest invalid window first
+    std::map<std::uint32_t, MenuRecord> menus;
     std::map<std::thread::id, ThreadQueue> queues;
     WindowHandle foreground = WindowHandle::None;
     Cursor cursor = Cursor::Arrow;
@@ -82,6 +102,7 @@ private:
 
     DisplayBackend* display_;
     std::uint32_t nextId_ = 1;
+    std::uint32_t nextMenuId_ = 1;
 };
 
 // The non-client margin that a style gives (see Window.h).
@@ -91,7 +112,8 @@ struct Margin {
     int right = 0;
     int bottom = 0;
 };
-Margin nonClientMargin(std::uint32_t style);
+Margin nonClientMargin(std::uint32_t style, bool menu);
+bool hasMenuBar(const WindowRecord& record);
 Size clientSize(const WindowRecord& record);
 
 }  // namespace win32::internal

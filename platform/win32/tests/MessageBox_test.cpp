@@ -38,6 +38,22 @@ TEST(MessageBox, DefaultAnswerIsTheFirstButton)
     EXPECT_EQ(defaultAnswer(MessageBoxButtons::YesNoCancel), MessageBoxAnswer::Yes);
 }
 
+TEST(MessageBox, TheCallerCanMakeALaterButtonTheDefault)
+{
+    EXPECT_EQ(defaultAnswer(MessageBoxButtons::OkCancel, 2), MessageBoxAnswer::Cancel);
+    EXPECT_EQ(defaultAnswer(MessageBoxButtons::YesNo, 2), MessageBoxAnswer::No);
+    EXPECT_EQ(defaultAnswer(MessageBoxButtons::YesNoCancel, 3), MessageBoxAnswer::Cancel);
+    EXPECT_EQ(defaultAnswer(MessageBoxButtons::Ok, 2), MessageBoxAnswer::Ok) << "no second button";
+    EXPECT_EQ(defaultAnswer(MessageBoxButtons::OkCancel, 0), MessageBoxAnswer::Ok);
+
+    MessageBoxRecorder recorder;
+    EXPECT_EQ(messageBox(WindowHandle::None, "Are you sure that you want to reset the game?", "Reset Game",
+                         MessageBoxIcon::Warning, MessageBoxButtons::OkCancel, 2),
+              MessageBoxAnswer::Cancel);
+    ASSERT_EQ(recorder.requests().size(), 1u);
+    EXPECT_EQ(recorder.requests()[0].defaultButton, 2);
+}
+
 TEST(MessageBox, AnAnswerTheBoxDoesNotOfferIsNotUsed)
 {
     MessageBoxRecorder recorder;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+
+class wsWindow;
+
+// The system's open and save dialogs for the editors and the file menus, with
+// the file name, the start folder and the filter list each in a buffer of 200
+// bytes. Every copy into a buffer is bounded: a text that does not fit is
+// refused whole and the buffer keeps what it held. Main thread only.
+class wsFileDialog
+{
+public:
+    static constexpr std::size_t kBufferSize = 200; // bytes, terminators included
+
+    wsFileDialog();
+
+    wsFileDialog(const wsFileDialog&) = delete;
+    wsFileDialog& operator=(const wsFileDialog&) = delete;
+
+    // Appends "description (pattern)" and "pattern", each zero-terminated, and
+    // the list's closing zero; false, with nothing added, when it does not fit.
+    bool addFilter(const char* description, const char* pattern);
+    bool hasFilters() const { return m_filterEnd > 0; }
+    // False, with the folder unchanged, for a text of 200 bytes or more.
+    bool setInitialDir(const char* folder);
+    // The name the dialog starts with (a folder makes it start there); bounded likewise.
+    bool setFileName(const char* name);
+    // Not copied: the text must outlive the dialog.
+    void setTitle(const char* title) { m_title = title; }
+
+    // True when a file was chosen; its full path is then the file name. A
+    // cancelled dialog leaves the file name empty.
+    bool chooseOpen(const wsWindow* owner);
+    bool chooseSave(const wsWindow* owner);
+
+    const char* getFileName() const { return m_fileName; }
+    const char* getInitialDir() const { return m_folder; }
+    // The filter list: pairs of zero-terminated texts up to an empty one.
+    const char* getFilters() const { return m_filter; }
+
+private:
+    bool choose(const wsWindow* owner, bool save);
+
+    char m_fileName[kBufferSize] = {};
+    char m_folder[kBufferSize] = ".";
+    char m_filter[kBufferSize] = {};
+    std::size_t m_filterEnd = 0; // where the next pair goes
+    const char* m_title = nullptr;
+};

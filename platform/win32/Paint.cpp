@@ -1,0 +1,81 @@
+#include "platform/win32/Paint.h"
+
+#include "platform/win32/internal/WindowSystem.h"
+
+#include <mutex>
+#include <utility>
+
+namespace win32 {
+
+namespace {
+
+using internal::WindowRecord;
+using internal::WindowSystem;
+
+WindowSystem& sys()
+{
+    return WindowSystem::instance();
+}
+
+// Hands the drawing to the display unless the paint is clipped; false outside a paint.
+template <typename Draw>
+bool drawWith(DeviceContext context, Draw draw)
+{
+    std::lock_guard lock(sys().mutex);
+    WindowHandle window;
+    const WindowRecord* record = sys().painting(context, window);
+    if (!record)
+        return false;
+    if (!record->clipped)
+        draw(window, *record);
+    return true;
+}
+
+Size cellOf(StockFont font)
+{
+    return font == StockFont::FixedPitch ? fixedFontCell : systemFontCell;
+}
+
+}  // namespace
+
+StockFont selectFont(DeviceContext context, StockFont font)
+{
+    std::lock_guard lock(sys().mutex);
+    WindowHandle window;
+    WindowRecord* record = sys().painting(context, window);
+    return record ? std::exchange(record->font, font) : StockFont::System;
+}
+
+BackgroundMode setBackgroundMode(DeviceContext context, BackgroundMode mode)
+{
+    std::lock_guard lock(sys().mutex);
+    WindowHandle window;
+    WindowRecord* record = sys().painting(context, window);
+    return record ? std::exchange(record->backgroundMode, mode) : BackgroundMode::Opaque;
+}
+
+Size measureText(DeviceContext context, std::string_view text)
+{
+    std::lock_guard lock(sys().mutex);
+    WindowHandle window;
+    const WindowRecord* record = sys().painting(context, window);
+    if (!record)
+        return {};
+    const Size cell = cellOf(record->font);
+    return {cell.width * static_cast<int>(text.size()), cell.height};
+}
+
+bool fillRect(DeviceContext context, const Rect& area, Brush brush)
+{
+    return drawWith(context,
+                    [&](WindowHandle window, const WindowRecord&) { sys().display().rectFilled(window, area, brush); });
+}
+
+bool textOut(DeviceContext context, int x, int y, std::string_view text)
+{
+    return drawWith(context, [&](WindowHandle window, const WindowRecord& record) {
+        sys().display().textDrawn(window, {x, y}, text, record.font);
+    });
+}
+
+}  // namespace win32
