@@ -63,14 +63,12 @@ class enASyncFileQueueTest : public fileTest::TempFolder
 protected:
     void SetUp() override
     {
-        // The queue puts the data root, read once from the working folder,
-        // before every name: job names lead from there to this test's folder.
-        const std::string root = enFilePath::toHost(enDataFolders::instance().getRootPath());
+        // The queue puts the data root before every name; the folder makes
+        // this test's folder that root.
         TempFolder::SetUp();
         // The name table logs its first bucket when it is made: make it before
         // any test listens to the log.
         enName("Null");
-        m_prefix = fs::relative(m_root, root).string() + "/";
         ASSERT_EQ(queue().countJobs(List::idle) + queue().countJobs(List::reads) + queue().countJobs(List::writes) +
                       queue().countJobs(List::inProgress),
                   0u);
@@ -85,7 +83,7 @@ protected:
     static enASyncFileQueue& queue() { return enASyncFileQueue::instance(); }
 
     // The file name a job uses for a path below this test's folder.
-    enName name(const std::string& path) const { return enName((m_prefix + path).c_str()); }
+    enName name(const std::string& path) const { return enName(path.c_str()); }
 
     RecordingJob* read(const std::string& label, const std::string& path, bool urgent = false)
     {
@@ -104,7 +102,6 @@ protected:
     // The journal since the last call.
     std::vector<std::string> events() { return std::exchange(m_journal, {}); }
 
-    std::string m_prefix;
     std::vector<std::string> m_journal;
 };
 
@@ -351,9 +348,9 @@ TEST_F(enASyncFileQueueTest, TheSelfTestJobLogsEachCallback)
 {
     writeAll("DataGame/Test.xml", "<T/>");
     enLogCapture log;
-    const std::string read = m_prefix + "DataGame/Test.xml";
-    const std::string missing = m_prefix + "DataGame/Missing.xml";
-    const std::string written = m_prefix + "DataGame/Test.txt";
+    const std::string read = "DataGame/Test.xml";
+    const std::string missing = "DataGame/Missing.xml";
+    const std::string written = "DataGame/Test.txt";
     (new myASync)->requestRead(enName(read.c_str()), false, false);
     (new myASync)->requestRead(enName(missing.c_str()), true, false);
     (new myASync)->requestWrite(enName(written.c_str()), "Hello World!", 12);

@@ -28,3 +28,13 @@ TEST(enDataFolders, InstanceReadsTheProcessWorkingDirectoryOnce)
     EXPECT_EQ(std::string(folders.getGxPath()), root + "datagx\\");
 }
 }
+
+TEST(enDataFolders, AReplacementServesUntilItIsTakenBack)
+{
+    enDataFolders& original = enDataFolders::instance();
+    enDataFolders replacement("/elsewhere");
+    EXPECT_EQ(enDataFolders::replaceInstance(&replacement), nullptr);
+    EXPECT_STREQ(enDataFolders::instance().getScenePath(), "/elsewhere\\datascene\\");
+    EXPECT_EQ(enDataFolders::replaceInstance(nullptr), &replacement);
+    EXPECT_EQ(&enDataFolders::instance(), &original);
+}
