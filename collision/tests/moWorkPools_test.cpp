@@ -20,6 +20,7 @@ TEST_F(WorkPoolsTest, RecyclingResetsSegmentsAndTheNextTakeReusesThem)
     moWorkPools& pools = moWorkPools::instance();
     geF3v* a = pools.points.acquire();
     geF3v* b = pools.points.acquire();
+    *a = geF3v::zero;
     *b = {3, 0, 0};
     const moBspPlane plane{{1, 0, 0}, -3, 5};
     moSegment* first = pools.segments.acquire();
@@ -67,7 +68,7 @@ TEST_F(WorkPoolsTest, EachHullElementKeepsOnlyWhatItsResetLeaves)
     face->addVertex(vertex);
     face->addEdge(edge);
     face->saveRings();
-    face->addPlaneVertex(vertex);
+    face->planeVertices.assign(1, vertex);
     face->normal = {0, 1, 0};
     face->index = 2;
     face->area = 1.5f;
