@@ -17,8 +17,14 @@ void enCollisionServices::installRegistry(enCollisionRegistry* registry)
     m_registry = registry ? registry : &m_nullRegistry;
 }
 
+void enCollisionServices::installDebugDraw(enCollisionDebugDraw* drawer)
+{
+    m_debugDraw = drawer ? drawer : &m_nullDebugDraw;
+}
+
 void enCollisionServices::restoreDefaults()
 {
     installGeometryQuery(nullptr);
     installRegistry(nullptr);
+    installDebugDraw(nullptr);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/enCollisionDebugDraw.h"
 #include "core/enCollisionRegistry.h"
 #include "core/enGeometryQuery.h"
 
 // Where engine and game code find the collision services: the installed
-// geometry query and collision registry between the graphics start-up and
-// its shut-down, the do-nothing ones before and after, so a query then
-// reports no hit and the registry holds nothing. The holder owns only its
+// geometry query, collision registry and collision debug drawer between the
+// graphics start-up and its shut-down, the do-nothing ones before and after,
+// so a query then reports no hit, the registry holds nothing and nothing is
+// drawn. The holder owns only its
 // do-nothing objects. Main thread only.
 class enCollisionServices
 {
@@ -16,10 +18,12 @@ public:
     // Fetch at each use: the current service changes with the renderer.
     enGeometryQuery& getGeometryQuery() { return *m_geometryQuery; }
     enCollisionRegistry& getRegistry() { return *m_registry; }
+    enCollisionDebugDraw& getDebugDraw() { return *m_debugDraw; }
 
     // Null puts the do-nothing query back; the installer keeps ownership.
     void installGeometryQuery(enGeometryQuery* query);
     void installRegistry(enCollisionRegistry* registry);
+    void installDebugDraw(enCollisionDebugDraw* drawer);
     // The do-nothing services again; the graphics root calls it before it
     // deletes its own.
     void restoreDefaults();
@@ -31,4 +35,6 @@ private:
     enGeometryQuery* m_geometryQuery = &m_nullGeometryQuery;
     enCollisionRegistry m_nullRegistry;
     enCollisionRegistry* m_registry = &m_nullRegistry;
+    enCollisionDebugDraw m_nullDebugDraw;
+    enCollisionDebugDraw* m_debugDraw = &m_nullDebugDraw;
 };

@@ -97,7 +97,7 @@ void enSceneManager::resetScene()
     renderer.resetViewRange();
     enCollisionServices& collisions = enCollisionServices::instance();
     collisions.getGeometryQuery().reset();
-    collisions.getRegistry().clear();
+    collisions.getRegistry().reset();
     enMarkerManager::instance().clear();
     enCameraManager::instance().reset();
     enEggListManager::instance().clear();

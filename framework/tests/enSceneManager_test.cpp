@@ -75,7 +75,7 @@ class RecordingRegistry : public enCollisionRegistry
 {
 public:
     explicit RecordingRegistry(Journal& journal) : m_journal(journal) {}
-    void clear() override { m_journal.push_back("collisions: " + worldState()); }
+    void reset() override { m_journal.push_back("collisions: " + worldState()); }
 
 private:
     Journal& m_journal;

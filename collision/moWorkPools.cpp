@@ -1,0 +1,17 @@
+#include "collision/moWorkPools.h"
+
+moWorkPools& moWorkPools::instance()
+{
+    static moWorkPools pools;
+    return pools;
+}
+
+void moWorkPools::recycleAll()
+{
+    points.recycleAll();
+    segments.recycleAll();
+    vertices.recycleAll();
+    edges.recycleAll();
+    faces.recycleAll();
+    planes.recycleAll();
+}
