@@ -56,13 +56,8 @@ public:
         unlink(handle);
         pushFront(handle);
     }
+    // The handle used longest ago; 0 when the ring is empty.
     std::uint32_t back() const { return static_cast<std::uint32_t>(m_slots[0].previous); }
-    std::uint32_t front() const { return static_cast<std::uint32_t>(m_slots[0].next); }
-    // The handle used before this one in the ring (towards the back); 0 at the end.
-    std::uint32_t after(std::uint32_t handle) const
-    {
-        return inRange(handle) && m_slots[handle].next > 0 ? static_cast<std::uint32_t>(m_slots[handle].next) : 0;
-    }
 
 private:
     struct Slot
