@@ -96,7 +96,7 @@ std::unique_ptr<enImage> wsDxTexture::prepareImage(std::unique_ptr<enImage> imag
 
 d3dResult wsDxTexture::create(std::unique_ptr<enImage> image, bool reducible)
 {
-    if (image && image.get() != m_image.get())
+    if (image)
         m_image = std::move(image);
     return create(reducible);
 }

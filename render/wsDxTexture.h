@@ -33,7 +33,8 @@ public:
     // place: the game's images become the device's 0xAARRGGBB rows.
     static std::unique_ptr<enImage> prepareImage(std::unique_ptr<enImage> image);
 
-    // Takes the prepared image and makes the device texture from it (below).
+    // Takes the prepared image (none: keeps the one held) and makes the
+    // device texture from it (below).
     // Returns 0 when no format fits, the device's code when it refuses, and
     // the mip filter's result otherwise; the image is kept in every case.
     d3dResult create(std::unique_ptr<enImage> image, bool reducible);

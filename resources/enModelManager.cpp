@@ -97,20 +97,14 @@ wsDxModel* enModelManager::getModel(std::uint32_t handle)
 
 void enModelManager::evictFor(std::uint32_t loading)
 {
-    // Each round moves the back handle to the front, so the loop ends at the
-    // latest when the model being loaded reaches the back.
-    while (m_bytesInUse > m_budget)
-    {
-        const std::uint32_t oldest = m_table.back();
-        if (oldest == loading || oldest == 0)
-            return;
-        if (enModelEntry* entry = m_table.entry(oldest); entry && entry->pins == 0)
-        {
-            destroyModel(*entry);
-            entry->loadAttempts = 0;
-        }
-        m_table.touch(oldest);
-    }
+    m_table.evictOldest(
+        loading, [this] { return m_bytesInUse > m_budget; },
+        [this](enModelEntry& entry) {
+            if (entry.pins > 0)
+                return; // in use: only moved to the front
+            destroyModel(entry);
+            entry.loadAttempts = 0;
+        });
 }
 
 bool enModelManager::unregisterModel(std::uint32_t handle)

@@ -59,6 +59,24 @@ public:
     // The handle used longest ago; 0 when the ring is empty.
     std::uint32_t back() const { return static_cast<std::uint32_t>(m_slots[0].previous); }
 
+    // While over() holds, takes the handle used longest ago, lets unload
+    // have its entry and moves it to the front; stops at the handle being
+    // loaded (never unloaded for its own sake) or an empty ring. Each round
+    // moves one handle, so the loop ends once the loading handle is the back.
+    template <class Over, class Unload>
+    void evictOldest(std::uint32_t loading, Over over, Unload unload)
+    {
+        while (over())
+        {
+            const std::uint32_t oldest = back();
+            if (oldest == loading || oldest == 0)
+                return;
+            if (Entry* oldestEntry = entry(oldest))
+                unload(*oldestEntry);
+            touch(oldest);
+        }
+    }
+
 private:
     struct Slot
     {

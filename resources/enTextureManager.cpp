@@ -115,18 +115,12 @@ wsDxTexture* enTextureManager::getTexture(std::uint32_t handle)
 
 void enTextureManager::evictFor(std::uint32_t loading)
 {
-    while (m_bytesInUse > m_budget)
-    {
-        const std::uint32_t oldest = m_table.back();
-        if (oldest == loading || oldest == 0)
-            return;
-        if (enTextureEntry* entry = m_table.entry(oldest))
-        {
-            destroyTexture(*entry);
-            entry->loadAttempts = 0;
-        }
-        m_table.touch(oldest);
-    }
+    m_table.evictOldest(
+        loading, [this] { return m_bytesInUse > m_budget; },
+        [this](enTextureEntry& entry) {
+            destroyTexture(entry);
+            entry.loadAttempts = 0;
+        });
 }
 
 void enTextureManager::unregisterTexture(std::uint32_t handle)
