@@ -7,6 +7,7 @@
 #include "core/enLog.h"
 #include "render/wsDxModel.h"
 #include "resources/enResourceManager.h"
+#include "resources/resources_local.h"
 
 namespace
 {
@@ -16,11 +17,6 @@ const enName& cachingDisabledPath()
     return path;
 }
 
-const char* textOf(enName name)
-{
-    const char* text = name.getText();
-    return text ? text : "";
-}
 } // namespace
 
 enModelManager::enModelManager(enResourceManager* owner) : m_owner(owner), m_sources(enModelSources::installed()) {}
@@ -71,7 +67,7 @@ wsDxModel* enModelManager::getModel(std::uint32_t handle)
     m_cachingEnabled = !(broker.isDefined(cachingDisabledPath()) && broker.getBool(cachingDisabledPath()));
 
     std::unique_ptr<wsDxModel> model;
-    if (enFilePath::isSafeDataName(textOf(entry->name)))
+    if (enFilePath::isSafeDataName(nameText(entry->name)))
     {
         model = loadModel(entry->name);
         if (!model)
@@ -79,7 +75,7 @@ wsDxModel* enModelManager::getModel(std::uint32_t handle)
     }
     else
     {
-        logPrintf("enModelManager: refused model name [%s]\n", textOf(entry->name));
+        logPrintf("enModelManager: refused model name [%s]\n", nameText(entry->name));
     }
     // Loading may have reached other managers, never this table: the entry
     // pointer still holds.
@@ -114,7 +110,7 @@ bool enModelManager::unregisterModel(std::uint32_t handle)
         return false;
     if (entry->pins > 0)
     {
-        logPrintf("enModelManager: model [%s] is in use - not released\n", textOf(entry->name));
+        logPrintf("enModelManager: model [%s] is in use - not released\n", nameText(entry->name));
         return false;
     }
     destroyModel(*entry);
@@ -158,7 +154,7 @@ void enModelManager::unpinModel(std::uint32_t handle)
 
 std::string enModelManager::graphicsPath(enName name, const char* extension) const
 {
-    return std::string(enDataFolders::instance().getGxPath()) + textOf(name) + extension;
+    return std::string(enDataFolders::instance().getGxPath()) + nameText(name) + extension;
 }
 
 std::unique_ptr<wsDxModel> enModelManager::loadModel(enName name, moModel* tree)
@@ -186,7 +182,7 @@ std::unique_ptr<wsDxModel> enModelManager::loadModel(enName name, moModel* tree)
             return nullptr;
         logPrintf(m_cachingEnabled ? "Cached model out of date, missing or invalid format. " : "Caching disabled. ");
         logPrintf("Reading GXM: [%s]\n", sourcePath.c_str());
-        logPrintf("Making dx model for moModel named : [%s]\n", textOf(name));
+        logPrintf("Making dx model for moModel named : [%s]\n", nameText(name));
         compiled = compileSource(name, sourcePath);
         if (!compiled)
             return nullptr;

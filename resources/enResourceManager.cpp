@@ -6,15 +6,10 @@
 #include "render/wsDxGraphics.h"
 #include "resources/enModelManager.h"
 #include "resources/enTextureManager.h"
+#include "resources/resources_local.h"
 
 namespace
 {
-std::string textOf(enName name)
-{
-    const char* text = name.getText();
-    return text ? text : "";
-}
-
 enName normalised(const std::string& path)
 {
     enName name;
@@ -100,7 +95,7 @@ void enResourceManager::unpinModel(std::uint32_t handle)
 
 std::uint32_t enResourceManager::getTextureHandle(enName name, bool scalable)
 {
-    const std::string text = textOf(name);
+    const std::string text = nameText(name);
     enName key = normalised(text);
     if (m_prefixMode)
     {
@@ -113,7 +108,7 @@ std::uint32_t enResourceManager::getTextureHandle(enName name, bool scalable)
             cut = file.rfind(':');
         if (cut != std::string::npos)
             file.erase(0, cut + 1);
-        key = normalised(textOf(m_prefix) + file);
+        key = normalised(nameText(m_prefix) + file);
     }
     return lookUpOrRegister(key, [&] { return m_textures->registerTexture(key, scalable); });
 }
@@ -153,7 +148,7 @@ void enResourceManager::loadSceneHints(enName)
 
 void enResourceManager::setTexturePrefix(enName resource)
 {
-    std::string text = std::string(enDataFolders::instance().getGxPath()) + textOf(resource);
+    std::string text = std::string(enDataFolders::instance().getGxPath()) + nameText(resource);
     for (char& c : text)
         if (c == '/')
             c = '\\';

@@ -8,6 +8,7 @@
 #include "core/enImage.h"
 #include "core/enLog.h"
 #include "render/wsDxTexture.h"
+#include "resources/resources_local.h"
 #include "resources/wsGxiReader.h"
 
 namespace
@@ -22,11 +23,6 @@ constexpr std::array<std::uint32_t, enTextureManager::kDefaultTypes> kDefaultCol
 };
 constexpr std::uint32_t kOtherDefaultColour = 0xFFFFFFFFu;
 
-const char* textOf(enName name)
-{
-    const char* text = name.getText();
-    return text ? text : "";
-}
 
 // Zero is no power of two here: a texture needs pixels.
 bool isPowerOfTwo(std::int32_t v)
@@ -93,7 +89,7 @@ wsDxTexture* enTextureManager::getTexture(std::uint32_t handle)
         return getDefaultTexture(kFailedLoadType);
 
     std::unique_ptr<wsDxTexture> texture;
-    if (enFilePath::isSafeDataName(textOf(entry->name)))
+    if (enFilePath::isSafeDataName(nameText(entry->name)))
     {
         texture = convertGxi(entry->name);
         if (!texture)
@@ -101,7 +97,7 @@ wsDxTexture* enTextureManager::getTexture(std::uint32_t handle)
     }
     else
     {
-        logPrintf("enTextureManager: refused texture name [%s]\n", textOf(entry->name));
+        logPrintf("enTextureManager: refused texture name [%s]\n", nameText(entry->name));
     }
     entry->loadAttempts = 1;
     entry->texture = std::move(texture);
@@ -200,7 +196,7 @@ wsDxTexture* enTextureManager::getDefaultTexture(int type)
 
 std::string enTextureManager::graphicsPath(enName name, const char* extension) const
 {
-    return std::string(enDataFolders::instance().getGxPath()) + textOf(name) + extension;
+    return std::string(enDataFolders::instance().getGxPath()) + nameText(name) + extension;
 }
 
 std::unique_ptr<wsDxTexture> enTextureManager::convertGxi(enName name)
@@ -240,7 +236,7 @@ std::unique_ptr<wsDxTexture> enTextureManager::loadCachedTexture(enName name, bo
         if (wsDxTexture::readCacheHeader(reader, crc))
             if (auto texture = wsDxTexture::readCache(reader, scalable))
             {
-                logPrintf("Loaded cached DX texture: [%s]\n", textOf(name));
+                logPrintf("Loaded cached DX texture: [%s]\n", nameText(name));
                 return texture;
             }
     }
