@@ -198,6 +198,20 @@ TEST(wsDxTexture, TheCacheHeaderNeedsMagicAndVersionOne)
     }
 }
 
+TEST(wsDxTexture, EveryTruncationOfACacheFailsToRead)
+{
+    const std::vector<std::uint8_t> whole = cacheBytes(0xFEED, 1, 2, 2, 4);
+    for (std::size_t length = 0; length <= whole.size(); ++length)
+    {
+        SCOPED_TRACE(length);
+        const std::vector<std::uint8_t> part(whole.begin(), whole.begin() + std::ptrdiff_t(length));
+        enByteReader reader(part);
+        std::uint32_t crc = 0;
+        const bool read = wsDxTexture::readCacheHeader(reader, crc) && wsDxTexture::readCache(reader, false);
+        EXPECT_EQ(read, length == whole.size());
+    }
+}
+
 TEST(wsDxTexture, AMalformedCacheBodyGivesNoTexture)
 {
     struct Case

@@ -89,6 +89,17 @@ TEST(wsGxiReader, RefusesEveryMalformedFile)
     }
 }
 
+TEST(wsGxiReader, EveryTruncationReadsAsNothing)
+{
+    const std::string whole = header(12345, 1, 2, 2) + std::string(16, '\x55');
+    ASSERT_NE(readBytes(whole), nullptr);
+    for (std::size_t length = 0; length < whole.size(); ++length)
+    {
+        SCOPED_TRACE(length);
+        EXPECT_EQ(readBytes(whole.substr(0, length)), nullptr);
+    }
+}
+
 TEST(wsGxiReader, AnEmptyImageIsLegal)
 {
     auto image = readBytes(header(12345, 1, 0, 5));
