@@ -114,12 +114,14 @@ TEST_F(GraphicsRoot, DefaultStatesReachTheDeviceOnlyWhereTheyDifferFromTheCache)
 TEST_F(GraphicsRoot, ToggleFullscreenRebuildsTheDeviceAndWritesTheMode)
 {
     const enName fullscreen("DirectX/Mode/Fullscreen");
-    d3dDevice* windowedDevice = root().getDevice();
+    // The old device is freed first, so the new one may sit at its address:
+    // a new creation is counted instead.
+    const std::size_t creations = d3dHeadlessMachine::current().creations.size();
     ASSERT_TRUE(root().displaySettings().setFullscreen(true));
     ASSERT_TRUE(root().toggleFullscreen());
     EXPECT_TRUE(root().isInitialised());
     EXPECT_NE(root().getDevice(), nullptr);
-    EXPECT_NE(root().getDevice(), windowedDevice);
+    EXPECT_GT(d3dHeadlessMachine::current().creations.size(), creations);
     EXPECT_FALSE(root().framework()->windowed());
     EXPECT_FALSE(device()->presentParameters().windowed);
     EXPECT_TRUE(enBroker::instance().getBool(fullscreen));
