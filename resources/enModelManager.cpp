@@ -16,7 +16,6 @@ const enName& cachingDisabledPath()
     static const enName path("ModelCaching/CachingDisabled");
     return path;
 }
-
 } // namespace
 
 enModelManager::enModelManager(enResourceManager* owner) : m_owner(owner), m_sources(enModelSources::installed()) {}
@@ -94,7 +93,7 @@ wsDxModel* enModelManager::getModel(std::uint32_t handle)
 void enModelManager::evictFor(std::uint32_t loading)
 {
     m_table.evictOldest(
-        loading, [this] { return m_bytesInUse > m_budget; },
+        loading, [this] { return m_bytesInUse > kBudget; },
         [this](enModelEntry& entry) {
             if (entry.pins > 0)
                 return; // in use: only moved to the front

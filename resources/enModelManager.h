@@ -62,8 +62,6 @@ public:
 
     enModelSources& sources() { return m_sources; }
     std::uint32_t bytesInUse() const { return m_bytesInUse; }
-    std::uint32_t budget() const { return m_budget; }
-    bool cachingEnabled() const { return m_cachingEnabled; }
 
 private:
     void evictFor(std::uint32_t loading);
@@ -76,7 +74,6 @@ private:
     enModelSources m_sources;
     bool m_cachingEnabled = true;
     std::uint32_t m_bytesInUse = 0;
-    std::uint32_t m_budget = kBudget;
     wsAbsentNotice m_noReader;
     wsAbsentNotice m_noCompiler;
     wsAbsentNotice m_noCacheReader;

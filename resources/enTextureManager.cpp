@@ -112,7 +112,7 @@ wsDxTexture* enTextureManager::getTexture(std::uint32_t handle)
 void enTextureManager::evictFor(std::uint32_t loading)
 {
     m_table.evictOldest(
-        loading, [this] { return m_bytesInUse > m_budget; },
+        loading, [this] { return m_bytesInUse > kBudget; },
         [this](enTextureEntry& entry) {
             destroyTexture(entry);
             entry.loadAttempts = 0;

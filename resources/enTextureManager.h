@@ -74,5 +74,4 @@ private:
     enResourceTable<enTextureEntry> m_table;
     std::array<std::uint32_t, kDefaultTypes> m_defaults{};
     std::uint32_t m_bytesInUse = 0;
-    std::uint32_t m_budget = kBudget;
 };
