@@ -14,6 +14,7 @@
 #include "media/mediaPrototypes.h"
 #include "physics/physicsPrototypes.h"
 #include "render/wsDxGraphicsDevice.h"
+#include "resources/enResourceManager.h"
 
 namespace
 {
@@ -34,6 +35,8 @@ void installPrototypeMakers()
 // The parts built apart from the framework that exist so far.
 void installSubsystems()
 {
+    // Before the graphics root is made: it makes its resource manager then.
+    enResourceManager::installInRoot();
     static wsDxGraphicsDevice graphics;
     wsSubsystems::instance().install(&graphics);
     wsMainWindowPart::install();

@@ -15,6 +15,7 @@
 #include "render/wsDxHardware.h"
 #include "render/wsDxModelInfo.h"
 #include "render/wsDxRendererHooks.h"
+#include "render/wsDxResources.h"
 #include "render/wsDxStateCache.h"
 #include "render/wsDxView.h"
 
@@ -38,7 +39,8 @@ wsDxGraphics& wsDxGraphics::instance()
     return *root;
 }
 
-wsDxGraphics::wsDxGraphics() : m_displaySettings(std::make_unique<wsDxDisplaySettings>())
+wsDxGraphics::wsDxGraphics()
+    : m_resources(wsDxResources::make()), m_displaySettings(std::make_unique<wsDxDisplaySettings>())
 {
     m_framework = std::make_unique<wsDxApplication>(true);
     m_displaySettings->bind(m_framework->deviceList(), true);
@@ -135,12 +137,22 @@ void wsDxGraphics::shutdown()
         m_modelInfo.reset();
     }
 
+    // The renderer is out of reach now; its textures and draw trees go
+    // while the device they live on is still there.
+    m_resources->flush();
+
     m_deviceState.reset();
     m_bufferPool.reset();
     m_drawList.reset();
     m_view.reset();
     m_framework.reset(); // releases the device and the graphics interface
     m_initialised = false;
+}
+
+void wsDxGraphics::remakeResources()
+{
+    m_resources.reset();
+    m_resources = wsDxResources::make();
 }
 
 void wsDxGraphics::makeFramework(bool applyDefaults)

@@ -11,6 +11,7 @@ class wsDxDrawList;
 class wsDxGeometryQuery;
 class wsDxHardware;
 class wsDxModelInfo;
+class wsDxResources;
 class wsDxStateCache;
 class wsDxView;
 class wsWindow;
@@ -20,8 +21,9 @@ class wsWindow;
 // order when the device is made and deletes them when it goes, and installs
 // the renderer, the model information and the geometry query in the
 // engine's holders so that engine code reaches them only in between. The
-// framework and the display settings are made with the root; the display
-// settings outlive device rebuilds. Made on first use and kept until the
+// framework, the display settings and the resource manager (through the
+// installed maker) are made with the root; the display settings and the
+// resource manager outlive device rebuilds. Made on first use and kept until the
 // process ends (the host shuts it down before); main thread only.
 class wsDxGraphics
 {
@@ -53,6 +55,10 @@ public:
     // The renderer's default states, through the state cache; nothing unless
     // initialised.
     void setDefaultStates();
+    // A new resource manager from the maker installed now (the one before is
+    // deleted): for a program or test that installs the maker after the root
+    // was made.
+    void remakeResources();
 
     bool isInitialised() const { return m_initialised; }
     d3dDevice* getDevice() const;
@@ -67,12 +73,15 @@ public:
     wsDxHardware* renderer() const { return m_renderer.get(); }
     wsDxModelInfo* modelInfo() const { return m_modelInfo.get(); }
     wsDxGeometryQuery* geometryQuery() const { return m_geometryQuery.get(); }
+    // Never null.
+    wsDxResources* resources() const { return m_resources.get(); }
 
 private:
     wsDxGraphics();
     void fillHooks();
 
     wsWindow* m_window = nullptr; // not owned
+    std::unique_ptr<wsDxResources> m_resources;
     std::unique_ptr<wsDxGeometryQuery> m_geometryQuery;
     std::unique_ptr<wsDxHardware> m_renderer;
     std::unique_ptr<wsDxModelInfo> m_modelInfo;

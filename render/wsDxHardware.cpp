@@ -15,6 +15,7 @@
 #include "render/wsDxApplication.h"
 #include "render/wsDxDrawList.h"
 #include "render/wsDxGraphics.h"
+#include "render/wsDxResources.h"
 #include "render/wsDxStateCache.h"
 #include "render/wsDxView.h"
 
@@ -248,8 +249,9 @@ void wsDxHardware::onSceneLoaded()
     const enName scene = enSceneListenerList::instance().currentScene();
     const char* text = scene.getText();
     logPrintf("Hardware was informed that scene [%s] has been loaded\n", text ? text : "");
-    // The scene's models, image banks and hint file are preloaded by the
-    // resource manager's hint loader, which is not part of the renderer yet.
+    wsDxResources& resources = *wsDxGraphics::instance().resources();
+    resources.preloadEntities();
+    resources.loadSceneHints(scene);
 }
 
 void wsDxHardware::setViewRange(const enViewRange& range)

@@ -1,7 +1,8 @@
 #pragma once
 // The graphics root started on a 640 by 480 render window of the standard
 // headless machine, with an empty broker and a message-box recorder; the
-// root is shut down again after each test.
+// root is shut down again after each test. wsDxStartedRoot is the same for
+// fixtures that need a base of their own.
 #include <gtest/gtest.h>
 
 #include "core/enBroker.h"
@@ -15,15 +16,14 @@
 #include "render/wsDxGraphics.h"
 #include "render/wsDxRendererHooks.h"
 
-class wsDxGraphicsFixture : public ::testing::Test
+struct wsDxStartedRoot
 {
-protected:
     struct Handler : wsMessageHandler
     {
         void handleMessage(win32::WindowHandle, win32::MessageId, win32::WParam, win32::LParam) override {}
     };
 
-    void SetUp() override
+    void start()
     {
         d3dHeadlessMachine::restoreStandard();
         enBroker::instance().clear();
@@ -35,7 +35,7 @@ protected:
         root().framework()->setWait([](float) {}); // frames paced without sleeping
     }
 
-    void TearDown() override
+    void stop()
     {
         root().shutdown();
         d3dHeadlessMachine::restoreStandard();
@@ -49,9 +49,17 @@ protected:
     }
 
     static wsDxGraphics& root() { return wsDxGraphics::instance(); }
-    d3dHeadlessDevice* device() { return d3dHeadlessDevice::from(root().getDevice()); }
 
     Handler handler;
     wsWindow window;
     win32::MessageBoxRecorder boxes;
+};
+
+class wsDxGraphicsFixture : public ::testing::Test, protected wsDxStartedRoot
+{
+protected:
+    void SetUp() override { start(); }
+    void TearDown() override { stop(); }
+
+    d3dHeadlessDevice* device() { return d3dHeadlessDevice::from(root().getDevice()); }
 };

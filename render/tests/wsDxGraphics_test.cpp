@@ -6,6 +6,7 @@
 
 #include "core/enCollisionServices.h"
 #include "core/enHardwareServices.h"
+#include "core/tests/enLogCapture.h"
 #include "framework/enEntity.h"
 #include "framework/enEntityManager.h"
 #include "render/tests/wsDxGraphicsFixture.h"
@@ -15,6 +16,7 @@
 #include "render/wsDxGeometryQuery.h"
 #include "render/wsDxHardware.h"
 #include "render/wsDxModelInfo.h"
+#include "render/wsDxResources.h"
 #include "render/wsDxStateCache.h"
 
 namespace
@@ -112,12 +114,14 @@ TEST_F(GraphicsRoot, DefaultStatesReachTheDeviceOnlyWhereTheyDifferFromTheCache)
 TEST_F(GraphicsRoot, ToggleFullscreenRebuildsTheDeviceAndWritesTheMode)
 {
     const enName fullscreen("DirectX/Mode/Fullscreen");
-    d3dDevice* windowedDevice = root().getDevice();
+    // The old device is freed first, so the new one may sit at its address:
+    // a new creation is counted instead.
+    const std::size_t creations = d3dHeadlessMachine::current().creations.size();
     ASSERT_TRUE(root().displaySettings().setFullscreen(true));
     ASSERT_TRUE(root().toggleFullscreen());
     EXPECT_TRUE(root().isInitialised());
     EXPECT_NE(root().getDevice(), nullptr);
-    EXPECT_NE(root().getDevice(), windowedDevice);
+    EXPECT_GT(d3dHeadlessMachine::current().creations.size(), creations);
     EXPECT_FALSE(root().framework()->windowed());
     EXPECT_FALSE(device()->presentParameters().windowed);
     EXPECT_TRUE(enBroker::instance().getBool(fullscreen));
@@ -164,5 +168,64 @@ TEST_F(GraphicsRoot, ShutdownDropsTheRenderObjectsOfEntities)
     root().shutdown();
     EXPECT_EQ(entity->get2d()->getController(), nullptr);
     enEntityManager::instance().clear();
+}
+} // namespace
+
+namespace
+{
+// Notes, when flushed, whether the renderer is already out of reach and
+// whether the device state is still there.
+struct FlushWitness final : wsDxResources
+{
+    wsDxModel* getModel(enName) override { return nullptr; }
+    const enImageBankData* getImageBank(enName) override { return nullptr; }
+    wsDxTexture* getTexture(std::uint32_t) override { return nullptr; }
+    void preloadEntities() override {}
+    void loadSceneHints(enName) override {}
+    void flush() override
+    {
+        ++flushes;
+        rendererWasNull = dynamic_cast<wsDxHardware*>(&enHardwareServices::instance().getRenderer()) == nullptr;
+        deviceStateWasThere = wsDxGraphics::instance().deviceState() != nullptr;
+    }
+
+    static inline int flushes = 0;
+    static inline bool rendererWasNull = false;
+    static inline bool deviceStateWasThere = false;
+};
+
+TEST_F(GraphicsRoot, ShutdownFlushesTheResourcesAfterTheRendererGoesAndBeforeTheDevice)
+{
+    FlushWitness::flushes = 0;
+    const wsDxResources::Maker previous =
+        wsDxResources::installMaker([] { return std::make_unique<FlushWitness>(); });
+    root().remakeResources();
+    wsDxResources* made = root().resources();
+
+    root().shutdown();
+    EXPECT_EQ(FlushWitness::flushes, 1);
+    EXPECT_TRUE(FlushWitness::rendererWasNull);
+    EXPECT_TRUE(FlushWitness::deviceStateWasThere);
+    EXPECT_EQ(root().resources(), made); // kept across the shut-down
+    root().shutdown();
+    EXPECT_EQ(FlushWitness::flushes, 1); // nothing more when not initialised
+
+    wsDxResources::installMaker(previous);
+    root().remakeResources();
+}
+
+TEST_F(GraphicsRoot, WithoutAMakerTheResourcesAnswerNullAndSayItOnce)
+{
+    const wsDxResources::Maker previous = wsDxResources::installMaker(nullptr);
+    root().remakeResources();
+    enLogCapture log;
+    wsDxResources& resources = *root().resources();
+    EXPECT_EQ(resources.getModel(enName("cars\\rally1")), nullptr);
+    EXPECT_EQ(resources.getTexture(1), nullptr);
+    EXPECT_EQ(resources.getImageBank(enName("font")), nullptr);
+    EXPECT_EQ(log.text(), "wsDxGraphics: no resource manager - models, textures and image banks are absent\n");
+
+    wsDxResources::installMaker(previous);
+    root().remakeResources();
 }
 } // namespace

@@ -1,0 +1,7 @@
+#include "resources/enModelSources.h"
+
+enModelSources& enModelSources::installed()
+{
+    static enModelSources sources;
+    return sources;
+}
