@@ -30,8 +30,11 @@ bool wsInputManager::init(wsWindow& window)
 
 bool wsInputManager::init(win32::WindowHandle window)
 {
-    // Devices of an earlier start leave the holder before they go.
+    // Devices of an earlier start leave the holder but stay alive, released:
+    // handlers made before may still ask them.
     shutdown();
+    for (auto& controller : m_controllers)
+        m_retired.push_back(std::move(controller));
     m_controllers.clear();
     if (diFailed(diCreateInput(kDiVersion, m_input)) || !m_input)
     {

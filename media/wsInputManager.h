@@ -43,6 +43,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<wsInputDeviceCtrl>> m_controllers;
+    std::vector<std::unique_ptr<wsInputDeviceCtrl>> m_retired; // of earlier starts
     std::unique_ptr<diInput> m_input;
     wsInputKeyboard m_keyboard;
 };

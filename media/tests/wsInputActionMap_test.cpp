@@ -193,6 +193,7 @@ TEST_F(ActionMapTest, BindingKinds)
     setInt("Controller/Car/Joystick0/Handbrake/Type", 9);
     setInt("Controller/Car/Joystick0/Handbrake/", diKey::H); // any other type: a key at the prefix
     bind("Brake", 0, "Button", 3);
+    bind("TurnLeft", 1, "Axis", -3); // no axis
     wsInputJoystickMap map(0);
 
     key(diKey::Space, true);
@@ -206,6 +207,7 @@ TEST_F(ActionMapTest, BindingKinds)
     EXPECT_FALSE(sample.pause); // not beyond 0.5
     EXPECT_FALSE(sample.lookBack);
     EXPECT_EQ(sample.brake, 1.0f);
+    EXPECT_EQ(sample.steering, 0.0f);
 
     pad.setAxis(2, rawAxis(-0.75f));
     sample = read(map);

@@ -437,6 +437,17 @@ TEST_F(CarInputTest, ZeroGeometryGivesNoNumberTroubles)
     }
 }
 
+TEST_F(CarInputTest, TwoCarsOfOneIndexAreBothDriven)
+{
+    start();
+    auto first = makeCar(0);
+    auto second = makeCar(0);
+    key(diKey::A, true);
+    step();
+    EXPECT_EQ(first->accelerator, 1.0f);
+    EXPECT_EQ(second->accelerator, 1.0f);
+}
+
 TEST_F(CarInputTest, NoResponseSettingsMeanNothingMoves)
 {
     start();

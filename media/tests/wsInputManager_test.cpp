@@ -100,6 +100,24 @@ TEST_F(InputManagerTest, ShutdownPutsTheDoNothingDevicesBack)
     EXPECT_EQ(machine.controller(0).polls, 1);
 }
 
+TEST_F(InputManagerTest, StartingAgainLeavesEarlierDevicesAnsweringNothing)
+{
+    machine.addController("Pad").setButton(0, true);
+    start();
+    setInt("Controller/DeviceMap/Player1", 2);
+    enController_Car car(0, {});
+    step();
+    ASSERT_EQ(dynamic_cast<wsInputCarController&>(*car.getHandler()).getMapCount(), 1);
+    manager.shutdown();
+    start();
+    EXPECT_EQ(enInputDevices::instance().getJoystickCount(), 1);
+    // The car's map still asks the device of the first start (ASan watches),
+    // which is released and reads nothing.
+    step();
+    EXPECT_EQ(car.accelerator, 0.0f);
+    EXPECT_TRUE(enInputDevices::instance().getJoystick(0).isButtonHeld(0));
+}
+
 TEST_F(InputManagerTest, ControllerMadeDuringAStepGetsItsHandlerAtTheNext)
 {
     start();
