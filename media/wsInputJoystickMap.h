@@ -5,6 +5,7 @@
 #include "media/wsInputBinding.h"
 
 class enJoystick;
+class wsInputDeviceCtrl;
 
 // One game controller of enInputDevices (the do-nothing joystick for an
 // index it does not list): a binding per car action, read when made, and
@@ -26,7 +27,8 @@ public:
     }
 
 private:
-    class wsInputDeviceCtrl* device() const;
+    // The game controller behind the map, when it is one of ours.
+    wsInputDeviceCtrl* device() const;
 
     int m_index;
     enJoystick* m_joystick;
