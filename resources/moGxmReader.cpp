@@ -60,17 +60,14 @@ bool validTriangles(const moModel& model)
 }
 
 // Every mesh of the tree must lie within the root's triangle array.
-bool validMeshes(const moNode& node, std::int64_t triangleCount)
+bool validMeshes(const moNode& node, const moModel& root)
 {
-    if (const moMesh* mesh = node.asMesh())
-    {
-        if (mesh->Index < 0 || mesh->Size < 0 ||
-            static_cast<std::int64_t>(mesh->Index) + mesh->Size > triangleCount)
-            return false;
-    }
+    const moMesh* mesh = node.asMesh();
+    if (mesh != nullptr && !root.holdsTriangles(mesh->Index, mesh->Size))
+        return false;
     for (const moNode* child = node.getFirstChild(); child != nullptr; child = child->getNextSibling())
     {
-        if (!validMeshes(*child, triangleCount))
+        if (!validMeshes(*child, root))
             return false;
     }
     return true;
@@ -89,7 +86,7 @@ std::unique_ptr<moModel> moGxmReader::readBytes(std::span<const std::uint8_t> by
 {
     std::unique_ptr<moNode> root = readTree(bytes);
     moModel* model = root ? root->asModel() : nullptr;
-    if (model == nullptr || !validMeshes(*model, static_cast<std::int64_t>(model->Triangles.size())))
+    if (model == nullptr || !validMeshes(*model, *model))
         return nullptr;
     root.release();
     return std::unique_ptr<moModel>(model);

@@ -13,6 +13,16 @@ const T* at(const std::vector<T>& items, std::int32_t index)
 }
 } // namespace
 
+bool moModel::hasPositions(const moTriangle& triangle) const
+{
+    for (const std::int32_t v : triangle.V)
+    {
+        if (v < 0 || v >= positions.size())
+            return false;
+    }
+    return true;
+}
+
 bool moModel::isTransparent(const moTriangle& triangle) const
 {
     if (const moMaterial* material = at(materials, triangle.M))

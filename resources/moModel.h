@@ -8,6 +8,7 @@
 #include "resources/moNode.h"
 #include "resources/moTriangle.h"
 
+#include <cstdint>
 #include <vector>
 
 class moModel : public moNode
@@ -17,6 +18,15 @@ public:
 
     moModel* asModel() override { return this; }
     std::unique_ptr<moNode> clone() const override { return std::unique_ptr<moNode>(new moModel(*this)); }
+
+    // Whether [first, first + count) lies within the triangle array.
+    bool holdsTriangles(std::int32_t first, std::int32_t count) const
+    {
+        return first >= 0 && count >= 0 &&
+               static_cast<std::int64_t>(first) + count <= static_cast<std::int64_t>(Triangles.size());
+    }
+    // Whether every corner of the triangle has a position.
+    bool hasPositions(const moTriangle& triangle) const;
 
     // Blended through a layer with both alpha flags, or a corner colour
     // with alpha below 1.
