@@ -3,10 +3,12 @@
 #include "resources/tests/moTestModels.h"
 
 #include "core/tests/enLogCapture.h"
+#include "core/tests/fileTestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 using moTest::Bytes;
 
@@ -309,8 +311,50 @@ TEST(moGxmReader, everyTruncationReadsAsNull)
     }
 }
 
-TEST(moGxmReader, missingFileReadsAsNull)
+TEST(moGxmReader, spoiltBytesNeverCrash)
 {
+    // Seeded, so a failure repeats: every result is null or a model whose
+    // meshes lie within its triangles.
+    std::unique_ptr<moModel> source = moTest::fullModel();
+    const std::vector<std::uint8_t> bytes = moGxmWriter::write(*source, 7);
+    std::mt19937 random(20);
+    for (int round = 0; round < 2000; ++round)
+    {
+        std::vector<std::uint8_t> spoilt = bytes;
+        const int changes = 1 + static_cast<int>(random() % 4);
+        for (int c = 0; c < changes; ++c)
+            spoilt[random() % spoilt.size()] = static_cast<std::uint8_t>(random());
+        moGxmReader reader;
+        std::unique_ptr<moModel> model = reader.readBytes(spoilt);
+        if (!model)
+            continue;
+        std::vector<moNode*> stack{model.get()};
+        while (!stack.empty())
+        {
+            const moNode* node = stack.back();
+            stack.pop_back();
+            if (const moMesh* mesh = node->asMesh())
+                EXPECT_TRUE(model->holdsTriangles(mesh->Index, mesh->Size)) << round;
+            for (moNode* child = node->getFirstChild(); child != nullptr; child = child->getNextSibling())
+                stack.push_back(child);
+        }
+    }
+}
+
+class moGxmFile : public fileTest::TempFolder
+{
+};
+
+TEST_F(moGxmFile, readsTheFileByItsGameName)
+{
+    std::unique_ptr<moModel> source = moTest::fullModel();
+    const std::vector<std::uint8_t> bytes = moGxmWriter::write(*source, 7);
+    std::filesystem::create_directory(m_root / "datagx");
+    fileTest::writeAll(m_root / "datagx" / "car.gxm", std::string(bytes.begin(), bytes.end()));
+
     moGxmReader reader;
+    std::unique_ptr<moModel> model = reader.read("DataGX\\Car.gxm");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->getName(), "Full");
     EXPECT_EQ(reader.read("datagx\\no such model.gxm"), nullptr);
 }
