@@ -276,12 +276,21 @@ TEST_F(enASyncFileQueueTest, BadFilesGiveFailuresAndNothingIsLogged)
     enLogCapture log;
     std::string cut;
     {
-        fileTest::writeZip("good.zip", {{"datagame/cut.bin", std::string(3000, 'x')}});
+        fileTest::writeZip("good.zip", {{"datagame/cut.bin", std::string(3000, 'x')},
+                                        {"datagame/huge.bin", std::string(3000, 'y')}});
         cut = readAll("good.zip");
-        // Claim 256 bytes more than the member holds, in both of its headers.
+        // In both headers of each member: cut.bin claims 256 bytes more than it
+        // holds, huge.bin nearly 4 GB.
         for (std::size_t at = 0; at + 4 <= cut.size(); ++at)
             if (cut.compare(at, 4, "PK\x03\x04") == 0 || cut.compare(at, 4, "PK\x01\x02") == 0)
-                ++cut[at + (cut[at + 2] == 3 ? 22 : 24) + 1];
+            {
+                const bool local = cut[at + 2] == 3;
+                const std::size_t sizeField = at + (local ? 22 : 24);
+                if (cut.compare(at + (local ? 30 : 46), 17, "datagame/huge.bin") == 0)
+                    cut[sizeField + 3] = char(0xF0);
+                else
+                    ++cut[sizeField + 1];
+            }
     }
     writeAll("data.vlt", cut);
     wsFile::closeArchive();
@@ -295,6 +304,8 @@ TEST_F(enASyncFileQueueTest, BadFilesGiveFailuresAndNothingIsLogged)
     };
     const Case cases[] = {
         {"a member cut short", [&] { read("Cut", "DataGame/cut.bin"); }, "Cut error"},
+        // Refused before anything is allocated for it.
+        {"a member claiming nearly 4 GB", [&] { read("Huge", "DataGame/huge.bin"); }, "Huge error"},
         {"a folder where the file should be", [&] { read("Folder", "DataGame/folder.xml"); }, "Folder missing"},
         {"a folder where a write should go", [&] { write("Over", "DataGame/folder.xml", "x"); }, "Over error"},
         {"a write into a missing folder", [&] { write("Nowhere", "NoFolder/x.xml", "x"); }, "Nowhere error"},
