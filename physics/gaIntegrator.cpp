@@ -47,12 +47,19 @@ void gaIntegrator::removeObject(const gaSimObject* object)
     const auto found = std::find(m_objects.begin(), m_objects.end(), object);
     if (found == m_objects.end())
         return;
-    const auto index = found - m_objects.begin();
-    m_stateSize -= m_blockSizes[static_cast<std::size_t>(index)];
-    m_blockSizes.erase(m_blockSizes.begin() + index);
+    const auto index = static_cast<std::size_t>(found - m_objects.begin());
+    std::int32_t start = 0;
+    for (std::size_t i = 0; i < index; ++i)
+        start += m_blockSizes[i];
+    const std::int32_t size = m_blockSizes[index];
+    // The later blocks move down with their contents, so the saved states
+    // still belong to their objects when a step restarts from them.
+    for (Array* array : {&m_y, &m_k1, &m_k2, &m_k3, &m_k4, &m_t1, &m_t2, &m_saved})
+        array->erase(array->begin() + start, array->begin() + start + size);
+    m_stateSize -= size;
+    m_blockSizes.erase(m_blockSizes.begin() + static_cast<std::ptrdiff_t>(index));
     m_objects.erase(found);
     --m_objectCount;
-    resizeArrays();
 }
 
 void gaIntegrator::resizeArrays()

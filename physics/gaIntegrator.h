@@ -28,7 +28,8 @@ public:
     // Registers the object, whose state count must be final, with its force
     // callback; returns its index. A negative state count is refused (-1).
     std::int32_t addObject(gaSimObject* object, gaSimObject::ForceCallback callback, void* userData);
-    // Later objects keep their order; an unregistered object is ignored.
+    // Later objects keep their order and their saved states; an
+    // unregistered object is ignored.
     void removeObject(const gaSimObject* object);
     // One step of h from time t; saveFlag is kSave, kRestoreSaved or any
     // other value for neither.

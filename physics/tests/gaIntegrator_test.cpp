@@ -39,6 +39,26 @@ void spinUp(void*, gaSimObject& object, float, float)
     static_cast<gaRotor&>(object).torque = 2.0f;
 }
 
+// A body, a rotor and another body, reset and registered in that order.
+struct BodyRotorBody
+{
+    gaRigidBody first{enName("First")};
+    gaRotor rotor;
+    gaRigidBody second{enName("Second")};
+    gaIntegrator integrator;
+    std::int32_t indices[3] = {};
+
+    BodyRotorBody()
+    {
+        first.reset();
+        rotor.reset();
+        second.reset();
+        indices[0] = integrator.addObject(&first, &gaRigidBody::applyGravity, &first);
+        indices[1] = integrator.addObject(&rotor, &spinUp, nullptr);
+        indices[2] = integrator.addObject(&second, &gaRigidBody::applyGravity, &second);
+    }
+};
+
 TEST_F(gaIntegratorTest, OneRungeKuttaStepFromRestIsExactUnderGravity)
 {
     const float masses[] = {1.0f, 2.5f};
@@ -145,29 +165,21 @@ TEST_F(gaIntegratorTest, AnIntegratorWithoutObjectsStillKeepsItsTime)
 
 TEST_F(gaIntegratorTest, ADisabledObjectKeepsItsStateWhileTheOthersMove)
 {
-    gaRigidBody sleeping{enName("Sleeping")};
-    gaRigidBody falling{enName("Falling")};
-    gaRotor rotor;
-    resetBody(sleeping);
-    resetBody(falling);
-    rotor.reset();
+    BodyRotorBody group;
+    gaRigidBody& sleeping = group.first;
     sleeping.position = {1, 2, 3};
     sleeping.linearMomentum = {0, 5, 0};
     sleeping.disabled = true;
-    gaIntegrator integrator;
-    integrator.addObject(&sleeping, &gaRigidBody::applyGravity, &sleeping);
-    integrator.addObject(&rotor, &spinUp, nullptr);
-    integrator.addObject(&falling, &gaRigidBody::applyGravity, &falling);
-    EXPECT_EQ(integrator.stateSize(), 28);
+    EXPECT_EQ(group.integrator.stateSize(), 28);
     const auto before = stateOf(sleeping);
 
-    integrator.integrate(0.0f, kStep, gaIntegrator::kSave);
-    integrator.integrate(0.0f, kStep, gaIntegrator::kSave);
+    group.integrator.integrate(0.0f, kStep, gaIntegrator::kSave);
+    group.integrator.integrate(0.0f, kStep, gaIntegrator::kSave);
     EXPECT_EQ(stateOf(sleeping), before);
     EXPECT_EQ(sleeping.force, geF3v::zero) << "its callback never ran";
-    EXPECT_LT(falling.position.y, 0.0f);
-    EXPECT_GT(rotor.angle, 0.0f);
-    EXPECT_NEAR(falling.linearMomentum.y, -2.0f * 9.81f * kStep, 1e-6f);
+    EXPECT_LT(group.second.position.y, 0.0f);
+    EXPECT_GT(group.rotor.angle, 0.0f);
+    EXPECT_NEAR(group.second.linearMomentum.y, -2.0f * 9.81f * kStep, 1e-6f);
 }
 
 TEST_F(gaIntegratorTest, SaveFlagZeroRepeatsTheLastSavedStep)
@@ -192,19 +204,13 @@ TEST_F(gaIntegratorTest, SaveFlagZeroRepeatsTheLastSavedStep)
 
 TEST_F(gaIntegratorTest, RegistrationCountsStateAndRemovalKeepsTheOthersOrder)
 {
-    gaRigidBody a{enName("A")}, b{enName("B")};
-    gaRotor c;
-    resetBody(a);
-    resetBody(b);
-    c.reset();
-    gaIntegrator integrator;
-    EXPECT_EQ(integrator.addObject(&a, &gaRigidBody::applyGravity, &a), 0);
-    EXPECT_EQ(integrator.addObject(&c, &spinUp, nullptr), 1);
-    EXPECT_EQ(integrator.addObject(&b, &gaRigidBody::applyGravity, &b), 2);
+    BodyRotorBody group;
+    gaIntegrator& integrator = group.integrator;
+    EXPECT_EQ(std::vector<std::int32_t>(group.indices, group.indices + 3), (std::vector<std::int32_t>{0, 1, 2}));
     EXPECT_EQ(integrator.objectCount(), 3);
     EXPECT_EQ(integrator.stateSize(), 28);
-    EXPECT_EQ(c.forceCallback, &spinUp);
-    EXPECT_EQ(b.callbackUserData, &b);
+    EXPECT_EQ(group.rotor.forceCallback, &spinUp);
+    EXPECT_EQ(group.second.callbackUserData, &group.second);
 
     gaRotor stranger;
     stranger.reset();
@@ -212,16 +218,31 @@ TEST_F(gaIntegratorTest, RegistrationCountsStateAndRemovalKeepsTheOthersOrder)
     EXPECT_EQ(integrator.objectCount(), 3);
     EXPECT_EQ(integrator.stateSize(), 28);
 
-    integrator.removeObject(&c);
-    EXPECT_EQ(integrator.objects(), (std::vector<gaSimObject*>{&a, &b}));
+    integrator.removeObject(&group.rotor);
+    EXPECT_EQ(integrator.objects(), (std::vector<gaSimObject*>{&group.first, &group.second}));
     EXPECT_EQ(integrator.objectCount(), 2);
     EXPECT_EQ(integrator.stateSize(), 26);
 
     // The remaining bodies still step from their own states.
-    b.position = {0.0f, 100.0f, 0.0f};
+    group.second.position = {0.0f, 100.0f, 0.0f};
     integrator.integrate(0.0f, kStep, gaIntegrator::kSave);
-    EXPECT_NEAR(a.position.y, -9.81f / 7200.0f, 1e-6f);
-    EXPECT_NEAR(b.position.y, 100.0f - 9.81f / 7200.0f, 1e-5f);
+    EXPECT_NEAR(group.first.position.y, -9.81f / 7200.0f, 1e-6f);
+    EXPECT_NEAR(group.second.position.y, 100.0f - 9.81f / 7200.0f, 1e-5f);
+}
+
+TEST_F(gaIntegratorTest, AfterARemovalTheOthersRestartFromTheirOwnSavedStates)
+{
+    BodyRotorBody group;
+    group.first.position = {0.0f, 50.0f, 0.0f};
+    group.second.position = {0.0f, 100.0f, 0.0f};
+    group.integrator.integrate(0.0f, kStep, gaIntegrator::kSave);
+    const auto secondOnce = stateOf(group.second);
+
+    group.integrator.removeObject(&group.first);
+    group.integrator.integrate(0.0f, kStep, gaIntegrator::kRestoreSaved);
+    EXPECT_EQ(stateOf(group.second), secondOnce) << "its saved block moved down with it";
+    EXPECT_EQ(group.rotor.angularMomentum, 2.0f * kStep);
+    EXPECT_EQ(group.integrator.stateSize(), 15);
 }
 
 TEST_F(gaIntegratorTest, AnObjectWithoutAStateCountIsRefused)
