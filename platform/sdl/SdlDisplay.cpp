@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::size_t kMaxAsked = 8;  // unanswered size or place requests remembered per window
 
+SdlDisplay* installedDisplay = nullptr;  // the display thread's alone
+
 // The part of the outer rectangle the host's frame and caption leave: what the SDL window covers.
 win32::Rect contentOf(std::uint32_t style, const win32::Rect& outer)
 {
@@ -71,6 +73,12 @@ void SdlDisplay::install()
     previousDisplay_ = win32::setDisplayBackend(this);
     win32::setEventSource(this);
     installed_ = true;
+    installedDisplay = this;
+}
+
+SdlDisplay* SdlDisplay::installed()
+{
+    return installedDisplay;
 }
 
 void SdlDisplay::uninstall()
@@ -80,6 +88,8 @@ void SdlDisplay::uninstall()
     win32::setEventSource(nullptr);
     win32::setDisplayBackend(previousDisplay_);
     installed_ = false;
+    if (installedDisplay == this)
+        installedDisplay = nullptr;
 }
 
 SdlDisplay::Mirror* SdlDisplay::mirror(win32::WindowHandle window)

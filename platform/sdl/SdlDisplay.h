@@ -47,8 +47,11 @@ public:
     void install();
     void uninstall();
 
-    // The SDL window that shows a window; nullptr for none (child windows,
-    // windows of other threads, dead handles).
+    // The installed display; nullptr while none is.
+    static SdlDisplay* installed();
+
+    // The SDL window that shows a window (a d3dWindow is a window handle);
+    // nullptr for none (child windows, windows of other threads, dead handles).
     SDL_Window* sdlWindow(win32::WindowHandle window) const;
     void setKeyHook(KeyHook hook) { keyHook_ = std::move(hook); }
 

@@ -144,6 +144,7 @@ TEST_F(GameWindowsTest, TheGamesWindowsShowWhereTheGameLaysThemOut)
         << "the render window's frame lies on the top of the main window's client area";
     EXPECT_EQ(topLeftOf(display().sdlWindow(w.debug)).y, win32::clientToScreen(w.debug, {0, 0}).y);
 
+    EXPECT_EQ(SdlDisplay::installed(), &display());
     const std::uint32_t ids[] = {sdlId(w.main), sdlId(w.render), sdlId(w.debug)};
     EXPECT_TRUE(ids[0] != ids[1] && ids[1] != ids[2] && ids[0] != ids[2]) << "one SDL window each";
 }
