@@ -138,6 +138,18 @@ SDL_Window* SdlDisplay::openPopup() const
     return popup_.window;
 }
 
+win32::Rect SdlDisplay::barArea(const Mirror& mirror, bool vertical)
+{
+    if (!(mirror.style & (vertical ? win32::style::vScroll : win32::style::hScroll)))
+        return {};
+    const int left = mirror.client.left - mirror.content.left;
+    const int top = mirror.client.top - mirror.content.top;
+    const int right = left + mirror.client.width();
+    const int bottom = top + mirror.client.height();
+    return vertical ? win32::Rect{right, top, right + win32::scrollBarThickness, bottom}
+                    : win32::Rect{left, bottom, right, bottom + win32::scrollBarThickness};
+}
+
 bool SdlDisplay::windowCreated(win32::WindowHandle window, const win32::WindowView& view)
 {
     // Child windows live inside their parent's client area, which SDL cannot nest.

@@ -110,7 +110,17 @@ private:
         std::unique_ptr<Canvas> canvas;
     };
 
+    // A thumb being dragged.
+    struct Drag {
+        win32::WindowHandle window = win32::WindowHandle::None;
+        bool vertical = true;
+        int grab = 0;  // pixels from the thumb's start to where it was taken
+        int position = 0;  // where the drag has brought it
+    };
+
     bool onDisplayThread() const { return std::this_thread::get_id() == thread_; }
+    // Where a scroll bar lies on the SDL window; empty when the window has none there.
+    static win32::Rect barArea(const Mirror& mirror, bool vertical);
     Mirror* mirror(win32::WindowHandle window);
     const Mirror* mirror(win32::WindowHandle window) const;
     win32::WindowHandle handleOf(std::uint32_t sdlWindowId) const;
@@ -135,6 +145,8 @@ private:
     void followFocus();
     void followCursor();
     bool clickOnMenuBar(win32::WindowHandle window, win32::Point contentPoint);
+    bool clickOnScrollBar(win32::WindowHandle window, win32::Point contentPoint, bool down);
+    void dragThumb(win32::Point contentPoint, bool letGo);
     void clickOnPopup(win32::Point popupPoint);
     void openPopup(win32::WindowHandle owner, int title);
     void closePopup();
@@ -146,6 +158,7 @@ private:
     int bitsPerPixel_ = 32;
     std::map<win32::WindowHandle, Mirror> mirrors_;
     Popup popup_;
+    Drag drag_;
     KeyHook keyHook_;
     win32::WParam buttonsHeld_ = 0;  // mouseKey:: bits
     win32::WParam swallowRelease_ = 0;  // mouseKey:: bits of buttons whose press closed a popup

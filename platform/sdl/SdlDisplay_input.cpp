@@ -2,6 +2,7 @@
 // menu bar's titles open their popups.
 #include "platform/sdl/KeyMap.h"
 #include "platform/sdl/MenuLayout.h"
+#include "platform/sdl/ScrollBarLayout.h"
 #include "platform/sdl/SdlDisplay.h"
 
 #include "platform/win32/Menu.h"
@@ -62,6 +63,21 @@ bool takeEcho(std::deque<T>& asked, const T& reported)
         return false;
     asked.erase(asked.begin(), echo + 1);
     return true;
+}
+
+bool contains(const win32::Rect& r, win32::Point p)
+{
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+win32::ScrollBar barOf(bool vertical)
+{
+    return vertical ? win32::ScrollBar::Vertical : win32::ScrollBar::Horizontal;
+}
+
+win32::MessageId scrollMessage(bool vertical)
+{
+    return vertical ? win32::message::vScroll : win32::message::hScroll;
 }
 
 bool isCommand(const win32::MenuItem& item)
@@ -260,6 +276,10 @@ void SdlDisplay::handleMouseMotion(const SDL_Event& event)
         }
         return;
     }
+    if (drag_.window != win32::WindowHandle::None) {
+        dragThumb({event.motion.x, event.motion.y}, false);
+        return;
+    }
     const win32::WindowHandle window = handleOf(event.motion.windowID);
     if (window == win32::WindowHandle::None)
         return;
@@ -277,10 +297,17 @@ void SdlDisplay::handleMouseButton(const SDL_Event& event)
             clickOnPopup(at);
         return;
     }
+    if (drag_.window != win32::WindowHandle::None) {
+        if (!down && event.button.button == SDL_BUTTON_LEFT)
+            dragThumb(at, true);
+        return;
+    }
     const win32::WindowHandle window = handleOf(event.button.windowID);
     if (window == win32::WindowHandle::None)
         return;
     if (down && event.button.button == SDL_BUTTON_LEFT && clickOnMenuBar(window, at))
+        return;
+    if (!popup_.window && event.button.button == SDL_BUTTON_LEFT && clickOnScrollBar(window, at, down))
         return;
     if (popup_.window) {
         // The click that closes a menu does nothing else, its release included.
@@ -358,6 +385,63 @@ bool SdlDisplay::clickOnMenuBar(win32::WindowHandle window, win32::Point content
         win32::postMessage(window, win32::message::command, win32::packCommand(item.id), 0);
     }
     return true;
+}
+
+bool SdlDisplay::clickOnScrollBar(win32::WindowHandle window, win32::Point contentPoint, bool down)
+{
+    const Mirror* found = mirror(window);
+    for (const bool vertical : {true, false}) {
+        const win32::Rect area = barArea(*found, vertical);
+        if (!contains(area, contentPoint))
+            continue;
+        if (!down)
+            return true;  // the bar's own: the press alone acts
+        const ScrollBarLayout layout(vertical ? area.height() : area.width(),
+                                     win32::getScrollState(window, barOf(vertical)));
+        const int along = vertical ? contentPoint.y - area.top : contentPoint.x - area.left;
+        win32::WParam request = 0;
+        switch (layout.partAt(along)) {
+        case ScrollBarLayout::Part::LineUp:
+            request = win32::scroll::lineUp;
+            break;
+        case ScrollBarLayout::Part::PageUp:
+            request = win32::scroll::pageUp;
+            break;
+        case ScrollBarLayout::Part::PageDown:
+            request = win32::scroll::pageDown;
+            break;
+        case ScrollBarLayout::Part::LineDown:
+            request = win32::scroll::lineDown;
+            break;
+        case ScrollBarLayout::Part::Thumb:
+            drag_ = {window, vertical, along - layout.thumbStart(), win32::getScrollState(window, barOf(vertical)).position};
+            return true;
+        case ScrollBarLayout::Part::None:
+            return true;
+        }
+        win32::postMessage(window, scrollMessage(vertical), win32::packScroll(request, 0), 0);
+        return true;
+    }
+    return false;
+}
+
+void SdlDisplay::dragThumb(win32::Point contentPoint, bool letGo)
+{
+    const Mirror* found = mirror(drag_.window);
+    if (found && !letGo) {
+        const win32::Rect area = barArea(*found, drag_.vertical);
+        const ScrollBarLayout layout(drag_.vertical ? area.height() : area.width(),
+                                     win32::getScrollState(drag_.window, barOf(drag_.vertical)));
+        const int along = (drag_.vertical ? contentPoint.y - area.top : contentPoint.x - area.left) - drag_.grab;
+        drag_.position = layout.positionAt(along);
+    }
+    const Drag drag = drag_;
+    if (letGo)
+        drag_ = {};
+    if (!found)
+        return;
+    const win32::WParam request = letGo ? win32::scroll::thumbPosition : win32::scroll::thumbTrack;
+    win32::postMessage(drag.window, scrollMessage(drag.vertical), win32::packScroll(request, drag.position), 0);
 }
 
 void SdlDisplay::openPopup(win32::WindowHandle owner, int title)

@@ -2,6 +2,7 @@
 // and the popup menu, drawn into canvases and handed to the SDL windows.
 #include "platform/sdl/BitmapFont.h"
 #include "platform/sdl/MenuLayout.h"
+#include "platform/sdl/ScrollBarLayout.h"
 #include "platform/sdl/SdlDisplay.h"
 
 #include <SDL.h>
@@ -11,9 +12,6 @@
 namespace sdl {
 
 namespace {
-
-constexpr int kButton = win32::scrollBarThickness;  // the arrow buttons are square
-constexpr int kThumb = win32::scrollBarThickness;
 
 std::uint32_t colourOf(win32::Brush brush)
 {
@@ -61,16 +59,15 @@ void drawBar(Canvas& canvas, const win32::Rect& area, bool vertical, const win32
         return vertical ? win32::Rect{area.left, area.top + from, area.right, area.top + from + size}
                         : win32::Rect{area.left + from, area.top, area.left + from + size, area.bottom};
     };
-    for (const win32::Rect& button : {box(0, kButton), box(length - kButton, kButton)}) {
-        canvas.fill(button, colour::lightGrey);
-        canvas.frame(button, colour::darkGrey);
+    const int button = ScrollBarLayout::button;
+    for (const win32::Rect& arrow : {box(0, button), box(length - button, button)}) {
+        canvas.fill(arrow, colour::lightGrey);
+        canvas.frame(arrow, colour::darkGrey);
     }
-    const int travel = length - 2 * kButton - kThumb;
-    if (travel <= 0)
+    const ScrollBarLayout layout(length, state);
+    if (layout.thumbStart() < 0)
         return;
-    const int range = state.maximum - state.minimum;
-    const long long along = range > 0 ? static_cast<long long>(state.position - state.minimum) * travel / range : 0;
-    const win32::Rect thumb = box(kButton + static_cast<int>(along), kThumb);
+    const win32::Rect thumb = box(layout.thumbStart(), ScrollBarLayout::thumb);
     canvas.fill(thumb, colour::lightGrey);
     canvas.frame(thumb, colour::darkGrey);
 }
@@ -201,19 +198,14 @@ void SdlDisplay::drawScrollBars(Mirror& mirror)
     if (!mirror.canvas)
         return;
     Canvas& canvas = *mirror.canvas;
-    const int left = mirror.client.left - mirror.content.left;
-    const int top = mirror.client.top - mirror.content.top;
-    const int right = left + mirror.client.width();
-    const int bottom = top + mirror.client.height();
-    const bool vertical = (mirror.style & win32::style::vScroll) != 0;
-    const bool horizontal = (mirror.style & win32::style::hScroll) != 0;
-    if (vertical)
-        drawBar(canvas, {right, top, right + win32::scrollBarThickness, bottom}, true, mirror.scroll[1]);
-    if (horizontal)
-        drawBar(canvas, {left, bottom, right, bottom + win32::scrollBarThickness}, false, mirror.scroll[0]);
-    if (vertical && horizontal)
-        canvas.fill({right, bottom, right + win32::scrollBarThickness, bottom + win32::scrollBarThickness},
-                    colour::lightGrey);
+    const win32::Rect vertical = barArea(mirror, true);
+    const win32::Rect horizontal = barArea(mirror, false);
+    if (vertical.width() > 0)
+        drawBar(canvas, vertical, true, mirror.scroll[1]);
+    if (horizontal.width() > 0)
+        drawBar(canvas, horizontal, false, mirror.scroll[0]);
+    if (vertical.width() > 0 && horizontal.width() > 0)
+        canvas.fill({vertical.left, horizontal.top, vertical.right, horizontal.bottom}, colour::lightGrey);
 }
 
 void SdlDisplay::drawPopup()

@@ -394,6 +394,74 @@ TEST_F(GameWindowsTest, EveryPressAndReleaseReachesTheKeyHookOnce)
     EXPECT_EQ(downs[0].wParam, win32::key::left);
 }
 
+TEST_F(GameWindowsTest, ScrollBarClicksBecomeScrollRequests)
+{
+    GameWindows w;
+    makeGameWindows(w);
+    const std::uint32_t debug = sdlId(w.debug);
+    const win32::Point offset = display().clientOffset(w.debug);
+    const win32::Rect client = win32::getClientRect(w.debug);
+    const int barX = offset.x + client.width() + win32::scrollBarThickness / 2;  // on the vertical bar
+    const int barY = offset.y + client.height() + win32::scrollBarThickness / 2;  // on the horizontal bar
+    const int length = client.height();
+    const int travel = length - 3 * win32::scrollBarThickness;
+    ASSERT_GT(travel, 20);
+    using win32::packScroll;
+    namespace scroll = win32::scroll;
+
+    struct Case {
+        const char* name;
+        int position;  // of the vertical bar, in 0..10000
+        std::vector<SDL_Event> events;
+        std::vector<win32::Message> expected;
+    };
+    const auto at = [&](bool down, int x, int y) { return button(down, SDL_BUTTON_LEFT, {x, y}, debug); };
+    const auto motion = [&](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = debug;
+        e.motion.x = x;
+        e.motion.y = y;
+        return e;
+    };
+    const int thumbMiddle = offset.y + 16 + 8;  // with the position at 0
+    const Case cases[] = {
+        {"the upper arrow", 0, {at(true, barX, offset.y + 3), at(false, barX, offset.y + 3)},
+         {{w.debug, msg::vScroll, packScroll(scroll::lineUp, 0), 0}}},
+        {"the lower arrow", 0, {at(true, barX, offset.y + length - 3), at(false, barX, offset.y + length - 3)},
+         {{w.debug, msg::vScroll, packScroll(scroll::lineDown, 0), 0}}},
+        {"the track below the thumb", 0, {at(true, barX, offset.y + length - 20), at(false, barX, offset.y + length - 20)},
+         {{w.debug, msg::vScroll, packScroll(scroll::pageDown, 0), 0}}},
+        {"the track above the thumb", 10000, {at(true, barX, offset.y + 18), at(false, barX, offset.y + 18)},
+         {{w.debug, msg::vScroll, packScroll(scroll::pageUp, 0), 0}}},
+        {"the horizontal bar's left arrow", 0, {at(true, offset.x + 3, barY), at(false, offset.x + 3, barY)},
+         {{w.debug, msg::hScroll, packScroll(scroll::lineUp, 0), 0}}},
+        {"the thumb dragged halfway and let go", 0,
+         {at(true, barX, thumbMiddle), motion(barX, thumbMiddle + travel / 2), at(false, barX, thumbMiddle + travel / 2)},
+         {{w.debug, msg::vScroll, packScroll(scroll::thumbTrack, 5000), 0},
+          {w.debug, msg::vScroll, packScroll(scroll::thumbPosition, 5000), 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        win32::setScrollRange(w.debug, win32::ScrollBar::Vertical, 0, 10000, false);
+        win32::setScrollPos(w.debug, win32::ScrollBar::Vertical, c.position, true);
+        settle();
+        w.debugLog.seen.clear();
+        for (const SDL_Event& event : c.events)
+            push({event});
+        const std::vector<win32::Message> seen =
+            only(w.debugLog, {msg::vScroll, msg::hScroll, msg::leftButtonDown, msg::leftButtonUp, msg::mouseMove});
+        ASSERT_EQ(seen.size(), c.expected.size());
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(seen[i].id, c.expected[i].id);
+            EXPECT_NEAR(static_cast<double>(seen[i].wParam >> 16), static_cast<double>(c.expected[i].wParam >> 16),
+                        10000.0 / travel);
+            EXPECT_EQ(seen[i].wParam & 0xFFFF, c.expected[i].wParam & 0xFFFF);
+        }
+    }
+}
+
 TEST_F(GameWindowsTest, NoCursorHidesThePointer)
 {
     GameWindows w;
