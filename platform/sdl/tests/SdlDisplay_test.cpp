@@ -235,6 +235,9 @@ TEST_F(GameWindowsTest, PushedEventsBecomeTheMessagesTheGameHandles)
           {h, msg::middleButtonDown, win32::mouseKey::right | win32::mouseKey::middle, 10 | 20 << 16},
           {h, msg::rightButtonUp, win32::mouseKey::middle, 10 | 20 << 16},
           {h, msg::middleButtonUp, 0, 10 | 20 << 16}}},
+        {"minimised and restored",
+         {windowEvent(SDL_WINDOWEVENT_MINIMIZED, main), windowEvent(SDL_WINDOWEVENT_RESTORED, main)},
+         {{h, msg::size, win32::sizeKind::minimized, 0}, {h, msg::size, win32::sizeKind::restored, win32::packSize(800, 650)}}},
         {"a resize of the main window",
          {windowEvent(SDL_WINDOWEVENT_RESIZED, main, 700, 520)},
          {{h, msg::size, 0, win32::packSize(700, 500)}}},
@@ -424,6 +427,13 @@ TEST_F(GameWindowsTest, ScrollBarClicksBecomeScrollRequests)
         e.motion.y = y;
         return e;
     };
+    const auto wheel = [&](int notches) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = debug;
+        e.wheel.y = notches;
+        return e;
+    };
     const int thumbMiddle = offset.y + 16 + 8;  // with the position at 0
     const Case cases[] = {
         {"the upper arrow", 0, {at(true, barX, offset.y + 3), at(false, barX, offset.y + 3)},
@@ -436,6 +446,9 @@ TEST_F(GameWindowsTest, ScrollBarClicksBecomeScrollRequests)
          {{w.debug, msg::vScroll, packScroll(scroll::pageUp, 0), 0}}},
         {"the horizontal bar's left arrow", 0, {at(true, offset.x + 3, barY), at(false, offset.x + 3, barY)},
          {{w.debug, msg::hScroll, packScroll(scroll::lineUp, 0), 0}}},
+        {"the wheel turned towards the top twice", 0, {wheel(2)},
+         {{w.debug, msg::vScroll, packScroll(scroll::lineUp, 0), 0}, {w.debug, msg::vScroll, packScroll(scroll::lineUp, 0), 0}}},
+        {"the wheel turned towards the bottom", 0, {wheel(-1)}, {{w.debug, msg::vScroll, packScroll(scroll::lineDown, 0), 0}}},
         {"the thumb dragged halfway and let go", 0,
          {at(true, barX, thumbMiddle), motion(barX, thumbMiddle + travel / 2), at(false, barX, thumbMiddle + travel / 2)},
          {{w.debug, msg::vScroll, packScroll(scroll::thumbTrack, 5000), 0},
