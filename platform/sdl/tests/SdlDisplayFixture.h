@@ -12,12 +12,58 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <initializer_list>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace sdl::testing {
 
 using win32::testing::MessageLog;
+
+// Ends a wait that nothing else ends, so that a lost wake fails the test instead
+// of hanging it: after its time it pushes an event of its own and says so.
+class Watchdog {
+public:
+    Watchdog()
+        : thread_([this] {
+              std::unique_lock lock(mutex_);
+              if (!done_.wait_for(lock, std::chrono::seconds(10), [this] { return finished_; })) {
+                  fired_ = true;
+                  SDL_Event rescue{};
+                  rescue.type = SDL_USEREVENT;
+                  SDL_PushEvent(&rescue);
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        done_.notify_all();
+        thread_.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+    bool fired()
+    {
+        std::lock_guard lock(mutex_);
+        return fired_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    bool fired_ = false;
+    std::thread thread_;
+};
 
 class SdlDisplayTest : public win32::testing::WindowTest {
 protected:

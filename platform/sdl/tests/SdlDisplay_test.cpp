@@ -348,10 +348,12 @@ TEST_F(GameWindowsTest, WaitingGetMessageReturnsSoonAfterAnEvent)
             SDL_PushEvent(&pressed);
         }));
         win32::Message m;
-        while (win32::getMessage(m) && m.id != msg::keyDown)
+        Watchdog watchdog;
+        while (win32::getMessage(m) && m.id != msg::keyDown && !watchdog.fired())
             win32::dispatchMessage(m);  // what the server sent on its own (exposures) comes first
         const Clock::time_point returned = Clock::now();
         pusher.join();
+        ASSERT_FALSE(watchdog.fired()) << "the pushed event did not end the wait";
         EXPECT_EQ(m.id, msg::keyDown);
         EXPECT_EQ(m.wParam, static_cast<win32::WParam>('B'));
         best = std::min(best, returned - pushedAt.load());
@@ -373,9 +375,11 @@ TEST_F(GameWindowsTest, PostsFromAnotherThreadWakeTheWait)
         win32::postMessage(w.debug, msg::user + 7, 0, 0);
     }));
     win32::Message m;
-    while (win32::getMessage(m) && m.id != msg::user + 7)
+    Watchdog watchdog;
+    while (win32::getMessage(m) && m.id != msg::user + 7 && !watchdog.fired())
         win32::dispatchMessage(m);
     poster.join();
+    ASSERT_FALSE(watchdog.fired()) << "the post did not wake the wait";
     EXPECT_EQ(m.id, msg::user + 7);
     EXPECT_EQ(m.window, w.debug);
 }
