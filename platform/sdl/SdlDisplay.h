@@ -142,6 +142,8 @@ private:
     void handleMouseMotion(const SDL_Event& event);
     void handleMouseButton(const SDL_Event& event);
     void handleWheel(const SDL_Event& event);
+    // The client point of a point on the SDL window; false outside the client area.
+    bool clientPoint(win32::WindowHandle window, win32::Point contentPoint, win32::Point& client) const;
     void followFocus();
     void followCursor();
     bool clickOnMenuBar(win32::WindowHandle window, win32::Point contentPoint);

@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace sdl {
 
@@ -281,11 +282,20 @@ void SdlDisplay::handleMouseMotion(const SDL_Event& event)
         return;
     }
     const win32::WindowHandle window = handleOf(event.motion.windowID);
-    if (window == win32::WindowHandle::None)
-        return;
+    win32::Point client;
+    if (clientPoint(window, {event.motion.x, event.motion.y}, client))
+        win32::postMessage(window, win32::message::mouseMove, buttonsHeld_ | modifierBits(),
+                           win32::packPoint(client.x, client.y));
+}
+
+bool SdlDisplay::clientPoint(win32::WindowHandle window, win32::Point contentPoint, win32::Point& client) const
+{
+    const Mirror* found = mirror(window);
+    if (!found)
+        return false;
     const win32::Point offset = clientOffset(window);
-    win32::postMessage(window, win32::message::mouseMove, buttonsHeld_ | modifierBits(),
-                       win32::packPoint(event.motion.x - offset.x, event.motion.y - offset.y));
+    client = {contentPoint.x - offset.x, contentPoint.y - offset.y};
+    return contains({0, 0, found->client.width(), found->client.height()}, client);
 }
 
 void SdlDisplay::handleMouseButton(const SDL_Event& event)
@@ -326,10 +336,9 @@ void SdlDisplay::handleMouseButton(const SDL_Event& event)
     if (id == 0)
         return;
     buttonsHeld_ = down ? (buttonsHeld_ | bit) : (buttonsHeld_ & ~bit);
-    const win32::Point offset = clientOffset(window);
-    if (!down && at.y < offset.y && mirror(window) && !mirror(window)->bar.empty())
-        return;  // let go over the menu bar
-    win32::postMessage(window, id, buttonsHeld_ | modifierBits(), win32::packPoint(at.x - offset.x, at.y - offset.y));
+    win32::Point client;
+    if (clientPoint(window, at, client))
+        win32::postMessage(window, id, buttonsHeld_ | modifierBits(), win32::packPoint(client.x, client.y));
 }
 
 void SdlDisplay::handleWheel(const SDL_Event& event)

@@ -157,6 +157,16 @@ protected:
         return e;
     }
 
+    static SDL_Event motion(win32::Point at, std::uint32_t windowId)
+    {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = windowId;
+        e.motion.x = at.x;
+        e.motion.y = at.y;
+        return e;
+    }
+
     static SDL_Event windowEvent(SDL_WindowEventID id, std::uint32_t windowId, int data1 = 0, int data2 = 0)
     {
         SDL_Event e{};

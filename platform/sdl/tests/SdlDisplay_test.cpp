@@ -228,6 +228,9 @@ TEST_F(GameWindowsTest, PushedEventsBecomeTheMessagesTheGameHandles)
         {"a left click at client (10, 20)",
          {button(true, SDL_BUTTON_LEFT, click, main), button(false, SDL_BUTTON_LEFT, click, main)},
          {{h, msg::leftButtonDown, win32::mouseKey::left, 10 | 20 << 16}, {h, msg::leftButtonUp, 0, 10 | 20 << 16}}},
+        {"moving over the menu bar, then into the client area",
+         {motion({5, 5}, main), motion(click, main)},
+         {{h, msg::mouseMove, 0, 10 | 20 << 16}}},
         {"right and middle buttons held together",
          {button(true, SDL_BUTTON_RIGHT, click, main), button(true, SDL_BUTTON_MIDDLE, click, main),
           button(false, SDL_BUTTON_RIGHT, click, main), button(false, SDL_BUTTON_MIDDLE, click, main)},
@@ -244,7 +247,8 @@ TEST_F(GameWindowsTest, PushedEventsBecomeTheMessagesTheGameHandles)
     };
     const std::initializer_list<win32::MessageId> input = {
         msg::keyDown, msg::keyUp, msg::character, msg::leftButtonDown, msg::leftButtonUp, msg::rightButtonDown,
-        msg::rightButtonUp, msg::middleButtonDown, msg::middleButtonUp, msg::size, msg::close, msg::command};
+        msg::rightButtonUp, msg::middleButtonDown, msg::middleButtonUp, msg::mouseMove, msg::size, msg::close,
+        msg::command};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         settle();
@@ -423,14 +427,6 @@ TEST_F(GameWindowsTest, ScrollBarClicksBecomeScrollRequests)
         std::vector<win32::Message> expected;
     };
     const auto at = [&](bool down, int x, int y) { return button(down, SDL_BUTTON_LEFT, {x, y}, debug); };
-    const auto motion = [&](int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = debug;
-        e.motion.x = x;
-        e.motion.y = y;
-        return e;
-    };
     const auto wheel = [&](int notches) {
         SDL_Event e{};
         e.type = SDL_MOUSEWHEEL;
@@ -454,7 +450,7 @@ TEST_F(GameWindowsTest, ScrollBarClicksBecomeScrollRequests)
          {{w.debug, msg::vScroll, packScroll(scroll::lineUp, 0), 0}, {w.debug, msg::vScroll, packScroll(scroll::lineUp, 0), 0}}},
         {"the wheel turned towards the bottom", 0, {wheel(-1)}, {{w.debug, msg::vScroll, packScroll(scroll::lineDown, 0), 0}}},
         {"the thumb dragged halfway and let go", 0,
-         {at(true, barX, thumbMiddle), motion(barX, thumbMiddle + travel / 2), at(false, barX, thumbMiddle + travel / 2)},
+         {at(true, barX, thumbMiddle), motion({barX, thumbMiddle + travel / 2}, debug), at(false, barX, thumbMiddle + travel / 2)},
          {{w.debug, msg::vScroll, packScroll(scroll::thumbTrack, 5000), 0},
           {w.debug, msg::vScroll, packScroll(scroll::thumbPosition, 5000), 0}}},
     };
