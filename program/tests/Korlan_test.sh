@@ -1,15 +1,21 @@
 #!/bin/sh
-# Runs the real game headless in an empty folder with a registry of the test's
-# own, and ends it as a user would. Usage: Korlan_test.sh <Korlan> <case>
+# Runs the real game in an empty folder with a registry of the test's own, and
+# ends it as a user would: headless, or on an X server of the test's own.
+# Usage: Korlan_test.sh <Korlan> <case>
 set -u
 
 korlan=$1
 case_name=$2
 dir=$(mktemp -d "${TMPDIR:-/tmp}/korlan-game.XXXXXX") || exit 1
 export KORLAN_REGISTRY="$dir/registry.txt"
+# The device trace is written only by the headless device, and no window may
+# show on whatever display the machine has: the display cases unset it.
+export KORLAN_HEADLESS=1
 game=
+xvfb=
 cleanup() {
     [ -n "$game" ] && kill -9 "$game" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
     rm -rf "$dir"
 }
 trap cleanup EXIT
@@ -56,6 +62,7 @@ run_until() {
     "$korlan" "$@" > "$dir/out.txt" 2> "$dir/log.txt" &
     game=$!
     wait_for_log "${wait_until:-Resetting real-time}"
+    ${while_running:-true}
     kill "-$signal" "$game"
     wait "$game"
     status=$?
@@ -93,6 +100,28 @@ expect_frames() {
                 }
             }
         }' "$dir/trace.txt" >&2 || fail "a frame misses a step of the frame"
+}
+
+# Starts an X server of the test's own (screen 1024x768x24) and points DISPLAY at it.
+start_display() {
+    command -v Xvfb > /dev/null 2>&1 || fail "Xvfb is missing (install the xvfb package)"
+    command -v xwininfo > /dev/null 2>&1 || fail "xwininfo is missing (install the x11-utils package)"
+    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5> "$dir/display" 2> "$dir/xvfb.txt" &
+    xvfb=$!
+    tries=0
+    until grep -q '^[0-9][0-9]*$' "$dir/display" 2>/dev/null; do
+        tries=$((tries + 1))
+        [ "$tries" -le 2000 ] || fail "Xvfb did not report its display"
+        kill -0 "$xvfb" 2>/dev/null || fail "Xvfb ended: $(cat "$dir/xvfb.txt")"
+        sleep 0.01
+    done
+    DISPLAY=":$(cat "$dir/display")"
+    export DISPLAY
+}
+
+# The X server's top-level windows, one a line: id, "name", geometry.
+windows_shown() {
+    xwininfo -root -children | grep '^ *0x'
 }
 
 # A game file whose start scene is Test, and the scene Test: one egg whose
@@ -199,6 +228,37 @@ draws_the_fixture_scene)
     ! grep -qF "DataScene/RenderFixture.xml' does not exist" "$dir/log.txt" || fail "the scene was not read"
     expect_frames 12 frames
     expect_frames 5 scene
+    ;;
+shows_its_windows_on_a_display)
+    # The main window with its menu bar, the render window and the debug window,
+    # each an X window of its own at the game's sizes, gone when the game ends.
+    start_display
+    unset KORLAN_HEADLESS
+    write_game_data
+    three_windows() {
+        [ "$(windows_shown | grep -c '"Korlan\|"Debug"')" -ge 3 ]
+    }
+    record_windows() {
+        wait_while_running "the main, render and debug windows" three_windows
+        windows_shown > "$dir/windows.txt"
+    }
+    signal=TERM
+    wait_until="DataScene/Frontend.xml"
+    while_running=record_windows
+    run_until
+    grep -qF '"Debug":' "$dir/windows.txt" || fail "no debug window: $(cat "$dir/windows.txt")"
+    grep -q ' 800x670+' "$dir/windows.txt" || fail "no main window of 800x650 with its menu bar: $(cat "$dir/windows.txt")"
+    grep -q ' 640x480+' "$dir/windows.txt" || fail "no render window of 640x480: $(cat "$dir/windows.txt")"
+    [ -z "$(windows_shown)" ] || fail "windows stayed after the game ended: $(windows_shown)"
+    ;;
+opens_no_window_when_headless)
+    start_display
+    no_windows() {
+        [ -z "$(windows_shown)" ] || fail "a window opened: $(windows_shown)"
+    }
+    signal=TERM
+    while_running=no_windows
+    run_until
     ;;
 *)
     fail "unknown case $case_name"
