@@ -88,7 +88,7 @@ void enHintLoader::preloadEntities()
 
 bool enHintLoader::hintFileName(const char* scene, std::string& path)
 {
-    const std::string text = withBackslashes(std::string(enDataFolders::instance().getRootPath()) + (scene ? scene : ""));
+    const std::string text = enDataFolders::instance().getRootPath() + withBackslashes(scene ? scene : "");
     const std::size_t cut = text.rfind(kSceneExtension);
     if (cut == std::string::npos)
         return false;
