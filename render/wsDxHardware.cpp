@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/enBroker.h"
+#include "core/enImageBankData.h"
 #include "core/enLog.h"
 #include "framework/enDebugPrimitives.h"
 #include "framework/enSceneListenerList.h"
@@ -14,7 +15,6 @@
 #include "platform/d3d8/d3dDevice.h"
 #include "platform/win32/MultimediaTime.h"
 #include "render/wsDx2dTransform.h"
-#include "core/enImageBankData.h"
 #include "render/wsDxApplication.h"
 #include "render/wsDxBufferPool.h"
 #include "render/wsDxDrawList.h"
