@@ -1,13 +1,21 @@
 #include "media/mediaPrototypes.h"
 
+#include "framework/ControllerCarBrokerAccess.h"
 #include "framework/enPrototypeMakers.h"
+#include "media/ControllerCarParams.h"
+#include "media/ControllerMap.h"
 
 #include <array>
 
 namespace
 {
 const std::array<enPrototypeEntry<enAI>, 0> kBehaviours{};
-const std::array<enPrototypeEntry<enParams>, 0> kParams{};
+const std::array kParams{
+    enPrototypeEntry<enParams>{ControllerCarParams::kClassName, makePrototype<enParams, ControllerCarParams>},
+    enPrototypeEntry<enParams>{ControllerCarBrokerAccess::kClassName,
+                               makePrototype<enParams, ControllerCarBrokerAccess>},
+    enPrototypeEntry<enParams>{ControllerMap::kClassName, makePrototype<enParams, ControllerMap>},
+};
 }
 
 void installMediaPrototypes()

@@ -12,6 +12,7 @@
 #include "game/network/networkPrototypes.h"
 #include "game/race/racePrototypes.h"
 #include "media/mediaPrototypes.h"
+#include "media/wsInputManager.h"
 #include "physics/physicsPrototypes.h"
 #include "render/wsDxGraphicsDevice.h"
 #include "resources/enResourceManager.h"
@@ -39,6 +40,7 @@ void installSubsystems()
     enResourceManager::installInRoot();
     static wsDxGraphicsDevice graphics;
     wsSubsystems::instance().install(&graphics);
+    wsSubsystems::instance().install(&wsInputManager::instance());
     wsMainWindowPart::install();
 }
 

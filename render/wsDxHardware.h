@@ -10,7 +10,9 @@
 #include "framework/wsTimer.h"
 #include "render/wsDxDebugPrimitiveDrawer.h"
 
+class en3d;
 class enEntity;
+class wsDxModel;
 
 // The renderer behind the engine's renderer interface: begins and presents
 // frames, draws each camera's view from the entities the sorter hands it
@@ -62,6 +64,15 @@ public:
     float interpolation() const { return m_factor; }
     const enViewRange& viewRange() const { return m_viewRange; }
     bool editorsOpen() const { return m_editorsOpen; }
+    // The compiled model being drawn and its entity's 3D part, set by the
+    // model's draw for its nodes; null when none.
+    void setCurrentModel(wsDxModel* model, en3d* part)
+    {
+        m_currentModel = model;
+        m_currentEn3d = part;
+    }
+    wsDxModel* currentModel() const { return m_currentModel; }
+    en3d* currentEn3d() const { return m_currentEn3d; }
     bool isDrawing() const { return m_drawing; }
     int drawPriority() const { return m_drawPriority; }
     // Seconds since the renderer was made; animated surfaces read it.
@@ -80,6 +91,8 @@ private:
     std::uint32_t m_frameCount = 0;
     enViewRange m_viewRange;
     bool m_editorsOpen = false;
+    wsDxModel* m_currentModel = nullptr; // not owned
+    en3d* m_currentEn3d = nullptr;       // not owned
     enName m_editorsOpenPath{"Editing/EditorsOpen"};
     enName m_particlesPath{"DirectX/Particles/Enable"};
     wsDxDebugPrimitiveDrawer m_debugDrawer;
