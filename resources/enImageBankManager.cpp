@@ -26,7 +26,7 @@ namespace
 constexpr std::int32_t kPackedMaxSide = 256;
 constexpr std::int32_t kPackedMinRegion = 4;
 constexpr std::int32_t kPackedMinTexture = 64;
-constexpr int kPieceSuffixLength = 16;
+constexpr int kPieceSuffixLength = 32; // "_%03d_%03d" of any two ints
 
 bool isBlank(char c)
 {

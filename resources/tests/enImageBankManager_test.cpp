@@ -96,14 +96,14 @@ TEST_F(ImageBanks, GridSourceBuildsPiecesAndACacheThatIsReadBack)
 TEST_F(ImageBanks, MapLinesAssignCodesAndTheLaterLineWins)
 {
     writeSource("font.gxb", twoFrameGrid());
-    writeFile("datagx/font.map", "65 3\r\nA 1\n\tB0\n65\nnothing\n\n300 -2\n7 0");
+    writeFile("datagx/font.map", "65 3\r\nA 4\n\tB1\n65\nnothing\n\n300 -2\n7 0");
     const enImageBankData* data = load("font");
     ASSERT_NE(data, nullptr);
     const std::map<std::uint16_t, std::uint16_t> expected = {
-        {'0' + 6, 5}, {7, 0}, {'A', 1}, {'B', 0}, {300, std::uint16_t(-2)}};
+        {'6', 5}, {7, 0}, {'A', 4}, {'B', 1}, {300, std::uint16_t(-2)}};
     EXPECT_EQ(data->codes(), expected);
-    EXPECT_EQ(data->findFrame('A'), &data->frame(1));
-    EXPECT_EQ(data->findFrame('6'), nullptr) << "kept, but its frame does not exist";
+    EXPECT_EQ(data->findFrame('B'), &data->frame(1));
+    EXPECT_EQ(data->findFrame('A'), nullptr) << "kept, but its frame does not exist";
 }
 
 TEST_F(ImageBanks, MapLineRules)
