@@ -50,6 +50,9 @@ public:
     void resetViewRange() override;
     void setViewRange(const enViewRange& range) override;
     const enViewRange* getViewRange() override { return &m_viewRange; }
+    // The data of the bank of the part's last run; null without runs, a
+    // bank name or a bank.
+    const enImageBankData* getImageBankData(en2d* part) override;
 
     // enSceneListener
     void onSceneLoaded() override;
@@ -78,6 +81,8 @@ public:
 
 private:
     void showFrameRate();
+    // Each glyph triangle of each run with its texture on stage 0, one draw each.
+    void drawRuns(const en2d& part);
 
     int m_drawPriority = -1;
     float m_factor = 0.0f; // [0, 1]

@@ -124,6 +124,31 @@ windows_shown() {
     xwininfo -root -children | grep '^ *0x'
 }
 
+# Each of the last n complete frames draws the label's glyph after the 2D
+# states: a texture on stage 0, then one triangle-list draw of one triangle
+# per glyph triangle (the letter is one texture piece: two triangles).
+expect_glyphs() {
+    awk -v wanted="$1" '
+        { frame[count] = frame[count] $0 "\n" }
+        /^Present\(\)$/ { count++ }
+        END {
+            if (count < wanted) { print "only " count " frames"; exit 1 }
+            for (i = count - wanted; i < count; i++) {
+                rest = frame[i]
+                states = index(rest, "SetRenderState(27, 1)\n")
+                if (!states) { printf "frame %d has no 2D states:\n%s", i, frame[i]; exit 1 }
+                rest = substr(rest, states)
+                texture = match(rest, /SetTexture\(0, #[0-9]+\)\n/)
+                draws = gsub(/DrawPrimitive\(4, [0-9]+, 1\)\n/, "&", rest)
+                first = match(rest, /DrawPrimitive\(4, [0-9]+, 1\)\n/)
+                if (!texture || draws != 2 || first < texture) {
+                    printf "frame %d does not draw the glyph:\n%s", i, frame[i]
+                    exit 1
+                }
+            }
+        }' "$dir/trace.txt" >&2 || fail "the label's glyph is not drawn"
+}
+
 # A game file whose start scene is Test, and the scene Test: one egg whose
 # boot behaviour asks for the frontend scene once it runs.
 write_game_data() {
@@ -209,10 +234,12 @@ command_line_picks_the_scene)
     ! grep -qF "DataScene/Frontend.xml" "$dir/log.txt" || fail "the game file's start scene was loaded"
     ;;
 draws_the_fixture_scene)
-    # The scene holds a camera holder and a 2D label; the device trace
-    # shows what each frame sent.
-    mkdir -p "$dir/DataScene" || exit 1
+    # The scene holds a camera holder and a 2D label, the letter A of the
+    # bank Fonts/Label; the device trace shows what each frame sent.
+    mkdir -p "$dir/DataScene" "$dir/DataGX/Fonts" || exit 1
     cp "$(dirname "$0")/testdata/DataScene/RenderFixture.xml" "$dir/DataScene/" || exit 1
+    sh "$(dirname "$0")/tools/make_gxi.sh" "$dir/DataGX/Fonts/Label.gxp" 8 8 255 255 255 255 || exit 1
+    printf 'A 0\r\n' > "$dir/DataGX/Fonts/Label.map"
     export KORLAN_D3D_TRACE="$dir/trace.txt"
     cd "$dir" || exit 1
     "$korlan" -loadscene RenderFixture > "$dir/out.txt" 2> "$dir/log.txt" &
@@ -228,6 +255,9 @@ draws_the_fixture_scene)
     ! grep -qF "DataScene/RenderFixture.xml' does not exist" "$dir/log.txt" || fail "the scene was not read"
     expect_frames 12 frames
     expect_frames 5 scene
+    expect_in_order "Hardware was informed that scene [DataScene/RenderFixture.xml] has been loaded" \
+        "Saved cached image bank: [" "Loaded cached image bank: [" "Loaded cached DX texture: [fonts\\label_000_000]"
+    expect_glyphs 5
     ;;
 shows_its_windows_on_a_display)
     # The main window with its menu bar, the render window and the debug window,
