@@ -8,30 +8,32 @@ namespace
 {
 // The change of velocity at point p of body k when contact j pushes it
 // with a unit impulse; zero when k is not in contact j.
-geF3v unitImpulseResponse(const gaRigidBody* k, const gaContactRecord& j, const geF3v& p)
+gaWideVector unitImpulseResponse(const gaRigidBody* k, const gaContactRecord& j, const geF3v& p)
 {
-    geF3v impulse;
+    gaWideVector impulse;
     if (k == j.bodyA)
         impulse = j.normal;
     else if (k == j.bodyB)
-        impulse = -j.normal;
+        impulse = -gaWideVector(j.normal);
     else
-        return geF3v::zero;
-    const geF3v spin = inverseInertiaTimes(*k, cross(j.point - k->position, impulse));
-    return impulse * k->inverseMass + cross(spin, p - k->position);
+        return {};
+    const gaWideVector spin = inverseInertiaTimes(*k, cross(gaWideVector(j.point) - k->position, impulse));
+    return impulse * k->inverseMass + cross(spin, gaWideVector(p) - k->position);
 }
 
 // The velocities that impulse j along the normal gives both bodies of c.
 void applyImpulse(gaContactRecord& c, float j)
 {
-    const geF3v impulse = c.normal * j;
+    const gaWideVector impulse = gaWideVector(c.normal) * j;
     gaRigidBody& a = *c.bodyA;
     gaRigidBody& b = *c.bodyB;
     c.clearAccumulators();
-    const geF3v momentumA = a.angularMomentum + cross(c.point - a.position, impulse);
-    c.addVelocityA((a.linearMomentum + impulse) * a.inverseMass, inverseInertiaTimes(a, momentumA));
-    const geF3v momentumB = b.angularMomentum - cross(c.point - b.position, impulse);
-    c.addVelocityB((b.linearMomentum - impulse) * b.inverseMass, inverseInertiaTimes(b, momentumB));
+    const geF3v momentumA = (gaWideVector(a.angularMomentum) + cross(gaWideVector(c.point) - a.position, impulse)).rounded();
+    c.addVelocityA(((gaWideVector(a.linearMomentum) + impulse) * a.inverseMass).rounded(),
+        inverseInertiaTimes(a, momentumA).rounded());
+    const geF3v momentumB = (gaWideVector(b.angularMomentum) - cross(gaWideVector(c.point) - b.position, impulse)).rounded();
+    c.addVelocityB(((gaWideVector(b.linearMomentum) - impulse) * b.inverseMass).rounded(),
+        inverseInertiaTimes(b, momentumB).rounded());
     c.apply();
     c.clearAccumulators();
 }
@@ -75,10 +77,10 @@ void gaCollisionSolver::solveWorkingList()
         for (std::size_t j = 0; j < n; ++j)
         {
             const gaContactRecord& cj = *m_working[j];
-            m_problem.a.at(i, j) = dot(ci.normal, unitImpulseResponse(ci.bodyA, cj, ci.point) -
-                                              unitImpulseResponse(ci.bodyB, cj, ci.point));
+            m_problem.a.at(i, j) = static_cast<float>(dot(gaWideVector(ci.normal),
+                unitImpulseResponse(ci.bodyA, cj, ci.point) - unitImpulseResponse(ci.bodyB, cj, ci.point)));
         }
-        m_problem.b[i] = ci.normalVelocity() * (1.0f + ci.restitution);
+        m_problem.b[i] = static_cast<float>(ci.normalVelocity() * (1.0L + ci.restitution));
     }
     m_problem.solve();
     applyImpulses(1.0f);
@@ -96,8 +98,8 @@ void gaCollisionSolver::applyImpulses(float sign)
 float gaCollisionSolver::energyOfWorkingList() const
 {
     // A body in several contacts counts once for each.
-    float energy = 0.0f;
+    long double energy = 0.0L;
     for (const gaContactRecord* record : m_working)
         energy += kineticEnergy(*record->bodyA) + kineticEnergy(*record->bodyB);
-    return energy;
+    return static_cast<float>(energy);
 }

@@ -69,5 +69,5 @@ void gaContactRecord::apply() const
 
 float gaContactRecord::normalVelocity() const
 {
-    return dot(normal, pointVelocity(*bodyA, point) - pointVelocity(*bodyB, point));
+    return static_cast<float>(dot(gaWideVector(normal), pointVelocity(*bodyA, point) - pointVelocity(*bodyB, point)));
 }

@@ -1,5 +1,6 @@
 #include "physics/gaPenetrationSolver.h"
 
+#include "physics/gaContactKinematics_local.h"
 #include "physics/gaContactRecord.h"
 #include "physics/gaContactSet.h"
 #include "physics/gaRigidBody.h"
@@ -39,7 +40,7 @@ void gaPenetrationSolver::solve(gaContactSet& set, gaContactFilter& /*filter*/, 
         for (std::size_t j = i; j < n; ++j)
         {
             const gaContactRecord& cj = *m_working[j];
-            const float d = dot(ci.normal, cj.normal);
+            const float d = static_cast<float>(dot(gaWideVector(ci.normal), cj.normal));
             const float value = coupling(ci.bodyA, 1.0f, cj, d) + coupling(ci.bodyB, -1.0f, cj, d);
             a.at(i, j) = value;
             a.at(j, i) = value;
