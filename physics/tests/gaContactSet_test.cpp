@@ -5,6 +5,9 @@
 #include "core/enObjectPoolRegistry.h"
 #include "core/tests/enLogCapture.h"
 #include "core/tests/geExpect.h"
+#include "physics/gaCollisionSolver.h"
+#include "physics/gaFrictionSolver.h"
+#include "physics/gaPenetrationSolver.h"
 #include "physics/tests/gaContactTest.h"
 
 #include <algorithm>
@@ -282,6 +285,42 @@ TEST_F(gaContactSetTest, BothPoolsAreRegistered)
     };
     EXPECT_TRUE(registered(&gaContactList::recordPool()));
     EXPECT_TRUE(registered(&gaContactSet::summaryPool()));
+}
+
+// One sub-step's contact pass as the physics manager runs it, on a box
+// landing while it slides: it rubs, bounces and is pushed out.
+TEST_F(gaContactSetTest, ASlidingBoxLandingOnTheGroundRubsBouncesAndIsPushedOut)
+{
+    gaRigidBody& box = movingBody({0, 0.45f, 0}, {1, -2, 0});
+    box.restitution = 0.5f;
+    gaRigidBody::applyGravity(&box, box, 0.0f, kStep);
+    box.contactForce = {5, 5, 5}; // the previous sub-step's
+    gaRigidBody& ground = fixedBody();
+    const geF3v under{0, -0.05f, 0};
+    addContact(box, ground, under, kUp, 0.025f, 0.05f, 0.5f, 1.0f);
+    addContact(box, ground, {0.5f, -0.5f, 0}, kUp, 1.0f, 0.5f, 0.5f, 1.0f); // found far too late
+
+    gaFrictionSolver friction;
+    gaCollisionSolver collision;
+    gaPenetrationSolver penetration;
+    filter.dropLate(set, 10.0f * kStep);
+    filter.classify(set, 0.0f);
+    box.contactForce = box.contactTorque = geF3v::zero;
+    friction.solve(set, filter, 0.0f, kStep);
+    collision.solve(set, filter, 0.0f, kStep);
+    penetration.solve(set, filter, 0.0f, kStep);
+
+    ASSERT_EQ(set.contacts().size(), 1u);
+    expectNear({-9.81f, 0, 0}, box.contactForce, 1e-5f);
+    expectNear({0, 0, -0.5f * 9.81f}, box.contactTorque, 1e-5f);
+    expectNear({1, 1, 0}, box.velocity, 1e-6f);
+    expectNear({0, 0.45f + 0.05f / 1.1f, 0}, box.position, 1e-6f);
+    EXPECT_EQ(ground.position, geF3v::zero);
+    const gaContactSummary& summary = *set.findSummary(&box);
+    EXPECT_EQ(summary.hardestHit.value, -2.0f);
+    EXPECT_EQ(summary.hardestHit.a, under);
+    EXPECT_EQ(summary.strongestPush.c, box.contactForce);
+    EXPECT_EQ(set.findSummary(&ground)->hardestHit.b, -kUp);
 }
 
 } // namespace

@@ -64,6 +64,41 @@ TEST_F(gaFrictionSolverTest, FrictionAwayFromTheCentreAlsoTurnsTheBody)
     expectNear({0, 0, -0.5f * 0.5f * 9.81f}, body.contactTorque, 1e-5f);
 }
 
+// Without forces, only the turning of the normal with the spinning lower
+// body presses the two together (b = 1 − 2 = −1 over a coupling of 2), so
+// only that term gives the spinning body any friction.
+TEST_F(gaFrictionSolverTest, ATurningNormalPressesTheBodiesTogether)
+{
+    struct Case
+    {
+        const char* name;
+        std::int32_t kind;
+        geF3v edgeA;
+        geF3v edgeB;
+    };
+    const Case cases[] = {
+        {"face", enContactSink::kPointContact, geF3v::zero, geF3v::zero},
+        {"edges across", enContactSink::kEdgeContact, geF3v::unitZ, geF3v::unitX},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        set.update(kStep);
+        gaRigidBody& top = movingBody({0, 1, 0});
+        gaRigidBody& spinning = movingBody({0, -1, 0});
+        spinning.setAngularVelocity({0, 0, 1});
+        set.contacts().addContact(&top, &spinning, geF3v::zero, kUp, 0.001f, 0.0f, 0.0f, 1.0f, c.kind, c.edgeA,
+            c.edgeB, -1, -1);
+        gaContactRecord& r = *set.contacts().at(0);
+        filter.classify(set, 0.0f);
+        ASSERT_EQ(r.contactClass, gaContactRecord::kColliding);
+        gaFrictionSolver::addFriction(r);
+        EXPECT_EQ(r.forceA, geF3v::zero) << "the top body's point does not slide";
+        expectNear({0.5f, 0, 0}, r.forceB, 1e-6f);
+        expectNear({0, 0, -0.5f}, r.torqueB, 1e-6f);
+    }
+}
+
 TEST_F(gaFrictionSolverTest, OnlyThePairsFirstCollidingContactGetsFrictionAndIsSummarised)
 {
     gaRigidBody& body = movingBody({0, 0.5f, 0}, {1, -1, 0});
