@@ -21,7 +21,7 @@ public:
     // Stores the contact; accumulators, spares, normal velocity and class 0.
     void init(gaRigidBody* a, gaRigidBody* b, const geF3v& contactPoint, const geF3v& contactNormal,
         float time, float penetration, float pairRestitution, float pairFriction, std::int32_t edge,
-        const geF3v& directionA, const geF3v& directionB, std::int32_t tag1, std::int32_t tag2);
+        const geF3v& directionA, const geF3v& directionB, std::int32_t t1, std::int32_t t2);
     // The ten accumulators and both spares back to 0.
     void clearAccumulators();
 

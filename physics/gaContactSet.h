@@ -3,7 +3,8 @@
 // it. A pass starts with update, which recycles every record and summary of
 // the previous one; the solvers then fold each resolved contact into its
 // bodies' summaries. Records and summaries come from program-wide pools,
-// so a warm pass allocates nothing.
+// so a warm pass allocates nothing; as a pass recycles everything those
+// pools handed out, only one contact set may be in use at a time.
 
 #include "core/enObjectPool.h"
 #include "physics/gaContactList.h"

@@ -10,7 +10,7 @@ namespace
 constexpr float kLargestStep = std::numeric_limits<float>::max();
 // A sound problem clamps or frees each index a few times at most; past this
 // many pivots for one index the problem is degenerate and the drive ends.
-constexpr int kPivotsPerIndex = 64;
+constexpr std::size_t kPivotsPerIndex = 64;
 
 std::size_t at(std::int32_t i)
 {
@@ -52,7 +52,8 @@ void gaLcpSolver::drive(std::int32_t d)
         m_free.push_back(d);
         return;
     }
-    for (int pivot = 0; pivot < kPivotsPerIndex * static_cast<int>(m_f.size()) + kPivotsPerIndex; ++pivot)
+    const std::size_t pivotLimit = kPivotsPerIndex * (m_f.size() + 1);
+    for (std::size_t pivot = 0; pivot < pivotLimit; ++pivot)
     {
         if (!findDirection(d))
             break;
