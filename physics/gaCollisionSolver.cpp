@@ -28,10 +28,11 @@ void applyImpulse(gaContactRecord& c, float j)
     gaRigidBody& a = *c.bodyA;
     gaRigidBody& b = *c.bodyB;
     c.clearAccumulators();
-    const geF3v momentumA = (gaWideVector(a.angularMomentum) + cross(gaWideVector(c.point) - a.position, impulse)).rounded();
+    const gaWideVector point = c.point;
+    const geF3v momentumA = (gaWideVector(a.angularMomentum) + cross(point - a.position, impulse)).rounded();
     c.addVelocityA(((gaWideVector(a.linearMomentum) + impulse) * a.inverseMass).rounded(),
         inverseInertiaTimes(a, momentumA).rounded());
-    const geF3v momentumB = (gaWideVector(b.angularMomentum) - cross(gaWideVector(c.point) - b.position, impulse)).rounded();
+    const geF3v momentumB = (gaWideVector(b.angularMomentum) - cross(point - b.position, impulse)).rounded();
     c.addVelocityB(((gaWideVector(b.linearMomentum) - impulse) * b.inverseMass).rounded(),
         inverseInertiaTimes(b, momentumB).rounded());
     c.apply();
