@@ -5,6 +5,8 @@
 #include "core/geF44m.h"
 #include "framework/enAI.h"
 
+#include <cstdint>
+
 class enCamera;
 
 // The base of the behaviours that place or adjust one view camera of the

@@ -50,13 +50,15 @@ TEST_F(aiFixedCameraTest, EachTypeMountsTheCameraFromTheModelsBox)
         camera->invertLook = !c.backward; // every preset sets its own
         camera->flattenDirection = true;
         if (c.type == 9)
-            camera->invertLook = false;
+            camera->invertLook = false; // the mount and look as set
         aiFixedCamera* mounted = attach(car, std::move(camera));
         expectNear(record(0).current.row(3), c.eye, 1e-5f);
         expectNear(viewDirection(record(0).current), {0.0f, 0.0f, c.backward ? -1.0f : 1.0f}, 1e-6f);
         EXPECT_EQ(mounted->invertLook, c.backward);
         if (c.type != 9)
+        {
             EXPECT_FALSE(mounted->flattenDirection);
+        }
         car->kill();
     }
 }

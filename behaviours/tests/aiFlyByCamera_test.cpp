@@ -36,7 +36,9 @@ TEST_F(aiFlyByCameraTest, FliesAlongTheListAndStopsAtTheLastMarker)
         // It looks along its direction, not at the car.
         EXPECT_EQ(record(0).current, cameraLookAt(after, after + flying->getDirection()));
         if (step > 1 && after == before)
+        {
             EXPECT_EQ(record(0).current, last);
+        }
         last = record(0).current;
     }
     // It stops once the last marker is the nearest: past x = 15.

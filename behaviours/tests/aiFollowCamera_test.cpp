@@ -118,9 +118,13 @@ TEST_F(aiFollowCameraTest, SmallMovesDoNotCountAsTravel)
         }
         const float yaw = yawOf(lookFrom(*placed, *car));
         if (c.turns)
+        {
             EXPECT_GT(yaw, 0.0f);
+        }
         else
+        {
             EXPECT_EQ(yaw, 0.0f);
+        }
         car->kill();
     }
 }
