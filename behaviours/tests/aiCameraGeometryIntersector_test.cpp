@@ -131,4 +131,37 @@ TEST_F(aiCameraGeometryIntersectorTest, OnTheViewAxisACameraUnderTheGroundRisesA
     EXPECT_EQ(ground.batchSizes, std::vector<std::size_t>{12});
 }
 
+TEST_F(aiCameraGeometryIntersectorTest, GroundBetweenCameraAndCarEasesTheCameraOverIt)
+{
+    makeLandscape();
+    // Just under the ground, looking up at the car along the view axis.
+    const geF3v camera{0.0f, -0.2f, -1.0f};
+    const geF44m placed = cameraLookAt(camera, {0.0f, 0.1f, 0.0f});
+    aiCameraGeometryIntersector* intersector = intersect(placed);
+    geF3v previous = camera;
+    int blendingSteps = 0;
+    for (int step = 1; step <= 30; ++step)
+    {
+        SCOPED_TRACE(step);
+        record(0).current = placed; // the placing camera puts it back each step
+        intersector->update(*car);
+        const geF3v at = record(0).current.row(3);
+        EXPECT_EQ(at.x, 0.0f);
+        EXPECT_GT(at.y, 0.0f);
+        EXPECT_GT(viewDirection(record(0).current).z, 0.0f);
+        if (intersector->isPositionBlending())
+        {
+            ++blendingSteps;
+            EXPECT_GT(at.y, previous.y); // rising a little more each step
+        }
+        else if (blendingSteps > 0 && step > blendingSteps + 1)
+        {
+            EXPECT_EQ(at, previous); // settled
+        }
+        previous = at;
+    }
+    EXPECT_GE(blendingSteps, 2);
+    EXPECT_LT(blendingSteps, 30);
+}
+
 }
