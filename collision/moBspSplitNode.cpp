@@ -30,19 +30,19 @@ bool moBspSplitNode::isInside(const moBspNode* start, const geF3v& point) const
     return hasBothChildren() && moBspPlaneNode::isInside(point);
 }
 
-const moBspNode* moBspSplitNode::enclosingNodeOf(const geF3v& centre, float radius) const
+const moBspNode* moBspSplitNode::enclosingNode(const geF3v& centre, float radius) const
 {
     if (!hasBothChildren())
         return this;
-    return enclosingNode(centre, radius);
+    return moBspPlaneNode::enclosingNode(centre, radius);
 }
 
-void moBspSplitNode::nearestPlaneOf(const geF3v& point, moBspPlane& nearest) const
+void moBspSplitNode::nearestPlane(const geF3v& point, moBspPlane& nearest) const
 {
     if (!hasBothChildren())
         return;
     float best = kNoneYet;
-    nearestPlane(point, nearest, best);
+    moBspPlaneNode::nearestPlane(point, nearest, best);
 }
 
 bool moBspSplitNode::segmentQuery(const moBspNode* start, bool release, const geF3v& p0, const geF3v& p1,

@@ -33,11 +33,16 @@ public:
     // The runtime copy of a finished build tree.
     explicit moBspSplitNode(const moBspBuildNode& source);
 
-    // A null start node means the root.
+    using moBspPlaneNode::isInside;
+    using moBspPlaneNode::nearestPlane;
+
+    // A null start node means the root. A root without both children (a
+    // tree of no triangles) answers false, also when it is the start.
     bool isInside(const moBspNode* start, const geF3v& point) const;
-    const moBspNode* enclosingNodeOf(const geF3v& centre, float radius) const;
+    // The root itself when it is not a whole split.
+    const moBspNode* enclosingNode(const geF3v& centre, float radius) const override;
     // Leaves the plane as it was when the root is not a whole split.
-    void nearestPlaneOf(const geF3v& point, moBspPlane& nearest) const;
+    void nearestPlane(const geF3v& point, moBspPlane& nearest) const;
     // Where the segment p0 -> p1 first enters the solid, or, when it starts
     // inside, where it leaves. With release set, the segment and point work
     // pools are recycled before returning.

@@ -100,16 +100,16 @@ TEST_F(FloorTree, ReleaseRecyclesTheWorkPools)
 TEST_F(FloorTree, NearestPlaneAndEnclosingNode)
 {
     moBspPlane nearest = plane(9, 9, 9, 9, 99);
-    hand.tree.nearestPlaneOf({0, 1, 0}, nearest);
+    hand.tree.nearestPlane({0, 1, 0}, nearest);
     EXPECT_EQ(nearest.faceId, 99) << "a point in empty space meets no face on the way";
-    hand.tree.nearestPlaneOf({0, -2, 0}, nearest);
+    hand.tree.nearestPlane({0, -2, 0}, nearest);
     EXPECT_EQ(nearest.faceId, kFloorFace);
     EXPECT_FLOAT_EQ(nearest.distance, 0.0f);
 
-    EXPECT_EQ(hand.tree.enclosingNodeOf({0, 1, 0}, 2.0f), &hand.tree) << "the sphere crosses the floor";
-    EXPECT_EQ(hand.tree.enclosingNodeOf({0, 1, 0}, 0.5f), hand.tree.positiveChild());
-    EXPECT_EQ(hand.tree.enclosingNodeOf({0, -1, 0}, 0.5f), hand.tree.negativeChild());
-    EXPECT_EQ(hand.tree.enclosingNodeOf({0, 0.00005f, 0}, 0.0f), &hand.tree) << "within the thickness, radius 0";
+    EXPECT_EQ(hand.tree.enclosingNode({0, 1, 0}, 2.0f), &hand.tree) << "the sphere crosses the floor";
+    EXPECT_EQ(hand.tree.enclosingNode({0, 1, 0}, 0.5f), hand.tree.positiveChild());
+    EXPECT_EQ(hand.tree.enclosingNode({0, -1, 0}, 0.5f), hand.tree.negativeChild());
+    EXPECT_EQ(hand.tree.enclosingNode({0, 0.00005f, 0}, 0.0f), &hand.tree) << "within the thickness, radius 0";
 }
 
 TEST(moBspSplitNodeTest, PiecesJoinOnlyWhenTheirEndsNearlyTouch)
@@ -153,9 +153,9 @@ TEST(moBspSplitNodeTest, ARootWithoutBothChildrenAnswersNothing)
             EXPECT_FALSE(hand.tree.isInside(start, {0, -1, 0}));
             EXPECT_FALSE(query(hand.tree, {0, 5, 0}, {0, -5, 0}, start).has_value());
         }
-        EXPECT_EQ(hand.tree.enclosingNodeOf({0, -3, 0}, 0.1f), &hand.tree);
+        EXPECT_EQ(hand.tree.enclosingNode({0, -3, 0}, 0.1f), &hand.tree);
         moBspPlane nearest = plane(0, 0, 0, 0, 42);
-        hand.tree.nearestPlaneOf({0, -1, 0}, nearest);
+        hand.tree.nearestPlane({0, -1, 0}, nearest);
         EXPECT_EQ(nearest.faceId, 42);
     }
 }
@@ -170,9 +170,9 @@ TEST(moBspSplitNodeTest, NearestPlaneStopsAtAPlaneThePointLiesOn)
     hand.setRoot(planes[0], rest, hand.tree.takeEmptyLeaf());
 
     moBspPlane nearest;
-    hand.tree.nearestPlaneOf({0.5f, 0.2f, 0.5f}, nearest);
+    hand.tree.nearestPlane({0.5f, 0.2f, 0.5f}, nearest);
     EXPECT_EQ(nearest.faceId, 2) << "y = 0 is the closest face";
-    hand.tree.nearestPlaneOf({0.0f, 0.2f, 0.5f}, nearest);
+    hand.tree.nearestPlane({0.0f, 0.2f, 0.5f}, nearest);
     EXPECT_EQ(nearest.faceId, 0) << "on x = 0 the descent stops there";
 }
 
