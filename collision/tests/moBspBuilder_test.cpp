@@ -479,3 +479,46 @@ TEST_F(moBspBuilderTest, TheTreeOfAClosedMeshAnswersLikeItsTriangles)
         EXPECT_GT(hits, 300);
     }
 }
+
+TEST_F(moBspBuilderTest, TheFirstWellBalancedFacePlaneWinsOverABetterOneLater)
+{
+    // Ten floors facing up at heights 0 to 9, heights 3 and 4 added first:
+    // height 3 splits 5 against 7 (ratio 1.4), height 4 evenly, 6 against 6.
+    moBspBuilder builder;
+    for (const int height : {3, 4, 0, 1, 2, 5, 6, 7, 8, 9})
+    {
+        const float y = static_cast<float>(height);
+        builder.addTriangle({0, y, 0}, {0, y, 1}, {1, y, 0});
+    }
+    builder.build(false, faces);
+    ASSERT_NE(builder.plane(), nullptr);
+    EXPECT_EQ(builder.plane()->faceId, 0);
+    EXPECT_FLOAT_EQ(builder.plane()->distance, -3.0f);
+}
+
+TEST_F(moBspBuilderTest, TheLevelBelowTheAxisSplitsIsRecentred)
+{
+    struct Case
+    {
+        float width;
+        std::int32_t axisDepth;
+        bool rootRecentred;
+    } cases[] = {{12, -1, true}, {6, -2, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.width);
+        moBspBuilder builder;
+        // Two floors facing up, far from the origin: not convex.
+        builder.addTriangle({100, 0, 40}, {100, 0, 41}, {100 + c.width, 0, 40});
+        builder.addTriangle({100, 1, 40}, {100, 1, 41}, {101, 1, 40});
+        builder.build(false, faces);
+        EXPECT_EQ(moBspBuildNode::axisSplitDepth(), c.axisDepth);
+        const geF3v centre(100 + c.width / 2, 0.5f, 40.5f);
+        EXPECT_EQ(builder.offset(), c.rootRecentred ? centre : geF3v::zero);
+        ASSERT_NE(builder.plane(), nullptr);
+        EXPECT_NEAR(builder.plane()->distance, -0.0f, 1e-5f) << "the plane is back in model coordinates";
+        ASSERT_NE(builder.frontChild()->plane(), nullptr);
+        EXPECT_EQ(builder.frontChild()->offset(), builder.offset()) << "children take the offset";
+        EXPECT_NEAR(builder.frontChild()->plane()->distance, -1.0f, 1e-5f);
+    }
+}
