@@ -19,11 +19,12 @@ constexpr long double kNearlyParallel = 0.01L;
 
 float moBspBuildNode::balanceOf(const moBspPlane& plane) const
 {
-    moBspPolygonSet behind;
-    moBspPolygonSet inFront;
-    m_polygons->partition(plane, behind, inFront);
-    const float b = static_cast<float>(behind.count() + 1);
-    const float f = static_cast<float>(inFront.count() + 1);
+    // The counts of a partition, without making its polygons.
+    std::int32_t behind = 0;
+    std::int32_t inFront = 0;
+    m_polygons->countSides(plane, behind, inFront);
+    const float b = static_cast<float>(behind + 1);
+    const float f = static_cast<float>(inFront + 1);
     return std::max(b, f) / std::min(b, f);
 }
 

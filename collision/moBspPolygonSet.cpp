@@ -20,6 +20,23 @@ bool areCoplanar(const moBspPolygon& a, const moBspPolygon& b)
     return b.isOnPlane(a.plane) && a.isOnPlane(b.plane);
 }
 
+enum class Place
+{
+    kBehind,
+    kInFront,
+    kBoth, // split in two
+};
+
+Place placeOf(const moBspPolygon& polygon, const moBspPlane& plane)
+{
+    if (polygon.isOnPlane(plane))
+        return polygon.facesSameWay(plane) ? Place::kBehind : Place::kInFront;
+    const bool behind = polygon.hasVertexOnSide(plane, -1);
+    if (behind && polygon.hasVertexOnSide(plane, 1))
+        return Place::kBoth;
+    return behind ? Place::kBehind : Place::kInFront;
+}
+
 void appendToFace(moBspFaceTable& faceTable, std::int32_t face, std::int32_t merged)
 {
     if (face >= 0 && static_cast<std::size_t>(face) < faceTable.size())
@@ -92,24 +109,34 @@ void moBspPolygonSet::partition(const moBspPlane& plane, moBspPolygonSet& behind
 {
     for (const auto& polygon : polygons)
     {
-        if (polygon->isOnPlane(plane))
+        switch (placeOf(*polygon, plane))
         {
-            auto copy = std::make_unique<moBspPolygon>(*polygon);
-            (polygon->facesSameWay(plane) ? behind : inFront).polygons.push_back(std::move(copy));
-        }
-        else if (polygon->hasVertexOnSide(plane, -1) && polygon->hasVertexOnSide(plane, 1))
-        {
+        case Place::kBehind:
+            behind.polygons.push_back(std::make_unique<moBspPolygon>(*polygon));
+            break;
+        case Place::kInFront:
+            inFront.polygons.push_back(std::make_unique<moBspPolygon>(*polygon));
+            break;
+        case Place::kBoth:
             behind.polygons.push_back(std::make_unique<moBspPolygon>(polygon->plane));
             inFront.polygons.push_back(std::make_unique<moBspPolygon>(polygon->plane));
             polygon->split(plane, *behind.polygons.back(), *inFront.polygons.back());
-        }
-        else
-        {
-            auto copy = std::make_unique<moBspPolygon>(*polygon);
-            (polygon->hasVertexOnSide(plane, -1) ? behind : inFront).polygons.push_back(std::move(copy));
+            break;
         }
     }
     splitBounds(plane, behind, inFront);
+}
+
+void moBspPolygonSet::countSides(const moBspPlane& plane, std::int32_t& behind, std::int32_t& inFront) const
+{
+    behind = 0;
+    inFront = 0;
+    for (const auto& polygon : polygons)
+    {
+        const Place place = placeOf(*polygon, plane);
+        behind += place != Place::kInFront;
+        inFront += place != Place::kBehind;
+    }
 }
 
 void moBspPolygonSet::splitBounds(const moBspPlane& plane, moBspPolygonSet& behind, moBspPolygonSet& inFront) const

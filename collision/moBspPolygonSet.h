@@ -28,6 +28,8 @@ public:
     // New polygons behind and in front (coplanar ones by facing); this set
     // is left as it was.
     void partition(const moBspPlane& plane, moBspPolygonSet& behind, moBspPolygonSet& inFront) const;
+    // How many polygons partition would put on each side, without making them.
+    void countSides(const moBspPlane& plane, std::int32_t& behind, std::int32_t& inFront) const;
     // The children's horizontal bounds where the plane cuts this set's.
     void splitBounds(const moBspPlane& plane, moBspPolygonSet& behind, moBspPolygonSet& inFront) const;
     void mergeCoplanar(moBspFaceTable& faceTable);

@@ -62,6 +62,10 @@ TEST(moBspPolygonSetTest, PartitionSplitsOnlyPolygonsWithPointsOnBothSides)
         set.partition(kGround, behind, inFront);
         expectOutlines(behind, c.behind);
         expectOutlines(inFront, c.inFront);
+        std::int32_t behindCount = -1, inFrontCount = -1;
+        set.countSides(kGround, behindCount, inFrontCount);
+        EXPECT_EQ(behindCount, behind.count());
+        EXPECT_EQ(inFrontCount, inFront.count());
         for (const moBspPolygonSet* piece : {&behind, &inFront})
         {
             for (const auto& polygon : piece->polygons)
