@@ -50,6 +50,9 @@ public:
     void resetViewRange() override;
     void setViewRange(const enViewRange& range) override;
     const enViewRange* getViewRange() override { return &m_viewRange; }
+    // The bounds of the part's compiled model; null without a model name,
+    // for a model not found, or for a model without bounds.
+    const wsDxModelBounds* getModelBounds(en3d* part) override;
 
     // enSceneListener
     void onSceneLoaded() override;
@@ -74,6 +77,7 @@ public:
     int drawPriority() const { return m_drawPriority; }
     // Seconds since the renderer was made; animated surfaces read it.
     const wsTimer& clock() const { return m_clock; }
+    wsTimer& clock() { return m_clock; }
     std::size_t deferred2dCount() const { return m_deferred2d.size(); }
 
 private:
