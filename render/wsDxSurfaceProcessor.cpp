@@ -10,6 +10,9 @@ bool wsDxSurfaceProcessor::canWork(const wsDxSurfaceTarget& node, int textureSet
         return false;
     if (textureSets >= 0 && node.textureSetCount() != textureSets)
         return false;
+    // A stream without the first texture set has nothing to move.
+    if (node.vertexFormat().textureSets[0] == wsDxVertexFormat::kAbsent)
+        return false;
     if (!node.hasBuffers())
     {
         std::fputs(kNoBuffers, stdout);
