@@ -26,6 +26,48 @@ geF3v pointAt(const geF3vArray& points, std::int32_t index)
     return points[index];
 }
 
+void append(std::vector<moColour>& items, const moColour& item)
+{
+    items.push_back(item);
+}
+
+void append(geF3vArray& points, const geF3v& point)
+{
+    points.append(point);
+}
+
+int countOf(const std::vector<moColour>& items)
+{
+    return static_cast<int>(items.size());
+}
+
+int countOf(const geF3vArray& points)
+{
+    return points.size();
+}
+
+moColour entryAt(const std::vector<moColour>& items, std::int32_t index)
+{
+    return itemAt(items, index);
+}
+
+geF3v entryAt(const geF3vArray& points, std::int32_t index)
+{
+    return pointAt(points, index);
+}
+
+// A corner's own copy of its old entry: its new index, or none when the
+// triangle has no such data.
+template <class Array>
+std::int32_t renew(bool present, std::int32_t index, const Array& old, Array& fresh)
+{
+    if (!present)
+        return moTriangle::kNone;
+    const std::int32_t next = countOf(fresh);
+    append(fresh, entryAt(old, index));
+    return next;
+}
+
 // The origin of the cell that holds the mean: whole cells towards zero, less half a cell.
 float cellOrigin(float mean)
 {
@@ -59,30 +101,9 @@ void moMeshStages::projectUvs(moModel& root)
             corners[k] = pointAt(positions, t.V[k]);
             t.V[k] = root.positions.size();
             root.positions.append(corners[k]);
-            if (coloured)
-            {
-                const std::int32_t next = static_cast<std::int32_t>(root.colours.size());
-                root.colours.push_back(itemAt(colours, t.C[k]));
-                t.C[k] = next;
-            }
-            else
-                t.C[k] = moTriangle::kNone;
-            if (lit)
-            {
-                const std::int32_t next = root.normals.size();
-                root.normals.append(pointAt(normals, t.N[k]));
-                t.N[k] = next;
-            }
-            else
-                t.N[k] = moTriangle::kNone;
-            if (textured)
-            {
-                const std::int32_t next = root.textureCoordinates.size();
-                root.textureCoordinates.append(pointAt(firstSet, t.Te[k]));
-                t.Te[k] = next;
-            }
-            else
-                t.Te[k] = moTriangle::kNone;
+            t.C[k] = renew(coloured, t.C[k], colours, root.colours);
+            t.N[k] = renew(lit, t.N[k], normals, root.normals);
+            t.Te[k] = renew(textured, t.Te[k], firstSet, root.textureCoordinates);
         }
         if (!textured)
             continue;
