@@ -16,6 +16,7 @@
 #include "physics/physicsPrototypes.h"
 #include "render/wsDxGraphicsDevice.h"
 #include "resources/enResourceManager.h"
+#include "tools/optimiser/moModelCompiler.h"
 
 namespace
 {
@@ -38,6 +39,7 @@ void installSubsystems()
 {
     // Before the graphics root is made: it makes its resource manager then.
     enResourceManager::installInRoot();
+    moModelCompiler::install();
     static wsDxGraphicsDevice graphics;
     wsSubsystems::instance().install(&graphics);
     wsSubsystems::instance().install(&wsInputManager::instance());

@@ -8,6 +8,8 @@
 #include "render/wsDxSwitchNode.h"
 #include "resources/tests/moTestModels.h"
 #include "resources/wsDxTextureScroller.h"
+#include "tools/optimiser/moModelCompiler.h"
+#include "core/tests/enLogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -305,4 +307,44 @@ TEST(CompiledModelAssembly, treeKeepsKindsAndMeshChildrenGoUnderTheLastEmittedNo
     ASSERT_NE(compiledPlane, nullptr);
     EXPECT_EQ(compiledPlane->normal, geF3v(0, 1, 0));
     EXPECT_EQ(compiledPlane->constant, -4.0f);
+}
+
+TEST(CompiledModelAssembly, compilerMakesADrawableModelFromASourceTree)
+{
+    auto root = trianglesWith({0, 1});
+    root->materials = {material("solid", false), material("glass", true)};
+    root->materials[1].layerUsed[2] = true; // a third layer: the projected second set
+    moObject* object = moTest::add<moObject>(*root, "obj");
+    object->radius = 3.0f;
+    object->optimisable = false; // as the draw-order classification leaves it
+    root->getFirstChild()->asMesh()->setName("mesh");
+    object->insertChild(root->getFirstChild()); // the object holds the mesh
+
+    enLogCapture log;
+    const std::unique_ptr<wsDxModel> model = moModelCompiler::compile(*root);
+    ASSERT_NE(model, nullptr);
+    EXPECT_NE(log.text().find("Generated BSP for object node [obj] Opaque[1] Transparent[1] Planes[0]\n"),
+              std::string::npos)
+        << log.text();
+    ASSERT_NE(model->bounds, nullptr);
+    EXPECT_FLOAT_EQ(model->bounds->centre.x, 0.5f);
+    ASSERT_NE(model->collision, nullptr);
+    EXPECT_EQ(model->collision->triangles->getSize(), 6);
+    EXPECT_EQ(model->mesh->textureSets.size(), 2u);
+    EXPECT_EQ(model->mesh->vertexCount(), 6);
+    EXPECT_EQ(model->animation, nullptr);
+    EXPECT_EQ(model->switches, nullptr);
+    // The compiled tree: the opaque triangle merged into the first mesh, the
+    // object holding its transparent mesh.
+    const wsDxNode& compiledRoot = *model->mesh->root;
+    ASSERT_EQ(compiledRoot.countChildren(), 2);
+    const wsDxNodeProcessor* opaque = compiledRoot.getFirstChild()->asMesh();
+    ASSERT_NE(opaque, nullptr);
+    EXPECT_FALSE(opaque->transparent);
+    wsDxNode* compiledObject = compiledRoot.getLastChild()->asObject();
+    ASSERT_NE(compiledObject, nullptr);
+    ASSERT_EQ(compiledObject->countChildren(), 1);
+    ASSERT_NE(compiledObject->getFirstChild()->asMesh(), nullptr);
+    EXPECT_TRUE(compiledObject->getFirstChild()->asMesh()->transparent);
+    EXPECT_EQ(compiledObject->getFirstChild()->asMesh()->flags & wsDxNodeProcessor::kThirdLayer, wsDxNodeProcessor::kThirdLayer);
 }
