@@ -8,6 +8,7 @@
 #include "core/tests/enLogCapture.h"
 #include "framework/en3d.h"
 #include "render/tests/wsDxGraphicsFixture.h"
+#include "render/wsDxBoindNode.h"
 #include "render/wsDxGroupNode.h"
 #include "render/wsDxHardware.h"
 #include "render/wsDxMeshBuilder.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -282,9 +284,10 @@ TEST_F(CompiledModel, switchesAnswerFromTheTableOfTheNamedModel)
 
     en3d part;
     part.setModelName(enName("car"));
-    enModelSwitches states(enName("car"));
-    EXPECT_EQ(states.getSwitchCount(), 2);
-    EXPECT_EQ(states.getStateCount(1), 3);
+    part.setNodeStates(std::make_unique<enModelSwitches>(enName("car")));
+    ASSERT_NE(part.getNodeStates(), nullptr);
+    EXPECT_EQ(part.getNodeStates()->getSwitchCount(), 2);
+    EXPECT_EQ(part.getNodeStates()->getStateCount(1), 3);
 
     enModelInfo& info = enHardwareServices::instance().getModelInfo();
     EXPECT_EQ(info.switchCount(enName("car")), 2);
@@ -302,6 +305,33 @@ TEST_F(CompiledModel, switchesAnswerFromTheTableOfTheNamedModel)
     EXPECT_EQ(hardware().getModelBounds(&missing), nullptr);
     en3d unnamed;
     EXPECT_EQ(hardware().getModelBounds(&unnamed), nullptr);
+}
+
+TEST_F(CompiledModel, boindNodesReadTheModelsOwnRecords)
+{
+    auto model = twoMeshModel();
+    model->drawTree = std::make_unique<wsDxModelNodeRef>(std::make_unique<wsDxGroupNode>());
+    wsDxNode* boinds = model->drawTree->get()->appendChild(std::make_unique<wsDxBoindNode>());
+    boinds->appendChild(std::make_unique<DrawNode>(100, &builder.draws));
+    boinds->appendChild(std::make_unique<DrawNode>(101, &builder.draws));
+    model->boinds = std::make_unique<wsDxBoindList>();
+    for (const float x : {0.0f, 20.0f}) // the camera stands in the first cell
+    {
+        wsDxBoind cell;
+        for (const geF3v& p : {geF3v(x - 5, 0, -5), geF3v(x - 5, 0, 5), geF3v(x + 5, 0, 5), geF3v(x + 5, 0, -5)})
+            cell.outline.push_back({p, geF3v::zero, -1});
+        model->boinds->boinds.push_back(cell);
+    }
+    if (model->boinds->findContaining(geF3v::zero) != 0)
+        for (wsDxBoind& b : model->boinds->boinds)
+            std::reverse(b.outline.begin(), b.outline.end());
+    hardware().setCamera(&camera);
+    wsDxRenderItem item;
+    enLogCapture log;
+    model->draw(item, geF44m::identity, &camera, wsDxModel::kCullNever, 100.0f, hardware());
+    hardware().setCamera(nullptr);
+    EXPECT_EQ(builder.draws, std::vector<int>{100});
+    EXPECT_EQ(log.text(), "");
 }
 
 TEST(CompiledModelParts, switchTableKeepsTheLaterEntryOfOneName)

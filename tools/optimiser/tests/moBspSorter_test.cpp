@@ -256,3 +256,16 @@ TEST(BspSorter, orderTestRelaxesKeysSoTheNearestDrawsLast)
     moBspSorter::List none;
     EXPECT_TRUE(moBspSorter::isOrderable(none));
 }
+
+TEST(BspSorter, anOrderableListIsMeshedBackToFront)
+{
+    SortFixture f;
+    f.add({geF3v(0, 0, 1), geF3v(1, 0, 1), geF3v(0, 1, 1)}); // in front
+    f.add({geF3v(0, 0, 0), geF3v(1, 0, 0), geF3v(0, 1, 0)}); // behind it
+    f.sortAll();
+    const moMesh* mesh = f.object->getFirstChild()->asMesh();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->Size, 2);
+    const moTriangle& first = f.root.Triangles[static_cast<std::size_t>(mesh->Index)];
+    EXPECT_EQ(f.root.positions[first.V[0]].z, 0.0f); // the one behind is drawn first
+}
