@@ -19,6 +19,7 @@
 #include "platform/win32/DebugOutput.h"
 #include "render/wsDxGraphicsDevice.h"
 #include "resources/enResourceManager.h"
+#include "tools/optimiser/moModelCompiler.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +47,7 @@ void installSubsystems()
 {
     // Before the graphics root is made: it makes its resource manager then.
     enResourceManager::installInRoot();
+    moModelCompiler::install();
     static wsDxGraphicsDevice graphics;
     wsSubsystems::instance().install(&graphics);
     wsSubsystems::instance().install(&wsInputManager::instance());
