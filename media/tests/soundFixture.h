@@ -74,6 +74,7 @@ protected:
         fileTest::TempFolder::SetUp();
         resetWorld();
         enBroker::instance().setBool(enName("Sound/Enabled"), true);
+        log.clear(); // the store's first entry logs its memory
     }
 
     void TearDown() override
@@ -113,6 +114,7 @@ protected:
     static bool enabled() { return enBroker::instance().getBool(enName("Sound/Enabled")); }
 
     dsHeadlessMachine& machine = dsHeadlessMachine::current();
+    enLogCapture log;
 };
 
 // A device of the headless mixer, for the players tested without a manager.

@@ -13,12 +13,6 @@ using soundTest::waveBytes;
 class SoundManagerTest : public soundTest::SoundFixture
 {
 protected:
-    void SetUp() override
-    {
-        soundTest::SoundFixture::SetUp();
-        log.clear();
-    }
-
     void TearDown() override
     {
         manager.reset();
@@ -38,7 +32,6 @@ protected:
     }
 
     std::unique_ptr<wsDsSoundManager> manager = std::make_unique<wsDsSoundManager>();
-    enLogCapture log;
 };
 
 TEST_F(SoundManagerTest, StartsTheDeviceAndThePrimaryBuffer)
