@@ -108,11 +108,24 @@ void wsDsFxRevs::update(const enEngineVoice& voice, const geF3v* listeners, int 
 {
     if (m_failed)
         return;
+    applyVoice(voice, listeners, listenerCount);
     if (!m_started)
     {
+        m_started = true;
+        start();
+    }
+}
+
+void wsDsFxRevs::applyVoice(const enEngineVoice& voice, const geF3v* listeners, int listenerCount)
+{
+    if (m_failed)
+        return;
+    if (!m_curveTable)
+    {
         m_curveTable = voice.curveTable();
-        if (m_curveTable)
-            copyCurves(*m_curveTable);
+        if (!m_curveTable)
+            return; // a voice being destroyed
+        copyCurves(*m_curveTable);
         m_maximumRate = static_cast<int>(voice.factor * static_cast<float>(kFixedOne));
         const std::int32_t bytes = static_cast<std::int32_t>(std::min<std::size_t>(m_sample.size() * 2, INT32_MAX));
         const std::int32_t index = enRandom::instance().getIntRange(0, bytes / 4) & ~1;
@@ -132,12 +145,6 @@ void wsDsFxRevs::update(const enEngineVoice& voice, const geF3v* listeners, int 
     const std::int64_t revs = std::lround(kRevsScale * voice.revs * voice.revs * voice.revs);
     const std::int64_t noiseBit = noise().load(std::memory_order_relaxed) & kNoiseRateBit;
     setRate((noiseBit + revs + 1) * m_maximumRate / kRateShift);
-
-    if (!m_started)
-    {
-        m_started = true;
-        start();
-    }
 }
 
 std::int64_t wsDsFxRevs::lookup(int curve, std::int64_t n) const

@@ -48,8 +48,11 @@ public:
 
     // Loads the sample and builds the stream buffer; false when that failed.
     bool create(const enEngineVoice& voice);
-    // Once per step on the main thread; the first one starts the thread.
+    // Once per step on the main thread: applyVoice, and the first one starts the thread.
     void update(const enEngineVoice& voice, const geF3v* listeners, int listenerCount);
+    // Volume and rate from the voice; the first call also takes its curves,
+    // maximum rate and a random starting point in the sample.
+    void applyVoice(const enEngineVoice& voice, const geF3v* listeners, int listenerCount);
     // The stream ends at its next wake, which this gives it at once.
     void requestStop();
     // Silent, stopped, released; the thread must be joined.

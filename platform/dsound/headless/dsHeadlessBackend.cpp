@@ -78,6 +78,7 @@ public:
             region.secondBytes = bytes - region.firstBytes;
         }
         m_state->locks.emplace_back(offset, bytes);
+        machine().lockedBuffer();
         return dsError::Ok;
     }
 

@@ -184,6 +184,12 @@ std::shared_ptr<dsHeadlessBufferState> dsHeadlessMachine::lastBuffer()
     return m_buffers.empty() ? nullptr : m_buffers.back();
 }
 
+void dsHeadlessMachine::waitForLocks(const dsHeadlessBufferState& buffer, std::size_t count)
+{
+    std::unique_lock lock(m_mutex);
+    m_locked.wait(lock, [&] { return buffer.locks.size() >= count; });
+}
+
 int dsHeadlessMachine::countPlaying()
 {
     std::lock_guard lock(m_mutex);

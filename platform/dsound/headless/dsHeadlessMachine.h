@@ -11,6 +11,7 @@
 #include "platform/dsound/dsBuffer.h"
 
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -91,6 +92,9 @@ public:
     // Every buffer made since the reset, in creation order.
     std::vector<std::shared_ptr<dsHeadlessBufferState>> buffers();
     std::shared_ptr<dsHeadlessBufferState> lastBuffer();
+    // Waits without limit until the buffer was locked count times in all
+    // (a test's way to meet a worker thread without sleeping).
+    void waitForLocks(const dsHeadlessBufferState& buffer, std::size_t count);
     int countPlaying();
     dsWaveFormat primaryFormat();
 
@@ -101,6 +105,7 @@ public:
     dsWaveFormat primaryFormatLocked() const { return m_primaryFormat; }   // under mutex()
     dsResult takeLocked(dsHeadlessOp op);                                  // under mutex()
     bool noVirtualisationLocked() const { return m_noVirtualisation; }     // under mutex()
+    void lockedBuffer() { m_locked.notify_all(); }                         // under mutex()
 
 private:
     static constexpr std::size_t kOps = static_cast<std::size_t>(dsHeadlessOp::count);
@@ -112,6 +117,7 @@ private:
     void moveCursor(dsHeadlessBufferState& buffer);
 
     std::mutex m_mutex;
+    std::condition_variable m_locked;
     std::array<dsResult, kOps> m_codes{};
     std::array<int, kOps> m_remaining{};
     bool m_noVirtualisation = false;
