@@ -2,6 +2,7 @@
 
 #include "core/enBroker.h"
 #include "core/enLog.h"
+#include "framework/enDebugPrimitives.h"
 #include "framework/enEngineVoice.h"
 #include "framework/enSoundEmitter.h"
 #include "framework/wsWindow.h"
@@ -18,6 +19,11 @@
 namespace
 {
 constexpr char kEnabledKey[] = "Sound/Enabled";
+constexpr geF4v kFarColour{1.0f, 0.0f, 0.0f, 0.2f};
+constexpr geF4v kNearColour{1.0f, 1.0f, 0.0f, 0.2f};
+constexpr geF4v kMarkerColour{0.0f, 1.0f, 0.0f, 0.2f};
+constexpr float kMarkerSide = 0.5f;
+constexpr float kMarkerHeightPerVolume = 5.0f;
 constexpr float kOneShotFrequency = 0.0f; // the sample's own rate: a request's pitch is not applied
 const dsWaveFormat kPrimaryFormat{kDsFormatPcm, 2, 44100, 176400, 4, 16, 0};
 
@@ -152,6 +158,8 @@ void wsDsSoundManager::update()
         sound.player->update(*sound.record, m_listeners, m_listenerCount);
     for (EngineSound& sound : m_engineSounds)
         sound.player->update(*sound.record, m_listeners, m_listenerCount);
+    if (m_debugView)
+        drawDebug();
 }
 
 void wsDsSoundManager::dropReleased(enSoundManager& hub)
@@ -250,6 +258,29 @@ void wsDsSoundManager::printStats() const
     logPrintf("Totals\n%d scene sounds\n", static_cast<int>(m_sceneSounds.size()));
     logPrintf("%d bytes allocated as sound buffers (including shared memory)\n", static_cast<int>(total));
     logPrintf("%d bytes allocated as sound buffers (excluding shared memory)\n", static_cast<int>(total));
+}
+
+void wsDsSoundManager::drawDebug() const
+{
+    enDebugPrimitives& lines = enDebugPrimitives::instance();
+    for (const enSoundEmitter* emitter : enSoundManager::instance().getEmitters())
+    {
+        const enEntity* entity = emitter->attached.get();
+        const geF3v origin = entity ? geF3v{} : emitter->position;
+        if (emitter->nearDistance != enSoundEmitter::kDefaultNearDistance)
+        {
+            for (const auto& [length, colour] : {std::pair{emitter->farDistance, kFarColour},
+                                                 std::pair{emitter->nearDistance, kNearColour}})
+            {
+                lines.addLine3d(origin, origin + geF3v{0.0f, length, 0.0f}, colour, entity);
+                lines.addLine3d(origin, origin + geF3v{length, 0.0f, 0.0f}, colour, entity);
+                lines.addLine3d(origin, origin + geF3v{0.0f, 0.0f, length}, colour, entity);
+            }
+            continue;
+        }
+        const geF3v marker{kMarkerSide, kMarkerHeightPerVolume * emitter->volume, kMarkerSide};
+        lines.addLine3d(origin, origin + marker, kMarkerColour, entity);
+    }
 }
 
 wsDsFxRevs* wsDsSoundManager::findEngineSound(enSoundHandle voice) const

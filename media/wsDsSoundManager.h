@@ -46,6 +46,10 @@ public:
     // Every cached one-shot buffer released; the next play loads again.
     void releaseCachedSamples();
     void printStats() const;
+    // Lines showing each emitter's reach, drawn each step while the debug view is on.
+    void drawDebug() const;
+    void setDebugView(bool on) { m_debugView = on; }
+    bool debugView() const { return m_debugView; }
 
     bool hasDevice() const { return m_device != nullptr; }
     bool startPending() const { return m_startPending; }
@@ -81,6 +85,7 @@ private:
     std::unique_ptr<wsDsDevice> m_oneShots;
     win32::WindowHandle m_window = win32::WindowHandle::None;
     bool m_startPending = false;
+    bool m_debugView = false;
     bool m_enabledSeen = false; // the setting was read by an update
     bool m_lastEnabled = false;
     std::vector<SceneSound> m_sceneSounds; // in creation order

@@ -7,6 +7,7 @@
 #include "core/enCameraManager.h"
 #include "core/tests/enLogCapture.h"
 #include "core/tests/fileTestFolder.h"
+#include "framework/enDebugPrimitives.h"
 #include "framework/enSoundManager.h"
 #include "media/wsDsFxRevs.h"
 #include "platform/dsound/dsBackend.h"
@@ -91,6 +92,7 @@ protected:
         hub.reset();
         hub.clearReleased();
         enCameraManager::instance().reset();
+        enDebugPrimitives::instance().clear();
         wsDsFxRevs::noise().store(0);
     }
 

@@ -318,13 +318,8 @@ TEST_F(EngineSoundTest, CurvesSetTheFilterAndGains)
 {
     create();
     enEngineCurveTable table;
-    // Curve 1 rises from 0 to 4000 over n in [0, 4096]: q = L / 4.
-    for (int c = 0; c < 6; ++c)
-        for (int i = 0; i < 10; ++i)
-        {
-            table.set(c * 10 + i, i == 0 ? 0 : (i == 1 ? 4096 : -1));
-            table.set((c + 6) * 10 + i, 0);
-        }
+    // Straight lines over n in [0, 4096], from the first point to the second.
+    setFlatCurves(table, {0, 0, 0, 0, 0, 0});
     table.set(6 * 10 + 1, 300);     // curve 0: damping source, 0 to 300
     table.set(7 * 10 + 1, 4000);    // curve 1: filter source
     table.set(9 * 10 + 0, 100);     // curve 3: dry, 100 to 200

@@ -280,4 +280,42 @@ TEST_F(SoundManagerTest, StatsListEveryBufferAndTheTotals)
               std::string::npos);
 }
 
+TEST_F(SoundManagerTest, TheDebugViewDrawsEachEmittersReach)
+{
+    writeSound("hum", waveBytes({1, 2, 3, 4}));
+    ASSERT_TRUE(start());
+    enSoundEmitter placed(enName("hum"));
+    placed.position = {1.0f, 2.0f, 3.0f};
+    placed.nearDistance = 10.0f;
+    placed.farDistance = 20.0f;
+    enSoundEmitter plain(enName("missing"));
+    plain.position = {5.0f, 0.0f, 0.0f};
+    plain.volume = 0.4f;
+    step();
+    EXPECT_EQ(enDebugPrimitives::instance().getCount(), 0);
+
+    manager->setDebugView(true);
+    step();
+    const auto& lines = enDebugPrimitives::instance().getPrimitives();
+    ASSERT_EQ(lines.size(), 7u);
+    struct Expected
+    {
+        geF3v end;
+        float green;
+    };
+    const Expected expected[] = {
+        {{1, 22, 3}, 0}, {{21, 2, 3}, 0}, {{1, 2, 23}, 0}, {{1, 12, 3}, 1}, {{11, 2, 3}, 1}, {{1, 2, 13}, 1},
+    };
+    for (std::size_t i = 0; i < 6; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].kind, enDebugPrimitive::kLine3d);
+        EXPECT_EQ(lines[i].points[0], placed.position);
+        EXPECT_EQ(lines[i].points[1], expected[i].end);
+        EXPECT_EQ(lines[i].colour, geF4v(1.0f, expected[i].green, 0.0f, 0.2f));
+    }
+    EXPECT_EQ(lines[6].points[1], (geF3v{5.5f, 2.0f, 0.5f}));
+    EXPECT_EQ(lines[6].colour, geF4v(0.0f, 1.0f, 0.0f, 0.2f));
+}
+
 } // namespace
