@@ -240,6 +240,24 @@ TEST_F(SoundManagerTest, OneShotsPlayAtTheirVolumeAndTheRecordedRate)
     EXPECT_TRUE(enSoundManager::instance().getOneShots().empty());
 }
 
+TEST_F(SoundManagerTest, ReleasedCachedSamplesAreLoadedAgainAtTheNextPlay)
+{
+    writeSound("click", waveBytes({5, 6}));
+    ASSERT_TRUE(start());
+    enSoundManager::instance().playSound(enName("click"));
+    step();
+    const auto first = machine.lastBuffer();
+    manager->releaseCachedSamples();
+    EXPECT_TRUE(first->released);
+    writeSound("click", waveBytes({7, 8, 9}));
+    enSoundManager::instance().playSound(enName("click"));
+    step();
+    const auto second = machine.lastBuffer();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->size(), 6u);
+    EXPECT_TRUE(second->playing);
+}
+
 TEST_F(SoundManagerTest, SwitchingOffReleasesEverythingAndOnRemakesIt)
 {
     writeSound("hum", waveBytes({1, 2, 3, 4}));
