@@ -22,6 +22,15 @@ constexpr int kFullRate = 3072;            // curves reach their last point here
 constexpr int kNoiseRateBit = 1;
 constexpr int kNoiseFrequencyBits = 31;
 constexpr int kMaxFilterFrequency = 511;
+// Values from game data are bounded before they become integers, so a wild
+// revs or rate factor gives a cut rate, never an overflow.
+constexpr double kIntegerBound = 2147483647.0;
+std::int64_t roundedWithin(double value)
+{
+    if (!(value == value))
+        return 0; // NaN
+    return std::llround(std::clamp(value, -kIntegerBound, kIntegerBound));
+}
 } // namespace
 
 wsDsFxRevs::wsDsFxRevs(dsDevice& device) : m_device(device) {}
@@ -126,7 +135,9 @@ void wsDsFxRevs::applyVoice(const enEngineVoice& voice, const geF3v* listeners, 
         if (!m_curveTable)
             return; // a voice being destroyed
         copyCurves(*m_curveTable);
-        m_maximumRate = static_cast<int>(voice.factor * static_cast<float>(kFixedOne));
+        const double maximumRate = static_cast<double>(voice.factor * static_cast<float>(kFixedOne));
+        m_maximumRate = static_cast<int>(std::trunc(std::clamp(maximumRate == maximumRate ? maximumRate : 0.0,
+                                                               -kIntegerBound, kIntegerBound)));
         const std::int32_t bytes = static_cast<std::int32_t>(std::min<std::size_t>(m_sample.size() * 2, INT32_MAX));
         const std::int32_t index = enRandom::instance().getIntRange(0, bytes / 4) & ~1;
         m_phase = static_cast<std::uint64_t>(index) * kFixedOne;
@@ -142,7 +153,7 @@ void wsDsFxRevs::applyVoice(const enEngineVoice& voice, const geF3v* listeners, 
         m_lastVolume = volume;
     }
 
-    const std::int64_t revs = std::lround(kRevsScale * voice.revs * voice.revs * voice.revs);
+    const std::int64_t revs = roundedWithin(static_cast<double>(kRevsScale * voice.revs * voice.revs * voice.revs));
     const std::int64_t noiseBit = noise().load(std::memory_order_relaxed) & kNoiseRateBit;
     setRate((noiseBit + revs + 1) * m_maximumRate / kRateShift);
 }

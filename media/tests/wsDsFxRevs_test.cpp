@@ -302,6 +302,8 @@ TEST_F(EngineSoundTest, RateFollowsTheRevsUpToTheMaximum)
         {"half revs", 0.5f, 0, 408},           // (16 + 1) x 24
         {"full revs", 1.0f, 0, 3096},          // (128 + 1) x 24
         {"beyond: cut to the maximum", 2.0f, 0, 6144},
+        {"wild revs: cut, no overflow", 1e30f, 0, 6144},
+        {"negative revs", -1.0f, 0, -3048},     // (-128 + 1) x 24
     };
     for (const Case& c : cases)
     {
@@ -311,6 +313,9 @@ TEST_F(EngineSoundTest, RateFollowsTheRevsUpToTheMaximum)
         stream.applyVoice(voice, &listener, 1);
         EXPECT_EQ(stream.maximumRate(), 6144);
         EXPECT_EQ(stream.rate(), c.rate);
+        std::int16_t out[64];
+        stream.mix(out, 64); // even a step below zero moves the reader on
+        EXPECT_LT(stream.phase(), stream.sampleCount() * 4096);
     }
 }
 
