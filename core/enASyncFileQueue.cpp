@@ -49,9 +49,11 @@ void enASyncFileQueue::processReads()
             return;
         }
         const std::uint32_t size = file.size();
-        std::unique_ptr<std::uint8_t[]> bytes(new (std::nothrow) std::uint8_t[std::max<std::uint32_t>(size, 1)]);
-        const bool read = size <= std::uint32_t(std::numeric_limits<std::int32_t>::max()) && bytes != nullptr &&
-                          file.read(bytes.get(), size);
+        // A member's size is only what the archive claims: check it before allocating.
+        const bool fits = size <= std::uint32_t(std::numeric_limits<std::int32_t>::max());
+        std::unique_ptr<std::uint8_t[]> bytes(
+            fits ? new (std::nothrow) std::uint8_t[std::max<std::uint32_t>(size, 1)] : nullptr);
+        const bool read = bytes != nullptr && file.read(bytes.get(), size);
         file.close();
         if (!read)
         {

@@ -1,5 +1,7 @@
 #include "core/enDataFolders.h"
 
+#include "core/enLog.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -9,6 +11,8 @@ constexpr const char* kGxFolderName = "datagx\\";
 
 enString folderPath(const char* workingDirectory, const char* folder)
 {
+    if (workingDirectory == nullptr)
+        return enString(folder);
     enString path(workingDirectory);
     path.append("\\");
     path.append(folder);
@@ -30,12 +34,21 @@ enDataFolders* enDataFolders::replaceInstance(enDataFolders* folders)
 
 enDataFolders& enDataFolders::fromWorkingDirectory()
 {
-    static enDataFolders* const folders = [] {
-        std::error_code error;
-        const std::string directory = std::filesystem::current_path(error).string();
-        return new enDataFolders(directory.c_str());
-    }();
+    static enDataFolders* const folders = readWorkingDirectory().release();
     return *folders;
+}
+
+std::unique_ptr<enDataFolders> enDataFolders::readWorkingDirectory()
+{
+    std::error_code error;
+    const std::string directory = std::filesystem::current_path(error).string();
+    if (error || directory.empty())
+    {
+        // An empty directory would root every folder at "\", the top of the file system.
+        logPrintf("enDataFolders: Cannot read the working directory, using relative paths\n");
+        return std::make_unique<enDataFolders>(nullptr);
+    }
+    return std::make_unique<enDataFolders>(directory.c_str());
 }
 
 enDataFolders::enDataFolders(const char* workingDirectory)

@@ -2,6 +2,8 @@
 
 #include "core/enString.h"
 
+#include <memory>
+
 // The data-folder texts, built once from the working directory in the game's
 // own form ("\" separators, lower-case folder names, a trailing "\"); the
 // file layer turns them into host paths. Getters only return stored texts.
@@ -17,6 +19,11 @@ public:
     // caller keeps ownership. For tests that move the working directory.
     static enDataFolders* replaceInstance(enDataFolders* folders);
 
+    // Folders made from the working directory as it is now. When it cannot
+    // be read they are relative ("datagame\\", root ""), with one log line.
+    static std::unique_ptr<enDataFolders> readWorkingDirectory();
+
+    // Null: relative folders, as above.
     explicit enDataFolders(const char* workingDirectory);
 
     enDataFolders(const enDataFolders&) = delete;

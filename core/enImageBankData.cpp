@@ -4,8 +4,23 @@
 
 int enImageBankData::addFrame(std::int32_t width, std::int32_t height)
 {
-    m_frames.push_back({width, height});
+    m_frames.push_back({{width, height}, {}});
     return static_cast<int>(m_frames.size()) - 1;
+}
+
+int enImageBankData::addFrame(const enImageFrameList& glyph)
+{
+    m_frames.push_back({{glyph.width(), glyph.height()}, glyph});
+    return static_cast<int>(m_frames.size()) - 1;
+}
+
+const enImageBankData::Frame* enImageBankData::findFrame(std::uint16_t code) const
+{
+    const auto found = m_codes.find(code);
+    // A code mapped past the frame list (bad bank data) counts as missing.
+    if (found == m_codes.end() || found->second >= m_frames.size())
+        return nullptr;
+    return &m_frames[found->second];
 }
 
 void enImageBankData::measureText(const char* text, std::int32_t& width, std::int32_t& height) const
@@ -16,13 +31,10 @@ void enImageBankData::measureText(const char* text, std::int32_t& width, std::in
         return;
     for (const char* c = text; *c != '\0'; ++c)
     {
-        const auto code = static_cast<std::uint16_t>(static_cast<unsigned char>(*c));
-        const auto found = m_codes.find(code);
-        // A code mapped past the frame list (bad bank data) counts as missing.
-        if (found == m_codes.end() || found->second >= m_frames.size())
+        const Frame* frame = findFrame(static_cast<std::uint16_t>(static_cast<unsigned char>(*c)));
+        if (frame == nullptr)
             continue;
-        const FrameSize& frame = m_frames[found->second];
-        width += frame.width;
-        height = std::max(height, frame.height);
+        width += frame->size.width;
+        height = std::max(height, frame->size.height);
     }
 }

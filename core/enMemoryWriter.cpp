@@ -5,7 +5,8 @@
 #include <cstring>
 #include <limits>
 
-enMemoryWriter::enMemoryWriter(std::size_t initialSize)
+enMemoryWriter::enMemoryWriter(std::size_t initialSize, std::size_t lengthLimit)
+    : m_lengthLimit(lengthLimit)
 {
     // Doubling needs something to double.
     const std::size_t size = initialSize > 0 ? initialSize : 1;
@@ -34,14 +35,21 @@ void enMemoryWriter::write(const char* text)
 std::size_t enMemoryWriter::append(std::ptrdiff_t offset, const char* bytes, std::size_t count)
 {
     if (m_begin == nullptr || offset < 0)
+    {
+        m_dropped = true;
         return 0;
+    }
 
     // The bytes go to the write position whatever the offset says, so the
     // buffer must hold them there too.
     const std::size_t position = static_cast<std::size_t>(m_writePosition - m_begin);
     const std::size_t start = std::max(static_cast<std::size_t>(offset), position);
-    if (count > std::numeric_limits<std::size_t>::max() - start || !reserve(start + count))
+    if (count > std::numeric_limits<std::size_t>::max() - start || start + count > m_lengthLimit ||
+        !reserve(start + count))
+    {
+        m_dropped = true;
         return 0;
+    }
 
     std::memcpy(m_writePosition, bytes, count);
     m_writePosition += count;

@@ -34,3 +34,21 @@ void enName::setFromPath(const char* path)
     name.stripExtension();
     m_id = enNameManager::instance().getId(name.getText());
 }
+
+enName enName::toPath() const
+{
+    const char* text = getText();
+    if (m_id == 0 || text == nullptr)
+        return *this;
+    const char* folder = enDataFolders::instance().getGxFolderName();
+    const bool holdsFolder = std::strstr(text, folder) != nullptr;
+    const bool holdsDot = std::strchr(text, '.') != nullptr;
+    if (!holdsFolder && !holdsDot)
+        return *this;
+    // The first folder is cut through, and so is everything from the last dot.
+    enString path(holdsFolder ? folder : "");
+    path.append(text);
+    if (holdsDot)
+        path.append(".");
+    return enName(path.getText());
+}

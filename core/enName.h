@@ -26,6 +26,11 @@ public:
     // the first "datagx\" and before the last ".". "Null" and null give id 0.
     void setFromPath(const char* path);
 
+    // A text that setFromPath turns back into this resource name, so a saved
+    // name survives any number of loads: the name itself, behind "datagx\"
+    // when it holds that folder, and followed by "." when it holds a dot.
+    enName toPath() const;
+
     friend constexpr bool operator==(enName, enName) = default;
     friend constexpr auto operator<=>(enName, enName) = default;
 

@@ -168,6 +168,9 @@ int enString::findLast(const char* text, int from, int to) const
         return -1;
     const std::size_t textLength = std::strlen(text);
     const Range range = clampRange(from, to, getLength());
+    // An end far below the start must not reach the loop: end - 1 would overflow.
+    if (range.end <= range.begin)
+        return -1;
     for (int i = range.end - 1; i >= range.begin; --i)
     {
         if (std::strncmp(m_text + i, text, textLength) == 0)

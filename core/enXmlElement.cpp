@@ -9,11 +9,7 @@ enXmlElement::enXmlElement(enName tag)
 
 enXmlElement::~enXmlElement()
 {
-    if (enXmlElement* parent = getParent())
-        parent->unlink(this);
-    // Each child unlinks itself as the first of our list, so this stays O(n).
-    while (m_firstChild != nullptr)
-        delete m_firstChild;
+    releaseLinks();
 }
 
 std::unique_ptr<enXmlElement> enXmlElement::clone() const
@@ -42,16 +38,7 @@ const enXmlElement* enXmlElement::findChild(enName tag) const
 
 void enXmlElement::insertChild(enXmlElement* node, enXmlElement* after)
 {
-    if (node == nullptr)
-        return;
-    // Moving an ancestor (or ourselves) below us would make a cycle.
-    assert(!isWithin(node));
-    if (isWithin(node))
-        return;
-
-    if (enXmlElement* parent = node->getParent())
-        parent->unlink(node);
-    link(node, after);
+    adopt(node, after);
 }
 
 enXmlElement* enXmlElement::appendChild(std::unique_ptr<enXmlElement> node)
@@ -84,8 +71,5 @@ void enXmlElement::takeChildren(enXmlElement& other)
 
 int enXmlElement::countChildren() const
 {
-    int count = 0;
-    for (const enXmlElement* child = getFirstChild(); child != nullptr; child = child->getNextSibling())
-        ++count;
-    return count;
+    return childCount();
 }

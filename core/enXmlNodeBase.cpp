@@ -53,3 +53,34 @@ bool enXmlNodeBase::isWithin(const enXmlNodeBase* node) const
     }
     return false;
 }
+
+bool enXmlNodeBase::adopt(enXmlNodeBase* node, enXmlNodeBase* after)
+{
+    if (node == nullptr)
+        return false;
+    // Moving an ancestor (or ourselves) below us would make a cycle.
+    assert(!isWithin(node));
+    if (isWithin(node))
+        return false;
+    if (node->m_parent != nullptr)
+        node->m_parent->unlink(node);
+    link(node, after);
+    return true;
+}
+
+int enXmlNodeBase::childCount() const
+{
+    int count = 0;
+    for (const enXmlNodeBase* child = m_firstChild; child != nullptr; child = child->m_nextSibling)
+        ++count;
+    return count;
+}
+
+void enXmlNodeBase::releaseLinks()
+{
+    if (m_parent != nullptr)
+        m_parent->unlink(this);
+    // Each child unlinks itself as the first of our list, so this stays O(n).
+    while (m_firstChild != nullptr)
+        delete m_firstChild;
+}

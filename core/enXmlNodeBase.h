@@ -22,6 +22,14 @@ protected:
     bool hasChild(const enXmlNodeBase* node) const { return node != nullptr && node->m_parent == this; }
     // Whether this node is the given one or lies below it.
     bool isWithin(const enXmlNodeBase* node) const;
+    // Moves a node under this one behind after (at the end when after is
+    // null or not a child here), taking it from its former parent first. A
+    // null node, or one that holds this node, is refused (false).
+    bool adopt(enXmlNodeBase* node, enXmlNodeBase* after);
+    int childCount() const;
+    // What a node that owns its subtree does as it dies: leaves its parent
+    // and deletes its children.
+    void releaseLinks();
 
     enXmlNodeBase* m_firstChild = nullptr;
     enXmlNodeBase* m_nextSibling = nullptr;

@@ -80,3 +80,13 @@ std::size_t enXmlScanner::readableLength(const char* text)
         ++length;
     return length;
 }
+
+bool enXmlScanner::isName(const char* text)
+{
+    if (text == nullptr || !isLetter(text[0]))
+        return false;
+    std::size_t length = 1;
+    while (isNameChar(text[length]))
+        ++length;
+    return text[length] == '\0' && length <= static_cast<std::size_t>(kMaxTokenLength);
+}

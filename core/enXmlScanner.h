@@ -32,6 +32,8 @@ public:
     static std::size_t readableLength(const char* text);
     // Whether the whole text reads back as written.
     static bool readsBack(const char* text) { return text[readableLength(text)] == '\0'; }
+    // Whether the text reads back as a tag or attribute name.
+    static bool isName(const char* text);
 
 private:
     static bool isBlank(char c) { return static_cast<signed char>(c) <= ' '; }

@@ -58,6 +58,11 @@ public:
     bool getSaveOptions() const { return m_saveOptions; }
     bool getSavePlayerState() const { return m_savePlayerState; }
 
+    // The text as a name that reads back as written: itself, or cut before
+    // its first double quote or line feed and to 99 bytes, with a log line.
+    // For every text from data that a writer puts in an attribute.
+    enName readable(enName text);
+
 private:
     std::unique_ptr<enXmlElement> startElement(enName name, std::int32_t type);
     std::unique_ptr<enXmlElement> writeText(enName name, std::int32_t type, enName value);
@@ -65,9 +70,6 @@ private:
     // The numbers as one text, "%.2f" each (or the given format), apart by blanks.
     enName formatNumbers(const float* values, int count, const char* format);
     bool printNumbers(const float* values, int count, const char* format);
-    // The text as a name that reads back as written: itself, or cut before
-    // its first double quote or line feed and to 99 bytes, with a log line.
-    enName readable(enName text);
     enName readable(const char* text);
     enName cut(const char* text);
 

@@ -41,9 +41,10 @@ void xmlWriteElement(const enXmlElement& element)
     logPrintf("</%s>\n", textOf(element.getTag()));
 }
 
-bool xmlToText(const enXmlElement& element, std::unique_ptr<char[]>& text, std::size_t& length)
+bool xmlToText(const enXmlElement& element, std::unique_ptr<char[]>& text, std::size_t& length,
+               std::size_t lengthLimit)
 {
-    enMemoryWriter writer(kInitialTextSize);
+    enMemoryWriter writer(kInitialTextSize, lengthLimit);
     enWriter* const previousSink = enLog::swapSink(&writer);
     const bool previousCrlf = enLog::crlf;
     enLog::crlf = true;
@@ -53,7 +54,8 @@ bool xmlToText(const enXmlElement& element, std::unique_ptr<char[]>& text, std::
     enLog::setSink(previousSink);
     enLog::crlf = previousCrlf;
 
-    if (writer.getData() == nullptr)
+    // A text with a piece missing would save a file that no longer loads.
+    if (writer.getData() == nullptr || writer.hasDropped())
         return false;
     length = writer.getLength();
     text = std::make_unique_for_overwrite<char[]>(length);

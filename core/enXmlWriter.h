@@ -15,5 +15,7 @@ void xmlWriteElement(const enXmlElement& element);
 
 // The document text of the element from indentation 0 with CR LF line ends,
 // in a new block of exactly length bytes (no terminating zero). False, with
-// no block, when the text could not be held in memory.
-bool xmlToText(const enXmlElement& element, std::unique_ptr<char[]>& text, std::size_t& length);
+// no block, when the text could not be held whole in memory or would pass
+// lengthLimit bytes.
+bool xmlToText(const enXmlElement& element, std::unique_ptr<char[]>& text, std::size_t& length,
+               std::size_t lengthLimit = static_cast<std::size_t>(-1));

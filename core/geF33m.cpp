@@ -75,6 +75,14 @@ void geF33m::multiply(const geF33m& other, geF33m& result) const
     result = r;
 }
 
+void geF33m::transposed(geF33m& out) const
+{
+    const geF33m in = *this;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            out.m[i][j] = in.m[j][i];
+}
+
 void geF33m::transform(geF3v& out, const geF3v& v) const
 {
     const geF3v in = v;

@@ -26,6 +26,8 @@ struct geF33m
     void inverse(geF33m& out) const;
     // result = this·other; result may be this or other.
     void multiply(const geF33m& other, geF33m& result) const;
+    // out = the transpose (out may be *this); Rᵀ undoes a rotation R.
+    void transposed(geF33m& out) const;
     // out = M·v; out may be v.
     void transform(geF3v& out, const geF3v& v) const;
 

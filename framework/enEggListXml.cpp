@@ -2,6 +2,8 @@
 
 #include "core/enParamNode.h"
 #include "core/enXmlElement.h"
+#include "core/enXmlScanner.h"
+#include "core/enXmlValueCodec.h"
 #include "framework/enAIList.h"
 #include "framework/enEggListManager.h"
 
@@ -19,6 +21,9 @@ constexpr const char* kSectionTags[] = {nullptr, "EggLists", "EggLists_Version2"
 static_assert(std::size(kSectionTags) == kV4 + 1);
 
 constexpr const char* kRedundantSlot = "__Redundant_Slot";
+// The parameter element's tag is never read back; a behaviour name that is no
+// tag ("quick restarter") would make the whole file unreadable.
+constexpr const char* kParamsTag = "Broker";
 constexpr std::int8_t kLowestPriority = 0;
 constexpr std::int8_t kHighestPriority = 6;
 constexpr int kAINameAttributes = 3; // Name, Type, Value
@@ -173,7 +178,7 @@ std::unique_ptr<enXmlElement> slotParams(enName behaviour, const enXmlElement* s
         params = mergeParamElement(stored, defaults.get());
     }
     if (params)
-        params->setTag(enName("Broker"));
+        params->setTag(enName(kParamsTag));
     return params;
 }
 
@@ -264,7 +269,7 @@ std::unique_ptr<enXmlElement> writeSlot(const enEggAISlot& slot, int index)
     }
     if (params)
     {
-        params->setTag(slot.name);
+        params->setTag(enXmlScanner::isName(slot.name.getText()) ? slot.name : enName(kParamsTag));
         ai->appendChild(std::move(params));
     }
     return ai;
@@ -273,7 +278,7 @@ std::unique_ptr<enXmlElement> writeSlot(const enEggAISlot& slot, int index)
 std::unique_ptr<enXmlElement> writeEgg(const enEgg& egg)
 {
     auto element = std::make_unique<enXmlElement>(enName("Egg"));
-    element->addAttribute(enName("Name"), egg.name);
+    element->addAttribute(enName("Name"), enXmlValueCodec().readable(egg.name));
     enParamNode node(element.get());
     node.setBool("Use en2d", egg.use2d != 0);
     node.setBool("Freezable", egg.hasFlag(enEgg::kFreezable));
@@ -281,13 +286,13 @@ std::unique_ptr<enXmlElement> writeEgg(const enEgg& egg)
     node.setInt("Draw Priority", egg.drawPriority);
     node.setInt("Tick Priority", egg.tickPriority);
     node.setInt("Egg Group", egg.group);
-    node.setString("en3d Model Name", egg.modelName3d);
+    node.setString("en3d Model Name", egg.modelName3d.toPath());
     node.setMatrix("en3d Matrix", egg.matrix3d);
     node.setBool("en3d Draw 2D", (egg.flags3d & enEgg::kDraw2d) != 0);
     node.setBool("en3d Interpolated", (egg.flags3d & enEgg::kInterpolated) != 0);
     node.setBool("en3d Visible", (egg.flags3d & enEgg::kVisible) != 0);
     node.setBool("en3d ZBuffered", (egg.flags3d & enEgg::kZBuffered) != 0);
-    node.setString("en2d Model Name", egg.imageBank2d);
+    node.setString("en2d Model Name", egg.imageBank2d.toPath());
     node.setMatrix("en2d Matrix", egg.matrix2d);
     node.setInt("en2d FileType", egg.fileType2d);
     node.setInt("en2d Image Bank Index", egg.imageIndex2d);
@@ -316,7 +321,7 @@ std::unique_ptr<enXmlElement> writeEggLists()
         if (list == nullptr)
             continue;
         enXmlElement* listElement = root->appendChild(std::make_unique<enXmlElement>(enName("List")));
-        listElement->addAttribute(enName("Name"), enName::fromId(id));
+        listElement->addAttribute(enName("Name"), enXmlValueCodec().readable(enName::fromId(id)));
         for (const std::unique_ptr<enEgg>& egg : list->getEggs())
             listElement->appendChild(writeEgg(*egg));
     }

@@ -1,11 +1,13 @@
 #include "framework/enGameFileManager.h"
 
 #include "core/enBroker.h"
+#include "core/enFilePath.h"
 #include "core/enLog.h"
 #include "framework/enGameASyncFile.h"
 #include "framework/gaManager.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace
 {
@@ -24,10 +26,37 @@ std::vector<enName> referencedGroups(enName group)
     return groups;
 }
 
+// The group's file as one spelling: lower case, "/" apart, without "." or
+// empty folders, so "./Fuzz", ".\FUZZ" and "Fuzz" are one group.
+std::string groupKey(enName group)
+{
+    const char* text = group.getText();
+    std::string file = text != nullptr ? text : "";
+    file += ".xml"; // "fuzz/" names another file than "fuzz"
+    std::string key;
+    std::size_t start = 0;
+    while (start <= file.size())
+    {
+        std::size_t end = file.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = file.size();
+        const std::string_view part(file.data() + start, end - start);
+        if (!part.empty() && part != ".")
+        {
+            if (!key.empty())
+                key += '/';
+            for (char c : part)
+                key += enFilePath::lowerAscii(c);
+        }
+        start = end + 1;
+    }
+    return key;
+}
+
 bool isInChain(const std::vector<enName>& chain, enName group)
 {
-    return std::any_of(chain.begin(), chain.end(),
-                       [group](enName link) { return enBroker::isSameSaveFile(link, group); });
+    const std::string key = groupKey(group);
+    return std::any_of(chain.begin(), chain.end(), [&key](enName link) { return groupKey(link) == key; });
 }
 }
 
@@ -40,6 +69,7 @@ enGameFileManager& enGameFileManager::instance()
 void enGameFileManager::addSaveGroup(enName group, bool fullLoad, bool runNow)
 {
     m_fullLoad = fullLoad ? 1 : 0;
+    m_passLoads = {groupKey(group)};
     requestLoad(group, fullLoad, runNow, {group});
 }
 
@@ -111,6 +141,15 @@ void enGameFileManager::loadReferences(const std::vector<enName>& chain)
             logPrintf("enGameFileManager: '%s' is already being loaded - not loaded again\n", group.getText());
             continue;
         }
+        // Groups that name each other outside one chain would still load once
+        // per path through them; once per pass is enough.
+        std::string key = groupKey(group);
+        if (std::find(m_passLoads.begin(), m_passLoads.end(), key) != m_passLoads.end())
+        {
+            logPrintf("enGameFileManager: '%s' is already loaded - not loaded again\n", group.getText());
+            continue;
+        }
+        m_passLoads.push_back(std::move(key));
         m_fullLoad = 0;
         std::vector<enName> longer = chain;
         longer.push_back(group);

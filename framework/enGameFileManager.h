@@ -3,6 +3,7 @@
 #include "core/enName.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Loads and saves the game files of the save groups: "Game" (the game's
@@ -34,7 +35,8 @@ public:
     // name are requested, each merged. On failure the current game is "Default".
     void onLoaded(bool success);
     // The same for a file read in a chain of references: a group already in
-    // the chain is not requested again.
+    // the chain, or already loaded since the last addSaveGroup, is not
+    // requested again. Groups compare by their file, however it is spelt.
     void onLoaded(bool success, const std::vector<enName>& chain);
 
     // The game hook's operations that set-up and shut-down call.
@@ -58,4 +60,5 @@ private:
     enName m_requested;
     enName m_lastLoaded;
     std::uint8_t m_fullLoad = 0;
+    std::vector<std::string> m_passLoads; // group keys loaded since the last addSaveGroup
 };

@@ -2,6 +2,7 @@
 
 #include "core/enParamNode.h"
 #include "core/enXmlElement.h"
+#include "core/enXmlValueCodec.h"
 
 #include <cstdio>
 
@@ -24,7 +25,7 @@ std::unique_ptr<enXmlElement> writeMarker(const enMarker& marker, int number)
     std::snprintf(text, sizeof text, "%d", number);
     element->addAttribute(enName(kNumberAttribute), enName(text));
     enParamNode values(element.get());
-    values.setString(kTypeKey, marker.type);
+    values.setString(kTypeKey, marker.type.toPath());
     values.setVector3(kPositionKey, marker.getPosition());
     values.setVector3(kDirectionKey, marker.getDirection());
     return element;
@@ -105,7 +106,7 @@ std::unique_ptr<enXmlElement> enMarkerManager::writeXml() const
         if (list == nullptr || name == copyBuffer)
             continue;
         enXmlElement* listElement = root->appendChild(std::make_unique<enXmlElement>(enName(kListTag)));
-        listElement->addAttribute(enName(kNameAttribute), name);
+        listElement->addAttribute(enName(kNameAttribute), enXmlValueCodec().readable(name));
         for (int i = 0; i < list->getCount(); ++i)
             listElement->appendChild(writeMarker(list->get(i), i));
     }

@@ -148,7 +148,7 @@ std::unique_ptr<enXmlElement> writeField(enXmlValueCodec& codec, const Record& r
             else if constexpr (std::is_same_v<Value, geF3v>)
                 return codec.writeVector3(key, value);
             else
-                return codec.writeString(key, value);
+                return codec.writeString(key, field.resourceName ? value.toPath() : value);
         },
         field.member);
 }
@@ -211,7 +211,7 @@ bool storeValue(enXmlValueCodec& codec, const enXmlElement& element, enBroker& s
 std::unique_ptr<enXmlElement> writeRecord(enXmlValueCodec& codec, const Record& record)
 {
     auto element = std::make_unique<enXmlElement>(words().record);
-    element->addAttribute(words().name, record.name);
+    element->addAttribute(words().name, codec.readable(record.name));
     for (const Group& group : groups())
     {
         enXmlElement* child = element->appendChild(std::make_unique<enXmlElement>(enName(group.tag)));

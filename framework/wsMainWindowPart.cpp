@@ -87,3 +87,33 @@ void wsMainWindowPart::resetGame()
     resetWorld();
     wsSubsystems::instance().game().startScene();
 }
+
+wsEditorWindow* wsMainWindowPart::editor(wsEditorKind kind)
+{
+    return wsSubsystems::instance().editors().editor(kind);
+}
+
+int wsMainWindowPart::treeEditorCount()
+{
+    return wsSubsystems::instance().editors().treeEditorCount();
+}
+
+void wsMainWindowPart::bringTreeEditorToFront(int index)
+{
+    wsSubsystems::instance().editors().bringTreeEditorToFront(index);
+}
+
+void wsMainWindowPart::createToolWindow(wsWindow& parent)
+{
+    wsSubsystems::instance().editors().createToolWindow(parent);
+}
+
+std::unique_ptr<wsMainCmd> wsMainWindowPart::makeCommand(const char* className, int variant)
+{
+    return wsSubsystems::instance().editors().makeCommand(className, variant);
+}
+
+void wsMainWindowPart::sceneFileCommand(int id)
+{
+    wsSubsystems::instance().editors().sceneFileCommand(id);
+}

@@ -36,6 +36,13 @@ private:
     void bodge(int number) override;
     void timeSmootherSelfTest() override;
     void resetGame() override;
+    // The editor's hooks go to the editor installed in wsSubsystems.
+    wsEditorWindow* editor(wsEditorKind kind) override;
+    int treeEditorCount() override;
+    void bringTreeEditorToFront(int index) override;
+    void createToolWindow(wsWindow& parent) override;
+    std::unique_ptr<wsMainCmd> makeCommand(const char* className, int variant) override;
+    void sceneFileCommand(int id) override;
 
     wsDebugWindow* m_debugWindow;
     wsApplication* m_application = nullptr;

@@ -18,5 +18,6 @@ void wsSubsystems::restoreDefaults()
     install(static_cast<wsFlowLoaderMaker*>(nullptr));
     install(static_cast<wsDebugOutput*>(nullptr));
     install(static_cast<wsMainWindowMenus*>(nullptr));
+    install(static_cast<wsEditorHost*>(nullptr));
     install(static_cast<wsGameServices*>(nullptr));
 }

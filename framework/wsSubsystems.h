@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/wsDebugOutput.h"
+#include "framework/wsEditorHost.h"
 #include "framework/wsFlowLoaderMaker.h"
 #include "framework/wsGameServices.h"
 #include "framework/wsGraphicsDevice.h"
@@ -13,7 +14,7 @@
 
 // Where the application finds the parts of the program built apart from it:
 // the renderer, video, input, sound, the socket layer, the texts, the
-// flow-data loader, the main window's menus and the debug window, and the
+// flow-data loader, the main window's menus, the debug window, the editor, and the
 // game files, game hook and scene manager. Each part but the last starts as
 // its absent form, which logs once that it is absent and answers as a present
 // but empty part would, so the program starts and runs without it; the
@@ -34,6 +35,7 @@ public:
     wsFlowLoaderMaker& flowLoaders() { return *m_flowLoaders; }
     wsDebugOutput& debugWindow() { return *m_debugWindow; }
     wsMainWindowMenus& mainWindowMenus() { return *m_mainWindowMenus; }
+    wsEditorHost& editors() { return *m_editors; }
     wsGameServices& game() { return *m_game; }
 
     // Each makes the part current; null puts the absent form back.
@@ -46,6 +48,7 @@ public:
     void install(wsFlowLoaderMaker* part) { m_flowLoaders = part ? part : &m_absentFlowLoaders; }
     void install(wsDebugOutput* part) { m_debugWindow = part ? part : &m_absentDebugWindow; }
     void install(wsMainWindowMenus* part) { m_mainWindowMenus = part ? part : &m_absentMainWindowMenus; }
+    void install(wsEditorHost* part) { m_editors = part ? part : &m_absentEditors; }
     void install(wsGameServices* part) { m_game = part ? part : &m_defaultGame; }
 
     // Every default current again.
@@ -63,6 +66,7 @@ private:
     wsFlowLoaderMaker m_absentFlowLoaders;
     wsDebugOutput m_absentDebugWindow;
     wsMainWindowMenus m_absentMainWindowMenus;
+    wsEditorHost m_absentEditors;
     wsGameServices m_defaultGame;
 
     wsGraphicsDevice* m_graphics = &m_absentGraphics;
@@ -74,5 +78,6 @@ private:
     wsFlowLoaderMaker* m_flowLoaders = &m_absentFlowLoaders;
     wsDebugOutput* m_debugWindow = &m_absentDebugWindow;
     wsMainWindowMenus* m_mainWindowMenus = &m_absentMainWindowMenus;
+    wsEditorHost* m_editors = &m_absentEditors;
     wsGameServices* m_game = &m_defaultGame;
 };

@@ -20,7 +20,6 @@ constexpr int scrollRange = 10000;
 
 // Handed to the window with its creation message.
 struct CreationRecord {
-    wsMessageHandler* handler;
     wsWindow* window;
 };
 
@@ -58,7 +57,8 @@ bool wsWindow::create(wsMessageHandler* handler, const wsWindow* parent, std::ui
     // A second registration fails; the class registered first serves every window.
     win32::registerClass({windowClassName, win32::classStyle::hRedraw | win32::classStyle::vRedraw, procedure,
                           win32::Cursor::Arrow, win32::Brush::LightGrey});
-    CreationRecord record{handler, this};
+    handler_ = handler;
+    CreationRecord record{this};
     const win32::WindowHandle parentWindow = parent ? parent->handle_ : win32::WindowHandle::None;
     handle_ = win32::createWindow({windowClassName, windowClassName, style, createX, createY, createWidth, createHeight,
                                    parentWindow, &record});
@@ -72,11 +72,19 @@ win32::Result wsWindow::procedure(win32::WindowHandle window, win32::MessageId m
         const auto* info = reinterpret_cast<const win32::CreateInfo*>(lParam);
         if (const auto* record = static_cast<const CreationRecord*>(info->createData)) {
             record->window->handle_ = window;
-            win32::setUserData(window, reinterpret_cast<std::uintptr_t>(record->handler));
+            win32::setUserData(window, reinterpret_cast<std::uintptr_t>(record->window));
         }
     }
-    if (auto* handler = reinterpret_cast<wsMessageHandler*>(win32::getUserData(window)))
-        handler->handleMessage(window, message, wParam, lParam);
+    auto* self = reinterpret_cast<wsWindow*>(win32::getUserData(window));
+    if (self != nullptr && self->handler_ != nullptr)
+        self->handler_->handleMessage(window, message, wParam, lParam);
+    // The system destroys windows too (a parent takes its owned windows along):
+    // the handle must not outlive its window, or a later call reaches a reused one.
+    if (message == win32::message::destroy && self != nullptr) {
+        win32::setUserData(window, 0);
+        if (self->handle_ == window)
+            self->handle_ = win32::WindowHandle::None;
+    }
     // Handlers decide about closing (the main window quits, the debug window closes when allowed).
     if (message == win32::message::systemCommand && wParam == win32::systemCommand::close)
         return 0;

@@ -58,5 +58,6 @@ private:
     static win32::Result procedure(win32::WindowHandle window, win32::MessageId message, win32::WParam wParam,
                                    win32::LParam lParam);
 
-    win32::WindowHandle handle_ = win32::WindowHandle::None;
+    win32::WindowHandle handle_ = win32::WindowHandle::None; // None once the window is destroyed
+    wsMessageHandler* handler_ = nullptr;
 };

@@ -7,8 +7,9 @@
 #include "platform/win32/Window.h"
 
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace
 {
@@ -90,7 +91,9 @@ void launcherShowNotInstalled(int language)
 
 bool launcherFileExists(const std::string& path)
 {
-    return std::ifstream(path, std::ios::binary).is_open();
+    // A folder opens for reading too, but it is no program.
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
 }
 
 bool launcherColourTestApplies()

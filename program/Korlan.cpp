@@ -15,8 +15,16 @@
 #include "media/wsDsSoundManager.h"
 #include "media/wsInputManager.h"
 #include "physics/physicsPrototypes.h"
+#include "platform/sdl/SdlDisplay.h"
+#include "platform/sdl/SdlVideo.h"
+#include "platform/win32/DebugOutput.h"
 #include "render/wsDxGraphicsDevice.h"
 #include "resources/enResourceManager.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
 
 namespace
 {
@@ -46,11 +54,34 @@ void installSubsystems()
     wsMainWindowPart::install();
 }
 
+// KORLAN_HEADLESS=1 keeps the windows off the screen, as every scripted run wants.
+bool headlessWanted()
+{
+    const char* headless = std::getenv("KORLAN_HEADLESS");
+    return headless && std::strcmp(headless, "1") == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     installPrototypeMakers();
     installSubsystems();
+
+    // The windows show on the host's display when there is one; the engine never knows.
+    sdl::SdlVideo video;
+    std::optional<sdl::SdlDisplay> display;
+    if (!headlessWanted())
+    {
+        if (video.start())
+        {
+            display.emplace();
+            display->install();
+        }
+        else
+        {
+            win32::outputDebugString("Korlan: no display - " + video.whyNot() + " - the windows stay hidden\n");
+        }
+    }
     return wsEntryPoint::run(argc, argv);
 }

@@ -64,15 +64,27 @@ d3dResult wsDxApplication::createDirect3D()
     m_d3d = d3dCreateSystem(d3dSdkVersion);
     if (!m_d3d)
     {
-        return showError(wsDxAppError::NoDirect3D, kExitBox);
+        return reportStartFailure(wsDxAppError::NoDirect3D);
     }
     const d3dResult result = enumerateDevices();
     if (d3dFailed(result))
     {
         m_d3d.reset();
-        return showError(result, kExitBox);
+        return reportStartFailure(result);
     }
     return d3dError::Ok;
+}
+
+// The constructor and the window creation both try to make Direct3D: one
+// failure is one exit box, however often it is met again.
+d3dResult wsDxApplication::reportStartFailure(d3dResult code)
+{
+    if (code == m_reportedStartFailure)
+    {
+        return code;
+    }
+    m_reportedStartFailure = code;
+    return showError(code, kExitBox);
 }
 
 d3dResult wsDxApplication::enumerateDevices()
@@ -91,9 +103,10 @@ d3dResult wsDxApplication::createWindow(win32::WindowHandle window)
     {
         return d3dError::Ok;
     }
+    // createDirect3D has shown its failure already.
     if (const d3dResult result = createDirect3D(); d3dFailed(result))
     {
-        return showError(result, kExitBox);
+        return result;
     }
     if (m_ownsWindow)
     {

@@ -88,6 +88,7 @@ public:
 
 private:
     d3dResult enumerateDevices();
+    d3dResult reportStartFailure(d3dResult code);
     d3dResult startDevice();
     d3dResult resetDevice();
     void releaseDevice();
@@ -107,6 +108,7 @@ private:
     bool m_inSizeMove = false;
 
     d3dRef<d3dSystem> m_d3d;
+    d3dResult m_reportedStartFailure = d3dError::Ok; // its exit box was shown
     d3dRef<d3dDevice> m_device;
     d3dRef<d3dOverlayDisplay> m_overlay;
     d3dRef<d3dOverlaySurface> m_overlaySurface;

@@ -44,6 +44,7 @@ public:
     // The compiled-model drawing counts the parts of one model so that their
     // blended meshes keep their order.
     void setCounting(bool counting) { m_counting = counting; }
+    bool counting() const { return m_counting; }
     void setModelCounter(std::int32_t counter) { m_modelCounter = counter; }
     std::int32_t modelCounter() const { return m_modelCounter; }
     std::size_t opaqueCount() const { return m_opaque.size(); }

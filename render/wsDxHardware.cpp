@@ -1,8 +1,11 @@
 #include "render/wsDxHardware.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "core/enBroker.h"
+#include "core/enImageBankData.h"
 #include "core/enLog.h"
 #include "framework/enDebugPrimitives.h"
 #include "framework/enSceneListenerList.h"
@@ -13,10 +16,12 @@
 #include "platform/win32/MultimediaTime.h"
 #include "render/wsDx2dTransform.h"
 #include "render/wsDxApplication.h"
+#include "render/wsDxBufferPool.h"
 #include "render/wsDxDrawList.h"
 #include "render/wsDxGraphics.h"
 #include "render/wsDxResources.h"
 #include "render/wsDxStateCache.h"
+#include "render/wsDxTexture.h"
 #include "render/wsDxView.h"
 
 namespace
@@ -24,6 +29,7 @@ namespace
 constexpr int kViewRangeModes = 3;
 constexpr std::int32_t kDefaultViewRangeMode = 2;
 constexpr float kMillisecondsPerSecond = 1000.0f;
+constexpr float kPixelCentre = 0.5f; // glyph corners fall on pixel centres
 
 // The stage and render states of 2D drawing, in the order they are set.
 void set2dStates(wsDxStateCache& cache, bool zBuffered)
@@ -46,6 +52,16 @@ void set2dStates(wsDxStateCache& cache, bool zBuffered)
     render.set(d3dRenderState::DestBlend, d3dBlend::InvSrcAlpha);
     render.set(d3dRenderState::ZEnable, zBuffered ? d3dZBuffer::On : d3dZBuffer::Off);
 }
+
+// One corner of a glyph triangle: position, diffuse, one texture set.
+struct GlyphVertex
+{
+    float x, y, z;
+    std::uint32_t colour; // 0xAARRGGBB
+    float u, v;
+};
+static_assert(sizeof(GlyphVertex) == 24);
+static_assert(offsetof(GlyphVertex, colour) == 12 && offsetof(GlyphVertex, u) == 16);
 
 void setFilters(wsDxStateCache& cache, std::uint32_t mag, std::uint32_t min, std::uint32_t mip)
 {
@@ -184,12 +200,70 @@ void wsDxHardware::drawEn2d(enEntity& entity, bool firstView, bool drawNow)
     // The third render word is the view setting, the fourth the billboard type.
     view.setWorld2d(world, part->drawMode, part->renderWords[2], part->renderWords[3]);
 
-    // Glyph runs are drawn from image banks, which the image-bank manager
-    // will provide; until then every run's bank is missing and skipped.
+    drawRuns(*part);
 
     cache.textureStages().set(0, d3dStageState::AddressU, d3dAddress::Wrap);
     cache.textureStages().set(0, d3dStageState::AddressV, d3dAddress::Wrap);
     cache.renderStates().set(d3dRenderState::AlphaBlendEnable, d3dValue::False);
+}
+
+void wsDxHardware::drawRuns(const en2d& part)
+{
+    wsDxGraphics& root = wsDxGraphics::instance();
+    wsDxStateCache& cache = *root.stateCache();
+    wsDxResources& resources = *root.resources();
+    wsDxDynamicBuffer* buffer = root.bufferPool()->getDynamicVertexBuffer(0);
+    geF3v offset{-kPixelCentre, kPixelCentre, 0.0f};
+    for (const en2dRun& run : part.getRuns())
+    {
+        const enImageBankData* bank = run.imageBank == enName() ? nullptr : resources.getImageBank(run.imageBank);
+        if (!bank)
+            continue;
+        if (!run.follows)
+            offset = {run.position.x - kPixelCentre, run.position.y + kPixelCentre, run.position.z};
+        const std::uint32_t colour = wsDxDebugPrimitiveDrawer::packColour(
+            part.colour.x * run.colour.x, part.colour.y * run.colour.y, part.colour.z * run.colour.z,
+            part.colour.w * run.colour.w);
+        for (const std::uint16_t code : run.codes)
+        {
+            const enImageBankData::Frame* frame = bank->findFrame(code);
+            if (!frame)
+                continue;
+            for (const enImageFramePart& triangle : frame->glyph.parts())
+            {
+                GlyphVertex vertices[3];
+                for (int i = 0; i < 3; ++i)
+                    vertices[i] = {static_cast<float>(triangle.corners[i * 2]) + offset.x,
+                                   offset.y - static_cast<float>(triangle.corners[i * 2 + 1]),
+                                   offset.z,
+                                   colour,
+                                   triangle.uv[i * 2],
+                                   triangle.uv[i * 2 + 1]};
+                const wsDxTexture* texture = resources.getTexture(triangle.texture);
+                cache.textures().set(0, texture ? texture->deviceTexture() : nullptr);
+                std::uint32_t first = 0;
+                std::uint8_t* data = buffer ? buffer->lock(sizeof(GlyphVertex), 3, first) : nullptr;
+                if (!data)
+                    continue;
+                std::memcpy(data, vertices, sizeof vertices);
+                buffer->unlock();
+                cache.streams().setStreamSource(0, buffer->buffer(), sizeof(GlyphVertex));
+                cache.device()->drawPrimitive(d3dPrimitive::TriangleList, first, 1);
+            }
+            offset.x += static_cast<float>(frame->size.width);
+        }
+    }
+}
+
+const enImageBankData* wsDxHardware::getImageBankData(en2d* part)
+{
+    if (!part || part->getRuns().empty())
+        return nullptr;
+    const enName bank = part->getRuns().back().imageBank;
+    if (bank == enName())
+        return nullptr;
+    wsDxResources* resources = wsDxGraphics::instance().resources();
+    return resources ? resources->getImageBank(bank) : nullptr;
 }
 
 void wsDxHardware::endView()

@@ -10,7 +10,9 @@
 #include "framework/wsTimer.h"
 #include "render/wsDxDebugPrimitiveDrawer.h"
 
+class en3d;
 class enEntity;
+class wsDxModel;
 
 // The renderer behind the engine's renderer interface: begins and presents
 // frames, draws each camera's view from the entities the sorter hands it
@@ -48,6 +50,9 @@ public:
     void resetViewRange() override;
     void setViewRange(const enViewRange& range) override;
     const enViewRange* getViewRange() override { return &m_viewRange; }
+    // The data of the bank of the part's last run; null without runs, a
+    // bank name or a bank.
+    const enImageBankData* getImageBankData(en2d* part) override;
 
     // enSceneListener
     void onSceneLoaded() override;
@@ -59,6 +64,15 @@ public:
     float interpolation() const { return m_factor; }
     const enViewRange& viewRange() const { return m_viewRange; }
     bool editorsOpen() const { return m_editorsOpen; }
+    // The compiled model being drawn and its entity's 3D part, set by the
+    // model's draw for its nodes; null when none.
+    void setCurrentModel(wsDxModel* model, en3d* part)
+    {
+        m_currentModel = model;
+        m_currentEn3d = part;
+    }
+    wsDxModel* currentModel() const { return m_currentModel; }
+    en3d* currentEn3d() const { return m_currentEn3d; }
     bool isDrawing() const { return m_drawing; }
     int drawPriority() const { return m_drawPriority; }
     // Seconds since the renderer was made; animated surfaces read it.
@@ -67,6 +81,8 @@ public:
 
 private:
     void showFrameRate();
+    // Each glyph triangle of each run with its texture on stage 0, one draw each.
+    void drawRuns(const en2d& part);
 
     int m_drawPriority = -1;
     float m_factor = 0.0f; // [0, 1]
@@ -75,6 +91,8 @@ private:
     std::uint32_t m_frameCount = 0;
     enViewRange m_viewRange;
     bool m_editorsOpen = false;
+    wsDxModel* m_currentModel = nullptr; // not owned
+    en3d* m_currentEn3d = nullptr;       // not owned
     enName m_editorsOpenPath{"Editing/EditorsOpen"};
     enName m_particlesPath{"DirectX/Particles/Enable"};
     wsDxDebugPrimitiveDrawer m_debugDrawer;

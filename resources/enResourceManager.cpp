@@ -4,22 +4,16 @@
 
 #include "core/enDataFolders.h"
 #include "render/wsDxGraphics.h"
+#include "resources/enHintLoader.h"
+#include "resources/enImageBank.h"
+#include "resources/enImageBankManager.h"
 #include "resources/enModelManager.h"
 #include "resources/enTextureManager.h"
 #include "resources/resources_local.h"
 
-namespace
-{
-enName normalised(const std::string& path)
-{
-    enName name;
-    name.setFromPath(path.c_str());
-    return name;
-}
-} // namespace
-
 enResourceManager::enResourceManager()
-    : m_textures(std::make_unique<enTextureManager>()), m_models(std::make_unique<enModelManager>(this))
+    : m_textures(std::make_unique<enTextureManager>()), m_models(std::make_unique<enModelManager>(this)),
+      m_banks(std::make_unique<enImageBankManager>(*this))
 {
 }
 
@@ -28,6 +22,7 @@ enResourceManager::~enResourceManager()
     m_models->unloadAll();
     m_textures->unloadAll();
     m_names.clear();
+    m_banks.reset();
     m_textures.reset();
     m_models.reset();
 }
@@ -96,7 +91,7 @@ void enResourceManager::unpinModel(std::uint32_t handle)
 std::uint32_t enResourceManager::getTextureHandle(enName name, bool scalable)
 {
     const std::string text = nameText(name);
-    enName key = normalised(text);
+    enName key = normalisedName(text);
     if (m_prefixMode)
     {
         std::string file = text;
@@ -108,7 +103,7 @@ std::uint32_t enResourceManager::getTextureHandle(enName name, bool scalable)
             cut = file.rfind(':');
         if (cut != std::string::npos)
             file.erase(0, cut + 1);
-        key = normalised(nameText(m_prefix) + file);
+        key = normalisedName(nameText(m_prefix) + file);
     }
     return lookUpOrRegister(key, [&] { return m_textures->registerTexture(key, scalable); });
 }
@@ -130,20 +125,35 @@ void enResourceManager::releaseTexture(std::uint32_t handle)
     eraseName(name);
 }
 
-const enImageBankData* enResourceManager::getImageBank(enName)
+const enImageBankData* enResourceManager::getImageBank(enName name)
 {
-    m_noImageBanks.report("enResourceManager: no image-bank manager - image banks are absent\n");
-    return nullptr;
+    const enImageBank* bank = getImageBankByHandle(getImageBankHandle(name));
+    return bank ? bank->data() : nullptr;
+}
+
+std::uint32_t enResourceManager::getImageBankHandle(enName name)
+{
+    return lookUpOrRegister(name, [&] { return m_banks->registerImageBank(name); });
+}
+
+enImageBank* enResourceManager::getImageBankByHandle(std::uint32_t handle)
+{
+    return m_banks->getImageBank(handle);
+}
+
+enName enResourceManager::getImageBankName(std::uint32_t handle) const
+{
+    return m_banks->getImageBankName(handle);
 }
 
 void enResourceManager::preloadEntities()
 {
-    m_noHintLoader.report("enResourceManager: no hint loader - scenes are not preloaded\n");
+    enHintLoader(*this).preloadEntities();
 }
 
-void enResourceManager::loadSceneHints(enName)
+void enResourceManager::loadSceneHints(enName scene)
 {
-    m_noHintLoader.report("enResourceManager: no hint loader - scenes are not preloaded\n");
+    enHintLoader(*this).loadSceneHints(scene);
 }
 
 void enResourceManager::setTexturePrefix(enName resource)
@@ -156,13 +166,14 @@ void enResourceManager::setTexturePrefix(enName resource)
     if (cut != std::string::npos)
         text.erase(cut);
     text += "\\";
-    m_prefix = normalised(text);
+    m_prefix = normalisedName(text);
     m_prefixMode = true;
 }
 
 void enResourceManager::forgetAll()
 {
     m_models->unloadAll();
+    m_banks->unloadAll();
     m_textures->unloadAll();
     m_names.clear();
 }

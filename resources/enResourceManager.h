@@ -12,9 +12,10 @@
 #include <memory>
 
 #include "core/enName.h"
-#include "framework/wsAbsentNotice.h"
 #include "render/wsDxResources.h"
 
+class enImageBank;
+class enImageBankManager;
 class enModelManager;
 class enTextureManager;
 
@@ -47,8 +48,11 @@ public:
     enName getTextureName(std::uint32_t handle) const;
     void releaseTexture(std::uint32_t handle);
 
-    // Image banks come with their own manager; until then none loads.
+    // Image banks: names are keys as passed; the renderer gets a bank's data.
     const enImageBankData* getImageBank(enName name) override;
+    std::uint32_t getImageBankHandle(enName name);
+    enImageBank* getImageBankByHandle(std::uint32_t handle);
+    enName getImageBankName(std::uint32_t handle) const;
 
     void preloadEntities() override;
     void loadSceneHints(enName scene) override;
@@ -67,6 +71,7 @@ public:
 
     enModelManager& models() { return *m_models; }
     enTextureManager& textures() { return *m_textures; }
+    enImageBankManager& imageBanks() { return *m_banks; }
 
 private:
     std::uint32_t lookUpOrRegister(enName key, const std::function<std::uint32_t()>& registerKey);
@@ -75,8 +80,7 @@ private:
     std::map<enName, std::uint32_t> m_names; // all kinds: the first kind to register a name keeps it
     std::unique_ptr<enTextureManager> m_textures;
     std::unique_ptr<enModelManager> m_models;
+    std::unique_ptr<enImageBankManager> m_banks;
     bool m_prefixMode = false;
     enName m_prefix;
-    wsAbsentNotice m_noImageBanks;
-    wsAbsentNotice m_noHintLoader;
 };

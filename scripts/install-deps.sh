@@ -12,6 +12,12 @@ packages=(
   zlib1g-dev
   libminizip-dev
   libgtest-dev
+  libsdl2-dev
+  libgl1
+  libgl1-mesa-dri
+  xvfb
+  xauth
+  x11-utils
 )
 
 missing=()

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <regex>
 #include <string>
@@ -19,8 +21,42 @@ using fileTest::writeAll;
 using List = enASyncFileQueue::List;
 namespace fs = std::filesystem;
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                        void (*)(const volatile void*));
+#endif
+
 namespace
 {
+// The largest block allocated while watched; only the sanitizer runtime
+// reports allocations, so elsewhere it stays 0.
+class LargestAllocation
+{
+public:
+    LargestAllocation()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        static const int installed = __sanitizer_install_malloc_and_free_hooks(onAllocate, onFree);
+        (void)installed;
+#endif
+        s_largest = 0;
+        s_watching = true;
+    }
+    ~LargestAllocation() { s_watching = false; }
+    std::size_t get() const { return s_largest; }
+
+private:
+    static void onAllocate(const volatile void*, std::size_t size)
+    {
+        if (s_watching && size > s_largest)
+            s_largest = size;
+    }
+    static void onFree(const volatile void*) {}
+
+    static inline std::atomic<bool> s_watching{false};
+    static inline std::atomic<std::size_t> s_largest{0};
+};
+
 // Writes what happens to it into a shared journal, as "<label> <event>".
 class RecordingJob : public enASyncFile
 {
@@ -276,12 +312,21 @@ TEST_F(enASyncFileQueueTest, BadFilesGiveFailuresAndNothingIsLogged)
     enLogCapture log;
     std::string cut;
     {
-        fileTest::writeZip("good.zip", {{"datagame/cut.bin", std::string(3000, 'x')}});
+        fileTest::writeZip("good.zip", {{"datagame/cut.bin", std::string(3000, 'x')},
+                                        {"datagame/huge.bin", std::string(3000, 'y')}});
         cut = readAll("good.zip");
-        // Claim 256 bytes more than the member holds, in both of its headers.
+        // In both headers of each member: cut.bin claims 256 bytes more than it
+        // holds, huge.bin nearly 4 GB.
         for (std::size_t at = 0; at + 4 <= cut.size(); ++at)
             if (cut.compare(at, 4, "PK\x03\x04") == 0 || cut.compare(at, 4, "PK\x01\x02") == 0)
-                ++cut[at + (cut[at + 2] == 3 ? 22 : 24) + 1];
+            {
+                const bool local = cut[at + 2] == 3;
+                const std::size_t sizeField = at + (local ? 22 : 24);
+                if (cut.compare(at + (local ? 30 : 46), 17, "datagame/huge.bin") == 0)
+                    cut[sizeField + 3] = char(0xF0);
+                else
+                    ++cut[sizeField + 1];
+            }
     }
     writeAll("data.vlt", cut);
     wsFile::closeArchive();
@@ -292,9 +337,12 @@ TEST_F(enASyncFileQueueTest, BadFilesGiveFailuresAndNothingIsLogged)
         const char* edge;
         std::function<void()> request;
         std::string outcome;
+        std::size_t allocationLimit = SIZE_MAX;
     };
     const Case cases[] = {
         {"a member cut short", [&] { read("Cut", "DataGame/cut.bin"); }, "Cut error"},
+        // Refused before anything is allocated for it.
+        {"a member claiming nearly 4 GB", [&] { read("Huge", "DataGame/huge.bin"); }, "Huge error", 1u << 20},
         {"a folder where the file should be", [&] { read("Folder", "DataGame/folder.xml"); }, "Folder missing"},
         {"a folder where a write should go", [&] { write("Over", "DataGame/folder.xml", "x"); }, "Over error"},
         {"a write into a missing folder", [&] { write("Nowhere", "NoFolder/x.xml", "x"); }, "Nowhere error"},
@@ -310,7 +358,11 @@ TEST_F(enASyncFileQueueTest, BadFilesGiveFailuresAndNothingIsLogged)
     {
         SCOPED_TRACE(c.edge);
         c.request();
-        queue().process();
+        {
+            const LargestAllocation largest;
+            queue().process();
+            EXPECT_LE(largest.get(), c.allocationLimit);
+        }
         const std::vector<std::string> happened = events();
         ASSERT_EQ(happened.size(), 2u);
         EXPECT_EQ(happened[1], c.outcome);

@@ -82,6 +82,21 @@ TEST(enMemoryWriter, AppendWritesAtTheWritePositionAndNeverPastTheBuffer)
     EXPECT_EQ(far.getCapacity(), 128u);
 }
 
+TEST(enMemoryWriter, RemembersADroppedPieceThoughLaterPiecesGoIn)
+{
+    enMemoryWriter writer(4, 6);
+    writer.write("ab");
+    EXPECT_FALSE(writer.hasDropped());
+    writer.write("cdefg"); // would pass the limit
+    writer.write("cd");    // fits again
+    EXPECT_EQ(textOf(writer), "abcd");
+    EXPECT_TRUE(writer.hasDropped());
+
+    enMemoryWriter refused(4);
+    EXPECT_EQ(refused.append(-1, "a", 1), 0u);
+    EXPECT_TRUE(refused.hasDropped());
+}
+
 TEST(enMemoryWriter, ServesAsALogSink)
 {
     enMemoryWriter writer(8);

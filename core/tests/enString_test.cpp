@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -44,6 +45,10 @@ TEST(enString, FindAndFindLastSearchTheClampedRange)
         {"last character", "abcabc", "c", 5, kEnd, 5, 5},
         {"from at the length is empty", "abcabc", "c", 6, kEnd, -1, -1},
         {"from after to is empty", "abcabc", "a", 4, 2, -1, -1},
+        {"lowest to is empty", "abcabc", "a", 0, INT_MIN, -1, -1},
+        {"lowest from and to are empty", "abcabc", "a", INT_MIN, INT_MIN, -1, -1},
+        {"lowest from clamps to 0", "abcabc", "a", INT_MIN, kEnd, 0, 3},
+        {"highest from is empty", "abcabc", "a", INT_MAX, INT_MAX, -1, -1},
         {"empty pattern matches at the range start or end", "abcabc", "", 1, 4, 1, 3},
         {"empty string contains nothing", "", "", 0, kEnd, -1, -1},
         {"null string", nullptr, "a", 0, kEnd, -1, -1},

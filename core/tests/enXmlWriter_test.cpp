@@ -34,6 +34,39 @@ TEST(enXmlWriter, WritesOneLinePerElementWithCrLfAndTwoBlanksPerLevel)
     EXPECT_EQ(xmlText(*sampleTree()), kSampleText);
 }
 
+TEST(enXmlWriter, TextFailsWhenAnyPieceWasDropped)
+{
+    // A long attribute that does not fit is followed by short pieces that do:
+    // the text would have a hole in the middle.
+    auto root = makeElement("r");
+    root->addAttribute(enName("v"), enName(std::string(60, 'x').c_str()));
+    root->appendChild(makeElement("c"));
+    const std::string whole = xmlText(*root);
+    struct Case
+    {
+        const char* name;
+        std::size_t limit;
+        bool made;
+    };
+    const Case cases[] = {
+        {"exactly the text", whole.size(), true},
+        {"one byte short", whole.size() - 1, false},
+        {"the long value does not fit", 20, false},
+        {"nothing fits", 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<char[]> text;
+        std::size_t length = 0;
+        EXPECT_EQ(xmlToText(*root, text, length, c.limit), c.made);
+        if (c.made)
+            EXPECT_EQ(std::string(text.get(), length), whole);
+        else
+            EXPECT_EQ(text, nullptr);
+    }
+}
+
 TEST(enXmlWriter, TextGivesTheLogBackAsItWasApartFromItsIndent)
 {
     const std::unique_ptr<enXmlElement> tree = sampleTree();

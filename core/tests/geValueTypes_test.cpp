@@ -130,6 +130,35 @@ const geEdgeCase kValueTypeEdges[] = {
             EXPECT_EQ(pattern, a);
             EXPECT_EQ(pattern, b);
         }},
+    {"setXYZW takes a point's three values and the fourth apart, over every old value",
+        []
+        {
+            geF4v v{9.0f, 9.0f, 9.0f, 9.0f};
+            v.setXYZW({1.5f, -2.0f, 3.25f}, 1.0f);
+            EXPECT_EQ((geF4v{1.5f, -2.0f, 3.25f, 1.0f}), v);
+            v.setXYZW(geF3v::unitZ, 0.0f);
+            EXPECT_EQ((geF4v{0.0f, 0.0f, 1.0f, 0.0f}), v);
+        }},
+    {"transposed swaps rows and columns, also in place, and turns a rotation back",
+        []
+        {
+            geF33m m;
+            m.set(1, 2, 3, 4, 5, 6, 7, 8, 9);
+            geF33m t;
+            m.transposed(t);
+            geF33m expected;
+            expected.set(1, 4, 7, 2, 5, 8, 3, 6, 9);
+            EXPECT_EQ(expected, t);
+            m.transposed(m);
+            EXPECT_EQ(expected, m);
+            geF33m turn;
+            turn.setRotation(0.7f, geF3v::unitY);
+            geF33m back;
+            turn.transposed(back);
+            geF33m product;
+            turn.multiply(back, product);
+            expectNear(geF33m::identity, product);
+        }},
     {"mul with out equal to a or to b equals mul into a separate matrix",
         []
         {

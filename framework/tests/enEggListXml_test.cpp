@@ -400,6 +400,110 @@ TEST_F(enEggListXmlTest, WrittenSectionListsValuesInOrderAndReadsBackUnchanged)
     EXPECT_EQ(speed, 6.0f);
 }
 
+// A game behaviour whose registered name is no XML tag.
+class QuickRestarterAI : public enAI
+{
+public:
+    static constexpr const char* kClass = "quick restarter";
+
+    QuickRestarterAI() : enAI(enName(kClass)) {}
+    std::unique_ptr<enAI> create() const override { return std::make_unique<QuickRestarterAI>(); }
+    std::unique_ptr<enXmlElement> writeParams() const override
+    {
+        auto element = std::make_unique<enXmlElement>(getClassName());
+        enParamNode(element.get()).setInt("Laps", 1);
+        return element;
+    }
+    void readParams(enEntity*, const enXmlElement&) override {}
+};
+
+std::string savedText()
+{
+    const std::unique_ptr<enXmlElement> root = writeEggLists();
+    return root != nullptr ? xmlText(*root) : "<no section>";
+}
+
+TEST_F(enEggListXmlTest, SavesOfNamesThatUsedToBreakTheFileReadBackEqual)
+{
+    enAIList::instance().registerPrototype(std::make_unique<QuickRestarterAI>());
+    const std::string longName(120, 'e');
+    const struct
+    {
+        const char* edge;
+        std::string eggName;
+        std::string listName;
+        const char* model;
+        std::string readEggName;
+        std::string readListName;
+    } cases[] = {
+        {"plain names", "Alpha", "Plain", "cars\\car3", "Alpha", "Plain"},
+        {"line feed in the egg name", "Two\nLines", "Feed", "cars\\car3", "Two", "Feed"},
+        {"double quote in the list name", "Quoted", "Say \"hi\"", "cars\\car3", "Quoted", "Say "},
+        {"egg name past 99 bytes", longName, "Long", "cars\\car3", longName.substr(0, 99), "Long"},
+        {"dotted model name", "Start", "Dots", "start.v2", "Start", "Dots"},
+        {"dot in a folder", "Folder", "Dots", "a.b\\c", "Folder", "Dots"},
+        {"model folder inside the name", "Inner", "Gx", "props\\datagx\\tree", "Inner", "Gx"},
+        {"both", "Both", "Gx", "x\\datagx\\y.z", "Both", "Gx"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        eggLists.clear();
+        enEgg* written = enEgg::constructInList(*eggLists.createList(enName(c.listName.c_str())));
+        written->name = enName(c.eggName.c_str());
+        written->modelName3d = enName(c.model);
+        written->imageBank2d = enName(c.model);
+        written->slots[0].name = enName(QuickRestarterAI::kClass);
+        auto params = std::make_unique<enXmlElement>(enName("Broker"));
+        enParamNode(params.get()).setInt("Laps", 5);
+        written->slots[0].setParams(std::move(params));
+
+        std::string first;
+        {
+            enLogCapture log; // cut names are logged
+            first = savedText();
+        }
+        const std::unique_ptr<enXmlElement> parsed = parseXml(first);
+        ASSERT_NE(parsed, nullptr) << first;
+        eggLists.clear();
+        ASSERT_TRUE(readEggListsV4(*parsed));
+
+        const enEgg* read = egg(c.readListName.c_str());
+        ASSERT_NE(read, nullptr);
+        EXPECT_STREQ(read->name.getText(), c.readEggName.c_str());
+        EXPECT_STREQ(read->modelName3d.getText(), c.model);
+        EXPECT_STREQ(read->imageBank2d.getText(), c.model);
+        std::int32_t laps = 0;
+        ASSERT_NE(read->slots[0].getParams(), nullptr);
+        EXPECT_TRUE(enParamNode(read->slots[0].getParams()).getInt("Laps", laps));
+        EXPECT_EQ(laps, 5);
+        // Loaded and saved again, nothing more is lost.
+        EXPECT_EQ(savedText(), first);
+    }
+}
+
+TEST_F(enEggListXmlTest, AVersionOneSlotOfABehaviourNamedWithABlankSavesAFileThatReadsBack)
+{
+    auto eggElement = v1Egg("Restart", 3.0f, 3.0f);
+    delete eggElement->getLastChild();
+    addAIList(*eggElement, {QuickRestarterAI::kClass}, 8.0f);
+    const auto root = section("EggLists", "VersionOne", eggs(std::move(eggElement)));
+    ASSERT_TRUE(readEggListsV1(*root));
+
+    const std::string text = savedText();
+    const std::unique_ptr<enXmlElement> parsed = parseXml(text);
+    ASSERT_NE(parsed, nullptr) << text;
+    enAIList::instance().registerPrototype(std::make_unique<QuickRestarterAI>());
+    eggLists.clear();
+    ASSERT_TRUE(readEggListsV4(*parsed));
+    const enEgg* read = egg("VersionOne");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->slots[0].name, enName(QuickRestarterAI::kClass));
+    ASSERT_NE(read->slots[0].getParams(), nullptr);
+    EXPECT_EQ(describeXml(read->slots[0].getParams()), "Broker [Value Name='Laps' Type='Int' Value='1']");
+    EXPECT_EQ(read->modelName3d, enName("props\\tree"));
+}
+
 TEST_F(enEggListXmlTest, NoListEntriesWriteNoSection)
 {
     EXPECT_EQ(writeEggLists(), nullptr);

@@ -10,6 +10,9 @@
 #include "framework/enGameASyncFile.h"
 #include "framework/tests/enGameFileTestTools.h"
 
+#include <algorithm>
+#include <sstream>
+
 namespace
 {
 class enGameFileManagerTest : public GameFileTest
@@ -123,6 +126,57 @@ TEST_F(enGameFileManagerTest, AChainStopsAtAGroupItIsAlreadyLoading)
     EXPECT_EQ(log.text(), "enGameFileManager: 'GAME' is already being loaded - not loaded again\n"
                           "enGameFileManager: 'a' is already being loaded - not loaded again\n"
                           "enGameFileManager: 'A' is already being loaded - not loaded again\n");
+}
+
+TEST_F(enGameFileManagerTest, OneGroupSpeltManyWaysLoadsOnce)
+{
+    const std::vector<std::string> spellings = {"Fuzz",   "./Fuzz",  "././Fuzz", ".\\Fuzz",
+                                                "FUZZ",   ".//Fuzz", "fuzz",     "./././fuzz"};
+    std::string values;
+    for (std::size_t i = 0; i < spellings.size(); ++i)
+        values += value("Fuzz/Ref" + std::to_string(i), "XmlFilename", spellings[i]);
+    writeGame("Fuzz", values);
+    enLogCapture log;
+    files.addSaveGroup(enName("Fuzz"), false, true);
+    EXPECT_EQ(waitingReads(), 0u);
+    // Each spelling is the group being loaded: no second read of it.
+    std::string expected;
+    for (const std::string& spelling : spellings)
+        expected += "enGameFileManager: '" + spelling + "' is already being loaded - not loaded again\n";
+    EXPECT_EQ(log.text(), expected);
+}
+
+TEST_F(enGameFileManagerTest, GroupsThatNameEachOtherLoadOncePerPass)
+{
+    // Every group names every other: each path through them would load again.
+    writeGame("Game", value("Refs/A", "XmlFilename", "A") + value("Refs/B", "XmlFilename", "B") +
+                          value("Refs/C", "XmlFilename", "C"));
+    const char* const groups[] = {"A", "B", "C"};
+    for (const char* group : groups)
+    {
+        std::string values = value(std::string(group) + "/Loaded", "Int", "1");
+        for (const char* other : groups)
+            if (other != group)
+                values += value(std::string(group) + "/Ref" + other, "XmlFilename", other);
+        writeGame(group, values);
+    }
+    enLogCapture log;
+    files.addSaveGroup(enName("Game"), true, true);
+    EXPECT_EQ(waitingReads(), 0u);
+    for (const char* group : groups)
+        EXPECT_EQ(broker.getInt(enName((std::string(group) + "/Loaded").c_str())), 1) << group;
+    // C, B and A load once each, and each skips the two others (in the order
+    // of its entries' ids, which other tests may have named first).
+    std::vector<std::string> lines;
+    std::istringstream logged(log.text());
+    for (std::string line; std::getline(logged, line);)
+        lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    const std::string skipped = "' is already loaded - not loaded again";
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "enGameFileManager: 'A" + skipped, "enGameFileManager: 'A" + skipped,
+                         "enGameFileManager: 'B" + skipped, "enGameFileManager: 'B" + skipped,
+                         "enGameFileManager: 'C" + skipped, "enGameFileManager: 'C" + skipped}));
 }
 
 TEST_F(enGameFileManagerTest, AGroupNameThatWouldLeaveTheGameFolderIsRefused)

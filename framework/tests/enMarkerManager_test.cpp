@@ -4,6 +4,7 @@
 
 #include "framework/enMarkerManager.h"
 
+#include "core/tests/enLogCapture.h"
 #include "core/tests/enXmlTestTools.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,47 @@ TEST_F(enMarkerManagerTest, WrittenListsReadBackWithTwoDecimals)
     EXPECT_EQ(marker.getPosition(), (geF3v{1.23f, 5.0f, 6.0f}));
     EXPECT_EQ(marker.getDirection(), (geF3v{0.0f, 0.0f, 2.0f}));
     EXPECT_EQ(marker.transform.m[3][3], 1.0f);
+}
+
+TEST_F(enMarkerManagerTest, SavesOfNamesThatUsedToBreakTheFileReadBackEqual)
+{
+    const std::string longName(120, 'm');
+    const struct
+    {
+        const char* edge;
+        std::string listName;
+        const char* type;
+        std::string readListName;
+    } cases[] = {
+        {"plain", "MarkerSavePlain", "gps", "MarkerSavePlain"},
+        {"line feed in the list name", "MarkerSave\nFeed", "gps", "MarkerSave"},
+        {"double quote in the list name", "MarkerSave\"Quote\"", "gps", "MarkerSave"},
+        {"list name past 99 bytes", longName, "gps", longName.substr(0, 99)},
+        {"dotted type", "MarkerSaveDots", "start.v2", "MarkerSaveDots"},
+        {"dot in a folder", "MarkerSaveDots", "a.b\\c", "MarkerSaveDots"},
+        {"model folder inside the type", "MarkerSaveGx", "x\\datagx\\y.z", "MarkerSaveGx"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        markers.clear();
+        markers.createList(enName(c.listName.c_str()))->append(makeMarker(c.type, {1.0f, 2.0f, 3.0f}, {0.0f, 0.0f, 1.0f}));
+        std::string first;
+        {
+            enLogCapture log; // cut names are logged
+            first = xmlText(*markers.writeXml());
+        }
+        const std::unique_ptr<enXmlElement> parsed = parseXml(first);
+        ASSERT_NE(parsed, nullptr) << first;
+        markers.clear();
+        ASSERT_TRUE(markers.readXml(*parsed));
+        const enMarkerList* list = markers.getList(enName(c.readListName.c_str()));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->getCount(), 1);
+        EXPECT_STREQ(list->get(0).type.getText(), c.type);
+        // Loaded and saved again, nothing more is lost.
+        EXPECT_EQ(xmlText(*markers.writeXml()), first);
+    }
 }
 
 TEST_F(enMarkerManagerTest, CopyBufferIsNeverWritten)

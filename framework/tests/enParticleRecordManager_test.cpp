@@ -4,6 +4,7 @@
 #include "core/enXmlParser.h"
 #include "core/enXmlValueCodec.h"
 #include "core/enXmlWriter.h"
+#include "core/tests/enLogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +235,50 @@ TEST_F(enParticleRecordManagerTest, EveryFieldRoundTripsThroughTheSection)
     const std::unique_ptr<enXmlElement> rewritten = table.writeXml();
     ASSERT_NE(rewritten, nullptr);
     EXPECT_EQ(textOf(*rewritten), textOf(*section));
+}
+
+TEST_F(enParticleRecordManagerTest, SavesOfNamesThatUsedToBreakTheFileReadBackEqual)
+{
+    const std::string longName(120, 'p');
+    const struct
+    {
+        const char* edge;
+        std::string name;
+        const char* model;
+        std::string readName;
+    } cases[] = {
+        {"plain", "smoke/grey", "fx\\smoke", "smoke/grey"},
+        {"line feed in the name", "smoke\ngrey", "fx\\smoke", "smoke"},
+        {"double quote in the name", "smoke\"grey", "fx\\smoke", "smoke"},
+        {"name past 99 bytes", longName, "fx\\smoke", longName.substr(0, 99)},
+        {"dotted model name", "dots", "smoke.v2", "dots"},
+        {"model folder inside the name", "gx", "x\\datagx\\y.z", "gx"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        table.reset();
+        table.removeAt(0);
+        enParticleRecord record(enName(c.name.c_str()));
+        record.modelName = enName(c.model);
+        record.textureName = enName(c.model);
+        table.addOrReplace(record);
+        std::string first;
+        {
+            enLogCapture log; // cut names are logged
+            first = textOf(*table.writeXml());
+        }
+        const std::unique_ptr<enXmlElement> parsed = parse(first);
+        ASSERT_NE(parsed, nullptr) << first;
+        table.removeAt(0);
+        ASSERT_TRUE(table.readXml(*parsed));
+        ASSERT_EQ(table.getCount(), 1);
+        EXPECT_EQ(nameText(table.get(0).name), c.readName);
+        EXPECT_EQ(nameText(table.get(0).modelName), c.model);
+        EXPECT_EQ(nameText(table.get(0).textureName), c.model);
+        // Loaded and saved again, nothing more is lost.
+        EXPECT_EQ(textOf(*table.writeXml()), first);
+    }
 }
 
 TEST_F(enParticleRecordManagerTest, ReadingTakesValuesByKeyWhateverTheirGroup)

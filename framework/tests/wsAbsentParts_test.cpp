@@ -51,6 +51,29 @@ TEST(wsAbsentParts, StartAsEmptyDevicesAndSayOnceThatTheyAreAbsent)
     EXPECT_TRUE(graphics.isWindowed());
 }
 
+TEST(wsAbsentParts, TheAbsentEditorHasNoOpenWindowAndSaysOnceThatItIsAbsent)
+{
+    wsEditorHost editors;
+    wsWindow parent;
+    enLogCapture log;
+    // Asking which windows are open, as hiding them around a scene load does, is silent.
+    for (wsEditorKind kind : {wsEditorKind::Marker, wsEditorKind::Particle, wsEditorKind::Broker, wsEditorKind::Egg,
+                              wsEditorKind::FlowBuilder})
+    {
+        ASSERT_NE(editors.editor(kind), nullptr);
+        EXPECT_FALSE(editors.editor(kind)->isOpen());
+    }
+    EXPECT_EQ(editors.treeEditorCount(), 0);
+    editors.sceneFileCommand(39);
+    EXPECT_EQ(log.text(), "");
+
+    EXPECT_FALSE(editors.editor(wsEditorKind::Egg)->open(parent));
+    EXPECT_EQ(editors.makeCommand("wsMainCmdMusic", 1), nullptr);
+    editors.createToolWindow(parent);
+    editors.bringTreeEditorToFront(0);
+    EXPECT_EQ(log.text(), "wsEditor: absent - no editor windows or debug commands\n");
+}
+
 TEST(wsAbsentParts, DebugWindowHandsItsTextToTheDebuggerOnlyWhileOpen)
 {
     win32::DebugOutputRecorder debugger;

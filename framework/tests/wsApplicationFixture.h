@@ -52,7 +52,7 @@ public:
 
     win32::Size desktopSize() const override { return {1024, 768}; }
     int bitsPerPixel() const override { return 32; }
-    bool windowCreated(win32::WindowHandle) override
+    bool windowCreated(win32::WindowHandle, const win32::WindowView&) override
     {
         if (refusals == 0)
             return true;

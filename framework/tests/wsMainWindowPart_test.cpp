@@ -1,6 +1,7 @@
 #include "framework/wsMainWindowPart.h"
 
 #include "core/enBroker.h"
+#include "core/tests/enLogCapture.h"
 #include "framework/tests/wsMenuText.h"
 #include "framework/wsApplication.h"
 #include "framework/wsDebugWindow.h"
@@ -12,6 +13,9 @@
 #include "platform/win32/Window.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -63,6 +67,50 @@ TEST_F(wsMainWindowPartTest, TheApplicationsMainWindowGetsItsMenuBarAndCommands)
 
     win32::sendMessage(main, win32::message::command, win32::packCommand(47), 0);
     EXPECT_FALSE(wsMessagePump::instance().pump()) << "Exit ends the main loop";
+}
+
+TEST_F(wsMainWindowPartTest, EditorCommandsWithoutTheEditorSayOnceThatItIsAbsent)
+{
+    const win32::WindowHandle main = application.getMainWindow().handle();
+    const struct
+    {
+        const char* edge;
+        int id;
+    } cases[] = {
+        {"a debug command object", 1},
+        {"an editor window", 39},
+        {"a tool window", 63},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        wsEditorHost absent; // a fresh notice for each case
+        wsSubsystems::instance().install(&absent);
+        enLogCapture log;
+        win32::sendMessage(main, win32::message::command, win32::packCommand(c.id), 0);
+        win32::sendMessage(main, win32::message::command, win32::packCommand(c.id), 0);
+        EXPECT_EQ(log.text(), "wsEditor: absent - no editor windows or debug commands\n");
+        wsSubsystems::instance().install(static_cast<wsEditorHost*>(nullptr));
+    }
+}
+
+TEST_F(wsMainWindowPartTest, TheInstalledEditorServesTheMainWindow)
+{
+    struct Editor : wsEditorHost
+    {
+        std::vector<std::string> calls;
+        std::unique_ptr<wsMainCmd> makeCommand(const char* className, int variant) override
+        {
+            calls.push_back(std::string(className) + " " + std::to_string(variant));
+            return nullptr;
+        }
+        void sceneFileCommand(int id) override { calls.push_back("scene file " + std::to_string(id)); }
+    } editor;
+    wsSubsystems::instance().install(&editor);
+    enLogCapture log;
+    win32::sendMessage(application.getMainWindow().handle(), win32::message::command, win32::packCommand(2), 0);
+    EXPECT_EQ(editor.calls, (std::vector<std::string>{"scene file 2", "wsMainCmdAudio 1"}));
+    EXPECT_EQ(log.text(), "");
 }
 
 TEST_F(wsMainWindowPartTest, TheLayoutPlacesTheApplicationsRenderAndDebugWindows)

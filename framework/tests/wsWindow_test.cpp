@@ -187,6 +187,21 @@ TEST_F(wsWindowTest, DestroyClearsTheHandleAndReportsOnce)
     EXPECT_FALSE(window.destroy());
 }
 
+TEST_F(wsWindowTest, AWindowTheSystemDestroysLeavesNoHandle)
+{
+    // A destroyed parent takes its owned window along; a window can also be
+    // destroyed by its handle alone.
+    wsWindow owned;
+    ASSERT_TRUE(owned.create(&handler, &window, win32::style::overlappedWindow));
+    const WindowHandle ownedHandle = owned.handle();
+    ASSERT_TRUE(win32::destroyWindow(window.handle()));
+    EXPECT_EQ(window.handle(), WindowHandle::None);
+    EXPECT_EQ(owned.handle(), WindowHandle::None);
+    EXPECT_FALSE(win32::isWindow(ownedHandle));
+    EXPECT_EQ(handler.count(message::destroy), 2) << "the handler still hears both";
+    EXPECT_FALSE(owned.destroy()) << "nothing left to destroy";
+}
+
 TEST_F(wsWindowTest, DestructorDestroysWithoutTroublingTheHandler)
 {
     WindowHandle handle;

@@ -10,6 +10,8 @@ case_name=$2
 dir=$(mktemp -d "${TMPDIR:-/tmp}/korlan-ostrevin.XXXXXX") || exit 1
 export KORLAN_REGISTRY="$dir/registry.txt"
 export XDG_RUNTIME_DIR="$dir/run"
+# The game the default case starts stays off any screen the machine has.
+export KORLAN_HEADLESS=1
 mkdir "$dir/install"
 passed=0
 first=

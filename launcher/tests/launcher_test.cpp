@@ -303,6 +303,32 @@ TEST_F(LauncherTest, WithoutAnInstallationTheInstallerInTheCurrentFolderStartsAn
     EXPECT_TRUE(boxes().empty());
 }
 
+TEST_F(LauncherTest, AFolderNamedLikeTheInstallerIsNoInstaller)
+{
+    const fs::path before = fs::current_path();
+    fs::current_path(m_folder);
+    fs::create_directory(m_folder / "Autosetup");
+    const int exitCode = run();
+    fs::current_path(before);
+
+    EXPECT_EQ(exitCode, 1);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, kEnglishNotInstalled);
+}
+
+TEST(LauncherFiles, OnlyARegularFileIsAProgram)
+{
+    const fs::path folder = fs::temp_directory_path() / ("korlan-launcher-files-" + std::to_string(std::random_device()()));
+    fs::create_directories(folder / "folder");
+    std::ofstream(folder / "file") << "x";
+    fs::create_symlink(folder / "file", folder / "link");
+    EXPECT_TRUE(launcherFileExists((folder / "file").string()));
+    EXPECT_TRUE(launcherFileExists((folder / "link").string())) << "a link to a file";
+    EXPECT_FALSE(launcherFileExists((folder / "folder").string()));
+    EXPECT_FALSE(launcherFileExists((folder / "missing").string()));
+    fs::remove_all(folder);
+}
+
 TEST_F(LauncherTest, ASecondLauncherEndsAtOnceShowingNothing)
 {
     // Not installed and no installer: a launcher that went on would show a box and end with 1.

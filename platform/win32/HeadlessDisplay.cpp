@@ -4,7 +4,7 @@
 
 namespace win32 {
 
-bool HeadlessDisplay::windowCreated(WindowHandle window)
+bool HeadlessDisplay::windowCreated(WindowHandle window, const WindowView&)
 {
     if (refusals_ > 0) {
         --refusals_;

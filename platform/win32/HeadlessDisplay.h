@@ -57,9 +57,9 @@ public:
 
     Size desktopSize() const override { return desktop_; }
     int bitsPerPixel() const override { return bitsPerPixel_; }
-    bool windowCreated(WindowHandle window) override;
+    bool windowCreated(WindowHandle window, const WindowView&) override;
     void windowDestroyed(WindowHandle window) override { add(Event::Destroyed, window); }
-    void windowPlaced(WindowHandle window, const Rect&) override { add(Event::Placed, window); }
+    void windowPlaced(WindowHandle window, const WindowView&) override { add(Event::Placed, window); }
     void windowShown(WindowHandle window, bool visible) override { add(visible ? Event::Shown : Event::Hidden, window); }
     void windowTextChanged(WindowHandle window, std::string_view) override { add(Event::TextChanged, window); }
     void foregroundChanged(WindowHandle window) override { add(Event::Foreground, window); }
@@ -68,7 +68,7 @@ public:
     void painted(WindowHandle window) override { add(Event::Painted, window); }
     void rectFilled(WindowHandle window, const Rect& area, Brush brush) override;
     void textDrawn(WindowHandle window, Point at, std::string_view text, StockFont font) override;
-    void menuChanged(WindowHandle window) override { add(Event::MenuChanged, window); }
+    void menuChanged(WindowHandle window, const WindowView&) override { add(Event::MenuChanged, window); }
     void scrollBarDrawn(WindowHandle window, ScrollBar, const ScrollState&) override { add(Event::ScrollBarDrawn, window); }
 
 private:

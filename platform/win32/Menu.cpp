@@ -126,7 +126,7 @@ bool setMenu(WindowHandle window, MenuHandle menu)
     }
     const Size oldClient = internal::clientSize(*record);
     record->menu = menu;
-    sys().display().menuChanged(window);
+    sys().display().menuChanged(window, sys().viewOf(*record));
     const Size newClient = internal::clientSize(*record);
     lock.unlock();
 

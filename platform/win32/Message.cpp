@@ -1,5 +1,6 @@
 #include "platform/win32/Message.h"
 
+#include "platform/win32/EventSource.h"
 #include "platform/win32/internal/WindowSystem.h"
 
 #include <array>
@@ -17,11 +18,23 @@ WindowSystem& sys()
     return WindowSystem::instance();
 }
 
+// Lets the calling thread's event source post what came in; returns the source.
+EventSource* pumpEvents()
+{
+    EventSource* source = nullptr;
+    {
+        std::lock_guard lock(sys().mutex);
+        source = sys().eventSourceOf(std::this_thread::get_id());
+    }
+    if (source)
+        source->pump();
+    return source;
+}
+
 // Keys that type a character without a shift state: letters type lower case.
 WParam typedCharacter(WParam key)
 {
-    constexpr std::array<WParam, 5> controls{0x08 /*backspace*/, 0x09 /*tab*/, 0x0D /*return*/,
-                                             0x1B /*escape*/, 0x20 /*space*/};
+    constexpr std::array<WParam, 5> controls{key::backspace, key::tab, key::enter, key::escape, key::space};
     if (key >= 'A' && key <= 'Z')
         return key - 'A' + 'a';
     if (key >= '0' && key <= '9')
@@ -44,9 +57,8 @@ bool postMessage(WindowHandle window, MessageId message, WParam wParam, LParam l
             return false;
         thread = record->owner;
     }
-    internal::ThreadQueue& queue = sys().queueOf(thread);
-    queue.posted.push_back({window, message, wParam, lParam});
-    queue.wake.notify_all();
+    sys().queueOf(thread).posted.push_back({window, message, wParam, lParam});
+    sys().wakeThread(thread);
     return true;
 }
 
@@ -66,24 +78,37 @@ Result sendMessage(WindowHandle window, MessageId message, WParam wParam, LParam
 void postQuitMessage(int exitCode)
 {
     std::lock_guard lock(sys().mutex);
-    internal::ThreadQueue& queue = sys().queueOf(std::this_thread::get_id());
+    const std::thread::id thread = std::this_thread::get_id();
+    internal::ThreadQueue& queue = sys().queueOf(thread);
     queue.quit = true;
     queue.exitCode = exitCode;
-    queue.wake.notify_all();
+    sys().wakeThread(thread);
 }
 
 bool peekMessage(Message& out, Peek peek)
 {
+    pumpEvents();
     std::lock_guard lock(sys().mutex);
     return sys().nextMessage(std::this_thread::get_id(), out, peek == Peek::Remove);
 }
 
 bool getMessage(Message& out)
 {
-    std::unique_lock lock(sys().mutex);
     const std::thread::id thread = std::this_thread::get_id();
-    internal::ThreadQueue& queue = sys().queueOf(thread);
-    queue.wake.wait(lock, [&] { return sys().nextMessage(thread, out, true); });
+    for (;;) {
+        EventSource* source = pumpEvents();
+        std::unique_lock lock(sys().mutex);
+        if (!source) {
+            internal::ThreadQueue& queue = sys().queueOf(thread);
+            queue.wake.wait(lock, [&] { return sys().nextMessage(thread, out, true); });
+            break;
+        }
+        if (sys().nextMessage(thread, out, true))
+            break;
+        lock.unlock();
+        // A post after the look above wakes the source, so the wait cannot miss it.
+        source->wait();
+    }
     return out.id != message::quit;
 }
 
@@ -91,8 +116,24 @@ bool translateMessage(const Message& msg)
 {
     if (msg.id != message::keyDown)
         return false;
+    {
+        std::lock_guard lock(sys().mutex);
+        if (sys().eventSourceOf(std::this_thread::get_id()))
+            return false;
+    }
     const WParam character = typedCharacter(msg.wParam);
     return character != 0 && postMessage(msg.window, message::character, character, msg.lParam);
+}
+
+EventSource* setEventSource(EventSource* source)
+{
+    std::lock_guard lock(sys().mutex);
+    EventSource* previous = sys().eventSourceOf(std::this_thread::get_id());
+    if (!source && !previous)
+        return nullptr;  // another thread's source stays
+    sys().eventSource = source;
+    sys().eventThread = std::this_thread::get_id();
+    return previous;
 }
 
 Result dispatchMessage(const Message& msg)

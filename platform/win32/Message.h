@@ -2,7 +2,8 @@
 // queue of the thread that made the window. Posting is safe from any thread;
 // peeking, getting and dispatching work on the calling thread's queue. When no
 // posted message waits, the quit message comes next, then the paint message of
-// an invalid visible window of the thread.
+// an invalid visible window of the thread. On a thread with an event source
+// (EventSource.h), peeking and getting first let it post what came in.
 #pragma once
 
 #include "platform/win32/Types.h"
@@ -22,7 +23,8 @@ enum class Peek { Keep, Remove };
 bool peekMessage(Message& out, Peek peek);
 // Waits for the next message; false when it is the quit message.
 bool getMessage(Message& out);
-// A key-down message of a key that types a character posts the character message.
+// A key-down message of a key that types a character posts the character
+// message, except on a thread whose event source types its own (EventSource.h).
 bool translateMessage(const Message& message);
 // Hands the message to its window's procedure; 0 for thread messages and dead windows.
 Result dispatchMessage(const Message& message);

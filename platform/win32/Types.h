@@ -60,13 +60,20 @@ inline constexpr MessageId activateApp = 0x001C;    // wParam: whether the progr
 inline constexpr MessageId setCursor = 0x0020;
 inline constexpr MessageId getMinMaxInfo = 0x0024;  // lParam: MinMaxInfo*
 inline constexpr MessageId hitTest = 0x0084;        // answer: one of hitTest::
-inline constexpr MessageId keyDown = 0x0100;        // wParam: key code
-inline constexpr MessageId character = 0x0102;      // wParam: character code
+inline constexpr MessageId keyDown = 0x0100;        // wParam: key code; lParam: keyState::
+inline constexpr MessageId keyUp = 0x0101;          // wParam: key code; lParam: keyState::
+inline constexpr MessageId character = 0x0102;      // wParam: character code (the game's 8-bit text)
 inline constexpr MessageId command = 0x0111;        // low 16 bits of wParam: command id
 inline constexpr MessageId systemCommand = 0x0112;  // wParam: one of systemCommand::
 inline constexpr MessageId hScroll = 0x0114;        // low 16 bits of wParam: one of scroll::; high 16: position
 inline constexpr MessageId vScroll = 0x0115;        // the same for the vertical bar
-inline constexpr MessageId mouseMove = 0x0200;      // lParam: client x | client y << 16, signed
+inline constexpr MessageId mouseMove = 0x0200;      // lParam: client x | client y << 16, signed; wParam: mouseKey::
+inline constexpr MessageId leftButtonDown = 0x0201;  // the same parameters as mouseMove
+inline constexpr MessageId leftButtonUp = 0x0202;
+inline constexpr MessageId rightButtonDown = 0x0204;
+inline constexpr MessageId rightButtonUp = 0x0205;
+inline constexpr MessageId middleButtonDown = 0x0207;
+inline constexpr MessageId middleButtonUp = 0x0208;
 inline constexpr MessageId powerBroadcast = 0x0218; // wParam: one of power::
 inline constexpr MessageId enterSizeMove = 0x0231;
 inline constexpr MessageId exitSizeMove = 0x0232;
@@ -93,13 +100,66 @@ inline constexpr WParam thumbPosition = 4;  // the thumb was let go at the posit
 inline constexpr WParam thumbTrack = 5;  // the thumb is being dragged through the position
 }  // namespace scroll
 
-// Key codes of the keys the program reads.
+// Key codes. Letters are their capitals ('A' to 'Z') and digits themselves
+// ('0' to '9'); the rest are named here.
 namespace key {
+inline constexpr WParam backspace = 0x08;
+inline constexpr WParam tab = 0x09;
+inline constexpr WParam enter = 0x0D;
+inline constexpr WParam shift = 0x10;
+inline constexpr WParam control = 0x11;
+inline constexpr WParam alt = 0x12;
+inline constexpr WParam pause = 0x13;
+inline constexpr WParam capsLock = 0x14;
+inline constexpr WParam escape = 0x1B;
+inline constexpr WParam space = 0x20;
 inline constexpr WParam pageUp = 0x21;
 inline constexpr WParam pageDown = 0x22;
+inline constexpr WParam end = 0x23;
+inline constexpr WParam home = 0x24;
+inline constexpr WParam left = 0x25;
 inline constexpr WParam up = 0x26;
+inline constexpr WParam right = 0x27;
 inline constexpr WParam down = 0x28;
+inline constexpr WParam insert = 0x2D;
+inline constexpr WParam del = 0x2E;
+inline constexpr WParam numpad0 = 0x60;  // to numpad9 = 0x69
+inline constexpr WParam multiply = 0x6A;
+inline constexpr WParam add = 0x6B;
+inline constexpr WParam subtract = 0x6D;
+inline constexpr WParam decimal = 0x6E;
+inline constexpr WParam divide = 0x6F;
+inline constexpr WParam f1 = 0x70;  // to f12 = 0x7B
+inline constexpr WParam numLock = 0x90;
+inline constexpr WParam scrollLock = 0x91;
+inline constexpr WParam semicolon = 0xBA;  // the keys of a US keyboard's punctuation
+inline constexpr WParam equals = 0xBB;
+inline constexpr WParam comma = 0xBC;
+inline constexpr WParam minus = 0xBD;
+inline constexpr WParam period = 0xBE;
+inline constexpr WParam slash = 0xBF;
+inline constexpr WParam backquote = 0xC0;
+inline constexpr WParam leftBracket = 0xDB;
+inline constexpr WParam backslash = 0xDC;
+inline constexpr WParam rightBracket = 0xDD;
+inline constexpr WParam quote = 0xDE;
 }  // namespace key
+
+// lParam of the key messages: a repeat count of 1, and two state bits.
+namespace keyState {
+inline constexpr LParam once = 1;
+inline constexpr LParam wasDown = LParam{1} << 30;  // a repeat, or the release
+inline constexpr LParam released = LParam{1} << 31;
+}  // namespace keyState
+
+// wParam of the mouse messages: the buttons and keys held.
+namespace mouseKey {
+inline constexpr WParam left = 0x0001;
+inline constexpr WParam right = 0x0002;
+inline constexpr WParam shift = 0x0004;
+inline constexpr WParam control = 0x0008;
+inline constexpr WParam middle = 0x0010;
+}  // namespace mouseKey
 
 // A command message's first parameter: the command id in its low 16 bits.
 inline constexpr WParam packCommand(unsigned id)
@@ -180,6 +240,12 @@ inline constexpr LParam packSize(int width, int height)
 {
     return static_cast<LParam>((static_cast<std::uint32_t>(width) & 0xFFFFu) |
                                ((static_cast<std::uint32_t>(height) & 0xFFFFu) << 16));
+}
+
+// A mouse message's lParam: client x and y, each kept as a signed 16-bit value.
+inline constexpr LParam packPoint(int x, int y)
+{
+    return packSize(x, y);
 }
 
 }  // namespace win32

@@ -74,7 +74,7 @@ WindowHandle createWindow(const WindowDesc& desc)
     record.owner = std::this_thread::get_id();
     const CreateInfo info{desc.createData, desc.parent, desc.style, record.outer};
     const WindowProc procedure = record.procedure;
-    if (!sys().display().windowCreated(window))
+    if (!sys().display().windowCreated(window, sys().viewOf(record)))
         return WindowHandle::None;
     sys().windows.emplace(static_cast<std::uint32_t>(window), std::move(record));
     if (parent)
@@ -208,7 +208,7 @@ bool setStyle(WindowHandle window, std::uint32_t style)
     if (!record)
         return false;
     record->style = style;
-    sys().display().windowPlaced(window, sys().screenOuter(*record));
+    sys().display().windowPlaced(window, sys().viewOf(*record));
     return true;
 }
 
@@ -278,7 +278,7 @@ bool setWindowPos(WindowHandle window, int x, int y, int width, int height, unsi
         outer.bottom = outer.top + std::max(0, height);
     }
     record->outer = outer;
-    sys().display().windowPlaced(window, sys().screenOuter(*record));
+    sys().display().windowPlaced(window, sys().viewOf(*record));
     const bool redrawWidth = (record->classStyle & classStyle::hRedraw) && outer.width() != old.width();
     const bool redrawHeight = (record->classStyle & classStyle::vRedraw) && outer.height() != old.height();
     if (redrawWidth || redrawHeight)

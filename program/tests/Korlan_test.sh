@@ -1,15 +1,21 @@
 #!/bin/sh
-# Runs the real game headless in an empty folder with a registry of the test's
-# own, and ends it as a user would. Usage: Korlan_test.sh <Korlan> <case>
+# Runs the real game in an empty folder with a registry of the test's own, and
+# ends it as a user would: headless, or on an X server of the test's own.
+# Usage: Korlan_test.sh <Korlan> <case>
 set -u
 
 korlan=$1
 case_name=$2
 dir=$(mktemp -d "${TMPDIR:-/tmp}/korlan-game.XXXXXX") || exit 1
 export KORLAN_REGISTRY="$dir/registry.txt"
+# The device trace is written only by the headless device, and no window may
+# show on whatever display the machine has: the display cases unset it.
+export KORLAN_HEADLESS=1
 game=
+xvfb=
 cleanup() {
     [ -n "$game" ] && kill -9 "$game" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
     rm -rf "$dir"
 }
 trap cleanup EXIT
@@ -56,6 +62,7 @@ run_until() {
     "$korlan" "$@" > "$dir/out.txt" 2> "$dir/log.txt" &
     game=$!
     wait_for_log "${wait_until:-Resetting real-time}"
+    ${while_running:-true}
     kill "-$signal" "$game"
     wait "$game"
     status=$?
@@ -93,6 +100,53 @@ expect_frames() {
                 }
             }
         }' "$dir/trace.txt" >&2 || fail "a frame misses a step of the frame"
+}
+
+# Starts an X server of the test's own (screen 1024x768x24) and points DISPLAY at it.
+start_display() {
+    command -v Xvfb > /dev/null 2>&1 || fail "Xvfb is missing (install the xvfb package)"
+    command -v xwininfo > /dev/null 2>&1 || fail "xwininfo is missing (install the x11-utils package)"
+    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5> "$dir/display" 2> "$dir/xvfb.txt" &
+    xvfb=$!
+    tries=0
+    until grep -q '^[0-9][0-9]*$' "$dir/display" 2>/dev/null; do
+        tries=$((tries + 1))
+        [ "$tries" -le 2000 ] || fail "Xvfb did not report its display"
+        kill -0 "$xvfb" 2>/dev/null || fail "Xvfb ended: $(cat "$dir/xvfb.txt")"
+        sleep 0.01
+    done
+    DISPLAY=":$(cat "$dir/display")"
+    export DISPLAY
+}
+
+# The X server's top-level windows, one a line: id, "name", geometry.
+windows_shown() {
+    xwininfo -root -children | grep '^ *0x'
+}
+
+# Each of the last n complete frames draws the label's glyph after the 2D
+# states: a texture on stage 0, then one triangle-list draw of one triangle
+# per glyph triangle (the letter is one texture piece: two triangles).
+expect_glyphs() {
+    awk -v wanted="$1" '
+        { frame[count] = frame[count] $0 "\n" }
+        /^Present\(\)$/ { count++ }
+        END {
+            if (count < wanted) { print "only " count " frames"; exit 1 }
+            for (i = count - wanted; i < count; i++) {
+                rest = frame[i]
+                states = index(rest, "SetRenderState(27, 1)\n")
+                if (!states) { printf "frame %d has no 2D states:\n%s", i, frame[i]; exit 1 }
+                rest = substr(rest, states)
+                texture = match(rest, /SetTexture\(0, #[0-9]+\)\n/)
+                draws = gsub(/DrawPrimitive\(4, [0-9]+, 1\)\n/, "&", rest)
+                first = match(rest, /DrawPrimitive\(4, [0-9]+, 1\)\n/)
+                if (!texture || draws != 2 || first < texture) {
+                    printf "frame %d does not draw the glyph:\n%s", i, frame[i]
+                    exit 1
+                }
+            }
+        }' "$dir/trace.txt" >&2 || fail "the label's glyph is not drawn"
 }
 
 # A game file whose start scene is Test, and the scene Test: one egg whose
@@ -180,10 +234,12 @@ command_line_picks_the_scene)
     ! grep -qF "DataScene/Frontend.xml" "$dir/log.txt" || fail "the game file's start scene was loaded"
     ;;
 draws_the_fixture_scene)
-    # The scene holds a camera holder and a 2D label; the device trace
-    # shows what each frame sent.
-    mkdir -p "$dir/DataScene" || exit 1
+    # The scene holds a camera holder and a 2D label, the letter A of the
+    # bank Fonts/Label; the device trace shows what each frame sent.
+    mkdir -p "$dir/DataScene" "$dir/DataGX/Fonts" || exit 1
     cp "$(dirname "$0")/testdata/DataScene/RenderFixture.xml" "$dir/DataScene/" || exit 1
+    sh "$(dirname "$0")/tools/make_gxi.sh" "$dir/DataGX/Fonts/Label.gxp" 8 8 255 255 255 255 || exit 1
+    printf 'A 0\r\n' > "$dir/DataGX/Fonts/Label.map"
     export KORLAN_D3D_TRACE="$dir/trace.txt"
     cd "$dir" || exit 1
     "$korlan" -loadscene RenderFixture > "$dir/out.txt" 2> "$dir/log.txt" &
@@ -199,6 +255,40 @@ draws_the_fixture_scene)
     ! grep -qF "DataScene/RenderFixture.xml' does not exist" "$dir/log.txt" || fail "the scene was not read"
     expect_frames 12 frames
     expect_frames 5 scene
+    expect_in_order "Hardware was informed that scene [DataScene/RenderFixture.xml] has been loaded" \
+        "Saved cached image bank: [" "Loaded cached image bank: [" "Loaded cached DX texture: [fonts\\label_000_000]"
+    expect_glyphs 5
+    ;;
+shows_its_windows_on_a_display)
+    # The main window with its menu bar, the render window and the debug window,
+    # each an X window of its own at the game's sizes, gone when the game ends.
+    start_display
+    unset KORLAN_HEADLESS
+    write_game_data
+    three_windows() {
+        [ "$(windows_shown | grep -c '"Korlan\|"Debug"')" -ge 3 ]
+    }
+    record_windows() {
+        wait_while_running "the main, render and debug windows" three_windows
+        windows_shown > "$dir/windows.txt"
+    }
+    signal=TERM
+    wait_until="DataScene/Frontend.xml"
+    while_running=record_windows
+    run_until
+    grep -qF '"Debug":' "$dir/windows.txt" || fail "no debug window: $(cat "$dir/windows.txt")"
+    grep -q ' 800x670+' "$dir/windows.txt" || fail "no main window of 800x650 with its menu bar: $(cat "$dir/windows.txt")"
+    grep -q ' 640x480+' "$dir/windows.txt" || fail "no render window of 640x480: $(cat "$dir/windows.txt")"
+    [ -z "$(windows_shown)" ] || fail "windows stayed after the game ended: $(windows_shown)"
+    ;;
+opens_no_window_when_headless)
+    start_display
+    no_windows() {
+        [ -z "$(windows_shown)" ] || fail "a window opened: $(windows_shown)"
+    }
+    signal=TERM
+    while_running=no_windows
+    run_until
     ;;
 *)
     fail "unknown case $case_name"

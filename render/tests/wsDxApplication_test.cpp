@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "core/enBroker.h"
@@ -441,6 +442,41 @@ TEST_F(Framework, FindsTheFirstTextureFormatTheModeTakes)
     const d3dFormat wanted[] = {d3dFormat::R8G8B8, d3dFormat::A4R4G4B4, d3dFormat::A8R8G8B8};
     EXPECT_EQ(app->findTextureFormat(wanted, 3), d3dFormat::A4R4G4B4);
     EXPECT_EQ(app->findTextureFormat(wanted, 1), d3dFormat::Unknown);
+}
+
+TEST_F(Framework, EachStartFailureShowsExactlyOneExitBox)
+{
+    const struct
+    {
+        const char* edge;
+        std::function<void(d3dHeadlessMachine&)> breakMachine;
+        d3dResult code;
+        const char* text;
+    } cases[] = {
+        {"no Direct3D", [](d3dHeadlessMachine& m) { m.systemAvailable = false; }, wsDxAppError::NoDirect3D,
+         "Korlan Error code 2001:"},
+        {"no adapter", [](d3dHeadlessMachine& m) { m.adapters.clear(); }, wsDxAppError::NoCompatibleDevices,
+         "Korlan Error code 2002:"},
+        {"no device renders in a window",
+         [](d3dHeadlessMachine& m)
+         {
+             m.adapters[0].hardware.caps.caps2 = 0;
+             m.adapters[0].reference.caps.caps2 = 0;
+         },
+         wsDxAppError::NoWindowableDevices, "Korlan Error code 2003:"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        app.reset();
+        d3dHeadlessMachine::restoreStandard();
+        c.breakMachine(machine());
+        win32::MessageBoxRecorder recorder;
+        EXPECT_EQ(start(), c.code);
+        ASSERT_EQ(recorder.requests().size(), 1u);
+        EXPECT_EQ(recorder.requests()[0].text.substr(0, 23), c.text);
+        EXPECT_EQ(recorder.requests()[0].icon, win32::MessageBoxIcon::Error);
+    }
 }
 
 TEST_F(Framework, MissingInterfaceOrDevicesEndWithTheExitBox)

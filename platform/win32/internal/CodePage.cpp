@@ -1,6 +1,7 @@
 #include "platform/win32/internal/CodePage.h"
 
 #include <cstdint>
+#include <iterator>
 
 namespace win32::internal {
 
@@ -28,7 +29,69 @@ void appendUtf8(std::string& out, char32_t code)
     }
 }
 
+// The byte for a code point; false when the code page has none.
+bool toByte(char32_t code, char& out)
+{
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+        out = static_cast<char>(code);
+        return true;
+    }
+    for (std::size_t i = 0; i < std::size(kHighControls); ++i) {
+        if (kHighControls[i] == code) {
+            out = static_cast<char>(0x80 + i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The length of the sequence that the lead byte opens, with its payload bits; 0 for no lead byte.
+int sequenceLength(std::uint8_t lead, char32_t& code)
+{
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        code = lead & 0x1Fu;
+        return 2;
+    }
+    if ((lead & 0xF0) == 0xE0) {
+        code = lead & 0x0Fu;
+        return 3;
+    }
+    if ((lead & 0xF8) == 0xF0) {
+        code = lead & 0x07u;
+        return 4;
+    }
+    return 0;
+}
+
 }  // namespace
+
+std::string utf8ToWindows1252(std::string_view text)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char32_t code = 0;
+        const int length = sequenceLength(static_cast<std::uint8_t>(text[i]), code);
+        std::size_t next = i + 1;
+        bool whole = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
+        for (int k = 1; whole && k < length; ++k) {
+            const auto byte = static_cast<std::uint8_t>(text[i + static_cast<std::size_t>(k)]);
+            whole = (byte & 0xC0) == 0x80;
+            code = (code << 6) | (byte & 0x3Fu);
+        }
+        if (whole)
+            next = i + static_cast<std::size_t>(length);
+        char byte = 0;
+        if (whole && toByte(code, byte))
+            out += byte;
+        i = next;
+    }
+    return out;
+}
 
 std::string windows1252ToUtf8(std::string_view text)
 {

@@ -114,12 +114,40 @@ Rect WindowSystem::screenOuter(const WindowRecord& record)
     return {outer.left + dx, outer.top + dy, outer.right + dx, outer.bottom + dy};
 }
 
+WindowView WindowSystem::viewOf(const WindowRecord& record)
+{
+    WindowView view;
+    view.style = record.style;
+    view.parent = record.parent;
+    view.text = record.text;
+    view.outer = screenOuter(record);
+    const Margin margin = nonClientMargin(record.style, hasMenuBar(record));
+    const Size client = clientSize(record);
+    view.client = {view.outer.left + margin.left, view.outer.top + margin.top,
+                   view.outer.left + margin.left + client.width, view.outer.top + margin.top + client.height};
+    if (const MenuRecord* menu = findMenu(record.menu))
+        view.menuBar = menu->items;
+    return view;
+}
+
 void WindowSystem::markInvalid(WindowHandle window, WindowRecord& record, bool erase)
 {
     record.invalid = true;
     record.erase = record.erase || erase;
     display_->invalidated(window, erase);
-    queueOf(record.owner).wake.notify_all();
+    wakeThread(record.owner);
+}
+
+void WindowSystem::wakeThread(std::thread::id thread)
+{
+    queueOf(thread).wake.notify_all();
+    if (EventSource* source = eventSourceOf(thread))
+        source->wake();
+}
+
+EventSource* WindowSystem::eventSourceOf(std::thread::id thread) const
+{
+    return eventSource && eventThread == thread ? eventSource : nullptr;
 }
 
 bool WindowSystem::nextMessage(std::thread::id thread, Message& out, bool remove)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/win32/DisplayBackend.h"
+#include "platform/win32/EventSource.h"
 #include "platform/win32/Menu.h"
 #include "platform/win32/Paint.h"
 #include "platform/win32/Types.h"
@@ -85,9 +86,15 @@ public:
     void destroyMenu(MenuHandle menu);
 
     Rect screenOuter(const WindowRecord& record);
+    // What the display is told of the window; it refers into the record and its menu.
+    WindowView viewOf(const WindowRecord& record);
     void markInvalid(WindowHandle window, WindowRecord& record, bool erase);
     // The next message for the thread, without waiting.
     bool nextMessage(std::thread::id thread, Message& out, bool remove);
+    // Something is due for the thread: its getMessage stops waiting.
+    void wakeThread(std::thread::id thread);
+    // The thread's event source, or nullptr.
+    EventSource* eventSourceOf(std::thread::id thread) const;
 
     std::mutex mutex;
     std::map<std::string, ClassRecord, NoCaseLess> classes;
@@ -96,6 +103,8 @@ public:
     std::map<std::thread::id, ThreadQueue> queues;
     WindowHandle foreground = WindowHandle::None;
     Cursor cursor = Cursor::Arrow;
+    EventSource* eventSource = nullptr;
+    std::thread::id eventThread;  // the thread that installed the event source
 
 private:
     WindowSystem();

@@ -1,0 +1,37 @@
+#pragma once
+// A small square float matrix held as a list of rows, with the vector
+// helpers and the Gaussian elimination that the complementarity solver
+// builds on. Dense on purpose: one row per contact of a sub-step.
+
+#include <cstddef>
+#include <vector>
+
+class gaDenseMatrix
+{
+public:
+    using Vector = std::vector<float>;
+
+    // 0 by 0.
+    void clearRows();
+    // An n-by-n zero matrix.
+    void resize(std::size_t n);
+    void assign(const gaDenseMatrix& other);
+
+    std::size_t size() const { return m_rows.size(); }
+    float& at(std::size_t row, std::size_t column) { return m_rows[row][column]; }
+    float at(std::size_t row, std::size_t column) const { return m_rows[row][column]; }
+
+    // y[i] = Σj x[j]·A[i][j], for i and j below y's length.
+    static void multiply(const gaDenseMatrix& a, const Vector& x, Vector& y);
+    // Solves A·x = b by elimination with partial pivoting (on equal values
+    // the upper row wins) and back substitution. A and b are left in upper-
+    // triangular form. A zero pivot is not detected: a singular matrix gives
+    // infinite or NaN entries, which callers must check.
+    static void solve(gaDenseMatrix& a, Vector& b, Vector& x);
+
+private:
+    std::vector<Vector> m_rows;
+};
+
+// y[i] += s·x[i] for every i of y.
+void addScaled(gaDenseMatrix::Vector& y, const gaDenseMatrix::Vector& x, float s);

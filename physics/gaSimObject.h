@@ -1,0 +1,40 @@
+#pragma once
+// Anything an integrator advances: a small block of float state variables
+// that it gathers, differentiates and writes back. Derived classes say how
+// many variables they carry and how their rates follow from the state.
+
+#include <cstdint>
+#include <span>
+
+class gaSimObject
+{
+public:
+    // Runs before every rate evaluation, so forces are computed at the state
+    // that the integrator has just installed. Its result is not used.
+    using ForceCallback = void (*)(void* userData, gaSimObject& object, float time, float step);
+
+    gaSimObject() = default;
+    virtual ~gaSimObject() = default;
+    gaSimObject(const gaSimObject&) = delete;
+    gaSimObject& operator=(const gaSimObject&) = delete;
+
+    // The time derivative of each state variable, stateCount of them.
+    virtual void computeRates(std::span<float> rates) = 0;
+    // The current state variables, stateCount of them.
+    virtual void getState(std::span<float> state) const = 0;
+    // Installs the state variables and brings every derived value up to date.
+    virtual void setState(std::span<const float> state) = 0;
+    // Awake, unregistered and without state; derived classes add theirs.
+    virtual void reset();
+
+    // The force callback, then the rates into rates. The state is already
+    // installed by the integrator, so it is not read here.
+    void evaluate(float time, float step, std::span<const float> state, std::span<float> rates);
+    void setForceCallback(ForceCallback callback, void* userData);
+
+    bool disabled = true; // the integrator skips the object entirely
+    ForceCallback forceCallback = nullptr;
+    void* callbackUserData = nullptr;
+    std::int32_t integratorIndex = -1; // kept for the owner; the integrator never reads it
+    std::int32_t stateCount = -1;      // float state variables
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The compiled mesh node: one range of the model's index list with its
+// material values and texture handles, as the model compiler fills them.
+// How it is prepared and drawn is the renderer's mesh drawing.
+
+#include "render/wsDxNode.h"
+
+#include <cstdint>
+
+class wsDxNodeProcessor : public wsDxNode
+{
+public:
+    static constexpr int kTextureCount = 3;
+    // Flag bits.
+    static constexpr std::uint32_t kFirstLayer = 1;
+    static constexpr std::uint32_t kVertexColours = 2;
+    static constexpr std::uint32_t kSecondLayer = 4;
+    static constexpr std::uint32_t kThirdLayer = 8;
+    static constexpr std::uint32_t kWater = 16;
+
+    std::unique_ptr<wsDxNode> create() const override;
+    wsDxNodeProcessor* asMesh() override { return this; }
+
+    std::int32_t firstIndex = 0;
+    std::int32_t firstVertex = 0;
+    std::int32_t indexCount = 0;
+    bool vertexColours = false;
+    bool hasMaterial = false;
+    bool transparent = false;
+    bool alphaTest = false;
+    std::int32_t clampMode = 1; // as the source material: 1 none
+    float mipBias = 1.0f;
+    std::int32_t largestLocalIndex = -1; // none
+    std::uint32_t flags = 0;
+    std::uint32_t textures[kTextureCount] = {0, 0, 0}; // texture handles, 0 for none
+};

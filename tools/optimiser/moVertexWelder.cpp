@@ -1,0 +1,161 @@
+#include "tools/optimiser/moVertexWelder.h"
+
+#include "core/enLog.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr int kAxisCount = 3;
+constexpr float kMinNormalSquared = 1.1920929e-7f;
+
+float coordinate(const geF3v& p, int axis)
+{
+    return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+}
+
+bool uses(const moTriangle& triangle, std::int32_t vertex)
+{
+    return triangle.V[0] == vertex || triangle.V[1] == vertex || triangle.V[2] == vertex;
+}
+} // namespace
+
+void moVertexWelder::weld(moModel& model)
+{
+    m_model = &model;
+    const geF3vArray& positions = model.positions;
+    const int axis = longestAxis(positions);
+
+    std::vector<WeldKey> keys;
+    keys.reserve(static_cast<std::size_t>(positions.size()));
+    for (int i = 0; i < positions.size(); ++i)
+    {
+        const geF3v& p = positions[i];
+        keys.push_back({coordinate(p, axis), coordinate(p, (axis + 1) % kAxisCount),
+                        coordinate(p, (axis + 2) % kAxisCount), i});
+    }
+    // Stable, so equal keys keep position order: the later position moves.
+    std::stable_sort(keys.begin(), keys.end(), [](const WeldKey& a, const WeldKey& b) { return a.key < b.key; });
+
+    m_welded.assign(keys.size(), 0);
+    applyPairs(findPairs(keys));
+    m_welded.clear();
+    m_model = nullptr;
+}
+
+int moVertexWelder::longestAxis(const geF3vArray& positions)
+{
+    geF3v minimum;
+    geF3v maximum;
+    positions.bounds(minimum, maximum);
+    const geF3v extent = maximum - minimum;
+    int best = 0;
+    for (int axis = 1; axis < kAxisCount; ++axis)
+    {
+        if (coordinate(extent, axis) > coordinate(extent, best))
+            best = axis;
+    }
+    return best;
+}
+
+std::vector<moVertexWelder::WeldPair> moVertexWelder::findPairs(const std::vector<WeldKey>& keys) const
+{
+    std::vector<WeldPair> pairs;
+    const float toleranceSquared = tolerance * tolerance;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+    {
+        for (std::size_t k = i + 1; k < keys.size(); ++k)
+        {
+            // Sorted along the axis: every later key lies at least as far.
+            if (std::abs(keys[k].key - keys[i].key) >= tolerance)
+                break;
+            const float d0 = keys[k].key - keys[i].key;
+            const float d1 = keys[k].second - keys[i].second;
+            const float d2 = keys[k].third - keys[i].third;
+            if (toleranceSquared > d0 * d0 + d1 * d1 + d2 * d2)
+                pairs.push_back({keys[k].vertex, keys[i].vertex});
+        }
+    }
+    return pairs;
+}
+
+void moVertexWelder::applyPairs(const std::vector<WeldPair>& pairs)
+{
+    const std::vector<moTriangle>& triangles = m_model->Triangles;
+    std::vector<UsingTriangle> using_;
+    for (const WeldPair& pair : pairs)
+    {
+        if (m_welded[static_cast<std::size_t>(pair.moved)] != 0)
+            continue;
+        using_.clear();
+        for (std::size_t t = 0; t < triangles.size(); ++t)
+        {
+            if (uses(triangles[t], pair.moved))
+                using_.push_back({&triangles[t], static_cast<std::int32_t>(t)});
+        }
+
+        const int collapsed = wouldCollapse(using_, pair.target);
+        if (collapsed >= 0)
+        {
+            logPrintf("Welding vertices (%d, %d) would collapse triangle %d - not welding\n", pair.moved, pair.target,
+                      using_[static_cast<std::size_t>(collapsed)].index);
+        }
+        const int inverted = wouldInvert(using_, pair.moved, pair.target);
+        if (inverted >= 0)
+        {
+            logPrintf("Welding vertices (%d, %d) would invert the normal of triangle %d - not welding\n", pair.moved,
+                      pair.target, using_[static_cast<std::size_t>(inverted)].index);
+        }
+        if (collapsed >= 0 || inverted >= 0)
+            continue;
+
+        m_model->positions[pair.moved] = m_model->positions[pair.target];
+        m_welded[static_cast<std::size_t>(pair.moved)] = 1;
+    }
+}
+
+int moVertexWelder::wouldCollapse(const std::vector<UsingTriangle>& triangles, std::int32_t target)
+{
+    for (std::size_t i = 0; i < triangles.size(); ++i)
+    {
+        if (uses(*triangles[i].triangle, target))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int moVertexWelder::wouldInvert(const std::vector<UsingTriangle>& triangles, std::int32_t moved,
+                                std::int32_t target) const
+{
+    for (std::size_t i = 0; i < triangles.size(); ++i)
+    {
+        moTriangle welded = *triangles[i].triangle;
+        for (std::int32_t& v : welded.V)
+        {
+            if (v == moved)
+                v = target;
+        }
+        if (dot(faceNormal(*triangles[i].triangle), faceNormal(welded)) < 0.0f)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+geF3v moVertexWelder::faceNormal(const moTriangle& triangle) const
+{
+    const geF3vArray& positions = m_model->positions;
+    const int count = positions.size();
+    for (const std::int32_t v : triangle.V)
+    {
+        // A corner without a position gives no facing, so it never counts as turned.
+        if (v < 0 || v >= count)
+            return geF3v::zero;
+    }
+    const geF3v& a = positions[triangle.V[0]];
+    const geF3v n = cross(positions[triangle.V[1]] - a, positions[triangle.V[2]] - a);
+    const float lengthSquared = n.lengthSquared();
+    if (lengthSquared > kMinNormalSquared)
+        return n / std::sqrt(lengthSquared);
+    return geF3v::zero;
+}
