@@ -12,6 +12,7 @@
 #include "game/network/networkPrototypes.h"
 #include "game/race/racePrototypes.h"
 #include "media/mediaPrototypes.h"
+#include "media/wsDsSoundManager.h"
 #include "media/wsInputManager.h"
 #include "physics/physicsPrototypes.h"
 #include "platform/sdl/SdlDisplay.h"
@@ -51,6 +52,7 @@ void installSubsystems()
     static wsDxGraphicsDevice graphics;
     wsSubsystems::instance().install(&graphics);
     wsSubsystems::instance().install(&wsInputManager::instance());
+    wsSubsystems::instance().install(&wsDsSoundManager::instance());
     wsMainWindowPart::install();
 }
 
