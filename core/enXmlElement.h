@@ -30,6 +30,11 @@ public:
     // index in [0, getAttributeCount()).
     const enXmlAttribute& getAttribute(int index) const { return m_attributes[static_cast<std::size_t>(index)]; }
     void addAttribute(enName name, enName value) { m_attributes.push_back({name, value}); }
+    // Replaces the attributes with count ones, in order.
+    void setAttributes(const enXmlAttribute* attributes, std::size_t count)
+    {
+        m_attributes.assign(attributes, attributes + count);
+    }
 
     // Deep copy without a parent.
     std::unique_ptr<enXmlElement> clone() const;
