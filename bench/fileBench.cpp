@@ -141,8 +141,9 @@ void peerArchiveRun(benchmark::State& state)
         {
             char name[260];
             unz_file_pos position{};
+            unz_file_info info{};
             unzGetFilePos(zip, &position);
-            unzGetCurrentFileInfo(zip, nullptr, name, sizeof name, nullptr, 0, nullptr, 0);
+            unzGetCurrentFileInfo(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0);
             index.emplace(name, position);
         } while (unzGoToNextFile(zip) == UNZ_OK);
     }

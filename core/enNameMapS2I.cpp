@@ -51,11 +51,12 @@ const enNameMapS2I::Record* enNameMapS2I::find(const char* text, std::size_t len
     const std::size_t mask = m_index.size() - 1;
     for (std::size_t slot = slotOf(fullHash, mask);; slot = (slot + 1) & mask)
     {
-        const Record* record = m_index[slot];
-        if (record == nullptr)
+        const Slot& at = m_index[slot];
+        if (at.record == nullptr)
             return nullptr;
-        if (record->hash == fullHash && record->length == length && std::memcmp(record->getText(), text, length) == 0)
-            return record;
+        if (at.hash == fullHash && at.record->length == length &&
+            std::memcmp(at.record->getText(), text, length) == 0)
+            return at.record;
     }
 }
 
@@ -67,12 +68,12 @@ void enNameMapS2I::link(Record* record)
 
     if ((m_indexed + 1) * 2 > m_index.size())
     {
-        std::vector<const Record*> old(m_index.size() * 2);
+        std::vector<Slot> old(m_index.size() * 2);
         old.swap(m_index);
-        for (const Record* kept : old)
+        for (const Slot& kept : old)
         {
-            if (kept != nullptr)
-                addToIndex(kept);
+            if (kept.record != nullptr)
+                addToIndex(kept.record);
         }
     }
     addToIndex(record);
@@ -83,9 +84,9 @@ void enNameMapS2I::addToIndex(const Record* record)
 {
     const std::size_t mask = m_index.size() - 1;
     std::size_t slot = slotOf(record->hash, mask);
-    while (m_index[slot] != nullptr)
+    while (m_index[slot].record != nullptr)
         slot = (slot + 1) & mask;
-    m_index[slot] = record;
+    m_index[slot] = {record->hash, record};
 }
 
 void enNameMapS2I::dump() const

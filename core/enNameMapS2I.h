@@ -53,9 +53,16 @@ private:
     {
         return static_cast<std::size_t>((fullHash * 0x9E3779B97F4A7C15ull) >> 32) & mask;
     }
+    // The hash beside the record, so a probe reads no record it does not match.
+    struct Slot
+    {
+        std::uint32_t hash = 0;
+        const Record* record = nullptr; // null: free
+    };
+
     void addToIndex(const Record* record);
 
     std::array<Record*, kBucketCount> m_chains{};
-    std::vector<const Record*> m_index = std::vector<const Record*>(kInitialIndexSize); // null: free
+    std::vector<Slot> m_index = std::vector<Slot>(kInitialIndexSize);
     std::size_t m_indexed = 0;
 };
