@@ -1,16 +1,10 @@
 #pragma once
 
 #include "core/enName.h"
+#include "core/enXmlAttributeList.h"
 #include "core/enXmlNodeBase.h"
 
 #include <memory>
-#include <vector>
-
-struct enXmlAttribute
-{
-    enName name;
-    enName value;
-};
 
 // An element of the XML data tree: a tag, attributes in the order they were
 // added (the same name may repeat; readers address them by position) and
@@ -33,7 +27,7 @@ public:
     // Replaces the attributes with count ones, in order.
     void setAttributes(const enXmlAttribute* attributes, std::size_t count)
     {
-        m_attributes.assign(attributes, attributes + count);
+        m_attributes.assign(attributes, count);
     }
 
     // Deep copy without a parent.
@@ -71,5 +65,5 @@ private:
     static const enXmlElement* asElement(const enXmlNodeBase* node) { return static_cast<const enXmlElement*>(node); }
 
     enName m_tag;
-    std::vector<enXmlAttribute> m_attributes;
+    enXmlAttributeList m_attributes;
 };
