@@ -1,8 +1,11 @@
 #include "core/enFilePath.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <system_error>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -21,23 +24,97 @@ bool entryExists(const std::string& path)
     return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
 }
 
-// The name of the entry of folder that equals component without regard to
-// case; the smallest such name when the folder holds several, so the choice
-// does not depend on the order the file system lists them in.
-std::string findIgnoringCase(const std::string& folder, std::string_view component)
+// A folder changed this recently may change again within the same tick of
+// the file system's clock, unseen by its modification time: list it again.
+constexpr auto kSettleTime = std::chrono::seconds(2);
+// Past this many folders the kept listings are dropped and gathered anew.
+constexpr std::size_t kMaxKeptListings = 512;
+
+std::uint64_t g_listingCount = 0;
+
+// The entries of one folder by lower-cased name; of names that differ only
+// in case, the smallest, so the choice does not depend on the order the file
+// system lists them in.
+struct FolderListing
 {
-    std::string best;
+    fs::file_time_type modified;
+    bool settled = false; // modified long enough before it was listed
+    std::unordered_map<std::string, std::string> byLowerName;
+};
+
+std::map<std::string, FolderListing>& keptListings()
+{
+    static std::map<std::string, FolderListing>& listings = *new std::map<std::string, FolderListing>;
+    return listings;
+}
+
+std::string lowered(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), enFilePath::lowerAscii);
+    return lower;
+}
+
+void listFolder(const fs::path& folder, FolderListing& listing)
+{
+    ++g_listingCount;
+    listing.byLowerName.clear();
     std::error_code error;
-    fs::directory_iterator it(folder.empty() ? std::string(".") : folder, error);
+    fs::directory_iterator it(folder, error);
     for (; !error && it != fs::directory_iterator(); it.increment(error))
     {
         std::string name = it->path().filename().string();
-        if (enFilePath::equalsIgnoringCase(name, component) && (best.empty() || name < best))
+        std::string& best = listing.byLowerName[lowered(name)];
+        if (best.empty() || name < best)
             best = std::move(name);
     }
-    return best;
 }
 
+// The listing of the folder, listed again only when the folder changed.
+const FolderListing& listingOf(const std::string& folder)
+{
+    std::error_code error;
+    const fs::path path = fs::absolute(folder.empty() ? std::string(".") : folder, error);
+    const fs::file_time_type modified = fs::last_write_time(path, error);
+    auto& listings = keptListings();
+    if (error)
+        listings.erase(path.string());
+    auto kept = listings.find(path.string());
+    if (!error && kept != listings.end() && kept->second.settled && kept->second.modified == modified)
+        return kept->second;
+
+    if (kept == listings.end())
+    {
+        if (listings.size() >= kMaxKeptListings)
+            listings.clear();
+        kept = listings.emplace(path.string(), FolderListing{}).first;
+    }
+    FolderListing& listing = kept->second;
+    listing.modified = modified;
+    listing.settled = !error && fs::file_time_type::clock::now() - modified > kSettleTime;
+    listFolder(path, listing);
+    return listing;
+}
+
+// The name of the entry of folder that equals component without regard to
+// case; empty when there is none.
+std::string findIgnoringCase(const std::string& folder, std::string_view component)
+{
+    const FolderListing& listing = listingOf(folder);
+    const auto found = listing.byLowerName.find(lowered(component));
+    return found != listing.byLowerName.end() ? found->second : std::string();
+}
+
+}
+
+std::uint64_t enFilePath::getListingCount()
+{
+    return g_listingCount;
+}
+
+void enFilePath::forgetListings()
+{
+    keptListings().clear();
 }
 
 bool enFilePath::equalsIgnoringCase(std::string_view a, std::string_view b)

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 // The one path layer between the game's Windows-style file names (any case,
 // '\' or '/', often absolute under the working folder) and the host's file
 // system. Lookups cost one stat when the name matches exactly, else one
-// directory scan per component that differs in case. Names are ASCII-folded.
+// directory scan per component that differs in case; a folder's listing is
+// kept until its modification time changes. Names are ASCII-folded.
 class enFilePath
 {
 public:
@@ -27,6 +29,11 @@ public:
     // False, leaving the result alone, when the name is not a safe data name.
     static bool dataFileName(std::string_view folder, const char* name, std::string_view extension,
                              std::string& fileName);
+
+    // How many folders were listed for case-insensitive lookups so far.
+    static std::uint64_t getListingCount();
+    // Forgets every kept listing (the next lookups list again).
+    static void forgetListings();
 
     // ASCII case-insensitive equality (bytes above 127 must match exactly).
     static bool equalsIgnoringCase(std::string_view a, std::string_view b);

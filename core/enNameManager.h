@@ -4,6 +4,7 @@
 #include "core/enNameMapS2I.h"
 #include "core/meBuckets.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // The process-wide name table: interns each text once and hands out dense
@@ -26,6 +27,9 @@ public:
     // The id of the text, interning it when new. Null text: 0. A text too
     // long for a pool bucket (about 400 kB) cannot be interned and gives 0.
     std::int32_t getId(const char* text);
+    // The same for a text of length bytes that need not end in a zero; a
+    // zero byte inside ends the text there, as it would a C string.
+    std::int32_t getId(const char* text, std::size_t length);
 
     // Null for an id outside the table.
     const char* getText(std::int32_t id) const { return m_idToText.getText(id); }
@@ -34,6 +38,8 @@ public:
     void dump() const;
 
 private:
+    std::int32_t intern(const char* text, std::size_t length, std::uint32_t hash);
+
     meBuckets m_records;
     enNameMapI2S m_idToText;
     enNameMapS2I m_textToRecord;

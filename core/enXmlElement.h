@@ -1,16 +1,10 @@
 #pragma once
 
 #include "core/enName.h"
+#include "core/enXmlAttributeList.h"
 #include "core/enXmlNodeBase.h"
 
 #include <memory>
-#include <vector>
-
-struct enXmlAttribute
-{
-    enName name;
-    enName value;
-};
 
 // An element of the XML data tree: a tag, attributes in the order they were
 // added (the same name may repeat; readers address them by position) and
@@ -30,6 +24,11 @@ public:
     // index in [0, getAttributeCount()).
     const enXmlAttribute& getAttribute(int index) const { return m_attributes[static_cast<std::size_t>(index)]; }
     void addAttribute(enName name, enName value) { m_attributes.push_back({name, value}); }
+    // Replaces the attributes with count ones, in order.
+    void setAttributes(const enXmlAttribute* attributes, std::size_t count)
+    {
+        m_attributes.assign(attributes, count);
+    }
 
     // Deep copy without a parent.
     std::unique_ptr<enXmlElement> clone() const;
@@ -66,5 +65,5 @@ private:
     static const enXmlElement* asElement(const enXmlNodeBase* node) { return static_cast<const enXmlElement*>(node); }
 
     enName m_tag;
-    std::vector<enXmlAttribute> m_attributes;
+    enXmlAttributeList m_attributes;
 };

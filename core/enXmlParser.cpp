@@ -1,14 +1,22 @@
 #include "core/enXmlParser.h"
 
+#include "core/enNameManager.h"
+
 std::unique_ptr<enXmlElement> enXmlParser::parse(const char* text, std::size_t size)
 {
     m_scanner.init();
     m_scanner.setBuffer(text, size);
+    m_attributes.clear();
 
     auto root = std::make_unique<enXmlElement>(enName());
     if (!parseElement(*root, 1))
         return nullptr;
     return root;
+}
+
+enName enXmlParser::intern(std::string_view token)
+{
+    return enName::fromId(enNameManager::instance().getId(token.data(), token.size()));
 }
 
 bool enXmlParser::parseElement(enXmlElement& element, int depth)
@@ -18,15 +26,18 @@ bool enXmlParser::parseElement(enXmlElement& element, int depth)
 
     if (!m_scanner.expect("<") || !m_scanner.readName(m_token))
         return false;
-    element.setTag(enName(m_token));
+    element.setTag(intern(m_token));
 
+    const std::size_t firstAttribute = m_attributes.size();
     while (m_scanner.readName(m_token))
     {
-        const enName name(m_token);
+        const enName name = intern(m_token);
         if (!m_scanner.expect("=") || !m_scanner.readQuoted(m_token))
             return false;
-        element.addAttribute(name, enName(m_token));
+        m_attributes.push_back({name, intern(m_token)});
     }
+    element.setAttributes(m_attributes.data() + firstAttribute, m_attributes.size() - firstAttribute);
+    m_attributes.resize(firstAttribute);
 
     const bool empty = m_scanner.expect("/");
     if (!m_scanner.expect(">"))
@@ -42,5 +53,5 @@ bool enXmlParser::parseElement(enXmlElement& element, int depth)
         element.appendChild(std::move(child));
     }
 
-    return m_scanner.readName(m_token) && enName(m_token) == element.getTag() && m_scanner.expect(">");
+    return m_scanner.readName(m_token) && intern(m_token) == element.getTag() && m_scanner.expect(">");
 }

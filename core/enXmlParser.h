@@ -5,12 +5,14 @@
 
 #include <cstddef>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 // Turns one document of the XML data format into an element tree: elements
 // with attributes and child elements only; no prolog, comments, text or
-// character references. Each token is copied into one fixed buffer and
-// interned at once. Nesting deeper than kMaxDepth fails like any bad text,
-// so a hostile file cannot exhaust the stack.
+// character references. Each token is interned straight from the text, in
+// the order it is read. Nesting deeper than kMaxDepth fails like any bad
+// text, so a hostile file cannot exhaust the stack.
 class enXmlParser
 {
 public:
@@ -24,7 +26,11 @@ public:
 
 private:
     bool parseElement(enXmlElement& element, int depth);
+    static enName intern(std::string_view token);
 
-    enXmlScanner::Token m_token = {};
+    std::string_view m_token;
     enXmlScanner m_scanner;
+    // The attributes of the elements being read, so each element gets its
+    // own in one allocation of the right size.
+    std::vector<enXmlAttribute> m_attributes;
 };

@@ -1,7 +1,5 @@
 #include "core/enXmlScanner.h"
 
-#include <cstring>
-
 void enXmlScanner::init()
 {
     m_cursor = nullptr;
@@ -15,59 +13,38 @@ void enXmlScanner::setBuffer(const char* text, std::size_t size)
     m_end = text + size;
 }
 
-void enXmlScanner::skipBlanks()
+bool enXmlScanner::readName(std::string_view& token)
 {
-    for (; m_cursor < m_end && isBlank(*m_cursor); ++m_cursor)
-    {
-        if (*m_cursor == '\n')
-            ++m_line;
-    }
-}
-
-bool enXmlScanner::expect(const char* literal)
-{
-    const std::size_t length = std::strlen(literal);
-    if (static_cast<std::size_t>(m_end - m_cursor) < length || std::memcmp(m_cursor, literal, length) != 0)
-        return false;
-    m_cursor += length;
-    skipBlanks();
-    return true;
-}
-
-bool enXmlScanner::readName(Token& token)
-{
-    if (m_cursor >= m_end || !isLetter(*m_cursor))
+    if (m_cursor >= m_end || classOf(*m_cursor) != kLetter)
         return false;
 
     const char* end = m_cursor + 1;
-    while (end < m_end && isNameChar(*end))
+    while (end < m_end && (classOf(*end) & (kLetter | kDigit)) != 0)
         ++end;
     const std::size_t length = static_cast<std::size_t>(end - m_cursor);
     if (length > kMaxTokenLength)
         return false;
 
-    std::memcpy(token, m_cursor, length);
-    token[length] = '\0';
+    token = std::string_view(m_cursor, length);
     m_cursor = end;
     skipBlanks();
     return true;
 }
 
-bool enXmlScanner::readQuoted(Token& token)
+bool enXmlScanner::readQuoted(std::string_view& token)
 {
     if (m_cursor >= m_end || *m_cursor != '"')
         return false;
 
     const char* const begin = m_cursor + 1;
-    const char* end = begin;
-    while (end < m_end && *end != '"')
-        ++end;
+    const auto* end = static_cast<const char*>(std::memchr(begin, '"', static_cast<std::size_t>(m_end - begin)));
+    if (end == nullptr)
+        return false;
     const std::size_t length = static_cast<std::size_t>(end - begin);
-    if (end == m_end || length > kMaxTokenLength)
+    if (length > kMaxTokenLength)
         return false;
 
-    std::memcpy(token, begin, length);
-    token[length] = '\0';
+    token = std::string_view(begin, length);
     m_cursor = end + 1;
     skipBlanks();
     return true;

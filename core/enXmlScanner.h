@@ -1,27 +1,38 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstring>
+#include <string_view>
 
 // The tokens of the XML data format over a text in memory: literals, names
 // and double-quoted values of at most 99 bytes, each followed by blanks
 // (every byte that is 32 or less as a signed 8-bit number). Counts the line
-// feeds it skips as blanks, so a failure can name its line. Copies nothing
-// but the token it reads; the text must outlive the scanner's use of it.
+// feeds it skips as blanks, so a failure can name its line. Tokens are views
+// into the text, which must outlive them; nothing is copied.
 class enXmlScanner
 {
 public:
     static constexpr int kTokenSize = 100; // token text and its terminating zero
     static constexpr int kMaxTokenLength = kTokenSize - 1;
-    using Token = char[kTokenSize];
 
     void init(); // empty, line 1
     void setBuffer(const char* text, std::size_t size);
 
     // Each moves past its token and the blanks behind it. On failure expect
     // and readName leave the cursor where it was.
-    bool expect(const char* literal);
-    bool readName(Token& token);   // a letter or "_", then letters, digits, "_"
-    bool readQuoted(Token& token); // no escapes: ends at the next double quote
+    template <std::size_t N>
+    bool expect(const char (&literal)[N])
+    {
+        constexpr std::size_t length = N - 1;
+        if (static_cast<std::size_t>(m_end - m_cursor) < length || std::memcmp(m_cursor, literal, length) != 0)
+            return false;
+        m_cursor += length;
+        skipBlanks();
+        return true;
+    }
+    bool readName(std::string_view& token);   // a letter or "_", then letters, digits, "_"
+    bool readQuoted(std::string_view& token); // no escapes: ends at the next double quote
 
     int getLine() const { return m_line; }
 
@@ -36,11 +47,37 @@ public:
     static bool isName(const char* text);
 
 private:
-    static bool isBlank(char c) { return static_cast<signed char>(c) <= ' '; }
-    static bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-    static bool isNameChar(char c) { return isLetter(c) || (c >= '0' && c <= '9'); }
+    enum CharClass : unsigned char
+    {
+        kOther = 0,
+        kBlank = 1,
+        kLetter = 2, // also "_"
+        kDigit = 4,
+    };
+    static constexpr std::array<unsigned char, 256> kClasses = [] {
+        std::array<unsigned char, 256> classes{};
+        for (int c = 0; c < 256; ++c)
+        {
+            if (static_cast<signed char>(c) <= ' ')
+                classes[c] = kBlank;
+            else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_')
+                classes[c] = kLetter;
+            else if (c >= '0' && c <= '9')
+                classes[c] = kDigit;
+        }
+        return classes;
+    }();
+    static unsigned char classOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
 
-    void skipBlanks();
+    void skipBlanks()
+    {
+        while (m_cursor < m_end && classOf(*m_cursor) == kBlank)
+        {
+            if (*m_cursor == '\n')
+                ++m_line;
+            ++m_cursor;
+        }
+    }
 
     const char* m_cursor = nullptr;
     const char* m_end = nullptr;

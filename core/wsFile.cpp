@@ -158,6 +158,20 @@ bool wsFile::open(const char* path, bool create, bool readOnly)
 
 bool wsFile::openLoose(const char* path, bool create, bool readOnly)
 {
+    // Most reads name the file exactly: the path layer would find the same
+    // file with a stat, so open it at once and check what it is afterwards.
+    if (readOnly && !create)
+    {
+        std::string exact(path);
+        std::replace(exact.begin(), exact.end(), '\\', '/');
+        m_file = exact.empty() ? nullptr : std::fopen(exact.c_str(), "rb");
+        if (m_file != nullptr && wsIsRegularFile(m_file))
+            return true;
+        if (m_file != nullptr)
+            std::fclose(m_file);
+        m_file = nullptr;
+    }
+
     const std::string host = enFilePath::toHost(path);
     std::error_code error;
     const fs::file_status status = fs::status(host, error);

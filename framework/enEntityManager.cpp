@@ -55,12 +55,16 @@ void enEntityManager::deleteKilled()
 
 void enEntityManager::takeInMade()
 {
+    if (m_makeList.isEmpty())
+        return;
+    m_sorter.beginAdding();
     while (!m_makeList.isEmpty())
     {
         enEntity& entity = *m_makeList.getNext()->getOwner();
         entity.m_tickLink.insertBefore(m_tickLists[tickListIndex(entity.m_tickPriority)]);
         m_sorter.add(entity);
     }
+    m_sorter.endAdding();
 }
 
 void enEntityManager::runLive()

@@ -46,12 +46,76 @@ void enEntitySorter::add(enEntity& entity)
         if (camera == 0 && entity.isKilled())
             continue;
         enEntityLink& link = entity.m_sorterLinks[camera];
+        if (m_adding)
+        {
+            insertByPriority(camera, link, entity.getDrawPriority());
+            continue;
+        }
         link.insertBefore(m_lists[camera]);
         enEntityLink* front = link.getPrevious();
         while (front != &m_lists[camera] && front->getOwner()->getDrawPriority() < entity.getDrawPriority())
             front = front->getPrevious();
         link.insertAfter(*front);
     }
+}
+
+void enEntitySorter::beginAdding()
+{
+    m_adding = true;
+    for (TailSteps& tail : m_tails)
+    {
+        tail.steps.clear();
+        tail.walkedTo = nullptr;
+    }
+}
+
+void enEntitySorter::endAdding()
+{
+    m_adding = false;
+}
+
+// The walk of add stops behind the last entity whose priority is at least
+// the new one's. That entity is always a step (none behind it ranks as
+// high), so the steps answer the walk, and each link is walked once a batch.
+void enEntitySorter::insertByPriority(int camera, enEntityLink& link, int priority)
+{
+    enEntityLink& head = m_lists[camera];
+    TailSteps& tail = m_tails[camera];
+    std::vector<enEntityLink*>& steps = tail.steps;
+    const auto priorityOf = [](const enEntityLink* step) { return int(step->getOwner()->getDrawPriority()); };
+    const auto below = [&](const enEntityLink* step, int wanted) { return priorityOf(step) < wanted; };
+
+    if (steps.empty() || priorityOf(steps.back()) < priority)
+    {
+        enEntityLink* at = tail.walkedTo == nullptr ? head.getPrevious() : tail.walkedTo->getPrevious();
+        for (; tail.walkedTo != &head; at = at->getPrevious())
+        {
+            tail.walkedTo = at;
+            if (at == &head)
+                break;
+            if (steps.empty() || priorityOf(at) > priorityOf(steps.back()))
+            {
+                steps.push_back(at);
+                if (priorityOf(at) >= priority)
+                    break;
+            }
+        }
+    }
+
+    const auto found = std::lower_bound(steps.begin(), steps.end(), priority, below);
+    if (found == steps.end())
+    {
+        link.insertAfter(head);
+        steps.push_back(&link);
+        return;
+    }
+    link.insertAfter(**found);
+    // The new entity outranks everything behind it, so it is a step; the one
+    // it follows stops being one when their priorities are equal.
+    if (priorityOf(*found) == priority)
+        *found = &link;
+    else
+        steps.insert(found, &link);
 }
 
 void enEntitySorter::sort()

@@ -28,6 +28,12 @@ public:
     // entities of lower draw priority directly in front of it.
     void add(enEntity& entity);
 
+    // Between these, adds find their place without walking the same tails
+    // again: a scene load adds thousands, which would cost O(n^2). Nothing
+    // but add may change the lists in between.
+    void beginAdding();
+    void endAdding();
+
     // The next sort is a full sort (after a scene load).
     void setDirty() { m_dirty = true; }
     bool isDirty() const { return m_dirty; }
@@ -64,6 +70,19 @@ private:
         enEntitySorter& m_sorter;
     };
 
+    // The entities of a list that have a higher draw priority than every
+    // entity behind them, from the tail forward (so by rising priority),
+    // known as far forward as the walks of this batch went.
+    struct TailSteps
+    {
+        std::vector<enEntityLink*> steps;
+        enEntityLink* walkedTo = nullptr; // the foremost link looked at (the head: all); null: none yet
+    };
+
+    // Puts the link where add's walk would: behind the last entity of at
+    // least that priority, at the front when there is none.
+    void insertByPriority(int camera, enEntityLink& link, int priority);
+
     void fullSort(int camera);
     void refine(int camera);
 
@@ -71,4 +90,6 @@ private:
     bool m_dirty = false;
     SceneListener m_sceneListener{*this};
     std::vector<SortItem> m_items; // reused by the full sort
+    bool m_adding = false;
+    TailSteps m_tails[kListCount]; // valid while adding
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever the build and the tests need and
 # the machine lacks. Safe to run again: it does nothing when all is there.
+# With --bench it also installs what the benchmark program needs.
 set -euo pipefail
 
 packages=(
@@ -19,6 +20,9 @@ packages=(
   xauth
   x11-utils
 )
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(libbenchmark-dev libpugixml-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -4,11 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using fileTest::writeAll;
 namespace fs = std::filesystem;
 
 class enFilePathTest : public fileTest::TempFolder
 {
+protected:
+    // As if the folders had last changed an hour ago, so their listings may be kept.
+    static void settle(std::initializer_list<fs::path> folders)
+    {
+        for (const fs::path& folder : folders)
+            fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+
+    static std::uint64_t listings() { return enFilePath::getListingCount(); }
 };
 
 TEST_F(enFilePathTest, FindsEachComponentWhateverItsCase)
@@ -42,6 +53,57 @@ TEST_F(enFilePathTest, NewNamesKeepTheGivenCaseBelowTheExistingFolders)
     EXPECT_EQ(enFilePath::toHost("datagame\\NewFile.xml"), "DataGame/NewFile.xml");
     EXPECT_EQ(enFilePath::toHost("datagame\\Missing\\Deeper\\x.XML"), "DataGame/Missing/Deeper/x.XML");
     EXPECT_EQ(enFilePath::toHost(""), "");
+}
+
+TEST_F(enFilePathTest, AFolderIsListedOncePerChange)
+{
+    writeAll("DataGame/Game.XML", "g");
+    settle({m_root, m_root / "DataGame"});
+
+    std::uint64_t before = listings();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(enFilePath::toHost("datagame/game.xml"), "DataGame/Game.XML");
+    EXPECT_EQ(listings() - before, 2u) << "the working folder and DataGame, each once";
+
+    // A rename changes the folder: the next lookup sees it.
+    fs::rename("DataGame/Game.XML", "DataGame/GAME.xml");
+    EXPECT_EQ(enFilePath::toHost("datagame/game.xml"), "DataGame/GAME.xml");
+    // Whatever the new time says, a time other than the kept one lists again, once.
+    settle({m_root / "DataGame"});
+    before = listings();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(enFilePath::toHost("datagame/Game.xml"), "DataGame/GAME.xml");
+    EXPECT_EQ(listings() - before, 1u);
+}
+
+TEST_F(enFilePathTest, AFolderThatJustChangedIsListedAgain)
+{
+    // Its time may not move on for a change made within the same clock tick.
+    writeAll("Dir/a.txt", "a");
+    EXPECT_EQ(enFilePath::toHost("dir/A.TXT"), "Dir/a.txt");
+    writeAll("Dir/B.txt", "b");
+    EXPECT_EQ(enFilePath::toHost("dir/b.txt"), "Dir/B.txt");
+    fs::remove("Dir/B.txt");
+    EXPECT_EQ(enFilePath::toHost("dir/b.txt"), "Dir/b.txt");
+}
+
+TEST_F(enFilePathTest, FileOpensWithNoArchiveDoNotListTheWorkingFolder)
+{
+    writeAll("DataGame/Game.xml", "g");
+    settle({m_root, m_root / "DataGame"});
+    {
+        wsFile first; // looks for the archive once
+        ASSERT_TRUE(first.open("datagame\\GAME.XML", false, true));
+    }
+    ASSERT_FALSE(wsFile::archiveIsOpen());
+
+    const std::uint64_t before = listings();
+    for (int i = 0; i < 50; ++i)
+    {
+        wsFile file;
+        ASSERT_TRUE(file.open(i % 2 == 0 ? "DataGame\\Game.xml" : "datagame/game.XML", false, true));
+    }
+    EXPECT_EQ(listings(), before);
 }
 
 TEST_F(enFilePathTest, DotComponentsAreKept)

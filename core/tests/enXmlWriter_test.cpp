@@ -1,4 +1,5 @@
 #include "core/enXmlWriter.h"
+#include "core/enMemoryWriter.h"
 #include "core/tests/enLogCapture.h"
 #include "core/tests/enXmlTestTools.h"
 
@@ -162,5 +163,50 @@ TEST(enXmlWriter, ALineFeedInAValueReadsBackAsTheWrittenLineEndAndIndent)
     const auto parsed = parseXml(xmlText(*root));
     ASSERT_NE(parsed, nullptr);
     EXPECT_STREQ(parsed->getFirstChild()->getAttribute(0).value.getText(), "x\r\n  y");
+}
+
+// The document text is written straight, not through the log; it must stay
+// what the log makes of the same tree at level 0 with CR LF: line feeds
+// inside texts indented, and each formatted piece cut at the log's limit.
+TEST(enXmlWriter, TextIsWhatTheLogWritesOfTheTree)
+{
+    const std::string longValue(enLog::kMaxTextLength + 300, 'v');
+    const std::string longTag = "T" + std::string(enLog::kMaxTextLength + 10, 'g');
+    const struct
+    {
+        const char* edge;
+        std::string tag;
+        std::string name;
+        std::string value;
+    } cases[] = {
+        {"line feeds in a value", "a", "n", "one\ntwo\n\nthree\n"},
+        {"line feed in a tag", "t\nu", "n", "v"},
+        {"value longer than the log formats", "a", "n", longValue},
+        {"tag longer than the log formats", longTag, "n", "v"},
+        {"attribute name and value just at the limit", "a", std::string(2000, 'n'),
+         std::string(enLog::kMaxTextLength - 2000 - 4, 'w')},
+    };
+    std::mt19937 random(77);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        auto root = makeElement(c.tag.c_str());
+        root->addAttribute(enName(c.name.c_str()), enName(c.value.c_str()));
+        enXmlElement* child = root->appendChild(randomTree(random, 2));
+        child->appendChild(makeElement(c.tag.c_str()))->addAttribute(enName(c.name.c_str()), enName(c.value.c_str()));
+        child->appendChild(makeElement("after"));
+
+        std::string logged;
+        {
+            enMemoryWriter writer(16);
+            enWriter* const previous = enLog::swapSink(&writer);
+            enLog::crlf = true;
+            xmlWriteElement(*root);
+            enLog::crlf = false;
+            enLog::setSink(previous);
+            logged.assign(writer.getData(), writer.getLength());
+        }
+        EXPECT_EQ(xmlText(*root), logged);
+    }
 }
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -218,3 +219,58 @@ TEST_F(enEntitySorterTest, DumpListsCameraZero)
 }
 
 } // namespace
+
+// A scene load adds its entities as one batch; each must land exactly where
+// one add at a time would put it, also behind entities whose priority changed
+// after they were placed (the list is then not in priority order).
+TEST_F(enEntitySorterTest, ABatchOfAddsPlacesLikeSingleAdds)
+{
+    constexpr int kPlaced = 40;
+    constexpr int kAdded = 120;
+    const auto build = [&](bool batch) {
+        std::uint32_t seed = 17;
+        const auto randomPriority = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<std::int8_t>((seed >> 16) % 7);
+        };
+        std::vector<enEntity*> entities;
+        for (int i = 0; i < kPlaced; ++i)
+        {
+            entities.push_back(makeAt(float(i), randomPriority()));
+            sorter.add(*entities.back());
+        }
+        for (int i = 0; i < kPlaced; i += 3)
+            entities[std::size_t(i)]->setDrawPriority(randomPriority());
+        if (batch)
+            sorter.beginAdding();
+        for (int i = 0; i < kAdded; ++i)
+        {
+            entities.push_back(makeAt(float(i), randomPriority()));
+            if (i % 37 == 0)
+                entities.back()->kill(); // its first link is on the kill list
+            sorter.add(*entities.back());
+        }
+        if (batch)
+            sorter.endAdding();
+
+        std::vector<std::vector<std::size_t>> orders;
+        for (int camera = 0; camera < enEntitySorter::kListCount; ++camera)
+        {
+            orders.emplace_back();
+            for (enEntity* entity : order(camera))
+                orders.back().push_back(std::size_t(std::find(entities.begin(), entities.end(), entity) - entities.begin()));
+        }
+        resetWorld();
+        return orders;
+    };
+
+    const auto single = build(false);
+    const auto batched = build(true);
+    ASSERT_EQ(single.size(), batched.size());
+    for (std::size_t camera = 0; camera < single.size(); ++camera)
+    {
+        SCOPED_TRACE(camera);
+        EXPECT_EQ(single[camera].size(), camera == 0 ? std::size_t(kPlaced + kAdded - 4) : std::size_t(kPlaced + kAdded));
+        EXPECT_EQ(batched[camera], single[camera]);
+    }
+}

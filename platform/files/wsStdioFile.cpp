@@ -1,5 +1,6 @@
 #include "platform/files/wsStdioFile.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -26,4 +27,10 @@ bool wsTruncateFile(std::FILE* file, std::uint64_t length)
     if (std::fflush(file) != 0)
         return false;
     return ftruncate(fileno(file), static_cast<off_t>(length)) == 0;
+}
+
+bool wsIsRegularFile(std::FILE* file)
+{
+    struct stat status;
+    return file != nullptr && fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
 }

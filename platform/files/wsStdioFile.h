@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-// The two operations on an open C stdio file that standard C++ lacks: forcing
+// The operations on an open C stdio file that standard C++ lacks: forcing
 // its data to the disk and cutting it at a length. Both flush the stream's
 // buffer first; both give false on any failure (errno is left as set).
 
@@ -12,3 +12,6 @@ bool wsSyncFile(std::FILE* file);
 
 // Flushes the stream and sets the file's length (the position is unchanged).
 bool wsTruncateFile(std::FILE* file, std::uint64_t length);
+
+// Whether the open stream is a regular file (not a folder, pipe or device).
+bool wsIsRegularFile(std::FILE* file);

@@ -1,0 +1,52 @@
+#pragma once
+
+// Helpers every workload shares: registration with the minimum as a statistic,
+// deterministic generated inputs, and a heap meter for peak memory.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Registers a benchmark measured in wall time with min and median aggregates.
+template <class Function, class... Args>
+benchmark::internal::Benchmark* benchAdd(const std::string& name, Function&& function, Args&&... args)
+{
+    return benchmark::RegisterBenchmark(name.c_str(), std::forward<Function>(function), std::forward<Args>(args)...)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+// A small fixed-seed generator, so every run parses the same bytes.
+class benchRandom
+{
+public:
+    explicit benchRandom(std::uint32_t seed) : m_state(seed) {}
+    std::uint32_t next()
+    {
+        m_state = m_state * 1664525u + 1013904223u;
+        return m_state >> 8;
+    }
+    std::uint32_t below(std::uint32_t limit) { return next() % limit; }
+
+private:
+    std::uint32_t m_state;
+};
+
+// Bytes in use through operator new and the peer's allocator hooks.
+struct benchHeap
+{
+    static void add(std::size_t bytes);
+    static void remove(std::size_t bytes);
+    static void resetPeak();
+    static std::size_t peak();
+};
+
+// A scene-shaped document of about the given size: placed eggs with their
+// parameters, names from a few hundred models and classes, numbers as text.
+std::string benchSceneXml(std::size_t bytes);
