@@ -60,10 +60,10 @@ std::size_t enXmlScanner::readableLength(const char* text)
 
 bool enXmlScanner::isName(const char* text)
 {
-    if (text == nullptr || !isLetter(text[0]))
+    if (text == nullptr || classOf(text[0]) != kLetter)
         return false;
     std::size_t length = 1;
-    while (isNameChar(text[length]))
+    while ((classOf(text[length]) & (kLetter | kDigit)) != 0)
         ++length;
     return text[length] == '\0' && length <= static_cast<std::size_t>(kMaxTokenLength);
 }
