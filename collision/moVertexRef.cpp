@@ -4,9 +4,7 @@
 
 moVertexRef::moVertexRef(const geF3v& position)
 {
-    moVertexPool& pool = moVertexPool::instance();
-    m_handle = pool.allocate(position);
-    pool.startCount(m_handle);
+    m_handle = moVertexPool::instance().create(position);
 }
 
 moVertexRef::moVertexRef(const moVertexRef& other) : m_handle(other.m_handle)
