@@ -1,0 +1,10 @@
+#include "tools/optimiser/moTopoPointPool.h"
+
+namespace optimiserTopology
+{
+moTopoPointPool& moTopoPointPool::instance()
+{
+    static moTopoPointPool pool;
+    return pool;
+}
+}
