@@ -140,10 +140,11 @@ void enUIText::update(enEntity& entity)
         return;
     if (m_brokerKey != enName())
     {
-        const std::int32_t revision = enBroker::instance().getRevision(m_brokerKey);
-        if (revision > m_seenRevision)
+        // Looked up without creating the entry, so a key no one set still shows as missing.
+        const enXmlData* entry = enBroker::instance().findEntry(m_brokerKey.getId());
+        if (entry && entry->getRevision() > m_seenRevision)
         {
-            m_seenRevision = revision;
+            m_seenRevision = entry->getRevision();
             m_redraw = true;
         }
     }
