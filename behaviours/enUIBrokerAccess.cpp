@@ -79,3 +79,25 @@ const enName& enUIBrokerAccess::elementKey(const char* key, std::int32_t element
     std::snprintf(path.data(), path.size(), "UI%d/%s", elementId, key ? key : "");
     return intern(path.c_str());
 }
+
+void enUIBrokerAccess::publishControl(std::int32_t code, std::int32_t device)
+{
+    enBroker& broker = enBroker::instance();
+    if (broker.getInt(intern(kControllerPath)) != device)
+    {
+        if (code == 0)
+            return;
+        broker.setInt(intern(kControllerPath), device);
+    }
+    setControl(code);
+}
+
+void enUIBrokerAccess::setDevice(std::int32_t device)
+{
+    enBroker::instance().setInt(intern(kControllerPath), device);
+}
+
+bool enUIBrokerAccess::editorsOpen()
+{
+    return enBroker::instance().getInt(intern(kEditorsOpenPath)) > 0;
+}

@@ -15,6 +15,10 @@ public:
     static constexpr const char* kControlPath = "UI/Control";
     static constexpr const char* kLastControlPath = "UI/LastControl";
     static constexpr const char* kSelectedKey = "Selected";
+    static constexpr const char* kControllerPath = "GameData/Controller";
+    static constexpr const char* kEditorsOpenPath = "Editing/EditorsOpen";
+    static constexpr std::int32_t kKeyboardDevice = 1;
+    static constexpr std::int32_t kPadDevice = 2;
 
     // Made on first use, never freed.
     static enUIBrokerAccess& instance();
@@ -34,6 +38,13 @@ public:
     void setSelected(std::int32_t elementId, bool selected);
     // "UI<id>/<key>".
     const enName& elementKey(const char* key, std::int32_t elementId);
+
+    // An input producer's event of the step. While another device holds the
+    // UI only a real event is written, and it claims the UI for this one.
+    void publishControl(std::int32_t code, std::int32_t device);
+    void setDevice(std::int32_t device);
+    // Players' UI input is ignored while the in-game editors are open.
+    bool editorsOpen();
 
 private:
     enUIBrokerAccess() = default;

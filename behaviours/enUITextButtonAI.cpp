@@ -1,5 +1,6 @@
 #include "behaviours/enUITextButtonAI.h"
 
+#include "behaviours/enUIBrokerAccess.h"
 #include "behaviours/enUILocalTexts.h"
 #include "core/enBroker.h"
 #include "core/enImageBankData.h"
@@ -21,7 +22,6 @@ constexpr const char* kOffsetYKey = "Text OffsetY";
 constexpr const char* kHJustifyKey = "HJustification";
 constexpr const char* kVJustifyKey = "VJustification";
 constexpr const char* kIconKey = "Icon";
-constexpr const char* kEditorsOpenPath = "Editing/EditorsOpen";
 // Every button of a font gets the line height of the capitals.
 constexpr const char* kLineHeightText = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr float kIconX = 4.0f;
@@ -95,7 +95,7 @@ void enUITextButtonAI::readParams(enEntity* entity, const enXmlElement& params)
 void enUITextButtonAI::update(enEntity& entity)
 {
     refreshFromBroker();
-    if (enBroker::instance().getInt(enName(kEditorsOpenPath)) > 0)
+    if (enUIBrokerAccess::instance().editorsOpen())
         return;
     if (m_layout)
         layout(entity);

@@ -11,7 +11,8 @@ TEST(behavioursPrototypesTest, UIClassesAreMadeByName)
 {
     enPrototypeMakers::instance().reset();
     installBehavioursPrototypes();
-    for (const char* name : {"enUIText", "enUITextButtonAI"})
+    for (const char* name : {"enUIText", "enUITextButtonAI", "enUIPCKeyboardInputs", "enUIPCDualShockInputs", "enUIController",
+             "enUILoadScene"})
     {
         SCOPED_TRACE(name);
         std::unique_ptr<enAI> made = enPrototypeMakers::instance().makeBehaviour(enPrototypeName{name, enLibrary::behaviours});
