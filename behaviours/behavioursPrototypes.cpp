@@ -1,5 +1,14 @@
 #include "behaviours/behavioursPrototypes.h"
 
+#include "behaviours/enUISliderAI.h"
+#include "behaviours/enUIMultiImageAI.h"
+#include "behaviours/enUIValue3d.h"
+#include "behaviours/enUIValue2d.h"
+#include "behaviours/enUIValue.h"
+#include "behaviours/enUITileBox.h"
+#include "behaviours/enUIGradientBoxAI.h"
+#include "behaviours/enUISelectable.h"
+#include "behaviours/enUIBrowser.h"
 #include "behaviours/enUIController.h"
 #include "behaviours/enUILoadScene.h"
 #include "behaviours/enUIPCDualShockInputs.h"
@@ -20,6 +29,15 @@ const std::array kBehaviours{
     enPrototypeEntry<enAI>{enUIPCDualShockInputs::kClassName, &makePrototype<enAI, enUIPCDualShockInputs>},
     enPrototypeEntry<enAI>{enUIController::kClassName, &makePrototype<enAI, enUIController>},
     enPrototypeEntry<enAI>{enUILoadScene::kClassName, &makePrototype<enAI, enUILoadScene>},
+    enPrototypeEntry<enAI>{enUISliderAI::kClassName, &makePrototype<enAI, enUISliderAI>},
+    enPrototypeEntry<enAI>{enUIMultiImageAI::kClassName, &makePrototype<enAI, enUIMultiImageAI>},
+    enPrototypeEntry<enAI>{enUIValue3d::kClassName, &makePrototype<enAI, enUIValue3d>},
+    enPrototypeEntry<enAI>{enUIValue2d::kClassName, &makePrototype<enAI, enUIValue2d>},
+    enPrototypeEntry<enAI>{enUIValue::kClassName, &makePrototype<enAI, enUIValue>},
+    enPrototypeEntry<enAI>{enUITileBox::kClassName, &makePrototype<enAI, enUITileBox>},
+    enPrototypeEntry<enAI>{enUIGradientBoxAI::kClassName, &makePrototype<enAI, enUIGradientBoxAI>},
+    enPrototypeEntry<enAI>{enUISelectable::kClassName, &makePrototype<enAI, enUISelectable>},
+    enPrototypeEntry<enAI>{enUIBrowser::kClassName, &makePrototype<enAI, enUIBrowser>},
 };
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }

@@ -1,5 +1,6 @@
 #include "behaviours/en2dGraphicAccess.h"
 
+#include "core/enImageBankData.h"
 #include "framework/en2d.h"
 #include "framework/enEntity.h"
 
@@ -54,4 +55,28 @@ void en2dGraphicAccess::setVisible(enEntity* entity, bool visible) const
 {
     if (en2d* part = partOf(entity))
         part->flags = static_cast<std::uint8_t>(visible ? part->flags | en2d::kVisible : part->flags & ~en2d::kVisible);
+}
+
+void en2dGraphicAccess::measureText(const enEntity* entity, const char* text, std::int32_t& width,
+    std::int32_t& height) const
+{
+    width = 0;
+    height = 0;
+    en2d* part = partOf(entity);
+    const enImageBankData* bank = part ? part->getImageBankData() : nullptr;
+    if (bank)
+        bank->measureText(text, width, height);
+}
+
+void en2dGraphicAccess::frameSize(const enEntity* entity, std::int32_t frame, std::int32_t& width,
+    std::int32_t& height) const
+{
+    width = 0;
+    height = 0;
+    en2d* part = partOf(entity);
+    const enImageBankData* bank = part ? part->getImageBankData() : nullptr;
+    if (!bank || frame < 0 || static_cast<std::size_t>(frame) >= bank->frameCount())
+        return;
+    width = bank->frame(static_cast<std::size_t>(frame)).size.width;
+    height = bank->frame(static_cast<std::size_t>(frame)).size.height;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class enEntity;
 
 // Null-safe access to an entity's 2D part for UI code: every operation does
@@ -18,6 +20,11 @@ public:
     // Also tells the renderer to take the new colour.
     void setColour(enEntity* entity, float red, float green, float blue, float alpha) const;
     void setVisible(enEntity* entity, bool visible) const;
+    // The text's size in the font of the part's last run; 0 by 0 without a
+    // part or without that font's data.
+    void measureText(const enEntity* entity, const char* text, std::int32_t& width, std::int32_t& height) const;
+    // The size of a frame of the last run's bank; 0 by 0 when it is missing.
+    void frameSize(const enEntity* entity, std::int32_t frame, std::int32_t& width, std::int32_t& height) const;
 
 private:
     en2dGraphicAccess() = default;

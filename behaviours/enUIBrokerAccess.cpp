@@ -101,3 +101,13 @@ bool enUIBrokerAccess::editorsOpen()
 {
     return enBroker::instance().getInt(intern(kEditorsOpenPath)) > 0;
 }
+
+void enUIBrokerAccess::handFocus(std::int32_t code, std::int32_t onAccept, std::int32_t onBack)
+{
+    constexpr std::int32_t kAccept = 4;
+    constexpr std::int32_t kBack = 5;
+    if (code == kAccept && onAccept != 0)
+        setActive(onAccept);
+    else if (code == kBack && onBack != 0)
+        setActive(onBack);
+}

@@ -43,6 +43,9 @@ public:
     // UI only a real event is written, and it claims the UI for this one.
     void publishControl(std::int32_t code, std::int32_t device);
     void setDevice(std::int32_t device);
+    // Accept (4) gives the focus to onAccept, back (5) to onBack; an id of
+    // 0 keeps it.
+    void handFocus(std::int32_t code, std::int32_t onAccept, std::int32_t onBack);
     // Players' UI input is ignored while the in-game editors are open.
     bool editorsOpen();
 

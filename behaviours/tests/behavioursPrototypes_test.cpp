@@ -12,7 +12,8 @@ TEST(behavioursPrototypesTest, UIClassesAreMadeByName)
     enPrototypeMakers::instance().reset();
     installBehavioursPrototypes();
     for (const char* name : {"enUIText", "enUITextButtonAI", "enUIPCKeyboardInputs", "enUIPCDualShockInputs", "enUIController",
-             "enUILoadScene"})
+             "enUILoadScene", "enUISliderAI", "enUIMultiImageAI", "enUIValue3d", "enUIValue2d", "enUIValue",
+             "enUITileBox", "enUIGradientBoxAI", "enUISelectable", "enUIBrowser"})
     {
         SCOPED_TRACE(name);
         std::unique_ptr<enAI> made = enPrototypeMakers::instance().makeBehaviour(enPrototypeName{name, enLibrary::behaviours});
