@@ -1,20 +1,21 @@
 #include "behaviours/behavioursPrototypes.h"
 
-#include "behaviours/enUISliderAI.h"
-#include "behaviours/enUIMultiImageAI.h"
-#include "behaviours/enUIValue3d.h"
-#include "behaviours/enUIValue2d.h"
-#include "behaviours/enUIValue.h"
-#include "behaviours/enUITileBox.h"
-#include "behaviours/enUIGradientBoxAI.h"
-#include "behaviours/enUISelectable.h"
 #include "behaviours/enUIBrowser.h"
 #include "behaviours/enUIController.h"
+#include "behaviours/enUIFormattedTextAI.h"
+#include "behaviours/enUIGradientBoxAI.h"
 #include "behaviours/enUILoadScene.h"
+#include "behaviours/enUIMultiImageAI.h"
 #include "behaviours/enUIPCDualShockInputs.h"
 #include "behaviours/enUIPCKeyboardInputs.h"
+#include "behaviours/enUISelectable.h"
+#include "behaviours/enUISliderAI.h"
 #include "behaviours/enUIText.h"
 #include "behaviours/enUITextButtonAI.h"
+#include "behaviours/enUITileBox.h"
+#include "behaviours/enUIValue.h"
+#include "behaviours/enUIValue2d.h"
+#include "behaviours/enUIValue3d.h"
 #include "framework/enPrototypeMakers.h"
 
 #include <array>
@@ -38,6 +39,7 @@ const std::array kBehaviours{
     enPrototypeEntry<enAI>{enUIGradientBoxAI::kClassName, &makePrototype<enAI, enUIGradientBoxAI>},
     enPrototypeEntry<enAI>{enUISelectable::kClassName, &makePrototype<enAI, enUISelectable>},
     enPrototypeEntry<enAI>{enUIBrowser::kClassName, &makePrototype<enAI, enUIBrowser>},
+    enPrototypeEntry<enAI>{enUIFormattedTextAI::kClassName, &makePrototype<enAI, enUIFormattedTextAI>},
 };
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }

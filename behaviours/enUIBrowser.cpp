@@ -2,6 +2,7 @@
 
 #include "behaviours/enUIBrokerAccess.h"
 #include "behaviours/enUILocalTexts.h"
+#include "behaviours/enUIMatrix.h"
 #include "core/enBroker.h"
 #include "core/enImageBankData.h"
 #include "core/enParamNode.h"
@@ -111,14 +112,7 @@ void enUIBrowser::draw(enEntity& entity)
     if (m_fontNo == 0)
         return;
     part->setRunImageBank(enUILocalTexts::get().textAsBank(m_fontNo));
-    const geF3v position = part->matrix.row(3);
-    part->matrix = geF44m::identity;
-    part->matrix.m[0][0] = m_scale;
-    part->matrix.m[1][1] = m_scale;
-    part->matrix.m[2][2] = m_scale;
-    part->matrix.m[3][0] = position.x;
-    part->matrix.m[3][1] = position.y;
-    part->matrix.m[3][2] = position.z;
+    enUIMatrix::setUniformScale(part->matrix, m_scale);
 
     const enImageBankData* font = part->getImageBankData();
     const auto* letter = font ? font->findFrame(static_cast<std::uint16_t>(kLineHeightLetter[0])) : nullptr;

@@ -1,6 +1,7 @@
 #include "behaviours/enUIText.h"
 
 #include "behaviours/enUILocalTexts.h"
+#include "behaviours/enUIMatrix.h"
 #include "core/enBroker.h"
 #include "core/enImageBankData.h"
 #include "core/enInputDevices.h"
@@ -178,14 +179,7 @@ bool enUIText::build(en2d& part)
 {
     part.setRunImageBank(enUILocalTexts::get().textAsBank(m_fontNo));
     part.colour = m_colour;
-    const geF3v position = part.matrix.row(3);
-    part.matrix = geF44m::identity;
-    part.matrix.m[0][0] = m_scale;
-    part.matrix.m[1][1] = m_scale;
-    part.matrix.m[2][2] = m_scale;
-    part.matrix.m[3][0] = position.x;
-    part.matrix.m[3][1] = position.y;
-    part.matrix.m[3][2] = position.z;
+    enUIMatrix::setUniformScale(part.matrix, m_scale);
     part.raiseAppearanceRevision();
 
     std::string text;

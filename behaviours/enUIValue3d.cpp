@@ -1,6 +1,7 @@
 #include "behaviours/enUIValue3d.h"
 
 #include "behaviours/enUIListPick.h"
+#include "behaviours/enUIMatrix.h"
 #include "core/enParamNode.h"
 #include "core/enXmlElement.h"
 #include "framework/en3d.h"
@@ -47,12 +48,5 @@ void enUIValue3d::update(enEntity& entity)
         return;
     en3d& part = entity.get3d();
     part.setModelName(model);
-    const geF3v position = part.transform.row(3);
-    part.transform = geF44m::identity;
-    part.transform.m[0][0] = m_scale;
-    part.transform.m[1][1] = m_scale;
-    part.transform.m[2][2] = m_scale;
-    part.transform.m[3][0] = position.x;
-    part.transform.m[3][1] = position.y;
-    part.transform.m[3][2] = position.z;
+    enUIMatrix::setUniformScale(part.transform, m_scale);
 }

@@ -13,7 +13,7 @@ TEST(behavioursPrototypesTest, UIClassesAreMadeByName)
     installBehavioursPrototypes();
     for (const char* name : {"enUIText", "enUITextButtonAI", "enUIPCKeyboardInputs", "enUIPCDualShockInputs", "enUIController",
              "enUILoadScene", "enUISliderAI", "enUIMultiImageAI", "enUIValue3d", "enUIValue2d", "enUIValue",
-             "enUITileBox", "enUIGradientBoxAI", "enUISelectable", "enUIBrowser"})
+             "enUITileBox", "enUIGradientBoxAI", "enUISelectable", "enUIBrowser", "enUIFormattedTextAI"})
     {
         SCOPED_TRACE(name);
         std::unique_ptr<enAI> made = enPrototypeMakers::instance().makeBehaviour(enPrototypeName{name, enLibrary::behaviours});
