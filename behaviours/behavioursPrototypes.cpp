@@ -10,6 +10,22 @@
 #include "behaviours/aiRotateCamera.h"
 #include "behaviours/aiStaticCamera.h"
 #include "behaviours/aiTrackLineCamera.h"
+#include "behaviours/enUIBrowser.h"
+#include "behaviours/enUIController.h"
+#include "behaviours/enUIFormattedTextAI.h"
+#include "behaviours/enUIGradientBoxAI.h"
+#include "behaviours/enUILoadScene.h"
+#include "behaviours/enUIMultiImageAI.h"
+#include "behaviours/enUIPCDualShockInputs.h"
+#include "behaviours/enUIPCKeyboardInputs.h"
+#include "behaviours/enUISelectable.h"
+#include "behaviours/enUISliderAI.h"
+#include "behaviours/enUIText.h"
+#include "behaviours/enUITextButtonAI.h"
+#include "behaviours/enUITileBox.h"
+#include "behaviours/enUIValue.h"
+#include "behaviours/enUIValue2d.h"
+#include "behaviours/enUIValue3d.h"
 #include "framework/enPrototypeMakers.h"
 
 #include <array>
@@ -23,6 +39,7 @@ constexpr enPrototypeEntry<enAI> behaviour()
 }
 
 const std::array kBehaviours = {
+    // Cameras
     behaviour<aiCameraZoom>(),
     behaviour<aiCameraGeometryIntersector>(),
     behaviour<aiCameraAccelerator>(),
@@ -33,6 +50,23 @@ const std::array kBehaviours = {
     behaviour<aiTrackLineCamera>(),
     behaviour<aiMarkerListCamera>(),
     behaviour<aiFlyByCamera>(),
+    // UI
+    behaviour<enUIText>(),
+    behaviour<enUITextButtonAI>(),
+    behaviour<enUIPCKeyboardInputs>(),
+    behaviour<enUIPCDualShockInputs>(),
+    behaviour<enUIController>(),
+    behaviour<enUILoadScene>(),
+    behaviour<enUISliderAI>(),
+    behaviour<enUIMultiImageAI>(),
+    behaviour<enUIValue3d>(),
+    behaviour<enUIValue2d>(),
+    behaviour<enUIValue>(),
+    behaviour<enUITileBox>(),
+    behaviour<enUIGradientBoxAI>(),
+    behaviour<enUISelectable>(),
+    behaviour<enUIBrowser>(),
+    behaviour<enUIFormattedTextAI>(),
 };
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }
