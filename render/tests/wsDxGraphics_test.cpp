@@ -45,21 +45,16 @@ TEST_F(GraphicsRoot, InitInstallsItsServicesAndASecondInitChangesNothing)
 
 TEST_F(GraphicsRoot, ShutdownPutsTheDoNothingServicesBack)
 {
-    const enHardware* installedRenderer = root().renderer();
-    const enModelInfo* installedInfo = root().modelInfo();
-    const enGeometryQuery* installedQuery = root().geometryQuery();
-
+    // The installed services die with the shutdown: what is installed after it
+    // is told by its type, never by comparing with a freed address.
     root().shutdown();
     EXPECT_FALSE(root().isInitialised());
     enHardware& renderer = enHardwareServices::instance().getRenderer();
-    EXPECT_NE(&renderer, installedRenderer);
     EXPECT_EQ(dynamic_cast<wsDxHardware*>(&renderer), nullptr);
     EXPECT_EQ(renderer.getViewRange(), nullptr);
     enModelInfo& info = enHardwareServices::instance().getModelInfo();
-    EXPECT_NE(&info, installedInfo);
     EXPECT_EQ(dynamic_cast<wsDxModelInfo*>(&info), nullptr);
     enGeometryQuery& query = enCollisionServices::instance().getGeometryQuery();
-    EXPECT_NE(&query, installedQuery);
     EXPECT_EQ(dynamic_cast<wsDxGeometryQuery*>(&query), nullptr);
 
     EXPECT_EQ(root().framework(), nullptr);
@@ -112,12 +107,13 @@ TEST_F(GraphicsRoot, DefaultStatesReachTheDeviceOnlyWhereTheyDifferFromTheCache)
 TEST_F(GraphicsRoot, ToggleFullscreenRebuildsTheDeviceAndWritesTheMode)
 {
     const enName fullscreen("DirectX/Mode/Fullscreen");
-    d3dDevice* windowedDevice = root().getDevice();
+    // The windowed device is freed by the toggle, so its address may come back.
+    const std::uint32_t windowedDevice = device()->creation().serial;
     ASSERT_TRUE(root().displaySettings().setFullscreen(true));
     ASSERT_TRUE(root().toggleFullscreen());
     EXPECT_TRUE(root().isInitialised());
-    EXPECT_NE(root().getDevice(), nullptr);
-    EXPECT_NE(root().getDevice(), windowedDevice);
+    ASSERT_NE(device(), nullptr);
+    EXPECT_GT(device()->creation().serial, windowedDevice);
     EXPECT_FALSE(root().framework()->windowed());
     EXPECT_FALSE(device()->presentParameters().windowed);
     EXPECT_TRUE(enBroker::instance().getBool(fullscreen));
