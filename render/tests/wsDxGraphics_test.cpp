@@ -35,10 +35,13 @@ TEST_F(GraphicsRoot, InitInstallsItsServicesAndASecondInitChangesNothing)
     ASSERT_NE(root().view(), nullptr);
     ASSERT_NE(root().drawList(), nullptr);
 
-    d3dDevice* device = root().getDevice();
+    // A device made again could take the freed one's address: its serial tells.
+    const std::uint32_t device = this->device()->creation().serial;
+    const std::size_t creations = d3dHeadlessMachine::current().creations.size();
     wsDxHardware* renderer = root().renderer();
     EXPECT_FALSE(root().init(&window));
-    EXPECT_EQ(root().getDevice(), device);
+    EXPECT_EQ(this->device()->creation().serial, device);
+    EXPECT_EQ(d3dHeadlessMachine::current().creations.size(), creations) << "no device asked for";
     EXPECT_EQ(root().renderer(), renderer);
     EXPECT_EQ(&hardware.getRenderer(), renderer);
 }
