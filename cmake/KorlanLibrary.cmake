@@ -3,7 +3,7 @@
 # One static library per source folder, named korlan_<folder with / as _>.
 # Sources are found by glob so that adding a file needs no edit here; files in
 # a "tests" folder are left out of the library and become one GoogleTest
-# program per library, discovered by CTest. A folder without sources yet makes
+# program per library, run by CTest in shards. A folder without sources yet makes
 # no target, and dependencies on such folders are dropped.
 set(KORLAN_GAME_LIBRARIES "" CACHE INTERNAL "")
 
@@ -90,6 +90,9 @@ function(korlan_test_headers)
 endfunction()
 
 function(korlan_add_test_shards test_target)
+  if(NOT KORLAN_TEST_SHARDS GREATER 0)
+    message(FATAL_ERROR "KORLAN_TEST_SHARDS must be 1 or more, not \"${KORLAN_TEST_SHARDS}\"")
+  endif()
   math(EXPR last "${KORLAN_TEST_SHARDS} - 1")
   foreach(shard RANGE ${last})
     if(KORLAN_TEST_SHARDS EQUAL 1)
