@@ -3,12 +3,24 @@
 # One static library per source folder, named korlan_<folder with / as _>.
 # Sources are found by glob so that adding a file needs no edit here; files in
 # a "tests" folder are left out of the library and become one GoogleTest
-# program per library, discovered by CTest. A folder without sources yet makes
+# program per library, run by CTest in shards. A folder without sources yet makes
 # no target, and dependencies on such folders are dropped. EXCLUDE leaves out
 # subfolders that are libraries of their own. TESTS_IN_ONE_RUN makes the test
 # program one CTest test, run once, for programs that set up something costly
 # once (a display server).
 set(KORLAN_GAME_LIBRARIES "" CACHE INTERNAL "")
+
+# Each test program runs as a few CTest entries, each a shard of its cases in
+# one process: a process per case paid the sanitizers' start-up hundreds of
+# times over. The shards of one program may run side by side.
+set(KORLAN_TEST_SHARDS 2 CACHE STRING "CTest entries per test program")
+
+# Headers that almost every test file includes, compiled once for all test
+# programs: GoogleTest and the standard library's heaviest.
+set(KORLAN_TEST_HEADERS
+  <gtest/gtest.h>
+  <algorithm> <array> <cmath> <cstdint> <cstdio> <cstring> <filesystem> <fstream> <functional>
+  <limits> <map> <memory> <optional> <random> <set> <sstream> <string> <utility> <vector>)
 
 function(korlan_target_name folder out)
   string(REPLACE "/" "_" name "${folder}")
@@ -38,8 +50,10 @@ function(korlan_library folder)
   korlan_target_name("${folder}" target)
   set(dir "${CMAKE_SOURCE_DIR}/${folder}")
 
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
-  list(FILTER sources EXCLUDE REGEX "/tests/")
+  # Relative paths: the checkout itself may lie under a folder named "tests".
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*.cpp")
+  list(FILTER sources EXCLUDE REGEX "(^|/)tests/")
+  list(TRANSFORM sources PREPEND "${dir}/")
   korlan_drop_subfolders(sources "${dir}" ${ARG_EXCLUDE})
   if(NOT sources)
     return()
@@ -65,23 +79,60 @@ function(korlan_library folder)
   endif()
 
   if(KORLAN_TESTS)
-    file(GLOB_RECURSE tests CONFIGURE_DEPENDS "${dir}/*_test.cpp")
-    list(FILTER tests INCLUDE REGEX "/tests/")
+    file(GLOB_RECURSE tests CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*_test.cpp")
+    list(FILTER tests INCLUDE REGEX "(^|/)tests/")
+    list(TRANSFORM tests PREPEND "${dir}/")
     korlan_drop_subfolders(tests "${dir}" ${ARG_EXCLUDE})
     if(tests)
       set(test_target "${target}_tests")
       add_executable(${test_target} ${tests})
       target_link_libraries(${test_target} PRIVATE ${target} GTest::gtest GTest::gtest_main)
       target_compile_definitions(${test_target} PRIVATE KORLAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+      korlan_test_headers()
+      target_precompile_headers(${test_target} REUSE_FROM korlan_test_headers)
       if(ARG_TESTS_IN_ONE_RUN)
-        add_test(NAME ${test_target} COMMAND ${test_target} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+        add_test(NAME ${test_target} COMMAND ${test_target} --gtest_brief=1
+                 WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
         set_tests_properties(${test_target} PROPERTIES TIMEOUT 300)
       else()
-        gtest_discover_tests(${test_target}
-          WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-          DISCOVERY_MODE PRE_TEST
-          DISCOVERY_TIMEOUT 60)
+        korlan_add_test_shards(${test_target})
       endif()
     endif()
   endif()
+endfunction()
+
+# The one target whose precompiled headers every test program reuses; its
+# flags are those of the test programs, so the compiler accepts them there.
+function(korlan_test_headers)
+  if(TARGET korlan_test_headers)
+    return()
+  endif()
+  set(source "${CMAKE_BINARY_DIR}/korlan_test_headers.cpp")
+  if(NOT EXISTS "${source}")
+    file(WRITE "${source}" "// Compiled only for its precompiled headers.\n")
+  endif()
+  add_library(korlan_test_headers OBJECT "${source}")
+  target_include_directories(korlan_test_headers PRIVATE "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(korlan_test_headers PRIVATE GTest::gtest)
+  target_compile_definitions(korlan_test_headers PRIVATE KORLAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_precompile_headers(korlan_test_headers PRIVATE ${KORLAN_TEST_HEADERS})
+endfunction()
+
+function(korlan_add_test_shards test_target)
+  if(NOT KORLAN_TEST_SHARDS GREATER 0)
+    message(FATAL_ERROR "KORLAN_TEST_SHARDS must be 1 or more, not \"${KORLAN_TEST_SHARDS}\"")
+  endif()
+  math(EXPR last "${KORLAN_TEST_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    if(KORLAN_TEST_SHARDS EQUAL 1)
+      set(name ${test_target})
+    else()
+      set(name ${test_target}.${shard})
+    endif()
+    add_test(NAME ${name} COMMAND ${test_target} --gtest_brief=1
+             WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${KORLAN_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}"
+      TIMEOUT 600)
+  endforeach()
 endfunction()

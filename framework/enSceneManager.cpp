@@ -152,10 +152,3 @@ void enSceneManager::postStepServices()
     enASyncFileQueue::instance().deleteFinished();
 }
 
-bool enSceneManager::holdDrawing()
-{
-    if (m_noDrawCount <= 0)
-        return false;
-    --m_noDrawCount;
-    return true;
-}

@@ -50,8 +50,6 @@ public:
     void tickEntities();
     void postStepServices();
 
-    // Whether this step's frame is held back; counts the hold down by one.
-    bool holdDrawing();
     std::int32_t getNoDrawCount() const { return m_noDrawCount; }
     void setNoDrawCount(std::int32_t count) { m_noDrawCount = count; }
 

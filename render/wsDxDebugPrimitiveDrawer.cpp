@@ -1,6 +1,7 @@
 #include "render/wsDxDebugPrimitiveDrawer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "framework/enDebugPrimitives.h"
@@ -20,8 +21,11 @@ constexpr float kScreenBottom = 479.0f;
 constexpr float kScreenNear = -1.0f;
 constexpr float kScreenFar = 1.0f;
 
+// A NaN channel is dark: std::clamp would pass it on to an integer cast.
 std::uint32_t channel(float value)
 {
+    if (std::isnan(value))
+        return 0;
     return static_cast<std::uint32_t>(std::clamp(value * kChannelScale, 0.0f, kChannelScale));
 }
 

@@ -31,7 +31,7 @@ public:
     void draw2d();
 
     // Each channel times 255, its integer part, packed as ARGB; channels
-    // outside [0, 1] saturate.
+    // outside [0, 1] saturate, and a NaN channel gives 0.
     static std::uint32_t packColour(float red, float green, float blue, float alpha);
     // The world matrix of a primitive given in the entity's frame; the
     // identity for none.

@@ -1,6 +1,7 @@
 #include "render/wsDxDrawList.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/enCamera.h"
 #include "render/wsDxDrawListNode.h"
@@ -16,6 +17,14 @@ constexpr float kDepthSteps = 65535.0f;
 constexpr int kDepthShift = 16;
 constexpr std::uint64_t kByteMask = 0xFF;
 constexpr int kBlendedShaderShift = 8;
+constexpr float kFarEnd = 1.0f;
+
+// A NaN depth (a degenerate camera or bounds) sorts as the far end: std::clamp
+// would pass it on to an integer cast that has no answer for it.
+float depthInRange(float depth)
+{
+    return std::isnan(depth) ? kFarEnd : std::clamp(depth, 0.0f, kFarEnd);
+}
 } // namespace
 
 std::uint64_t wsDxDrawList::opaqueKey(int pass, std::int32_t shader, std::uint32_t texture)
@@ -29,8 +38,7 @@ std::uint64_t wsDxDrawList::blendedKey(int pass, int order, std::int32_t shader,
     const std::uint64_t capped = static_cast<std::uint64_t>(std::clamp(order, 0, static_cast<int>(kMaxOrder)));
     const std::uint64_t high = ((static_cast<std::uint64_t>(pass) & kPassMask) << kPassShift) | capped;
     // Farther first: the reversed depth ascends as the depth falls.
-    const float clamped = std::clamp(depth, 0.0f, 1.0f);
-    const std::uint64_t reversed = static_cast<std::uint64_t>(kDepthSteps - clamped * kDepthSteps);
+    const std::uint64_t reversed = static_cast<std::uint64_t>(kDepthSteps - depthInRange(depth) * kDepthSteps);
     const std::uint64_t low = (reversed << kDepthShift) |
                               ((static_cast<std::uint64_t>(shader) & kByteMask) << kBlendedShaderShift) |
                               (texture & kByteMask);
@@ -48,7 +56,7 @@ void wsDxDrawList::setItemDepth(const enCamera& camera, const wsDxModelBounds& b
     m_bounds = bounds;
     const geF3v forward = camera.current.row(2);
     const float depth = -dot(forward, bounds.centre - camera.current.position()) + bounds.radius;
-    m_depthKey = std::clamp(depth / std::max(farDistance, kMinFarDistance), 0.0f, 1.0f);
+    m_depthKey = depthInRange(depth / std::max(farDistance, kMinFarDistance));
 }
 
 void wsDxDrawList::addMeshes(wsDxModelInstance* instance, wsDxDrawListNode* node, int passes)

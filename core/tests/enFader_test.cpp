@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +99,66 @@ TEST_F(enFaderTest, RisingToALowerCeilingStopsThere)
     EXPECT_GE(steps, 45);
     EXPECT_LE(steps, 46);
     EXPECT_EQ(0.45f, fader.level);
+}
+
+TEST_F(enFaderTest, OneStepThatLandsExactlyOnTheCeilingOrOnZeroEndsTheFade)
+{
+    constexpr float kStep = 1.0f / 30.0f;
+    constexpr float kUp = std::numeric_limits<float>::infinity();
+    const float speed = 0.5f;
+    const float from = 0.25f;
+    const float next = from + speed * kStep; // the one step's level, as the fader computes it
+    struct Case
+    {
+        const char* name;
+        float ceiling;
+        bool held;
+        float level;
+    };
+    const Case rising[] = {
+        {"exactly on the ceiling", next, true, next},
+        {"one step short of it", std::nextafter(next, kUp), false, next},
+        {"past it, pulled back", std::nextafter(next, -kUp), true, std::nextafter(next, -kUp)},
+    };
+    for (const Case& c : rising)
+    {
+        SCOPED_TRACE(c.name);
+        restoreDefaults();
+        listener.calls.clear();
+        fader.listener = &listener;
+        fader.riseSpeed = speed;
+        fader.ceiling = c.ceiling;
+        fader.state = enFader::kRising;
+        fader.level = from;
+        fader.update();
+        EXPECT_EQ(fader.state, c.held ? enFader::kHeld : enFader::kRising);
+        EXPECT_EQ(fader.level, c.level);
+        EXPECT_EQ(listener.calls, c.held ? std::vector<std::string>{"started"} : std::vector<std::string>{});
+    }
+
+    // Falling: a level that one step takes exactly to 0 ends the fade-out.
+    const float drop = speed * kStep;
+    for (const float level : {drop, std::nextafter(drop, kUp)})
+    {
+        SCOPED_TRACE(level == drop ? "exactly to zero" : "just above one step");
+        restoreDefaults();
+        fader.fallSpeed = speed;
+        fader.state = enFader::kFalling;
+        fader.level = level;
+        fader.update();
+        if (level == drop)
+        {
+            EXPECT_EQ(fader.state, enFader::kIdle);
+            EXPECT_EQ(fader.level, 0.0f);
+            EXPECT_TRUE(fader.stopPending);
+        }
+        else
+        {
+            EXPECT_EQ(fader.state, enFader::kFalling);
+            EXPECT_GT(fader.level, 0.0f);
+            EXPECT_FALSE(fader.stopPending);
+        }
+    }
 }
 
 TEST_F(enFaderTest, FadeOutFallsToZeroAndSaysStoppedOneStepLater)

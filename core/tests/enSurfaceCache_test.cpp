@@ -112,10 +112,19 @@ TEST_F(enSurfaceCacheTest, ResolveAllAppendsEveryTriangleWithItsSurface)
     EXPECT_EQ(triangles[1].vertices[1], geF3v(1, 0, 0));
 }
 
-TEST_F(enSurfaceCacheTest, WithoutALandDatabaseThereIsNoGround)
+TEST_F(enSurfaceCacheTest, WhereThereIsNoGroundResolveAllAddsNothingAndLeavesTheRecordsAlone)
 {
-    std::vector<enGroundTriangle> triangles;
-    enSurfaceCache::instance().resolveAll(nullptr, geF3v(), triangles);
-    EXPECT_TRUE(triangles.empty());
-    EXPECT_EQ(enSurfaceCache::instance().resolve(nullptr, geF3v()), 0);
+    installTable();
+    GroundCache cache;
+    std::vector<enGroundTriangle> triangles(2);
+    triangles[0].material = enName(material("tarmac", 6).c_str()).getId();
+    triangles[1].surface = 42;
+    const int cached = cache.getCachedCount();
+
+    cache.resolveAll(nullptr, geF3v(4, 5, 6), triangles);
+    ASSERT_EQ(triangles.size(), 2u);
+    EXPECT_EQ(triangles[0].surface, -1) << "a record already there is not resolved again";
+    EXPECT_EQ(triangles[1].surface, 42);
+    EXPECT_EQ(cache.lastPoint, geF3v(4, 5, 6));
+    EXPECT_EQ(cache.getCachedCount(), cached) << "nothing looked up";
 }

@@ -277,6 +277,42 @@ TEST(geAlgorithms, PlaneIntersectionPointLiesOnBothPlanes)
     }
 }
 
+TEST(geAlgorithms, PlaneIntersectionTiesZeroTheLaterCoordinate)
+{
+    // The coordinate set to 0 wins only by a strict lead of its squared
+    // direction component: a tie with z goes to y or x, a tie of y with x to x.
+    struct Case
+    {
+        const char* name;
+        geF4v plane1;
+        geF4v plane2;
+        int zeroed; // 0 x, 1 y, 2 z
+    };
+    const Case cases[] = {
+        {"all three tie: x", {1.0f, -1.0f, 0.0f, -2.0f}, {0.0f, 1.0f, -1.0f, 3.0f}, 0},      // e = (1, 1, 1)
+        {"z ties x above y: x", {1.0f, 0.0f, -1.0f, -2.0f}, {0.0f, 1.0f, 0.0f, 3.0f}, 0},    // e = (1, 0, 1)
+        {"z ties y above x: y", {0.0f, 1.0f, -1.0f, -2.0f}, {1.0f, 0.0f, 0.0f, 3.0f}, 1},    // e = (0, -1, -1)
+        {"y ties x above z: x", {0.0f, 0.0f, 1.0f, -2.0f}, {1.0f, -1.0f, 0.0f, 3.0f}, 0},    // e = (1, 1, 0)
+        {"z leads by a little: z", {1.0f, -1.0f, 0.0f, -2.0f}, {0.0f, 1.001f, -1.0f, 3.0f}, 2}, // e = (1, 1, 1.001)
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        geF3v point{9.0f, 9.0f, 9.0f}, direction;
+        ASSERT_TRUE(planeIntersectionLine(c.plane1, c.plane2, point, direction));
+        const float coordinates[] = {point.x, point.y, point.z};
+        for (int i = 0; i < 3; ++i)
+        {
+            if (i == c.zeroed)
+                EXPECT_EQ(coordinates[i], 0.0f) << "coordinate " << i;
+            else
+                EXPECT_NE(coordinates[i], 0.0f) << "coordinate " << i;
+        }
+        for (const geF4v& plane : {c.plane1, c.plane2})
+            EXPECT_NEAR(plane.x * point.x + plane.y * point.y + plane.z * point.z + plane.w, 0.0f, 1e-5f);
+    }
+}
+
 TEST(geAlgorithms, TriangleAreaMatchesTheCrossProduct)
 {
     std::mt19937 random(17);

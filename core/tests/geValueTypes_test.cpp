@@ -250,6 +250,13 @@ const geEdgeCase kValueTypeEdges[] = {
             quaternionFromTo({0.0f, -1.0f, 0.0f}, geF3v::unitY, q);
             EXPECT_EQ((geF4v{0.0f, 0.0f, -1.0f, 0.0f}), q);
         }},
+    {"quaternionFromTo from (0, 0, -1) to (0, 0, 1) takes the first axis, to x X: (0, 1, 0, 0)",
+        []
+        {
+            geF4v q{5.0f, 5.0f, 5.0f, 5.0f};
+            quaternionFromTo({0.0f, 0.0f, -1.0f}, geF3v::unitZ, q);
+            EXPECT_EQ((geF4v{0.0f, 1.0f, 0.0f, 0.0f}), q);
+        }},
     {"quaternionFromTo from (-1, 0, 0) to (1, 0, 0) falls to the second axis: (0, 0, 1, 0)",
         []
         {

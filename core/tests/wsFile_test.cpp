@@ -76,6 +76,14 @@ TEST_F(wsFileTest, MemberNamesAreCutAtTheFirstRootFolderFound)
         {"c:/game/datascene/frontend.xml", 8},
         {"x/datagame/datagx/a.gxm", 11}, // "datagx/" is looked for before "datagame/"
         {"datagx/datagx/b.gxm", 7},      // the last occurrence
+        // The whole order: datagx, datascene, datagame, dataaudio, datavideo.
+        {"datavideo/datascene/e.xml", 10},
+        {"datascene/datagame/e.xml", 0},
+        {"datagame/dataaudio/e.wav", 0},
+        {"dataaudio/datavideo/e.avi", 0},
+        {"datavideo/dataaudio/e.wav", 10},
+        {"datascene/a/datascene/b.xml", 12}, // the last occurrence of a later root too
+        {"mydatagame/f.xml", 2},             // found anywhere, not only at a folder's start
         {"data/other/c.txt", -1},
         {"datagxx/d.gxm", -1},
         {"datavideo/intro.avi", 0},

@@ -21,6 +21,22 @@ std::vector<std::string> texts(const std::vector<enName>& names)
     return out;
 }
 
+// A dump of a vector the test cannot reach: its first line's capacity is the
+// growth policy's choice, so it is only held to be a number no smaller than
+// the size; the rest of the text is exact.
+void expectDump(const std::string& text, const std::string& what, std::size_t size, const std::string& body)
+{
+    const std::string head = what + "(size " + std::to_string(size) + " capacity ";
+    ASSERT_EQ(text.compare(0, head.size(), head), 0) << text;
+    const std::size_t close = text.find(")\n", head.size());
+    ASSERT_NE(close, std::string::npos) << text;
+    const std::string capacity = text.substr(head.size(), close - head.size());
+    ASSERT_FALSE(capacity.empty());
+    ASSERT_EQ(capacity.find_first_not_of("0123456789"), std::string::npos) << capacity;
+    EXPECT_GE(std::stoul(capacity), size);
+    EXPECT_EQ(text.substr(close + 2), body);
+}
+
 std::vector<std::vector<std::string>> layerTexts(const DependencyLayers& layers)
 {
     std::vector<std::vector<std::string>> out;
@@ -42,7 +58,7 @@ TEST(DependencyListTest, SelfTestOrdersBetaCetaAlphaAndReportsTheCycle)
     internTestNames();
     enLogCapture log;
     DependencyList::selfTest();
-    EXPECT_EQ(log.text(), "DependencyLayers(size 3 capacity 4)\n"
+    expectDump(log.text(), "DependencyLayers", 3,
                           "{\n"
                           "  Layer 0\n"
                           "  {\n"
@@ -118,7 +134,7 @@ TEST(DependencyListTest, ListDumpShowsEachItemWithItsDependencies)
     list.add(enName("Beta"), {});
     enLogCapture log;
     list.dump();
-    EXPECT_EQ(log.text(), "DependencyList(size 2 capacity 4)\n"
+    EXPECT_EQ(log.text(), "DependencyList(size 2 capacity " + std::to_string(list.items.capacity()) + ")\n" +
                           "{\n"
                           "  Alpha:Beta Ceta\n"
                           "  Beta:\n"
@@ -130,7 +146,7 @@ TEST(DependencyListTest, LayersSelfTestDumpsHandBuiltLayersWithAnEmptyLayer)
     internTestNames();
     enLogCapture log;
     DependencyLayers::selfTest();
-    EXPECT_EQ(log.text(), "DependencyLayers(size 3 capacity 3)\n"
+    expectDump(log.text(), "DependencyLayers", 3,
                           "{\n"
                           "  Layer 0\n"
                           "  {\n"

@@ -26,6 +26,9 @@
 #include "framework/enSoundManager.h"
 #include "framework/enTuningGraphers.h"
 #include "framework/tests/enEggTestTools.h"
+#include "framework/wsGameServices.h"
+#include "framework/wsMainLoop.h"
+#include "platform/win32/PerformanceCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -287,19 +290,64 @@ TEST_F(enSceneManagerTest, ANameThatWouldLeaveTheSceneFolderIsRefused)
 
 TEST_F(enSceneManagerTest, DrawingIsHeldBackForExactlyThreeStepsAfterALoad)
 {
+    // The main loop as the program runs it: the game services around the tick
+    // and their no-draw count, the file queue served at the end of the step.
+    struct Client : wsMainLoop::Client
+    {
+        bool quitRequested() override { return false; }
+        std::int32_t stepCount() override { return count; }
+        void step() override
+        {
+            services.stepServices();
+            services.tickEntities();
+            services.postStepServices();
+            enASyncFileQueue::instance().process();
+            ++count;
+        }
+        std::int32_t noDrawCount() override { return services.noDrawCount(); }
+        void setNoDrawCount(std::int32_t value) override { services.setNoDrawCount(value); }
+        bool isPaused() override { return false; }
+        void drawFrame(float) override { ++frames; }
+
+        wsGameServices services;
+        std::int32_t count = 0;
+        int frames = 0;
+    };
+    constexpr std::int64_t kCountsPerSecond = 600;
+    constexpr std::int64_t kStep = 20; // 1/30 s
+
+    win32::TestClock clock(kCountsPerSecond);
+    win32::PerformanceClock* const previous = win32::setPerformanceClock(&clock);
+    enLogCapture log; // the loop's first step resets real time
+    Client client;
+    wsMainLoop loop;
+    loop.begin();
+    // Eight full samples in the smoother, held half a step clear of the step
+    // times: one step per pass from here on.
+    loop.pass(client);
+    clock.advance(kStep / 2);
+    loop.pass(client);
+    for (int pass = 0; pass < 10; ++pass)
+    {
+        clock.advance(kStep);
+        loop.pass(client);
+    }
+
     writeScene("Track", "Car0");
     scenes.loadScene(enName("Track"), true, true);
     std::vector<bool> drawn;
-    for (int step = 0; step < 5; ++step)
+    for (int pass = 0; pass < 5; ++pass)
     {
-        // As the main loop: the services, the tick, the queue, then the frame.
-        scenes.stepServices();
-        scenes.tickEntities();
-        scenes.postStepServices();
-        queue.process();
-        drawn.push_back(!scenes.holdDrawing());
+        const std::int32_t steps = client.count;
+        const int frames = client.frames;
+        clock.advance(kStep);
+        loop.pass(client);
+        EXPECT_EQ(client.count - steps, 1) << "pass " << pass;
+        drawn.push_back(client.frames > frames);
     }
+    win32::setPerformanceClock(previous);
     EXPECT_EQ(drawn, std::vector<bool>({false, false, false, true, true}));
+    EXPECT_NE(enEntityManager::instance().findEntity(enName("Car0")), nullptr) << "the scene was loaded";
 }
 
 TEST_F(enSceneManagerTest, SceneResetRunsItsStepsInOrder)

@@ -1,5 +1,6 @@
 #include "framework/wsApplication.h"
 
+#include "core/enASyncFileQueue.h"
 #include "core/enDataFolders.h"
 #include "framework/tests/wsApplicationFixture.h"
 #include "platform/win32/QuitRequest.h"
@@ -222,17 +223,27 @@ TEST_F(ApplicationTest, ShutdownUndoesSetupAndStopsTheNetwork)
 
 TEST_F(ApplicationTest, OneStepRunsInOrderAndGameQuitEndsTheLoop)
 {
+    // A read asked for in the first step shows when the file queue runs.
+    struct TracedRead : enASyncFile
+    {
+        explicit TracedRead(Trace& trace) : trace(trace) {}
+        void onBegin() override { trace.push_back("file queue"); }
+        Trace& trace;
+    };
     ASSERT_TRUE(application->setup());
     int steps = 0;
     parts.game.onStep = [&] {
-        if (++steps == 3)
+        if (++steps == 1)
+            (new TracedRead(parts.trace))->requestRead(enName("DataGame/NoSuchFile.xml"), false, false);
+        if (steps == 3)
             enBroker::instance().setBool(enName("Game/Quit"), true);
     };
     parts.trace.clear();
     application->run();
+    enASyncFileQueue::instance().deleteFinished(); // the stand-in services delete no jobs
     EXPECT_EQ(steps, 3);
-    const Trace oneStep = {"input update",       "step services", "entities ticked", "post-step services",
-                           "particles",          "sound update",  "video update"};
+    const Trace oneStep = {"input update", "step services", "entities ticked", "post-step services",
+                           "particles",    "sound update",  "video update",    "file queue"};
     ASSERT_GE(parts.trace.size(), oneStep.size());
     EXPECT_EQ(Trace(parts.trace.begin(), parts.trace.begin() + static_cast<long>(oneStep.size())), oneStep);
     const std::string log = debugOutput.joined();

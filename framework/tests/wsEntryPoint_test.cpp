@@ -47,8 +47,9 @@ public:
 TEST_F(ApplicationTest, FailedStartExitsNonZeroWithoutLoopOrShutdown)
 {
     parts.inputStarts = false;
-    EXPECT_EQ(wsEntryPoint::runApplication(*application), wsEntryPoint::kExitStartFailed);
-    EXPECT_NE(wsEntryPoint::kExitStartFailed, 0);
+    const int status = wsEntryPoint::runApplication(*application);
+    EXPECT_EQ(status, wsEntryPoint::kExitStartFailed);
+    EXPECT_NE(status, 0) << "the shell must see the failure";
     EXPECT_FALSE(appTest::contains(parts.trace, "step services"));
     EXPECT_FALSE(appTest::contains(parts.trace, "game hook shut down"));
     EXPECT_EQ(debugOutput.joined().find("Resetting real-time"), std::string::npos);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -169,6 +170,31 @@ TEST_F(DebugDrawing, TriangleSeenFromBothSidesAndBlendingByAlpha)
     EXPECT_EQ(draws[3].blend, d3dValue::False);
     EXPECT_EQ(wordAt(draws[0].vertices, 12), 0x7F00FF00u);
     EXPECT_EQ(wordAt(draws[2].vertices, 12), 0xFF0000FFu) << "an alpha above 1 saturates";
+}
+
+TEST(wsDxDebugPrimitiveDrawer, PackedColourTruncatesSaturatesAndDarkensANaNChannel)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        const char* name;
+        float red, green, blue, alpha;
+        std::uint32_t argb;
+    };
+    const Case cases[] = {
+        {"each channel in its byte", 1.0f, 0.0f, 0.0f, 0.5f, 0x7FFF0000u},
+        {"integer part, not rounded", 0.999f, 0.5f, 0.25f, 1.0f, 0xFFFE7F3Fu},
+        {"above one and below zero saturate", 2.0f, -1.0f, inf, -inf, 0x00FF00FFu},
+        {"a NaN red is 0", nan, 1.0f, 1.0f, 1.0f, 0xFF00FFFFu},
+        {"a NaN alpha is 0", 1.0f, 1.0f, 1.0f, nan, 0x00FFFFFFu},
+        {"all NaN", nan, nan, nan, nan, 0x00000000u},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(wsDxDebugPrimitiveDrawer::packColour(c.red, c.green, c.blue, c.alpha), c.argb);
+    }
 }
 
 TEST_F(DebugDrawing, WorldCoordinatesWithoutAnEntityAndTheEntityFrameWithOne)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,12 @@ TEST(wsDxDrawList, BlendedKeyKeepsDepthApartFromShaderAndTexture)
         EXPECT_LT(wsDxDrawList::blendedKey(0, 0, shader, 0.0f, id), wsDxDrawList::blendedKey(0, 1, 0, 1.0f, 0));
         EXPECT_LT(wsDxDrawList::blendedKey(0, 0x7FFF, shader, 0.0f, id), wsDxDrawList::blendedKey(1, 0, 0, 1.0f, 0));
     }
+    // A NaN depth sorts as the far end; infinities as the ends they point to.
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(wsDxDrawList::blendedKey(0, 0, 3, nan, 4), wsDxDrawList::blendedKey(0, 0, 3, 1.0f, 4));
+    EXPECT_EQ(wsDxDrawList::blendedKey(0, 0, 3, inf, 4), wsDxDrawList::blendedKey(0, 0, 3, 1.0f, 4));
+    EXPECT_EQ(wsDxDrawList::blendedKey(0, 0, 3, -inf, 4), wsDxDrawList::blendedKey(0, 0, 3, 0.0f, 4));
     // The order number is capped.
     EXPECT_EQ(wsDxDrawList::blendedKey(0, 0x9000, 3, 0.5f, 4), wsDxDrawList::blendedKey(0, 0x7FFF, 3, 0.5f, 4));
     EXPECT_EQ(wsDxDrawList::blendedKey(3, 5, 0, 1.0f, 0) >> 32, (3ull << 29) | 5u);
@@ -142,6 +149,8 @@ TEST(wsDxDrawList, DepthKeyRunsFromTheCameraToTheFarDistance)
         {"behind the camera", 20.0f, 1.0f, 100.0f, 0.0f},
         {"half way, radius added", -35.0f, 5.0f, 100.0f, 0.5f},
         {"far below 0.01 counts as 0.01", 9.995f, 0.0f, 0.0f, 0.5f},
+        {"a NaN radius is at the far end", -35.0f, std::numeric_limits<float>::quiet_NaN(), 100.0f, 1.0f},
+        {"a NaN far distance puts it at the far end", -35.0f, 5.0f, std::numeric_limits<float>::quiet_NaN(), 1.0f},
     };
     wsDxDrawList list;
     const enCamera camera = cameraAtTen();

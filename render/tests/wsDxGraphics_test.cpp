@@ -37,31 +37,29 @@ TEST_F(GraphicsRoot, InitInstallsItsServicesAndASecondInitChangesNothing)
     ASSERT_NE(root().view(), nullptr);
     ASSERT_NE(root().drawList(), nullptr);
 
-    d3dDevice* device = root().getDevice();
+    // A device made again could take the freed one's address: its serial tells.
+    const std::uint32_t device = this->device()->creation().serial;
+    const std::size_t creations = d3dHeadlessMachine::current().creations.size();
     wsDxHardware* renderer = root().renderer();
     EXPECT_FALSE(root().init(&window));
-    EXPECT_EQ(root().getDevice(), device);
+    EXPECT_EQ(this->device()->creation().serial, device);
+    EXPECT_EQ(d3dHeadlessMachine::current().creations.size(), creations) << "no device asked for";
     EXPECT_EQ(root().renderer(), renderer);
     EXPECT_EQ(&hardware.getRenderer(), renderer);
 }
 
 TEST_F(GraphicsRoot, ShutdownPutsTheDoNothingServicesBack)
 {
-    const enHardware* installedRenderer = root().renderer();
-    const enModelInfo* installedInfo = root().modelInfo();
-    const enGeometryQuery* installedQuery = root().geometryQuery();
-
+    // The installed services die with the shutdown: what is installed after it
+    // is told by its type, never by comparing with a freed address.
     root().shutdown();
     EXPECT_FALSE(root().isInitialised());
     enHardware& renderer = enHardwareServices::instance().getRenderer();
-    EXPECT_NE(&renderer, installedRenderer);
     EXPECT_EQ(dynamic_cast<wsDxHardware*>(&renderer), nullptr);
     EXPECT_EQ(renderer.getViewRange(), nullptr);
     enModelInfo& info = enHardwareServices::instance().getModelInfo();
-    EXPECT_NE(&info, installedInfo);
     EXPECT_EQ(dynamic_cast<wsDxModelInfo*>(&info), nullptr);
     enGeometryQuery& query = enCollisionServices::instance().getGeometryQuery();
-    EXPECT_NE(&query, installedQuery);
     EXPECT_EQ(dynamic_cast<wsDxGeometryQuery*>(&query), nullptr);
 
     EXPECT_EQ(root().framework(), nullptr);
@@ -114,14 +112,13 @@ TEST_F(GraphicsRoot, DefaultStatesReachTheDeviceOnlyWhereTheyDifferFromTheCache)
 TEST_F(GraphicsRoot, ToggleFullscreenRebuildsTheDeviceAndWritesTheMode)
 {
     const enName fullscreen("DirectX/Mode/Fullscreen");
-    // The old device is freed first, so the new one may sit at its address:
-    // a new creation is counted instead.
-    const std::size_t creations = d3dHeadlessMachine::current().creations.size();
+    // The windowed device is freed by the toggle, so its address may come back.
+    const std::uint32_t windowedDevice = device()->creation().serial;
     ASSERT_TRUE(root().displaySettings().setFullscreen(true));
     ASSERT_TRUE(root().toggleFullscreen());
     EXPECT_TRUE(root().isInitialised());
-    EXPECT_NE(root().getDevice(), nullptr);
-    EXPECT_GT(d3dHeadlessMachine::current().creations.size(), creations);
+    ASSERT_NE(device(), nullptr);
+    EXPECT_GT(device()->creation().serial, windowedDevice);
     EXPECT_FALSE(root().framework()->windowed());
     EXPECT_FALSE(device()->presentParameters().windowed);
     EXPECT_TRUE(enBroker::instance().getBool(fullscreen));

@@ -68,6 +68,9 @@ struct d3dHeadlessCreation
     std::uint32_t behaviourFlags = 0;
     d3dPresentParameters parameters;
     d3dResult result = d3dError::Ok;
+    // Which call this was, counted from 1 over the whole process: it tells two
+    // devices apart where an address cannot (a freed device's may be reused).
+    std::uint32_t serial = 0;
 };
 
 struct d3dHeadlessMachine

@@ -208,8 +208,10 @@ d3dResult d3dHeadlessSystem::createDevice(std::uint32_t index, d3dDeviceType typ
                                           d3dRef<d3dDevice>& device)
 {
     device.reset();
+    static std::uint32_t creationsSoFar = 0;
     d3dHeadlessCreation creation{index, type, behaviourFlags, parameters};
     creation.result = checkCreation(creation);
+    creation.serial = ++creationsSoFar;
     d3dHeadlessMachine::current().creations.push_back(creation);
     if (d3dFailed(creation.result))
     {
