@@ -17,6 +17,8 @@ public:
     // The input becomes n points and no triangles.
     void setPointCount(std::int32_t count);
     void setPoint(std::int32_t i, const geF3v& point);
+    // The input points until the build replaces them with the hull's.
+    const moSharedList* input() const { return m_input.get(); }
     // The name picks a per-hull thickness key. Nothing is built from no
     // points.
     void build(const std::string& name);

@@ -79,14 +79,7 @@ bool moBspStage::build(moModel& root, moBspFaceTable& faceTable)
 
 moNode* moBspStage::findBspNode(moNode& node) const
 {
-    if (isNamed(node, kBspTag))
-        return &node;
-    for (moNode* child = node.getFirstChild(); child; child = child->getNextSibling())
-    {
-        if (moNode* found = findBspNode(*child))
-            return found;
-    }
-    return nullptr;
+    return moTreeNodeFinder::findFirstTagged(&node, kBspTag);
 }
 
 void moBspStage::collectNoDraw(moNode& node, std::vector<geF3v>& corners) const
