@@ -12,6 +12,7 @@
 #include "game/network/networkPrototypes.h"
 #include "game/race/racePrototypes.h"
 #include "media/mediaPrototypes.h"
+#include "media/wsDsSoundManager.h"
 #include "media/wsInputManager.h"
 #include "physics/physicsPrototypes.h"
 #include "platform/sdl/SdlDisplay.h"
@@ -19,6 +20,7 @@
 #include "platform/win32/DebugOutput.h"
 #include "render/wsDxGraphicsDevice.h"
 #include "resources/enResourceManager.h"
+#include "tools/optimiser/moModelCompiler.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -46,9 +48,11 @@ void installSubsystems()
 {
     // Before the graphics root is made: it makes its resource manager then.
     enResourceManager::installInRoot();
+    moModelCompiler::install();
     static wsDxGraphicsDevice graphics;
     wsSubsystems::instance().install(&graphics);
     wsSubsystems::instance().install(&wsInputManager::instance());
+    wsSubsystems::instance().install(&wsDsSoundManager::instance());
     wsMainWindowPart::install();
 }
 

@@ -4,6 +4,7 @@
 #include "core/enServiceSlot.h"
 #include "render/wsDxBoindCells.h"
 #include "render/wsDxHardware.h"
+#include "render/wsDxModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,12 +38,13 @@ void wsDxBoindNode::buildTable()
 const wsDxBoindCells* wsDxBoindNode::cellsOf(const wsDxHardware& context)
 {
     wsDxBoindSource* source = enServiceSlot<wsDxBoindSource>::instance().get();
-    if (source == nullptr)
-    {
-        m_noSource.report("wsDxBoindNode: no boind records\n");
-        return nullptr;
-    }
-    return source->cellsOf(context.currentModel());
+    if (source != nullptr)
+        return source->cellsOf(context.currentModel());
+    // Without an installed source the model's own records answer.
+    if (const wsDxModel* model = context.currentModel())
+        return model->boinds.get();
+    m_noSource.report("wsDxBoindNode: no boind records\n");
+    return nullptr;
 }
 
 void wsDxBoindNode::draw(wsDxHardware& context)

@@ -19,6 +19,7 @@
 #include "render/wsDxBufferPool.h"
 #include "render/wsDxDrawList.h"
 #include "render/wsDxGraphics.h"
+#include "render/wsDxModel.h"
 #include "render/wsDxResources.h"
 #include "render/wsDxStateCache.h"
 #include "render/wsDxTexture.h"
@@ -147,6 +148,15 @@ void wsDxHardware::drawEntity(enEntity* entity, bool firstView)
     drawEn3d(*entity);
     if (entity->get2d())
         drawEn2d(*entity, firstView, false);
+}
+
+const wsDxModelBounds* wsDxHardware::getModelBounds(en3d* part)
+{
+    if (part == nullptr || part->getModelName() == enName())
+        return nullptr;
+    wsDxResources* resources = wsDxGraphics::instance().resources();
+    const wsDxModel* model = resources != nullptr ? resources->getModel(part->getModelName()) : nullptr;
+    return model != nullptr ? model->bounds.get() : nullptr;
 }
 
 void wsDxHardware::drawEn3d(enEntity& entity)

@@ -53,6 +53,9 @@ public:
     // The data of the bank of the part's last run; null without runs, a
     // bank name or a bank.
     const enImageBankData* getImageBankData(en2d* part) override;
+    // The bounds of the part's compiled model; null without a model name,
+    // for a model not found, or for a model without bounds.
+    const wsDxModelBounds* getModelBounds(en3d* part) override;
 
     // enSceneListener
     void onSceneLoaded() override;
@@ -77,6 +80,7 @@ public:
     int drawPriority() const { return m_drawPriority; }
     // Seconds since the renderer was made; animated surfaces read it.
     const wsTimer& clock() const { return m_clock; }
+    wsTimer& clock() { return m_clock; }
     std::size_t deferred2dCount() const { return m_deferred2d.size(); }
 
 private:

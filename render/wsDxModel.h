@@ -1,26 +1,69 @@
 #pragma once
-// The compiled model as the resource managers hold it: its size for the
-// memory budget and the operations on its device-side draw tree. The model
-// proper (mesh, node tree, animation frames, collision data, bounds) grows
-// here with the compiled-model code; until then a model is what its maker
-// derives from this base. Owned by the model manager.
+// The compiled model: one vertex store with the source node tree, the draw
+// tree made from it, optional vertex-animation frames, collision data,
+// bounds, boinds (portal cells), a switch table and, later, a land
+// database. Absent parts are null. Made by the model compiler or the cache
+// reader, owned by the model manager, drawn through draw and prepared for
+// drawing by wsDxModelWalk. The model manager counts size against its budget.
+
+#include "core/geF44m.h"
+#include "render/wsDxAnimation.h"
+#include "render/wsDxBoindList.h"
+#include "render/wsDxMesh.h"
+#include "render/wsDxModelBounds.h"
+#include "render/wsDxModelCollision.h"
+#include "render/wsDxModelNodeRef.h"
+#include "render/wsDxSwitchTable.h"
+
 #include <cstdint>
+#include <memory>
+
+class enCamera;
+class wsDxHardware;
+class wsDxLandQuery;
+struct wsDxRenderItem;
 
 class wsDxModel
 {
 public:
+    // Cull modes of draw.
+    static constexpr int kCullSphere = 0;
+    static constexpr int kCullNever = 1;
+    static constexpr int kCullAroundCamera = 2; // the model follows the camera horizontally
+
     wsDxModel() = default;
-    virtual ~wsDxModel() = default;
+    virtual ~wsDxModel();
     wsDxModel(const wsDxModel&) = delete;
     wsDxModel& operator=(const wsDxModel&) = delete;
 
-    // A model with vertex-animation frames draws from them, not from a tree.
-    virtual bool hasAnimationFrames() const { return false; }
-    virtual bool hasDrawTree() const { return false; }
-    // Builds the device-side draw tree from the model's nodes.
-    virtual void prepareDrawTree() {}
-    // Destroys the draw tree (device data); the model stays loaded.
-    virtual void releaseDrawTree() {}
+    // Frees every part, in the order the parts depend on each other.
+    void destroy();
 
+    // Draws the model for one entity placed by world; culled by its bounds
+    // in modes 0 and 2 (not without bounds or a camera). Nothing without a mesh.
+    void draw(wsDxRenderItem& item, const geF44m& world, const enCamera* camera, int cullMode, float farDistance,
+              wsDxHardware& context);
+    // Loads the textures of the source tree's and the draw tree's mesh nodes.
+    void touchTextures();
+
+    // A model with vertex-animation frames draws from them, not from a tree.
+    virtual bool hasAnimationFrames() const { return animation != nullptr && !animation->empty(); }
+    virtual bool hasDrawTree() const { return drawTree != nullptr; }
+    // Builds the draw tree from the mesh's source tree (wsDxModelWalk).
+    virtual void prepareDrawTree();
+    // Destroys the draw tree (device data); the model stays loaded.
+    virtual void releaseDrawTree() { drawTree.reset(); }
+
+    std::unique_ptr<wsDxAnimation> animation;
+    std::unique_ptr<wsDxModelCollision> collision;
+    std::unique_ptr<wsDxModelBounds> bounds;
+    wsDxLandQuery* landDatabase = nullptr; // not owned yet: the land database's builder keeps it
+    std::unique_ptr<wsDxBoindList> boinds;
+    std::unique_ptr<wsDxMesh> mesh;
+    std::unique_ptr<wsDxModelNodeRef> drawTree;
+    std::unique_ptr<wsDxSwitchTable> switches;
     std::uint32_t size = 0; // bytes; a model read from its cache counts the file's length
+
+private:
+    bool isCulled(const geF44m& world, const enCamera& camera, int cullMode, float farDistance) const;
 };

@@ -1,21 +1,40 @@
 #include "render/wsDxModelInfo.h"
 
+#include "render/wsDxGraphics.h"
+#include "render/wsDxModel.h"
+#include "render/wsDxResources.h"
+
 namespace
 {
 constexpr int kNone = -1;
 } // namespace
 
-int wsDxModelInfo::switchCount(enName)
+const wsDxSwitchTable* wsDxModelInfo::tableOf(enName model)
 {
-    return kNone;
+    wsDxResources* resources = wsDxGraphics::instance().resources();
+    wsDxModel* found = resources != nullptr ? resources->getModel(model) : nullptr;
+    return found != nullptr ? found->switches.get() : nullptr;
 }
 
-int wsDxModelInfo::switchStateCount(enName, int)
+int wsDxModelInfo::switchCount(enName model)
 {
-    return kNone;
+    const wsDxSwitchTable* table = tableOf(model);
+    return table != nullptr ? table->count() : kNone;
 }
 
-int wsDxModelInfo::switchIndex(enName, enName)
+int wsDxModelInfo::switchStateCount(enName model, int index)
 {
-    return kNone;
+    const wsDxSwitchTable* table = tableOf(model);
+    if (table == nullptr)
+        return kNone;
+    enName name;
+    std::int32_t states = 0;
+    return table->find(index, name, states) ? states : kNone;
+}
+
+int wsDxModelInfo::switchIndex(enName model, enName name)
+{
+    const wsDxSwitchTable* table = tableOf(model);
+    const wsDxSwitchTable::Entry* entry = table != nullptr ? table->get(name) : nullptr;
+    return entry != nullptr ? entry->index : kNone;
 }

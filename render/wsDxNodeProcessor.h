@@ -4,8 +4,10 @@
 // How it is prepared and drawn is the renderer's mesh drawing.
 
 #include "render/wsDxNode.h"
+#include "render/wsDxSurfaceProcessor.h"
 
 #include <cstdint>
+#include <memory>
 
 class wsDxNodeProcessor : public wsDxNode
 {
@@ -20,6 +22,8 @@ public:
 
     std::unique_ptr<wsDxNode> create() const override;
     wsDxNodeProcessor* asMesh() override { return this; }
+    // Loads the textures of the set handles, then passes the call on.
+    void touchTextures() override;
 
     std::int32_t firstIndex = 0;
     std::int32_t firstVertex = 0;
@@ -33,4 +37,5 @@ public:
     std::int32_t largestLocalIndex = -1; // none
     std::uint32_t flags = 0;
     std::uint32_t textures[kTextureCount] = {0, 0, 0}; // texture handles, 0 for none
+    std::unique_ptr<wsDxSurfaceProcessor> effect;       // water or texture scroll; null for none
 };

@@ -9,6 +9,7 @@
 #include "framework/en2d.h"
 #include "framework/enEntity.h"
 #include "framework/enEntityManager.h"
+#include "render/wsDxModel.h"
 #include "resources/enResourceManager.h"
 #include "resources/resources_local.h"
 
@@ -64,7 +65,8 @@ void preload(enResourceManager& resources, const enEntity& entity)
 {
     const enName model = entity.get3d().getModelName();
     if (model != enName())
-        resources.getModel(model); // its textures load when it is first drawn
+        if (wsDxModel* compiled = resources.getModel(model))
+            compiled->touchTextures();
     if (const en2d* part = entity.get2d())
         for (const en2dRun& run : part->getRuns())
             if (run.imageBank != enName()) // a run without a bank draws nothing

@@ -1,0 +1,204 @@
+#include "platform/dsound/headless/dsHeadlessMachine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float kSampleMax = 32767.0f;
+constexpr float kSampleMin = -32768.0f;
+constexpr float kVolumeDecades = 2000.0f; // hundredths of a decibel per factor of ten in amplitude
+
+float gainOf(std::int32_t volume)
+{
+    return volume <= kDsVolumeMin ? 0.0f : std::pow(10.0f, static_cast<float>(volume) / kVolumeDecades);
+}
+
+// One channel of the frame at the cursor, in [-32768, 32767].
+float sampleAt(const dsHeadlessBufferState& buffer, std::uint32_t channel)
+{
+    const std::uint32_t bytesPerSample = buffer.format.bitsPerSample / 8;
+    const std::size_t at = buffer.position + channel * bytesPerSample;
+    const std::vector<std::uint8_t>& memory = *buffer.memory;
+    if (bytesPerSample == 1 && at < memory.size())
+        return (static_cast<float>(memory[at]) - 128.0f) * 256.0f;
+    if (bytesPerSample == 2 && at + 1 < memory.size())
+        return static_cast<float>(static_cast<std::int16_t>(memory[at] | (memory[at + 1] << 8)));
+    return 0.0f;
+}
+} // namespace
+
+dsHeadlessMachine& dsHeadlessMachine::current()
+{
+    static dsHeadlessMachine* machine = new dsHeadlessMachine; // buffers may die during exit
+    return *machine;
+}
+
+void dsHeadlessMachine::reset()
+{
+    std::lock_guard lock(m_mutex);
+    m_codes.fill(dsError::Ok);
+    m_remaining.fill(0);
+    m_noVirtualisation = false;
+    m_clock = 0;
+    m_output.clear();
+    m_buffers.clear();
+    m_primaryFormat = dsWaveFormat{kDsFormatPcm, 2, 22050, 88200, 4, 16, 0};
+}
+
+void dsHeadlessMachine::fail(dsHeadlessOp op, dsResult code, int times)
+{
+    std::lock_guard lock(m_mutex);
+    m_codes[static_cast<std::size_t>(op)] = code;
+    m_remaining[static_cast<std::size_t>(op)] = times;
+}
+
+dsResult dsHeadlessMachine::take(dsHeadlessOp op)
+{
+    std::lock_guard lock(m_mutex);
+    return takeLocked(op);
+}
+
+dsResult dsHeadlessMachine::takeLocked(dsHeadlessOp op)
+{
+    const auto index = static_cast<std::size_t>(op);
+    if (m_remaining[index] == 0)
+        return dsError::Ok;
+    if (m_remaining[index] > 0)
+        --m_remaining[index];
+    return m_codes[index];
+}
+
+void dsHeadlessMachine::setNoVirtualisation(bool on)
+{
+    std::lock_guard lock(m_mutex);
+    m_noVirtualisation = on;
+}
+
+bool dsHeadlessMachine::noVirtualisation()
+{
+    std::lock_guard lock(m_mutex);
+    return m_noVirtualisation;
+}
+
+void dsHeadlessMachine::addBuffer(const std::shared_ptr<dsHeadlessBufferState>& state)
+{
+    const auto released = std::count_if(m_buffers.begin(), m_buffers.end(),
+                                        [](const auto& buffer) { return buffer->released; });
+    if (static_cast<std::size_t>(released) > kReleasedKept)
+        std::erase_if(m_buffers, [](const auto& buffer) { return buffer->released; });
+    m_buffers.push_back(state);
+}
+
+void dsHeadlessMachine::setPrimaryFormat(const dsWaveFormat& format)
+{
+    m_primaryFormat = format;
+}
+
+void dsHeadlessMachine::moveCursor(dsHeadlessBufferState& buffer)
+{
+    const std::uint32_t rate =
+        buffer.frequency != kDsFrequencyOriginal ? buffer.frequency : buffer.format.samplesPerSecond;
+    const std::uint32_t block = std::max<std::uint32_t>(buffer.format.blockAlign, 1);
+    const std::uint32_t size = buffer.size();
+    buffer.fraction += rate;
+    while (buffer.fraction >= kDsOutputRate && buffer.playing)
+    {
+        buffer.fraction -= kDsOutputRate;
+        const std::uint32_t from = buffer.position;
+        std::uint32_t to = from + block;
+        if (to >= size)
+        {
+            if (!buffer.looping)
+            {
+                // A buffer that plays once stops at its end, ready to play again.
+                buffer.playing = false;
+                buffer.position = 0;
+                buffer.fraction = 0;
+                return;
+            }
+            to -= size;
+        }
+        buffer.position = to;
+        // Crossed: the cursor passed from `from` up to and including `from + block`.
+        for (const dsNotifyPosition& notify : buffer.notifications)
+        {
+            const std::uint32_t ahead = notify.offset >= from ? notify.offset - from : notify.offset + size - from;
+            if (ahead >= 1 && ahead <= block && notify.event)
+                notify.event->signal();
+        }
+    }
+}
+
+void dsHeadlessMachine::mixFrame(dsHeadlessBufferState& buffer, float& left, float& right)
+{
+    const float gain = gainOf(buffer.volume);
+    const float first = sampleAt(buffer, 0);
+    const float second = buffer.format.channels > 1 ? sampleAt(buffer, 1) : first;
+    left += first * gain;
+    right += second * gain;
+    moveCursor(buffer);
+}
+
+void dsHeadlessMachine::advance(std::uint32_t frames)
+{
+    std::lock_guard lock(m_mutex);
+    for (std::uint32_t frame = 0; frame < frames; ++frame)
+    {
+        float left = 0.0f;
+        float right = 0.0f;
+        for (const auto& buffer : m_buffers)
+            if (buffer->playing && !buffer->primary && !buffer->released && buffer->size() > 0)
+                mixFrame(*buffer, left, right);
+        m_output.push_back(static_cast<std::int16_t>(std::clamp(left, kSampleMin, kSampleMax)));
+        m_output.push_back(static_cast<std::int16_t>(std::clamp(right, kSampleMin, kSampleMax)));
+    }
+    m_clock += frames;
+    if (m_output.size() > 2 * kMaxOutputFrames)
+        m_output.erase(m_output.begin(), m_output.end() - static_cast<std::ptrdiff_t>(2 * kMaxOutputFrames));
+}
+
+std::uint64_t dsHeadlessMachine::clockFrames()
+{
+    std::lock_guard lock(m_mutex);
+    return m_clock;
+}
+
+std::vector<std::int16_t> dsHeadlessMachine::takeOutput()
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<std::int16_t> taken;
+    taken.swap(m_output);
+    return taken;
+}
+
+std::vector<std::shared_ptr<dsHeadlessBufferState>> dsHeadlessMachine::buffers()
+{
+    std::lock_guard lock(m_mutex);
+    return m_buffers;
+}
+
+std::shared_ptr<dsHeadlessBufferState> dsHeadlessMachine::lastBuffer()
+{
+    std::lock_guard lock(m_mutex);
+    return m_buffers.empty() ? nullptr : m_buffers.back();
+}
+
+void dsHeadlessMachine::waitForLocks(const dsHeadlessBufferState& buffer, std::size_t count)
+{
+    std::unique_lock lock(m_mutex);
+    m_locked.wait(lock, [&] { return buffer.locks.size() >= count; });
+}
+
+int dsHeadlessMachine::countPlaying()
+{
+    std::lock_guard lock(m_mutex);
+    return static_cast<int>(std::count_if(m_buffers.begin(), m_buffers.end(),
+                                          [](const auto& buffer) { return buffer->playing && !buffer->released; }));
+}
+
+dsWaveFormat dsHeadlessMachine::primaryFormat()
+{
+    std::lock_guard lock(m_mutex);
+    return m_primaryFormat;
+}

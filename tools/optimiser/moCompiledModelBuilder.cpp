@@ -1,0 +1,97 @@
+#include "tools/optimiser/moCompiledModelBuilder.h"
+
+#include "render/wsDxBoindNode.h"
+#include "render/wsDxGroupNode.h"
+#include "render/wsDxObjectNode.h"
+#include "render/wsDxSortPlaneNode.h"
+#include "render/wsDxSwitchCaseNode.h"
+#include "render/wsDxSwitchNode.h"
+#include "resources/moObject.h"
+#include "resources/moSortPlane.h"
+#include "resources/moSwitch.h"
+#include "resources/moSwitchCase.h"
+
+moCompiledModelBuilder::moCompiledModelBuilder(moModel& source, wsDxModel& model, bool secondUv)
+    : m_source(source), m_model(model), m_mesh(model.mesh ? *model.mesh : *(model.mesh = std::make_unique<wsDxMesh>())),
+      m_secondUv(secondUv)
+{
+    m_mesh.textureSets.resize(secondUv ? 2 : 1);
+    m_sourcePoints.resize(static_cast<std::size_t>(source.positions.size()));
+}
+
+void moCompiledModelBuilder::buildTree(wsDxNode& rootGroup)
+{
+    visit(m_source, rootGroup);
+}
+
+void moCompiledModelBuilder::visit(const moNode& node, wsDxNode& parent)
+{
+    moNode& source = const_cast<moNode&>(node);
+    wsDxNode* made = nullptr;
+    wsDxNode* childParent = &parent;
+    if (const moMesh* mesh = source.asMesh())
+    {
+        emitMesh(parent, *mesh);
+        if (parent.getLastChild() != nullptr)
+            childParent = parent.getLastChild();
+    }
+    else if (source.asGroup() != nullptr || source.asUnknown() != nullptr)
+        made = parent.appendChild(std::make_unique<wsDxGroupNode>());
+    else if (source.asBoind() != nullptr)
+        made = parent.appendChild(std::make_unique<wsDxBoindNode>());
+    else if (const moObject* object = source.asObject())
+    {
+        auto compiled = std::make_unique<wsDxObjectNode>();
+        compiled->centre = object->centre;
+        compiled->radius = object->radius;
+        compiled->radiusSquared = object->radius * object->radius;
+        made = parent.appendChild(std::move(compiled));
+    }
+    else if (const moSortPlane* plane = source.asSortPlane())
+    {
+        auto compiled = std::make_unique<wsDxSortPlaneNode>();
+        compiled->normal = plane->normal;
+        compiled->constant = plane->constant;
+        made = parent.appendChild(std::move(compiled));
+    }
+    else if (const moSwitch* switchNode = source.asSwitch())
+    {
+        made = parent.appendChild(std::make_unique<wsDxSwitchNode>(nextSwitchIndex));
+        if (m_model.switches == nullptr)
+            m_model.switches = std::make_unique<wsDxSwitchTable>();
+        m_model.switches->set(enName(switchNode->switchName.c_str()), nextSwitchIndex, switchNode->caseCount);
+        ++nextSwitchIndex;
+    }
+    else if (const moSwitchCase* switchCase = source.asSwitchCase())
+        made = parent.appendChild(std::make_unique<wsDxSwitchCaseNode>(switchCase->caseNumber));
+
+    if (made != nullptr)
+        childParent = made;
+    for (const moNode* child = node.getFirstChild(); child != nullptr; child = child->getNextSibling())
+        visit(*child, *childParent);
+    if (made != nullptr && made->asBoind() != nullptr)
+        made->asBoind()->buildTable();
+}
+
+std::unique_ptr<wsDxAnimation> moCompiledModelBuilder::remapAnimation() const
+{
+    if (m_source.Animation.empty())
+        return nullptr;
+    auto animation = std::make_unique<wsDxAnimation>();
+    const int vertices = m_mesh.vertexCount();
+    for (const geF3vArray& sourceFrame : m_source.Animation)
+    {
+        auto frame = std::make_unique<geF3vArray>();
+        frame->reserve(vertices);
+        for (int i = 0; i < vertices; ++i)
+            frame->append(geF3v::zero);
+        const int points = std::min(sourceFrame.size(), static_cast<int>(m_sourcePoints.size()));
+        for (int i = 0; i < points; ++i)
+        {
+            for (const std::int32_t f : m_sourcePoints[static_cast<std::size_t>(i)])
+                (*frame)[f] = sourceFrame[i];
+        }
+        animation->append(std::move(frame));
+    }
+    return animation;
+}
