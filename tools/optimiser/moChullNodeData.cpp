@@ -1,7 +1,7 @@
 #include "tools/optimiser/moChullNodeData.h"
 
 #include "core/enLog.h"
-#include "resources/moMesh.h"
+#include "tools/optimiser/moMeshCorners.h"
 #include "tools/optimiser/moTreeNodeFinder.h"
 
 #include <cctype>
@@ -15,22 +15,6 @@ constexpr std::size_t kLongestName = 255;
 } // namespace
 
 moChullNodeData::~moChullNodeData() = default;
-
-template <class Visit>
-void moChullNodeData::forEachTriangle(const moNode& node, Visit visit) const
-{
-    const moMesh* mesh = node.asMesh();
-    if (!mesh || !m_model || !m_model->holdsTriangles(mesh->Index, mesh->Size))
-        return;
-    for (std::int32_t i = mesh->Index; i < mesh->Index + mesh->Size; ++i)
-    {
-        const moTriangle& triangle = m_model->Triangles[static_cast<std::size_t>(i)];
-        // A triangle naming a missing position has no corners to give.
-        if (!m_model->hasPositions(triangle))
-            continue;
-        visit(triangle);
-    }
-}
 
 void moChullNodeData::run(moModel& root)
 {
@@ -88,7 +72,8 @@ std::string moChullNodeData::parseName(const moNode& node)
 std::int32_t moChullNodeData::countPoints(const moNode& node) const
 {
     std::int32_t count = 0;
-    forEachTriangle(node, [&](const moTriangle&) { count += 3; });
+    if (m_model)
+        forEachMeshCorners(*m_model, node, [&](const geF3v&, const geF3v&, const geF3v&) { count += 3; });
     for (const moNode* child = node.getFirstChild(); child; child = child->getNextSibling())
         count += countPoints(*child);
     return count;
@@ -96,10 +81,11 @@ std::int32_t moChullNodeData::countPoints(const moNode& node) const
 
 void moChullNodeData::collectPoints(const moNode& node, std::int32_t& index)
 {
-    forEachTriangle(node, [&](const moTriangle& triangle) {
-        for (int corner = 0; corner < 3; ++corner)
-            m_builder->setPoint(index++, m_model->positions[triangle.V[corner]]);
-    });
+    if (m_model)
+        forEachMeshCorners(*m_model, node, [&](const geF3v& a, const geF3v& b, const geF3v& c) {
+            for (const geF3v* corner : {&a, &b, &c})
+                m_builder->setPoint(index++, *corner);
+        });
     for (const moNode* child = node.getFirstChild(); child; child = child->getNextSibling())
         collectPoints(*child, index);
 }

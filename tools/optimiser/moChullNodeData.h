@@ -35,9 +35,6 @@ public:
     void collectPoints(const moNode& node, std::int32_t& index);
 
 private:
-    template <class Visit>
-    void forEachTriangle(const moNode& node, Visit visit) const;
-
     std::unique_ptr<moConvexHullBuilder> m_builder;
     std::unique_ptr<moCollisionHulls> m_result;
     moModel* m_model = nullptr;

@@ -107,6 +107,19 @@ TEST_F(moChullNodeDataTest, AGroupGivesItsChildrensCornersInOrder)
     }
 }
 
+TEST_F(moChullNodeDataTest, TrianglesWithoutCornersGiveNoPoints)
+{
+    moGroup* marked = moTest::add<moGroup>(*root, "$chull(body)");
+    moMesh* shell = cubeMesh(*marked, "shell", {0, 0, 0});
+    root->Triangles.push_back(moTest::triangle(0, 1, 99));
+    shell->Size = 13;
+    moTest::addMesh(*marked, "past the list", 10, 50);
+    moChullNodeData data;
+    data.gather(*root, *marked);
+    EXPECT_EQ(data.countPoints(*marked), 36);
+    EXPECT_EQ(data.builder()->input()->front()->pointCount(), 36);
+}
+
 TEST_F(moChullNodeDataTest, TheMarkedPartBecomesTheHullSetAndLeavesTheTree)
 {
     moGroup* marked = moTest::add<moGroup>(*root, "$chull(body)");
