@@ -12,6 +12,7 @@
 #include "render/wsDxDisplaySettings.h"
 #include "render/wsDxDrawList.h"
 #include "render/wsDxGeometryQuery.h"
+#include "render/wsDxModelHitSource.h"
 #include "render/wsDxHardware.h"
 #include "render/wsDxModelInfo.h"
 #include "render/wsDxRendererHooks.h"
@@ -102,6 +103,8 @@ bool wsDxGraphics::init(wsWindow* window)
     m_initialised = true;
 
     m_geometryQuery = std::make_unique<wsDxGeometryQuery>();
+    m_hitSource = std::make_unique<wsDxModelHitSource>([this]() { return m_resources.get(); });
+    m_geometryQuery->setModelSource(m_hitSource.get());
     enCollisionServices::instance().installGeometryQuery(m_geometryQuery.get());
 
     m_renderer = std::make_unique<wsDxHardware>();
@@ -129,6 +132,7 @@ void wsDxGraphics::shutdown()
     {
         enCollisionServices::instance().restoreDefaults();
         m_geometryQuery.reset();
+        m_hitSource.reset();
     }
     if (m_renderer || m_modelInfo)
     {

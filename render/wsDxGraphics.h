@@ -9,6 +9,7 @@ class wsDxDeviceState;
 class wsDxDisplaySettings;
 class wsDxDrawList;
 class wsDxGeometryQuery;
+class wsDxModelHitSource;
 class wsDxHardware;
 class wsDxModelInfo;
 class wsDxResources;
@@ -82,6 +83,7 @@ private:
 
     wsWindow* m_window = nullptr; // not owned
     std::unique_ptr<wsDxResources> m_resources;
+    std::unique_ptr<wsDxModelHitSource> m_hitSource;
     std::unique_ptr<wsDxGeometryQuery> m_geometryQuery;
     std::unique_ptr<wsDxHardware> m_renderer;
     std::unique_ptr<wsDxModelInfo> m_modelInfo;

@@ -2,6 +2,7 @@
 
 #include "core/enBroker.h"
 #include "resources/moMesh.h"
+#include "tools/optimiser/moMeshCorners.h"
 #include "tools/optimiser/moTreeNodeFinder.h"
 
 #include <cstdio>
@@ -36,16 +37,7 @@ moBspStage::~moBspStage() = default;
 template <class Visit>
 void moBspStage::forEachTriangle(const moNode& node, Visit visit) const
 {
-    const moMesh* mesh = node.asMesh();
-    if (!mesh || !m_root->holdsTriangles(mesh->Index, mesh->Size))
-        return;
-    for (std::int32_t i = mesh->Index; i < mesh->Index + mesh->Size; ++i)
-    {
-        const moTriangle& triangle = m_root->Triangles[static_cast<std::size_t>(i)];
-        if (!m_root->hasPositions(triangle))
-            continue;
-        visit(m_root->positions[triangle.V[0]], m_root->positions[triangle.V[1]], m_root->positions[triangle.V[2]]);
-    }
+    forEachMeshCorners(*m_root, node, visit);
 }
 
 bool moBspStage::build(moModel& root, moBspFaceTable& faceTable)
@@ -79,14 +71,7 @@ bool moBspStage::build(moModel& root, moBspFaceTable& faceTable)
 
 moNode* moBspStage::findBspNode(moNode& node) const
 {
-    if (isNamed(node, kBspTag))
-        return &node;
-    for (moNode* child = node.getFirstChild(); child; child = child->getNextSibling())
-    {
-        if (moNode* found = findBspNode(*child))
-            return found;
-    }
-    return nullptr;
+    return moTreeNodeFinder::findFirstTagged(&node, kBspTag);
 }
 
 void moBspStage::collectNoDraw(moNode& node, std::vector<geF3v>& corners) const

@@ -64,16 +64,30 @@ void moTreeNodeFinder::findByKind(moNode* start, Kind kind, std::vector<moNode*>
     collect(start, [kind](moNode& node) { return isKind(node, kind); }, found, stopBelowMatch);
 }
 
-moNode* moTreeNodeFinder::findFirstByName(moNode* start, const char* text)
+namespace
 {
-    if (nameContains(*start, text))
+template <class Matches>
+moNode* findFirst(moNode* start, const Matches& matches)
+{
+    if (matches(*start))
         return start;
     for (moNode* child = start->getFirstChild(); child != nullptr; child = child->getNextSibling())
     {
-        if (moNode* found = findFirstByName(child, text))
+        if (moNode* found = findFirst(child, matches))
             return found;
     }
     return nullptr;
+}
+} // namespace
+
+moNode* moTreeNodeFinder::findFirstByName(moNode* start, const char* text)
+{
+    return findFirst(start, [text](const moNode& node) { return nameContains(node, text); });
+}
+
+moNode* moTreeNodeFinder::findFirstTagged(moNode* start, const char* tag)
+{
+    return findFirst(start, [tag](const moNode& node) { return node.getName().find(tag) != std::string::npos; });
 }
 
 void moTreeNodeFinder::deleteNamed(moNode* start, const char* text)

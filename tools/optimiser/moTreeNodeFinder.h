@@ -27,6 +27,8 @@ public:
     static void findByName(moNode* start, const char* text, std::vector<moNode*>& found, bool stopBelowMatch);
     static void findByKind(moNode* start, Kind kind, std::vector<moNode*>& found, bool stopBelowMatch);
     static moNode* findFirstByName(moNode* start, const char* text);
+    // The first node whose name contains the tag as written.
+    static moNode* findFirstTagged(moNode* start, const char* tag);
     // Deletes every node of the subtree whose name contains the text (case
     // as written), with its subtree; the start node too when it matches and
     // has a parent. A root is its caller's: it is kept, its subtree searched.

@@ -1,0 +1,73 @@
+// The hit test's view of the resource manager's compiled models.
+
+#include "render/wsDxModelHitSource.h"
+
+#include "collision/tests/moBspTestTools.h"
+#include "render/enIntArray.h"
+#include "render/wsDxModel.h"
+#include "render/wsDxResources.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace
+{
+class FakeResources : public wsDxResources
+{
+public:
+    wsDxModel* getModel(enName name) override
+    {
+        const auto found = models.find(name.getId());
+        return found == models.end() ? nullptr : found->second;
+    }
+    const enImageBankData* getImageBank(enName) override { return nullptr; }
+    wsDxTexture* getTexture(std::uint32_t) override { return nullptr; }
+    void preloadEntities() override {}
+    void loadSceneHints(enName) override {}
+    void flush() override {}
+    std::map<std::int32_t, wsDxModel*> models;
+};
+
+TEST(wsDxModelHitSourceTest, AModelGivesItsCollisionDataOrNothing)
+{
+    FakeResources resources;
+    wsDxModel ground;
+    ground.collision = std::make_unique<wsDxModelCollision>();
+    ground.collision->triangles = std::make_unique<enIntArray>();
+    ground.collision->triangles->init(3);
+    ground.mesh = std::make_unique<wsDxMesh>();
+    ground.mesh->positions = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}};
+    ground.bounds = std::make_unique<wsDxModelBounds>();
+    wsDxModel scenery;
+    moBspTest::StateGuard state;
+    moBspTest::HandTree hand;
+    scenery.collision = std::make_unique<wsDxModelCollision>();
+    scenery.collision->bspTree = &hand.tree;
+    wsDxModel bare;
+    wsDxModel hullsOnly;
+    hullsOnly.collision = std::make_unique<wsDxModelCollision>();
+    resources.models = {{enName("ground").getId(), &ground},
+                        {enName("scenery").getId(), &scenery},
+                        {enName("bare").getId(), &bare},
+                        {enName("hulls").getId(), &hullsOnly}};
+    wsDxModelHitSource source([&]() { return &resources; });
+
+    wsDxHitModel view;
+    ASSERT_TRUE(source.find(enName("ground"), view));
+    EXPECT_EQ(view.triangles, ground.collision->triangles.get());
+    EXPECT_EQ(view.positions, ground.mesh->positions.data());
+    EXPECT_EQ(view.positionCount, 3);
+    EXPECT_EQ(view.bounds, ground.bounds.get());
+    EXPECT_EQ(view.bspTree, nullptr);
+
+    ASSERT_TRUE(source.find(enName("scenery"), view));
+    EXPECT_EQ(view.bspTree, &hand.tree);
+    EXPECT_EQ(view.triangles, nullptr);
+
+    for (const char* name : {"bare", "hulls", "missing"})
+        EXPECT_FALSE(source.find(enName(name), view)) << name;
+    wsDxModelHitSource without([]() { return nullptr; });
+    EXPECT_FALSE(without.find(enName("ground"), view));
+}
+} // namespace

@@ -1,0 +1,24 @@
+#include "render/wsDxModelHitSource.h"
+
+#include "collision/moBspSplitNode.h"
+#include "render/wsDxModel.h"
+#include "render/wsDxResources.h"
+
+bool wsDxModelHitSource::find(enName name, wsDxHitModel& out)
+{
+    wsDxResources* resources = m_resources ? m_resources() : nullptr;
+    wsDxModel* model = resources ? resources->getModel(name) : nullptr;
+    if (!model || !model->collision)
+        return false;
+    const wsDxModelCollision& collision = *model->collision;
+    out = wsDxHitModel();
+    out.bspTree = dynamic_cast<moBspSplitNode*>(collision.bspTree);
+    out.triangles = collision.triangles.get();
+    if (model->mesh)
+    {
+        out.positions = model->mesh->positions.data();
+        out.positionCount = model->mesh->vertexCount();
+    }
+    out.bounds = model->bounds.get();
+    return out.bspTree || out.triangles;
+}
