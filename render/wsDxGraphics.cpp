@@ -16,6 +16,7 @@
 #include "render/wsDxModelInfo.h"
 #include "render/wsDxRendererHooks.h"
 #include "render/wsDxResources.h"
+#include "render/wsDxShaderLibrary.h"
 #include "render/wsDxStateCache.h"
 #include "render/wsDxView.h"
 
@@ -112,6 +113,9 @@ bool wsDxGraphics::init(wsWindow* window)
     m_deviceState = std::make_unique<wsDxDeviceState>(device);
     m_bufferPool =
         std::make_unique<wsDxBufferPool>(device, (m_framework->behaviourFlags() & kHardwareProcessing) != 0);
+    m_shaderLibrary = std::make_unique<wsDxShaderLibrary>(m_deviceState->stateCache(), m_resources.get());
+    m_shaderLibrary->registerBuiltIns();
+    // The particle shaders are made here, between the library and the draw list.
     m_drawList = std::make_unique<wsDxDrawList>();
     m_view = std::make_unique<wsDxView>(*m_renderer, m_deviceState->stateCache());
 
@@ -141,6 +145,7 @@ void wsDxGraphics::shutdown()
     // while the device they live on is still there.
     m_resources->flush();
 
+    m_shaderLibrary.reset();
     m_deviceState.reset();
     m_bufferPool.reset();
     m_drawList.reset();
