@@ -50,6 +50,16 @@ bool optionOn(const char* path)
 }
 } // namespace
 
+bool wsDxNodeProcessor::reflectionsOn()
+{
+    return optionOn(kReflectionsOption);
+}
+
+bool wsDxNodeProcessor::detailPassesOn()
+{
+    return optionOn(kDetailOption);
+}
+
 std::string wsDxNodeProcessor::shaderName() const
 {
     std::string words;
@@ -60,9 +70,9 @@ std::string wsDxNodeProcessor::shaderName() const
     };
     if ((flags & (kFirstLayer | kVertexColours)) != 0)
         add("base");
-    if ((flags & kSecondLayer) != 0 && optionOn(kReflectionsOption))
+    if ((flags & kSecondLayer) != 0 && reflectionsOn())
         add("env");
-    if ((flags & kThirdLayer) != 0 && optionOn(kDetailOption))
+    if ((flags & kThirdLayer) != 0 && detailPassesOn())
         add("noise");
     if ((flags & kWater) != 0)
         add("water");
