@@ -13,6 +13,7 @@ class wsDxHardware;
 class wsDxModelInfo;
 class wsDxResources;
 class wsDxShaderLibrary;
+class wsDxShaderMeshBuilder;
 class wsDxStateCache;
 class wsDxView;
 class wsWindow;
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<wsDxDeviceState> m_deviceState;
     std::unique_ptr<wsDxBufferPool> m_bufferPool;
     std::unique_ptr<wsDxShaderLibrary> m_shaderLibrary;
+    std::unique_ptr<wsDxShaderMeshBuilder> m_meshBuilder; // installed for the compiled-model walk
     std::unique_ptr<wsDxDrawList> m_drawList;
     std::unique_ptr<wsDxView> m_view;
     std::unique_ptr<wsDxDisplaySettings> m_displaySettings;

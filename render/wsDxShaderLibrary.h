@@ -26,6 +26,8 @@ public:
     wsDxShaderLibrary(const wsDxShaderLibrary&) = delete;
     wsDxShaderLibrary& operator=(const wsDxShaderLibrary&) = delete;
 
+    // A new resource holder (the root remade its own).
+    void setResources(wsDxResources* resources) { m_resources = resources; }
     // The 17 shaders every mesh, water surface and particle system can name.
     void registerBuiltIns();
     // Adds an alternative under the name, then looks the name up so that an

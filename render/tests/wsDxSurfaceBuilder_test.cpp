@@ -18,7 +18,7 @@
 #include "render/wsDxResources.h"
 #include "render/wsDxShaderLibrary.h"
 #include "render/wsDxSurfaceRenderData.h"
-#include "render/tests/wsDxTestDevice.h"
+#include "render/tests/wsDxShaderTestBed.h"
 
 namespace
 {
@@ -52,12 +52,6 @@ class SurfaceBuilder : public ::testing::Test
 protected:
     void SetUp() override
     {
-        enBroker::instance().clear();
-        state = std::make_unique<wsDxDeviceState>(test.device.get());
-        pool = std::make_unique<wsDxBufferPool>(test.device.get(), true);
-        library = std::make_unique<wsDxShaderLibrary>(state->stateCache(), nullptr);
-        library->registerBuiltIns();
-
         model.mesh = std::make_unique<wsDxMesh>();
         wsDxMesh& mesh = *model.mesh;
         for (int i = 0; i < 4; ++i)
@@ -85,7 +79,6 @@ protected:
     }
 
     // The pool takes back every slot when it goes.
-    void TearDown() override { enBroker::instance().clear(); }
 
     bool build(wsDxSurfaceRenderData& data, wsDxShaderLibrary* from = nullptr)
     {
@@ -109,10 +102,10 @@ protected:
         return bytes;
     }
 
-    wsDxTestDevice test;
-    std::unique_ptr<wsDxDeviceState> state;
-    std::unique_ptr<wsDxBufferPool> pool;
-    std::unique_ptr<wsDxShaderLibrary> library;
+    wsDxShaderTestBed bed;
+    std::unique_ptr<wsDxDeviceState>& state = bed.state;
+    std::unique_ptr<wsDxBufferPool>& pool = bed.pool;
+    std::unique_ptr<wsDxShaderLibrary>& library = bed.library;
     WaterResources resources;
     wsDxModel model;
     wsDxNodeProcessor surface;
