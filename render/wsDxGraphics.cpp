@@ -17,6 +17,9 @@
 #include "render/wsDxModelInfo.h"
 #include "render/wsDxRendererHooks.h"
 #include "render/wsDxResources.h"
+#include "render/wsDxShaderLibrary.h"
+#include "render/wsDxShaderMeshBuilder.h"
+#include "core/enServiceSlot.h"
 #include "render/wsDxStateCache.h"
 #include "render/wsDxView.h"
 
@@ -115,6 +118,12 @@ bool wsDxGraphics::init(wsWindow* window)
     m_deviceState = std::make_unique<wsDxDeviceState>(device);
     m_bufferPool =
         std::make_unique<wsDxBufferPool>(device, (m_framework->behaviourFlags() & kHardwareProcessing) != 0);
+    m_shaderLibrary = std::make_unique<wsDxShaderLibrary>(m_deviceState->stateCache(), m_resources.get());
+    m_shaderLibrary->registerBuiltIns();
+    m_meshBuilder = std::make_unique<wsDxShaderMeshBuilder>(
+        wsDxSurfaceBuilder::Services{m_shaderLibrary.get(), m_bufferPool.get(), m_resources.get()});
+    enServiceSlot<wsDxMeshBuilder>::instance().install(m_meshBuilder.get());
+    // The particle shaders are made here, between the library and the draw list.
     m_drawList = std::make_unique<wsDxDrawList>();
     m_view = std::make_unique<wsDxView>(*m_renderer, m_deviceState->stateCache());
 
@@ -145,6 +154,10 @@ void wsDxGraphics::shutdown()
     // while the device they live on is still there.
     m_resources->flush();
 
+    if (enServiceSlot<wsDxMeshBuilder>::instance().get() == m_meshBuilder.get())
+        enServiceSlot<wsDxMeshBuilder>::instance().clear();
+    m_meshBuilder.reset();
+    m_shaderLibrary.reset();
     m_deviceState.reset();
     m_bufferPool.reset();
     m_drawList.reset();
@@ -157,6 +170,10 @@ void wsDxGraphics::remakeResources()
 {
     m_resources.reset();
     m_resources = wsDxResources::make();
+    if (m_shaderLibrary)
+        m_shaderLibrary->setResources(m_resources.get());
+    if (m_meshBuilder)
+        m_meshBuilder->setResources(m_resources.get());
 }
 
 void wsDxGraphics::makeFramework(bool applyDefaults)

@@ -13,6 +13,8 @@ class wsDxModelHitSource;
 class wsDxHardware;
 class wsDxModelInfo;
 class wsDxResources;
+class wsDxShaderLibrary;
+class wsDxShaderMeshBuilder;
 class wsDxStateCache;
 class wsDxView;
 class wsWindow;
@@ -69,6 +71,7 @@ public:
     wsDxDeviceState* deviceState() const { return m_deviceState.get(); }
     wsDxStateCache* stateCache() const;
     wsDxBufferPool* bufferPool() const { return m_bufferPool.get(); }
+    wsDxShaderLibrary* shaderLibrary() const { return m_shaderLibrary.get(); }
     wsDxDrawList* drawList() const { return m_drawList.get(); }
     wsDxView* view() const { return m_view.get(); }
     wsDxHardware* renderer() const { return m_renderer.get(); }
@@ -90,6 +93,8 @@ private:
     std::unique_ptr<wsDxApplication> m_framework;
     std::unique_ptr<wsDxDeviceState> m_deviceState;
     std::unique_ptr<wsDxBufferPool> m_bufferPool;
+    std::unique_ptr<wsDxShaderLibrary> m_shaderLibrary;
+    std::unique_ptr<wsDxShaderMeshBuilder> m_meshBuilder; // installed for the compiled-model walk
     std::unique_ptr<wsDxDrawList> m_drawList;
     std::unique_ptr<wsDxView> m_view;
     std::unique_ptr<wsDxDisplaySettings> m_displaySettings;

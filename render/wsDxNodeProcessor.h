@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class wsDxNodeProcessor : public wsDxNode
 {
@@ -24,6 +25,12 @@ public:
     wsDxNodeProcessor* asMesh() override { return this; }
     // Loads the textures of the set handles, then passes the call on.
     void touchTextures() override;
+    // The shader of the material, as "shader/" and its layer words joined by
+    // "_"; reflections and detail count only while their options are on.
+    std::string shaderName() const;
+    // The quality options, read at each call: undefined, 0 and below are off.
+    static bool reflectionsOn();
+    static bool detailPassesOn();
 
     std::int32_t firstIndex = 0;
     std::int32_t firstVertex = 0;

@@ -12,6 +12,11 @@ public:
     wsDxModel* getModel(enName) override { return absent<wsDxModel>(); }
     const enImageBankData* getImageBank(enName) override { return absent<enImageBankData>(); }
     wsDxTexture* getTexture(std::uint32_t) override { return absent<wsDxTexture>(); }
+    std::uint32_t getPlainTextureHandle(enName) override
+    {
+        absent<wsDxTexture>();
+        return 0;
+    }
     // Nothing to preload: quiet, as scenes load with or without resources.
     void preloadEntities() override {}
     void loadSceneHints(enName) override {}

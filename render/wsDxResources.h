@@ -24,6 +24,9 @@ public:
     virtual wsDxModel* getModel(enName name) = 0;
     virtual const enImageBankData* getImageBank(enName name) = 0;
     virtual wsDxTexture* getTexture(std::uint32_t handle) = 0;
+    // The handle of a shared texture named as is, whatever folder prefix is
+    // in force; 0 (no texture) from a holder that keeps no names.
+    virtual std::uint32_t getPlainTextureHandle(enName) { return 0; }
     // The models and banks of the scene's entities, then its hint file.
     virtual void preloadEntities() = 0;
     virtual void loadSceneHints(enName scene) = 0;

@@ -108,6 +108,15 @@ std::uint32_t enResourceManager::getTextureHandle(enName name, bool scalable)
     return lookUpOrRegister(key, [&] { return m_textures->registerTexture(key, scalable); });
 }
 
+std::uint32_t enResourceManager::getPlainTextureHandle(enName name)
+{
+    const bool prefixed = m_prefixMode;
+    m_prefixMode = false;
+    const std::uint32_t handle = getTextureHandle(name, true);
+    m_prefixMode = prefixed;
+    return handle;
+}
+
 wsDxTexture* enResourceManager::getTexture(std::uint32_t handle)
 {
     return m_textures->getTexture(handle);

@@ -45,6 +45,8 @@ public:
     // Textures: names are normalised (and prefixed while prefix mode is on).
     std::uint32_t getTextureHandle(enName name, bool scalable);
     wsDxTexture* getTexture(std::uint32_t handle) override;
+    // Prefix mode is off for the lookup and back as it was after.
+    std::uint32_t getPlainTextureHandle(enName name) override;
     enName getTextureName(std::uint32_t handle) const;
     void releaseTexture(std::uint32_t handle);
 

@@ -17,6 +17,7 @@
 #include "render/wsDxHardware.h"
 #include "render/wsDxModelInfo.h"
 #include "render/wsDxResources.h"
+#include "render/wsDxShaderLibrary.h"
 #include "render/wsDxStateCache.h"
 
 namespace
@@ -36,6 +37,8 @@ TEST_F(GraphicsRoot, InitInstallsItsServicesAndASecondInitChangesNothing)
     EXPECT_EQ(wsDxRendererHooks::instance().stateCache(), root().stateCache());
     ASSERT_NE(root().view(), nullptr);
     ASSERT_NE(root().drawList(), nullptr);
+    ASSERT_NE(root().shaderLibrary(), nullptr);
+    EXPECT_NE(root().shaderLibrary()->getShader(enName("shader/base_water_alpha")), nullptr);
 
     // A device made again could take the freed one's address: its serial tells.
     const std::uint32_t device = this->device()->creation().serial;

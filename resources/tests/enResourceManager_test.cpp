@@ -55,6 +55,19 @@ TEST_F(ResourceManager, WithThePrefixSetTexturesKeyByTheResourcesFolder)
     EXPECT_EQ(keyOf(manager.getTextureHandle(enName("textures/bark.gxi"), true)), "textures\\bark");
 }
 
+TEST_F(ResourceManager, APlainTextureNameIgnoresThePrefixAndKeepsItsMode)
+{
+    manager.setTexturePrefix(enName("cars\\rally1"));
+    const std::uint32_t water = manager.getPlainTextureHandle(enName("misc/water/watersurface3"));
+    EXPECT_EQ(keyOf(water), "misc\\water\\watersurface3");
+    EXPECT_TRUE(manager.prefixMode());
+    EXPECT_EQ(keyOf(manager.getTextureHandle(enName("misc/water/watersurface3"), true)), "cars\\watersurface3");
+
+    manager.clearTexturePrefix();
+    EXPECT_EQ(manager.getPlainTextureHandle(enName("misc/water/watersurface3")), water);
+    EXPECT_FALSE(manager.prefixMode());
+}
+
 TEST_F(ResourceManager, LoadingAModelSetsItsTexturePrefix)
 {
     writeFile("datagx/cars/rally1.gxm", "source");
