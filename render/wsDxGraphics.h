@@ -12,6 +12,7 @@ class wsDxGeometryQuery;
 class wsDxHardware;
 class wsDxModelInfo;
 class wsDxResources;
+class wsDxGroundSource;
 class wsDxStateCache;
 class wsDxView;
 class wsWindow;
@@ -82,6 +83,7 @@ private:
 
     wsWindow* m_window = nullptr; // not owned
     std::unique_ptr<wsDxResources> m_resources;
+    std::unique_ptr<wsDxGroundSource> m_ground; // the surface cache's, over m_resources
     std::unique_ptr<wsDxGeometryQuery> m_geometryQuery;
     std::unique_ptr<wsDxHardware> m_renderer;
     std::unique_ptr<wsDxModelInfo> m_modelInfo;
