@@ -1,5 +1,6 @@
 #include "core/enSurfaceCache.h"
 
+#include "core/enLog.h"
 #include "core/enSurfaceTypeParser.h"
 
 enSurfaceCache& enSurfaceCache::instance()
@@ -33,6 +34,24 @@ void enSurfaceCache::resolveAll(enEntity* entity, const geF3v& point, std::vecto
         triangles[i].surface = lookup(triangles[i].material);
 }
 
-void enSurfaceCache::trianglesUnder(enEntity*, const geF3v&, std::vector<enGroundTriangle>&)
+void enSurfaceCache::trianglesUnder(enEntity* entity, const geF3v& point, std::vector<enGroundTriangle>& triangles)
 {
+    if (m_ground != nullptr)
+    {
+        m_ground->trianglesUnder(entity, point, triangles);
+        return;
+    }
+    if (!m_absenceLogged)
+    {
+        m_absenceLogged = true;
+        logPrintf("enSurfaceCache: no ground source installed, no ground is found\n");
+    }
+}
+
+enGroundSource* enSurfaceCache::installGroundSource(enGroundSource* source)
+{
+    enGroundSource* const previous = m_ground;
+    m_ground = source;
+    m_absenceLogged = false; // a new absence is worth a line again
+    return previous;
 }

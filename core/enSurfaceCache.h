@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/enGroundSource.h"
 #include "core/enName.h"
 #include "core/geF3v.h"
 
@@ -21,9 +22,8 @@ struct enGroundTriangle
 // Material ids to surface indices, matched once through the broker's
 // surface table and remembered for the rest of the run (a "none" included),
 // so physics, wheel effects and tracks pay a map look-up instead of a text
-// search. The ground triangles under a point come from trianglesUnder; this
-// base finds none, until the land database of compiled models answers it.
-// Main thread only.
+// search. The ground triangles under a point come from the installed ground
+// source; with none there is no ground (logged once). Main thread only.
 class enSurfaceCache
 {
 public:
@@ -48,6 +48,10 @@ public:
     // surfaces not yet filled.
     virtual void trianglesUnder(enEntity* entity, const geF3v& point, std::vector<enGroundTriangle>& triangles);
 
+    // The source trianglesUnder asks (null: none, the default); returns the
+    // one before. Not owned.
+    enGroundSource* installGroundSource(enGroundSource* source);
+
     int getCachedCount() const { return static_cast<int>(m_surfaces.size()); }
 
 protected:
@@ -55,4 +59,6 @@ protected:
 
 private:
     std::map<std::int32_t, std::int32_t> m_surfaces;
+    enGroundSource* m_ground = nullptr;
+    bool m_absenceLogged = false;
 };

@@ -3,11 +3,13 @@
 #include "core/enAnimState.h"
 #include "core/enModelSwitches.h"
 #include "core/enName.h"
+#include "core/geF3v.h"
 #include "core/geF44m.h"
 #include "framework/enPoseKeeper.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class enEntity;
 struct wsDxModelBounds;
@@ -35,11 +37,24 @@ public:
         virtual void blend(enEntity& entity, float fraction, const geF44m& previous, geF44m& out) = 0;
     };
 
-    // Written by the game's impact handling; opaque here.
+    // The impacts that the car's impact handling collects and the renderer
+    // consumes at the next draw of the part, in the car's model coordinates.
     class DamageState
     {
     public:
+        struct Impact
+        {
+            geF3v point;
+            geF3v direction; // its length counts
+            float speed = 0.0f;
+            float scale = 1.0f;
+            std::int32_t skip = 0; // non-zero: counts for the threshold only
+        };
+        static_assert(sizeof(Impact) == 9 * 4, "an impact is nine words");
+
         virtual ~DamageState() = default;
+
+        std::vector<Impact> impacts;
     };
 
     // A tyre-track producer; knows the part that carries it.

@@ -3,6 +3,7 @@
 #include "core/enBroker.h"
 #include "core/enCollisionServices.h"
 #include "core/enHardwareServices.h"
+#include "core/enSurfaceCache.h"
 #include "framework/enEntityManager.h"
 #include "framework/wsWindow.h"
 #include "platform/d3dx/d3dxMatrix.h"
@@ -13,6 +14,7 @@
 #include "render/wsDxDrawList.h"
 #include "render/wsDxGeometryQuery.h"
 #include "render/wsDxModelHitSource.h"
+#include "render/wsDxGroundSource.h"
 #include "render/wsDxHardware.h"
 #include "render/wsDxModelInfo.h"
 #include "render/wsDxRendererHooks.h"
@@ -44,8 +46,10 @@ wsDxGraphics& wsDxGraphics::instance()
 }
 
 wsDxGraphics::wsDxGraphics()
-    : m_resources(wsDxResources::make()), m_displaySettings(std::make_unique<wsDxDisplaySettings>())
+    : m_resources(wsDxResources::make()), m_ground(std::make_unique<wsDxGroundSource>(m_resources.get())),
+      m_displaySettings(std::make_unique<wsDxDisplaySettings>())
 {
+    enSurfaceCache::instance().installGroundSource(m_ground.get());
     m_framework = std::make_unique<wsDxApplication>(true);
     m_displaySettings->bind(m_framework->deviceList(), true);
     fillHooks();
@@ -54,6 +58,11 @@ wsDxGraphics::wsDxGraphics()
 wsDxGraphics::~wsDxGraphics()
 {
     shutdown();
+    // Leave a source that someone installed after ours in place.
+    enSurfaceCache& surfaces = enSurfaceCache::instance();
+    enGroundSource* const installed = surfaces.installGroundSource(nullptr);
+    if (installed != m_ground.get())
+        surfaces.installGroundSource(installed);
     m_framework.reset();
     wsDxRendererHooks& hooks = wsDxRendererHooks::instance();
     hooks.setDefaultStates = nullptr;
@@ -168,12 +177,14 @@ void wsDxGraphics::shutdown()
 
 void wsDxGraphics::remakeResources()
 {
+    m_ground->setResources(nullptr);
     m_resources.reset();
     m_resources = wsDxResources::make();
     if (m_shaderLibrary)
         m_shaderLibrary->setResources(m_resources.get());
     if (m_meshBuilder)
         m_meshBuilder->setResources(m_resources.get());
+    m_ground->setResources(m_resources.get());
 }
 
 void wsDxGraphics::makeFramework(bool applyDefaults)

@@ -15,6 +15,7 @@ class wsDxModelInfo;
 class wsDxResources;
 class wsDxShaderLibrary;
 class wsDxShaderMeshBuilder;
+class wsDxGroundSource;
 class wsDxStateCache;
 class wsDxView;
 class wsWindow;
@@ -87,6 +88,7 @@ private:
     wsWindow* m_window = nullptr; // not owned
     std::unique_ptr<wsDxResources> m_resources;
     std::unique_ptr<wsDxModelHitSource> m_hitSource;
+    std::unique_ptr<wsDxGroundSource> m_ground; // the surface cache's, over m_resources
     std::unique_ptr<wsDxGeometryQuery> m_geometryQuery;
     std::unique_ptr<wsDxHardware> m_renderer;
     std::unique_ptr<wsDxModelInfo> m_modelInfo;

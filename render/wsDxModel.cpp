@@ -3,6 +3,7 @@
 #include "core/enCamera.h"
 #include "render/wsDxDrawList.h"
 #include "render/wsDxGraphics.h"
+#include "render/moLandDatabase.h"
 #include "render/wsDxHardware.h"
 #include "render/wsDxModelWalk.h"
 #include "render/wsDxRenderItem.h"
@@ -36,6 +37,7 @@ void wsDxModel::destroy()
     animation.reset();
     collision.reset();
     bounds.reset();
+    landDatabase.reset();
     mesh.reset();
     if (drawTree != nullptr)
         drawTree->destroyNode();

@@ -7,6 +7,7 @@
 // drawing by wsDxModelWalk. The model manager counts size against its budget.
 
 #include "core/geF44m.h"
+#include "render/moLandDatabase.h"
 #include "render/wsDxAnimation.h"
 #include "render/wsDxBoindList.h"
 #include "render/wsDxMesh.h"
@@ -20,7 +21,6 @@
 
 class enCamera;
 class wsDxHardware;
-class wsDxLandQuery;
 struct wsDxRenderItem;
 
 class wsDxModel
@@ -57,7 +57,7 @@ public:
     std::unique_ptr<wsDxAnimation> animation;
     std::unique_ptr<wsDxModelCollision> collision;
     std::unique_ptr<wsDxModelBounds> bounds;
-    wsDxLandQuery* landDatabase = nullptr; // not owned yet: the land database's builder keeps it
+    std::unique_ptr<moLandDatabase> landDatabase;
     std::unique_ptr<wsDxBoindList> boinds;
     std::unique_ptr<wsDxMesh> mesh;
     std::unique_ptr<wsDxModelNodeRef> drawTree;

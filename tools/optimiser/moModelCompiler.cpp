@@ -5,6 +5,7 @@
 #include "resources/enModelSources.h"
 #include "tools/optimiser/moBspSorter.h"
 #include "tools/optimiser/moCompiledModelBuilder.h"
+#include "tools/optimiser/moLandDatabaseBuilder.h"
 #include "tools/optimiser/moMeshStages.h"
 #include "tools/optimiser/moTreeNodeFinder.h"
 
@@ -70,6 +71,8 @@ std::unique_ptr<wsDxModel> moModelCompiler::compile(moModel& root)
     const wsDxModelBounds bounds = moMeshStages::computeBounds(root);
 
     auto model = std::make_unique<wsDxModel>();
+    logPrintf("Building land database for model: [%s]\n", root.getName().c_str());
+    model->landDatabase = moLandDatabaseBuilder::build(root);
     sortObjects(root);
     logPrintf("Optimising model - ");
     moMeshStages::mergeMeshes(root);
