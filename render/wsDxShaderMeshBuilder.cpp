@@ -22,5 +22,5 @@ void wsDxShaderMeshBuilder::buildSurface(wsDxNode& drawNode, const wsDxNodeProce
         return;
     wsDxSurfaceProcessor* animator = node->renderData().animator.get();
     if (animator && model.landDatabase)
-        animator->prepare(model.landDatabase, *node);
+        animator->prepare(model.landDatabase.get(), *node);
 }
