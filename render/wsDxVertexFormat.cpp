@@ -1,10 +1,6 @@
 #include "render/wsDxVertexFormat.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "platform/d3d8/d3dStates.h"
-#include "platform/d3d8/d3dVertexLayout.h"
 
 namespace
 {
@@ -14,30 +10,6 @@ constexpr std::uint32_t kSetSizeShift = 16;
 constexpr std::uint32_t kCodeOfDimension[5] = {0, 3, 0, 1, 2};
 
 } // namespace
-
-void wsDxVertexFormat::resetOffsets()
-{
-    *this = wsDxVertexFormat{};
-}
-
-bool wsDxVertexFormat::setFromFlags(std::uint32_t code)
-{
-    d3dVertexLayout layout;
-    const bool valid = layout.decode(code);
-    resetOffsets();
-    fvf = layout.fvf;
-    stride = layout.stride;
-    rhw = layout.rhw;
-    std::copy(std::begin(layout.blendWeights), std::end(layout.blendWeights), blendWeights);
-    normal = layout.normal;
-    pointSize = layout.pointSize;
-    diffuse = layout.diffuse;
-    specular = layout.specular;
-    std::copy(std::begin(layout.textureSets), std::end(layout.textureSets), textureSets);
-    lastBlendPacked = layout.lastBlendPacked;
-    setCount = layout.setCount;
-    return valid;
-}
 
 bool wsDxVertexFormat::flagsFromRequest(const wsDxVertexFormatRequest& request)
 {

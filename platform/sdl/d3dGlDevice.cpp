@@ -14,15 +14,6 @@
 
 namespace
 {
-template <class T>
-void rebind(T*& slot, T* object)
-{
-    if (object)
-        object->bind();
-    if (slot)
-        slot->unbind();
-    slot = object;
-}
 
 // "<frame>:<file>", frame counted from 1.
 bool parseCapture(const char* text, std::uint32_t& frame, std::string& path)
@@ -87,9 +78,9 @@ void d3dGlDevice::onReleased()
 void d3dGlDevice::forgetBindings()
 {
     for (d3dGlTexture*& texture : m_textures)
-        rebind<d3dGlTexture>(texture, nullptr);
-    rebind<d3dVertexBuffer>(m_stream, nullptr);
-    rebind<d3dIndexBuffer>(m_indices, nullptr);
+        d3dRebind<d3dGlTexture>(texture, nullptr);
+    d3dRebind<d3dVertexBuffer>(m_stream, nullptr);
+    d3dRebind<d3dIndexBuffer>(m_indices, nullptr);
     if (std::this_thread::get_id() == m_shared->owner)
         collectGarbage();
 }
@@ -315,7 +306,7 @@ d3dResult d3dGlDevice::setTexture(std::uint32_t stage, d3dTexture* texture)
     if (d3dFailed(result))
         return result;
     if (stage < kStages)
-        rebind(m_textures[stage], wrapped);
+        d3dRebind(m_textures[stage], wrapped);
     if (onGlThread())
     {
         if (wrapped)
@@ -332,7 +323,7 @@ d3dResult d3dGlDevice::setStreamSource(std::uint32_t stream, d3dVertexBuffer* bu
         return m_checks->setStreamSource(stream, buffer, stride);
     const d3dResult result = m_checks->setStreamSource(stream, wrapped ? wrapped->inner() : nullptr, stride);
     if (!d3dFailed(result) && stream == 0)
-        rebind<d3dVertexBuffer>(m_stream, wrapped);
+        d3dRebind<d3dVertexBuffer>(m_stream, wrapped);
     return result;
 }
 
@@ -343,7 +334,7 @@ d3dResult d3dGlDevice::setIndices(d3dIndexBuffer* buffer, std::uint32_t baseVert
         return m_checks->setIndices(buffer, baseVertexIndex);
     const d3dResult result = m_checks->setIndices(wrapped ? wrapped->inner() : nullptr, baseVertexIndex);
     if (!d3dFailed(result))
-        rebind<d3dIndexBuffer>(m_indices, wrapped);
+        d3dRebind<d3dIndexBuffer>(m_indices, wrapped);
     return result;
 }
 

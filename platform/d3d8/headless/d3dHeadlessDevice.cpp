@@ -17,20 +17,6 @@ std::uint32_t word(auto value)
     return static_cast<std::uint32_t>(value);
 }
 
-// The device holds what is set on it until it is replaced or the device goes.
-template <class T>
-void rebind(T*& slot, T* object)
-{
-    if (object)
-    {
-        object->bind();
-    }
-    if (slot)
-    {
-        slot->unbind();
-    }
-    slot = object;
-}
 
 bool validUsage(std::uint32_t usage, d3dPool pool)
 {
@@ -66,14 +52,14 @@ void d3dHeadlessDevice::forgetStates()
     m_transforms.clear();
     for (d3dTexture*& texture : m_textures)
     {
-        rebind<d3dTexture>(texture, nullptr);
+        d3dRebind<d3dTexture>(texture, nullptr);
     }
     for (auto& [stream, source] : m_streams)
     {
-        rebind<d3dVertexBuffer>(source.buffer, nullptr);
+        d3dRebind<d3dVertexBuffer>(source.buffer, nullptr);
     }
     m_streams.clear();
-    rebind<d3dIndexBuffer>(m_indices, nullptr);
+    d3dRebind<d3dIndexBuffer>(m_indices, nullptr);
     m_baseVertexIndex = 0;
     m_fvf = 0;
     m_viewport.reset();
@@ -250,7 +236,7 @@ d3dResult d3dHeadlessDevice::setTexture(std::uint32_t stage, d3dTexture* texture
     {
         return d3dError::InvalidCall;
     }
-    rebind(m_textures[stage], texture);
+    d3dRebind(m_textures[stage], texture);
     return d3dError::Ok;
 }
 
@@ -264,7 +250,7 @@ d3dResult d3dHeadlessDevice::setStreamSource(std::uint32_t stream, d3dVertexBuff
         return d3dError::InvalidCall;
     }
     Stream& source = m_streams[stream];
-    rebind(source.buffer, buffer);
+    d3dRebind(source.buffer, buffer);
     source.stride = stride;
     return d3dError::Ok;
 }
@@ -278,7 +264,7 @@ d3dResult d3dHeadlessDevice::setIndices(d3dIndexBuffer* buffer, std::uint32_t ba
     {
         return d3dError::InvalidCall;
     }
-    rebind(m_indices, buffer);
+    d3dRebind(m_indices, buffer);
     m_baseVertexIndex = baseVertexIndex;
     return d3dError::Ok;
 }
