@@ -258,6 +258,78 @@ TEST_F(d3dGlDeviceTest, APreTransformedQuadCoversExactlyItsPixels)
     }
 }
 
+TEST_F(d3dGlDeviceTest, StageOperationsCombineTheTexelWithTheDiffuseColour)
+{
+    // Texel 0x80 40 C0 20 (A, R, G, B) over diffuse 0xFF 80 80 80.
+    constexpr std::uint32_t texel = 0x8040C020u;
+    constexpr std::uint32_t diffuse = 0xFF808080u;
+    struct Case {
+        const char* name;
+        std::uint32_t op;
+        std::uint32_t arg1;
+        std::uint32_t arg2;
+        std::uint32_t shown;
+    };
+    const Case cases[] = {
+        {"select texture", d3dTextureOp::SelectArg1, d3dTextureArg::Texture, d3dTextureArg::Diffuse, 0x40C020},
+        {"select diffuse", d3dTextureOp::SelectArg2, d3dTextureArg::Texture, d3dTextureArg::Diffuse, 0x808080},
+        {"modulate", d3dTextureOp::Modulate, d3dTextureArg::Texture, d3dTextureArg::Diffuse, 0x206010},
+        {"modulate 2x", d3dTextureOp::Modulate2x, d3dTextureArg::Texture, d3dTextureArg::Diffuse, 0x40C020},
+        {"add", d3dTextureOp::Add, d3dTextureArg::Texture, d3dTextureArg::Diffuse, 0xC0FFA0},
+        // texel + texel alpha (one half) x diffuse
+        {"modulate alpha add colour", d3dTextureOp::ModulateAlphaAddColour, d3dTextureArg::Texture,
+         d3dTextureArg::Diffuse, 0x80FF60},
+    };
+    d3dRef<d3dDevice> device = makeDevice();
+    ASSERT_TRUE(device);
+    d3dRef<d3dTexture> made = texture(*device, d3dFormat::A8R8G8B8, 1, 1, {texel});
+    d3dRef<d3dVertexBuffer> vertices = quad(*device, 0.0f, 0.0f, kWidth, kHeight, diffuse);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device->setTextureStageState(0, d3dStageState::ColourArg1, c.arg1);
+        device->setTextureStageState(0, d3dStageState::ColourArg2, c.arg2);
+        device->clear(d3dClear::Target | d3dClear::ZBuffer, kClearColour, 1.0f, 0);
+        drawQuad(*device, vertices.get(), made.get(), c.op);
+        const std::uint32_t seen = gl(device).readPixel(3, 3);
+        EXPECT_TRUE(near(seen, c.shown)) << hex(seen);
+    }
+}
+
+TEST_F(d3dGlDeviceTest, IndexedDrawsCountFromTheBaseVertexAndRefuseIndicesPastTheBuffer)
+{
+    d3dRef<d3dDevice> device = makeDevice();
+    ASSERT_TRUE(device);
+    // Two quads in one buffer: a red one on the left, a green one on the right.
+    const ScreenVertex vertices[8] = {
+        {0, 0, 0.5f, 1, 0xFFFF0000u, 0, 0},  {32, 0, 0.5f, 1, 0xFFFF0000u, 0, 0},
+        {0, 48, 0.5f, 1, 0xFFFF0000u, 0, 0}, {32, 48, 0.5f, 1, 0xFFFF0000u, 0, 0},
+        {32, 0, 0.5f, 1, 0xFF00FF00u, 0, 0}, {64, 0, 0.5f, 1, 0xFF00FF00u, 0, 0},
+        {32, 48, 0.5f, 1, 0xFF00FF00u, 0, 0}, {64, 48, 0.5f, 1, 0xFF00FF00u, 0, 0}};
+    d3dRef<d3dVertexBuffer> stream = buffer(*device, vertices, sizeof vertices, kScreenFvf);
+    const std::uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+    d3dRef<d3dIndexBuffer> list;
+    ASSERT_EQ(device->createIndexBuffer(sizeof indices, 0, d3dFormat::Index16, d3dPool::Managed, list), d3dError::Ok);
+    std::uint8_t* bytes = nullptr;
+    ASSERT_EQ(list->lock(0, 0, bytes, 0), d3dError::Ok);
+    std::memcpy(bytes, indices, sizeof indices);
+    ASSERT_EQ(list->unlock(), d3dError::Ok);
+
+    device->clear(d3dClear::Target | d3dClear::ZBuffer, kClearColour, 1.0f, 0);
+    ASSERT_EQ(device->beginScene(), d3dError::Ok);
+    device->setVertexShader(kScreenFvf);
+    device->setStreamSource(0, stream.get(), sizeof(ScreenVertex));
+    device->setIndices(list.get(), 4);
+    EXPECT_EQ(device->drawIndexedPrimitive(d3dPrimitive::TriangleList, 0, 4, 0, 2), d3dError::Ok);
+    device->setIndices(list.get(), 5);
+    EXPECT_EQ(device->drawIndexedPrimitive(d3dPrimitive::TriangleList, 0, 4, 0, 2), d3dError::InvalidCall)
+        << "index 3 from base 5 lies past the eighth vertex";
+    EXPECT_EQ(device->drawIndexedPrimitive(d3dPrimitive::TriangleList, 0, 4, 4, 2), d3dError::InvalidCall)
+        << "past the index buffer";
+    ASSERT_EQ(device->endScene(), d3dError::Ok);
+    EXPECT_TRUE(near(gl(device).readPixel(10, 20), kClearColour));
+    EXPECT_TRUE(near(gl(device).readPixel(50, 20), 0x00FF00));
+}
+
 // A face 2 units ahead of the camera, in the fog-free range, with a 2x2
 // texture over it, and one far behind the fog's end.
 class d3dGlSceneTest : public d3dGlDeviceTest {
