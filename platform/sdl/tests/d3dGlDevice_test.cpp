@@ -330,6 +330,45 @@ TEST_F(d3dGlDeviceTest, IndexedDrawsCountFromTheBaseVertexAndRefuseIndicesPastTh
     EXPECT_TRUE(near(gl(device).readPixel(50, 20), 0x00FF00));
 }
 
+TEST_F(d3dGlDeviceTest, AlphaTestAndBlendingActOnTheTexelAlpha)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t texel;
+        bool alphaTest;
+        bool blend;
+        std::uint32_t shown;
+    };
+    const Case cases[] = {
+        {"half blue blended over red", 0x800000FFu, false, true, 0x7F0080},
+        {"alpha 128 fails a test for more than 128", 0x800000FFu, true, false, 0xFF0000},
+        {"alpha 129 passes it", 0x810000FFu, true, false, 0x0000FF},
+    };
+    d3dRef<d3dDevice> device = makeDevice();
+    ASSERT_TRUE(device);
+    d3dRef<d3dVertexBuffer> under = quad(*device, 0.0f, 0.0f, kWidth, kHeight, 0xFFFF0000u);
+    d3dRef<d3dVertexBuffer> over = quad(*device, 0.0f, 0.0f, kWidth, kHeight, 0xFFFFFFFFu);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d3dRef<d3dTexture> made = texture(*device, d3dFormat::A8R8G8B8, 1, 1, {c.texel});
+        device->clear(d3dClear::Target | d3dClear::ZBuffer, kClearColour, 1.0f, 0);
+        device->setRenderState(d3dRenderState::ZEnable, d3dZBuffer::Off);
+        device->setRenderState(d3dRenderState::AlphaBlendEnable, d3dValue::False);
+        device->setRenderState(d3dRenderState::AlphaTestEnable, d3dValue::False);
+        drawQuad(*device, under.get(), nullptr, d3dTextureOp::SelectArg2);
+        device->setRenderState(d3dRenderState::AlphaBlendEnable, c.blend);
+        device->setRenderState(d3dRenderState::SrcBlend, d3dBlend::SrcAlpha);
+        device->setRenderState(d3dRenderState::DestBlend, d3dBlend::InvSrcAlpha);
+        device->setRenderState(d3dRenderState::AlphaTestEnable, c.alphaTest);
+        device->setRenderState(d3dRenderState::AlphaFunc, d3dCompare::Greater);
+        device->setRenderState(d3dRenderState::AlphaRef, 128);
+        drawQuad(*device, over.get(), made.get(), d3dTextureOp::SelectArg1);
+        const std::uint32_t seen = gl(device).readPixel(3, 3);
+        EXPECT_TRUE(near(seen, c.shown)) << hex(seen);
+        device->setTexture(0, nullptr);
+    }
+}
+
 // A face 2 units ahead of the camera, in the fog-free range, with a 2x2
 // texture over it, and one far behind the fog's end.
 class d3dGlSceneTest : public d3dGlDeviceTest {
