@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#if __has_include(<sanitizer/lsan_interface.h>)
+#if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #define KORLAN_HAS_LSAN 1
 #endif
