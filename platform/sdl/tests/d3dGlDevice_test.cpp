@@ -436,6 +436,50 @@ TEST_F(d3dGlSceneTest, ANearTexturedFaceShowsItsTexelsAndAFarOneTheFogColour)
     }
 }
 
+TEST_F(d3dGlSceneTest, CameraSpaceNormalsPickTexelsThroughTheStageMatrix)
+{
+    struct NormalVertex {
+        float x, y, z;
+        float nx, ny, nz;
+    };
+    constexpr std::uint32_t normalFvf = d3dFvf::Xyz | d3dFvf::Normal;
+    // A face across the whole view, facing the camera.
+    const NormalVertex vertices[6] = {{-9, 9, 2, 0, 0, -1},  {9, 9, 2, 0, 0, -1},  {-9, -9, 2, 0, 0, -1},
+                                      {9, 9, 2, 0, 0, -1},   {9, -9, 2, 0, 0, -1}, {-9, -9, 2, 0, 0, -1}};
+    d3dRef<d3dDevice> device = makeDevice();
+    ASSERT_TRUE(device);
+    d3dRef<d3dTexture> made = texture(*device, d3dFormat::A8R8G8B8, 2, 2, std::vector<std::uint32_t>(std::begin(kTexels), std::end(kTexels)));
+    d3dRef<d3dVertexBuffer> stream = buffer(*device, vertices, sizeof vertices, normalFvf);
+    struct Case {
+        float u, v;
+        std::uint32_t shown;
+    };
+    const Case cases[] = {{0.75f, 0.25f, kTexels[1]}, {0.25f, 0.75f, kTexels[2]}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "u " << c.u << " v " << c.v);
+        // u and v from the normal's z (-1 here).
+        d3dMatrix matrix;
+        matrix.m[2][0] = -c.u;
+        matrix.m[2][1] = -c.v;
+        d3dMatrix projection;
+        d3dxMatrixPerspectiveFovLH(projection, 1.5707964f, static_cast<float>(kWidth) / kHeight, 1.0f, 100.0f);
+        device->clear(d3dClear::Target | d3dClear::ZBuffer, kClearColour, 1.0f, 0);
+        ASSERT_EQ(device->beginScene(), d3dError::Ok);
+        device->setTransform(d3dTransform::Projection, projection);
+        device->setTransform(d3dTransform::Texture0, matrix);
+        device->setTextureStageState(0, d3dStageState::TexCoordIndex, d3dTexCoord::CameraSpaceNormal);
+        device->setTextureStageState(0, d3dStageState::TextureTransformFlags, d3dTextureTransform::Count2);
+        device->setTextureStageState(0, d3dStageState::ColourOp, d3dTextureOp::SelectArg1);
+        device->setTexture(0, made.get());
+        device->setVertexShader(normalFvf);
+        device->setStreamSource(0, stream.get(), sizeof(NormalVertex));
+        EXPECT_EQ(device->drawPrimitive(d3dPrimitive::TriangleList, 0, 2), d3dError::Ok);
+        ASSERT_EQ(device->endScene(), d3dError::Ok);
+        const std::uint32_t seen = gl(device).readPixel(kWidth / 2, kHeight / 2);
+        EXPECT_TRUE(near(seen, c.shown)) << hex(seen);
+    }
+}
+
 // The same calls, made on a headless device and on the OpenGL one.
 TEST_F(d3dGlSceneTest, BothBackendsRecordTheSameCalls)
 {
