@@ -15,8 +15,10 @@
 #include "media/wsDsSoundManager.h"
 #include "media/wsInputManager.h"
 #include "physics/physicsPrototypes.h"
+#include "platform/d3d8/d3dBackend.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlVideo.h"
+#include "platform/sdl/d3dGlBackend.h"
 #include "platform/win32/DebugOutput.h"
 #include "render/wsDxGraphicsDevice.h"
 #include "resources/enResourceManager.h"
@@ -73,17 +75,22 @@ int main(int argc, char** argv)
     // The windows show on the host's display when there is one; the engine never knows.
     sdl::SdlVideo video;
     std::optional<sdl::SdlDisplay> display;
+    // Drawn with OpenGL where the windows show; the headless device answers otherwise.
+    static d3dGlBackend glBackend;
     if (!headlessWanted())
     {
         if (video.start())
         {
             display.emplace();
             display->install();
+            d3dSetBackend(&glBackend);
         }
         else
         {
             win32::outputDebugString("Korlan: no display - " + video.whyNot() + " - the windows stay hidden\n");
         }
     }
-    return wsEntryPoint::run(argc, argv);
+    const int status = wsEntryPoint::run(argc, argv);
+    d3dSetBackend(nullptr);
+    return status;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/d3d8/d3dVertexLayout.h"
+
 // What a flexible-vertex-format request asks for: the components, the blend
 // weights and the texture-coordinate sets with their dimensions.
 struct wsDxVertexFormatRequest
@@ -24,31 +26,14 @@ struct wsDxVertexFormatRequest
 // The byte layout of one vertex of a flexible vertex format: where each
 // component lies and the stride. Made from a format code or a request; an
 // invalid one gives false. O(number of sets).
-class wsDxVertexFormat
+class wsDxVertexFormat : public d3dVertexLayout
 {
 public:
-    static constexpr std::uint8_t kAbsent = 255;
-    static constexpr int kMaxBlendWeights = 5;
-    static constexpr int kMaxSets = wsDxVertexFormatRequest::kMaxSets;
+    static_assert(kMaxSets == wsDxVertexFormatRequest::kMaxSets);
 
     // Fills the offsets and the stride; false for an invalid code, with the
     // offsets set so far left in place.
-    bool setFromFlags(std::uint32_t fvf);
+    bool setFromFlags(std::uint32_t fvf) { return decode(fvf); }
     // Builds the code from the request, then setFromFlags.
     bool flagsFromRequest(const wsDxVertexFormatRequest& request);
-
-    std::uint32_t fvf = 0;
-    std::uint8_t stride = kAbsent;
-    std::uint8_t rhw = kAbsent;
-    std::uint8_t blendWeights[kMaxBlendWeights] = {kAbsent, kAbsent, kAbsent, kAbsent, kAbsent};
-    std::uint8_t normal = kAbsent;
-    std::uint8_t pointSize = kAbsent;
-    std::uint8_t diffuse = kAbsent;
-    std::uint8_t specular = kAbsent;
-    std::uint8_t textureSets[kMaxSets] = {kAbsent, kAbsent, kAbsent, kAbsent, kAbsent, kAbsent, kAbsent, kAbsent};
-    bool lastBlendPacked = false; // the last blend value is four packed bytes
-    int setCount = 0;
-
-private:
-    void resetOffsets();
 };

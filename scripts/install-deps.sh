@@ -15,6 +15,7 @@ packages=(
   libgtest-dev
   libsdl2-dev
   libgl1
+  libgl-dev
   libgl1-mesa-dri
   xvfb
   xauth

@@ -38,3 +38,15 @@ private:
 
     std::atomic<std::uint64_t> m_count{1}; // low word: program; high word: device
 };
+
+// A device slot takes a resource: the new one is held before the old one is
+// let go, so setting the same object again never frees it.
+template <class T>
+void d3dRebind(T*& slot, T* object)
+{
+    if (object)
+        object->bind();
+    if (slot)
+        slot->unbind();
+    slot = object;
+}

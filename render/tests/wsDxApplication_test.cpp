@@ -283,7 +283,7 @@ TEST_F(Framework, LostDeviceSkipsFramesAndIsResetOnceDefaultPoolBuffersAreReleas
     device()->startRecording();
     EXPECT_EQ(app->prepareFrame(), -1);
     EXPECT_EQ(app->prepareFrame(), -1);
-    EXPECT_EQ(device()->countCalls(d3dHeadlessOp::Reset), 0u);
+    EXPECT_EQ(device()->countCalls(d3dCallOp::Reset), 0u);
     EXPECT_TRUE(order.empty());
 
     device()->allowReset();

@@ -41,7 +41,7 @@ protected:
         enDebugPrimitives::instance().clear();
         camera.viewportWidth = 640;
         camera.viewportHeight = 480;
-        device()->setDrawHook([this](const d3dHeadlessDevice& d, const d3dHeadlessCall& call) {
+        device()->setDrawHook([this](const d3dHeadlessDevice& d, const d3dCall& call) {
             Draw draw;
             draw.type = call.args[0];
             draw.count = call.args[2];
@@ -218,12 +218,12 @@ TEST_F(DebugDrawing, EmptyListDrawsNothingAndLeavesTheViewAlone)
     device()->startRecording();
     frame();
     EXPECT_TRUE(draws.empty());
-    EXPECT_EQ(device()->countCalls(d3dHeadlessOp::SetTransform), 0u);
+    EXPECT_EQ(device()->countCalls(d3dCallOp::SetTransform), 0u);
 
     list().addPoint3d({0, 0, 0}, kOpaqueRed, nullptr);
     device()->startRecording();
     frame();
     EXPECT_EQ(draws.size(), 1u);
-    EXPECT_GT(device()->countCalls(d3dHeadlessOp::SetTransform), 0u);
+    EXPECT_GT(device()->countCalls(d3dCallOp::SetTransform), 0u);
 }
 } // namespace

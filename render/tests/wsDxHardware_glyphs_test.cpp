@@ -97,7 +97,7 @@ protected:
         resources = static_cast<GlyphResources*>(root().resources());
         camera.viewportWidth = 640;
         camera.viewportHeight = 480;
-        device()->setDrawHook([this](const d3dHeadlessDevice& d, const d3dHeadlessCall& call) {
+        device()->setDrawHook([this](const d3dHeadlessDevice& d, const d3dCall& call) {
             GlyphDraw draw;
             draw.type = call.args[0];
             draw.count = call.args[2];

@@ -164,8 +164,8 @@ TEST_F(Renderer, LostDeviceDrawsNothing)
     device()->startRecording();
     frame(1, {make2d(en2d::kDrawOnView)});
     EXPECT_FALSE(renderer().isDrawing());
-    EXPECT_EQ(device()->countCalls(d3dHeadlessOp::Clear), 0u);
-    EXPECT_EQ(device()->countCalls(d3dHeadlessOp::SetRenderState), 0u);
+    EXPECT_EQ(device()->countCalls(d3dCallOp::Clear), 0u);
+    EXPECT_EQ(device()->countCalls(d3dCallOp::SetRenderState), 0u);
     EXPECT_EQ(device()->presentCount(), 0u);
 }
 

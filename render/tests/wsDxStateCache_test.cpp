@@ -57,7 +57,7 @@ protected:
     }
 
     wsDxStateCache& cache() { return state->stateCache(); }
-    std::size_t sent(d3dHeadlessOp op) const { return headless->countCalls(op); }
+    std::size_t sent(d3dCallOp op) const { return headless->countCalls(op); }
 
     d3dRef<d3dVertexBuffer> buffer()
     {
@@ -80,13 +80,13 @@ TEST_F(StateCache, ConstructionWritesEveryDefaultUnfilteredInOrder)
     EXPECT_EQ(cache().holder(), state.get());
 
     // Fog density, start and end stand in two tables and go out twice.
-    EXPECT_EQ(sent(d3dHeadlessOp::SetRenderState), 38u + 33u + 5u);
-    EXPECT_EQ(sent(d3dHeadlessOp::SetTextureStageState), 8u * 27u);
-    EXPECT_EQ(sent(d3dHeadlessOp::SetTexture), 8u);
-    EXPECT_EQ(sent(d3dHeadlessOp::SetTransform), 2u + 8u + 16u);
-    EXPECT_EQ(sent(d3dHeadlessOp::SetStreamSource), 1u);
-    EXPECT_EQ(sent(d3dHeadlessOp::SetIndices), 1u);
-    EXPECT_EQ(sent(d3dHeadlessOp::SetViewport), 1u);
+    EXPECT_EQ(sent(d3dCallOp::SetRenderState), 38u + 33u + 5u);
+    EXPECT_EQ(sent(d3dCallOp::SetTextureStageState), 8u * 27u);
+    EXPECT_EQ(sent(d3dCallOp::SetTexture), 8u);
+    EXPECT_EQ(sent(d3dCallOp::SetTransform), 2u + 8u + 16u);
+    EXPECT_EQ(sent(d3dCallOp::SetStreamSource), 1u);
+    EXPECT_EQ(sent(d3dCallOp::SetIndices), 1u);
+    EXPECT_EQ(sent(d3dCallOp::SetViewport), 1u);
 
     const std::vector<std::string> texts = headless->callTexts();
     ASSERT_GE(texts.size(), 10u);
@@ -138,12 +138,12 @@ TEST_F(StateCache, SameValueReachesTheDeviceOnceFilteredAndEveryTimeUnfiltered)
     EXPECT_EQ(cache().renderStates().set(RS::AlphaRef, 0x80), d3dError::Ok);
     EXPECT_EQ(cache().renderStates().set(RS::AlphaRef, 0x80), d3dError::Ok);
     EXPECT_EQ(cache().renderStates().set(RS::Lighting, d3dValue::True), d3dError::Ok); // the default already
-    EXPECT_EQ(sent(d3dHeadlessOp::SetRenderState), 1u);
+    EXPECT_EQ(sent(d3dCallOp::SetRenderState), 1u);
 
     cache().setFiltering(false);
     cache().renderStates().set(RS::AlphaRef, 0x80);
     cache().renderStates().set(RS::AlphaRef, 0x80);
-    EXPECT_EQ(sent(d3dHeadlessOp::SetRenderState), 3u);
+    EXPECT_EQ(sent(d3dCallOp::SetRenderState), 3u);
 
     // The same for the other setters.
     cache().setFiltering(true);
@@ -188,7 +188,7 @@ TEST_F(StateCache, ResetSendsOnlyWhatDiffersAndLeavesNothingToRestore)
 
     // Invalidate sends everything again, duplicates of the tables included.
     cache().invalidate();
-    EXPECT_EQ(sent(d3dHeadlessOp::SetRenderState), 76u);
+    EXPECT_EQ(sent(d3dCallOp::SetRenderState), 76u);
     EXPECT_TRUE(cache().filtering());
 }
 
@@ -398,10 +398,10 @@ TEST_F(StateCache, IndicesOutsideTheTablesPassThroughUncached)
         cache().transforms().set(farSlot, translation(6.0f));
         EXPECT_EQ(cache().textures().set(8, nullptr), d3dError::InvalidCall);
     }
-    EXPECT_EQ(sent(d3dHeadlessOp::SetRenderState), 2u);
-    EXPECT_EQ(sent(d3dHeadlessOp::SetTextureStageState), 4u);
-    EXPECT_EQ(sent(d3dHeadlessOp::SetTransform), 2u);
-    EXPECT_EQ(sent(d3dHeadlessOp::SetTexture), 2u);
+    EXPECT_EQ(sent(d3dCallOp::SetRenderState), 2u);
+    EXPECT_EQ(sent(d3dCallOp::SetTextureStageState), 4u);
+    EXPECT_EQ(sent(d3dCallOp::SetTransform), 2u);
+    EXPECT_EQ(sent(d3dCallOp::SetTexture), 2u);
     EXPECT_EQ(headless->renderState(farState), 9u);
     EXPECT_TRUE(same(*headless->transform(farSlot), translation(6.0f)));
 

@@ -31,7 +31,7 @@ d3dResult d3dHeadlessBuffer<Interface>::lock(std::uint32_t offset, std::uint32_t
                                              std::uint32_t flags)
 {
     std::lock_guard guard(core().mutex);
-    core().record({d3dHeadlessOp::Lock, {offset, size, flags}, serial()});
+    core().record({d3dCallOp::Lock, {offset, size, flags}, serial()});
     data = nullptr;
     if (size == 0 && offset <= m_desc.size)
     {
@@ -59,7 +59,7 @@ template <class Interface>
 d3dResult d3dHeadlessBuffer<Interface>::unlock()
 {
     std::lock_guard guard(core().mutex);
-    core().record({d3dHeadlessOp::Unlock, {}, serial()});
+    core().record({d3dCallOp::Unlock, {}, serial()});
     if (!m_locked)
     {
         return d3dError::InvalidCall;

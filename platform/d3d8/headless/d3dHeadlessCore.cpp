@@ -1,8 +1,6 @@
 #include "platform/d3d8/headless/d3dHeadlessCore.h"
 
 #include <cassert>
-#include <cstdlib>
-#include <string>
 
 namespace
 {
@@ -14,32 +12,13 @@ std::size_t poolIndex(d3dPool pool)
 }
 } // namespace
 
-d3dHeadlessCore::d3dHeadlessCore()
-{
-    const char* path = std::getenv(kTraceVariable);
-    if (path && *path)
-        m_trace = std::fopen(path, "a");
-}
-
-d3dHeadlessCore::~d3dHeadlessCore()
-{
-    if (m_trace)
-        std::fclose(m_trace);
-}
-
-void d3dHeadlessCore::record(const d3dHeadlessCall& call)
+void d3dHeadlessCore::record(const d3dCall& call)
 {
     if (m_recording)
     {
         m_calls.push_back(call);
     }
-    if (m_trace)
-    {
-        const std::string line = call.text() + "\n";
-        std::fputs(line.c_str(), m_trace);
-        if (call.op == d3dHeadlessOp::Present)
-            std::fflush(m_trace);
-    }
+    m_trace.write(call);
 }
 
 void d3dHeadlessCore::startRecording()

@@ -17,20 +17,6 @@ std::uint32_t word(auto value)
     return static_cast<std::uint32_t>(value);
 }
 
-// The device holds what is set on it until it is replaced or the device goes.
-template <class T>
-void rebind(T*& slot, T* object)
-{
-    if (object)
-    {
-        object->bind();
-    }
-    if (slot)
-    {
-        slot->unbind();
-    }
-    slot = object;
-}
 
 bool validUsage(std::uint32_t usage, d3dPool pool)
 {
@@ -66,14 +52,14 @@ void d3dHeadlessDevice::forgetStates()
     m_transforms.clear();
     for (d3dTexture*& texture : m_textures)
     {
-        rebind<d3dTexture>(texture, nullptr);
+        d3dRebind<d3dTexture>(texture, nullptr);
     }
     for (auto& [stream, source] : m_streams)
     {
-        rebind<d3dVertexBuffer>(source.buffer, nullptr);
+        d3dRebind<d3dVertexBuffer>(source.buffer, nullptr);
     }
     m_streams.clear();
-    rebind<d3dIndexBuffer>(m_indices, nullptr);
+    d3dRebind<d3dIndexBuffer>(m_indices, nullptr);
     m_baseVertexIndex = 0;
     m_fvf = 0;
     m_viewport.reset();
@@ -83,7 +69,7 @@ void d3dHeadlessDevice::forgetStates()
 d3dResult d3dHeadlessDevice::testCooperativeLevel()
 {
     Guard guard(m_core->mutex);
-    record({d3dHeadlessOp::TestCooperativeLevel});
+    record({d3dCallOp::TestCooperativeLevel});
     switch (m_cooperation)
     {
     case Cooperation::Ready:
@@ -99,7 +85,7 @@ d3dResult d3dHeadlessDevice::testCooperativeLevel()
 d3dResult d3dHeadlessDevice::reset(d3dPresentParameters& parameters)
 {
     Guard guard(m_core->mutex);
-    record({d3dHeadlessOp::Reset});
+    record({d3dCallOp::Reset});
     if (m_cooperation == Cooperation::Lost)
     {
         return d3dError::DeviceLost;
@@ -158,21 +144,21 @@ d3dResult d3dHeadlessDevice::backBufferDesc(std::uint32_t index, d3dSurfaceDesc&
 void d3dHeadlessDevice::setCursorPosition(std::int32_t x, std::int32_t y, std::uint32_t flags)
 {
     Guard guard(m_core->mutex);
-    record({d3dHeadlessOp::SetCursorPosition, {word(x), word(y), flags}});
+    record({d3dCallOp::SetCursorPosition, {word(x), word(y), flags}});
     m_cursor = {x, y};
 }
 
 d3dResult d3dHeadlessDevice::clear(std::uint32_t flags, std::uint32_t colour, float z, std::uint32_t stencil)
 {
     Guard guard(m_core->mutex);
-    record({d3dHeadlessOp::Clear, {flags, colour, d3dFloatBits(z), stencil}});
+    record({d3dCallOp::Clear, {flags, colour, d3dFloatBits(z), stencil}});
     return d3dError::Ok;
 }
 
 d3dResult d3dHeadlessDevice::beginScene()
 {
     Guard guard(m_core->mutex);
-    record({d3dHeadlessOp::BeginScene});
+    record({d3dCallOp::BeginScene});
     if (m_inScene)
     {
         return d3dError::InvalidCall;
@@ -184,7 +170,7 @@ d3dResult d3dHeadlessDevice::beginScene()
 d3dResult d3dHeadlessDevice::endScene()
 {
     Guard guard(m_core->mutex);
-    record({d3dHeadlessOp::EndScene});
+    record({d3dCallOp::EndScene});
     if (!m_inScene)
     {
         return d3dError::InvalidCall;
@@ -196,7 +182,7 @@ d3dResult d3dHeadlessDevice::endScene()
 d3dResult d3dHeadlessDevice::present()
 {
     Guard guard(m_core->mutex);
-    record({d3dHeadlessOp::Present});
+    record({d3dCallOp::Present});
     if (m_inScene)
     {
         return d3dError::InvalidCall;
@@ -212,7 +198,7 @@ d3dResult d3dHeadlessDevice::present()
 d3dResult d3dHeadlessDevice::setRenderState(d3dRenderState state, std::uint32_t value)
 {
     Guard guard(m_core->mutex);
-    record({d3dHeadlessOp::SetRenderState, {word(state), value}});
+    record({d3dCallOp::SetRenderState, {word(state), value}});
     m_renderStates[word(state)] = value;
     return d3dError::Ok;
 }
@@ -220,7 +206,7 @@ d3dResult d3dHeadlessDevice::setRenderState(d3dRenderState state, std::uint32_t 
 d3dResult d3dHeadlessDevice::setTextureStageState(std::uint32_t stage, d3dStageState state, std::uint32_t value)
 {
     Guard guard(m_core->mutex);
-    record({d3dHeadlessOp::SetTextureStageState, {stage, word(state), value}});
+    record({d3dCallOp::SetTextureStageState, {stage, word(state), value}});
     if (stage >= kTextureStages)
     {
         return d3dError::InvalidCall;
@@ -232,7 +218,7 @@ d3dResult d3dHeadlessDevice::setTextureStageState(std::uint32_t stage, d3dStageS
 d3dResult d3dHeadlessDevice::setTransform(d3dTransform slot, const d3dMatrix& matrix)
 {
     Guard guard(m_core->mutex);
-    record({d3dHeadlessOp::SetTransform, {word(slot)}});
+    record({d3dCallOp::SetTransform, {word(slot)}});
     if (word(slot) > kMaxTransformSlot)
     {
         return d3dError::InvalidCall;
@@ -245,12 +231,12 @@ d3dResult d3dHeadlessDevice::setTexture(std::uint32_t stage, d3dTexture* texture
 {
     Guard guard(m_core->mutex);
     const d3dHeadlessResource* resource = d3dHeadlessResource::of(texture);
-    record({d3dHeadlessOp::SetTexture, {stage}, d3dHeadlessResource::serialOf(texture)});
+    record({d3dCallOp::SetTexture, {stage}, d3dHeadlessResource::serialOf(texture)});
     if (stage >= kTextureStages || (texture && (!resource || !resource->madeBy(*m_core))))
     {
         return d3dError::InvalidCall;
     }
-    rebind(m_textures[stage], texture);
+    d3dRebind(m_textures[stage], texture);
     return d3dError::Ok;
 }
 
@@ -258,13 +244,13 @@ d3dResult d3dHeadlessDevice::setStreamSource(std::uint32_t stream, d3dVertexBuff
 {
     Guard guard(m_core->mutex);
     const d3dHeadlessResource* resource = d3dHeadlessResource::of(buffer);
-    record({d3dHeadlessOp::SetStreamSource, {stream, stride}, d3dHeadlessResource::serialOf(buffer)});
+    record({d3dCallOp::SetStreamSource, {stream, stride}, d3dHeadlessResource::serialOf(buffer)});
     if (stream >= kStreams || (buffer && (!resource || !resource->madeBy(*m_core))))
     {
         return d3dError::InvalidCall;
     }
     Stream& source = m_streams[stream];
-    rebind(source.buffer, buffer);
+    d3dRebind(source.buffer, buffer);
     source.stride = stride;
     return d3dError::Ok;
 }
@@ -273,12 +259,12 @@ d3dResult d3dHeadlessDevice::setIndices(d3dIndexBuffer* buffer, std::uint32_t ba
 {
     Guard guard(m_core->mutex);
     const d3dHeadlessResource* resource = d3dHeadlessResource::of(buffer);
-    record({d3dHeadlessOp::SetIndices, {baseVertexIndex}, d3dHeadlessResource::serialOf(buffer)});
+    record({d3dCallOp::SetIndices, {baseVertexIndex}, d3dHeadlessResource::serialOf(buffer)});
     if (buffer && (!resource || !resource->madeBy(*m_core)))
     {
         return d3dError::InvalidCall;
     }
-    rebind(m_indices, buffer);
+    d3dRebind(m_indices, buffer);
     m_baseVertexIndex = baseVertexIndex;
     return d3dError::Ok;
 }
@@ -286,7 +272,7 @@ d3dResult d3dHeadlessDevice::setIndices(d3dIndexBuffer* buffer, std::uint32_t ba
 d3dResult d3dHeadlessDevice::setVertexShader(std::uint32_t fvf)
 {
     Guard guard(m_core->mutex);
-    record({d3dHeadlessOp::SetVertexShader, {fvf}});
+    record({d3dCallOp::SetVertexShader, {fvf}});
     m_fvf = fvf;
     return d3dError::Ok;
 }
@@ -294,7 +280,7 @@ d3dResult d3dHeadlessDevice::setVertexShader(std::uint32_t fvf)
 d3dResult d3dHeadlessDevice::setViewport(const d3dViewport& viewport)
 {
     Guard guard(m_core->mutex);
-    record({d3dHeadlessOp::SetViewport,
+    record({d3dCallOp::SetViewport,
             {viewport.x, viewport.y, viewport.width, viewport.height, d3dFloatBits(viewport.minZ),
              d3dFloatBits(viewport.maxZ)}});
     m_viewport = viewport;
@@ -304,16 +290,16 @@ d3dResult d3dHeadlessDevice::setViewport(const d3dViewport& viewport)
 d3dResult d3dHeadlessDevice::validateDevice(std::uint32_t& passes)
 {
     Guard guard(m_core->mutex);
-    record({d3dHeadlessOp::ValidateDevice});
+    record({d3dCallOp::ValidateDevice});
     passes = 1;
     const auto& validator = d3dHeadlessMachine::current().validator;
     return validator ? validator(*this, passes) : d3dError::Ok;
 }
 
-d3dResult d3dHeadlessDevice::draw(const d3dHeadlessCall& call)
+d3dResult d3dHeadlessDevice::draw(const d3dCall& call)
 {
     record(call);
-    const bool indexed = call.op == d3dHeadlessOp::DrawIndexedPrimitive;
+    const bool indexed = call.op == d3dCallOp::DrawIndexedPrimitive;
     if (!m_inScene || !streamSource(0).buffer || (indexed && !m_indices))
     {
         return d3dError::InvalidCall;
@@ -330,7 +316,7 @@ d3dResult d3dHeadlessDevice::drawPrimitive(d3dPrimitive type, std::uint32_t star
                                            std::uint32_t primitiveCount)
 {
     Guard guard(m_core->mutex);
-    return draw({d3dHeadlessOp::DrawPrimitive, {word(type), startVertex, primitiveCount}});
+    return draw({d3dCallOp::DrawPrimitive, {word(type), startVertex, primitiveCount}});
 }
 
 d3dResult d3dHeadlessDevice::drawIndexedPrimitive(d3dPrimitive type, std::uint32_t minIndex,
@@ -338,7 +324,7 @@ d3dResult d3dHeadlessDevice::drawIndexedPrimitive(d3dPrimitive type, std::uint32
                                                   std::uint32_t primitiveCount)
 {
     Guard guard(m_core->mutex);
-    return draw({d3dHeadlessOp::DrawIndexedPrimitive,
+    return draw({d3dCallOp::DrawIndexedPrimitive,
                  {word(type), minIndex, vertexCount, startIndex, primitiveCount}});
 }
 
@@ -349,7 +335,7 @@ d3dResult d3dHeadlessDevice::createVertexBuffer(std::uint32_t length, std::uint3
     buffer.reset();
     if (length == 0 || !validUsage(usage, pool))
     {
-        record({d3dHeadlessOp::CreateVertexBuffer, {length, usage, fvf, word(pool)}});
+        record({d3dCallOp::CreateVertexBuffer, {length, usage, fvf, word(pool)}});
         return d3dError::InvalidCall;
     }
     d3dBufferDesc desc;
@@ -358,7 +344,7 @@ d3dResult d3dHeadlessDevice::createVertexBuffer(std::uint32_t length, std::uint3
     desc.size = length;
     desc.fvf = fvf;
     auto* made = new d3dHeadlessVertexBuffer(m_core, desc);
-    record({d3dHeadlessOp::CreateVertexBuffer, {length, usage, fvf, word(pool)}, made->serial()});
+    record({d3dCallOp::CreateVertexBuffer, {length, usage, fvf, word(pool)}, made->serial()});
     buffer = d3dRef<d3dVertexBuffer>::adopt(made);
     return d3dError::Ok;
 }
@@ -371,7 +357,7 @@ d3dResult d3dHeadlessDevice::createIndexBuffer(std::uint32_t length, std::uint32
     const bool indexFormat = format == d3dFormat::Index16 || format == d3dFormat::Index32;
     if (length == 0 || !indexFormat || !validUsage(usage, pool))
     {
-        record({d3dHeadlessOp::CreateIndexBuffer, {length, usage, word(format), word(pool)}});
+        record({d3dCallOp::CreateIndexBuffer, {length, usage, word(format), word(pool)}});
         return d3dError::InvalidCall;
     }
     d3dBufferDesc desc;
@@ -381,7 +367,7 @@ d3dResult d3dHeadlessDevice::createIndexBuffer(std::uint32_t length, std::uint32
     desc.pool = pool;
     desc.size = length;
     auto* made = new d3dHeadlessIndexBuffer(m_core, desc);
-    record({d3dHeadlessOp::CreateIndexBuffer, {length, usage, word(format), word(pool)}, made->serial()});
+    record({d3dCallOp::CreateIndexBuffer, {length, usage, word(format), word(pool)}, made->serial()});
     buffer = d3dRef<d3dIndexBuffer>::adopt(made);
     return d3dError::Ok;
 }
@@ -393,7 +379,7 @@ d3dResult d3dHeadlessDevice::createTexture(std::uint32_t width, std::uint32_t he
     Guard guard(m_core->mutex);
     texture.reset();
     const d3dHeadlessDeviceModel* model = adapter().device(m_creation.type);
-    const d3dHeadlessCall call{d3dHeadlessOp::CreateTexture, {width, height, levels, usage, word(format), word(pool)}};
+    const d3dCall call{d3dCallOp::CreateTexture, {width, height, levels, usage, word(format), word(pool)}};
     const bool sizeOk = width > 0 && height > 0 && model && width <= model->caps.maxTextureWidth &&
                         height <= model->caps.maxTextureHeight &&
                         levels <= d3dHeadlessTexture::fullChain(width, height);
@@ -403,7 +389,7 @@ d3dResult d3dHeadlessDevice::createTexture(std::uint32_t width, std::uint32_t he
         return d3dError::InvalidCall;
     }
     auto* made = new d3dHeadlessTexture(m_core, width, height, levels, usage, format, pool);
-    d3dHeadlessCall madeCall = call;
+    d3dCall madeCall = call;
     madeCall.object = made->serial();
     record(madeCall);
     texture = d3dRef<d3dTexture>::adopt(made);
@@ -472,19 +458,19 @@ std::vector<std::string> d3dHeadlessDevice::callTexts() const
 {
     Guard guard(m_core->mutex);
     std::vector<std::string> texts;
-    for (const d3dHeadlessCall& call : m_core->calls())
+    for (const d3dCall& call : m_core->calls())
     {
         texts.push_back(call.text());
     }
     return texts;
 }
 
-std::size_t d3dHeadlessDevice::countCalls(d3dHeadlessOp op) const
+std::size_t d3dHeadlessDevice::countCalls(d3dCallOp op) const
 {
     Guard guard(m_core->mutex);
     const auto& calls = m_core->calls();
     return static_cast<std::size_t>(
-        std::count_if(calls.begin(), calls.end(), [op](const d3dHeadlessCall& call) { return call.op == op; }));
+        std::count_if(calls.begin(), calls.end(), [op](const d3dCall& call) { return call.op == op; }));
 }
 
 void d3dHeadlessDevice::loseDevice()

@@ -38,7 +38,7 @@ public:
         std::uint32_t stride = 0;
     };
 
-    using DrawHook = std::function<void(const d3dHeadlessDevice&, const d3dHeadlessCall&)>;
+    using DrawHook = std::function<void(const d3dHeadlessDevice&, const d3dCall&)>;
 
     // The adapters are shared with the system that made the device, so a change
     // of desktop mode reaches both.
@@ -103,9 +103,9 @@ public:
     // Recording: startRecording() empties the list and records until stopped.
     void startRecording();
     void stopRecording();
-    const std::vector<d3dHeadlessCall>& calls() const { return m_core->calls(); }
+    const std::vector<d3dCall>& calls() const { return m_core->calls(); }
     std::vector<std::string> callTexts() const;
-    std::size_t countCalls(d3dHeadlessOp op) const;
+    std::size_t countCalls(d3dCallOp op) const;
     void clearCalls();
 
     // Called after every accepted draw with the device as it draws.
@@ -120,8 +120,8 @@ public:
 private:
     void onReleased() override;
     void forgetStates();
-    d3dResult draw(const d3dHeadlessCall& call);
-    void record(const d3dHeadlessCall& call) { m_core->record(call); }
+    d3dResult draw(const d3dCall& call);
+    void record(const d3dCall& call) { m_core->record(call); }
 
     std::shared_ptr<d3dHeadlessCore> m_core;
     const d3dHeadlessAdapter& adapter() const { return m_adapters->at(m_creation.adapter); }

@@ -56,7 +56,7 @@ d3dResult d3dHeadlessTexture::levelDesc(std::uint32_t level, d3dSurfaceDesc& des
 d3dResult d3dHeadlessTexture::lockRect(std::uint32_t level, d3dLockedRect& locked, std::uint32_t flags)
 {
     std::lock_guard guard(core().mutex);
-    core().record({d3dHeadlessOp::LockRect, {level, flags}, serial()});
+    core().record({d3dCallOp::LockRect, {level, flags}, serial()});
     locked = {};
     const bool dynamic = (m_usage & d3dUsage::Dynamic) != 0;
     if (level >= m_levels.size() || m_levels[level].locked)
@@ -77,7 +77,7 @@ d3dResult d3dHeadlessTexture::lockRect(std::uint32_t level, d3dLockedRect& locke
 d3dResult d3dHeadlessTexture::unlockRect(std::uint32_t level)
 {
     std::lock_guard guard(core().mutex);
-    core().record({d3dHeadlessOp::UnlockRect, {level}, serial()});
+    core().record({d3dCallOp::UnlockRect, {level}, serial()});
     if (level >= m_levels.size() || !m_levels[level].locked)
     {
         return d3dError::InvalidCall;

@@ -135,7 +135,7 @@ TEST_F(HeadlessDevice, RecordsCallsOnlyWhenAskedAndInOrder)
         "SetVertexShader(0x142)",
     };
     EXPECT_EQ(headless->callTexts(), expected);
-    EXPECT_EQ(headless->countCalls(d3dHeadlessOp::SetTexture), 2u);
+    EXPECT_EQ(headless->countCalls(d3dCallOp::SetTexture), 2u);
 
     headless->startRecording();
     EXPECT_TRUE(headless->calls().empty());
@@ -156,8 +156,8 @@ TEST_F(HeadlessDevice, DrawsOnlyInsideAScene)
     EXPECT_EQ(device->drawIndexedPrimitive(d3dPrimitive::TriangleList, 0, 3, 0, 1), d3dError::InvalidCall);
 
     std::vector<std::uint32_t> blendAtDraw;
-    headless->setDrawHook([&](const d3dHeadlessDevice& d, const d3dHeadlessCall& call) {
-        EXPECT_EQ(call.op, d3dHeadlessOp::DrawPrimitive);
+    headless->setDrawHook([&](const d3dHeadlessDevice& d, const d3dCall& call) {
+        EXPECT_EQ(call.op, d3dCallOp::DrawPrimitive);
         blendAtDraw.push_back(d.renderState(d3dRenderState::AlphaBlendEnable).value_or(99));
     });
     device->setRenderState(d3dRenderState::AlphaBlendEnable, d3dValue::True);
@@ -406,8 +406,8 @@ TEST_F(HeadlessDevice, AnotherThreadMayFillATextureWhileTheDeviceIsUsed)
     }
     video.join();
     headless->stopRecording();
-    EXPECT_EQ(headless->countCalls(d3dHeadlessOp::SetTexture), 200u);
-    EXPECT_EQ(headless->countCalls(d3dHeadlessOp::LockRect), headless->countCalls(d3dHeadlessOp::UnlockRect));
+    EXPECT_EQ(headless->countCalls(d3dCallOp::SetTexture), 200u);
+    EXPECT_EQ(headless->countCalls(d3dCallOp::LockRect), headless->countCalls(d3dCallOp::UnlockRect));
 }
 } // namespace
 
