@@ -60,7 +60,7 @@ protected:
         return shader;
     }
 
-    std::size_t validations() const { return headless->countCalls(d3dHeadlessOp::ValidateDevice); }
+    std::size_t validations() const { return headless->countCalls(d3dCallOp::ValidateDevice); }
     wsDxStateCache& cache() { return state->stateCache(); }
 
     wsDxTestDevice test;

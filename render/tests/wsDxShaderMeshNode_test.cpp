@@ -10,7 +10,7 @@
 #include "render/wsDxBufferPool.h"
 #include "render/wsDxDeviceState.h"
 #include "render/wsDxGroupNode.h"
-#include "render/wsDxLandQuery.h"
+#include "render/moLandDatabase.h"
 #include "render/wsDxModel.h"
 #include "render/wsDxNodeProcessor.h"
 #include "render/wsDxShader.h"
@@ -43,12 +43,6 @@ public:
     static inline const wsDxLandQuery* preparedWith = nullptr;
     static inline int counted = 0;
     static inline geF3v firstPosition;
-};
-
-class FlatLand final : public wsDxLandQuery
-{
-public:
-    void queryPoint(float, float, std::vector<wsDxLandHit>& hits) const override { hits.clear(); }
 };
 
 // A model of one mesh node (a quad) under a group, built through the walk
@@ -155,14 +149,13 @@ TEST_F(ShaderMeshNode, TheAnimatorIsPreparedOnTheBuiltNodeOnlyWithALandDatabase)
     ASSERT_NE(built(), nullptr);
     EXPECT_EQ(ProbeAnimator::prepared, 0);
 
-    FlatLand land;
-    model.landDatabase = &land;
+    model.landDatabase = std::make_unique<moLandDatabase>();
     ASSERT_NE(built(), nullptr);
     EXPECT_EQ(ProbeAnimator::prepared, 1);
-    EXPECT_EQ(ProbeAnimator::preparedWith, &land);
+    EXPECT_EQ(ProbeAnimator::preparedWith, model.landDatabase.get());
     EXPECT_EQ(ProbeAnimator::counted, 4);
     EXPECT_EQ(ProbeAnimator::firstPosition, model.mesh->positions[0]);
-    model.landDatabase = nullptr;
+    model.landDatabase.reset();
 }
 
 TEST_F(ShaderMeshNode, ReleasingTheRenderDataEmptiesIt)
