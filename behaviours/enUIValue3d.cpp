@@ -43,6 +43,8 @@ void enUIValue3d::readParams(enEntity*, const enXmlElement& params)
 
 void enUIValue3d::update(enEntity& entity)
 {
+    // The value stands where the menu puts it, in or out of the camera's view.
+    entity.get3d().cullingMode = 1;
     enName model;
     if (!enUIListPick::pick(m_listKey, m_indexKey, model))
         return;

@@ -106,6 +106,7 @@ public:
 
     geF44m transform = geF44m::identity; // row vectors, position in row 3
     std::int32_t draw2d = 0;             // 1: "en3d Draw 2D"
+    std::int32_t cullingMode = 0;        // 0: tested against the view before drawing; 1: drawn without it
     std::int32_t renderWords[kRenderWordCount] = {0, 4, 0, 0};
     std::uint32_t flags = kVisible | kZBuffered | kInterpolated | kFogAllowed;
 

@@ -12,12 +12,12 @@
 #include <memory>
 
 class moBspNode;
-class wsDxTriangleGrid;
+class moCellGrid;
 
 struct wsDxModelCollision
 {
     std::unique_ptr<enIntArray> triangles; // three vertex indices per triangle
-    wsDxTriangleGrid* triangleGrid = nullptr;
+    moCellGrid* triangleGrid = nullptr;
     moBspNode* bspTree = nullptr;
     std::unique_ptr<moCollisionHulls> hulls;
     std::unique_ptr<moCylinderTemplate> cylinder;

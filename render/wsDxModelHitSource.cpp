@@ -14,11 +14,12 @@ bool wsDxModelHitSource::find(enName name, wsDxHitModel& out)
     out = wsDxHitModel();
     out.bspTree = dynamic_cast<moBspSplitNode*>(collision.bspTree);
     out.triangles = collision.triangles.get();
+    out.grid = collision.triangleGrid;
     if (model->mesh)
     {
         out.positions = model->mesh->positions.data();
         out.positionCount = model->mesh->vertexCount();
     }
     out.bounds = model->bounds.get();
-    return out.bspTree || out.triangles;
+    return out.bspTree || out.triangles || out.grid;
 }

@@ -63,6 +63,17 @@ TEST_F(enUIValue3dTest, IndexOutOfRangePicksTheLastModel)
     EXPECT_EQ(entity->get3d().transform.m[3][0], 7.0f);
 }
 
+TEST_F(enUIValue3dTest, TheValueIsDrawnWithoutTheViewTestEvenWithAnEmptyList)
+{
+    enUIValue3d model;
+    read(model);
+    enBroker::instance().setStringList(list, enStringList{});
+    ASSERT_EQ(entity->get3d().cullingMode, 0);
+    model.update(*entity);
+    EXPECT_EQ(entity->get3d().cullingMode, 1);
+    EXPECT_EQ(entity->get3d().getModelName(), enName());
+}
+
 TEST_F(enUIValue3dTest, TwoDValueShowsTheFirstFrameOfThePickedBank)
 {
     enUIValue2d picture;
