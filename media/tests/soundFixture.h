@@ -46,22 +46,22 @@ inline void putU32(std::string& bytes, std::size_t at, std::uint32_t value)
 }
 
 // The canonical 44-byte header and the samples after it.
-inline std::string waveBytes(const std::vector<std::int16_t>& samples, const WaveSpec& spec = {})
+inline std::string waveBytes(const std::vector<std::int16_t>& samples, const WaveSpec& format = {})
 {
     std::string bytes(44, '\0');
-    std::memcpy(&bytes[0], spec.riff, 4);
-    std::memcpy(&bytes[8], spec.wave, 4);
-    std::memcpy(&bytes[12], spec.fmt, 4);
+    std::memcpy(&bytes[0], format.riff, 4);
+    std::memcpy(&bytes[8], format.wave, 4);
+    std::memcpy(&bytes[12], format.fmt, 4);
     std::memcpy(&bytes[36], "data", 4);
     const auto dataSize = static_cast<std::uint32_t>(samples.size() * 2);
     putU32(bytes, 4, 36 + dataSize);
     putU32(bytes, 16, 16);
     putU16(bytes, 20, 1);
-    putU16(bytes, 22, spec.channels);
-    putU32(bytes, 24, spec.rate);
-    putU32(bytes, 28, spec.rate * spec.channels * spec.bits / 8);
-    putU16(bytes, 32, static_cast<std::uint16_t>(spec.channels * spec.bits / 8));
-    putU16(bytes, 34, spec.bits);
+    putU16(bytes, 22, format.channels);
+    putU32(bytes, 24, format.rate);
+    putU32(bytes, 28, format.rate * format.channels * format.bits / 8);
+    putU16(bytes, 32, static_cast<std::uint16_t>(format.channels * format.bits / 8));
+    putU16(bytes, 34, format.bits);
     putU32(bytes, 40, dataSize);
     bytes.append(reinterpret_cast<const char*>(samples.data()), dataSize);
     return bytes;
