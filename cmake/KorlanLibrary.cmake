@@ -1,4 +1,4 @@
-# korlan_library(<folder> [EXCLUDE <subfolders...>] [TESTS_IN_ONE_RUN] DEPENDS <targets...>)
+# korlan_library(<folder> [EXCLUDE <subfolders...>] [TESTS_IN_ONE_RUN] [OWN_DEFINES] DEPENDS <targets...>)
 #
 # One static library per source folder, named korlan_<folder with / as _>.
 # Sources are found by glob so that adding a file needs no edit here; files in
@@ -7,7 +7,9 @@
 # no target, and dependencies on such folders are dropped. EXCLUDE leaves out
 # subfolders that are libraries of their own. TESTS_IN_ONE_RUN makes the test
 # program one CTest test, run once, for programs that set up something costly
-# once (a display server).
+# once (a display server). OWN_DEFINES marks a library whose dependencies add
+# preprocessor definitions (SDL2's _REENTRANT): the shared precompiled headers
+# would not match them, so it and its tests parse the headers themselves.
 set(KORLAN_GAME_LIBRARIES "" CACHE INTERNAL "")
 
 # Each test program runs as a few CTest entries, each a shard of its cases in
@@ -21,6 +23,12 @@ set(KORLAN_TEST_HEADERS
   <gtest/gtest.h>
   <algorithm> <array> <cmath> <cstdint> <cstdio> <cstring> <filesystem> <fstream> <functional>
   <limits> <map> <memory> <optional> <random> <set> <sstream> <string> <utility> <vector>)
+
+# The standard headers most library sources include, compiled once for all
+# libraries: parsing them was most of a library source's compile time.
+set(KORLAN_LIBRARY_HEADERS
+  <algorithm> <array> <atomic> <cmath> <cstdint> <cstdio> <cstring> <functional> <limits> <map>
+  <memory> <mutex> <optional> <string> <string_view> <utility> <vector>)
 
 function(korlan_target_name folder out)
   string(REPLACE "/" "_" name "${folder}")
@@ -46,7 +54,7 @@ function(korlan_drop_subfolders list_var dir)
 endfunction()
 
 function(korlan_library folder)
-  cmake_parse_arguments(ARG "TESTS_IN_ONE_RUN" "" "DEPENDS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "TESTS_IN_ONE_RUN;OWN_DEFINES" "" "DEPENDS;EXCLUDE" ${ARGN})
   korlan_target_name("${folder}" target)
   set(dir "${CMAKE_SOURCE_DIR}/${folder}")
 
@@ -74,6 +82,10 @@ function(korlan_library folder)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${target} PUBLIC ${links})
+  if(NOT ARG_OWN_DEFINES)
+    korlan_library_headers()
+    target_precompile_headers(${target} REUSE_FROM korlan_library_headers)
+  endif()
   if(NOT folder STREQUAL "launcher")
     set(KORLAN_GAME_LIBRARIES "${target};${KORLAN_GAME_LIBRARIES}" CACHE INTERNAL "")
   endif()
@@ -88,8 +100,10 @@ function(korlan_library folder)
       add_executable(${test_target} ${tests})
       target_link_libraries(${test_target} PRIVATE ${target} GTest::gtest GTest::gtest_main)
       target_compile_definitions(${test_target} PRIVATE KORLAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-      korlan_test_headers()
-      target_precompile_headers(${test_target} REUSE_FROM korlan_test_headers)
+      if(NOT ARG_OWN_DEFINES)
+        korlan_test_headers()
+        target_precompile_headers(${test_target} REUSE_FROM korlan_test_headers)
+      endif()
       if(ARG_TESTS_IN_ONE_RUN)
         add_test(NAME ${test_target} COMMAND ${test_target} --gtest_brief=1
                  WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
@@ -99,6 +113,19 @@ function(korlan_library folder)
       endif()
     endif()
   endif()
+endfunction()
+
+# The one target whose precompiled headers every library reuses.
+function(korlan_library_headers)
+  if(TARGET korlan_library_headers)
+    return()
+  endif()
+  set(source "${CMAKE_BINARY_DIR}/korlan_library_headers.cpp")
+  if(NOT EXISTS "${source}")
+    file(WRITE "${source}" "// Compiled only for its precompiled headers.\n")
+  endif()
+  add_library(korlan_library_headers OBJECT "${source}")
+  target_precompile_headers(korlan_library_headers PRIVATE ${KORLAN_LIBRARY_HEADERS})
 endfunction()
 
 # The one target whose precompiled headers every test program reuses; its
