@@ -1,12 +1,17 @@
 #include "physics/physicsPrototypes.h"
 
 #include "framework/enPrototypeMakers.h"
+#include "physics/gaDefaultParamBrokerRegistration.h"
+#include "physics/gaDefaultTyreParamBrokerRegistration.h"
 
 #include <array>
 
 namespace
 {
-const std::array<enPrototypeEntry<enAI>, 0> kBehaviours{};
+const std::array<enPrototypeEntry<enAI>, 2> kBehaviours{{
+    {gaDefaultParamBrokerRegistration::kClassName, &makePrototype<enAI, gaDefaultParamBrokerRegistration>},
+    {gaDefaultTyreParamBrokerRegistration::kClassName, &makePrototype<enAI, gaDefaultTyreParamBrokerRegistration>},
+}};
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }
 
