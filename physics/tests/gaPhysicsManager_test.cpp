@@ -329,3 +329,88 @@ TEST_F(gaPhysicsManagerTest, WithoutAVehicleModelNoCarIsBuiltAndThatIsSaidOnce)
 }
 
 } // namespace
+
+namespace
+{
+
+// A flat floor at y = 0 standing in for the collision world: each corner of
+// the unit box below it is a point contact, the box penetrating the floor.
+bool boxOnFloor(gaRigidBody& box, gaRigidBody& floor, enContactSink& sink)
+{
+    bool touching = false;
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const geF3v local{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f};
+        const geF3v point =
+            box.modelOrigin() + box.worldAxis(0) * local.x + box.worldAxis(1) * local.y + box.worldAxis(2) * local.z;
+        if (point.y >= 0.0f)
+            continue;
+        const float depth = -point.y;
+        const float speed = box.velocityAt(point).y;
+        const float time = speed != 0.0f ? std::fabs(depth / speed) : 0.0f;
+        sink.addContact(&box, &floor, point, geF3v::unitY, time, depth, 0.2f, 1.0f, enContactSink::kPointContact,
+            geF3v::zero, geF3v::zero, -1, -1);
+        touching = true;
+    }
+    return touching;
+}
+
+struct FloorRun
+{
+    std::vector<geF3v> positions;
+    int clampedAtUpdate = -1;
+};
+
+} // namespace
+
+class gaPhysicsFloorTest : public gaPhysicsManagerTest
+{
+protected:
+    // A fresh scene: the box dropped from 1 m above its resting height.
+    FloorRun dropBox(int updates)
+    {
+        gaPhysicsWorldTest::TearDown();
+        gaPhysicsWorldTest::SetUp();
+        makeEntity("landscape");
+        enBroker::instance().setFloat(enName("Physics/RigidBody/MaxClampTime"), 0.5f);
+        gaPhysicsManager& manager = startManager();
+        gaRigidBody& box = *manager.addRigidBody(*makeEntity("Box"));
+        box.position.y = 1.5f;
+        box.restitution = 0.2f;
+        gaRigidBody& floor = *manager.landscapeCollision().getLandscapeBody();
+        registry.answer = [&](enEntity* a, enEntity* b, enContactSink& sink) {
+            return nameOf(a) == "landscape" && nameOf(b) == "Box" && boxOnFloor(box, floor, sink);
+        };
+        FloorRun run;
+        for (int i = 0; i < updates; ++i)
+        {
+            update(manager);
+            run.positions.push_back(box.position);
+            if (box.disabled && run.clampedAtUpdate < 0)
+                run.clampedAtUpdate = i;
+        }
+        return run;
+    }
+};
+
+TEST_F(gaPhysicsFloorTest, ADroppedBoxStopsOnTheFloorIsClampedAndTwoRunsAgreeBitForBit)
+{
+    constexpr int kUpdates = 150; // five seconds
+    const FloorRun first = dropBox(kUpdates);
+    const geF3v rest = first.positions.back();
+    EXPECT_NEAR(rest.y, 0.5f, 0.05f) << "on the floor, not through it";
+    EXPECT_NEAR(rest.x, 0.0f, 1e-3f);
+    ASSERT_GE(first.clampedAtUpdate, 0) << "clamped once it rested longer than the limit";
+    EXPECT_GT(first.clampedAtUpdate, 15) << "not before it rested half a second";
+    EXPECT_EQ(first.positions[kUpdates - 1], first.positions[first.clampedAtUpdate]) << "frozen while clamped";
+
+    const FloorRun second = dropBox(kUpdates);
+    EXPECT_EQ(second.clampedAtUpdate, first.clampedAtUpdate);
+    for (int i = 0; i < kUpdates; ++i)
+    {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(std::memcmp(&first.positions[static_cast<std::size_t>(i)],
+                      &second.positions[static_cast<std::size_t>(i)], sizeof(geF3v)),
+            0);
+    }
+}
