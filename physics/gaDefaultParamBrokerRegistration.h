@@ -1,10 +1,11 @@
 #pragma once
-// A behaviour that puts a complete default set into the broker whenever a
-// hatched entity carries it: its one parameter, "CarModelDataFile", names the set.
+// Writes a whole default vehicle description under "Vehicles/" + name
+// whenever a hatched entity carries it; its parameter "CarModelDataFile"
+// names the set.
 
-#include "framework/enAI.h"
+#include "physics/gaDefaultSetRegistration.h"
 
-class gaDefaultParamBrokerRegistration : public enAI
+class gaDefaultParamBrokerRegistration : public gaDefaultSetRegistration
 {
 public:
     static constexpr const char* kClassName = "gaDefaultParamBrokerRegistration";
@@ -12,8 +13,7 @@ public:
     gaDefaultParamBrokerRegistration();
 
     std::unique_ptr<enAI> create() const override;
-    // "CarModelDataFile" = "Default".
-    std::unique_ptr<enXmlElement> writeParams() const override;
-    // Writes the set; a missing name writes it under "Null".
-    void readParams(enEntity* entity, const enXmlElement& params) override;
+
+private:
+    void writeSet(const char* name) const override;
 };

@@ -1,10 +1,10 @@
 #pragma once
-// A behaviour that puts a complete default set into the broker whenever a
-// hatched entity carries it: its one parameter, "TyreType", names the set.
+// Writes the default tyre set under "Vehicles/Tyres/" + name whenever a
+// hatched entity carries it; its parameter "TyreType" names the set.
 
-#include "framework/enAI.h"
+#include "physics/gaDefaultSetRegistration.h"
 
-class gaDefaultTyreParamBrokerRegistration : public enAI
+class gaDefaultTyreParamBrokerRegistration : public gaDefaultSetRegistration
 {
 public:
     static constexpr const char* kClassName = "gaDefaultTyreParamBrokerRegistration";
@@ -12,8 +12,7 @@ public:
     gaDefaultTyreParamBrokerRegistration();
 
     std::unique_ptr<enAI> create() const override;
-    // "TyreType" = "Default".
-    std::unique_ptr<enXmlElement> writeParams() const override;
-    // Writes the set; a missing name writes it under "Null".
-    void readParams(enEntity* entity, const enXmlElement& params) override;
+
+private:
+    void writeSet(const char* name) const override;
 };
