@@ -99,6 +99,25 @@ TEST_F(gaPhysicsManagerTest, WithoutCarsABodyAddedAfterStartFallsFreely)
     EXPECT_EQ(bale->position.x, 0.0f);
 }
 
+TEST_F(gaPhysicsManagerTest, WithoutALandscapeCarsAndBodiesStillMeetEachOther)
+{
+    enBroker::instance().setInt(enName("Race/NumCars"), 1);
+    makeCar(0, true);
+    gaPhysicsManager& manager = startManager();
+    gaRigidBody& bale = *manager.addRigidBody(*makeEntity("Bale"));
+    bale.position.y = -1.0f; // no ground to be lifted out of
+    EXPECT_EQ(manager.landscapeCollision().getLandscapeBody(), nullptr);
+    journal.clear();
+    manager.step();
+    gaJournal pairs;
+    std::copy_if(journal.begin(), journal.end(), std::back_inserter(pairs),
+        [](const std::string& e) { return e.rfind("collidePair", 0) == 0; });
+    EXPECT_EQ(pairs, (gaJournal{"collidePair Bale Car0", "collidePair Bale Car0"}));
+    EXPECT_NE(std::find(registry.added.begin(), registry.added.end(), "Bale -1"), registry.added.end());
+    for (const std::string& added : registry.added)
+        EXPECT_EQ(added.rfind("landscape", 0), std::string::npos) << "the landscape is never registered";
+}
+
 TEST_F(gaPhysicsManagerTest, EverythingWhoseEntityVanishedGoesInTheNextPreStepTheRestKeepOrder)
 {
     enBroker::instance().setInt(enName("Race/NumCars"), 4);
