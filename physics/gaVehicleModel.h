@@ -6,12 +6,11 @@
 // treat a car as its chassis body alone. The vehicle model installs its own;
 // tests install doubles. Main thread only.
 
+#include "core/enName.h"
 #include "framework/wsAbsentNotice.h"
 
 #include <cstdint>
 #include <memory>
-
-#include "core/enName.h"
 
 class gaVehicle;
 class gaVehicleSampleRegistry;

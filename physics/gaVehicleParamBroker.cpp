@@ -5,7 +5,6 @@
 #include "core/geF2v.h"
 
 #include <array>
-#include <span>
 
 // Every group is one walk over its keys, shared by the reader and the
 // writer, so the two can never disagree on a key, its type or its order.
