@@ -258,8 +258,14 @@ void wsDxShaderMeshNode::drawPass(wsDxModelInstance* instance, int pass)
     const wsDxIndexSlot* indices = m_pool && m_data.indexSlot != 0 ? m_pool->getIndexBuffer(m_data.indexSlot) : nullptr;
     if (!indices || !indices->buffer)
         return;
-    cache->streams().setIndices(indices->buffer->buffer(), 0);
     const wsDxVertexSlot* vertices = vertexSlotOf(*instance, pass);
+    // Mended: the indices count from the first pass's first vertex, so a
+    // pass whose own slot starts further on is reached through the base
+    // vertex index rather than reading the first pass's place in its buffer.
+    const wsDxVertexSlot* first = pass > 0 ? vertexSlotOf(*instance, 0) : nullptr;
+    const bool shifted = vertices && first && vertices->firstVertex > first->firstVertex;
+    const std::uint32_t baseVertex = shifted ? vertices->firstVertex - first->firstVertex : 0;
+    cache->streams().setIndices(indices->buffer->buffer(), baseVertex);
     if (!vertices || !vertices->buffer)
     {
         wsDxConsole::say(kNoVertexBuffer);
@@ -272,6 +278,7 @@ void wsDxShaderMeshNode::drawPass(wsDxModelInstance* instance, int pass)
         passStates.apply(*cache);
     setDrawStates(*cache, *instance);
     cache->restoreAll();
-    cache->device()->drawIndexedPrimitive(d3dPrimitive::TriangleList, vertices->firstVertex, vertices->vertexCount,
-                                          indices->firstIndex, indices->indexCount / kTrianglesPerIndex);
+    cache->device()->drawIndexedPrimitive(d3dPrimitive::TriangleList, vertices->firstVertex - baseVertex,
+                                          vertices->vertexCount, indices->firstIndex,
+                                          indices->indexCount / kTrianglesPerIndex);
 }

@@ -15,6 +15,7 @@
 #include "render/tests/wsDxModelScene.h"
 #include "render/wsDxBasePass.h"
 #include "render/wsDxBufferPool.h"
+#include "render/wsDxEnvPass.h"
 #include "render/wsDxModelInstance.h"
 #include "render/wsDxShader.h"
 #include "render/wsDxShaderLibrary.h"
@@ -137,6 +138,39 @@ TEST_F(ShaderMeshDraw, EachPassOfAShaderAppliesItsOwnStates)
     EXPECT_EQ(firstPass->applied, 1);
     EXPECT_EQ(secondPass->applied, 1);
     EXPECT_EQ(indexedDraws().size(), 2u);
+}
+
+TEST_F(ShaderMeshDraw, ALaterPassWhoseSlotStartsFurtherOnIsReachedThroughTheBaseVertex)
+{
+    // Water alone names "shader/water": here two passes of different vertex formats.
+    wsDxShader twoFormats;
+    twoFormats.passes.push_back(std::make_shared<wsDxEnvPass>(false, false));
+    twoFormats.passes.push_back(std::make_shared<wsDxBasePass>(false, false));
+    root().shaderLibrary()->registerShader(enName("shader/water"), twoFormats);
+    quadModel("before", {{}}); // takes the start of the second pass's buffer
+    wsDxModel& model = quadModel("model", {{wsDxNodeProcessor::kWater, 0, false}});
+    const wsDxSurfaceRenderData& data = meshOf(model)->renderData();
+    ASSERT_EQ(data.vertexSlots.size(), 2u);
+    const wsDxVertexSlot* first = root().bufferPool()->getVertexBuffer(data.vertexSlots[0]);
+    const wsDxVertexSlot* second = root().bufferPool()->getVertexBuffer(data.vertexSlots[1]);
+    ASSERT_TRUE(first && second);
+    ASSERT_GT(second->firstVertex, first->firstVertex) << "the second pass's slot must start further on";
+
+    device()->startRecording();
+    frame({entityShowing("model")});
+    // The index buffer's base before each draw.
+    std::vector<std::string> bases;
+    std::string base;
+    for (const d3dCall& call : device()->calls())
+    {
+        if (call.op == d3dCallOp::SetIndices)
+            base = std::to_string(call.args[0]);
+        else if (call.op == d3dCallOp::DrawIndexedPrimitive)
+            bases.push_back(base + " from " + std::to_string(call.args[1]));
+    }
+    const std::string from = " from " + std::to_string(first->firstVertex);
+    EXPECT_EQ(bases, (std::vector<std::string>{"0" + from,
+                                               std::to_string(second->firstVertex - first->firstVertex) + from}));
 }
 
 TEST_F(ShaderMeshDraw, FogFollowsTheViewRangeTheEditorsAndTheInstance)
