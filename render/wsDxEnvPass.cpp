@@ -3,15 +3,6 @@
 #include "platform/d3d8/d3dStates.h"
 #include "render/wsDxStateCache.h"
 
-namespace
-{
-// Normals in [-1, 1] to map coordinates in [0, 1].
-constexpr d3dMatrix kNormalToMap = {{{0.5f, 0.0f, 0.0f, 0.0f},
-                                     {0.0f, 0.5f, 0.0f, 0.0f},
-                                     {0.0f, 0.0f, 1.0f, 0.0f},
-                                     {0.5f, 0.5f, 0.0f, 1.0f}}};
-} // namespace
-
 wsDxEnvPass::wsDxEnvPass(bool alphaIn, bool alphaTestIn) : alpha(alphaIn), alphaTest(alphaTestIn), textureMatrix(kNormalToMap)
 {
     stages = 2;

@@ -7,6 +7,12 @@
 class wsDxEnvPass : public wsDxShaderPass
 {
 public:
+    // Camera-space normals in [-1, 1] to map coordinates in [0, 1].
+    static constexpr d3dMatrix kNormalToMap = {{{0.5f, 0.0f, 0.0f, 0.0f},
+                                                {0.0f, 0.5f, 0.0f, 0.0f},
+                                                {0.0f, 0.0f, 1.0f, 0.0f},
+                                                {0.5f, 0.5f, 0.0f, 1.0f}}};
+
     wsDxEnvPass(bool alpha, bool alphaTest);
     void apply(wsDxStateCache& cache) const override;
 

@@ -20,6 +20,7 @@
 #include "render/wsDxDrawList.h"
 #include "render/wsDxGraphics.h"
 #include "render/wsDxModel.h"
+#include "render/wsDxModelInstance.h"
 #include "render/wsDxResources.h"
 #include "render/wsDxStateCache.h"
 #include "render/wsDxTexture.h"
@@ -161,11 +162,56 @@ const wsDxModelBounds* wsDxHardware::getModelBounds(en3d* part)
 
 void wsDxHardware::drawEn3d(enEntity& entity)
 {
-    const en3d& part = entity.get3d();
-    if (!(part.flags & en3d::kVisible) || part.getModelName() == enName())
+    en3d& part = entity.get3d();
+    wsDxModel* model = modelToDraw(part);
+    if (model == nullptr)
         return;
-    // Compiled models come from the model manager, which is not part of the
-    // renderer yet: no model is found, so nothing is drawn.
+    wsDxModelInstance& instance = instanceFor(part, model);
+    instance.interpolate(entity, m_factor);
+    prepareInstance(instance, part);
+    drawModel(*model, instance, part);
+}
+
+wsDxModel* wsDxHardware::modelToDraw(const en3d& part) const
+{
+    if (!(part.flags & en3d::kVisible) || part.getModelName() == enName())
+        return nullptr;
+    wsDxResources* resources = wsDxGraphics::instance().resources();
+    return resources != nullptr ? resources->getModel(part.getModelName()) : nullptr;
+}
+
+wsDxModelInstance& wsDxHardware::instanceFor(en3d& part, wsDxModel* model)
+{
+    auto* instance = dynamic_cast<wsDxModelInstance*>(part.getModelInstance());
+    if (instance == nullptr)
+    {
+        auto made = std::make_unique<wsDxModelInstance>((part.flags & en3d::kFogAllowed) != 0);
+        made->previousPose = part.getMatrix();
+        instance = made.get();
+        part.setModelInstance(std::move(made));
+    }
+    instance->holdModel(part.getModelName(), model);
+    return *instance;
+}
+
+void wsDxHardware::prepareInstance(wsDxModelInstance& instance, const en3d& part)
+{
+    instance.fraction = m_factor;
+    instance.animation = part.getAnimation();
+    instance.depthTest = (part.flags & en3d::kZBuffered) != 0 ? 1 : 0;
+    instance.part = &part;
+    instance.camera = getCamera();
+}
+
+void wsDxHardware::drawModel(wsDxModel& model, wsDxModelInstance& instance, en3d& part)
+{
+    // A part that asks to be drawn without the view test is never culled.
+    const int cullMode = part.cullingMode != 0 ? wsDxModel::kCullNever : part.draw2d;
+    setCurrentModel(nullptr, &part);
+    setCurrentInstance(&instance);
+    model.draw(instance, instance.world, instance.camera, cullMode, m_viewRange.farDistance, *this);
+    setCurrentInstance(nullptr);
+    setCurrentModel(nullptr, nullptr);
 }
 
 void wsDxHardware::drawEn2d(enEntity& entity, bool firstView, bool drawNow)

@@ -13,6 +13,7 @@
 class en3d;
 class enEntity;
 class wsDxModel;
+class wsDxModelInstance;
 
 // The renderer behind the engine's renderer interface: begins and presents
 // frames, draws each camera's view from the entities the sorter hands it
@@ -76,6 +77,10 @@ public:
     }
     wsDxModel* currentModel() const { return m_currentModel; }
     en3d* currentEn3d() const { return m_currentEn3d; }
+    // The instance of the part being drawn, which its meshes are queued with;
+    // null outside the 3D draw.
+    void setCurrentInstance(wsDxModelInstance* instance) { m_currentInstance = instance; }
+    wsDxModelInstance* currentInstance() const { return m_currentInstance; }
     bool isDrawing() const { return m_drawing; }
     int drawPriority() const { return m_drawPriority; }
     // Seconds since the renderer was made; animated surfaces read it.
@@ -85,6 +90,13 @@ public:
 
 private:
     void showFrameRate();
+    // The 3D draw, step by step: the part's model, found by name; its
+    // instance, made on the first draw; the instance set up for this view;
+    // the model drawn into the draw list.
+    wsDxModel* modelToDraw(const en3d& part) const;
+    wsDxModelInstance& instanceFor(en3d& part, wsDxModel* model);
+    void prepareInstance(wsDxModelInstance& instance, const en3d& part);
+    void drawModel(wsDxModel& model, wsDxModelInstance& instance, en3d& part);
     // Each glyph triangle of each run with its texture on stage 0, one draw each.
     void drawRuns(const en2d& part);
 
@@ -97,6 +109,7 @@ private:
     bool m_editorsOpen = false;
     wsDxModel* m_currentModel = nullptr; // not owned
     en3d* m_currentEn3d = nullptr;       // not owned
+    wsDxModelInstance* m_currentInstance = nullptr; // not owned
     enName m_editorsOpenPath{"Editing/EditorsOpen"};
     enName m_particlesPath{"DirectX/Particles/Enable"};
     wsDxDebugPrimitiveDrawer m_debugDrawer;

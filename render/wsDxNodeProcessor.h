@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class wsDxNodeProcessor : public wsDxNode
 {
@@ -25,6 +26,10 @@ public:
     wsDxNodeProcessor* asMesh() override { return this; }
     // Loads the textures of the set handles, then passes the call on.
     void touchTextures() override;
+    // Draws the range at once from the current model's vertex data, with the
+    // stages its layers ask for, then the children; it sets no transform or
+    // shader and restores nothing, relying on what the caller left.
+    void draw(wsDxHardware& context) override;
     // The shader of the material, as "shader/" and its layer words joined by
     // "_"; reflections and detail count only while their options are on.
     std::string shaderName() const;
@@ -45,4 +50,9 @@ public:
     std::uint32_t flags = 0;
     std::uint32_t textures[kTextureCount] = {0, 0, 0}; // texture handles, 0 for none
     std::unique_ptr<wsDxSurfaceProcessor> effect;       // water or texture scroll; null for none
+
+private:
+    // Texture, colour, both, with reflection, all three: the rest set nothing.
+    void setStages() const;
+    std::int32_t largestIndex(const std::vector<std::uint16_t>& indices);
 };

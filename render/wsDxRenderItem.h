@@ -7,6 +7,6 @@ class wsDxModelNodeRef;
 
 struct wsDxRenderItem
 {
-    const wsDxModel* model = nullptr;        // not owned
+    wsDxModel* model = nullptr;                 // not owned
     const wsDxModelNodeRef* drawTree = nullptr; // not owned; null: the model's own
 };

@@ -27,6 +27,11 @@ public:
     // The handle of a shared texture named as is, whatever folder prefix is
     // in force; 0 (no texture) from a holder that keeps no names.
     virtual std::uint32_t getPlainTextureHandle(enName) { return 0; }
+    // A pinned model stays loaded while something draws it: pinModel gives
+    // the pin (0: none) that unpinModel takes out again. Nothing in a holder
+    // that never unloads.
+    virtual std::uint32_t pinModel(enName) { return 0; }
+    virtual void unpinModel(std::uint32_t) {}
     // The models and banks of the scene's entities, then its hint file.
     virtual void preloadEntities() = 0;
     virtual void loadSceneHints(enName scene) = 0;

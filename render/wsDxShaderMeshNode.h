@@ -2,20 +2,26 @@
 // The draw node that stands for a compiled mesh node on the shader path:
 // it owns the surface's device data (a vertex slot per pass, the index
 // slot, the texture list, the animator) and gives the slots back to the
-// buffer pool when it goes. Surface animators reach its vertices through
-// wsDxSurfaceTarget. A copy made with create() takes no slot ids, so
-// destroying a copy never releases the slots of the node it came from.
+// buffer pool when it goes. Drawn, it queues one draw-list item per pass of
+// its shader; the list, sorted, draws each pass through the state cache.
+// Surface animators reach its vertices through wsDxSurfaceTarget. A copy
+// made with create() takes no slot ids, so destroying a copy never releases
+// the slots of the node it came from.
 #include <cstdint>
 #include <memory>
 
+#include "render/wsDxDrawListNode.h"
 #include "render/wsDxNode.h"
 #include "render/wsDxSurfaceRenderData.h"
 #include "render/wsDxSurfaceTarget.h"
 #include "render/wsDxVertexFormat.h"
 
 class wsDxBufferPool;
+class wsDxShaderPass;
+class wsDxStateCache;
+struct wsDxVertexSlot;
 
-class wsDxShaderMeshNode : public wsDxNode, public wsDxSurfaceTarget
+class wsDxShaderMeshNode : public wsDxNode, public wsDxSurfaceTarget, public wsDxDrawListNode
 {
 public:
     explicit wsDxShaderMeshNode(wsDxBufferPool* pool);
@@ -25,6 +31,15 @@ public:
     wsDxShaderMeshNode* asMeshDraw() override { return this; }
     // Loads the texture of every slot a pass of the shader uses, then passes the call on.
     void touchTextures() override;
+    // Queues a draw-list item per pass for the renderer's current model
+    // instance (nothing without a shader or an instance), then draws the children.
+    void draw(wsDxHardware& context) override;
+
+    // wsDxDrawListNode
+    bool isBlended() const override;
+    enName shaderName() const override;
+    std::uint32_t firstTexture() const override;
+    void drawPass(wsDxModelInstance* instance, int pass) override;
 
     // Every slot back to the pool; the shader, textures and animator go.
     void releaseRenderData();
@@ -43,6 +58,14 @@ public:
     void unlockVertices() override;
 
 private:
+    // The pass's states are due when the shader changed, or when another
+    // pass of the same shader was the last applied.
+    static bool passStatesDue(wsDxStateCache& cache, enName shader, const wsDxShaderPass* pass);
+    const wsDxVertexSlot* vertexSlotOf(const wsDxModelInstance& instance, int pass) const;
+    void bindTextures(wsDxStateCache& cache, const wsDxShaderPass& pass) const;
+    // Depth, fog and stage 0's addressing, every draw.
+    void setDrawStates(wsDxStateCache& cache, const wsDxModelInstance& instance) const;
+
     wsDxBufferPool* m_pool; // not owned
     wsDxSurfaceRenderData m_data;
     mutable wsDxVertexFormat m_format; // of the first slot, made on request

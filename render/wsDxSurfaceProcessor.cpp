@@ -1,8 +1,7 @@
 #include "render/wsDxSurfaceProcessor.h"
 
+#include "render/wsDxConsole.h"
 #include "render/wsDxSurfaceTarget.h"
-
-#include <cstdio>
 
 bool wsDxSurfaceProcessor::canWork(const wsDxSurfaceTarget& node, int textureSets)
 {
@@ -15,8 +14,7 @@ bool wsDxSurfaceProcessor::canWork(const wsDxSurfaceTarget& node, int textureSet
         return false;
     if (!node.hasBuffers())
     {
-        std::fputs(kNoBuffers, stdout);
-        std::fflush(stdout);
+        wsDxConsole::say(kNoBuffers);
         return false;
     }
     return true;

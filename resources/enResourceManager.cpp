@@ -88,6 +88,13 @@ void enResourceManager::unpinModel(std::uint32_t handle)
     m_models->unpinModel(handle);
 }
 
+std::uint32_t enResourceManager::pinModel(enName name)
+{
+    const std::uint32_t handle = getModelHandle(name);
+    pinModel(handle);
+    return handle;
+}
+
 std::uint32_t enResourceManager::getTextureHandle(enName name, bool scalable)
 {
     const std::string text = nameText(name);

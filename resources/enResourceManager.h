@@ -40,7 +40,9 @@ public:
     void releaseModel(std::uint32_t handle);
     // A pinned model is not unloaded under its users (see enModelManager).
     void pinModel(std::uint32_t handle);
-    void unpinModel(std::uint32_t handle);
+    void unpinModel(std::uint32_t handle) override;
+    // The pin is the model's handle.
+    std::uint32_t pinModel(enName name) override;
 
     // Textures: names are normalised (and prefixed while prefix mode is on).
     std::uint32_t getTextureHandle(enName name, bool scalable);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "render/wsDxTexture.h"
 #include "resources/enModelManager.h"
 #include "resources/enTextureManager.h"
@@ -129,13 +131,26 @@ TEST_F(ResourceManager, APinnedModelIsNotReleased)
     const std::uint32_t handle = manager.getModelHandle(enName("tree"));
     wsDxModel* model = manager.getModelByHandle(handle);
     ASSERT_NE(model, nullptr);
-    manager.pinModel(handle);
-    enLogCapture log;
+    // By name as the renderer's model instances pin, then by handle.
+    wsDxResources& renderSide = manager;
+    std::uint32_t pin = 0;
+    const std::function<void()> pins[] = {[&] { pin = renderSide.pinModel(enName("tree")); },
+                                          [&] { manager.pinModel(handle); }};
+    const std::function<void()> unpins[] = {[&] { renderSide.unpinModel(pin); },
+                                            [&] { manager.unpinModel(handle); }};
+    for (int way = 0; way < 2; ++way)
+    {
+        SCOPED_TRACE(way);
+        pins[way]();
+        enLogCapture log;
+        manager.releaseModel(handle);
+        manager.forgetAll(); // the names go; the pin still finds its model
+        EXPECT_EQ(manager.getModelByHandle(handle), model);
+        EXPECT_EQ(log.text(), "enModelManager: model [tree] is in use - not released\n");
+        unpins[way]();
+    }
     manager.releaseModel(handle);
-    manager.forgetAll();
-    EXPECT_EQ(manager.getModelByHandle(handle), model);
-    EXPECT_EQ(log.text(), "enModelManager: model [tree] is in use - not released\n");
-    manager.unpinModel(handle);
+    EXPECT_EQ(manager.getModelName(handle), enName()) << "released once every pin is out";
 }
 
 TEST_F(ResourceManager, FlushDropsDeviceDataAndKeepsEverythingElse)

@@ -50,6 +50,16 @@ inline void addPoint(geF3vArray& points, float x, float y, float z)
     points.append(geF3v(x, y, z));
 }
 
+// One mesh "big" of triangles that share no corner: 3 x count distinct positions.
+inline void addSeparateTriangles(moModel& root, int count)
+{
+    for (int i = 0; i < 3 * count; ++i)
+        root.positions.append({static_cast<float>(i), 1.0f, 0.0f});
+    for (int i = 0; i < count; ++i)
+        root.Triangles.push_back(triangle(3 * i, 3 * i + 1, 3 * i + 2));
+    addMesh(root, "big", 0, count);
+}
+
 // Names of the nodes in depth-first order, to compare whole trees.
 inline void collectNames(const moNode& node, std::vector<std::string>& names)
 {

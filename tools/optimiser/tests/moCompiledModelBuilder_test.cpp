@@ -232,11 +232,7 @@ TEST(CompiledModelAssembly, bigMeshesSplitBeforeTheirIndicesPassSignedSixteenBit
 {
     constexpr int kTriangles = 13334; // 40,002 distinct corners
     moModel root;
-    for (int i = 0; i < 3 * kTriangles; ++i)
-        root.positions.append({static_cast<float>(i), 1.0f, 0.0f});
-    for (int i = 0; i < kTriangles; ++i)
-        root.Triangles.push_back(moTest::triangle(3 * i, 3 * i + 1, 3 * i + 2));
-    moTest::addMesh(root, "big", 0, kTriangles);
+    moTest::addSeparateTriangles(root, kTriangles);
 
     Assembly a(root);
     const auto nodes = a.meshNodes();
