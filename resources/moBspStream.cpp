@@ -118,21 +118,30 @@ bool moBspStream::readNode(moBspTree& tree, moBspNode& node, enByteReader& in, i
             return false;
         in.skip(static_cast<std::size_t>(count) * wsDxModelFormat::kBspPlaneBytes);
     }
-    if (in.u8() != 0)
+    for (const bool negative : {true, false})
     {
-        moBspNode* child = in.u8() == kLeafChild ? static_cast<moBspNode*>(tree.takeSolidLeaf())
-                                                 : static_cast<moBspNode*>(tree.takePlaneNode());
-        if (child == nullptr || !readNode(tree, *child, in, depth + 1))
+        if (in.u8() == 0)
+            continue;
+        moBspNode* child = readChild(tree, in, depth + 1, negative);
+        if (child == nullptr)
             return false;
-        node.setNegativeChild(child);
-    }
-    if (in.u8() != 0)
-    {
-        moBspNode* child = in.u8() == kLeafChild ? static_cast<moBspNode*>(tree.takeEmptyLeaf())
-                                                 : static_cast<moBspNode*>(tree.takePlaneNode());
-        if (child == nullptr || !readNode(tree, *child, in, depth + 1))
-            return false;
-        node.setPositiveChild(child);
+        if (negative)
+            node.setNegativeChild(child);
+        else
+            node.setPositiveChild(child);
     }
     return in.ok();
+}
+
+moBspNode* moBspStream::readChild(moBspTree& tree, enByteReader& in, int depth, bool negative)
+{
+    // A leaf behind a plane is solid, one in front empty.
+    moBspNode* child = nullptr;
+    if (in.u8() != kLeafChild)
+        child = tree.takePlaneNode();
+    else if (negative)
+        child = tree.takeSolidLeaf();
+    else
+        child = tree.takeEmptyLeaf();
+    return child != nullptr && readNode(tree, *child, in, depth) ? child : nullptr;
 }

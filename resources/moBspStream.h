@@ -33,5 +33,7 @@ private:
     static void writeNode(const moBspNode& node, enByteSink& out);
     static void writePlane(const moBspPlane& plane, enByteSink& out);
     static bool readNode(moBspTree& tree, moBspNode& node, enByteReader& in, int depth);
+    // Null when the pool of its kind is used up or its record is faulty.
+    static moBspNode* readChild(moBspTree& tree, enByteReader& in, int depth, bool negative);
     static moBspPlane readPlane(enByteReader& in);
 };

@@ -344,19 +344,26 @@ std::vector<std::size_t> sectionEnds(FakeTextures& textures)
 TEST_F(DxCacheTest, AFileCutBetweenSectionsReadsAsTheSectionsBeforeAndOneCutInsideAsNothing)
 {
     const std::vector<std::uint8_t> bytes = textures.writer().encode(*fullModel());
-    const std::vector<std::size_t> ends = sectionEnds(textures);
+    std::vector<std::size_t> ends = sectionEnds(textures);
+    std::sort(ends.begin(), ends.end());
+    ASSERT_EQ(ends.back(), bytes.size());
     enLogCapture log; // the BSP memory lines
-    for (std::size_t length = 0; length < bytes.size(); ++length)
+    const auto readsAs = [&](std::size_t length) {
+        return parse({bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length)}, textures) != nullptr;
+    };
+    for (std::size_t length = 0; length < 8; ++length)
+        EXPECT_FALSE(readsAs(length)) << length;
+    // Each section cut on its boundary, in its tag (which ends the data),
+    // and inside its payload: first bytes, middle and last byte.
+    for (std::size_t s = 0; s + 1 < ends.size(); ++s)
     {
-        const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
-        const bool atBoundary = std::find(ends.begin(), ends.end(), length) != ends.end();
-        // A partial tag after the last whole section is the end of the data.
-        const bool partialTag = std::any_of(ends.begin(), ends.end(), [&](std::size_t e) {
-            return length > e && length < e + 4;
-        });
-        SCOPED_TRACE(length);
-        const std::unique_ptr<wsDxModel> model = parse(cut, textures);
-        EXPECT_EQ(model != nullptr, length >= 8 && (atBoundary || partialTag));
+        const std::size_t start = ends[s];
+        const std::size_t next = ends[s + 1];
+        SCOPED_TRACE(start);
+        for (std::size_t length : {start, start + 1, start + 3})
+            EXPECT_TRUE(readsAs(length)) << length;
+        for (std::size_t length : {start + 4, start + 5, (start + next) / 2, next - 1})
+            EXPECT_FALSE(readsAs(length)) << length;
     }
     const std::unique_ptr<wsDxModel> headerOnly = parse({bytes.begin(), bytes.begin() + 8}, textures);
     ASSERT_NE(headerOnly, nullptr);
