@@ -98,3 +98,23 @@ void moCellGrid::insert(const Item& item, const geF3v& a, const geF3v& b, const 
                 if (Cell* target = cell(x, y, z))
                     target->push_back(item);
 }
+
+bool moCellGrid::restore(float cellSize, const geF3v& origin, const geF3v& extent, const geF3v& maximum,
+                         const geI3v& counts, std::vector<Cell> cells)
+{
+    if (counts.i < 0 || counts.j < 0 || counts.k < 0)
+        return false;
+    const std::int64_t total = std::int64_t{counts.i} * counts.j * counts.k;
+    if (total != static_cast<std::int64_t>(cells.size()))
+        return false;
+    if (total > 0 && (!(cellSize > 0.0f) || !std::isfinite(cellSize)))
+        return false;
+    m_cellSize = cellSize;
+    m_origin = origin;
+    m_extent = extent;
+    m_maximum = maximum;
+    m_counts = counts;
+    m_layer = counts.i * counts.j;
+    m_cells = std::move(cells);
+    return true;
+}

@@ -31,6 +31,11 @@ public:
     // Into every cell under the bounding box of the three points.
     void insert(const Item& item, const geF3v& a, const geF3v& b, const geF3v& c);
 
+    // Takes a grid as the model cache stores it. False, the grid left as it
+    // was, when the counts and the cells disagree or the cell size is unusable.
+    bool restore(float cellSize, const geF3v& origin, const geF3v& extent, const geF3v& maximum, const geI3v& counts,
+                 std::vector<Cell> cells);
+
     float cellSize() const { return m_cellSize; }
     const geI3v& counts() const { return m_counts; }
     const geF3v& origin() const { return m_origin; }

@@ -22,7 +22,7 @@
 #include "platform/win32/DebugOutput.h"
 #include "render/wsDxGraphicsDevice.h"
 #include "resources/enResourceManager.h"
-#include "tools/optimiser/moModelCompiler.h"
+#include "tools/optimiser/moOptimiser.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -50,7 +50,7 @@ void installSubsystems()
 {
     // Before the graphics root is made: it makes its resource manager then.
     enResourceManager::installInRoot();
-    moModelCompiler::install();
+    moOptimiser::install();
     static wsDxGraphicsDevice graphics;
     wsSubsystems::instance().install(&graphics);
     wsSubsystems::instance().install(&wsInputManager::instance());

@@ -135,6 +135,25 @@ void moLandDatabase::addTriangle(const geF3v& p0, const geF3v& p1, const geF3v& 
     m_triangles.push_back(triangle);
 }
 
+bool moLandDatabase::restore(const geF3v& lower, const geF3v& upper, int columns, int rows,
+                             std::vector<std::vector<std::int32_t>> cells, std::vector<moLandTriangle> triangles)
+{
+    if (columns < 0 || rows < 0 ||
+        static_cast<std::int64_t>(columns) * rows != static_cast<std::int64_t>(cells.size()))
+        return false;
+    const auto triangleCount = static_cast<std::int64_t>(triangles.size());
+    for (const std::vector<std::int32_t>& cell : cells)
+        for (const std::int32_t triangle : cell)
+            if (triangle < 0 || triangle >= triangleCount)
+                return false;
+    reset(lower, upper);
+    m_columns = columns;
+    m_rows = rows;
+    m_cells = std::move(cells);
+    m_triangles = std::move(triangles);
+    return true;
+}
+
 void moLandDatabase::compactCells()
 {
     for (auto& list : m_cells)

@@ -46,6 +46,11 @@ public:
     // Adds a triangle given in source order; it lands in every cell its x-z
     // box touches.
     void addTriangle(const geF3v& p0, const geF3v& p1, const geF3v& p2, enName material);
+    // Takes a database as the model cache stores it (cell size kCellSize).
+    // False, the database left as it was, when the cells do not fit the
+    // columns and rows or name a triangle that is not there.
+    bool restore(const geF3v& lower, const geF3v& upper, int columns, int rows,
+                 std::vector<std::vector<std::int32_t>> cells, std::vector<moLandTriangle> triangles);
     // Trims every cell list to its length once building is over.
     void compactCells();
 

@@ -37,11 +37,11 @@ void wsDxModel::destroy()
     animation.reset();
     collision.reset();
     bounds.reset();
-    landDatabase.reset();
     mesh.reset();
     if (drawTree != nullptr)
         drawTree->destroyNode();
     drawTree.reset();
+    landDatabase.reset();
     boinds.reset();
     switches.reset();
 }

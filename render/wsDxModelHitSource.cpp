@@ -12,9 +12,9 @@ bool wsDxModelHitSource::find(enName name, wsDxHitModel& out)
         return false;
     const wsDxModelCollision& collision = *model->collision;
     out = wsDxHitModel();
-    out.bspTree = dynamic_cast<moBspSplitNode*>(collision.bspTree);
+    out.bspTree = dynamic_cast<moBspSplitNode*>(collision.bspTree.get());
     out.triangles = collision.triangles.get();
-    out.grid = collision.triangleGrid;
+    out.grid = collision.triangleGrid.get();
     if (model->mesh)
     {
         out.positions = model->mesh->positions.data();

@@ -1,10 +1,10 @@
 #pragma once
 // What the model manager calls to read, compile and cache models, as
-// replaceable functions: the ".gxm" source reader, the model compiler and
-// the ".dx" cache check, reader and writer live in libraries above this one
-// (or come later), so the program installs them at start-up and tests put
-// in their own. A function left empty is absent: the model manager logs that
-// once and goes on as when that step fails.
+// replaceable functions: the ".gxm" source reader and the ".dx" cache check,
+// reader and writer are this library's own and present from the start; the
+// model compiler lies in a library above, so the program installs it at
+// start-up. Tests put in their own. A function left empty is absent: the
+// model manager logs that once and goes on as when that step fails.
 #include <functional>
 #include <memory>
 
@@ -27,6 +27,10 @@ struct enModelSources
     // Writes the model as a cache file, saved safely; false on failure.
     std::function<bool(const wsDxModel& model, const char* cachePath)> writeCache;
 
-    // The functions every new model manager starts with.
+    // The functions every new model manager starts with: at first the
+    // standard ones, without a compiler.
     static enModelSources& installed();
+    // The source reader and the cache functions of this library; texture
+    // names go through the graphics root's resource manager.
+    static enModelSources standard();
 };

@@ -17,10 +17,7 @@ bool headerMatches(enByteReader& reader)
 
 std::string wsDxbReader::folderOf(const char* path)
 {
-    std::string folder = withBackslashes(path ? path : "");
-    const std::size_t cut = folder.rfind('\\');
-    folder.erase(cut == std::string::npos ? 0 : cut + 1);
-    return folder;
+    return ::folderOf(path);
 }
 
 bool wsDxbReader::checkFile(const char* path)

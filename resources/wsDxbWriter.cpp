@@ -1,43 +1,17 @@
 #include "resources/wsDxbWriter.h"
 
-#include <cstring>
 #include <string>
 
 #include "core/enFile.h"
 #include "core/enFileUtil.h"
+#include "resources/enByteSink.h"
 #include "resources/enImageBank.h"
 #include "resources/resources_local.h"
 #include "resources/wsDxbFormat.h"
 
-namespace
-{
-struct ByteSink
-{
-    template <class T>
-    void put(T value)
-    {
-        std::uint8_t raw[sizeof(T)];
-        std::memcpy(raw, &value, sizeof(T)); // little-endian host
-        bytes.insert(bytes.end(), raw, raw + sizeof(T));
-    }
-
-    std::vector<std::uint8_t> bytes;
-};
-
-// What follows the last '\' (after '/' became '\'), unless that is the end.
-std::string fileNameOf(const char* text)
-{
-    std::string name = withBackslashes(text);
-    const std::size_t cut = name.rfind('\\');
-    if (cut != std::string::npos && cut + 1 < name.size())
-        name.erase(0, cut + 1);
-    return name;
-}
-} // namespace
-
 std::vector<std::uint8_t> wsDxbWriter::encode(const enImageBank& bank) const
 {
-    ByteSink out;
+    enByteSink out;
     out.put(wsDxbFormat::kMagic);
     out.put(wsDxbFormat::kVersion);
     out.put(static_cast<std::int32_t>(bank.map.size()));

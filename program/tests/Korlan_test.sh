@@ -68,7 +68,8 @@ run_until() {
     status=$?
     game=
     [ "$status" -eq 0 ] || fail "the game ended with $status after SIG$signal"
-    [ ! -s "$dir/out.txt" ] || fail "the game wrote to standard output: $(cat "$dir/out.txt")"
+    # The one line the game itself prints: a new device buffer's block and buffer counts.
+    ! grep -qv '^e=[0-9]*, b=[0-9]*$' "$dir/out.txt" || fail "the game wrote to standard output: $(cat "$dir/out.txt")"
 }
 
 # At least n frames presented in the device trace.
@@ -232,6 +233,27 @@ command_line_picks_the_scene)
     run_until -loadscene Other
     expect_in_order "Resetting real-time" "'DataScene/Other.xml' does not exist"
     ! grep -qF "DataScene/Frontend.xml" "$dir/log.txt" || fail "the game file's start scene was loaded"
+    ;;
+compiles_a_model_once_and_caches_it)
+    # A scene entity names a source model: the first run compiles it and
+    # writes its cache, the second loads the cache without compiling.
+    mkdir -p "$dir/DataScene" "$dir/DataGX/Props" || exit 1
+    cp "$(dirname "$0")/testdata/DataScene/ModelFixture.xml" "$dir/DataScene/" || exit 1
+    sh "$(dirname "$0")/tools/make_gxm.sh" "$dir/DataGX/Props/Box.gxm" || exit 1
+    # The source is older than any cache written now.
+    touch -d '2000-01-01 00:00:00' "$dir/DataGX/Props/Box.gxm"
+    signal=TERM
+    wait_until="Loaded cached model: ["
+    run_until -loadscene ModelFixture
+    expect_in_order "Making dx model for moModel named : [props\\box]" "Saved cached model: [" \
+        "Loaded cached model: ["
+    # The cache takes the case the game gives its name, in the existing folders.
+    cache="$dir/DataGX/Props/box.dx"
+    [ -s "$cache" ] || fail "no cache was written: $(ls "$dir/DataGX/Props")"
+    cp "$cache" "$dir/first.dx"
+    run_until -loadscene ModelFixture
+    ! grep -qF "Making dx model" "$dir/log.txt" || fail "the model was compiled again"
+    cmp -s "$cache" "$dir/first.dx" || fail "the cache was written again"
     ;;
 draws_the_fixture_scene)
     # The scene holds a camera holder and a 2D label, the letter A of the

@@ -2,7 +2,7 @@
 
 #include "render/wsDxModelHitSource.h"
 
-#include "collision/tests/moBspTestTools.h"
+#include "collision/moBspTree.h"
 #include "render/enIntArray.h"
 #include "render/wsDxModel.h"
 #include "render/wsDxResources.h"
@@ -40,10 +40,8 @@ TEST(wsDxModelHitSourceTest, AModelGivesItsCollisionDataOrNothing)
     ground.mesh->positions = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}};
     ground.bounds = std::make_unique<wsDxModelBounds>();
     wsDxModel scenery;
-    moBspTest::StateGuard state;
-    moBspTest::HandTree hand;
     scenery.collision = std::make_unique<wsDxModelCollision>();
-    scenery.collision->bspTree = &hand.tree;
+    scenery.collision->bspTree = std::make_unique<moBspTree>();
     wsDxModel bare;
     wsDxModel hullsOnly;
     hullsOnly.collision = std::make_unique<wsDxModelCollision>();
@@ -62,7 +60,7 @@ TEST(wsDxModelHitSourceTest, AModelGivesItsCollisionDataOrNothing)
     EXPECT_EQ(view.bspTree, nullptr);
 
     ASSERT_TRUE(source.find(enName("scenery"), view));
-    EXPECT_EQ(view.bspTree, &hand.tree);
+    EXPECT_EQ(view.bspTree, scenery.collision->bspTree.get());
     EXPECT_EQ(view.triangles, nullptr);
 
     for (const char* name : {"bare", "hulls", "missing"})

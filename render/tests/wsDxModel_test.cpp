@@ -334,6 +334,56 @@ TEST_F(CompiledModel, boindNodesReadTheModelsOwnRecords)
     EXPECT_EQ(log.text(), "");
 }
 
+// A BSP root that notes, when it goes, which other parts of its model are
+// still there.
+class WatchingTree : public moBspNode
+{
+public:
+    WatchingTree(const wsDxModel& model, std::string& seen) : m_model(model), m_seen(seen) {}
+    ~WatchingTree() override
+    {
+        const wsDxModelCollision& collision = *m_collisionAtDeath;
+        m_seen = std::string(collision.triangles ? "list " : "") + (collision.triangleGrid ? "grid " : "") +
+                 (collision.hulls ? "hulls " : "") + (collision.cylinder ? "cylinder " : "") +
+                 (m_model.bounds ? "bounds " : "") + (m_model.mesh ? "mesh " : "") +
+                 (m_model.landDatabase ? "land" : "");
+    }
+    bool isInside(const geF3v&) const override { return false; }
+    int leafKind() const override { return kEmptyLeaf; }
+    const wsDxModelCollision* m_collisionAtDeath = nullptr;
+
+private:
+    const wsDxModel& m_model;
+    std::string& m_seen;
+};
+
+TEST(CompiledModelParts, destroyFreesTheCollisionPartsInOrderBeforeTheMesh)
+{
+    std::string seen = "alive";
+    {
+        wsDxModel model;
+        model.collision = std::make_unique<wsDxModelCollision>();
+        model.collision->triangles = std::make_unique<enIntArray>();
+        model.collision->triangleGrid = std::make_unique<moCellGrid>();
+        model.collision->triangleGrid->build({0, 0, 0}, {4, 4, 4}, 1.0f);
+        auto tree = std::make_unique<WatchingTree>(model, seen);
+        tree->m_collisionAtDeath = model.collision.get();
+        model.collision->bspTree = std::move(tree);
+        model.collision->hulls = std::make_unique<moCollisionHulls>();
+        model.collision->cylinder = std::make_unique<moCylinderTemplate>();
+        model.bounds = std::make_unique<wsDxModelBounds>();
+        model.mesh = std::make_unique<wsDxMesh>();
+        model.landDatabase = std::make_unique<moLandDatabase>();
+        model.destroy();
+        EXPECT_EQ(seen, "hulls cylinder bounds mesh land");
+        EXPECT_EQ(model.collision, nullptr);
+        EXPECT_EQ(model.mesh, nullptr);
+        EXPECT_EQ(model.landDatabase, nullptr);
+        seen = "destroyed";
+    }
+    EXPECT_EQ(seen, "destroyed"); // freed once, by destroy
+}
+
 TEST(CompiledModelParts, switchTableKeepsTheLaterEntryOfOneName)
 {
     wsDxSwitchTable table;

@@ -8,7 +8,7 @@
 #include "render/wsDxSwitchNode.h"
 #include "resources/tests/moTestModels.h"
 #include "resources/wsDxTextureScroller.h"
-#include "tools/optimiser/moModelCompiler.h"
+#include "tools/optimiser/moOptimiser.h"
 #include "core/tests/enLogCapture.h"
 
 #include <gtest/gtest.h>
@@ -317,7 +317,7 @@ TEST(CompiledModelAssembly, compilerMakesADrawableModelFromASourceTree)
     object->insertChild(root->getFirstChild()); // the object holds the mesh
 
     enLogCapture log;
-    const std::unique_ptr<wsDxModel> model = moModelCompiler::compile(*root);
+    const std::unique_ptr<wsDxModel> model = moOptimiser().optimise(*root);
     ASSERT_NE(model, nullptr);
     EXPECT_NE(log.text().find("Generated BSP for object node [obj] Opaque[1] Transparent[1] Planes[0]\n"),
               std::string::npos)
