@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlController.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/tests/RecordingHapticPort.h"
+#include "platform/sdl/tests/VirtualJoystick.h"
 
 #include <SDL.h>
 
@@ -15,55 +16,6 @@ namespace {
 
 constexpr std::int32_t kCentre = diJoystickState::kCentre;
 constexpr std::uint32_t kForeground = diCooperation::Exclusive | diCooperation::Foreground;
-
-// A joystick SDL believes in, whose values the test sets.
-class VirtualJoystick {
-public:
-    VirtualJoystick(SDL_JoystickType type, int axes, int buttons, int hats, const char* name)
-    {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = static_cast<Uint16>(type);
-        desc.naxes = static_cast<Uint16>(axes);
-        desc.nbuttons = static_cast<Uint16>(buttons);
-        desc.nhats = static_cast<Uint16>(hats);
-        desc.name = name;
-        if (type == SDL_JOYSTICK_TYPE_GAMECONTROLLER) {
-            desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-            desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1) - 1;
-        }
-        const int index = SDL_JoystickAttachVirtualEx(&desc);
-        if (index < 0)
-            return;
-        id_ = SDL_JoystickGetDeviceInstanceID(index);
-        joystick_ = SDL_JoystickOpen(index);
-    }
-    ~VirtualJoystick() { unplug(); }
-    VirtualJoystick(const VirtualJoystick&) = delete;
-    VirtualJoystick& operator=(const VirtualJoystick&) = delete;
-
-    bool attached() const { return joystick_ != nullptr; }
-    std::uint32_t instanceId() const { return static_cast<std::uint32_t>(id_); }
-    void axis(int which, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, which, value); }
-    void button(int which, bool down) { SDL_JoystickSetVirtualButton(joystick_, which, down ? 1 : 0); }
-    void hat(int which, Uint8 value) { SDL_JoystickSetVirtualHat(joystick_, which, value); }
-
-    void unplug()
-    {
-        if (!joystick_)
-            return;
-        for (int index = 0; index < SDL_NumJoysticks(); ++index) {
-            if (SDL_JoystickGetDeviceInstanceID(index) == id_)
-                SDL_JoystickDetachVirtual(index);
-        }
-        SDL_JoystickClose(joystick_);
-        joystick_ = nullptr;
-    }
-
-private:
-    SDL_JoystickID id_ = -1;
-    SDL_Joystick* joystick_ = nullptr;
-};
 
 class SdlControllerTest : public ::testing::Test {
 protected:
@@ -171,8 +123,7 @@ TEST_F(SdlControllerTest, AJoystickReportsItsRawAxesButtonsAndHatsInTheStandardR
 
 TEST_F(SdlControllerTest, APadReportsSixteenButtonsInTheCommonAdapterOrder)
 {
-    VirtualJoystick pad(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1,
-                        0, "Test Pad");
+    VirtualJoystick pad("Test Pad");
     ASSERT_TRUE(pad.attached()) << SDL_GetError();
     std::unique_ptr<diDevice> device = open(pad);
     ASSERT_NE(device, nullptr);
@@ -222,8 +173,7 @@ TEST_F(SdlControllerTest, APadReportsSixteenButtonsInTheCommonAdapterOrder)
 
 TEST_F(SdlControllerTest, AnUnpluggedDeviceAnswersTheLostCodesAndAFocusLossRefusesTheForegroundAcquire)
 {
-    VirtualJoystick stick(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                          SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1, 0, "Test Pad");
+    VirtualJoystick stick("Test Pad");
     ASSERT_TRUE(stick.attached()) << SDL_GetError();
     std::unique_ptr<diDevice> device = open(stick);
     ASSERT_NE(device, nullptr);
@@ -291,8 +241,7 @@ TEST_F(SdlControllerTest, EffectsTheDeviceHasAreUploadedChangedRunAndHalted)
 TEST_F(SdlControllerTest, ARumbleOnlyDeviceGetsTheVibrationAsRumbleAndNothingElse)
 {
     wantHaptics({}, true);
-    VirtualJoystick pad(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1,
-                        0, "Test Pad");
+    VirtualJoystick pad("Test Pad");
     std::unique_ptr<diDevice> device = open(pad);
     ASSERT_NE(device, nullptr);
     for (diEffectType other : {diEffectType::friction, diEffectType::constantForce, diEffectType::spring}) {
