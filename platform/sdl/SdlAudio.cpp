@@ -3,6 +3,7 @@
 #include "platform/dsound/headless/dsHeadlessBackend.h"
 #include "platform/dsound/headless/dsHeadlessMachine.h"
 #include "platform/win32/DebugOutput.h"
+#include "platform/win32/Thread.h"
 
 #include <SDL.h>
 
@@ -12,6 +13,14 @@ namespace {
 
 constexpr int kChannels = 2;
 constexpr Uint16 kCallbackFrames = 1024;  // about 23 ms a pull
+
+// The sound streams' workers ask to run before the rest; SDL asks the host
+// (the scheduler, else RealtimeKit), which may refuse.
+bool raiseWithSdl(win32::ThreadPriority priority)
+{
+    return priority == win32::ThreadPriority::TimeCritical &&
+           SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL) == 0;
+}
 
 void pullMixed(void*, Uint8* stream, int bytes)
 {
@@ -93,6 +102,7 @@ SdlAudio::~SdlAudio()
 void SdlAudio::install()
 {
     dsSetBackend(this);
+    win32::setPriorityRequest(raiseWithSdl);
     installed_ = true;
 }
 
@@ -101,6 +111,7 @@ void SdlAudio::uninstall()
     if (!installed_)
         return;
     dsSetBackend(nullptr);
+    win32::setPriorityRequest(nullptr);
     installed_ = false;
 }
 

@@ -21,8 +21,9 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Makes this the sound backend; uninstall() (and the destructor) give the
-    // headless one back.
+    // Makes this the sound backend, and has SDL ask the host when a sound
+    // stream's worker raises its priority; uninstall() (and the destructor)
+    // give the headless ones back.
     void install();
     void uninstall();
 
