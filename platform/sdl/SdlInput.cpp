@@ -83,6 +83,9 @@ public:
             return diError::Ok;
         const int devices = SDL_NumJoysticks();
         for (int index = 0; index < devices; ++index) {
+            // A device gone since it was counted has no id, and must not pass for the keyboard.
+            if (SDL_JoystickGetDeviceInstanceID(index) < 0)
+                continue;
             if (!visit(SdlController::describe(index)))
                 break;
         }
