@@ -1,6 +1,8 @@
 // The streaming side of wsDsFxRevs: synthesis and the refills the thread makes.
 #include "media/wsDsFxRevs.h"
 
+#include "platform/win32/Thread.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -127,6 +129,7 @@ void wsDsFxRevs::serviceNotification()
 
 void wsDsFxRevs::run()
 {
+    win32::setCurrentThreadPriority(win32::ThreadPriority::TimeCritical);
     firstFill();
     while (!stopping())
     {

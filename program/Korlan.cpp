@@ -16,7 +16,9 @@
 #include "media/wsInputManager.h"
 #include "physics/physicsPrototypes.h"
 #include "platform/d3d8/d3dBackend.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDisplay.h"
+#include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/d3dGlBackend.h"
 #include "platform/win32/DebugOutput.h"
@@ -77,6 +79,10 @@ int main(int argc, char** argv)
     std::optional<sdl::SdlDisplay> display;
     // Drawn with OpenGL where the windows show; the headless device answers otherwise.
     static d3dGlBackend glBackend;
+    // Heard and driven on the host's devices where the windows show; the headless
+    // mixer and input answer otherwise.
+    sdl::SdlAudio audio;
+    sdl::SdlInput input;
     if (!headlessWanted())
     {
         if (video.start())
@@ -84,6 +90,12 @@ int main(int argc, char** argv)
             display.emplace();
             display->install();
             d3dSetBackend(&glBackend);
+            audio.install();
+            if (!input.start())
+                win32::outputDebugString("Korlan: no game controllers - " + input.whyNot() + "\n");
+            input.install();
+            display->setKeyHook([&input](int scancode, bool down) { input.keyEvent(scancode, down); });
+            display->setFocusHook([&input](bool active) { input.focusChanged(active); });
         }
         else
         {
@@ -92,5 +104,12 @@ int main(int argc, char** argv)
     }
     const int status = wsEntryPoint::run(argc, argv);
     d3dSetBackend(nullptr);
+    if (display)
+    {
+        display->setKeyHook(nullptr);
+        display->setFocusHook(nullptr);
+    }
+    input.uninstall();
+    audio.uninstall();
     return status;
 }

@@ -2,8 +2,10 @@
 #include "framework/enEngineVoice.h"
 #include "media/tests/soundFixture.h"
 #include "media/wsDsFxRevs.h"
+#include "platform/win32/Thread.h"
 
 #include <array>
+#include <atomic>
 #include <random>
 
 namespace
@@ -452,6 +454,26 @@ TEST_F(EngineSoundTest, TheThreadStreamsOnTheClockAndStopsAtOnce)
     EXPECT_FALSE(stream.running);
     stream.destroy();
     EXPECT_TRUE(state->released);
+}
+
+std::atomic<int> raisesAsked{0};
+
+TEST_F(EngineSoundTest, TheThreadAsksForAHigherPriorityAndStreamsWhenRefused)
+{
+    raisesAsked = 0;
+    win32::setPriorityRequest([](win32::ThreadPriority priority) {
+        if (priority == win32::ThreadPriority::TimeCritical)
+            ++raisesAsked;
+        return false;
+    });
+    const auto state = create();
+    stream.update(voice, &listener, 1);
+    machine.waitForLocks(*state, 2);
+    EXPECT_EQ(state->locks[1], std::make_pair(0u, 8820u));
+    stream.requestStop();
+    stream.join();
+    win32::setPriorityRequest(nullptr);
+    EXPECT_EQ(raisesAsked, 1);
 }
 
 TEST_F(EngineSoundTest, AStreamStoppedBeforeItsFirstWakeJoinsAtOnce)

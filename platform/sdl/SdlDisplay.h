@@ -54,6 +54,9 @@ public:
     // nullptr for none (child windows, windows of other threads, dead handles).
     SDL_Window* sdlWindow(win32::WindowHandle window) const;
     void setKeyHook(KeyHook hook) { keyHook_ = std::move(hook); }
+    // Called when our windows as a whole gain (true) or lose the keyboard focus.
+    using FocusHook = std::function<void(bool active)>;
+    void setFocusHook(FocusHook hook) { focusHook_ = std::move(hook); }
 
     // What a window shows, whole (menu bar, client area, scroll bars), as the
     // painter drew it; nullptr while nothing was drawn into it.
@@ -162,6 +165,7 @@ private:
     Popup popup_;
     Drag drag_;
     KeyHook keyHook_;
+    FocusHook focusHook_;
     win32::WParam buttonsHeld_ = 0;  // mouseKey:: bits
     win32::WParam swallowRelease_ = 0;  // mouseKey:: bits of buttons whose press closed a popup
     win32::WindowHandle focus_ = win32::WindowHandle::None;

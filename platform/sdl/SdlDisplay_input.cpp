@@ -358,6 +358,8 @@ void SdlDisplay::followFocus()
     if (active == active_)
         return;
     active_ = active;
+    if (focusHook_)
+        focusHook_(active);
     std::vector<win32::WindowHandle> windows;
     for (const auto& [handle, mirror] : mirrors_)
         windows.push_back(handle);

@@ -1,5 +1,6 @@
 #include "platform/win32/Thread.h"
 
+#include <atomic>
 #include <system_error>
 
 namespace win32 {
@@ -26,13 +27,24 @@ void Thread::join()
 namespace {
 
 thread_local ThreadPriority threadPriority = ThreadPriority::Normal;
+std::atomic<PriorityRequest> priorityRequest{nullptr};
 
 }  // namespace
 
 bool setCurrentThreadPriority(ThreadPriority priority)
 {
     threadPriority = priority;
+    // A refusal is no failure: the thread runs on at the host's priority.
+    if (priority == ThreadPriority::TimeCritical) {
+        if (const PriorityRequest request = priorityRequest.load())
+            request(priority);
+    }
     return true;
+}
+
+void setPriorityRequest(PriorityRequest request)
+{
+    priorityRequest.store(request);
 }
 
 ThreadPriority currentThreadPriority()

@@ -25,11 +25,19 @@ private:
     std::thread thread_;
 };
 
-// The scheduling priority the game gives its own thread around a draw. It is
-// kept per thread and read back; the host scheduler is left alone, because an
-// unprivileged Linux process cannot raise again a priority it has lowered.
-enum class ThreadPriority { Normal, BelowNormal };
+// The scheduling priority the game gives a thread: lowered around a draw,
+// raised for a sound stream. It is kept per thread and read back. A lowered
+// priority leaves the host scheduler alone, because an unprivileged Linux
+// process cannot raise again a priority it has lowered; a raised one is also
+// asked of the host through the installed request, and the thread carries on
+// at its old priority when the host refuses.
+enum class ThreadPriority { Normal, BelowNormal, TimeCritical };
 bool setCurrentThreadPriority(ThreadPriority priority);
 ThreadPriority currentThreadPriority();
+
+// Asks the host to raise the calling thread to the priority; true when granted.
+// None installed (headless): nothing is asked. Install before workers start.
+using PriorityRequest = bool (*)(ThreadPriority priority);
+void setPriorityRequest(PriorityRequest request);
 
 }  // namespace win32

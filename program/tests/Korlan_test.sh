@@ -303,6 +303,25 @@ shows_its_windows_on_a_display)
     grep -q ' 640x480+' "$dir/windows.txt" || fail "no render window of 640x480: $(cat "$dir/windows.txt")"
     [ -z "$(windows_shown)" ] || fail "windows stayed after the game ended: $(windows_shown)"
     ;;
+runs_silently_without_an_audio_device)
+    # On a display whose host has no sound output the game says so, skips its
+    # sound and runs on until it is ended as usual.
+    start_display
+    unset KORLAN_HEADLESS
+    SDL_AUDIODRIVER=no-such-driver
+    export SDL_AUDIODRIVER
+    mkdir -p "$dir/DataGame"
+    cat > "$dir/DataGame/Game.xml" <<'XML'
+<Game>
+  <Broker>
+    <Value Name="Sound/Enabled" Type="Bool" Value="True"/>
+  </Broker>
+</Game>
+XML
+    signal=TERM
+    run_until
+    expect_in_order "SdlAudio: no sound output - " "Warning - Direct Sound failed to initialise - skipping it"
+    ;;
 opens_no_window_when_headless)
     start_display
     no_windows() {

@@ -106,13 +106,7 @@ public:
     }
     diResult getKeyName(int keyCode, std::u16string& name) override
     {
-        name.clear();
-        const char* text = diHeadlessKeyName(keyCode);
-        if (!*text)
-            return diError::NotFound;
-        for (; *text; ++text)
-            name.push_back(static_cast<char16_t>(static_cast<unsigned char>(*text)));
-        return diError::Ok;
+        return diHeadlessKeyName(keyCode, name);
     }
 };
 

@@ -101,3 +101,14 @@ const char* diHeadlessKeyName(int keyCode)
     }
     return "";
 }
+
+diResult diHeadlessKeyName(int keyCode, std::u16string& name)
+{
+    name.clear();
+    const char* text = diHeadlessKeyName(keyCode);
+    if (!*text)
+        return diError::NotFound;
+    for (; *text; ++text)
+        name.push_back(static_cast<char16_t>(static_cast<unsigned char>(*text)));
+    return diError::Ok;
+}

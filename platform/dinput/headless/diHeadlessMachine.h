@@ -108,3 +108,6 @@ private:
 
 // Our own names of the keys, "" for a code without one.
 const char* diHeadlessKeyName(int keyCode);
+// The same name in wide characters, as a keyboard device answers it; NotFound
+// for a code without one. Every backend's keyboard names keys this way.
+diResult diHeadlessKeyName(int keyCode, std::u16string& name);

@@ -140,9 +140,8 @@ void dsHeadlessMachine::mixFrame(dsHeadlessBufferState& buffer, float& left, flo
     moveCursor(buffer);
 }
 
-void dsHeadlessMachine::advance(std::uint32_t frames)
+void dsHeadlessMachine::mixLocked(std::int16_t* output, std::uint32_t frames)
 {
-    std::lock_guard lock(m_mutex);
     for (std::uint32_t frame = 0; frame < frames; ++frame)
     {
         float left = 0.0f;
@@ -150,18 +149,39 @@ void dsHeadlessMachine::advance(std::uint32_t frames)
         for (const auto& buffer : m_buffers)
             if (buffer->playing && !buffer->primary && !buffer->released && buffer->size() > 0)
                 mixFrame(*buffer, left, right);
-        m_output.push_back(static_cast<std::int16_t>(std::clamp(left, kSampleMin, kSampleMax)));
-        m_output.push_back(static_cast<std::int16_t>(std::clamp(right, kSampleMin, kSampleMax)));
+        output[2 * frame] = static_cast<std::int16_t>(std::clamp(left, kSampleMin, kSampleMax));
+        output[2 * frame + 1] = static_cast<std::int16_t>(std::clamp(right, kSampleMin, kSampleMax));
     }
     m_clock += frames;
+    m_clockMoved.notify_all();
+}
+
+void dsHeadlessMachine::advance(std::uint32_t frames)
+{
+    std::lock_guard lock(m_mutex);
+    const std::size_t kept = m_output.size();
+    m_output.resize(kept + 2 * static_cast<std::size_t>(frames));
+    mixLocked(m_output.data() + kept, frames);
     if (m_output.size() > 2 * kMaxOutputFrames)
         m_output.erase(m_output.begin(), m_output.end() - static_cast<std::ptrdiff_t>(2 * kMaxOutputFrames));
+}
+
+void dsHeadlessMachine::pull(std::int16_t* output, std::uint32_t frames)
+{
+    std::lock_guard lock(m_mutex);
+    mixLocked(output, frames);
 }
 
 std::uint64_t dsHeadlessMachine::clockFrames()
 {
     std::lock_guard lock(m_mutex);
     return m_clock;
+}
+
+void dsHeadlessMachine::waitForClock(std::uint64_t frames)
+{
+    std::unique_lock lock(m_mutex);
+    m_clockMoved.wait(lock, [&] { return m_clock >= frames; });
 }
 
 std::vector<std::int16_t> dsHeadlessMachine::takeOutput()

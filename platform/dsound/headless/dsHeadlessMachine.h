@@ -1,7 +1,7 @@
 #pragma once
 // The sound hardware the headless backend pretends to have: a software mixer
-// whose clock only moves when a test (or a real output pulling frames)
-// advances it. Each advance moves every playing buffer's cursor at its own
+// whose clock only moves when a test advances it or a real output pulls
+// frames from it; both mix alike. Each advance moves every playing buffer's cursor at its own
 // frequency, signals the notifications its cursor crossed at once, stops a
 // buffer that plays once at its end, and mixes into a 44100 Hz 16-bit stereo
 // output at each buffer's volume (gain 10^(volume / 2000)). It keeps a record
@@ -85,7 +85,13 @@ public:
 
     // Moves the clock by frames of output (44100 a second).
     void advance(std::uint32_t frames);
+    // The same for a real output: the mix of those frames goes to output
+    // (2 x frames samples, left and right interleaved), not to the record.
+    void pull(std::int16_t* output, std::uint32_t frames);
     std::uint64_t clockFrames();
+    // Waits without limit until the clock has reached frames (a test's way to
+    // meet a real output without sleeping).
+    void waitForClock(std::uint64_t frames);
     // The output mixed since the last take, left and right interleaved.
     std::vector<std::int16_t> takeOutput();
 
@@ -112,12 +118,15 @@ private:
     static constexpr std::size_t kMaxOutputFrames = 10 * kDsOutputRate; // older frames are dropped
     static constexpr std::size_t kReleasedKept = 256; // released records kept past this many are dropped
 
+    // Mixes frames into output and moves the clock; under m_mutex.
+    void mixLocked(std::int16_t* output, std::uint32_t frames);
     // One output frame of one buffer, then its cursor moved on.
     void mixFrame(dsHeadlessBufferState& buffer, float& left, float& right);
     void moveCursor(dsHeadlessBufferState& buffer);
 
     std::mutex m_mutex;
     std::condition_variable m_locked;
+    std::condition_variable m_clockMoved;
     std::array<dsResult, kOps> m_codes{};
     std::array<int, kOps> m_remaining{};
     bool m_noVirtualisation = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <vector>
 
 namespace win32 {
 namespace {
@@ -68,6 +69,33 @@ TEST(ThreadPriority, KeptPerThread)
 
     ASSERT_TRUE(setCurrentThreadPriority(ThreadPriority::Normal));
     EXPECT_EQ(currentThreadPriority(), ThreadPriority::Normal);
+}
+
+// Records what the host was asked, and refuses it.
+std::vector<ThreadPriority> asked;
+bool refuse(ThreadPriority priority)
+{
+    asked.push_back(priority);
+    return false;
+}
+
+TEST(ThreadPriority, OnlyARaiseIsAskedOfTheHostAndARefusalIsNoFailure)
+{
+    asked.clear();
+    setPriorityRequest(refuse);
+    ThreadPriority seen = ThreadPriority::Normal;
+    bool raised = false;
+    Thread worker;
+    ASSERT_TRUE(worker.start([&] {
+        EXPECT_TRUE(setCurrentThreadPriority(ThreadPriority::BelowNormal));
+        raised = setCurrentThreadPriority(ThreadPriority::TimeCritical);
+        seen = currentThreadPriority();
+    }));
+    worker.join();
+    setPriorityRequest(nullptr);
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(seen, ThreadPriority::TimeCritical);
+    EXPECT_EQ(asked, std::vector<ThreadPriority>{ThreadPriority::TimeCritical});
 }
 
 }  // namespace
