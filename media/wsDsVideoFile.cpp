@@ -52,8 +52,9 @@ std::vector<std::uint8_t> wsDsVideoFile::write(std::uint32_t width, std::uint32_
     putU32(bytes, static_cast<std::uint32_t>(frames.size()));
     const std::uint32_t pitch = (width * 3 + 3) & ~3u;
     for (const std::vector<std::uint32_t>& frame : frames)
-        for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t row = 0; row < height; ++row)
         {
+            const std::uint32_t y = height - 1 - row;
             for (std::uint32_t x = 0; x < width; ++x)
             {
                 const std::size_t at = std::size_t(y) * width + x;

@@ -2,7 +2,7 @@
 // Our own uncompressed video file: a 20-byte header ("KVF1", width, height,
 // frames per second, frame count; little-endian 32-bit fields), then the
 // frames, each `height` rows of RGB24 pixels (blue, green, red) with rows
-// padded to 4 bytes, the top row first. Parsed with the bounded reader, so a
+// padded to 4 bytes, the bottom row first, as uncompressed RGB video is. Parsed with the bounded reader, so a
 // cut or lying file fails before anything is allocated.
 #include <cstdint>
 #include <optional>
