@@ -94,12 +94,20 @@ protected:
         fileTest::writeAll(m_root / "datavideo" / file, bytes);
     }
 
+    // The stream is held until the test plays its frames, so no step races it.
     void request(const char* name)
     {
+        dshowMachine::current().holdStreams(true);
         enVideoRequest& request = enVideoRequest::instance();
         request.videoName = enName(name);
         request.listener = &listener;
         request.request();
+    }
+
+    void playAllFrames()
+    {
+        dshowMachine::current().holdStreams(false);
+        video->graph()->waitForEndOfStream();
     }
 
     // The texel at (x, y) of a texture as 0xAARRGGBB.
@@ -228,7 +236,7 @@ TEST_F(VideoTest, TexturePlaybackStartsOnceAndFinishesOnce)
     EXPECT_EQ(sounds[1].volume, 1.0f) << "heard when it first runs";
     EXPECT_EQ(sounds[1].pitch, 1.0f);
 
-    video->graph()->waitForEndOfStream();
+    playAllFrames();
     video->prepareTextures();
     d3dTexture* texture = video->texture(0);
     ASSERT_NE(texture, nullptr);
@@ -289,7 +297,7 @@ TEST_F(VideoTest, TexturesFollowWhatTheDeviceCanMake)
         EXPECT_EQ(desc.width, c.textureWidth);
         EXPECT_EQ(desc.height, c.textureHeight);
 
-        video->graph()->waitForEndOfStream();
+        playAllFrames();
         video->prepareTextures();
         // The last pixel each texture holds, and where it came from.
         const std::uint32_t x = c.tiled ? std::min(c.width, 768u) - 1 : std::min(c.width, desc.width) - 1;
@@ -326,7 +334,7 @@ TEST_F(VideoTest, PixelsConvertToEachTextureFormat)
     writeVideo("deep.avi", videoBytes(4, 4, 1));
     request("deep");
     video->update();
-    video->graph()->waitForEndOfStream();
+    playAllFrames();
     video->prepareTextures();
     EXPECT_EQ(texel(video->texture(0), 1, 3), 0xFF000000u | pattern(1, 0, 0)) << "alpha 255, colours whole";
 }
@@ -355,7 +363,6 @@ TEST_F(VideoTest, PlaybackEndsOnWithdrawalErrorsAndLostActivation)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.edge);
-        dshowMachine::current().setPaced(true); // the stream stays under way
         listener = {};
         request("intro");
         video->update();

@@ -23,7 +23,8 @@ struct dshowMediaFile
     dsWaveFormat format;
     std::vector<std::uint8_t> samples;
 
-    // Video: frames of RGB24 rows, each row pitch bytes, the top row first.
+    // Video: frames of RGB24 rows, each row pitch bytes, the bottom row first
+    // (as uncompressed RGB video is laid out).
     std::uint32_t width = 0;  // pixels
     std::uint32_t height = 0; // pixels
     std::uint32_t framesPerSecond = 0;

@@ -137,6 +137,7 @@ private:
     std::mutex m_streamMutex;
     std::condition_variable m_streamWake;
     bool m_stopStream = false;     // under m_streamMutex
+    std::atomic<bool> m_stopAsked{false}; // the same, for waits outside m_streamMutex
     bool m_streamEnded = true;     // under m_streamMutex
     std::atomic<std::uint32_t> m_nextFrame{0};
 };

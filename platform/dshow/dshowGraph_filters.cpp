@@ -28,7 +28,7 @@ dshowMediaType dshowSourceFilter::outputType() const
     type.subtype = dshowSubtype::rgb24;
     type.formatType = dshowFormatType::videoInfo;
     type.width = static_cast<std::int32_t>(m_file->width);
-    type.height = -static_cast<std::int32_t>(m_file->height); // the top row comes first
+    type.height = static_cast<std::int32_t>(m_file->height); // positive: the bottom row comes first
     type.bitCount = kRgbBits;
     return type;
 }

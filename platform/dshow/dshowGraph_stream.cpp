@@ -36,6 +36,7 @@ void dshowGraph::startStreaming()
         m_stopStream = false;
         m_streamEnded = false;
     }
+    m_stopAsked = false;
     m_streamThread = std::thread([this, source, target] { streamFrames(*source, *target); });
 }
 
@@ -45,7 +46,9 @@ void dshowGraph::stopStreaming()
         std::lock_guard lock(m_streamMutex);
         m_stopStream = true;
     }
+    m_stopAsked = true;
     m_streamWake.notify_all();
+    dshowMachine::current().wakeStreams();
     if (m_streamThread.joinable())
         m_streamThread.join();
     std::lock_guard lock(m_streamMutex);
@@ -62,6 +65,7 @@ void dshowGraph::streamFrames(const dshowSourceFilter& source, dshowVideoRendere
     bool aborted = false;
     for (std::uint32_t frame = first; frame < file.frameCount; ++frame)
     {
+        dshowMachine::current().waitForStreamRelease([this] { return m_stopAsked.load(); });
         {
             std::unique_lock lock(m_streamMutex);
             const auto due = start + std::chrono::microseconds(std::uint64_t(frame - first) * 1000000u /

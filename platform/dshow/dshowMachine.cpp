@@ -12,7 +12,9 @@ void dshowMachine::reset()
     m_codes.fill(dshowError::Ok);
     m_remaining.fill(0);
     m_paced = true;
+    m_held = false;
     m_last.reset();
+    m_released.notify_all();
 }
 
 void dshowMachine::fail(dshowOp op, dshowResult code, int times)
@@ -56,4 +58,23 @@ std::shared_ptr<dshowGraph> dshowMachine::lastGraph()
 {
     std::lock_guard lock(m_mutex);
     return m_last.lock();
+}
+
+void dshowMachine::holdStreams(bool held)
+{
+    std::lock_guard lock(m_mutex);
+    m_held = held;
+    m_released.notify_all();
+}
+
+void dshowMachine::waitForStreamRelease(const std::function<bool()>& stopped)
+{
+    std::unique_lock lock(m_mutex);
+    m_released.wait(lock, [&] { return !m_held || stopped(); });
+}
+
+void dshowMachine::wakeStreams()
+{
+    std::lock_guard lock(m_mutex);
+    m_released.notify_all();
 }

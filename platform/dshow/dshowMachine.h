@@ -4,7 +4,9 @@
 // and the last graph made can be reached to queue events as a window or
 // decoder would. reset() restores the defaults. Safe to call from any thread.
 #include <array>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -47,6 +49,14 @@ public:
     void setPaced(bool paced);
     bool paced();
 
+    // While held, streams wait before each frame; a test releases them when
+    // it wants frames, so no step races the stream.
+    void holdStreams(bool held);
+    // Waits while streams are held, until stopped() is true.
+    void waitForStreamRelease(const std::function<bool()>& stopped);
+    // Lets waiting streams look at their stop flags again.
+    void wakeStreams();
+
     // The graph made last, while it lives.
     void setLastGraph(const std::shared_ptr<dshowGraph>& graph);
     std::shared_ptr<dshowGraph> lastGraph();
@@ -58,5 +68,7 @@ private:
     std::array<dshowResult, kOps> m_codes{};
     std::array<int, kOps> m_remaining{};
     bool m_paced = true;
+    bool m_held = false;
+    std::condition_variable m_released;
     std::weak_ptr<dshowGraph> m_last;
 };

@@ -75,7 +75,7 @@ struct dshowMediaType
     dshowSubtype subtype = dshowSubtype::none;
     dshowFormatType formatType = dshowFormatType::none;
     std::int32_t width = 0;  // pixels
-    std::int32_t height = 0; // pixels; negative for rows stored top first
+    std::int32_t height = 0; // pixels; positive for rows stored bottom first
     std::uint16_t bitCount = 0;
 };
 

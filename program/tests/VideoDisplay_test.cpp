@@ -190,8 +190,10 @@ TEST_F(VideoDisplay, PlayingVideoFillsTheScreenUprightInItsColours)
     request.videoName = enName("quarters");
     request.listener = nullptr;
     request.request();
+    dshowMachine::current().holdStreams(true); // the step must not see the end of the stream
     m_video->update();
     ASSERT_TRUE(m_video->isPlaying());
+    dshowMachine::current().holdStreams(false);
     m_video->graph()->waitForEndOfStream();
 
     enCamera camera;

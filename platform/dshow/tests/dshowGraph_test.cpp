@@ -275,5 +275,17 @@ TEST_F(Graph, StoppingAPacedStreamEndsItsThread)
     graph->waitForEndOfStream();
     EXPECT_LT(graph->framesDelivered(), 100u);
     EXPECT_TRUE(events().empty()) << "a stopped stream does not complete";
+
+    dshowMachine::current().holdStreams(true);
+    ASSERT_EQ(graph->seekToStart(), dshowError::Ok);
+    ASSERT_EQ(graph->run(), dshowError::Ok);
+    ASSERT_EQ(graph->stop(), dshowError::Ok) << "a held stream stops too";
+    EXPECT_EQ(graph->framesDelivered(), 0u);
+    const std::size_t before = renderer->firstBytes.size();
+    dshowMachine::current().setPaced(false);
+    dshowMachine::current().holdStreams(false);
+    ASSERT_EQ(graph->run(), dshowError::Ok);
+    graph->waitForEndOfStream();
+    EXPECT_EQ(renderer->firstBytes.size() - before, 100u) << "the held frames came once released";
 }
 } // namespace
