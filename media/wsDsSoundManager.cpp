@@ -10,8 +10,11 @@
 #include "media/wsDsDevice.h"
 #include "media/wsDsErrorText.h"
 #include "media/wsDsFxRevs.h"
+#include "media/wsDsMediaReader.h"
+#include "media/wsDsMusic.h"
 #include "media/wsDsSampleStore.h"
 #include "platform/dmusic/dmMusic.h"
+#include "platform/dshow/dshowGraph.h"
 #include "platform/dsound/dsBackend.h"
 
 #include <algorithm>
@@ -25,6 +28,7 @@ constexpr geF4v kMarkerColour{0.0f, 1.0f, 0.0f, 0.2f};
 constexpr float kMarkerSide = 0.5f;
 constexpr float kMarkerHeightPerVolume = 5.0f;
 constexpr float kOneShotFrequency = 0.0f; // the sample's own rate: a request's pitch is not applied
+constexpr std::int32_t kSilent = -10000;
 const dsWaveFormat kPrimaryFormat{kDsFormatPcm, 2, 44100, 176400, 4, 16, 0};
 
 bool soundEnabled()
@@ -120,6 +124,7 @@ bool wsDsSoundManager::init(win32::WindowHandle window)
 
     initDirectShow();
     m_store = std::make_unique<wsDsSampleStore>(*m_device);
+    m_music = std::make_unique<wsDsMusic>(*this);
     m_oneShots = std::make_unique<wsDsDevice>(*m_store);
     m_startPending = false;
     return true;
@@ -127,8 +132,33 @@ bool wsDsSoundManager::init(win32::WindowHandle window)
 
 void wsDsSoundManager::initDirectShow()
 {
-    // No filter graph exists on this platform yet: compressed music stays silent.
-    logPrintf("wsDsSoundManager: Warning - DirectShow init failed\n");
+    releaseGraph();
+    wsDsMediaReader::install();
+    if (dshowFailed(dshowGraph::create(m_graph)) || !m_graph)
+    {
+        m_graph.reset();
+        logPrintf("wsDsSoundManager: Warning - DirectShow init failed\n");
+        return;
+    }
+    m_control = m_graph->mediaControl();
+    m_seeking = m_graph->mediaSeeking();
+    m_events = m_graph->mediaEvent();
+    m_audio = m_graph->basicAudio();
+    if (m_audio)
+        m_audio->setVolume(kSilent);
+}
+
+void wsDsSoundManager::releaseGraph()
+{
+    if (m_audio)
+        m_audio->setVolume(kSilent);
+    if (m_control)
+        m_control->stop();
+    m_control = nullptr;
+    m_events = nullptr;
+    m_audio = nullptr;
+    m_seeking = nullptr;
+    m_graph.reset();
 }
 
 void wsDsSoundManager::update()
@@ -147,6 +177,8 @@ void wsDsSoundManager::update()
         hub.takeOneShots(); // dropped unheard
         return;
     }
+    if (m_music)
+        m_music->update();
     for (const enSoundRequest& request : hub.takeOneShots())
         m_oneShots->play(request.sound, request.volume, kOneShotFrequency);
     createSounds(hub);
@@ -225,11 +257,13 @@ void wsDsSoundManager::releaseAll()
     for (EngineSound& sound : m_engineSounds)
         stopEngineSound(sound);
     m_engineSounds.clear();
+    m_music.reset(); // joins its worker before the graph goes
     m_oneShots.reset();
     m_store.reset();
     if (m_musicLoader)
         m_musicLoader->clearCache();
     m_musicLoader.reset();
+    releaseGraph();
     m_primary.reset();
     m_device.reset();
     if (m_musicPerformance)

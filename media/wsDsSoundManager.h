@@ -11,11 +11,17 @@
 
 class dmLoader;
 class dmPerformance;
+class dshowBasicAudio;
+class dshowGraph;
+class dshowMediaControl;
+class dshowMediaEvent;
+class dshowMediaSeeking;
 class enEngineVoice;
 class enSoundEmitter;
 class wsDs3dBuffer;
 class wsDsDevice;
 class wsDsFxRevs;
+class wsDsMusic;
 class wsDsSampleStore;
 
 // The one sound front of the game: turns the sound hub's records into
@@ -42,6 +48,7 @@ public:
     // Usable in any state; a start that did not complete turns sound off in the settings.
     void shutdown() override;
 
+    // The music graph made again, silent; none after a failure.
     void initDirectShow();
     // Every cached one-shot buffer released; the next play loads again.
     void releaseCachedSamples();
@@ -58,6 +65,15 @@ public:
     // The stream made for a voice, or none.
     wsDsFxRevs* findEngineSound(enSoundHandle voice) const;
     wsDs3dBuffer* findSceneSound(enSoundHandle emitter) const;
+
+    // The music player's objects; null while not made.
+    wsDsMusic* music() const { return m_music.get(); }
+    dshowGraph* musicGraph() const { return m_graph.get(); }
+    dshowMediaControl* musicControl() const { return m_control; }
+    dshowMediaEvent* musicEvents() const { return m_events; }
+    dshowBasicAudio* musicAudio() const { return m_audio; }
+    dshowMediaSeeking* musicSeeking() const { return m_seeking; }
+    dmPerformance* musicPerformance() const { return m_musicPerformance.get(); }
 
 private:
     // A hub record and the player made for it.
@@ -76,6 +92,7 @@ private:
     void createSounds(enSoundManager& hub);
     void stopEngineSound(EngineSound& sound);
     void releaseAll();
+    void releaseGraph();
 
     std::unique_ptr<dmLoader> m_musicLoader;           // never made: MIDI stays silent
     std::unique_ptr<dmPerformance> m_musicPerformance; // likewise
@@ -83,6 +100,12 @@ private:
     std::unique_ptr<dsBuffer> m_primary;
     std::unique_ptr<wsDsSampleStore> m_store;
     std::unique_ptr<wsDsDevice> m_oneShots;
+    std::unique_ptr<wsDsMusic> m_music;
+    std::shared_ptr<dshowGraph> m_graph;
+    dshowMediaControl* m_control = nullptr; // faces of m_graph
+    dshowMediaEvent* m_events = nullptr;
+    dshowBasicAudio* m_audio = nullptr;
+    dshowMediaSeeking* m_seeking = nullptr;
     win32::WindowHandle m_window = win32::WindowHandle::None;
     bool m_startPending = false;
     bool m_debugView = false;

@@ -13,6 +13,7 @@
 #include "game/race/racePrototypes.h"
 #include "media/mediaPrototypes.h"
 #include "media/wsDsSoundManager.h"
+#include "media/wsDsVideo.h"
 #include "media/wsInputManager.h"
 #include "physics/physicsPrototypes.h"
 #include "platform/d3d8/d3dBackend.h"
@@ -57,6 +58,7 @@ void installSubsystems()
     wsSubsystems::instance().install(&graphics);
     wsSubsystems::instance().install(&wsInputManager::instance());
     wsSubsystems::instance().install(&wsDsSoundManager::instance());
+    wsDsVideo::install();
     wsMainWindowPart::install();
 }
 

@@ -22,8 +22,10 @@
 #include "render/wsDxModel.h"
 #include "render/wsDxModelInstance.h"
 #include "render/wsDxResources.h"
+#include "render/wsDxShaderLibrary.h"
 #include "render/wsDxStateCache.h"
 #include "render/wsDxTexture.h"
+#include "render/wsDxVideoPicture.h"
 #include "render/wsDxView.h"
 
 namespace
@@ -64,6 +66,28 @@ struct GlyphVertex
 };
 static_assert(sizeof(GlyphVertex) == 24);
 static_assert(offsetof(GlyphVertex, colour) == 12 && offsetof(GlyphVertex, u) == 16);
+
+// A quad of the video picture: corners in the 640 x 480 screen space, y up.
+struct VideoQuad
+{
+    float left, bottom, right, top;
+    float uRight, vBottom, vTop; // u runs from 0
+};
+constexpr float kTileSide = 256.0f;
+constexpr float kScreenWidth = 640.0f;
+constexpr float kScreenHeight = 480.0f;
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr char kVideoShader[] = "shader/default";
+
+// The six tiles: row 0 left to right, then row 1; the third column shows half its tile.
+constexpr VideoQuad kTileQuads[wsDxVideoPicture::kTiles] = {
+    {0, 0, kTileSide, kTileSide, 1.0f, 0.0f, 1.0f},
+    {kTileSide, 0, 2 * kTileSide, kTileSide, 1.0f, 0.0f, 1.0f},
+    {2 * kTileSide, 0, 3 * kTileSide, kTileSide, 0.5f, 0.0f, 1.0f},
+    {0, kTileSide, kTileSide, 2 * kTileSide, 1.0f, 0.0f, 1.0f},
+    {kTileSide, kTileSide, 2 * kTileSide, 2 * kTileSide, 1.0f, 0.0f, 1.0f},
+    {2 * kTileSide, kTileSide, 3 * kTileSide, 2 * kTileSide, 0.5f, 0.0f, 1.0f},
+};
 
 void setFilters(wsDxStateCache& cache, std::uint32_t mag, std::uint32_t min, std::uint32_t mip)
 {
@@ -335,6 +359,59 @@ void wsDxHardware::endView()
     enBroker& broker = enBroker::instance();
     if (!broker.isDefined(m_particlesPath) || broker.getBool(m_particlesPath))
         root.view()->setTransforms(0); // the particle pass draws in the view's space
+
+    if (const wsDxVideoPicture* picture = wsDxVideoPicture::installed(); picture && picture->isPlaying())
+        drawVideo();
+}
+
+void wsDxHardware::drawVideo()
+{
+    wsDxVideoPicture* picture = wsDxVideoPicture::installed();
+    if (!picture)
+        return;
+    picture->prepareTextures();
+    if (!picture->texture(0))
+        return;
+    wsDxGraphics& root = wsDxGraphics::instance();
+    wsDxStateCache& cache = *root.stateCache();
+    cache.restoreLevel(1);
+    cache.restoreLevel(2);
+    root.view()->set2d();
+    if (cache.setShader(enName(kVideoShader)))
+        if (const wsDxShader* shader = root.shaderLibrary()->getShader(enName(kVideoShader)); shader && !shader->passes.empty())
+            shader->passes.front()->apply(cache);
+    wsDxDynamicBuffer* buffer = root.bufferPool()->getDynamicVertexBuffer(0);
+    if (!buffer)
+        return;
+    cache.streams().setVertexShader(d3dFvf::Xyz | d3dFvf::Diffuse | d3dFvf::Tex1);
+
+    const bool tiled = picture->isTiled();
+    const VideoQuad single{0, 0, kScreenWidth, kScreenHeight, picture->usedWidth(), 0.0f, picture->usedHeight()};
+    const int quads = tiled ? wsDxVideoPicture::kTiles : 1;
+    for (int i = 0; i < quads; ++i)
+    {
+        const VideoQuad& quad = tiled ? kTileQuads[i] : single;
+        cache.textures().set(0, picture->texture(i));
+        // A strip: lower left, upper left, lower right, upper right.
+        const GlyphVertex corners[4] = {
+            {quad.left, quad.bottom, 0.0f, kWhite, 0.0f, quad.vBottom},
+            {quad.left, quad.top, 0.0f, kWhite, 0.0f, quad.vTop},
+            {quad.right, quad.bottom, 0.0f, kWhite, quad.uRight, quad.vBottom},
+            {quad.right, quad.top, 0.0f, kWhite, quad.uRight, quad.vTop},
+        };
+        std::uint32_t first = 0;
+        std::uint8_t* data = buffer->lock(sizeof(GlyphVertex), 4, first);
+        if (!data)
+            continue;
+        std::memcpy(data, corners, sizeof corners);
+        buffer->unlock();
+        cache.streams().setStreamSource(0, buffer->buffer(), sizeof(GlyphVertex));
+        cache.textureStages().set(0, d3dStageState::AddressU, d3dAddress::Clamp);
+        cache.textureStages().set(0, d3dStageState::AddressV, d3dAddress::Clamp);
+        cache.restoreAll();
+        cache.renderStates().set(d3dRenderState::ZEnable, d3dZBuffer::Off);
+        cache.device()->drawPrimitive(d3dPrimitive::TriangleStrip, first, 2);
+    }
 }
 
 void wsDxHardware::endFrame()

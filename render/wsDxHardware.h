@@ -64,6 +64,8 @@ public:
 
     void drawEn3d(enEntity& entity);
     void drawEn2d(enEntity& entity, bool firstView, bool drawNow);
+    // The playing video full-screen in the 640 x 480 screen space.
+    void drawVideo();
 
     float interpolation() const { return m_factor; }
     const enViewRange& viewRange() const { return m_viewRange; }

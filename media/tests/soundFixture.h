@@ -10,6 +10,8 @@
 #include "framework/enDebugPrimitives.h"
 #include "framework/enSoundManager.h"
 #include "media/wsDsFxRevs.h"
+#include "platform/dshow/dshowFileReader.h"
+#include "platform/dshow/dshowMachine.h"
 #include "platform/dsound/dsBackend.h"
 #include "platform/dsound/headless/dsHeadlessMachine.h"
 
@@ -87,6 +89,9 @@ protected:
     static void resetWorld()
     {
         dsHeadlessMachine::current().reset();
+        dshowMachine::current().reset();
+        dshowMachine::current().setPaced(false);
+        dshowSetFileReader(nullptr);
         enBroker::instance().clear();
         enSoundManager& hub = enSoundManager::instance();
         hub.reset();

@@ -3,6 +3,8 @@
 #include "media/tests/soundFixture.h"
 #include "media/wsDs3dBuffer.h"
 #include "media/wsDsSoundManager.h"
+#include "platform/dshow/dshowGraph.h"
+#include "platform/dshow/dshowMachine.h"
 
 #include <memory>
 
@@ -43,8 +45,12 @@ TEST_F(SoundManagerTest, StartsTheDeviceAndThePrimaryBuffer)
     EXPECT_EQ(primary.samplesPerSecond, 44100u);
     EXPECT_EQ(primary.channels, 2);
     EXPECT_EQ(primary.bitsPerSample, 16);
-    EXPECT_EQ(log.text(), "wsDsSoundManager: Primary buffer: 44100 Hz, 16 bits, 2 channels\n"
-                          "wsDsSoundManager: Warning - DirectShow init failed\n");
+    EXPECT_EQ(log.text(), "wsDsSoundManager: Primary buffer: 44100 Hz, 16 bits, 2 channels\n");
+    EXPECT_NE(manager->musicGraph(), nullptr);
+    std::int32_t volume = 0;
+    ASSERT_NE(manager->musicAudio(), nullptr);
+    manager->musicAudio()->getVolume(volume);
+    EXPECT_EQ(volume, -10000) << "silent until music starts";
 }
 
 TEST_F(SoundManagerTest, DisabledAtStartMakesNothingUntilSwitchedOn)
@@ -131,7 +137,7 @@ TEST_F(SoundManagerTest, PrimaryBufferFailureNamesTheCodeAndSkipsTheFormat)
                       static_cast<unsigned>(c.code), c.name);
         EXPECT_EQ(log.text(), std::string("wsDsSoundManager: Error getting caps: 80004005\n"
                                           "wsDsSoundManager: Error setting co-op: 80070057\n") +
-                                  primary + "wsDsSoundManager: Warning - DirectShow init failed\n");
+                                  primary);
         manager->shutdown();
     }
 }
@@ -140,7 +146,9 @@ TEST_F(SoundManagerTest, FormatFailuresAreLoggedAndTheStartGoesOn)
 {
     machine.fail(dsHeadlessOp::setFormat, dsError::BadFormat, 1);
     machine.fail(dsHeadlessOp::getFormat, dsError::Generic, 1);
+    dshowMachine::current().fail(dshowOp::createGraph, dshowError::Fail, 1);
     EXPECT_TRUE(start());
+    EXPECT_EQ(manager->musicGraph(), nullptr);
     EXPECT_EQ(log.text(), "wsDsSoundManager: Error setting primary format: 88780064\n"
                           "wsDsSoundManager: Error getting primary format: 80004005\n"
                           "wsDsSoundManager: Warning - DirectShow init failed\n");

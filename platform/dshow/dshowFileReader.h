@@ -1,0 +1,48 @@
+#pragma once
+// What a media file holds once read, and the seam through which the graph
+// reads it: the engine's own readers (data folders, archive, bounded parsers)
+// live above the platform and install themselves here. Without a reader
+// every file fails to render.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dsound/dsTypes.h"
+
+struct dshowMediaFile
+{
+    enum class Kind
+    {
+        audio,
+        video,
+    };
+    Kind kind = Kind::audio;
+
+    // Audio: PCM samples in the format.
+    dsWaveFormat format;
+    std::vector<std::uint8_t> samples;
+
+    // Video: frames of RGB24 rows, each row pitch bytes, the bottom row first
+    // (as uncompressed RGB video is laid out).
+    std::uint32_t width = 0;  // pixels
+    std::uint32_t height = 0; // pixels
+    std::uint32_t framesPerSecond = 0;
+    std::uint32_t frameCount = 0;
+    std::vector<std::uint8_t> frames;
+
+    std::uint32_t pitch() const { return (width * 3 + 3) & ~3u; }
+    std::size_t frameBytes() const { return std::size_t(pitch()) * height; }
+};
+
+class dshowFileReader
+{
+public:
+    virtual ~dshowFileReader() = default;
+    // The file at a game path, or null when it is missing or not a kind we play.
+    virtual std::shared_ptr<const dshowMediaFile> read(const std::string& path) = 0;
+};
+
+// Installs the reader (not owned; it must outlive its use); null removes it.
+void dshowSetFileReader(dshowFileReader* reader);
+dshowFileReader* dshowCurrentFileReader();

@@ -1,0 +1,143 @@
+#pragma once
+// A media graph: filters joined pin to pin, built by hand or by rendering a
+// file, run, paused and stopped as one, with the four faces the game uses
+// (media control, media events, basic audio volume, seeking to the start).
+// Files come through the installed file reader: wave sound plays into the
+// sound mixer and reports completion at its end; video frames stream to the
+// connected video filter on the graph's own thread, paced by the frame rate
+// (dshowMachine), followed by completion. Graph calls belong to one thread;
+// events may be queued from any.
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/dshow/dshowFileReader.h"
+#include "platform/dshow/dshowFilter.h"
+
+class dshowAudioRenderer;
+class dshowOverlayMixer;
+class dshowSourceFilter;
+
+class dshowMediaControl
+{
+public:
+    virtual ~dshowMediaControl() = default;
+    virtual dshowResult run() = 0;
+    virtual dshowResult pause() = 0;
+    virtual dshowResult stop() = 0;
+    virtual dshowResult getState(std::uint32_t timeoutMs, dshowState& state) = 0;
+};
+
+class dshowMediaEvent
+{
+public:
+    virtual ~dshowMediaEvent() = default;
+    // Abort when nothing is queued within the time.
+    virtual dshowResult getEvent(std::int32_t& code, std::intptr_t& first, std::intptr_t& second,
+                                 std::uint32_t timeoutMs) = 0;
+    virtual dshowResult freeEventParams(std::int32_t code, std::intptr_t first, std::intptr_t second) = 0;
+};
+
+class dshowBasicAudio
+{
+public:
+    virtual ~dshowBasicAudio() = default;
+    // Hundredths of a decibel, -10000 to 0.
+    virtual dshowResult setVolume(std::int32_t volume) = 0;
+    virtual dshowResult getVolume(std::int32_t& volume) = 0;
+};
+
+class dshowMediaSeeking
+{
+public:
+    virtual ~dshowMediaSeeking() = default;
+    virtual dshowResult seekToStart() = 0;
+};
+
+class dshowGraph final : public dshowMediaControl,
+                         public dshowMediaEvent,
+                         public dshowBasicAudio,
+                         public dshowMediaSeeking
+{
+public:
+    static dshowResult create(std::shared_ptr<dshowGraph>& graph);
+    static dshowResult createOverlayMixer(std::shared_ptr<dshowOverlayMixer>& mixer);
+
+    dshowGraph();
+    ~dshowGraph() override;
+    dshowGraph(const dshowGraph&) = delete;
+    dshowGraph& operator=(const dshowGraph&) = delete;
+
+    // The faces of the graph, or null when it will not give one.
+    dshowMediaControl* mediaControl();
+    dshowMediaEvent* mediaEvent();
+    dshowBasicAudio* basicAudio();
+    dshowMediaSeeking* mediaSeeking();
+
+    dshowResult addFilter(std::shared_ptr<dshowFilter> filter, const std::string& name);
+    dshowResult removeFilter(dshowFilter& filter);
+    dshowFilter* findFilterByName(const std::string& name) const;
+    // A source filter for the file, with its one output pin "Output".
+    dshowResult addSourceFilter(const std::string& path, const std::string& name, dshowFilter*& source);
+    // A source for the file connected to the renderer its kind needs.
+    dshowResult renderFile(const std::string& path);
+    dshowResult connect(dshowPin& output, dshowPin& input);
+    // Frees the pin and the one it was joined to.
+    dshowResult disconnect(dshowPin& pin);
+
+    dshowResult run() override;
+    dshowResult pause() override;
+    dshowResult stop() override;
+    dshowResult getState(std::uint32_t timeoutMs, dshowState& state) override;
+
+    dshowResult getEvent(std::int32_t& code, std::intptr_t& first, std::intptr_t& second,
+                         std::uint32_t timeoutMs) override;
+    dshowResult freeEventParams(std::int32_t, std::intptr_t, std::intptr_t) override { return dshowError::Ok; }
+    // Queues an event, as filters and windows do.
+    void notify(std::int32_t code, std::intptr_t first = 0, std::intptr_t second = 0);
+
+    dshowResult setVolume(std::int32_t volume) override;
+    dshowResult getVolume(std::int32_t& volume) override;
+    dshowResult seekToStart() override;
+
+    // Waits without limit until the running video stream has ended (a test's
+    // way to meet the streaming thread without sleeping).
+    void waitForEndOfStream();
+    std::uint32_t framesDelivered() const { return m_nextFrame.load(); }
+
+private:
+    struct Entry
+    {
+        std::shared_ptr<dshowFilter> filter;
+        std::string name;
+    };
+    dshowVideoRenderer* streamTarget(const dshowSourceFilter*& source) const;
+    void startStreaming();
+    void stopStreaming();
+    void streamFrames(const dshowSourceFilter& source, dshowVideoRenderer& target);
+    void pollAudio();
+    void forEachAudio(const std::function<void(dshowAudioRenderer&)>& action);
+
+    std::vector<Entry> m_filters; // in the order added
+    dshowState m_state = dshowState::stopped;
+    std::int32_t m_volume = 0;
+
+    std::mutex m_eventMutex;
+    std::deque<std::array<std::intptr_t, 3>> m_events;
+
+    std::thread m_streamThread;
+    std::mutex m_streamMutex;
+    std::condition_variable m_streamWake;
+    bool m_stopStream = false;     // under m_streamMutex
+    std::atomic<bool> m_stopAsked{false}; // the same, for waits outside m_streamMutex
+    bool m_streamEnded = true;     // under m_streamMutex
+    std::atomic<std::uint32_t> m_nextFrame{0};
+};
