@@ -19,6 +19,7 @@
 #include "render/wsDxBufferPool.h"
 #include "render/wsDxDrawList.h"
 #include "render/wsDxGraphics.h"
+#include "render/wsDxParticleShaders.h"
 #include "render/wsDxModel.h"
 #include "render/wsDxResources.h"
 #include "render/wsDxStateCache.h"
@@ -288,7 +289,11 @@ void wsDxHardware::endView()
 
     enBroker& broker = enBroker::instance();
     if (!broker.isDefined(m_particlesPath) || broker.getBool(m_particlesPath))
+    {
         root.view()->setTransforms(0); // the particle pass draws in the view's space
+        if (wsDxParticleShaders* particles = root.particleShaders())
+            particles->draw(m_factor);
+    }
 }
 
 void wsDxHardware::endFrame()
