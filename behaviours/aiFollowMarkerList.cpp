@@ -41,10 +41,12 @@ void aiFollowMarkerList::update(enEntity& entity)
 
     geF44m& transform = entity.get3d().transform;
     const geF3v position = transform.position();
-    if ((list->get(targetOf(markerIndex)).getPosition() - position).length() < kReached)
+    const geF3v target = list->get(targetOf(markerIndex)).getPosition();
+    if ((target - position).length() < kReached)
         markerIndex = targetOf(markerIndex);
 
-    const geF3v towards = list->get(targetOf(markerIndex)).getPosition() - position;
+    // Still towards the target of this update, even when it was just reached.
+    const geF3v towards = target - position;
     if (towards.lengthSquared() <= geEpsilon)
         return;
     transform.setRow(3, position + normalised(towards) * speed);

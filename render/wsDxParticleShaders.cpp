@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "core/enCamera.h"
+#include "framework/en3d.h"
 #include "framework/enEntity.h"
 #include "framework/enEntityManager.h"
 #include "framework/enParticleRecordManager.h"
@@ -144,6 +145,9 @@ void wsDxParticleShaders::draw(float t)
     const enParticleRecordManager& types = enParticleRecordManager::instance();
 
     wsDxRenderItem item; // one for the whole draw
+    // Model nodes place themselves by the current part: a stand-in carries
+    // each particle's position.
+    en3d placement;
     for (int i = 0; i < m_system->getCount(); ++i)
     {
         const enParticleSystem::Particle& particle = m_system->get(i);
@@ -155,10 +159,14 @@ void wsDxParticleShaders::draw(float t)
             wsDxModel* model = resources.getModel(type.modelName);
             if (model && renderer)
             {
-                geF44m world = geF44m::identity;
-                world.setPosition(particle.position);
-                model->draw(item, world, camera, wsDxModel::kCullSphere, renderer->viewRange().farDistance,
-                            *renderer);
+                placement.transform = geF44m::identity;
+                placement.transform.setPosition(particle.position);
+                wsDxModel* const previousModel = renderer->currentModel();
+                en3d* const previousPart = renderer->currentEn3d();
+                renderer->setCurrentModel(previousModel, &placement);
+                model->draw(item, placement.transform, camera, wsDxModel::kCullSphere,
+                            renderer->viewRange().farDistance, *renderer);
+                renderer->setCurrentModel(previousModel, previousPart);
             }
         }
         else if (type.textureName != enName() && type.visualType != enName())

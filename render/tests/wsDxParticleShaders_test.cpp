@@ -13,7 +13,12 @@
 #include "framework/tests/enParticleTestTools.h"
 #include "platform/d3d8/headless/d3dHeadlessBuffer.h"
 #include "render/tests/wsDxGraphicsFixture.h"
+#include "render/wsDxGroupNode.h"
 #include "render/wsDxHardware.h"
+#include "render/wsDxMesh.h"
+#include "render/wsDxModel.h"
+#include "render/wsDxModelNodeRef.h"
+#include "render/wsDxResources.h"
 #include "render/wsDxStateCache.h"
 #include "render/wsDxView.h"
 
@@ -281,6 +286,69 @@ TEST_F(ParticleDrawing, BatchesComeInKeyOrderAndShareTheFirstRenderMode)
     SCOPED_TRACE("the second quad turns as the batch's first particle");
     expectNear(corner(draws[1], 6).position, {11.0f, 1.0f, -5.0f});
     EXPECT_EQ(shaders().batchCount(), 3u);
+}
+
+// A model node that notes where the renderer's current part stands when drawn.
+class PlaceWitness : public wsDxNode
+{
+public:
+    explicit PlaceWitness(std::vector<geF3v>& places) : m_places(places) {}
+    std::unique_ptr<wsDxNode> create() const override { return std::make_unique<PlaceWitness>(m_places); }
+    void draw(wsDxHardware& context) override
+    {
+        ASSERT_NE(context.currentEn3d(), nullptr);
+        m_places.push_back(context.currentEn3d()->transform.position());
+    }
+
+private:
+    std::vector<geF3v>& m_places;
+};
+
+// One model, "particle/rock", for the root's resource interface.
+struct RockShelf final : wsDxResources
+{
+    wsDxModel* getModel(enName name) override { return name == enName("particle/rock") ? rock : nullptr; }
+    const enImageBankData* getImageBank(enName) override { return nullptr; }
+    wsDxTexture* getTexture(std::uint32_t) override { return nullptr; }
+    void preloadEntities() override {}
+    void loadSceneHints(enName) override {}
+    void flush() override {}
+
+    static inline wsDxModel* rock = nullptr;
+};
+
+TEST_F(ParticleDrawing, AModelTypeDrawsItsModelAtTheParticle)
+{
+    std::vector<geF3v> places;
+    wsDxModel rock;
+    rock.mesh = std::make_unique<wsDxMesh>();
+    auto tree = std::make_unique<wsDxGroupNode>();
+    tree->appendChild(std::make_unique<PlaceWitness>(places));
+    rock.drawTree = std::make_unique<wsDxModelNodeRef>(std::move(tree));
+    RockShelf::rock = &rock;
+    const wsDxResources::Maker previous = wsDxResources::installMaker([] { return std::make_unique<RockShelf>(); });
+    root().remakeResources();
+
+    for (const char* model : {"particle/rock", "particle/missing"})
+    {
+        enParticleRecord record = calmParticleRecord(model);
+        record.modelName = enName(model);
+        record.textureName = enName("tex/spark"); // a model wins over a quad
+        record.visualType = enName("Add");
+        const int type = enParticleRecordManager::instance().addOrReplace(record);
+        const int index = addParticle(type, {2.0f, 3.0f, -20.0f});
+        system().get(index).previousPosition = {0.0f, 0.0f, -20.0f};
+    }
+    shaders().draw(0.5f);
+    ASSERT_EQ(places.size(), 1u) << "a model that cannot be had draws nothing";
+    EXPECT_EQ(places[0], (geF3v{2.0f, 3.0f, -20.0f})) << "the current position, not interpolated";
+    EXPECT_TRUE(draws.empty());
+    EXPECT_EQ(shaders().batchCount(), 0u);
+    EXPECT_EQ(root().renderer()->currentEn3d(), nullptr) << "the renderer's part is put back";
+
+    wsDxResources::installMaker(previous);
+    root().remakeResources();
+    RockShelf::rock = nullptr;
 }
 
 TEST_F(ParticleDrawing, TheParticlePassTakesRequestsByTickPriorityThenSteps)
