@@ -132,6 +132,44 @@ TEST_F(SpriteBehaviours, AHatchedStringIsCutAt255Characters)
     EXPECT_EQ(runs[1].imageBank.getText(), std::string("sprites\\korlan"));
 }
 
+TEST_F(SpriteBehaviours, CharactersStandByTheirIndexInLineAndWaveModes)
+{
+    struct Case
+    {
+        const char* name;
+        bool line, circle, wave;
+        geF3v expected; // character 2, radius 10, angle 0.5; the entity at (1, 2, 3)
+        float angleAfter;
+    };
+    const float phase = 0.5f - 2.0f * 8.0f * 0.017453292f;
+    const Case cases[] = {
+        {"line", true, false, false, {2.0f + 64.0f, 4.0f, 6.0f}, 0.5f},
+        {"wave", false, false, true, {2.0f + 64.0f, 4.0f - 10.0f * std::sin(phase), 6.0f}, 0.5f + 0.06981317f},
+        {"line wins over the others", true, true, true, {2.0f + 64.0f, 4.0f, 6.0f}, 0.5f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        enEntity* entity = new enEntity;
+        entity->set2d(std::make_unique<en2d>());
+        entity->get3d().transform.setPosition({1.0f, 2.0f, 3.0f});
+        aiEn2dTestController controller;
+        controller.settings.characterIndex = 2;
+        controller.settings.line = c.line;
+        controller.settings.circle = c.circle;
+        controller.settings.wave = c.wave;
+        controller.settings.radius = 10.0f;
+        controller.settings.angle = 0.5f;
+        controller.update(*entity);
+        // The moving point starts at the entity's position, so it counts twice.
+        const geF3v at = entity->get2d()->matrix.position();
+        EXPECT_NEAR(at.x, c.expected.x, 1e-4f);
+        EXPECT_NEAR(at.y, c.expected.y, 1e-4f);
+        EXPECT_NEAR(at.z, c.expected.z, 1e-4f);
+        EXPECT_FLOAT_EQ(controller.settings.angle, c.angleAfter);
+    }
+}
+
 TEST_F(SpriteBehaviours, ColourComponentsTurnBackAtTheirLimits)
 {
     enEntity* entity = new enEntity;
