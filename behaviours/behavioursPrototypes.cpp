@@ -1,5 +1,24 @@
 #include "behaviours/behavioursPrototypes.h"
 
+#include "behaviours/aiBasic2DCursor.h"
+#include "behaviours/aiBasicItemController.h"
+#include "behaviours/aiBounce.h"
+#include "behaviours/aiCircle.h"
+#include "behaviours/aiEn2dController.h"
+#include "behaviours/aiEn2dTestController.h"
+#include "behaviours/aiEn2dTextHatcher.h"
+#include "behaviours/aiFaceDirectionOfTravel.h"
+#include "behaviours/aiFollowMarkerList.h"
+#include "behaviours/aiFollowMatrix.h"
+#include "behaviours/aiKillEntityGroup.h"
+#include "behaviours/aiPlace2d.h"
+#include "behaviours/aiRotator.h"
+#include "behaviours/aiShadowBoot.h"
+#include "behaviours/aiSky.h"
+#include "behaviours/aiSnapToFloor.h"
+#include "behaviours/aiSpawnParticle.h"
+#include "behaviours/aiSuicide.h"
+#include "behaviours/aiTrackBoot.h"
 #include "behaviours/aiCameraAccelerator.h"
 #include "behaviours/aiCameraGeometryIntersector.h"
 #include "behaviours/aiCameraZoom.h"
@@ -67,6 +86,27 @@ const std::array kBehaviours = {
     behaviour<enUISelectable>(),
     behaviour<enUIBrowser>(),
     behaviour<enUIFormattedTextAI>(),
+    // Generic 3D
+    behaviour<aiPlace2d>(),
+    behaviour<aiShadowBoot>(),
+    behaviour<aiTrackBoot>(),
+    behaviour<aiSuicide>(),
+    behaviour<aiRotator>(),
+    behaviour<aiSky>(),
+    behaviour<aiBasicItemController>(),
+    behaviour<aiBounce>(),
+    behaviour<aiCircle>(),
+    behaviour<aiFaceDirectionOfTravel>(),
+    behaviour<aiFollowMarkerList>(),
+    behaviour<aiFollowMatrix>(),
+    behaviour<aiKillEntityGroup>(),
+    behaviour<aiSnapToFloor>(),
+    behaviour<aiSpawnParticle>(),
+    // 2D
+    behaviour<aiBasic2DCursor>(),
+    behaviour<aiEn2dTestController>(),
+    behaviour<aiEn2dTextHatcher>(),
+    behaviour<aiEn2dController>(),
 };
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }

@@ -27,6 +27,7 @@ public:
     static constexpr std::uint32_t kZBuffered = 1u << 1;
     static constexpr std::uint32_t kInterpolated = 1u << 2;
     static constexpr std::uint32_t kFogAllowed = 1u << 3;
+    static constexpr std::uint32_t kNoProjection = 1u << 4; // set by scene items; the renderer does not read it yet
     static constexpr int kRenderWordCount = 4;
 
     // Gives the drawing a blended pose in place of its own (a simulated car).

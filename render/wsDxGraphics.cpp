@@ -19,6 +19,7 @@
 #include "render/wsDxModelInfo.h"
 #include "render/wsDxRendererHooks.h"
 #include "render/wsDxResources.h"
+#include "render/wsDxParticleShaders.h"
 #include "render/wsDxShaderLibrary.h"
 #include "render/wsDxShaderMeshBuilder.h"
 #include "core/enServiceSlot.h"
@@ -132,7 +133,7 @@ bool wsDxGraphics::init(wsWindow* window)
     m_meshBuilder = std::make_unique<wsDxShaderMeshBuilder>(
         wsDxSurfaceBuilder::Services{m_shaderLibrary.get(), m_bufferPool.get(), m_resources.get()});
     enServiceSlot<wsDxMeshBuilder>::instance().install(m_meshBuilder.get());
-    // The particle shaders are made here, between the library and the draw list.
+    m_particleShaders = std::make_unique<wsDxParticleShaders>();
     m_drawList = std::make_unique<wsDxDrawList>();
     m_view = std::make_unique<wsDxView>(*m_renderer, m_deviceState->stateCache());
 
@@ -166,6 +167,7 @@ void wsDxGraphics::shutdown()
     if (enServiceSlot<wsDxMeshBuilder>::instance().get() == m_meshBuilder.get())
         enServiceSlot<wsDxMeshBuilder>::instance().clear();
     m_meshBuilder.reset();
+    m_particleShaders.reset(); // every live particle goes with it
     m_shaderLibrary.reset();
     m_deviceState.reset();
     m_bufferPool.reset();

@@ -12,6 +12,7 @@ class wsDxGeometryQuery;
 class wsDxModelHitSource;
 class wsDxHardware;
 class wsDxModelInfo;
+class wsDxParticleShaders;
 class wsDxResources;
 class wsDxShaderLibrary;
 class wsDxShaderMeshBuilder;
@@ -73,6 +74,7 @@ public:
     wsDxStateCache* stateCache() const;
     wsDxBufferPool* bufferPool() const { return m_bufferPool.get(); }
     wsDxShaderLibrary* shaderLibrary() const { return m_shaderLibrary.get(); }
+    wsDxParticleShaders* particleShaders() const { return m_particleShaders.get(); }
     wsDxDrawList* drawList() const { return m_drawList.get(); }
     wsDxView* view() const { return m_view.get(); }
     wsDxHardware* renderer() const { return m_renderer.get(); }
@@ -96,6 +98,7 @@ private:
     std::unique_ptr<wsDxDeviceState> m_deviceState;
     std::unique_ptr<wsDxBufferPool> m_bufferPool;
     std::unique_ptr<wsDxShaderLibrary> m_shaderLibrary;
+    std::unique_ptr<wsDxParticleShaders> m_particleShaders;
     std::unique_ptr<wsDxShaderMeshBuilder> m_meshBuilder; // installed for the compiled-model walk
     std::unique_ptr<wsDxDrawList> m_drawList;
     std::unique_ptr<wsDxView> m_view;

@@ -3,6 +3,7 @@
 #include "render/wsDxApplication.h"
 #include "render/wsDxDisplaySettings.h"
 #include "render/wsDxGraphics.h"
+#include "render/wsDxParticleShaders.h"
 
 void wsDxGraphicsDevice::readDisplaySettings()
 {
@@ -40,5 +41,6 @@ void wsDxGraphicsDevice::toggleFullscreen()
 
 void wsDxGraphicsDevice::updateParticles()
 {
-    wsDxGraphics::instance();
+    if (wsDxParticleShaders* particles = wsDxGraphics::instance().particleShaders())
+        particles->update();
 }

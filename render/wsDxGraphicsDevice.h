@@ -15,7 +15,6 @@ public:
     bool isWindowed() override;
     void setFullscreen(bool fullscreen) override;
     void toggleFullscreen() override;
-    // The particle systems' step comes with particle drawing; the root is
-    // made here all the same, as the step is its first use.
+    // One step of the particle pass; nothing before the device is made.
     void updateParticles() override;
 };

@@ -19,6 +19,7 @@
 #include "render/wsDxBufferPool.h"
 #include "render/wsDxDrawList.h"
 #include "render/wsDxGraphics.h"
+#include "render/wsDxParticleShaders.h"
 #include "render/wsDxModel.h"
 #include "render/wsDxModelInstance.h"
 #include "render/wsDxResources.h"
@@ -358,7 +359,11 @@ void wsDxHardware::endView()
 
     enBroker& broker = enBroker::instance();
     if (!broker.isDefined(m_particlesPath) || broker.getBool(m_particlesPath))
+    {
         root.view()->setTransforms(0); // the particle pass draws in the view's space
+        if (wsDxParticleShaders* particles = root.particleShaders())
+            particles->draw(m_factor);
+    }
 
     if (const wsDxVideoPicture* picture = wsDxVideoPicture::installed(); picture && picture->isPlaying())
         drawVideo();

@@ -195,6 +195,8 @@ TEST_F(Renderer, OverlayIsDrawnOnceAfterEveryViewWhileViewPlanePartsAreDrawnPerV
 
 TEST_F(Renderer, TwoDPartGetsItsStatesScreenSpaceAndBlendedPose)
 {
+    // The particle pass sets the world transform after the view; the part's is read here.
+    enBroker::instance().setBool(enName("DirectX/Particles/Enable"), false);
     enEntity* label = make2d(en2d::kDrawOnView);
     label->get2d()->matrix.setPosition({100.0f, 50.0f, 0.0f});
     frame(1, {label});

@@ -1,0 +1,9 @@
+#include "behaviours/aiSuicide.h"
+
+#include "framework/enEntity.h"
+
+void aiSuicide::update(enEntity& entity)
+{
+    if (m_countdown-- == 1)
+        entity.kill();
+}
