@@ -3,12 +3,16 @@
 
 #include "core/enSurfaceTypeParser.h"
 #include "framework/enEntity.h"
+#include "core/enContactSink.h"
 #include "physics/gaCarModel.h"
+#include "physics/gaContactSet.h"
+#include "physics/gaLandscapeCollision.h"
 #include "physics/gaPhysicsManager.h"
 #include "physics/gaTyreParamBroker.h"
 #include "physics/gaVehicleParamBroker.h"
 #include "physics/tests/gaCarTest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -106,5 +110,71 @@ TEST_F(gaCarRunTest, ADefaultCarDroppedOnAFloorSettlesOnItsSuspensionAndStays)
         EXPECT_NEAR(w.load, 9.81f * (w.sprungShare + w.unsprungMass), 150.0f);
         EXPECT_TRUE(std::isfinite(w.spinRate));
     }
+}
+
+// Car0's body meets Car2's body; nothing else touches.
+class gaTwoCarRegistry : public gaFlatFloorRegistry
+{
+public:
+    bool collidePair(enEntity* a, enEntity* b, enContactSink& sink) override
+    {
+        pairs.emplace_back(std::string(a->getName().getText()) + " " + b->getName().getText());
+        if (pairs.back() != "Car0 Car2")
+            return false;
+        sink.addContact(&first->body(), &second->body(), geF3v::zero, geF3v::unitZ, -3.0f, 0.0f, 0.5f, 0.5f, 0,
+            geF3v::zero, geF3v::zero, -1, -1);
+        return true;
+    }
+
+    gaCar* first = nullptr;
+    gaCar* second = nullptr;
+    std::vector<std::string> pairs;
+};
+
+TEST_F(gaCarRunTest, AClampedCarHitByAnActiveOneWakesWholeAndNoCarMeetsItsOwnWheels)
+{
+    gaTwoCarRegistry registry;
+    enCollisionServices::instance().installRegistry(&registry);
+    makeEntity("landscape");
+    std::vector<std::unique_ptr<gaCar>> cars;
+    gaLandscapeCollision collision;
+    collision.setLandscape(enName("landscape"));
+    for (int i = 0; i < 3; ++i)
+    {
+        const std::string name = "Car" + std::to_string(i);
+        makeEntity(name);
+        cars.push_back(std::make_unique<gaCar>(i, enName(name.c_str()), defaultSet()));
+        for (int w = 0; w < gaVehicle::kWheelCount; ++w)
+        {
+            const enName wheel = gaVehicle::wheelEntityName(cars.back()->entityName, w);
+            makeEntity(wheel.getText());
+            cars.back()->wheels[static_cast<std::size_t>(w)].entityName = wheel;
+        }
+        collision.addVehicle(cars.back().get());
+    }
+    registry.first = cars[0].get();
+    registry.second = cars[2].get();
+    gaCar& sleeper = *cars[2];
+    gaCarModel::instance().setClamped(sleeper, true);
+    ASSERT_TRUE(sleeper.wheel(0).disabled);
+    registry.pairs.clear();
+
+    gaContactSet contacts;
+    contacts.update(0.01f);
+    collision.collide(contacts);
+
+    EXPECT_FALSE(sleeper.body().disabled);
+    EXPECT_FALSE(sleeper.engine().disabled);
+    for (const gaVehicleWheel& w : sleeper.wheelSet())
+        EXPECT_FALSE(w.disabled);
+    for (const std::string& pair : registry.pairs)
+    {
+        EXPECT_EQ(pair.find("Car0 Car0/"), std::string::npos) << pair;
+        EXPECT_EQ(pair.find("Car1 Car1/"), std::string::npos) << pair;
+        EXPECT_EQ(pair.find("Car2 Car2/"), std::string::npos) << pair;
+    }
+    EXPECT_NE(std::find(registry.pairs.begin(), registry.pairs.end(), "Car0 Car1/Wheel0"), registry.pairs.end());
+    EXPECT_NE(std::find(registry.pairs.begin(), registry.pairs.end(), "Car1 Car0/Wheel3"), registry.pairs.end());
+    enCollisionServices::instance().installRegistry(&floor);
 }
 } // namespace
