@@ -8,6 +8,7 @@
 #include "framework/enEntity.h"
 #include "framework/enEntityManager.h"
 #include "physics/gaPhysicsManager.h"
+#include "physics/gaVehicleMath_local.h"
 
 #include <algorithm>
 #include <cmath>
@@ -196,7 +197,7 @@ void gaCar::impactResponse()
     if (contact == nullptr || !(std::fabs(contact->hardestHit.value) > 2.0f))
         return;
     const geF3v& before = body().savedVelocity;
-    const geF3v heading = before.length() < 1e-6f ? geF3v() : normalised(before);
+    const geF3v heading = gaUnitOrZero(before);
     const float headOn = std::clamp((dot(heading, contact->hardestHit.b) + 1.0f) * 0.5f, 0.0f, 1.0f);
     const float factor = 1.0f - (1.0f - headOn) * 0.15f;
     m_engine.scaleMomentum(factor);

@@ -11,18 +11,13 @@
 #include "physics/gaHullDrag.h"
 #include "physics/gaRigidBody.h"
 #include "physics/gaSurfaceTypes.h"
+#include "physics/gaVehicleMath_local.h"
 
 #include <limits>
 
 namespace
 {
 constexpr const char* kBodySurface = "$surfacetype(metal)";
-constexpr float kUnitLength = 1e-6f;
-
-geF3v unitOrZero(const geF3v& v)
-{
-    return v.length() < kUnitLength ? geF3v() : normalised(v);
-}
 } // namespace
 
 void gaVehicleBody::init()
@@ -132,7 +127,7 @@ void gaVehicleBody::updateWater()
         const geF3v& a = t.vertices[0];
         const geF3v& b = t.vertices[1];
         const geF3v& c = t.vertices[2];
-        const geF3v n = unitOrZero(cross(a - c, a - b));
+        const geF3v n = gaUnitOrZero(cross(a - c, a - b));
         const float e = dot(n, query) - dot(n, c);
         if (e <= -thickness && -e < best)
         {

@@ -1,6 +1,7 @@
 #include "physics/gaVehicleForceRegistrar.h"
 
 #include "physics/gaCar.h"
+#include "physics/gaVehicleMath_local.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +9,6 @@
 namespace
 {
 constexpr float kAxisNoise = 0.001f;
-constexpr float kUnitLength = 1e-6f;
 
 void noForces(void*, gaSimObject&, float, float) {}
 
@@ -19,7 +19,7 @@ geF3v filteredUp(const geF3v& up)
     for (float* c : {&f.x, &f.y, &f.z})
         if (*c > -kAxisNoise && *c < kAxisNoise)
             *c = 0.0f;
-    return f.length() < kUnitLength ? geF3v() : normalised(f);
+    return gaUnitOrZero(f);
 }
 
 // Both wheels of an axle, each with its partner.

@@ -12,6 +12,7 @@
 #include "physics/gaContactKinematics_local.h"
 #include "physics/gaContactSummary.h"
 #include "physics/gaSurfaceTypes.h"
+#include "physics/gaVehicleMath_local.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,6 @@
 
 namespace
 {
-constexpr float kUnitLength = 1e-6f;
 constexpr float kQuarterPi = 0.7853975f;
 constexpr float kHalfPi = 1.570795f;
 constexpr float kPi = 3.14159f;
@@ -32,10 +32,6 @@ constexpr float kMinimumLoadRatio = 0.01f;
 constexpr float kFullTiltUp = 0.95f;
 constexpr float kMinimumTilt = 0.25f;
 
-geF3v unitOrZero(const geF3v& v)
-{
-    return v.length() < kUnitLength ? geF3v() : normalised(v);
-}
 
 float sign(float v)
 {
@@ -190,7 +186,7 @@ void gaVehicleWheel::findSurface()
         const geF3v& a = t.vertices[0];
         const geF3v& b = t.vertices[1];
         const geF3v& c = t.vertices[2];
-        const geF3v n = unitOrZero(cross(a - c, a - b));
+        const geF3v n = gaUnitOrZero(cross(a - c, a - b));
         const float e = dot(n, probe) - dot(n, c);
         if (e > -thickness)
             continue;
@@ -271,7 +267,7 @@ void gaVehicleWheel::updateGeometry()
     geF3v lineDirection;
     geF3v towardsGround;
     if (planeIntersectionLine(geF4v(n.x, n.y, n.z, d), geF4v(x.x, x.y, x.z, -dot(x, m)), linePoint, lineDirection))
-        towardsGround = unitOrZero(linePoint + lineDirection * dot(m - linePoint, lineDirection) - m);
+        towardsGround = gaUnitOrZero(linePoint + lineDirection * dot(m - linePoint, lineDirection) - m);
     const geF3v rim = dot(n, m) + d > 0.0f ? m + towardsGround * radius : m - towardsGround * radius;
     const float h = dot(n, rim) + d;
     const float across = dot(n, up);
@@ -349,8 +345,8 @@ void gaVehicleWheel::updateTyreForces(const gaVehicleWheel& partner)
     const float g = body.gravity;
     const gaTyreParams& p = surfaceParams();
 
-    const geF3v t1 = unitOrZero(cross(x, n));
-    const geF3v t2 = unitOrZero(cross(n, cross(x, n)));
+    const geF3v t1 = gaUnitOrZero(cross(x, n));
+    const geF3v t2 = gaUnitOrZero(cross(n, cross(x, n)));
     const float theta = steerOffset + steerAngle;
     const geF3v heading = t1 * std::cos(theta) + t2 * std::sin(theta);
     const geF3v lateral = t2 * std::cos(theta) - t1 * std::sin(theta);

@@ -2,6 +2,7 @@
 // flat floor that only its wheels' rays meet.
 
 #include "core/enSurfaceTypeParser.h"
+#include "framework/enAI.h"
 #include "framework/enEntity.h"
 #include "core/enContactSink.h"
 #include "physics/gaCarModel.h"
@@ -175,6 +176,40 @@ TEST_F(gaCarRunTest, AClampedCarHitByAnActiveOneWakesWholeAndNoCarMeetsItsOwnWhe
     }
     EXPECT_NE(std::find(registry.pairs.begin(), registry.pairs.end(), "Car0 Car1/Wheel0"), registry.pairs.end());
     EXPECT_NE(std::find(registry.pairs.begin(), registry.pairs.end(), "Car1 Car0/Wheel3"), registry.pairs.end());
+    enCollisionServices::instance().installRegistry(&floor);
+}
+
+// The car's body meets the landscape while its centre is below y = 0.5.
+class gaSunkenCarRegistry : public gaFlatFloorRegistry
+{
+public:
+    bool collidePair(enEntity*, enEntity*, enContactSink&) override { return car != nullptr && car->body().position.y < 0.5f; }
+
+    const gaCar* car = nullptr;
+};
+
+TEST_F(gaCarRunTest, PlacingLiftsTheCarOnlyThroughAPhysicsManagerInTheManagersSlot)
+{
+    gaSunkenCarRegistry registry;
+    enCollisionServices::instance().installRegistry(&registry);
+    makeEntity("landscape");
+    makeEntity("Car0");
+    enEntity* holder = makeEntity(gaPhysicsManager::kClassName);
+    gaCar& car = makeCar();
+    registry.car = &car;
+
+    // Another behaviour in the slot: the car stays where it is put.
+    holder->setAI(0, std::make_unique<enAI>(enName("Idle")));
+    car.setTransform(geF44m::identity);
+    EXPECT_EQ(car.body().position.y, 0.0f);
+
+    holder->setAI(0, std::make_unique<gaPhysicsManager>());
+    auto* manager = static_cast<gaPhysicsManager*>(holder->getAI(0));
+    manager->landscapeCollision().setLandscape(enName("landscape"));
+    manager->landscapeCollision().addVehicle(&car);
+    car.setTransform(geF44m::identity);
+    EXPECT_GE(car.body().position.y, 0.5f) << "lifted out of the ground";
+    holder->setAI(0, nullptr);
     enCollisionServices::instance().installRegistry(&floor);
 }
 } // namespace
