@@ -98,7 +98,9 @@ TEST_F(gaTyreTableTest, AnEmptyTableGivesTheDefaultSetEverywhereWithoutALog)
         for (const gaTyreParams& p : table.type(0))
             EXPECT_EQ(p, gaTyreParams::makeDefault());
         if (!withParser)
+        {
             EXPECT_EQ(log.text(), "");
+        }
     }
 }
 } // namespace
