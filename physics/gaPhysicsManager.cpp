@@ -8,7 +8,9 @@
 #include "physics/gaIntegrator.h"
 #include "physics/gaPhysicsNetwork.h"
 #include "physics/gaRigidBody.h"
+#include "physics/gaCar.h"
 #include "physics/gaVehicle.h"
+#include "physics/gaWheelSpinModifier.h"
 #include "physics/gaVehicleModel.h"
 #include "physics/gaVehicleParamBroker.h"
 
@@ -188,6 +190,8 @@ void gaPhysicsManager::attachWheel(enName carName, int wheel, enEntity& wheelEnt
         gaVehicle::Wheel& slot = vehicle->wheels[static_cast<std::size_t>(wheel)];
         slot.entityName = wheelEntity.getName();
         slot.entityLink = &wheelEntity;
+        if (auto* car = dynamic_cast<gaCar*>(vehicle.get()))
+            wheelEntity.get3d().setInterpolationCallback(std::make_unique<gaWheelSpinModifier>(car->wheel(wheel)));
     }
 }
 

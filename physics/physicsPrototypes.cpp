@@ -3,6 +3,7 @@
 #include "framework/enPrototypeMakers.h"
 #include "physics/gaDefaultParamBrokerRegistration.h"
 #include "physics/gaDefaultTyreParamBrokerRegistration.h"
+#include "physics/gaCarModel.h"
 #include "physics/gaPhysicsManager.h"
 
 #include <array>
@@ -19,6 +20,7 @@ const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 
 void installPhysicsPrototypes()
 {
+    gaVehicleModel::install(&gaCarModel::instance());
     enPrototypeMakers::instance().install(
         enLibrary::physics, [](std::string_view name) { return makeFromTable(kBehaviours, name); },
         [](std::string_view name) { return makeFromTable(kParams, name); });

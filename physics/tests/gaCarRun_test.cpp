@@ -1,0 +1,215 @@
+// A whole car under the physics manager: the default set dropped onto a
+// flat floor that only its wheels' rays meet.
+
+#include "core/enSurfaceTypeParser.h"
+#include "framework/enAI.h"
+#include "framework/enEntity.h"
+#include "core/enContactSink.h"
+#include "physics/gaCarModel.h"
+#include "physics/gaContactSet.h"
+#include "physics/gaLandscapeCollision.h"
+#include "physics/gaPhysicsManager.h"
+#include "physics/gaTyreParamBroker.h"
+#include "physics/gaVehicleParamBroker.h"
+#include "physics/tests/gaCarTest.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace
+{
+class gaCarRunTest : public gaCarTest
+{
+protected:
+    void SetUp() override
+    {
+        gaCarTest::SetUp();
+        gaVehicleModel::install(&gaCarModel::instance());
+    }
+    void TearDown() override
+    {
+        manager.reset();
+        gaVehicleModel::install(nullptr);
+        gaCarTest::TearDown();
+    }
+
+    static enEntity* makeEntity(const std::string& name)
+    {
+        auto* entity = new enEntity;
+        entity->setName(enName(name.c_str()));
+        return entity;
+    }
+
+    // The scene of one default car, its centre of mass at the height, and
+    // the five surfaces with their default tyre sets.
+    gaCar& startScene(float height)
+    {
+        auto parser = std::make_unique<enSurfaceTypeParser>();
+        int index = 0;
+        for (const char* surface : {"tarmac", "grass", "gravel", "harddirt", "mud"})
+        {
+            const std::string tag = std::string("$surfacetype(") + surface + ")";
+            parser->setSurface(index++, enName(tag.c_str()), 1, 1, 0.2f, enName(), true);
+            gaTyreParamBroker().write((std::string(surface) + "0").c_str(), gaTyreParams::makeDefault());
+        }
+        enBroker::instance().setXmlData(enName(enSurfaceTypeParser::kBrokerPath), std::move(parser));
+
+        enBroker::instance().setInt(enName("Race/NumCars"), 1);
+        enBroker::instance().setInt(enName("Race/Car0/PlayerType"), 1);
+        gaVehicleParamBroker().writeCar(0, defaultSet());
+        geF44m start = geF44m::identity;
+        start.setPosition({0.0f, height, 0.0f});
+        enBroker::instance().setMatrix(enName("Race/Car0/Transform"), start);
+        makeEntity("landscape");
+        makeEntity("Car0");
+        for (int w = 0; w < gaVehicle::kWheelCount; ++w)
+            makeEntity("Car0/Wheel" + std::to_string(w));
+        host = makeEntity(gaPhysicsManager::kClassName);
+        manager = std::make_unique<gaPhysicsManager>();
+        manager->start(*host);
+        EXPECT_EQ(manager->vehicles().size(), 1u);
+        return dynamic_cast<gaCar&>(*manager->vehicles().front());
+    }
+
+    enEntity* host = nullptr;
+    std::unique_ptr<gaPhysicsManager> manager;
+};
+
+TEST_F(gaCarRunTest, ADefaultCarDroppedOnAFloorSettlesOnItsSuspensionAndStays)
+{
+    // The rims' bottoms 0.37 m above the floor.
+    gaCar& car = startScene(1.0f);
+    ASSERT_EQ(gaTyreTable::instance().typeCount(), 1);
+    const gaRigidBody& body = car.body();
+    float lowest = body.position.y;
+    for (int update = 0; update < 150; ++update)
+    {
+        manager->update(*host);
+        lowest = std::min(lowest, body.position.y);
+        ASSERT_TRUE(std::isfinite(body.position.y) && std::isfinite(body.orientation.w)) << "update " << update;
+    }
+    EXPECT_LT(lowest, 0.63f) << "it fell onto its wheels and sprang back";
+    const geF3v settled = body.position;
+    for (int update = 0; update < 60; ++update)
+        manager->update(*host);
+
+    // The springs carry the body with the wheels just touching the floor.
+    EXPECT_NEAR(body.position.y, 0.63f, 0.01f);
+    EXPECT_NEAR(body.position.y, settled.y, 1e-3f) << "it stays";
+    // The front wheels' camber gives aligning moments whose force does not
+    // cancel: a push of about 1 N on free-rolling wheels, a creep of a few
+    // centimetres over these seven seconds, and no more.
+    EXPECT_LT(std::hypot(body.position.x, body.position.z), 0.05f) << "no drift";
+    EXPECT_NEAR(body.worldYAxis.y, 1.0f, 1e-4f) << "level";
+    EXPECT_LT(body.velocity.length(), 0.01f);
+    EXPECT_FALSE(body.disabled) << "without a body contact it is never clamped";
+    EXPECT_EQ(car.contact, nullptr);
+    for (const gaVehicleWheel& w : car.wheelSet())
+    {
+        EXPECT_TRUE(w.reachesGround());
+        EXPECT_NEAR(w.load, 9.81f * (w.sprungShare + w.unsprungMass), 150.0f);
+        EXPECT_TRUE(std::isfinite(w.spinRate));
+    }
+}
+
+// Car0's body meets Car2's body; nothing else touches.
+class gaTwoCarRegistry : public gaFlatFloorRegistry
+{
+public:
+    bool collidePair(enEntity* a, enEntity* b, enContactSink& sink) override
+    {
+        pairs.emplace_back(std::string(a->getName().getText()) + " " + b->getName().getText());
+        if (pairs.back() != "Car0 Car2")
+            return false;
+        sink.addContact(&first->body(), &second->body(), geF3v::zero, geF3v::unitZ, -3.0f, 0.0f, 0.5f, 0.5f, 0,
+            geF3v::zero, geF3v::zero, -1, -1);
+        return true;
+    }
+
+    gaCar* first = nullptr;
+    gaCar* second = nullptr;
+    std::vector<std::string> pairs;
+};
+
+TEST_F(gaCarRunTest, AClampedCarHitByAnActiveOneWakesWholeAndNoCarMeetsItsOwnWheels)
+{
+    gaTwoCarRegistry registry;
+    enCollisionServices::instance().installRegistry(&registry);
+    makeEntity("landscape");
+    std::vector<std::unique_ptr<gaCar>> cars;
+    gaLandscapeCollision collision;
+    collision.setLandscape(enName("landscape"));
+    for (int i = 0; i < 3; ++i)
+    {
+        const std::string name = "Car" + std::to_string(i);
+        makeEntity(name);
+        cars.push_back(std::make_unique<gaCar>(i, enName(name.c_str()), defaultSet()));
+        for (int w = 0; w < gaVehicle::kWheelCount; ++w)
+        {
+            const enName wheel = gaVehicle::wheelEntityName(cars.back()->entityName, w);
+            makeEntity(wheel.getText());
+            cars.back()->wheels[static_cast<std::size_t>(w)].entityName = wheel;
+        }
+        collision.addVehicle(cars.back().get());
+    }
+    registry.first = cars[0].get();
+    registry.second = cars[2].get();
+    gaCar& sleeper = *cars[2];
+    gaCarModel::instance().setClamped(sleeper, true);
+    ASSERT_TRUE(sleeper.wheel(0).disabled);
+    registry.pairs.clear();
+
+    gaContactSet contacts;
+    contacts.update(0.01f);
+    collision.collide(contacts);
+
+    EXPECT_FALSE(sleeper.body().disabled);
+    EXPECT_FALSE(sleeper.engine().disabled);
+    for (const gaVehicleWheel& w : sleeper.wheelSet())
+        EXPECT_FALSE(w.disabled);
+    for (const std::string& pair : registry.pairs)
+    {
+        EXPECT_EQ(pair.find("Car0 Car0/"), std::string::npos) << pair;
+        EXPECT_EQ(pair.find("Car1 Car1/"), std::string::npos) << pair;
+        EXPECT_EQ(pair.find("Car2 Car2/"), std::string::npos) << pair;
+    }
+    EXPECT_NE(std::find(registry.pairs.begin(), registry.pairs.end(), "Car0 Car1/Wheel0"), registry.pairs.end());
+    EXPECT_NE(std::find(registry.pairs.begin(), registry.pairs.end(), "Car1 Car0/Wheel3"), registry.pairs.end());
+    enCollisionServices::instance().installRegistry(&floor);
+}
+
+// The car's body meets the landscape while its centre is below y = 0.5.
+class gaSunkenCarRegistry : public gaFlatFloorRegistry
+{
+public:
+    bool collidePair(enEntity*, enEntity*, enContactSink&) override { return car != nullptr && car->body().position.y < 0.5f; }
+
+    const gaCar* car = nullptr;
+};
+
+TEST_F(gaCarRunTest, PlacingLiftsTheCarOnlyThroughAPhysicsManagerInTheManagersSlot)
+{
+    gaSunkenCarRegistry registry;
+    enCollisionServices::instance().installRegistry(&registry);
+    makeEntity("landscape");
+    makeEntity("Car0");
+    enEntity* holder = makeEntity(gaPhysicsManager::kClassName);
+    gaCar& car = makeCar();
+    registry.car = &car;
+
+    // Another behaviour in the slot: the car stays where it is put.
+    holder->setAI(0, std::make_unique<enAI>(enName("Idle")));
+    car.setTransform(geF44m::identity);
+    EXPECT_EQ(car.body().position.y, 0.0f);
+
+    holder->setAI(0, std::make_unique<gaPhysicsManager>());
+    auto* manager = static_cast<gaPhysicsManager*>(holder->getAI(0));
+    manager->landscapeCollision().setLandscape(enName("landscape"));
+    manager->landscapeCollision().addVehicle(&car);
+    car.setTransform(geF44m::identity);
+    EXPECT_GE(car.body().position.y, 0.5f) << "lifted out of the ground";
+    holder->setAI(0, nullptr);
+    enCollisionServices::instance().installRegistry(&floor);
+}
+} // namespace
