@@ -52,3 +52,16 @@ struct moTestHullInstance
     moHullInstance instance;
     enTestCollisionBody body;
 };
+
+// A body's rotation about the z axis, as its orientation (M·v).
+inline geF33m turnAboutZ(float radians)
+{
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    geF33m m = geF33m::identity;
+    m.m[0][0] = c;
+    m.m[0][1] = -s;
+    m.m[1][0] = s;
+    m.m[1][1] = c;
+    return m;
+}
