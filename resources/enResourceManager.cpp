@@ -88,6 +88,16 @@ void enResourceManager::unpinModel(std::uint32_t handle)
     m_models->unpinModel(handle);
 }
 
+void enResourceManager::pinModelByName(enName name)
+{
+    pinModel(getModelHandle(name));
+}
+
+void enResourceManager::unpinModelByName(enName name)
+{
+    unpinModel(getModelHandle(name));
+}
+
 std::uint32_t enResourceManager::getTextureHandle(enName name, bool scalable)
 {
     const std::string text = nameText(name);

@@ -134,7 +134,7 @@ TEST_F(HullBspTest, EdgesAcrossASolidCornerTouchOnTheCornersLine)
     // corner; no corner of the box is in the solid. The two edges of that
     // face that run along (-1, 1) pass through it.
     moTestHullInstance box({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 2);
-    box.body.orientation = turnAboutZ(kEighthTurn);
+    box.body.orientation = turnAbout(2, kEighthTurn);
     box.body.position = {0.3f, 0.3f, 0};
     box.body.velocity = {-1, -1, 0};
     ASSERT_TRUE(tester.test(box.instance, hand.tree, sink));

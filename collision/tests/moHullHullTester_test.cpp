@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr float kHalfTurn45 = 0.78539816f;
+constexpr float kEighthTurn = 0.78539816f;
 constexpr float kStep = 1.0f / 60.0f;
 
 class HullHullTest : public ::testing::Test
@@ -89,7 +89,7 @@ TEST_F(HullHullTest, CrossedEdgesGiveEdgeContactsAndEachFlipTurnsTheFirstDirecti
     // across a narrow box whose two top edges Y1 and Y2 run along +z: X
     // sinks 0.05 into it, and no corner of either lies in the other.
     moTestHullInstance ridge({-2, -0.5f, -0.5f}, {2, 0.5f, 0.5f}, 5);
-    ridge.body.orientation = turnAboutX(kHalfTurn45);
+    ridge.body.orientation = turnAbout(0, kEighthTurn);
     ridge.body.position = {0, 0.70710678f - 0.05f, 1};
     ridge.body.velocity = {0, -3, 0};
     moTestHullInstance bar({-0.5f, -1, -2}, {0.5f, 0, 2}, 6);

@@ -24,16 +24,19 @@ inline std::unique_ptr<moCollisionHulls> makeBoxSet(const geF3v& lo, const geF3v
     return set;
 }
 
-// A body's rotation about the x axis, as its orientation (M·v).
-inline geF33m turnAboutX(float radians)
+// A body's rotation about one of its axes (0 x, 1 y, 2 z), as its
+// orientation (M·v).
+inline geF33m turnAbout(int axis, float radians)
 {
+    const int j = (axis + 1) % 3;
+    const int k = (axis + 2) % 3;
     const float c = std::cos(radians);
     const float s = std::sin(radians);
     geF33m m = geF33m::identity;
-    m.m[1][1] = c;
-    m.m[1][2] = -s;
-    m.m[2][1] = s;
-    m.m[2][2] = c;
+    m.m[j][j] = c;
+    m.m[j][k] = -s;
+    m.m[k][j] = s;
+    m.m[k][k] = c;
     return m;
 }
 
@@ -53,15 +56,3 @@ struct moTestHullInstance
     enTestCollisionBody body;
 };
 
-// A body's rotation about the z axis, as its orientation (M·v).
-inline geF33m turnAboutZ(float radians)
-{
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    geF33m m = geF33m::identity;
-    m.m[0][0] = c;
-    m.m[0][1] = -s;
-    m.m[1][0] = s;
-    m.m[1][1] = c;
-    return m;
-}
