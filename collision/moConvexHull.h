@@ -9,6 +9,7 @@
 #include "collision/moBspPlane.h"
 #include "collision/moHullEdge.h"
 #include "collision/moHullFace.h"
+#include "collision/moHullPiece.h"
 #include "collision/moHullVertex.h"
 #include "collision/moSharedList.h"
 
@@ -76,6 +77,13 @@ public:
     moHullFace* rayFace(const geF3v& point, const geF3v& direction);
     // Stores each vertex's side of the plane; true when some lie on each side.
     bool classifyVertices(const moBspPlane& plane);
+    // Cuts the hull, classified against the plane just before, into the
+    // piece behind and the piece in front, each closed by a cap in the
+    // plane; the back cap's ring is the section's outline. Edits the hull's
+    // own rings until its topology is restored. False, with both pieces
+    // empty, when a vertex lies on the plane or the crossing edges do not
+    // form one ring.
+    bool cutByPlane(const moBspPlane& plane, moHullPiece& back, moHullPiece& front);
     // Vertices, edges and face fans as debug primitives, shifted by offset,
     // and the body's axes through the centre when bound.
     void debugDraw(const geF3v& offset) const;

@@ -36,8 +36,7 @@ void moHullEdge::set(moHullVertex* first, moHullVertex* second)
     updateDirection();
     face1 = nullptr;
     face2 = nullptr;
-    for (std::int32_t& value : working)
-        value = 0;
+    clearWork();
 }
 
 void moHullEdge::save()
@@ -54,8 +53,14 @@ void moHullEdge::restore()
     b = savedB;
     face1 = savedFace1;
     face2 = savedFace2;
-    for (std::int32_t& value : working)
-        value = 0;
+    clearWork();
+}
+
+void moHullEdge::clearWork()
+{
+    backHalf = nullptr;
+    frontHalf = nullptr;
+    crossing = nullptr;
 }
 
 moHullVertex* moHullEdge::commonVertex(const moHullEdge& other) const
@@ -175,8 +180,7 @@ void moHullEdge::forget()
     b = nullptr;
     face1 = nullptr;
     face2 = nullptr;
-    for (std::int32_t& value : working)
-        value = 0;
+    clearWork();
     for (std::int32_t& value : spare)
         value = 0;
     dirty = 0;

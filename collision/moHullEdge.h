@@ -61,7 +61,11 @@ public:
     float length = 0.0f;
     moHullFace* face1 = nullptr;
     moHullFace* face2 = nullptr;
-    std::int32_t working[3] = {};
+    // The hull cut's notes on a crossing edge: its two halves and the new
+    // vertex where it meets the plane.
+    moHullEdge* backHalf = nullptr;
+    moHullEdge* frontHalf = nullptr;
+    moHullVertex* crossing = nullptr;
     std::int32_t spare[2] = {};
     moHullVertex* savedA = nullptr;
     moHullVertex* savedB = nullptr;
@@ -70,6 +74,7 @@ public:
     std::uint8_t dirty = 0;
 
 private:
+    void clearWork();
     // Parameters s along this edge and t along the other of the closest
     // points of the two lines.
     void lineParameters(const moHullEdge& other, float& s, float& t) const;

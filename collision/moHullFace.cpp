@@ -69,8 +69,8 @@ void moHullFace::restoreRings()
 {
     edges = savedEdges;
     vertices = savedVertices;
-    working[0] = 0;
-    working[1] = 0;
+    backPiece = nullptr;
+    frontPiece = nullptr;
 }
 
 void moHullFace::replaceEdge(moHullEdge* first, moHullEdge* second, const moHullEdge* old)
@@ -230,6 +230,6 @@ void moHullFace::forget()
     savedVertices.clear();
     savedEdges.clear();
     dirty = 0;
-    working[0] = 0;
-    working[1] = 0;
+    backPiece = nullptr;
+    frontPiece = nullptr;
 }

@@ -68,7 +68,9 @@ public:
     std::vector<moHullVertex*> planeVertices; // the first three define the plane
     float area = 0.0f;
     std::uint8_t dirty = 0;
-    std::int32_t working[2] = {};
+    // The hull cut's two piece faces of a cut face.
+    moHullFace* backPiece = nullptr;
+    moHullFace* frontPiece = nullptr;
     std::vector<moHullVertex*> savedVertices;
     std::vector<moHullEdge*> savedEdges;
 };

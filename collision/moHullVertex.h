@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class moHullFace;
+
 class moHullVertex
 {
 public:
@@ -25,6 +27,8 @@ public:
     std::int32_t side = -1;  // last classification: -1, 0, +1
     std::int32_t index = -1; // place in the hull's vertex vector
     geF3v* position = nullptr;
-    std::int32_t working = 0;
+    // The hull-hull tester's cache: the face of the other hull it entered
+    // through at its last contact.
+    moHullFace* entryFace = nullptr;
     Work work;
 };

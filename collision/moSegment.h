@@ -36,6 +36,10 @@ public:
     // plane; direction and length are left as they were. False when no end
     // point is shared.
     bool merge(const moSegment& other);
+    // The plane a segment made along a cut lies in, kept in the tag; null
+    // for any other segment.
+    const moBspPlane* cutPlane() const { return reinterpret_cast<const moBspPlane*>(tag); }
+    void setCutPlane(const moBspPlane* plane) { tag = reinterpret_cast<std::intptr_t>(plane); }
     // The reset of a recycled segment: no ends, no planes, its own source.
     void forget();
 

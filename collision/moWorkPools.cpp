@@ -10,6 +10,7 @@ void moWorkPools::recycleAll()
 {
     points.recycleAll();
     segments.recycleAll();
+    clipPolygons.recycleAll();
     vertices.recycleAll();
     edges.recycleAll();
     faces.recycleAll();

@@ -6,6 +6,7 @@
 // objects at exit. Main thread only: tests must not overlap.
 
 #include "collision/moBspPlane.h"
+#include "collision/moClipPolygon.h"
 #include "collision/moHullEdge.h"
 #include "collision/moHullFace.h"
 #include "collision/moHullVertex.h"
@@ -30,6 +31,7 @@ public:
     // The pools in the order a full recycling visits them.
     enObjectPoolOf<geF3v, moKeepAsIs> points;
     enObjectPoolOf<moSegment, moSegmentReset> segments;
+    enObjectPoolOf<moClipPolygon, moClipPolygonReset> clipPolygons;
     enObjectPoolOf<moHullVertex> vertices;
     enObjectPoolOf<moHullEdge, moHullEdgeReset> edges;
     enObjectPoolOf<moHullFace, moHullFaceReset> faces;

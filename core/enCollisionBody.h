@@ -20,6 +20,10 @@ public:
     virtual const geF3v& bodyCentreOfMassOffset() const = 0;
     virtual const geF3v& bodyVelocity() const = 0;        // m/s
     virtual const geF3v& bodyAngularVelocity() const = 0; // rad/s, world axes
+    // The surface values its contacts are made with; a body that has none
+    // takes part with zeros.
+    virtual float bodyRestitution() const { return 0.0f; }
+    virtual float bodyFriction() const { return 0.0f; }
 
     // v + ω × (p − x), the velocity of the body at a world point.
     geF3v velocityAt(const geF3v& point) const;

@@ -24,4 +24,12 @@ public:
     virtual void addContact(enCollisionBody* bodyA, enCollisionBody* bodyB, const geF3v& point,
         const geF3v& normal, float time, float depth, float restitution, float friction, std::int32_t kind,
         const geF3v& direction1, const geF3v& direction2, std::int32_t tagA, std::int32_t tagB) = 0;
+
+    // The length of the sub-step the contacts belong to (s): an edge contact
+    // is no deeper than its closing speed covers in it.
+    float stepTime() const { return m_stepTime; }
+    void setStepTime(float step) { m_stepTime = step; }
+
+private:
+    float m_stepTime = 0.0f;
 };

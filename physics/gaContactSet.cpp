@@ -7,6 +7,7 @@ void gaContactSet::update(float step)
     m_contacts.clear();
     m_summaries.clear();
     m_step = step;
+    m_contacts.setStepTime(step);
 }
 
 void gaContactSet::add(const gaContactRecord& record)

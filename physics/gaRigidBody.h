@@ -65,6 +65,8 @@ public:
     const geF3v& bodyCentreOfMassOffset() const override { return centreOfMassOffset; }
     const geF3v& bodyVelocity() const override { return velocity; }
     const geF3v& bodyAngularVelocity() const override { return angularVelocity; }
+    float bodyRestitution() const override { return restitution; }
+    float bodyFriction() const override { return slidingFriction; }
 
     float gravity = 0.0f;     // m/s², used by applyGravity
     float mass = 0.0f;        // kg

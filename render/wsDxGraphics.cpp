@@ -1,5 +1,7 @@
 #include "render/wsDxGraphics.h"
 
+#include "collision/enCollisionWorld.h"
+#include "collision/wsDxCollisionDebugDraw.h"
 #include "core/enBroker.h"
 #include "core/enCollisionServices.h"
 #include "core/enHardwareServices.h"
@@ -13,6 +15,7 @@
 #include "render/wsDxDisplaySettings.h"
 #include "render/wsDxDrawList.h"
 #include "render/wsDxGeometryQuery.h"
+#include "render/wsDxModelCollisionSource.h"
 #include "render/wsDxModelHitSource.h"
 #include "render/wsDxGroundSource.h"
 #include "render/wsDxHardware.h"
@@ -118,7 +121,13 @@ bool wsDxGraphics::init(wsWindow* window)
     m_geometryQuery = std::make_unique<wsDxGeometryQuery>();
     m_hitSource = std::make_unique<wsDxModelHitSource>([this]() { return m_resources.get(); });
     m_geometryQuery->setModelSource(m_hitSource.get());
-    enCollisionServices::instance().installGeometryQuery(m_geometryQuery.get());
+    m_collisionSource = std::make_unique<wsDxModelCollisionSource>([this]() { return m_resources.get(); });
+    m_collisionWorld = std::make_unique<enCollisionWorld>(m_collisionSource.get());
+    m_collisionDraw = std::make_unique<wsDxCollisionDebugDraw>(*m_collisionWorld);
+    enCollisionServices& collision = enCollisionServices::instance();
+    collision.installGeometryQuery(m_geometryQuery.get());
+    collision.installRegistry(m_collisionWorld.get());
+    collision.installDebugDraw(m_collisionDraw.get());
 
     m_renderer = std::make_unique<wsDxHardware>();
     m_modelInfo = std::make_unique<wsDxModelInfo>();
@@ -152,6 +161,11 @@ void wsDxGraphics::shutdown()
         enCollisionServices::instance().restoreDefaults();
         m_geometryQuery.reset();
         m_hitSource.reset();
+        // The drawer walks the world, and the world unpins its scenery
+        // through the source.
+        m_collisionDraw.reset();
+        m_collisionWorld.reset();
+        m_collisionSource.reset();
     }
     if (m_renderer || m_modelInfo)
     {

@@ -8,7 +8,10 @@ class wsDxBufferPool;
 class wsDxDeviceState;
 class wsDxDisplaySettings;
 class wsDxDrawList;
+class enCollisionWorld;
+class wsDxCollisionDebugDraw;
 class wsDxGeometryQuery;
+class wsDxModelCollisionSource;
 class wsDxModelHitSource;
 class wsDxHardware;
 class wsDxModelInfo;
@@ -80,6 +83,7 @@ public:
     wsDxHardware* renderer() const { return m_renderer.get(); }
     wsDxModelInfo* modelInfo() const { return m_modelInfo.get(); }
     wsDxGeometryQuery* geometryQuery() const { return m_geometryQuery.get(); }
+    enCollisionWorld* collisionWorld() const { return m_collisionWorld.get(); }
     // Never null.
     wsDxResources* resources() const { return m_resources.get(); }
 
@@ -92,6 +96,9 @@ private:
     std::unique_ptr<wsDxModelHitSource> m_hitSource;
     std::unique_ptr<wsDxGroundSource> m_ground; // the surface cache's, over m_resources
     std::unique_ptr<wsDxGeometryQuery> m_geometryQuery;
+    std::unique_ptr<wsDxModelCollisionSource> m_collisionSource; // the world's models, over m_resources
+    std::unique_ptr<enCollisionWorld> m_collisionWorld;
+    std::unique_ptr<wsDxCollisionDebugDraw> m_collisionDraw; // draws m_collisionWorld
     std::unique_ptr<wsDxHardware> m_renderer;
     std::unique_ptr<wsDxModelInfo> m_modelInfo;
     std::unique_ptr<wsDxApplication> m_framework;

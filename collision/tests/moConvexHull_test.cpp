@@ -170,11 +170,11 @@ void editTopology(moConvexHull& hull)
     {
         face->insertVertexBetween(edge->a, edge->b, middle);
         face->replaceEdge(back, front, edge);
-        face->working[0] = 5;
+        face->backPiece = face;
     }
     edge->b = middle;
     edge->face2 = nullptr;
-    edge->working[2] = 4;
+    edge->crossing = middle;
 }
 
 void expectSavedTopology(const moConvexHull& hull, const moConvexHull& reference)
@@ -186,7 +186,7 @@ void expectSavedTopology(const moConvexHull& hull, const moConvexHull& reference
         EXPECT_EQ(hull.indexOfVertex(edge->a), reference.indexOfVertex(reference.edge(e)->a));
         EXPECT_EQ(hull.indexOfVertex(edge->b), reference.indexOfVertex(reference.edge(e)->b));
         EXPECT_EQ(hull.indexOfFace(edge->face2), reference.indexOfFace(reference.edge(e)->face2));
-        EXPECT_EQ(edge->working[2], 0);
+        EXPECT_EQ(edge->crossing, nullptr);
     }
     for (int f = 0; f < hull.faceCount(); ++f)
     {
@@ -199,7 +199,7 @@ void expectSavedTopology(const moConvexHull& hull, const moConvexHull& reference
             EXPECT_EQ(hull.indexOfVertex(face->vertices[k]), reference.indexOfVertex(reference.face(f)->vertices[k]));
             EXPECT_EQ(hull.indexOfEdge(face->edges[k]), reference.indexOfEdge(reference.face(f)->edges[k]));
         }
-        EXPECT_EQ(face->working[0], 0);
+        EXPECT_EQ(face->backPiece, nullptr);
     }
     EXPECT_TRUE(hull.isValid());
 }

@@ -94,11 +94,11 @@ TEST_F(FaceTest, SavedRingsComeBackWithWorkingFieldsCleared)
     f.saveRings();
     f.vertices.pop_back();
     f.edges.clear();
-    f.working[1] = 3;
+    f.frontPiece = &f;
     f.restoreRings();
     EXPECT_EQ(f.vertices, ring);
     EXPECT_EQ(f.edges, edgeRing);
-    EXPECT_EQ(f.working[1], 0);
+    EXPECT_EQ(f.frontPiece, nullptr);
 }
 
 TEST_F(FaceTest, PlaneCornersNearestSixtyDegreesAndThePlaneTurnsAwayFromTheInside)

@@ -4,20 +4,21 @@
 
 #include <memory>
 
-// The unit cube [0, 1]³ as a hull built by hand, as the hull builder would
-// leave it: vertex i at (i & 1, i >> 1 & 1, i >> 2 & 1), faces in the order
-// x = 0, x = 1, y = 0, y = 1, z = 0, z = 1, centre (0.5, 0.5, 0.5), planes
-// computed, topology saved; unbound and dirty.
-inline std::unique_ptr<moConvexHull> makeUnitCube()
+// The box [lo, hi] as a hull built by hand, as the hull builder would
+// leave it: vertex i at the lo or hi coordinate by bits (i & 1, i >> 1 & 1,
+// i >> 2 & 1), faces in the order x = lo, x = hi, y = lo, y = hi, z = lo,
+// z = hi, centre in the middle, planes computed, topology saved; unbound and
+// dirty.
+inline std::unique_ptr<moConvexHull> makeBox(const geF3v& lo, const geF3v& hi)
 {
     auto hull = std::make_unique<moConvexHull>();
     auto corners = std::make_shared<moPointSet>(8, 0);
     for (int i = 0; i < 8; ++i)
-        corners->setPoint(i, {float(i & 1), float(i >> 1 & 1), float(i >> 2 & 1)});
+        corners->setPoint(i, {(i & 1) ? hi.x : lo.x, (i >> 1 & 1) ? hi.y : lo.y, (i >> 2 & 1) ? hi.z : lo.z});
     auto vertexList = std::make_shared<moSharedList>();
     vertexList->pushBack(corners);
     auto centre = std::make_shared<moPointSet>(1, 0);
-    centre->setPoint(0, {0.5f, 0.5f, 0.5f});
+    centre->setPoint(0, (lo + hi) * 0.5f);
     auto centreList = std::make_shared<moSharedList>();
     centreList->pushBack(centre);
     vertexList->transformAll(geF33m::identity, geF3v::zero);
@@ -65,3 +66,10 @@ inline std::unique_ptr<moConvexHull> makeUnitCube()
     hull->refresh();
     return hull;
 }
+
+// The unit cube [0, 1]³.
+inline std::unique_ptr<moConvexHull> makeUnitCube()
+{
+    return makeBox({0, 0, 0}, {1, 1, 1});
+}
+

@@ -61,7 +61,7 @@ TEST_F(WorkPoolsTest, EachHullElementKeepsOnlyWhatItsResetLeaves)
     moHullEdge* edge = pools.edges.acquire();
     edge->set(vertex, end);
     edge->save();
-    edge->working[1] = 3;
+    edge->frontHalf = edge;
     edge->spare[0] = 6;
     edge->dirty = 1;
     moHullFace* face = pools.faces.acquire();
@@ -73,7 +73,7 @@ TEST_F(WorkPoolsTest, EachHullElementKeepsOnlyWhatItsResetLeaves)
     face->index = 2;
     face->area = 1.5f;
     face->dirty = 1;
-    face->working[0] = 9;
+    face->backPiece = face;
     edge->face1 = face;
     moBspPlane* plane = pools.planes.acquire();
     EXPECT_EQ(plane->faceId, -1);
@@ -88,7 +88,7 @@ TEST_F(WorkPoolsTest, EachHullElementKeepsOnlyWhatItsResetLeaves)
 
     EXPECT_EQ(edge->a, nullptr);
     EXPECT_EQ(edge->face1, nullptr);
-    EXPECT_EQ(edge->working[1], 0);
+    EXPECT_EQ(edge->frontHalf, nullptr);
     EXPECT_EQ(edge->spare[0], 0);
     EXPECT_EQ(edge->dirty, 0);
     EXPECT_EQ(edge->direction, (geF3v{-1, 0, 0}));
@@ -100,7 +100,7 @@ TEST_F(WorkPoolsTest, EachHullElementKeepsOnlyWhatItsResetLeaves)
     EXPECT_TRUE(face->savedVertices.empty());
     EXPECT_TRUE(face->savedEdges.empty());
     EXPECT_EQ(face->dirty, 0);
-    EXPECT_EQ(face->working[0], 0);
+    EXPECT_EQ(face->backPiece, nullptr);
     EXPECT_EQ(face->normal, (geF3v{0, 1, 0}));
     EXPECT_EQ(face->index, 2);
     EXPECT_EQ(face->area, 1.5f);

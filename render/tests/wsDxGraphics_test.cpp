@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "collision/enCollisionWorld.h"
+#include "collision/wsDxCollisionDebugDraw.h"
 #include "core/enCollisionServices.h"
 #include "core/enHardwareServices.h"
 #include "core/tests/enLogCapture.h"
@@ -31,6 +33,9 @@ TEST_F(GraphicsRoot, InitInstallsItsServicesAndASecondInitChangesNothing)
     EXPECT_EQ(&hardware.getRenderer(), root().renderer());
     EXPECT_EQ(&hardware.getModelInfo(), root().modelInfo());
     EXPECT_EQ(&enCollisionServices::instance().getGeometryQuery(), root().geometryQuery());
+    ASSERT_NE(root().collisionWorld(), nullptr);
+    EXPECT_EQ(&enCollisionServices::instance().getRegistry(), root().collisionWorld());
+    EXPECT_NE(dynamic_cast<wsDxCollisionDebugDraw*>(&enCollisionServices::instance().getDebugDraw()), nullptr);
     ASSERT_NE(root().bufferPool(), nullptr);
     EXPECT_TRUE(root().bufferPool()->isHardware()); // the standard machine's device processes in hardware
     ASSERT_NE(root().stateCache(), nullptr);
@@ -64,6 +69,9 @@ TEST_F(GraphicsRoot, ShutdownPutsTheDoNothingServicesBack)
     EXPECT_EQ(dynamic_cast<wsDxModelInfo*>(&info), nullptr);
     enGeometryQuery& query = enCollisionServices::instance().getGeometryQuery();
     EXPECT_EQ(dynamic_cast<wsDxGeometryQuery*>(&query), nullptr);
+    EXPECT_EQ(dynamic_cast<enCollisionWorld*>(&enCollisionServices::instance().getRegistry()), nullptr);
+    EXPECT_EQ(dynamic_cast<wsDxCollisionDebugDraw*>(&enCollisionServices::instance().getDebugDraw()), nullptr);
+    EXPECT_EQ(root().collisionWorld(), nullptr);
 
     EXPECT_EQ(root().framework(), nullptr);
     EXPECT_EQ(root().getDevice(), nullptr);

@@ -5,7 +5,7 @@
 #include "collision/moBspTree.h"
 #include "render/enIntArray.h"
 #include "render/wsDxModel.h"
-#include "render/wsDxResources.h"
+#include "render/tests/wsDxFakeResources.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +13,7 @@
 
 namespace
 {
-class FakeResources : public wsDxResources
-{
-public:
-    wsDxModel* getModel(enName name) override
-    {
-        const auto found = models.find(name.getId());
-        return found == models.end() ? nullptr : found->second;
-    }
-    const enImageBankData* getImageBank(enName) override { return nullptr; }
-    wsDxTexture* getTexture(std::uint32_t) override { return nullptr; }
-    void preloadEntities() override {}
-    void loadSceneHints(enName) override {}
-    void flush() override {}
-    std::map<std::int32_t, wsDxModel*> models;
-};
+using FakeResources = wsDxFakeResources;
 
 TEST(wsDxModelHitSourceTest, AModelGivesItsCollisionDataOrNothing)
 {
