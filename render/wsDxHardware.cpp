@@ -17,12 +17,15 @@
 #include "render/wsDx2dTransform.h"
 #include "render/wsDxApplication.h"
 #include "render/wsDxBufferPool.h"
+#include "render/wsDxDamageCopies.h"
 #include "render/wsDxDrawList.h"
 #include "render/wsDxGraphics.h"
 #include "render/wsDxModel.h"
+#include "render/wsDxModelInstance.h"
 #include "render/wsDxResources.h"
 #include "render/wsDxStateCache.h"
 #include "render/wsDxTexture.h"
+#include "render/wsDxTyreTrackRenderer.h"
 #include "render/wsDxView.h"
 
 namespace
@@ -72,14 +75,22 @@ void setFilters(wsDxStateCache& cache, std::uint32_t mag, std::uint32_t min, std
 }
 } // namespace
 
-wsDxHardware::wsDxHardware()
+wsDxHardware::wsDxHardware() : m_damageCopies(&wsDxDamageCopies::absent())
 {
     enViewRange range;
     range.mode = kDefaultViewRangeMode;
     setViewRange(range);
 }
 
-wsDxHardware::~wsDxHardware() = default;
+wsDxHardware::~wsDxHardware()
+{
+    clearReceivers();
+}
+
+void wsDxHardware::setDamageCopies(wsDxDamageCopies* copies)
+{
+    m_damageCopies = copies != nullptr ? copies : &wsDxDamageCopies::absent();
+}
 
 void wsDxHardware::beginFrame(float factor)
 {
@@ -114,6 +125,8 @@ void wsDxHardware::beginView()
 {
     if (!m_drawing)
         return;
+    clearReceivers();
+    m_trackOwners.clear();
     wsDxGraphics::instance().drawList()->clear();
 }
 
@@ -161,11 +174,86 @@ const wsDxModelBounds* wsDxHardware::getModelBounds(en3d* part)
 
 void wsDxHardware::drawEn3d(enEntity& entity)
 {
-    const en3d& part = entity.get3d();
+    en3d& part = entity.get3d();
     if (!(part.flags & en3d::kVisible) || part.getModelName() == enName())
         return;
-    // Compiled models come from the model manager, which is not part of the
-    // renderer yet: no model is found, so nothing is drawn.
+    wsDxModel* model = wsDxGraphics::instance().resources()->getModel(part.getModelName());
+    if (model == nullptr)
+        return;
+    auto* instance = dynamic_cast<wsDxModelInstance*>(part.getModelInstance());
+    if (instance == nullptr)
+    {
+        auto made = std::make_unique<wsDxModelInstance>((part.flags & en3d::kFogAllowed) != 0);
+        made->previousPose = part.getMatrix();
+        instance = made.get();
+        part.setModelInstance(std::move(made));
+    }
+    instance->interpolate(entity, m_factor);
+    applyDamage(part, *model, instance);
+    gatherShadows(entity, *model);
+    gatherTrackOwner(entity);
+}
+
+void wsDxHardware::applyDamage(en3d& part, wsDxModel& model, wsDxModelInstance* instance)
+{
+    en3d::DamageState* damage = part.getDamageState();
+    if (damage == nullptr)
+        return;
+    m_damage.readSettings();
+    if (instance != nullptr && m_damage.anyImpactAboveThreshold(damage->impacts) &&
+        m_damageCopies->makePrivateCopy(*instance, model))
+    {
+        wsDxMesh* own = model.mesh.get();
+        m_damageCopies->useCopy(*instance, model);
+        wsDxMesh* copy = model.mesh.get();
+        if (own != nullptr && copy != nullptr && copy != own)
+        {
+            const wsDxDamageVertices undamaged{own->positions.data(), own->colours.data(),
+                                               static_cast<int>(std::min(own->positions.size(), own->colours.size()))};
+            wsDxDamageVertices current{copy->positions.data(), copy->colours.data(),
+                                       static_cast<int>(std::min(copy->positions.size(), copy->colours.size()))};
+            m_damage.apply(undamaged, current, damage->impacts);
+        }
+        m_damageCopies->rebuildCopy(*instance, model);
+    }
+    damage->impacts.clear();
+}
+
+void wsDxHardware::gatherShadows(enEntity& entity, wsDxModel& model)
+{
+    const en3d::ShadowRecord* shadow = entity.get3d().getShadow();
+    if (shadow == nullptr)
+        return;
+    if (shadow->casts != 0)
+    {
+        std::erase_if(m_casters, [](const enEntityRef& caster) { return !caster; });
+        if (std::none_of(m_casters.begin(), m_casters.end(),
+                         [&](const enEntityRef& caster) { return caster.get() == &entity; }))
+            m_casters.emplace_back(&entity);
+    }
+    const bool anyCaster =
+        std::any_of(m_casters.begin(), m_casters.end(), [](const enEntityRef& caster) { return bool(caster); });
+    if (shadow->receives != 0 && model.landDatabase != nullptr && anyCaster)
+    {
+        const enName name = entity.get3d().getModelName();
+        wsDxGraphics::instance().resources()->pinModelByName(name);
+        m_receivers.push_back({&model, name, &entity});
+    }
+}
+
+void wsDxHardware::gatherTrackOwner(enEntity& entity)
+{
+    const enTyreTracks* tracks = entity.get3d().getTrackMaker();
+    if (tracks != nullptr && tracks->receives)
+        m_trackOwners.push_back(&entity);
+}
+
+void wsDxHardware::clearReceivers()
+{
+    wsDxResources* resources = wsDxGraphics::instance().resources();
+    for (const ShadowReceiver& receiver : m_receivers)
+        resources->unpinModelByName(receiver.modelName);
+    m_receivers.clear();
 }
 
 void wsDxHardware::drawEn2d(enEntity& entity, bool firstView, bool drawNow)
@@ -283,12 +371,26 @@ void wsDxHardware::endView()
     wsDxGraphics& root = wsDxGraphics::instance();
     root.drawList()->flush();
     wsDxStateCache& cache = *root.stateCache();
-    cache.restoreLevel(1); // projected shadows
-    cache.restoreLevel(1); // tyre tracks
+    cache.restoreLevel(1);
+    drawShadows();
+    cache.restoreLevel(1);
+    drawTracks();
 
     enBroker& broker = enBroker::instance();
     if (!broker.isDefined(m_particlesPath) || broker.getBool(m_particlesPath))
         root.view()->setTransforms(0); // the particle pass draws in the view's space
+}
+
+void wsDxHardware::drawShadows()
+{
+    for (const ShadowReceiver& receiver : m_receivers)
+        m_shadow.drawOnReceiver(m_casters, *receiver.model, *receiver.entity, m_factor);
+}
+
+void wsDxHardware::drawTracks()
+{
+    for (enEntity* owner : m_trackOwners)
+        wsDxTyreTrackRenderer::instance().drawFor(owner->get3d());
 }
 
 void wsDxHardware::endFrame()
@@ -357,6 +459,7 @@ void wsDxHardware::setViewRange(const enViewRange& range)
 
 void wsDxHardware::resetViewRange()
 {
+    m_casters.clear();
     enViewRange range;
     range.mode = kDefaultViewRangeMode;
     setViewRange(range);

@@ -6,13 +6,18 @@
 #include "core/enHardware.h"
 #include "core/enName.h"
 #include "core/enViewRange.h"
+#include "framework/enEntityRef.h"
 #include "framework/enSceneListener.h"
 #include "framework/wsTimer.h"
+#include "render/wsDxDamage.h"
 #include "render/wsDxDebugPrimitiveDrawer.h"
+#include "render/wsDxShadow.h"
 
 class en3d;
 class enEntity;
+class wsDxDamageCopies;
 class wsDxModel;
+class wsDxModelInstance;
 
 // The renderer behind the engine's renderer interface: begins and presents
 // frames, draws each camera's view from the entities the sorter hands it
@@ -83,7 +88,34 @@ public:
     wsTimer& clock() { return m_clock; }
     std::size_t deferred2dCount() const { return m_deferred2d.size(); }
 
+    // The effects a view gathers and draws at its end.
+    wsDxShadow& shadow() { return m_shadow; }
+    wsDxDamage& damage() { return m_damage; }
+    // Where damage gets the instance's private vertex copy (null: none made).
+    void setDamageCopies(wsDxDamageCopies* copies);
+    // Casters live until the scene reset; one deleted before reads as none.
+    const std::vector<enEntityRef>& shadowCasters() const { return m_casters; }
+    std::size_t shadowReceiverCount() const { return m_receivers.size(); }
+    const std::vector<enEntity*>& trackOwners() const { return m_trackOwners; }
+
 private:
+    struct ShadowReceiver
+    {
+        wsDxModel* model; // pinned while listed
+        enName modelName;
+        enEntity* entity;
+    };
+
+    // The pending impacts of the part applied to the instance's own vertices,
+    // then dropped either way.
+    void applyDamage(en3d& part, wsDxModel& model, wsDxModelInstance* instance);
+    // Casters once each; receivers with ground while something casts.
+    void gatherShadows(enEntity& entity, wsDxModel& model);
+    void gatherTrackOwner(enEntity& entity);
+    void drawShadows();
+    void drawTracks();
+    void clearReceivers();
+
     void showFrameRate();
     // Each glyph triangle of each run with its texture on stage 0, one draw each.
     void drawRuns(const en2d& part);
@@ -103,4 +135,10 @@ private:
     std::vector<enEntity*> m_deferred2d; // overlays of this frame, drawn at its end
     wsTimer m_clock;
     bool m_drawing = true;
+    wsDxShadow m_shadow;
+    wsDxDamage m_damage;
+    wsDxDamageCopies* m_damageCopies; // never null
+    std::vector<enEntityRef> m_casters;
+    std::vector<ShadowReceiver> m_receivers;
+    std::vector<enEntity*> m_trackOwners; // this view's
 };

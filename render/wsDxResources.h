@@ -27,6 +27,11 @@ public:
     // The handle of a shared texture named as is, whatever folder prefix is
     // in force; 0 (no texture) from a holder that keeps no names.
     virtual std::uint32_t getPlainTextureHandle(enName) { return 0; }
+    // A pinned model is not unloaded while its user holds it (a model drawn
+    // in a view and used again at the view's end); nothing in a holder that
+    // never unloads.
+    virtual void pinModelByName(enName) {}
+    virtual void unpinModelByName(enName) {}
     // The models and banks of the scene's entities, then its hint file.
     virtual void preloadEntities() = 0;
     virtual void loadSceneHints(enName scene) = 0;

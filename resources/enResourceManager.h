@@ -41,6 +41,8 @@ public:
     // A pinned model is not unloaded under its users (see enModelManager).
     void pinModel(std::uint32_t handle);
     void unpinModel(std::uint32_t handle);
+    void pinModelByName(enName name) override { pinModel(getModelHandle(name)); }
+    void unpinModelByName(enName name) override { unpinModel(getModelHandle(name)); }
 
     // Textures: names are normalised (and prefixed while prefix mode is on).
     std::uint32_t getTextureHandle(enName name, bool scalable);
