@@ -18,6 +18,7 @@
 #include "platform/d3d8/headless/d3dHeadlessBuffer.h"
 #include "render/moLandDatabase.h"
 #include "render/tests/wsDxGraphicsFixture.h"
+#include "render/tests/wsDxTestGround.h"
 #include "render/tests/wsDxTestResources.h"
 #include "render/wsDxDamageCopies.h"
 #include "render/wsDxMatrix.h"
@@ -54,12 +55,7 @@ protected:
         enBroker::instance().setInt(enName(wsDxTyreTracks::kQualityKey), 3);
         auto land = std::make_unique<moLandDatabase>();
         land->reset({-50, 0, -50}, {50, 0, 50});
-        for (float x = -50; x < 50; x += 10)
-            for (float z = -50; z < 50; z += 10)
-            {
-                land->addTriangle({x, 0, z}, {x + 10, 0, z + 10}, {x, 0, z + 10}, enName(kMud));
-                land->addTriangle({x, 0, z}, {x + 10, 0, z}, {x + 10, 0, z + 10}, enName(kMud));
-            }
+        wsDxAddFlatGround(*land, 0.0f, enName(kMud));
         land->compactCells();
         ground.landDatabase = std::move(land);
         car.bounds = std::make_unique<wsDxModelBounds>();
@@ -135,16 +131,7 @@ protected:
     void frame(const std::vector<enEntity*>& entities)
     {
         draws.clear();
-        wsDxHardware& renderer = *root().renderer();
-        renderer.beginFrame(1.0f);
-        renderer.beginView();
-        renderer.setCamera(&camera);
-        renderer.applyView();
-        for (enEntity* entity : entities)
-            renderer.drawEntity(entity, true);
-        renderer.endView();
-        renderer.applyView();
-        renderer.endFrame();
+        drawOneView(camera, entities);
     }
 
     // The vertices one car alone lays on the ground.

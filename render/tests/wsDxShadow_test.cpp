@@ -1,6 +1,7 @@
 #include "render/wsDxShadow.h"
 
 #include "render/moLandDatabase.h"
+#include "render/tests/wsDxTestGround.h"
 #include "render/wsDxModelBounds.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,7 @@ moLandDatabase makeGround(bool bridge)
 {
     moLandDatabase land;
     land.reset({-50, 0, -50}, {50, 5, 50});
-    for (float x = -50; x < 50; x += 10)
-        for (float z = -50; z < 50; z += 10)
-        {
-            land.addTriangle({x, 0, z}, {x + 10, 0, z + 10}, {x, 0, z + 10}, enName("ground"));
-            land.addTriangle({x, 0, z}, {x + 10, 0, z}, {x + 10, 0, z + 10}, enName("ground"));
-        }
+    wsDxAddFlatGround(land, 0.0f, enName("ground"));
     if (bridge)
     {
         land.addTriangle({-5, 5, -5}, {5, 5, 5}, {-5, 5, 5}, enName("bridge"));

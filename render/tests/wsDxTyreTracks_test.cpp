@@ -3,6 +3,7 @@
 #include "core/enBroker.h"
 #include "framework/en3d.h"
 #include "render/moLandDatabase.h"
+#include "render/tests/wsDxTestGround.h"
 #include "render/tests/wsDxTestResources.h"
 #include "render/wsDxTyreTrackRenderer.h"
 
@@ -28,12 +29,7 @@ protected:
         enBroker::instance().clear();
         auto land = std::make_unique<moLandDatabase>();
         land->reset({-50, 1, -50}, {50, 1, 50});
-        for (float x = -50; x < 50; x += 10)
-            for (float z = -50; z < 50; z += 10)
-            {
-                land->addTriangle({x, 1, z}, {x + 10, 1, z + 10}, {x, 1, z + 10}, enName(kGravel));
-                land->addTriangle({x, 1, z}, {x + 10, 1, z}, {x + 10, 1, z + 10}, enName(kGravel));
-            }
+        wsDxAddFlatGround(*land, 1.0f, enName(kGravel));
         land->compactCells();
         ground.landDatabase = std::move(land);
         resources->models[enName(kGround).getId()] = &ground;
