@@ -195,6 +195,12 @@ TEST_F(EffectsFrame, theViewDrawsTheShadowsOnEachReceiverThenTheTracks)
         EXPECT_FLOAT_EQ(v.position.y, 0.02f);
     }
 
+    // With the quality gone tracks fade at once: only the shadow is drawn.
+    enBroker::instance().clearEntry(enName(wsDxTyreTracks::kQualityKey));
+    frame({carEntity, groundEntity});
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].texture, shadowImage.deviceTexture());
+
     // The next view gathers again: without the ground there is nothing to draw on.
     frame({carEntity});
     EXPECT_TRUE(draws.empty());

@@ -265,3 +265,21 @@ TEST_F(TyreTracks, nothingIsKeptWithoutRingsOrOffTheGround)
     noGround->lift(at(2, 5), lookup);
     EXPECT_EQ(noGround->committed().countInUse(), 0);
 }
+
+TEST_F(TyreTracks, fadeLengthComesFromTheQuality)
+{
+    struct Case
+    {
+        const char* what;
+        std::optional<int> quality;
+        std::int32_t fade;
+    };
+    const Case cases[] = {{"absent", std::nullopt, 0}, {"0", 0, 0},  {"1", 1, 66},    {"2", 2, 133},
+                          {"3", 3, 200},               {"4", 4, 300}, {"-1", -1, 300}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        setQuality(c.quality);
+        EXPECT_EQ(wsDxTyreTrackRenderer::fadeLength(), c.fade);
+    }
+}
