@@ -26,8 +26,11 @@ class wsDxModelInstance;
 // rate in the render window's title. Made by the graphics root at start-up
 // and reached by engine code through enHardwareServices; it finds its
 // companions (view, draw list, state cache, framework) through the root.
-// While the device is lost every frame operation returns at once. As a
-// scene listener it hears of every scene loaded.
+// Drawing a part applies its pending damage and gathers it as a shadow
+// caster, receiver or track owner; each view ends with the shadows on its
+// receivers, then the tracks on its owners. Casters stay known until the
+// scene reset. While the device is lost every frame operation returns at
+// once. As a scene listener it hears of every scene loaded.
 // Main thread only.
 class wsDxHardware : public enHardware, public enSceneListener
 {

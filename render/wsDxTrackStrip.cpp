@@ -1,5 +1,6 @@
 #include "render/wsDxTrackStrip.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -61,7 +62,8 @@ void wsDxTrackStrip::writeVisible(std::int32_t now, std::int32_t fade, wsDxEffec
             {
                 for (int corner = 0; corner < 3; ++corner)
                 {
-                    const auto alpha = static_cast<std::uint32_t>(std::lround(k * triangle.opacity[corner] * kAlphaScale));
+                    const float faded = std::min(k, 1.0f) * triangle.opacity[corner] * kAlphaScale;
+                    const auto alpha = static_cast<std::uint32_t>(std::lround(faded));
                     out[written++] = {triangle.positions[corner], (alpha << 24) | kWhite, triangle.u[corner],
                                       triangle.v[corner]};
                 }

@@ -69,10 +69,13 @@ std::unique_ptr<wsDxTyreTracks> wsDxTyreTracks::create()
     return std::make_unique<wsDxTyreTracks>();
 }
 
-wsDxTyreTracks::wsDxTyreTracks()
-    : m_committed(std::max(capacityFromQuality(), 0)), m_liveEnd(std::max(capacityFromQuality(), 0) / kLiveEndDivisor)
+wsDxTyreTracks::wsDxTyreTracks() : wsDxTyreTracks(capacityFromQuality())
 {
-    m_disabled = capacityFromQuality() < 0;
+}
+
+wsDxTyreTracks::wsDxTyreTracks(int capacity)
+    : m_disabled(capacity < 0), m_committed(std::max(capacity, 0)), m_liveEnd(std::max(capacity, 0) / kLiveEndDivisor)
+{
     if (!m_disabled)
         wsDxTyreTrackRenderer::instance().addProducer(this);
 }

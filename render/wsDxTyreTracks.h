@@ -47,6 +47,8 @@ public:
     const wsDxTrackStrip& liveEnd() const { return m_liveEnd; }
 
 private:
+    // Rings of the capacity; none and unregistered when it is negative.
+    explicit wsDxTyreTracks(int capacity);
     // Both counters up, then the segment length from the path's bend.
     void countAndMeasure(const geF3v& position);
     // The quad from a to b laid on every receiver's ground, into the strip.

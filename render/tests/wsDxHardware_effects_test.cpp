@@ -172,6 +172,7 @@ TEST_F(EffectsFrame, theViewDrawsTheShadowsOnEachReceiverThenTheTracks)
     ASSERT_GT(wheelTracks->committed().countInUse(), 0);
 
     frame({carEntity, groundEntity});
+    EXPECT_EQ(resources->pins[enName(kGround).getId()], 1); // held for the view's end
     ASSERT_EQ(draws.size(), 2u);
     const EffectDraw& shadow = draws[0];
     EXPECT_EQ(shadow.texture, shadowImage.deviceTexture());
@@ -205,6 +206,7 @@ TEST_F(EffectsFrame, theViewDrawsTheShadowsOnEachReceiverThenTheTracks)
     frame({carEntity});
     EXPECT_TRUE(draws.empty());
     EXPECT_EQ(root().renderer()->shadowReceiverCount(), 0u);
+    EXPECT_EQ(resources->pins[enName(kGround).getId()], 0);
     EXPECT_TRUE(root().renderer()->trackOwners().empty());
 }
 

@@ -31,6 +31,8 @@ public:
         const auto found = textureHandles.find(name.getId());
         return found != textureHandles.end() ? found->second : 0;
     }
+    void pinModelByName(enName name) override { ++pins[name.getId()]; }
+    void unpinModelByName(enName name) override { --pins[name.getId()]; }
     void preloadEntities() override {}
     void loadSceneHints(enName) override {}
     void flush() override {}
@@ -46,6 +48,7 @@ public:
     std::vector<wsDxTexture*> textures;        // not owned; handle = index + 1
     std::map<std::int32_t, std::uint32_t> textureHandles;
     std::vector<enName> askedTextures;
+    std::map<std::int32_t, int> pins; // by model name id
 };
 
 // Makes the root's resources a wsDxTestResources while it lives.
