@@ -11,7 +11,7 @@ void en3d::setModelName(enName name)
     m_modelName = name;
 }
 
-void en3d::setTrackMaker(std::unique_ptr<TrackMaker> maker)
+void en3d::setTrackMaker(std::unique_ptr<enTyreTracks> maker)
 {
     if (maker)
         maker->m_owner = this;

@@ -6,6 +6,7 @@
 #include "core/geF3v.h"
 #include "core/geF44m.h"
 #include "framework/enPoseKeeper.h"
+#include "framework/enTyreTracks.h"
 
 #include <cstdint>
 #include <memory>
@@ -58,18 +59,6 @@ public:
         std::vector<Impact> impacts;
     };
 
-    // A tyre-track producer; knows the part that carries it.
-    class TrackMaker
-    {
-    public:
-        virtual ~TrackMaker() = default;
-        en3d* getOwner() const { return m_owner; }
-
-    private:
-        friend class en3d;
-        en3d* m_owner = nullptr;
-    };
-
     struct ShadowRecord
     {
         std::uint32_t casts = 0;    // 1: casts a shadow
@@ -87,7 +76,7 @@ public:
     DamageState* getDamageState() const { return m_damage.get(); }
     enName getModelName() const { return m_modelName; }
     ShadowRecord* getShadow() const { return m_shadow.get(); }
-    TrackMaker* getTrackMaker() const { return m_trackMaker.get(); }
+    enTyreTracks* getTrackMaker() const { return m_trackMaker.get(); }
     enModelSwitches* getNodeStates() const { return m_nodeStates.get(); }
     enPoseKeeper* getModelInstance() const { return m_modelInstance.get(); }
 
@@ -97,7 +86,7 @@ public:
     // A new name drops the model instance; the renderer makes it again.
     void setModelName(enName name);
     void setShadow(std::unique_ptr<ShadowRecord> shadow) { m_shadow = std::move(shadow); }
-    void setTrackMaker(std::unique_ptr<TrackMaker> maker);
+    void setTrackMaker(std::unique_ptr<enTyreTracks> maker);
     void setNodeStates(std::unique_ptr<enModelSwitches> states) { m_nodeStates = std::move(states); }
     void setModelInstance(std::unique_ptr<enPoseKeeper> instance) { m_modelInstance = std::move(instance); }
 
@@ -117,7 +106,7 @@ private:
     std::unique_ptr<DamageState> m_damage;
     enName m_modelName;
     std::unique_ptr<ShadowRecord> m_shadow;
-    std::unique_ptr<TrackMaker> m_trackMaker;
+    std::unique_ptr<enTyreTracks> m_trackMaker;
     std::unique_ptr<enModelSwitches> m_nodeStates;
     std::unique_ptr<enPoseKeeper> m_modelInstance;
 };

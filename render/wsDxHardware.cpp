@@ -17,6 +17,7 @@
 #include "render/wsDx2dTransform.h"
 #include "render/wsDxApplication.h"
 #include "render/wsDxBufferPool.h"
+#include "render/wsDxDamageCopies.h"
 #include "render/wsDxDrawList.h"
 #include "render/wsDxGraphics.h"
 #include "render/wsDxParticleShaders.h"
@@ -26,6 +27,7 @@
 #include "render/wsDxShaderLibrary.h"
 #include "render/wsDxStateCache.h"
 #include "render/wsDxTexture.h"
+#include "render/wsDxTyreTrackRenderer.h"
 #include "render/wsDxVideoPicture.h"
 #include "render/wsDxView.h"
 
@@ -98,14 +100,22 @@ void setFilters(wsDxStateCache& cache, std::uint32_t mag, std::uint32_t min, std
 }
 } // namespace
 
-wsDxHardware::wsDxHardware()
+wsDxHardware::wsDxHardware() : m_damageCopies(&wsDxDamageCopies::instanceCopies())
 {
     enViewRange range;
     range.mode = kDefaultViewRangeMode;
     setViewRange(range);
 }
 
-wsDxHardware::~wsDxHardware() = default;
+wsDxHardware::~wsDxHardware()
+{
+    clearReceivers();
+}
+
+void wsDxHardware::setDamageCopies(wsDxDamageCopies* copies)
+{
+    m_damageCopies = copies != nullptr ? copies : &wsDxDamageCopies::absent();
+}
 
 void wsDxHardware::beginFrame(float factor)
 {
@@ -140,6 +150,8 @@ void wsDxHardware::beginView()
 {
     if (!m_drawing)
         return;
+    clearReceivers();
+    m_trackOwners.clear();
     wsDxGraphics::instance().drawList()->clear();
 }
 
@@ -193,8 +205,11 @@ void wsDxHardware::drawEn3d(enEntity& entity)
         return;
     wsDxModelInstance& instance = instanceFor(part, model);
     instance.interpolate(entity, m_factor);
+    applyDamage(part, *model, &instance);
     prepareInstance(instance, part);
     drawModel(*model, instance, part);
+    gatherShadows(entity, *model);
+    gatherTrackOwner(entity);
 }
 
 wsDxModel* wsDxHardware::modelToDraw(const en3d& part) const
@@ -237,6 +252,68 @@ void wsDxHardware::drawModel(wsDxModel& model, wsDxModelInstance& instance, en3d
     model.draw(instance, instance.world, instance.camera, cullMode, m_viewRange.farDistance, *this);
     setCurrentInstance(nullptr);
     setCurrentModel(nullptr, nullptr);
+}
+
+void wsDxHardware::applyDamage(en3d& part, wsDxModel& model, wsDxModelInstance* instance)
+{
+    en3d::DamageState* damage = part.getDamageState();
+    if (damage == nullptr)
+        return;
+    m_damage.readSettings();
+    if (instance != nullptr && m_damage.anyImpactAboveThreshold(damage->impacts) &&
+        m_damageCopies->makePrivateCopy(*instance, model))
+    {
+        wsDxMesh* own = model.mesh.get();
+        m_damageCopies->useCopy(*instance, model);
+        wsDxMesh* copy = model.mesh.get();
+        if (own != nullptr && copy != nullptr && copy != own)
+        {
+            const wsDxDamageVertices undamaged{own->positions.data(), own->colours.data(),
+                                               static_cast<int>(std::min(own->positions.size(), own->colours.size()))};
+            wsDxDamageVertices current{copy->positions.data(), copy->colours.data(),
+                                       static_cast<int>(std::min(copy->positions.size(), copy->colours.size()))};
+            m_damage.apply(undamaged, current, damage->impacts);
+        }
+        m_damageCopies->rebuildCopy(*instance, model);
+    }
+    damage->impacts.clear();
+}
+
+void wsDxHardware::gatherShadows(enEntity& entity, wsDxModel& model)
+{
+    const en3d::ShadowRecord* shadow = entity.get3d().getShadow();
+    if (shadow == nullptr)
+        return;
+    if (shadow->casts != 0)
+    {
+        std::erase_if(m_casters, [](const enEntityRef& caster) { return !caster; });
+        if (std::none_of(m_casters.begin(), m_casters.end(),
+                         [&](const enEntityRef& caster) { return caster.get() == &entity; }))
+            m_casters.emplace_back(&entity);
+    }
+    const bool anyCaster =
+        std::any_of(m_casters.begin(), m_casters.end(), [](const enEntityRef& caster) { return bool(caster); });
+    if (shadow->receives != 0 && model.landDatabase != nullptr && anyCaster)
+    {
+        const enName name = entity.get3d().getModelName();
+        const std::uint32_t pin = wsDxGraphics::instance().resources()->pinModel(name);
+        m_receivers.push_back({&model, name, pin, &entity});
+    }
+}
+
+void wsDxHardware::gatherTrackOwner(enEntity& entity)
+{
+    const enTyreTracks* tracks = entity.get3d().getTrackMaker();
+    if (tracks != nullptr && tracks->receives)
+        m_trackOwners.push_back(&entity);
+}
+
+void wsDxHardware::clearReceivers()
+{
+    wsDxResources* resources = wsDxGraphics::instance().resources();
+    for (const ShadowReceiver& receiver : m_receivers)
+        resources->unpinModel(receiver.pin);
+    m_receivers.clear();
 }
 
 void wsDxHardware::drawEn2d(enEntity& entity, bool firstView, bool drawNow)
@@ -354,8 +431,10 @@ void wsDxHardware::endView()
     wsDxGraphics& root = wsDxGraphics::instance();
     root.drawList()->flush();
     wsDxStateCache& cache = *root.stateCache();
-    cache.restoreLevel(1); // projected shadows
-    cache.restoreLevel(1); // tyre tracks
+    cache.restoreLevel(1);
+    drawShadows();
+    cache.restoreLevel(1);
+    drawTracks();
 
     enBroker& broker = enBroker::instance();
     if (!broker.isDefined(m_particlesPath) || broker.getBool(m_particlesPath))
@@ -417,6 +496,18 @@ void wsDxHardware::drawVideo()
         cache.renderStates().set(d3dRenderState::ZEnable, d3dZBuffer::Off);
         cache.device()->drawPrimitive(d3dPrimitive::TriangleStrip, first, 2);
     }
+}
+
+void wsDxHardware::drawShadows()
+{
+    for (const ShadowReceiver& receiver : m_receivers)
+        m_shadow.drawOnReceiver(m_casters, *receiver.model, *receiver.entity, m_factor);
+}
+
+void wsDxHardware::drawTracks()
+{
+    for (enEntity* owner : m_trackOwners)
+        wsDxTyreTrackRenderer::instance().drawFor(owner->get3d());
 }
 
 void wsDxHardware::endFrame()
@@ -485,6 +576,7 @@ void wsDxHardware::setViewRange(const enViewRange& range)
 
 void wsDxHardware::resetViewRange()
 {
+    m_casters.clear();
     enViewRange range;
     range.mode = kDefaultViewRangeMode;
     setViewRange(range);

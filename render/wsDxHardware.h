@@ -6,12 +6,16 @@
 #include "core/enHardware.h"
 #include "core/enName.h"
 #include "core/enViewRange.h"
+#include "framework/enEntityRef.h"
 #include "framework/enSceneListener.h"
 #include "framework/wsTimer.h"
+#include "render/wsDxDamage.h"
 #include "render/wsDxDebugPrimitiveDrawer.h"
+#include "render/wsDxShadow.h"
 
 class en3d;
 class enEntity;
+class wsDxDamageCopies;
 class wsDxModel;
 class wsDxModelInstance;
 
@@ -22,8 +26,11 @@ class wsDxModelInstance;
 // rate in the render window's title. Made by the graphics root at start-up
 // and reached by engine code through enHardwareServices; it finds its
 // companions (view, draw list, state cache, framework) through the root.
-// While the device is lost every frame operation returns at once. As a
-// scene listener it hears of every scene loaded.
+// Drawing a part applies its pending damage and gathers it as a shadow
+// caster, receiver or track owner; each view ends with the shadows on its
+// receivers, then the tracks on its owners. Casters stay known until the
+// scene reset. While the device is lost every frame operation returns at
+// once. As a scene listener it hears of every scene loaded.
 // Main thread only.
 class wsDxHardware : public enHardware, public enSceneListener
 {
@@ -90,7 +97,36 @@ public:
     wsTimer& clock() { return m_clock; }
     std::size_t deferred2dCount() const { return m_deferred2d.size(); }
 
+    // The effects a view gathers and draws at its end.
+    wsDxShadow& shadow() { return m_shadow; }
+    wsDxDamage& damage() { return m_damage; }
+    // Where damage gets the instance's private vertex copy: the instances'
+    // own copies from the start, none after null.
+    void setDamageCopies(wsDxDamageCopies* copies);
+    // Casters live until the scene reset; one deleted before reads as none.
+    const std::vector<enEntityRef>& shadowCasters() const { return m_casters; }
+    std::size_t shadowReceiverCount() const { return m_receivers.size(); }
+    const std::vector<enEntity*>& trackOwners() const { return m_trackOwners; }
+
 private:
+    struct ShadowReceiver
+    {
+        wsDxModel* model; // pinned while listed
+        enName modelName;
+        std::uint32_t pin; // the holder's, given back at the next view
+        enEntity* entity;
+    };
+
+    // The pending impacts of the part applied to the instance's own vertices,
+    // then dropped either way.
+    void applyDamage(en3d& part, wsDxModel& model, wsDxModelInstance* instance);
+    // Casters once each; receivers with ground while something casts.
+    void gatherShadows(enEntity& entity, wsDxModel& model);
+    void gatherTrackOwner(enEntity& entity);
+    void drawShadows();
+    void drawTracks();
+    void clearReceivers();
+
     void showFrameRate();
     // The 3D draw, step by step: the part's model, found by name; its
     // instance, made on the first draw; the instance set up for this view;
@@ -118,4 +154,10 @@ private:
     std::vector<enEntity*> m_deferred2d; // overlays of this frame, drawn at its end
     wsTimer m_clock;
     bool m_drawing = true;
+    wsDxShadow m_shadow;
+    wsDxDamage m_damage;
+    wsDxDamageCopies* m_damageCopies; // never null
+    std::vector<enEntityRef> m_casters;
+    std::vector<ShadowReceiver> m_receivers;
+    std::vector<enEntity*> m_trackOwners; // this view's
 };

@@ -1,7 +1,18 @@
 #include "render/wsDxShadow.h"
 
+#include "framework/enEntity.h"
+#include "platform/d3d8/d3dStates.h"
 #include "render/moLandDatabase.h"
+#include "render/wsDxEffectDraw.h"
+#include "render/wsDxGraphics.h"
+#include "render/wsDxMatrix.h"
+#include "render/wsDxModel.h"
 #include "render/wsDxModelBounds.h"
+#include "render/wsDxModelInstance.h"
+#include "render/wsDxResources.h"
+#include "render/wsDxStateCache.h"
+#include "render/wsDxTexture.h"
+#include "render/wsDxView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +34,7 @@ std::uint32_t wsDxShadow::alphaFor(float ground, float tilt)
     return (kRoundUp + scaled) >> 24;
 }
 
-void wsDxShadow::addCaster(std::vector<wsDxShadowVertex>& vertices, const en3d::ShadowRecord* shadow,
+void wsDxShadow::addCaster(std::vector<wsDxEffectVertex>& vertices, const en3d::ShadowRecord* shadow,
                            const geF44m& world, const wsDxModelBounds& bounds, moLandDatabase& land) const
 {
     if (shadow == nullptr || shadow->casts == 0)
@@ -53,7 +64,7 @@ void wsDxShadow::addCaster(std::vector<wsDxShadowVertex>& vertices, const en3d::
             continue; // ground above the caster: a bridge
         for (const geF3v& corner : triangle.corners)
         {
-            wsDxShadowVertex vertex;
+            wsDxEffectVertex vertex;
             vertex.position = {corner.x, corner.y + kLift, corner.z};
             const float ground = std::clamp(1.0f - ((centreWorld.y - vertex.position.y) - kFullShadowDrop), 0.0f, 1.0f);
             geF3v local;
@@ -64,4 +75,63 @@ void wsDxShadow::addCaster(std::vector<wsDxShadowVertex>& vertices, const en3d::
             vertices.push_back(vertex);
         }
     }
+}
+
+void wsDxShadow::addCaster(std::vector<wsDxEffectVertex>& vertices, enEntity& caster, moLandDatabase& land,
+                           float t) const
+{
+    en3d& part = caster.get3d();
+    const en3d::ShadowRecord* shadow = part.getShadow();
+    if (shadow == nullptr || shadow->casts == 0)
+        return;
+    const wsDxModel* model = wsDxGraphics::instance().resources()->getModel(part.getModelName());
+    if (model == nullptr || model->bounds == nullptr)
+        return; // no footprint
+    geF44m world = part.getMatrix();
+    if (auto* instance = dynamic_cast<wsDxModelInstance*>(part.getModelInstance()))
+    {
+        instance->interpolate(caster, t);
+        world = instance->world;
+    }
+    addCaster(vertices, shadow, world, *model->bounds, land);
+}
+
+void wsDxShadow::drawOnReceiver(const std::vector<enEntityRef>& casters, wsDxModel& receiver, enEntity& receiverEntity,
+                                float t)
+{
+    if (receiver.landDatabase == nullptr)
+        return;
+    std::vector<wsDxEffectVertex> vertices;
+    for (const enEntityRef& caster : casters)
+        if (caster)
+            addCaster(vertices, *caster.get(), *receiver.landDatabase, t);
+    if (vertices.empty())
+        return;
+    wsDxGraphics::instance().stateCache()->transforms().set(d3dTransform::World,
+                                                           wsDxToDevice(receiverEntity.get3d().getMatrix()));
+    drawVertices(vertices);
+}
+
+void wsDxShadow::drawVertices(const std::vector<wsDxEffectVertex>& vertices)
+{
+    wsDxGraphics& root = wsDxGraphics::instance();
+    wsDxStateCache& cache = *root.stateCache();
+    cache.setShader(enName());
+    root.view()->setTransforms(0);
+    std::uint32_t first = 0;
+    const auto count = static_cast<std::uint32_t>(vertices.size());
+    wsDxEffectVertex* room = wsDxEffectDraw::lock(root, count, first);
+    if (room == nullptr)
+        return;
+    std::copy(vertices.begin(), vertices.end(), room);
+    wsDxEffectDraw::unlock(root);
+    cache.streams().setVertexShader(wsDxEffectVertex::kFormat);
+
+    wsDxResources& resources = *root.resources();
+    if (m_image == kNotLookedUp)
+        m_image = resources.getPlainTextureHandle(enName(kImage));
+    if (const wsDxTexture* image = m_image != 0 ? resources.getTexture(static_cast<std::uint32_t>(m_image)) : nullptr)
+        cache.textures().set(0, image->deviceTexture());
+    wsDxEffectDraw::setBlendStates(root, d3dAddress::Clamp);
+    wsDxEffectDraw::drawTriangles(root, first, count);
 }

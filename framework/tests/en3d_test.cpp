@@ -1,5 +1,5 @@
 // The 3D part and the entity's owned attachments: defaults, what a new
-// model name drops, the track maker's owner, bounds from the renderer, and
+// model name drops, the track producer's owner, bounds from the renderer, and
 // the particle spawn list's order.
 
 #include "framework/en3d.h"
@@ -38,13 +38,19 @@ TEST(en3dTest, OnlyANewModelNameDropsTheModelInstance)
     EXPECT_EQ(part.getModelName(), enName("truck"));
 }
 
-TEST(en3dTest, TrackMakerKnowsItsPart)
+TEST(en3dTest, TrackProducerKnowsItsPartAndResetClearsItsFlags)
 {
     en3d part;
-    auto maker = std::make_unique<en3d::TrackMaker>();
-    en3d::TrackMaker* attached = maker.get();
+    auto maker = std::make_unique<enTyreTracks>();
+    enTyreTracks* attached = maker.get();
+    attached->produces = true;
+    attached->receives = true;
     part.setTrackMaker(std::move(maker));
     EXPECT_EQ(part.getTrackMaker(), attached);
+    EXPECT_EQ(attached->getOwner(), &part);
+    attached->reset();
+    EXPECT_FALSE(attached->produces);
+    EXPECT_FALSE(attached->receives);
     EXPECT_EQ(attached->getOwner(), &part);
 }
 

@@ -5,6 +5,8 @@
 // fixtures that need a base of their own.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/enBroker.h"
 #include "framework/wsWindow.h"
 #include "platform/d3d8/headless/d3dHeadlessDevice.h"
@@ -14,6 +16,7 @@
 #include "platform/win32/MessageBox.h"
 #include "render/wsDxApplication.h"
 #include "render/wsDxGraphics.h"
+#include "render/wsDxHardware.h"
 #include "render/wsDxRendererHooks.h"
 
 struct wsDxStartedRoot
@@ -49,6 +52,20 @@ struct wsDxStartedRoot
     }
 
     static wsDxGraphics& root() { return wsDxGraphics::instance(); }
+    // One frame of one view through the camera, each entity drawn as the
+    // first camera's.
+    static void drawOneView(enCamera& camera, const std::vector<enEntity*>& entities)
+    {
+        wsDxHardware& renderer = *root().renderer();
+        renderer.beginFrame(1.0f);
+        renderer.beginView();
+        renderer.setCamera(&camera);
+        renderer.applyView();
+        for (enEntity* entity : entities)
+            renderer.drawEntity(entity, true);
+        renderer.endView();
+        renderer.endFrame();
+    }
 
     Handler handler;
     wsWindow window;

@@ -64,6 +64,7 @@ protected:
         table->setSurface(1, enName("$surfacetype(gravel)"), 1, 1, 1, enName(), true);
         table->setSurface(6, enName("$surfacetype(tarmac)"), 1, 1, 1, enName(), true);
         enBroker::instance().setXmlData(path(), std::move(table));
+        wsDxGraphics::instance(); // the root's source is installed when the root is made
         m_previous = enSurfaceCache::instance().installGroundSource(&m_source);
         enEntityManager::instance().clear();
     }

@@ -125,18 +125,7 @@ protected:
         return *entity->get2d();
     }
 
-    void frame()
-    {
-        wsDxHardware& renderer = *root().renderer();
-        renderer.beginFrame(1.0f);
-        renderer.beginView();
-        renderer.setCamera(&camera);
-        renderer.applyView();
-        for (enEntity* entity : entities)
-            renderer.drawEntity(entity, true);
-        renderer.endView();
-        renderer.endFrame();
-    }
+    void frame() { drawOneView(camera, entities); }
 
     wsDxResources::Maker previous;
     GlyphResources* resources = nullptr;

@@ -1,6 +1,7 @@
 #include "render/wsDxShadow.h"
 
 #include "render/moLandDatabase.h"
+#include "render/tests/wsDxTestGround.h"
 #include "render/wsDxModelBounds.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,7 @@ moLandDatabase makeGround(bool bridge)
 {
     moLandDatabase land;
     land.reset({-50, 0, -50}, {50, 5, 50});
-    for (float x = -50; x < 50; x += 10)
-        for (float z = -50; z < 50; z += 10)
-        {
-            land.addTriangle({x, 0, z}, {x + 10, 0, z + 10}, {x, 0, z + 10}, enName("ground"));
-            land.addTriangle({x, 0, z}, {x + 10, 0, z}, {x + 10, 0, z + 10}, enName("ground"));
-        }
+    wsDxAddFlatGround(land, 0.0f, enName("ground"));
     if (bridge)
     {
         land.addTriangle({-5, 5, -5}, {5, 5, 5}, {-5, 5, 5}, enName("bridge"));
@@ -47,10 +43,10 @@ geF44m placedAt(float height)
     return world;
 }
 
-std::set<std::uint32_t> alphas(const std::vector<wsDxShadowVertex>& vertices)
+std::set<std::uint32_t> alphas(const std::vector<wsDxEffectVertex>& vertices)
 {
     std::set<std::uint32_t> found;
-    for (const wsDxShadowVertex& v : vertices)
+    for (const wsDxEffectVertex& v : vertices)
         found.insert(v.diffuse >> 24);
     return found;
 }
@@ -68,12 +64,12 @@ TEST(wsDxShadow, alphaFadesWithHeightAboveTheGround)
     for (const Case& c : {Case{0.5f, 160u}, Case{2.6f, 80u}, Case{3.1f, 0u}, Case{9.0f, 0u}})
     {
         SCOPED_TRACE(c.height);
-        std::vector<wsDxShadowVertex> vertices;
+        std::vector<wsDxEffectVertex> vertices;
         wsDxShadow().addCaster(vertices, &casts, placedAt(c.height), carBox(), land);
         ASSERT_FALSE(vertices.empty());
         EXPECT_EQ(vertices.size() % 3, 0u);
         EXPECT_EQ(alphas(vertices), std::set<std::uint32_t>{c.alpha});
-        for (const wsDxShadowVertex& v : vertices)
+        for (const wsDxEffectVertex& v : vertices)
         {
             EXPECT_EQ(v.diffuse & 0xffffffu, 0u); // black
             EXPECT_FLOAT_EQ(v.position.y, 0.1f);
@@ -92,7 +88,7 @@ TEST(wsDxShadow, tiltWeakensTheShadowAndOnItsSideThereIsNone)
     geF44m onSide = placedAt(0.5f);
     onSide.setRow(0, {0, 1, 0});
     onSide.setRow(1, {-1, 0, 0});
-    std::vector<wsDxShadowVertex> vertices;
+    std::vector<wsDxEffectVertex> vertices;
     wsDxShadow().addCaster(vertices, &casts, onSide, carBox(), land);
     ASSERT_FALSE(vertices.empty());
     EXPECT_EQ(alphas(vertices), std::set<std::uint32_t>{0u});
@@ -115,7 +111,7 @@ TEST(wsDxShadow, groundUnderTheCarIsMappedAndABridgeAboveIsSkipped)
 {
     moLandDatabase land = makeGround(true);
     const en3d::ShadowRecord casts{1, 0};
-    std::vector<wsDxShadowVertex> vertices;
+    std::vector<wsDxEffectVertex> vertices;
     wsDxShadow().addCaster(vertices, &casts, placedAt(0.5f), carBox(), land);
     ASSERT_FALSE(vertices.empty());
     // The triangles come from the area the land database gives around the car.
@@ -125,7 +121,7 @@ TEST(wsDxShadow, groundUnderTheCarIsMappedAndABridgeAboveIsSkipped)
         ground += land.triangles()[static_cast<std::size_t>(index)].corners[0].y == 0.0f ? 1 : 0;
     EXPECT_LT(ground, expected.size()); // the bridge was among them
     EXPECT_EQ(vertices.size(), ground * 3);
-    for (const wsDxShadowVertex& v : vertices)
+    for (const wsDxEffectVertex& v : vertices)
         EXPECT_LT(v.position.y, 1.0f);
 }
 
@@ -133,7 +129,7 @@ TEST(wsDxShadow, nonCastersLeaveNoShadow)
 {
     moLandDatabase land = makeGround(false);
     const en3d::ShadowRecord receivesOnly{0, 1};
-    std::vector<wsDxShadowVertex> vertices;
+    std::vector<wsDxEffectVertex> vertices;
     wsDxShadow().addCaster(vertices, nullptr, placedAt(0.5f), carBox(), land);
     wsDxShadow().addCaster(vertices, &receivesOnly, placedAt(0.5f), carBox(), land);
     EXPECT_TRUE(vertices.empty());
@@ -146,7 +142,7 @@ TEST(wsDxShadow, footprintSpansTheImage)
     land.reset({0, 0, 0}, {100, 0, 100});
     land.addTriangle({3 + 1.75f, 0, 4 + 3.0f}, {-60, 0, 60}, {60, 0, 60}, enName("ground"));
     const en3d::ShadowRecord casts{1, 0};
-    std::vector<wsDxShadowVertex> vertices;
+    std::vector<wsDxEffectVertex> vertices;
     wsDxShadow().addCaster(vertices, &casts, placedAt(0.5f), carBox(), land);
     ASSERT_EQ(vertices.size(), 3u);
     EXPECT_FLOAT_EQ(vertices[2].u, 1.0f); // stored corners are reversed: the first source corner is last
