@@ -4,15 +4,24 @@
 #include "core/enXmlElement.h"
 #include "framework/enEntity.h"
 #include "framework/wsAbsentNotice.h"
+#include "render/wsDxTyreTracks.h"
 
 namespace
 {
 constexpr const char* kProducesKey = "Produces tracks";
 constexpr const char* kReceivesKey = "Receives tracks";
 
+std::unique_ptr<enTyreTracks> makeRendererTracks(bool produces, bool receives)
+{
+    std::unique_ptr<enTyreTracks> tracks = wsDxTyreTracks::create();
+    tracks->produces = produces;
+    tracks->receives = receives;
+    return tracks;
+}
+
 struct Installed
 {
-    aiTrackBoot::Maker maker;
+    aiTrackBoot::Maker maker = makeRendererTracks;
     wsAbsentNotice absent; // anew with every installed maker
 };
 
@@ -59,6 +68,6 @@ void aiTrackBoot::attach(enEntity& entity) const
         installed().absent.report("aiTrackBoot: no tyre tracks to attach\n");
         return;
     }
-    if (std::unique_ptr<en3d::TrackMaker> maker = installed().maker(producesTracks, receivesTracks))
+    if (std::unique_ptr<enTyreTracks> maker = installed().maker(producesTracks, receivesTracks))
         part.setTrackMaker(std::move(maker));
 }

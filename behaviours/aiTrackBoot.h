@@ -2,22 +2,23 @@
 
 #include "framework/en3d.h"
 #include "framework/enAI.h"
+#include "framework/enTyreTracks.h"
 
 #include <functional>
 #include <memory>
 
 // Gives its entity's 3D part a tyre-track producer with the roles read from
 // its parameters (or when attach is called); a part that has a producer
-// keeps it. The producer comes from the renderer's tyre tracks through the
-// installed maker; with none installed nothing is attached and that is
-// logged once.
+// keeps it. The producer comes from the installed maker, the renderer's
+// tyre tracks unless a test installs another; with none installed nothing
+// is attached and that is logged once.
 class aiTrackBoot : public enAI
 {
 public:
     static constexpr const char* kClassName = "aiTrackBoot";
 
     // A producer with the produce and receive flags as given.
-    using Maker = std::function<std::unique_ptr<en3d::TrackMaker>(bool produces, bool receives)>;
+    using Maker = std::function<std::unique_ptr<enTyreTracks>(bool produces, bool receives)>;
 
     aiTrackBoot() : enAI(enName(kClassName)) {}
 
@@ -27,8 +28,8 @@ public:
 
     void attach(enEntity& entity) const;
 
-    // Returns the maker before; none puts the absent one back, which logs
-    // its absence once again.
+    // Returns the maker before; none leaves no maker, whose absence is
+    // logged once again.
     static Maker installMaker(Maker maker);
 
     bool producesTracks = false;

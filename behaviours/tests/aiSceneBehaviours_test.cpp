@@ -25,6 +25,7 @@
 #include "framework/enMarkerManager.h"
 #include "framework/enParticleRecordManager.h"
 #include "framework/tests/enEntityTestTools.h"
+#include "render/wsDxTyreTracks.h"
 
 #include <gtest/gtest.h>
 
@@ -227,12 +228,14 @@ TEST_F(SceneBehaviours, SnapToFloorStandsOnWhatItHits)
     enCollisionServices::instance().restoreDefaults();
 }
 
-class TestTrackMaker : public en3d::TrackMaker
+class TestTrackMaker : public enTyreTracks
 {
 public:
-    TestTrackMaker(bool producesIn, bool receivesIn) : produces(producesIn), receives(receivesIn) {}
-    bool produces;
-    bool receives;
+    TestTrackMaker(bool producesIn, bool receivesIn)
+    {
+        produces = producesIn;
+        receives = receivesIn;
+    }
 };
 
 TEST_F(SceneBehaviours, TrackBootAttachesAProducerOnce)
@@ -265,6 +268,11 @@ TEST_F(SceneBehaviours, TrackBootAttachesAProducerOnce)
     EXPECT_EQ(entity->get3d().getTrackMaker(), maker) << "an entity with a producer keeps it";
     EXPECT_EQ(made, 1);
     aiTrackBoot::installMaker(before);
+
+    // The game's own maker gives the renderer's tyre tracks.
+    const std::unique_ptr<enTyreTracks> tracks = before(false, true);
+    ASSERT_NE(dynamic_cast<wsDxTyreTracks*>(tracks.get()), nullptr);
+    EXPECT_TRUE(tracks->receives);
 }
 
 TEST_F(SceneBehaviours, ShadowBootGivesARecordOnce)
