@@ -150,6 +150,23 @@ expect_glyphs() {
         }' "$dir/trace.txt" >&2 || fail "the label's glyph is not drawn"
 }
 
+# A 640 x 480 binary PPM capture: "P6", the size, 255, then red, green and blue bytes.
+capture_size=$((15 + 640 * 480 * 3))
+
+# Each named pixel of the capture is within 6/255 of its red, green and blue.
+# Usage: expect_pixels <file> (<name> <x> <y> "<red> <green> <blue>")...
+expect_pixels() {
+    picture=$1
+    shift
+    [ "$(head -c 15 "$picture")" = "$(printf 'P6\n640 480\n255\n')" ] || fail "the capture is no 640 x 480 picture"
+    while [ $# -ge 4 ]; do
+        seen=$(od -An -tu1 -j $((15 + ($3 * 640 + $2) * 3)) -N3 "$picture" | tr -s ' ' | sed 's/^ //')
+        echo "$seen $4" | awk '{ for (i = 1; i <= 3; i++) { d = $i - $(i + 3); if (d < -6 || d > 6) exit 1 } }' ||
+            fail "the $1 at ($2, $3) shows $seen, not $4"
+        shift 4
+    done
+}
+
 # A game file whose start scene is Test, and the scene Test: one egg whose
 # boot behaviour asks for the frontend scene once it runs.
 write_game_data() {
@@ -302,6 +319,45 @@ shows_its_windows_on_a_display)
     grep -q ' 800x670+' "$dir/windows.txt" || fail "no main window of 800x650 with its menu bar: $(cat "$dir/windows.txt")"
     grep -q ' 640x480+' "$dir/windows.txt" || fail "no render window of 640x480: $(cat "$dir/windows.txt")"
     [ -z "$(windows_shown)" ] || fail "windows stayed after the game ended: $(windows_shown)"
+    ;;
+shows_the_demo_on_a_display)
+    # The demo data drawn with OpenGL in the render window: its title gains
+    # the frame rate, and the picture at frame 12 (past the frames held back
+    # while the scene loads) shows the road, the car and the glyph.
+    [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> shows_the_demo_on_a_display <KorlanDemoData>"
+    "$3" "$dir" || fail "the demo data could not be written"
+    start_display
+    unset KORLAN_HEADLESS
+    export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
+    # The software rasteriser keeps the pipelines it compiles in memory only
+    # its own generated code reaches: the leak checker, which cannot name
+    # that code to suppress it, would fail every run at the end.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+    export KORLAN_D3D_CAPTURE="12:$dir/frame.ppm"
+    captured() {
+        [ "$(wc -c < "$dir/frame.ppm" 2>/dev/null)" = "$capture_size" ]
+    }
+    rate_shown() {
+        windows_shown | grep -q '"Korlan[^"]* ([0-9.]* Hz)"'
+    }
+    watch_the_demo() {
+        wait_while_running "the capture of frame 12" captured
+        wait_while_running "the frame rate in the title" rate_shown
+    }
+    signal=TERM
+    while_running=watch_the_demo
+    run_until
+    expect_in_order "Hardware was informed that scene [DataScene/Demo.xml] has been loaded" \
+        "Saved cached model: [" "Loaded cached DX texture: [fonts\\demo_000_000]"
+    # The demo's colours: road, body, cabin and grass are its vertex
+    # colours; the glyph is the letter's white left stroke, the sky the clear colour.
+    expect_pixels "$dir/frame.ppm" \
+        "road" 320 440 "115 115 120" \
+        "car body" 320 280 "217 26 20" \
+        "car cabin" 320 190 "38 51 115" \
+        "grass" 40 200 "46 140 41" \
+        "glyph" 27 30 "255 255 255" \
+        "sky beside the glyph" 60 30 "0 0 0"
     ;;
 opens_no_window_when_headless)
     start_display
