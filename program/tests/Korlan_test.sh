@@ -167,6 +167,11 @@ expect_pixels() {
     done
 }
 
+# The calls of a trace from its first BeginScene to its 12th Present.
+first_frames() {
+    awk '/^BeginScene\(\)$/ { begun = 1 } begun { print } begun && /^Present\(\)$/ && ++presents == 12 { exit }' "$1"
+}
+
 # A game file whose start scene is Test, and the scene Test: one egg whose
 # boot behaviour asks for the frontend scene once it runs.
 write_game_data() {
@@ -334,8 +339,9 @@ shows_the_demo_on_a_display)
     # that code to suppress it, would fail every run at the end.
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
     export KORLAN_D3D_CAPTURE="12:$dir/frame.ppm"
+    export KORLAN_D3D_TRACE="$dir/drawn.txt"
     captured() {
-        [ "$(wc -c < "$dir/frame.ppm" 2>/dev/null)" = "$capture_size" ]
+        [ -f "$dir/frame.ppm" ] && [ "$(wc -c < "$dir/frame.ppm")" = "$capture_size" ]
     }
     rate_shown() {
         windows_shown | grep -q '"Korlan[^"]* ([0-9.]* Hz)"'
@@ -358,6 +364,23 @@ shows_the_demo_on_a_display)
         "grass" 40 200 "46 140 41" \
         "glyph" 27 30 "255 255 255" \
         "sky beside the glyph" 60 30 "0 0 0"
+    # Drawn headless, the same data, fresh again (caches change the order of
+    # loading), makes the same calls up to the 12th present.
+    unset KORLAN_D3D_CAPTURE
+    export KORLAN_HEADLESS=1 KORLAN_D3D_TRACE="$dir/trace.txt"
+    "$3" "$dir/headless" || fail "the demo data could not be written again"
+    cd "$dir/headless" || exit 1
+    "$korlan" > "$dir/out.txt" 2> "$dir/log.txt" &
+    game=$!
+    wait_while_running "12 frames presented" presented 12
+    kill -TERM "$game"
+    wait "$game" || fail "the headless game ended with $?"
+    game=
+    first_frames "$dir/drawn.txt" > "$dir/drawn12.txt"
+    first_frames "$dir/trace.txt" > "$dir/trace12.txt"
+    [ "$(grep -c '^Present()$' "$dir/trace12.txt")" -eq 12 ] || fail "the headless trace holds no 12 frames"
+    cmp -s "$dir/drawn12.txt" "$dir/trace12.txt" ||
+        fail "OpenGL and headless calls differ: $(diff "$dir/drawn12.txt" "$dir/trace12.txt" | head -20)"
     ;;
 opens_no_window_when_headless)
     start_display
