@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and runs Korlan from the project
-# folder (its data folders lie under the working directory).
+# Installs what is missing, builds the game and its demo data and runs Korlan
+# on that data (in a window when there is a display, headless otherwise)
+# until Ctrl-C. KORLAN_DATA_DIR names another folder holding the game's data
+# folders ("DataGame/", "DataScene/", "DataGX/" or "data.vlt") to run in.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -11,5 +13,7 @@ scripts/install-deps.sh
 jobs="${KORLAN_JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}"
 build="${KORLAN_BUILD_DIR:-build}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j "$jobs" --target Korlan
+cmake --build "$build" -j "$jobs" --target Korlan KorlanDemo
+build="$(cd "$build" && pwd)"
+cd "${KORLAN_DATA_DIR:-$build/demo}"
 exec "$build/Korlan" "$@"

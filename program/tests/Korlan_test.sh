@@ -150,6 +150,28 @@ expect_glyphs() {
         }' "$dir/trace.txt" >&2 || fail "the label's glyph is not drawn"
 }
 
+# A 640 x 480 binary PPM capture: "P6", the size, 255, then red, green and blue bytes.
+capture_size=$((15 + 640 * 480 * 3))
+
+# Each named pixel of the capture is within 6/255 of its red, green and blue.
+# Usage: expect_pixels <file> (<name> <x> <y> "<red> <green> <blue>")...
+expect_pixels() {
+    picture=$1
+    shift
+    [ "$(head -c 15 "$picture")" = "$(printf 'P6\n640 480\n255\n')" ] || fail "the capture is no 640 x 480 picture"
+    while [ $# -ge 4 ]; do
+        seen=$(od -An -tu1 -j $((15 + ($3 * 640 + $2) * 3)) -N3 "$picture" | tr -s ' ' | sed 's/^ //')
+        echo "$seen $4" | awk '{ for (i = 1; i <= 3; i++) { d = $i - $(i + 3); if (d < -6 || d > 6) exit 1 } }' ||
+            fail "the $1 at ($2, $3) shows $seen, not $4"
+        shift 4
+    done
+}
+
+# The calls of a trace from its first BeginScene to its 12th Present.
+first_frames() {
+    awk '/^BeginScene\(\)$/ { begun = 1 } begun { print } begun && /^Present\(\)$/ && ++presents == 12 { exit }' "$1"
+}
+
 # A game file whose start scene is Test, and the scene Test: one egg whose
 # boot behaviour asks for the frontend scene once it runs.
 write_game_data() {
@@ -321,6 +343,63 @@ XML
     signal=TERM
     run_until
     expect_in_order "SdlAudio: no sound output - " "Warning - Direct Sound failed to initialise - skipping it"
+    ;;
+shows_the_demo_on_a_display)
+    # The demo data drawn with OpenGL in the render window: its title gains
+    # the frame rate, and the picture at frame 12 (past the frames held back
+    # while the scene loads) shows the road, the car and the glyph.
+    [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> shows_the_demo_on_a_display <KorlanDemoData>"
+    "$3" "$dir" || fail "the demo data could not be written"
+    start_display
+    unset KORLAN_HEADLESS
+    export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
+    # The software rasteriser keeps the pipelines it compiles in memory only
+    # its own generated code reaches: the leak checker, which cannot name
+    # that code to suppress it, would fail every run at the end.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+    export KORLAN_D3D_CAPTURE="12:$dir/frame.ppm"
+    export KORLAN_D3D_TRACE="$dir/drawn.txt"
+    captured() {
+        [ -f "$dir/frame.ppm" ] && [ "$(wc -c < "$dir/frame.ppm")" = "$capture_size" ]
+    }
+    rate_shown() {
+        windows_shown | grep -q '"Korlan[^"]* ([0-9.]* Hz)"'
+    }
+    watch_the_demo() {
+        wait_while_running "the capture of frame 12" captured
+        wait_while_running "the frame rate in the title" rate_shown
+    }
+    signal=TERM
+    while_running=watch_the_demo
+    run_until
+    expect_in_order "Hardware was informed that scene [DataScene/Demo.xml] has been loaded" \
+        "Saved cached model: [" "Loaded cached DX texture: [fonts\\demo_000_000]"
+    # The demo's colours: road, body, cabin and grass are its vertex
+    # colours; the glyph is the letter's white left stroke, the sky the clear colour.
+    expect_pixels "$dir/frame.ppm" \
+        "road" 320 440 "115 115 120" \
+        "car body" 320 280 "217 26 20" \
+        "car cabin" 320 190 "38 51 115" \
+        "grass" 40 200 "46 140 41" \
+        "glyph" 27 30 "255 255 255" \
+        "sky beside the glyph" 60 30 "0 0 0"
+    # Drawn headless, the same data, fresh again (caches change the order of
+    # loading), makes the same calls up to the 12th present.
+    unset KORLAN_D3D_CAPTURE
+    export KORLAN_HEADLESS=1 KORLAN_D3D_TRACE="$dir/trace.txt"
+    "$3" "$dir/headless" || fail "the demo data could not be written again"
+    cd "$dir/headless" || exit 1
+    "$korlan" > "$dir/out.txt" 2> "$dir/log.txt" &
+    game=$!
+    wait_while_running "12 frames presented" presented 12
+    kill -TERM "$game"
+    wait "$game" || fail "the headless game ended with $?"
+    game=
+    first_frames "$dir/drawn.txt" > "$dir/drawn12.txt"
+    first_frames "$dir/trace.txt" > "$dir/trace12.txt"
+    [ "$(grep -c '^Present()$' "$dir/trace12.txt")" -eq 12 ] || fail "the headless trace holds no 12 frames"
+    cmp -s "$dir/drawn12.txt" "$dir/trace12.txt" ||
+        fail "OpenGL and headless calls differ: $(diff "$dir/drawn12.txt" "$dir/trace12.txt" | head -20)"
     ;;
 opens_no_window_when_headless)
     start_display
