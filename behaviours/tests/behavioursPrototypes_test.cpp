@@ -22,4 +22,18 @@ TEST(behavioursPrototypesTest, UIClassesAreMadeByName)
     }
     enPrototypeMakers::instance().reset();
 }
+
+TEST(behavioursPrototypesTest, ViewingAidCamerasAreMadeByName)
+{
+    enPrototypeMakers::instance().reset();
+    installBehavioursPrototypes();
+    for (const char* name : {"aiOrbitCamera", "aiTestCamera", "aiWatchCam", "aiHarloCamera", "aiWheelCam"})
+    {
+        SCOPED_TRACE(name);
+        std::unique_ptr<enAI> made = enPrototypeMakers::instance().makeBehaviour(enPrototypeName{name, enLibrary::behaviours});
+        ASSERT_NE(made, nullptr);
+        EXPECT_STREQ(made->getClassName().getText(), name);
+    }
+    enPrototypeMakers::instance().reset();
+}
 }
