@@ -25,10 +25,15 @@
 #include "behaviours/aiFixedCamera.h"
 #include "behaviours/aiFlyByCamera.h"
 #include "behaviours/aiFollowCamera.h"
+#include "behaviours/aiHarloCamera.h"
 #include "behaviours/aiMarkerListCamera.h"
+#include "behaviours/aiOrbitCamera.h"
 #include "behaviours/aiRotateCamera.h"
 #include "behaviours/aiStaticCamera.h"
+#include "behaviours/aiTestCamera.h"
 #include "behaviours/aiTrackLineCamera.h"
+#include "behaviours/aiWatchCam.h"
+#include "behaviours/aiWheelCam.h"
 #include "behaviours/enUIBrowser.h"
 #include "behaviours/enUIController.h"
 #include "behaviours/enUIFormattedTextAI.h"
@@ -69,6 +74,12 @@ const std::array kBehaviours = {
     behaviour<aiTrackLineCamera>(),
     behaviour<aiMarkerListCamera>(),
     behaviour<aiFlyByCamera>(),
+    // Viewing aids
+    behaviour<aiOrbitCamera>(),
+    behaviour<aiTestCamera>(),
+    behaviour<aiWatchCam>(),
+    behaviour<aiHarloCamera>(),
+    behaviour<aiWheelCam>(),
     // UI
     behaviour<enUIText>(),
     behaviour<enUITextButtonAI>(),

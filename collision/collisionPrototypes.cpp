@@ -1,12 +1,23 @@
 #include "collision/collisionPrototypes.h"
 
+#include "collision/gaBSPVerifier.h"
+#include "collision/gaBSPVerifierOutputSwitcher.h"
 #include "framework/enPrototypeMakers.h"
 
 #include <array>
 
 namespace
 {
-const std::array<enPrototypeEntry<enAI>, 0> kBehaviours{};
+template <class Derived>
+constexpr enPrototypeEntry<enAI> behaviour()
+{
+    return {Derived::kClassName, &makePrototype<enAI, Derived>};
+}
+
+const std::array kBehaviours = {
+    behaviour<gaBSPVerifier>(),
+    behaviour<gaBSPVerifierOutputSwitcher>(),
+};
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }
 

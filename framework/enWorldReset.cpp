@@ -25,7 +25,7 @@ constexpr std::array kEngineBehaviours = {
     enPrototypeName{"aiFixedCamera", kBehaviours},
     enPrototypeName{"aiFollowCamera", kBehaviours},
     enPrototypeName{"aiRotateCamera", kBehaviours},
-    enPrototypeName{"aiDiduvCamera", kBehaviours},
+    enPrototypeName{"aiHarloCamera", kBehaviours},
     enPrototypeName{"aiOrbitCamera", kBehaviours},
     enPrototypeName{"aiTrackLineCamera", kBehaviours},
     enPrototypeName{"aiMarkerListCamera", kBehaviours},

@@ -82,7 +82,7 @@ void gaManager::buildTestTrackScene()
     makeEntity("Track", kTestTrackModel, 0);
     enEntity* car = makeEntity("Car0", kTestCarModel, 1, kCarPosition);
     putBehaviour(*car, kFirstSlot, "gaVehicleAiSimple");
-    putBehaviour(*car, kCameraSlot, "aiDiduvCamera", [](enParamNode& node) {
+    putBehaviour(*car, kCameraSlot, "aiHarloCamera", [](enParamNode& node) {
         node.setFloat("Distance Min", 5.0f);
         node.setFloat("Distance Max", 6.0f);
         node.setFloat("Height", 1.5f);

@@ -150,7 +150,7 @@ constexpr std::array kGameBehaviours = {
     enPrototypeName{"gaBootAICar", kRace},
     enPrototypeName{"aiWheelCam", kBehaviours},
     enPrototypeName{"gaVehicleAiSimple", kDrivers},
-    enPrototypeName{"aiDiduvCamera", kBehaviours},
+    enPrototypeName{"aiHarloCamera", kBehaviours},
     enPrototypeName{"gaVehicleParticleAI", kRace},
     enPrototypeName{"gaKorlanBootAI", kFramework},
     enPrototypeName{"gaGameController", kRace},

@@ -4,6 +4,8 @@
 // absent form.
 #include "behaviours/behavioursPrototypes.h"
 #include "collision/collisionPrototypes.h"
+#include "collision/gaBSPVerifier.h"
+#include "framework/enEntity.h"
 #include "framework/wsEntryPoint.h"
 #include "framework/wsMainWindowPart.h"
 #include "framework/wsSubsystems.h"
@@ -24,6 +26,7 @@
 #include "platform/sdl/d3dGlBackend.h"
 #include "platform/win32/DebugOutput.h"
 #include "render/wsDxGraphicsDevice.h"
+#include "render/wsDxModelBounds.h"
 #include "resources/enResourceManager.h"
 #include "tools/optimiser/moOptimiser.h"
 
@@ -48,9 +51,21 @@ void installPrototypeMakers()
     installNetworkPrototypes();
 }
 
+// The verifier reads model boxes, which the renderer keeps.
+bool modelBox(enEntity& entity, geF3v& minimum, geF3v& maximum)
+{
+    const wsDxModelBounds* bounds = entity.get3d().getBounds();
+    if (!bounds)
+        return false;
+    minimum = bounds->boxMinimum;
+    maximum = bounds->boxMaximum;
+    return true;
+}
+
 // The parts built apart from the framework that exist so far.
 void installSubsystems()
 {
+    gaBSPVerifier::setBoundsReader(&modelBox);
     // Before the graphics root is made: it makes its resource manager then.
     enResourceManager::installInRoot();
     moOptimiser::install();

@@ -34,7 +34,8 @@ TEST(behavioursPrototypesTest, SceneClassesAreMadeByName)
     for (const char* name : {"aiPlace2d", "aiShadowBoot", "aiTrackBoot", "aiSuicide", "aiRotator", "aiSky",
              "aiBasicItemController", "aiBounce", "aiCircle", "aiFaceDirectionOfTravel", "aiFollowMarkerList",
              "aiFollowMatrix", "aiKillEntityGroup", "aiSnapToFloor", "aiSpawnParticle", "aiBasic2DCursor",
-             "aiEn2dTestController", "aiEn2dTextHatcher", "aiEn2dController"})
+             "aiEn2dTestController", "aiEn2dTextHatcher", "aiEn2dController", "aiOrbitCamera", "aiTestCamera",
+             "aiWatchCam", "aiHarloCamera", "aiWheelCam"})
     {
         SCOPED_TRACE(name);
         std::unique_ptr<enAI> made = enPrototypeMakers::instance().makeBehaviour(enPrototypeName{name, enLibrary::behaviours});

@@ -6,10 +6,12 @@
 #include "core/enCameraManager.h"
 #include "core/enCollisionServices.h"
 #include "core/enHardwareServices.h"
+#include "core/enInputDevices.h"
 #include "core/enSegmentProbe.h"
 #include "core/enTickCounterList.h"
 #include "framework/enMarkerManager.h"
 #include "framework/tests/enEntityTestTools.h"
+#include "core/tests/enTestKeyboard.h"
 #include "render/wsDxModelBounds.h"
 
 #include <gtest/gtest.h>
@@ -166,4 +168,21 @@ protected:
             list->append(marker);
         }
     }
+};
+
+// A camera test whose keyboard the test plays.
+class KeyboardCameraTest : public CameraTest
+{
+protected:
+    void SetUp() override
+    {
+        CameraTest::SetUp();
+        enInputDevices::instance().setKeyboard(&keys);
+    }
+    void TearDown() override
+    {
+        enInputDevices::instance().reset();
+        CameraTest::TearDown();
+    }
+    enTestKeyboard keys;
 };

@@ -20,7 +20,7 @@ using Names = std::vector<std::string>;
 // The engine behaviours, in registration order.
 const Names kEngineBehaviours = {
     "aiCameraZoom", "aiCameraGeometryIntersector", "aiCameraAccelerator", "aiTestCamera", "aiStaticCamera",
-    "aiFixedCamera", "aiFollowCamera", "aiRotateCamera", "aiDiduvCamera", "aiOrbitCamera", "aiTrackLineCamera",
+    "aiFixedCamera", "aiFollowCamera", "aiRotateCamera", "aiHarloCamera", "aiOrbitCamera", "aiTrackLineCamera",
     "aiMarkerListCamera", "aiFlyByCamera", "aiPlace2d", "aiShadowBoot", "aiTrackBoot", "aiSuicide", "aiRotator",
     "aiSky", "aiBasic2DCursor", "aiBasicItemController", "aiBounce", "aiCircle", "aiEn2dTestController",
     "aiEn2dTextHatcher", "aiEn2dController", "aiFaceDirectionOfTravel", "aiFollowMarkerList", "aiFollowMatrix",
@@ -42,7 +42,7 @@ const std::map<enLibrary, Names>& gameBehavioursByLibrary()
         {enLibrary::media,
          {"gaAiSoundManager", "gaAiWaterfallSound", "gaAiRiverSound", "gaAiValleySound", "gaAiBirdSound",
           "gaAiTunnelSound", "EditControllerenAiSoundSource"}},
-        {enLibrary::behaviours, {"aiWheelCam", "aiDiduvCamera"}},
+        {enLibrary::behaviours, {"aiWheelCam", "aiHarloCamera"}},
         {enLibrary::race,
          {"gaPhysicsImpact", "gaRaceStarterAI", "gaRaceLineAI", "gaRaceSplitTimeAI", "gaRaceTimerAI",
           "gaRaceFinishAreaAI", "gaRaceFinishAI", "gaRacePaceNoteAI", "gaRaceStartCountdownAI", "gaHudAiGameTimer",
@@ -108,7 +108,7 @@ Names expectedGameOrder()
     addName("gaPhysicsImpact");
     add(group(enLibrary::collision), 0, 6);
     add(race, at("gaRaceStarterAI"), at("gaCameraManagerAI") + 1);
-    for (const char* name : {"gaPhysicsManager", "gaBootAICar", "aiWheelCam", "gaVehicleAiSimple", "aiDiduvCamera",
+    for (const char* name : {"gaPhysicsManager", "gaBootAICar", "aiWheelCam", "gaVehicleAiSimple", "aiHarloCamera",
                              "gaVehicleParticleAI", "gaKorlanBootAI", "gaGameController", "gaIContAIManager",
                              "gaFlowAiSimple"})
         addName(name);
@@ -257,9 +257,9 @@ TEST_F(enWorldResetTest, ClassesNotBuiltAreLeftOutAndReportedOnceARun)
                                "parameter set class ControllerMap", "parameter set class gaCameraManagerParams"})
         EXPECT_NE(reported.find(absent), std::string::npos) << absent;
     EXPECT_EQ(reported.find("gaKorlanBootAI"), std::string::npos);
-    // aiDiduvCamera is on both lists; like every other class it is reported once.
-    const std::size_t first = reported.find("aiDiduvCamera");
-    EXPECT_EQ(reported.find("aiDiduvCamera", first + 1), std::string::npos);
+    // aiHarloCamera is on both lists; like every other class it is reported once.
+    const std::size_t first = reported.find("aiHarloCamera");
+    EXPECT_EQ(reported.find("aiHarloCamera", first + 1), std::string::npos);
     const std::size_t lines = std::size_t(std::count(reported.begin(), reported.end(), '\n'));
     EXPECT_EQ(lines, 48u + 145u - 4u - 1u + 3u + 2u);
 
