@@ -16,10 +16,10 @@ namespace
 TEST(wsDxModelCollisionSourceTest, AModelGivesItsCollisionPartsAndTheSceneryStaysPinned)
 {
     wsDxFakeResources resources;
-    moBspTest::HandTree hand;
     wsDxModel scenery;
     scenery.collision = std::make_unique<wsDxModelCollision>();
-    scenery.collision->bspTree = &hand.tree;
+    scenery.collision->bspTree = std::make_unique<moBspTree>();
+    const moBspNode* tree = scenery.collision->bspTree.get();
     wsDxModel wheel;
     wheel.collision = std::make_unique<wsDxModelCollision>();
     wheel.collision->hulls = std::make_unique<moCollisionHulls>();
@@ -31,7 +31,7 @@ TEST(wsDxModelCollisionSourceTest, AModelGivesItsCollisionPartsAndTheSceneryStay
 
     moModelCollision parts;
     ASSERT_TRUE(source.find(enName("scenery"), parts));
-    EXPECT_EQ(parts.bspTree, &hand.tree);
+    EXPECT_EQ(parts.bspTree, tree);
     EXPECT_EQ(parts.hulls, nullptr);
     ASSERT_TRUE(source.find(enName("wheel"), parts));
     EXPECT_EQ(parts.bspTree, nullptr);
@@ -47,7 +47,7 @@ TEST(wsDxModelCollisionSourceTest, AModelGivesItsCollisionPartsAndTheSceneryStay
         landscape->get3d().setModelName(enName("scenery"));
         world.addModelInstance(landscape, nullptr, 0);
         world.addModelInstance(landscape, nullptr, 0);
-        EXPECT_EQ(world.bspTreeOf(landscape), &hand.tree);
+        EXPECT_EQ(world.bspTreeOf(landscape), tree);
         EXPECT_EQ(resources.pins, (std::vector<std::int32_t>{enName("scenery").getId()}));
     }
     // The world let go of the tree when it went.
