@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // The process-wide name table: interns each text once and hands out dense
 // ids in order of first interning, id 0 being "Null". Records are never
@@ -30,6 +31,10 @@ public:
     // The same for a text of length bytes that need not end in a zero; a
     // zero byte inside ends the text there, as it would a C string.
     std::int32_t getId(const char* text, std::size_t length);
+    // The ids of count texts, interned in order as getId would one by one,
+    // but with their lookups' memory reads started together, so a big table
+    // waits for memory once per batch instead of once per text.
+    void getIds(const std::string_view* texts, std::size_t count, std::int32_t* ids);
 
     // Null for an id outside the table.
     const char* getText(std::int32_t id) const { return m_idToText.getText(id); }
@@ -38,7 +43,7 @@ public:
     void dump() const;
 
 private:
-    std::int32_t intern(const char* text, std::size_t length, std::uint32_t hash);
+    std::int32_t intern(const char* text, std::size_t length, std::uint32_t indexHash);
 
     meBuckets m_records;
     enNameMapI2S m_idToText;

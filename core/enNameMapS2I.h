@@ -9,7 +9,9 @@
 // never resized, which the dump shows. Lookups go through an open-addressing
 // index over the same records (grown at half full), so a big table costs one
 // probe or two instead of a long chain walk; the record keeps its full hash
-// and length, so a miss compares no text. The records live in the pool.
+// and length, so a miss compares no text. The index has a hash of its own,
+// read a word at a time, so a lookup never computes the chains' hash, which
+// takes a byte at a time; only a new name needs it. The records live in the pool.
 class enNameMapS2I
 {
 public:
@@ -22,6 +24,7 @@ public:
         std::int32_t id = 0;
         std::uint32_t hash = 0;   // the full hash of the text
         std::uint32_t length = 0; // bytes of the text, without its zero
+        std::uint32_t indexHash = 0; // indexHashOf its text
 
         char* getText() { return reinterpret_cast<char*>(this + 1); }
         const char* getText() const { return reinterpret_cast<const char*>(this + 1); }
@@ -37,10 +40,21 @@ public:
     static std::uint32_t getBucket(const char* text) { return hash(text) % kBucketCount; }
     static std::uint32_t bucketOf(std::uint32_t fullHash) { return fullHash % kBucketCount; }
 
-    // The record whose text is those length bytes, by its full hash, or null.
-    const Record* find(const char* text, std::size_t length, std::uint32_t fullHash) const;
+    // The index's hash of the text of at most length bytes that ends before
+    // its first zero byte; length is cut to that text.
+    static std::uint32_t indexHashOf(const char* text, std::size_t& length);
 
-    // Puts the record (hash and length set) at the front of its bucket's chain.
+    // The record whose text is those length bytes, by its index hash, or null.
+    const Record* find(const char* text, std::size_t length, std::uint32_t indexHash) const;
+
+    // Starts reading the index where find would look for the hash.
+    void prefetch(std::uint32_t indexHash) const
+    {
+        __builtin_prefetch(&m_index[slotOf(indexHash, m_index.size() - 1)]);
+    }
+
+    // Puts the record (hash, index hash and length set) at the front of its
+    // bucket's chain.
     void link(Record* record);
 
     void dump() const;
@@ -48,11 +62,7 @@ public:
 private:
     static constexpr std::size_t kInitialIndexSize = 8192; // a power of two
 
-    // Spreads the hash over the index: nearby texts have nearby hashes.
-    static std::size_t slotOf(std::uint32_t fullHash, std::size_t mask)
-    {
-        return static_cast<std::size_t>((fullHash * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-    }
+    static std::size_t slotOf(std::uint32_t indexHash, std::size_t mask) { return indexHash & mask; }
     // The hash beside the record, so a probe reads no record it does not match.
     struct Slot
     {

@@ -26,18 +26,28 @@ bool enXmlParser::parseElement(enXmlElement& element, int depth)
 
     if (!m_scanner.expect("<") || !m_scanner.readName(m_token))
         return false;
-    element.setTag(intern(m_token));
 
-    const std::size_t firstAttribute = m_attributes.size();
-    while (m_scanner.readName(m_token))
+    // The tag, then each attribute's name and value, interned together.
+    m_tokens.clear();
+    m_tokens.push_back(m_token);
+    bool complete = true;
+    while (complete && m_scanner.readName(m_token))
     {
-        const enName name = intern(m_token);
-        if (!m_scanner.expect("=") || !m_scanner.readQuoted(m_token))
-            return false;
-        m_attributes.push_back({name, intern(m_token)});
+        m_tokens.push_back(m_token);
+        complete = m_scanner.expect("=") && m_scanner.readQuoted(m_token);
+        if (complete)
+            m_tokens.push_back(m_token);
     }
-    element.setAttributes(m_attributes.data() + firstAttribute, m_attributes.size() - firstAttribute);
-    m_attributes.resize(firstAttribute);
+    m_ids.resize(m_tokens.size());
+    enNameManager::instance().getIds(m_tokens.data(), m_tokens.size(), m_ids.data());
+    if (!complete)
+        return false;
+
+    element.setTag(enName::fromId(m_ids[0]));
+    m_attributes.clear();
+    for (std::size_t i = 1; i + 1 < m_ids.size(); i += 2)
+        m_attributes.push_back({enName::fromId(m_ids[i]), enName::fromId(m_ids[i + 1])});
+    element.setAttributes(m_attributes.data(), m_attributes.size());
 
     const bool empty = m_scanner.expect("/");
     if (!m_scanner.expect(">"))

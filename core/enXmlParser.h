@@ -4,6 +4,7 @@
 #include "core/enXmlScanner.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,10 @@ private:
 
     std::string_view m_token;
     enXmlScanner m_scanner;
-    // The attributes of the elements being read, so each element gets its
-    // own in one allocation of the right size.
+    // The tokens of the start tag being read and their ids, then its
+    // attributes, so each element gets its own in one allocation of the
+    // right size. An element is done with them before its children start.
+    std::vector<std::string_view> m_tokens;
+    std::vector<std::int32_t> m_ids;
     std::vector<enXmlAttribute> m_attributes;
 };

@@ -1,7 +1,6 @@
 #include "core/wsFile.h"
 
 #include "core/enArchiveIndex.h"
-#include "core/enCrc32.h"
 #include "core/enFilePath.h"
 #include "platform/files/wsStdioFile.h"
 
@@ -115,7 +114,8 @@ void wsFile::close()
     if (m_member)
     {
         Archive& shared = archive();
-        unzCloseCurrentFile(shared.handle);
+        if (!m_memberEnded)
+            unzCloseCurrentFile(shared.handle);
         shared.memberOwner = nullptr;
         m_member = false;
     }
@@ -220,8 +220,7 @@ bool wsFile::openMember(const char* path)
     m_member = true;
     m_memberSize = static_cast<std::uint32_t>(info.uncompressed_size);
     m_memberRead = 0;
-    m_memberCrc = 0;
-    m_memberCrcWanted = static_cast<std::uint32_t>(info.crc);
+    m_memberEnded = false;
     return true;
 }
 
@@ -237,6 +236,8 @@ bool wsFile::sync()
 
 std::uint32_t wsFile::tell()
 {
+    if (m_member && m_memberEnded)
+        return m_memberRead;
     if (m_member)
     {
         const z_off_t position = unztell(archive().handle);
@@ -284,6 +285,8 @@ bool wsFile::read(void* buffer, std::uint32_t count)
 
 bool wsFile::readMember(void* buffer, std::uint32_t count)
 {
+    if (m_memberEnded)
+        return count == 0;
     unzFile handle = archive().handle;
     auto* bytes = static_cast<std::uint8_t*>(buffer);
     std::uint32_t done = 0;
@@ -292,16 +295,18 @@ bool wsFile::readMember(void* buffer, std::uint32_t count)
         const std::uint32_t piece = std::min(count - done, kMemberReadPiece);
         const int got = unzReadCurrentFile(handle, bytes + done, piece);
         if (got > 0)
-        {
-            m_memberCrc = crc32(bytes + done, std::size_t(got), m_memberCrc);
             m_memberRead += static_cast<std::uint32_t>(got);
-        }
         if (got != static_cast<int>(piece))
             return false;
         done += piece;
     }
-    // A damaged member must not pass for the data it should have held.
-    return m_memberRead != m_memberSize || m_memberCrc == m_memberCrcWanted;
+    // A damaged member must not pass for the data it should have held: the
+    // archive reader checks the CRC it kept while reading as the member
+    // closes, read to its end.
+    if (m_memberRead != m_memberSize)
+        return true;
+    m_memberEnded = true;
+    return unzCloseCurrentFile(handle) == UNZ_OK;
 }
 
 bool wsFile::seek(std::uint32_t position)

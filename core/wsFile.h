@@ -88,6 +88,5 @@ private:
     bool m_member = false;
     std::uint32_t m_memberSize = 0; // bytes, uncompressed
     std::uint32_t m_memberRead = 0; // bytes read so far
-    std::uint32_t m_memberCrc = 0;  // of the bytes read so far
-    std::uint32_t m_memberCrcWanted = 0;
+    bool m_memberEnded = false;     // read to its end, checked and closed
 };

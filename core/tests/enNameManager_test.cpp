@@ -48,6 +48,35 @@ TEST(enNameManager, IdsAreDenseInOrderOfFirstInterning)
     EXPECT_STREQ(names.getText(3), "x");
 }
 
+// Texts of every length around the word sizes the lookup reads, each also
+// given with bytes behind it (a zero ends the text there) and as a view into
+// a longer text: each finds the one id of its text, and texts one byte apart
+// stay apart.
+TEST(enNameManager, SizedTextsFindTheirNameAtEveryLengthAndStopAtAZero)
+{
+    enNameManager names;
+    const std::string source = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (std::size_t length = 0; length <= 20; ++length)
+    {
+        SCOPED_TRACE(length);
+        const std::string text = source.substr(0, length);
+        const int id = names.getId(text.c_str());
+        EXPECT_EQ(names.getId(source.data(), length), id);
+        EXPECT_STREQ(names.getText(id), text.c_str());
+
+        for (std::size_t tail = 1; tail <= 9; ++tail)
+        {
+            std::string zeroed = text + '\0' + source.substr(0, tail);
+            EXPECT_EQ(names.getId(zeroed.data(), zeroed.size()), id);
+        }
+        std::string changed = text + "!";
+        changed[length / 2] = '#';
+        const int other = names.getId(changed.data(), changed.size());
+        EXPECT_NE(other, id);
+        EXPECT_EQ(names.getId(changed.c_str()), other);
+    }
+}
+
 TEST(enNameManager, TextOutsideTheTableIsNull)
 {
     enNameManager names;

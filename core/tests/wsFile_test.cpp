@@ -181,11 +181,19 @@ TEST_F(wsFileTest, ArchiveMembersAreReadOnly)
     char six[7] = {};
     EXPECT_TRUE(file.read(six, 6));
     EXPECT_STREQ(six, "456789");
+    // Read to its end, the member stays open where it ended.
+    EXPECT_TRUE(file.isOpen());
+    EXPECT_EQ(file.tell(), 10u);
+    EXPECT_EQ(file.size(), 10u);
+    EXPECT_TRUE(file.read(six, 0));
     EXPECT_FALSE(file.read(six, 1)); // past the end
+    EXPECT_EQ(file.tell(), 10u);
 
     file.close();
     EXPECT_FALSE(file.isOpen());
     EXPECT_FALSE(file.read(six, 1));
+    ASSERT_TRUE(file.open("datagame/member.bin", false, true));
+    EXPECT_EQ(readWhole(file), "0123456789");
 }
 
 TEST_F(wsFileTest, WritingNeverConsultsTheArchive)
