@@ -4,6 +4,7 @@
 
 #include "core/enLog.h"
 #include "physics/gaVehicleForceRegistrar.h"
+#include "physics/gaVehicleOutputBroker.h"
 
 namespace
 {
@@ -91,4 +92,22 @@ void gaCarModel::writeBack(gaVehicle& vehicle)
         car->writeBack();
     else
         gaVehicleModel::writeBack(vehicle);
+}
+
+void gaCarModel::createOutput(gaVehicle& vehicle)
+{
+    if (gaCar* car = carOf(vehicle))
+        gaVehicleOutputBroker().publish(*car);
+}
+
+void gaCarModel::resetOutput(gaVehicle& vehicle, gaVehicleSampleRegistry& samples)
+{
+    if (gaCar* car = carOf(vehicle))
+        gaVehicleOutputBroker().reset(*car, samples);
+}
+
+void gaCarModel::writeOutput(gaVehicle& vehicle, gaVehicleSampleRegistry& samples)
+{
+    if (gaCar* car = carOf(vehicle))
+        gaVehicleOutputBroker().write(*car, samples);
 }

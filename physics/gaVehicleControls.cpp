@@ -3,6 +3,8 @@
 #include "core/enBroker.h"
 #include "physics/gaCar.h"
 #include "physics/gaContactSummary.h"
+#include "physics/gaVehicleOutputBroker.h"
+#include "physics/gaVehicleOutputData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +41,19 @@ enName carKey(const char* format, std::int32_t carIndex)
     return enName(text);
 }
 } // namespace
+
+gaForceFeedbackInput gaVehicleControls::feedbackInput(const gaVehicleOutputData& record)
+{
+    gaForceFeedbackInput in;
+    for (std::size_t i = 0; i < in.front.size(); ++i)
+    {
+        const gaWheelOutputValues& w = record.wheels[i];
+        in.front[i] = {w.surface, w.gripRatio, w.waterDepth, w.compression, w.compressionRate};
+    }
+    const geF44m& m = record.values.transform;
+    in.sideAxis = {m.m[0][0], m.m[0][1], m.m[0][2]};
+    return in;
+}
 
 gaVehicleControls::gaVehicleControls(std::int32_t carIndex, enName entityName)
     : carIndex(carIndex), gate(entityName),
@@ -92,8 +107,9 @@ void gaVehicleControls::update()
     if (c.pause)
         broker.setBool(enName("Controller/Pause"), true);
 
-    // Force feedback reads the car's output record; a car without one has
-    // nothing to feel, so the step is skipped.
+    // A car without its output record has nothing to feel.
+    if (const gaVehicleOutputData* record = gaVehicleOutputBroker::find(m_outputName))
+        updateForceFeedback(feedbackInput(*record), vehicle != nullptr ? vehicle->contact : nullptr);
     gate.apply(*this);
 
     if (vehicle != nullptr)

@@ -18,6 +18,7 @@
 class gaCar;
 struct gaContactSummary;
 struct gaVehicleDescription;
+class gaVehicleOutputData;
 
 // What force feedback reads of the car's output record.
 struct gaForceFeedbackInput
@@ -53,6 +54,8 @@ public:
     void applyReset();
     // Rumble, spring and push from the front wheels and the body contact.
     void updateForceFeedback(const gaForceFeedbackInput& input, const gaContactSummary* contact);
+    // The front wheels and side axis of the car's output record.
+    static gaForceFeedbackInput feedbackInput(const gaVehicleOutputData& record);
     // Vibration of a surface under the front wheels, [0, 1].
     static float surfaceVibration(std::int32_t surface);
 
