@@ -39,6 +39,7 @@ public:
     bool uKey = false;  // one step per press
     bool reset = false; // one step per press
     geF44m resetPose = geF44m::identity;
+    std::int32_t tyreType = 0; // index into the tyre table, chosen by the driver
     // Steering geometry, set by the vehicle right after construction.
     float minSpeed = 0.0f;   // m/s
     float maxSpeed = 0.0f;   // m/s

@@ -215,7 +215,7 @@ void gaCar::writeBack()
 
 float gaCar::revFraction() const
 {
-    const float limit = m_engine.revLimit();
+    const float limit = m_engine.revLimit;
     if (!(limit > 0.0f))
         return 0.0f;
     return std::clamp(m_engine.angularVelocity / limit, 0.0f, 1.0f);

@@ -1,10 +1,15 @@
 #include "physics/gaCarModel.h"
 
 #include "physics/gaCar.h"
+
+#include "core/enLog.h"
 #include "physics/gaVehicleForceRegistrar.h"
+#include "physics/gaVehicleOutputBroker.h"
 
 namespace
 {
+constexpr std::int32_t kMinimumGears = 2;
+
 gaCar* carOf(gaVehicle& vehicle)
 {
     return dynamic_cast<gaCar*>(&vehicle);
@@ -20,6 +25,13 @@ gaCarModel& gaCarModel::instance()
 std::unique_ptr<gaVehicle> gaCarModel::makeVehicle(
     std::int32_t carIndex, enName entityName, const gaVehicleDescription& description)
 {
+    // The gearbox starts in neutral and reverses into gear 0: both must exist.
+    if (description.engine.Gears < kMinimumGears)
+    {
+        const char* name = entityName.getText();
+        logPrintf("gaCarModel: %s has fewer than two gears\n", name != nullptr ? name : "");
+        return nullptr;
+    }
     return std::make_unique<gaCar>(carIndex, entityName, description);
 }
 
@@ -80,4 +92,22 @@ void gaCarModel::writeBack(gaVehicle& vehicle)
         car->writeBack();
     else
         gaVehicleModel::writeBack(vehicle);
+}
+
+void gaCarModel::createOutput(gaVehicle& vehicle)
+{
+    if (gaCar* car = carOf(vehicle))
+        gaVehicleOutputBroker().publish(*car);
+}
+
+void gaCarModel::resetOutput(gaVehicle& vehicle, gaVehicleSampleRegistry& samples)
+{
+    if (gaCar* car = carOf(vehicle))
+        gaVehicleOutputBroker().reset(*car, samples);
+}
+
+void gaCarModel::writeOutput(gaVehicle& vehicle, gaVehicleSampleRegistry& samples)
+{
+    if (gaCar* car = carOf(vehicle))
+        gaVehicleOutputBroker().write(*car, samples);
 }

@@ -21,4 +21,7 @@ public:
     bool isResting(const gaVehicle& vehicle) const override;
     void setClamped(gaVehicle& vehicle, bool clamped) override;
     void writeBack(gaVehicle& vehicle) override;
+    void createOutput(gaVehicle& vehicle) override;
+    void resetOutput(gaVehicle& vehicle, gaVehicleSampleRegistry& samples) override;
+    void writeOutput(gaVehicle& vehicle, gaVehicleSampleRegistry& samples) override;
 };

@@ -430,6 +430,7 @@ void gaVehicleWheel::updateTyreForces(const gaVehicleWheel& partner)
     else
     {
         const float waterDrag = std::min(radius * spinRate * spinRate * std::min(waterDepth, 2.0f * radius), maxBrakeTorque);
+        limitedSlipTorque = vehicle != nullptr ? vehicle->engine().drivetrain().lsdTorque(*this, partner) : 0.0f;
         angularAcceleration = ((wheelTorque - radius * fx) - sign(spinRate) * waterDrag + limitedSlipTorque) / inertia;
     }
     inertia = baseInertia;

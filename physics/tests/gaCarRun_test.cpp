@@ -213,3 +213,62 @@ TEST_F(gaCarRunTest, PlacingLiftsTheCarOnlyThroughAPhysicsManagerInTheManagersSl
     enCollisionServices::instance().installRegistry(&floor);
 }
 } // namespace
+
+namespace
+{
+struct DriveTrace
+{
+    std::vector<geF3v> positions;
+    float topSpeed = 0.0f; // m/s forward
+    std::int32_t topGear = 0;
+    float finalSpeed = 0.0f;
+    bool finite = true;
+};
+} // namespace
+
+class gaCarDriveTest : public gaCarRunTest
+{
+protected:
+    // Full throttle through the controller, as a computer driver writes it,
+    // then the brakes.
+    DriveTrace drive()
+    {
+        gaCar& car = startScene(0.63f);
+        enController_Car& controller = car.controls().controller();
+        const gaRigidBody& body = car.body();
+        DriveTrace trace;
+        for (int update = 0; update < 300; ++update)
+        {
+            const bool braking = update >= 180;
+            controller.accelerator = braking ? 0.0f : 1.0f;
+            controller.brake = braking ? 1.0f : 0.0f;
+            manager->update(*host);
+            trace.positions.push_back(body.position);
+            const float forward = dot(body.worldZAxis, body.velocity);
+            trace.topSpeed = std::max(trace.topSpeed, forward);
+            trace.topGear = std::max(trace.topGear, car.engine().gear);
+            trace.finite = trace.finite && std::isfinite(body.position.x) && std::isfinite(body.position.z) &&
+                           std::isfinite(car.engine().angularVelocity);
+            trace.finalSpeed = body.velocity.length();
+        }
+        return trace;
+    }
+};
+
+TEST_F(gaCarDriveTest, ACarDrivesOffShiftsUpAndBrakesToRestTheSameEveryTime)
+{
+    const DriveTrace first = drive();
+    ASSERT_TRUE(first.finite);
+    EXPECT_GT(first.topSpeed, 10.0f);
+    EXPECT_GT(first.positions.back().z, 20.0f);
+    EXPECT_GE(first.topGear, 3) << "the automatic box shifted up";
+    EXPECT_LT(first.finalSpeed, 0.1f) << "the brakes stopped it";
+
+    manager.reset();
+    resetWorld();
+    gaTyreTable::resetForTests();
+    const DriveTrace second = drive();
+    ASSERT_EQ(first.positions.size(), second.positions.size());
+    for (std::size_t i = 0; i < first.positions.size(); ++i)
+        ASSERT_EQ(first.positions[i], second.positions[i]) << "update " << i;
+}

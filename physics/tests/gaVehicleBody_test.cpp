@@ -99,7 +99,7 @@ TEST_F(gaVehicleBodyTest, OnlyAHardImpactFromTheFrontSlowsTheCar)
         body.savedVelocity = {0.0f, 0.0f, 10.0f};
         body.velocity = {0.0f, 0.0f, 10.0f};
         body.linearMomentum = body.velocity * body.mass;
-        car.engine().angularMomentum = 2.0f;
+        car.engine().angularMomentum = 2.0f * car.engine().inertia;
         car.engine().angularVelocity = 2.0f;
         for (gaVehicleWheel& w : car.wheelSet())
             w.spinRate = 20.0f;
