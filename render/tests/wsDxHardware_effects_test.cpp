@@ -172,7 +172,8 @@ TEST_F(EffectsFrame, theViewDrawsTheShadowsOnEachReceiverThenTheTracks)
     ASSERT_GT(wheelTracks->committed().countInUse(), 0);
 
     frame({carEntity, groundEntity});
-    EXPECT_EQ(resources->pins[enName(kGround).getId()], 1); // held for the view's end
+    // One pin for the instance that draws the ground, one held for the view's end.
+    EXPECT_EQ(resources->pins[enName(kGround).getId()], 2);
     ASSERT_EQ(draws.size(), 2u);
     const EffectDraw& shadow = draws[0];
     EXPECT_EQ(shadow.texture, shadowImage.deviceTexture());
@@ -206,7 +207,7 @@ TEST_F(EffectsFrame, theViewDrawsTheShadowsOnEachReceiverThenTheTracks)
     frame({carEntity});
     EXPECT_TRUE(draws.empty());
     EXPECT_EQ(root().renderer()->shadowReceiverCount(), 0u);
-    EXPECT_EQ(resources->pins[enName(kGround).getId()], 0);
+    EXPECT_EQ(resources->pins[enName(kGround).getId()], 1) << "only the ground's instance holds it now";
     EXPECT_TRUE(root().renderer()->trackOwners().empty());
 }
 
