@@ -334,16 +334,25 @@ TEST_F(SdlKeyboardGameTest, KeysOfTheWindowDriveTheCarThroughTheFirstKeyboardMap
     }
 }
 
+constexpr int kPollsForAPadValue = 10;
+
 TEST_F(SdlKeyboardGameTest, LosingTheFocusReleasesEveryKeyAndKeepsThePadsLastState)
 {
     VirtualJoystick pad("Test Pad");
     start();
     auto car = makeCar();
     focus(true);
+    // SDL hands a virtual pad's new value to the next poll or a later one:
+    // a few steps at most, never a wait on the clock.
+    const auto stepUntilAxis = [&](float value) {
+        for (int i = 0; i < kPollsForAPadValue && joystick(0).getAxis(1) != value; ++i)
+            step();
+    };
     pad.axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);
     key(SDL_SCANCODE_A, true);
     key(SDL_SCANCODE_UP, true);
     step();
+    stepUntilAxis(-1.0f);
     ASSERT_EQ(car->accelerator, 1.0f);
     ASSERT_EQ(joystick(0).getAxis(1), -1.0f);
     log.clear();
@@ -361,6 +370,7 @@ TEST_F(SdlKeyboardGameTest, LosingTheFocusReleasesEveryKeyAndKeepsThePadsLastSta
     focus(true);
     step();
     EXPECT_EQ(car->accelerator, 0.0f);
+    stepUntilAxis(32767.0f / 32768.0f);
     EXPECT_EQ(joystick(0).getAxis(1), 32767.0f / 32768.0f);
 }
 
