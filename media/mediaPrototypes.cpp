@@ -4,12 +4,15 @@
 #include "framework/enPrototypeMakers.h"
 #include "media/ControllerCarParams.h"
 #include "media/ControllerMap.h"
+#include "media/gaAiSoundManager.h"
 
 #include <array>
 
 namespace
 {
-const std::array<enPrototypeEntry<enAI>, 0> kBehaviours{};
+const std::array kBehaviours{
+    enPrototypeEntry<enAI>{gaAiSoundManager::kClassName, makePrototype<enAI, gaAiSoundManager>},
+};
 const std::array kParams{
     enPrototypeEntry<enParams>{ControllerCarParams::kClassName, makePrototype<enParams, ControllerCarParams>},
     enPrototypeEntry<enParams>{ControllerCarBrokerAccess::kClassName,
