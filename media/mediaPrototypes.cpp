@@ -4,7 +4,12 @@
 #include "framework/enPrototypeMakers.h"
 #include "media/ControllerCarParams.h"
 #include "media/ControllerMap.h"
+#include "media/gaAiBirdSound.h"
+#include "media/gaAiRiverSound.h"
 #include "media/gaAiSoundManager.h"
+#include "media/gaAiTunnelSound.h"
+#include "media/gaAiValleySound.h"
+#include "media/gaAiWaterfallSound.h"
 
 #include <array>
 
@@ -12,6 +17,11 @@ namespace
 {
 const std::array kBehaviours{
     enPrototypeEntry<enAI>{gaAiSoundManager::kClassName, makePrototype<enAI, gaAiSoundManager>},
+    enPrototypeEntry<enAI>{gaAiWaterfallSound::kClassName, makePrototype<enAI, gaAiWaterfallSound>},
+    enPrototypeEntry<enAI>{gaAiRiverSound::kClassName, makePrototype<enAI, gaAiRiverSound>},
+    enPrototypeEntry<enAI>{gaAiValleySound::kClassName, makePrototype<enAI, gaAiValleySound>},
+    enPrototypeEntry<enAI>{gaAiBirdSound::kClassName, makePrototype<enAI, gaAiBirdSound>},
+    enPrototypeEntry<enAI>{gaAiTunnelSound::kClassName, makePrototype<enAI, gaAiTunnelSound>},
 };
 const std::array kParams{
     enPrototypeEntry<enParams>{ControllerCarParams::kClassName, makePrototype<enParams, ControllerCarParams>},
