@@ -4,12 +4,25 @@
 #include "framework/enPrototypeMakers.h"
 #include "media/ControllerCarParams.h"
 #include "media/ControllerMap.h"
+#include "media/gaAiBirdSound.h"
+#include "media/gaAiRiverSound.h"
+#include "media/gaAiSoundManager.h"
+#include "media/gaAiTunnelSound.h"
+#include "media/gaAiValleySound.h"
+#include "media/gaAiWaterfallSound.h"
 
 #include <array>
 
 namespace
 {
-const std::array<enPrototypeEntry<enAI>, 0> kBehaviours{};
+const std::array kBehaviours{
+    enPrototypeEntry<enAI>{gaAiSoundManager::kClassName, makePrototype<enAI, gaAiSoundManager>},
+    enPrototypeEntry<enAI>{gaAiWaterfallSound::kClassName, makePrototype<enAI, gaAiWaterfallSound>},
+    enPrototypeEntry<enAI>{gaAiRiverSound::kClassName, makePrototype<enAI, gaAiRiverSound>},
+    enPrototypeEntry<enAI>{gaAiValleySound::kClassName, makePrototype<enAI, gaAiValleySound>},
+    enPrototypeEntry<enAI>{gaAiBirdSound::kClassName, makePrototype<enAI, gaAiBirdSound>},
+    enPrototypeEntry<enAI>{gaAiTunnelSound::kClassName, makePrototype<enAI, gaAiTunnelSound>},
+};
 const std::array kParams{
     enPrototypeEntry<enParams>{ControllerCarParams::kClassName, makePrototype<enParams, ControllerCarParams>},
     enPrototypeEntry<enParams>{ControllerCarBrokerAccess::kClassName,
