@@ -7,7 +7,7 @@
 #include "framework/en3d.h"
 #include "framework/enEntity.h"
 #include "framework/enEntityManager.h"
-#include "render/tests/wsDxFakeResources.h"
+#include "render/tests/wsDxTestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace
 {
 TEST(wsDxModelCollisionSourceTest, AModelGivesItsCollisionPartsAndTheSceneryStaysPinned)
 {
-    wsDxFakeResources resources;
+    wsDxTestResources resources;
     wsDxModel scenery;
     scenery.collision = std::make_unique<wsDxModelCollision>();
     scenery.collision->bspTree = std::make_unique<moBspTree>();
@@ -48,10 +48,10 @@ TEST(wsDxModelCollisionSourceTest, AModelGivesItsCollisionPartsAndTheSceneryStay
         world.addModelInstance(landscape, nullptr, 0);
         world.addModelInstance(landscape, nullptr, 0);
         EXPECT_EQ(world.bspTreeOf(landscape), tree);
-        EXPECT_EQ(resources.pins, (std::vector<std::int32_t>{enName("scenery").getId()}));
+        EXPECT_EQ(resources.pins, (std::map<std::int32_t, int>{{enName("scenery").getId(), 1}})) << "pinned once";
     }
     // The world let go of the tree when it went.
-    EXPECT_EQ(resources.pins, (std::vector<std::int32_t>{enName("scenery").getId(), -enName("scenery").getId()}));
+    EXPECT_EQ(resources.pins, (std::map<std::int32_t, int>{{enName("scenery").getId(), 0}}));
     enEntityManager::instance().clear();
 
     wsDxModelCollisionSource without([]() { return nullptr; });

@@ -5,7 +5,7 @@
 #include "collision/moBspTree.h"
 #include "render/enIntArray.h"
 #include "render/wsDxModel.h"
-#include "render/tests/wsDxFakeResources.h"
+#include "render/tests/wsDxTestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace
 {
-using FakeResources = wsDxFakeResources;
+using FakeResources = wsDxTestResources;
 
 TEST(wsDxModelHitSourceTest, AModelGivesItsCollisionDataOrNothing)
 {
