@@ -226,9 +226,10 @@ void gaBSPTester::orbit(const geF3v& target, const geF3v& n, const geF3v& s)
 
 void gaBSPTester::writeCamera(const geF3v& from, const geF3v& at) const
 {
-    const enName name = m_modelEntity ? m_modelEntity->getName() : trackName;
-    enBroker::instance().setVector3(suffixed(name, kLookFromSuffix), from);
-    enBroker::instance().setVector3(suffixed(name, kLookAtSuffix), at);
+    // The model entity carries the track's name; going by the name never
+    // touches an entity a scene reset may have deleted.
+    enBroker::instance().setVector3(suffixed(trackName, kLookFromSuffix), from);
+    enBroker::instance().setVector3(suffixed(trackName, kLookAtSuffix), at);
 }
 
 void gaBSPTester::drawOutlinedTriangle(const geF3v& p0, const geF3v& p1, const geF3v& p2, const geF4v& colour)
