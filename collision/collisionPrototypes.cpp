@@ -1,7 +1,11 @@
 #include "collision/collisionPrototypes.h"
 
+#include "collision/gaBSPIntersectionTester.h"
+#include "collision/gaBSPNoDrawFaceTester.h"
+#include "collision/gaBSPTopologyTester.h"
 #include "collision/gaBSPVerifier.h"
 #include "collision/gaBSPVerifierOutputSwitcher.h"
+#include "collision/gaBoundaryFacePollutantTester.h"
 #include "framework/enPrototypeMakers.h"
 
 #include <array>
@@ -17,6 +21,10 @@ constexpr enPrototypeEntry<enAI> behaviour()
 const std::array kBehaviours = {
     behaviour<gaBSPVerifier>(),
     behaviour<gaBSPVerifierOutputSwitcher>(),
+    behaviour<gaBSPTopologyTester>(),
+    behaviour<gaBSPIntersectionTester>(),
+    behaviour<gaBoundaryFacePollutantTester>(),
+    behaviour<gaBSPNoDrawFaceTester>(),
 };
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }
