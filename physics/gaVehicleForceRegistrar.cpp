@@ -78,10 +78,11 @@ void gaVehicleForceRegistrar::sumBodyForces(gaCar& car)
         w -= wheel.contactNormal * (wheel.bumpSpeed * tyre.InflationStiffnessDamping);
         force += w;
         torque += cross(lever, w);
-        // The aligning moment turns the car through a force alone.
-        const float reach = lever.lengthSquared();
-        if (reach > 0.0f)
-            force += cross(up, lever) * (wheel.aligningMoment / reach);
+        // The aligning moment is a couple about the up axis: it turns the
+        // car but pushes it nowhere. As a lone force at the lever the
+        // mirrored moments of a cambered axle would add up to a push that
+        // makes a standing car creep.
+        torque += up * wheel.aligningMoment;
     }
     force.y -= body.mass * body.gravity;
     force -= up * downForce(car, up);

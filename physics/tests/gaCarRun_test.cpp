@@ -97,10 +97,10 @@ TEST_F(gaCarRunTest, ADefaultCarDroppedOnAFloorSettlesOnItsSuspensionAndStays)
     // The springs carry the body with the wheels just touching the floor.
     EXPECT_NEAR(body.position.y, 0.63f, 0.01f);
     EXPECT_NEAR(body.position.y, settled.y, 1e-3f) << "it stays";
-    // The front wheels' camber gives aligning moments whose force does not
-    // cancel: a push of about 1 N on free-rolling wheels, a creep of a few
-    // centimetres over these seven seconds, and no more.
-    EXPECT_LT(std::hypot(body.position.x, body.position.z), 0.05f) << "no drift";
+    // The cambered front wheels' mirrored aligning moments cancel: no push,
+    // no creep over these seven seconds.
+    EXPECT_LT(std::hypot(body.position.x, body.position.z), 1e-3f) << "no drift";
+    EXPECT_LT(std::hypot(body.position.x - settled.x, body.position.z - settled.z), 5e-4f) << "no drift once settled";
     EXPECT_NEAR(body.worldYAxis.y, 1.0f, 1e-4f) << "level";
     EXPECT_LT(body.velocity.length(), 0.01f);
     EXPECT_FALSE(body.disabled) << "without a body contact it is never clamped";

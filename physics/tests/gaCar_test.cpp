@@ -254,4 +254,39 @@ TEST_F(gaCarForceTest, SwappingTwoWheelsForcesKeepsTheTotalButNotTheTorque)
     EXPECT_EQ(forceA, forceB);
     EXPECT_GT((torqueA - torqueB).length(), 100.0f);
 }
+
+TEST_F(gaCarForceTest, AligningMomentsTurnTheCarAndPushItNowhere)
+{
+    gaCar& car = makeCar({0.0f, 5.0f, 0.0f});
+    for (gaVehicleWheel& w : car.wheelSet())
+    {
+        w.suspensionForce = 0.0f;
+        w.lateralForce = geF3v();
+        w.longitudinalForce = geF3v();
+        w.aligningMoment = 0.0f;
+    }
+    const geF3v weight{0.0f, -car.body().mass * car.body().gravity, 0.0f};
+    struct Case
+    {
+        const char* name;
+        float left;  // wheel 0's moment, N·m
+        float right; // wheel 1's moment
+        float yaw;   // torque about the up axis
+    };
+    // A cambered front axle standing still: mirrored moments.
+    const Case cases[] = {
+        {"mirrored", 40.0f, -40.0f, 0.0f},
+        {"one wheel", 30.0f, 0.0f, 30.0f},
+        {"alike", -25.0f, -25.0f, -50.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        car.wheel(0).aligningMoment = c.left;
+        car.wheel(1).aligningMoment = c.right;
+        gaVehicleForceRegistrar::sumBodyForces(car);
+        EXPECT_EQ(car.body().force, weight);
+        EXPECT_EQ(car.body().torque, geF3v(0.0f, c.yaw, 0.0f));
+    }
+}
 } // namespace

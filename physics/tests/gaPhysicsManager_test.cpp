@@ -1,11 +1,19 @@
 // The physics manager against a scripted collision registry and recording
 // vehicle and network doubles: start, the cars it builds and kills, free
 // bodies falling and vanishing, the rest clamp and its limit, the plane
-// thickness over a step, and the order of one update's calls.
+// thickness over a step, and the order of one update's calls; last, a box
+// dropped on a flat landscape through the working collision world.
 
+#include "collision/enCollisionWorld.h"
+#include "collision/moConvexHullBuilder.h"
 #include "collision/moPrecisionGuard.h"
+#include "collision/moWorkPools.h"
+#include "collision/tests/moBspTestTools.h"
+#include "collision/tests/moHandModels.h"
 #include "core/enBroker.h"
 #include "core/tests/enLogCapture.h"
+#include "framework/en3d.h"
+#include "framework/enEntityManager.h"
 #include "physics/gaPhysicsManager.h"
 #include "physics/gaVehicleParamBroker.h"
 #include "physics/tests/gaPhysicsWorld.h"
@@ -400,15 +408,21 @@ protected:
         registry.answer = [&](enEntity* a, enEntity* b, enContactSink& sink) {
             return nameOf(a) == "landscape" && nameOf(b) == "Box" && boxOnFloor(box, floor, sink);
         };
-        FloorRun run;
+        return run(manager, box, updates);
+    }
+
+    // Where the box is after each update, and when it was first clamped.
+    FloorRun run(gaPhysicsManager& manager, const gaRigidBody& box, int updates)
+    {
+        FloorRun trace;
         for (int i = 0; i < updates; ++i)
         {
             update(manager);
-            run.positions.push_back(box.position);
-            if (box.disabled && run.clampedAtUpdate < 0)
-                run.clampedAtUpdate = i;
+            trace.positions.push_back(box.position);
+            if (box.disabled && trace.clampedAtUpdate < 0)
+                trace.clampedAtUpdate = i;
         }
-        return run;
+        return trace;
     }
 };
 
@@ -421,6 +435,101 @@ TEST_F(gaPhysicsFloorTest, ADroppedBoxStopsOnTheFloorIsClampedAndTwoRunsAgreeBit
     EXPECT_NEAR(rest.x, 0.0f, 1e-3f);
     ASSERT_GE(first.clampedAtUpdate, 0) << "clamped once it rested longer than the limit";
     EXPECT_GT(first.clampedAtUpdate, 15) << "not before it rested half a second";
+    EXPECT_EQ(first.positions[kUpdates - 1], first.positions[first.clampedAtUpdate]) << "frozen while clamped";
+
+    const FloorRun second = dropBox(kUpdates);
+    EXPECT_EQ(second.clampedAtUpdate, first.clampedAtUpdate);
+    for (int i = 0; i < kUpdates; ++i)
+    {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(std::memcmp(&first.positions[static_cast<std::size_t>(i)],
+                      &second.positions[static_cast<std::size_t>(i)], sizeof(geF3v)),
+            0);
+    }
+}
+
+namespace
+{
+
+// The hull set of the box [-h, h]³ as the model compiler makes it.
+std::unique_ptr<moCollisionHulls> buildCube(float h)
+{
+    moConvexHullBuilder builder;
+    builder.setPointCount(8);
+    for (int corner = 0; corner < 8; ++corner)
+        builder.setPoint(corner, {corner & 1 ? h : -h, corner & 2 ? h : -h, corner & 4 ? h : -h});
+    builder.build("Box");
+    return builder.takeResult();
+}
+
+} // namespace
+
+// The box on a flat landscape through the working collision world: a BSP
+// tree solid below y = 0 and the box's own hull.
+class gaPhysicsLandscapeTest : public gaPhysicsFloorTest
+{
+protected:
+    void SetUp() override
+    {
+        gaPhysicsFloorTest::SetUp();
+        floorTree.setRoot(
+            moBspTest::plane(0, 1, 0, 0, 0), floorTree.tree.takeSolidLeaf(), floorTree.tree.takeEmptyLeaf());
+        boxHulls = buildCube(0.5f);
+        ASSERT_TRUE(boxHulls);
+        models.models.emplace_back(enName("flatFloor"), moModelCollision{&floorTree.tree, nullptr, nullptr});
+        models.models.emplace_back(enName("crate"), moModelCollision{nullptr, boxHulls.get(), nullptr});
+    }
+    void TearDown() override
+    {
+        held.reset();
+        world.reset();
+        moWorkPools::instance().recycleAll();
+        gaPhysicsFloorTest::TearDown();
+    }
+
+    // A fresh scene and a fresh world: the box dropped from 1 m above its
+    // resting height.
+    FloorRun dropBox(int updates)
+    {
+        held.reset();
+        world.reset();
+        gaPhysicsWorldTest::TearDown();
+        gaPhysicsWorldTest::SetUp();
+        world = std::make_unique<enCollisionWorld>(&models);
+        enCollisionServices::instance().installRegistry(world.get());
+        makeEntity("landscape")->get3d().setModelName(enName("flatFloor"));
+        enBroker::instance().setFloat(enName("Physics/RigidBody/MaxClampTime"), 0.5f);
+        gaPhysicsManager& manager = startManager();
+        enEntity* entity = makeEntity("Box");
+        entity->get3d().setModelName(enName("crate"));
+        gaRigidBody& box = *manager.addRigidBody(*entity);
+        // Made in the ground, it was lifted by 0.1, 0.2 and 0.3 until clear.
+        EXPECT_NEAR(box.position.y, 0.6f, 1e-5f);
+        box.position.y = 1.5f;
+        box.restitution = 0.2f;
+        const FloorRun fall = run(manager, box, updates);
+        EXPECT_NE(world->findHullInstance(entity), nullptr);
+        return fall;
+    }
+
+    moBspTest::HandTree floorTree;
+    std::unique_ptr<moCollisionHulls> boxHulls;
+    moHandModels models;
+    std::unique_ptr<enCollisionWorld> world;
+};
+
+TEST_F(gaPhysicsLandscapeTest, ABoxFallsOntoTheLandscapeRestsIsClampedAndTwoWorldsAgreeBitForBit)
+{
+    constexpr int kUpdates = 150; // five seconds
+    const FloorRun first = dropBox(kUpdates);
+    // Still falling freely after a third of a second: 1.5 - g t² / 2.
+    EXPECT_NEAR(first.positions[9].y, 1.5f - 0.5f * 9.81f * (1.0f / 3.0f) * (1.0f / 3.0f), 1e-3f);
+    const geF3v rest = first.positions.back();
+    EXPECT_NEAR(rest.y, 0.5f, 0.01f) << "on the floor, not through it";
+    EXPECT_NEAR(rest.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(rest.z, 0.0f, 1e-3f);
+    ASSERT_GE(first.clampedAtUpdate, 0) << "clamped once it rested longer than the limit";
+    EXPECT_GT(first.clampedAtUpdate, 15 + 9) << "not before it fell and rested half a second";
     EXPECT_EQ(first.positions[kUpdates - 1], first.positions[first.clampedAtUpdate]) << "frozen while clamped";
 
     const FloorRun second = dropBox(kUpdates);
