@@ -28,7 +28,7 @@
 #include "platform/sdl/d3dGlBackend.h"
 #include "platform/sdl/d3dGlDevice.h"
 #include "program/tests/CapturedFrame.h"
-#include "program/tests/DisplayEnvironment.h"
+#include "program/tests/GameDisplay.h"
 #include "render/tests/wsDxModelScene.h"
 #include "render/wsDxApplication.h"
 #include "render/wsDxGraphics.h"
@@ -122,7 +122,7 @@ std::uint32_t sampled(double u, double v)
     const double s = u * 2.0 - 0.5;
     const double t = v * 2.0 - 0.5;
     const double s0 = std::floor(s), t0 = std::floor(t);
-    const double fs = s - s0, ft = t - t0;
+    const double fu = s - s0, fv = t - t0;
     const auto texel = [](double column, double row, int shift) {
         const int c = static_cast<int>(column) & 1;
         const int r = static_cast<int>(row) & 1;
@@ -131,9 +131,9 @@ std::uint32_t sampled(double u, double v)
     std::uint32_t colour = 0;
     for (int shift = 16; shift >= 0; shift -= 8)
     {
-        const double top = texel(s0, t0, shift) * (1.0 - fs) + texel(s0 + 1, t0, shift) * fs;
-        const double bottom = texel(s0, t0 + 1, shift) * (1.0 - fs) + texel(s0 + 1, t0 + 1, shift) * fs;
-        colour = colour << 8 | static_cast<std::uint32_t>(std::lround(top * (1.0 - ft) + bottom * ft));
+        const double top = texel(s0, t0, shift) * (1.0 - fu) + texel(s0 + 1, t0, shift) * fu;
+        const double bottom = texel(s0, t0 + 1, shift) * (1.0 - fu) + texel(s0 + 1, t0 + 1, shift) * fu;
+        colour = colour << 8 | static_cast<std::uint32_t>(std::lround(top * (1.0 - fv) + bottom * fv));
     }
     return colour;
 }

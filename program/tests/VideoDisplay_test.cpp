@@ -25,7 +25,7 @@
 #include "platform/sdl/d3dGlBackend.h"
 #include "platform/sdl/d3dGlDevice.h"
 #include "program/tests/CapturedFrame.h"
-#include "program/tests/DisplayEnvironment.h"
+#include "program/tests/GameDisplay.h"
 #include "render/tests/wsDxGraphicsFixture.h"
 #include "render/wsDxApplication.h"
 #include "render/wsDxGraphics.h"
