@@ -244,6 +244,10 @@ protected:
         range.fraction = kFogFraction;
         std::copy(std::begin(kFogColour), std::end(kFogColour), range.fogColour);
         renderer.setViewRange(range);
+        // What the faces' depths were chosen for.
+        ASSERT_LT(kNearDepth, renderer.viewRange().reducedFarDistance) << "the near face in the fog";
+        ASSERT_GT(kFarDepth, renderer.viewRange().farDistance) << "the far face short of the full fog";
+        ASSERT_LT(kFarDepth, 2.0f * renderer.viewRange().farDistance) << "the far face past the far plane";
         renderer.beginFrame(1.0f);
         renderer.beginView();
         renderer.setCamera(&m_camera);
@@ -268,7 +272,7 @@ TEST_F(SceneDisplay, KnownFacesGlyphAndLineShowAtTheirPixels)
 {
     ASSERT_NO_FATAL_FAILURE(startRenderer());
     makeScene();
-    drawFrame();
+    ASSERT_NO_FATAL_FAILURE(drawFrame());
     CapturedFrame frame;
     ASSERT_TRUE(frame.load(m_capture.string())) << "no capture of the first frame";
     ASSERT_EQ(frame.width, kWidth);
