@@ -43,7 +43,7 @@ constexpr int kHeight = 480;
 constexpr int kProbeTolerance = 6;
 constexpr int kImageTolerance = 8;
 constexpr double kImageShare = 0.995;
-constexpr std::uint32_t kBlack = 0x000000; // the renderer's clear colour
+constexpr std::uint32_t kBackground = wsDxHardware::kClearColour & 0xFFFFFF;
 
 // The camera sits at the origin looking down -z; this field across the
 // wider side makes the vertical field 90 degrees.
@@ -304,14 +304,14 @@ TEST_F(SceneDisplay, KnownFacesGlyphAndLineShowAtTheirPixels)
                               nearFace.centreX((column + 0.5) / 2.0), nearFace.centreY((row + 0.5) / 2.0),
                               kTexels[row][column]});
     probes.push_back({"far face in the fog", farFace.centreX(0.5), farFace.centreY(0.5), fog});
-    probes.push_back({"beside the far face", farFace.centreX(0.5), farFace.centreY(0.0) - 3, kBlack});
+    probes.push_back({"beside the far face", farFace.centreX(0.5), farFace.centreY(0.0) - 3, kBackground});
     probes.push_back({"debug line", lineColumn, lineRow, line});
-    probes.push_back({"above the debug line", lineColumn, lineRow - 2, kBlack});
-    probes.push_back({"below the debug line", lineColumn, lineRow + 2, kBlack});
+    probes.push_back({"above the debug line", lineColumn, lineRow - 2, kBackground});
+    probes.push_back({"below the debug line", lineColumn, lineRow + 2, kBackground});
     for (int y = glyphTop + 1; y < glyphTop + kGlyphHeight - 1; ++y)
         for (int x = glyphColumn - 3; x <= glyphColumn + 3; ++x)
             probes.push_back({"glyph row " + std::to_string(y) + " column " + std::to_string(x), x, y,
-                              x == glyphColumn ? 0xFFFFFFu : kBlack});
+                              x == glyphColumn ? 0xFFFFFFu : kBackground});
 
     for (const Probe& probe : probes)
     {
@@ -327,7 +327,7 @@ TEST_F(SceneDisplay, KnownFacesGlyphAndLineShowAtTheirPixels)
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
         {
-            std::uint32_t wanted = kBlack;
+            std::uint32_t wanted = kBackground;
             if (farFace.covers(x, y))
                 wanted = fog;
             if (nearFace.covers(x, y))
