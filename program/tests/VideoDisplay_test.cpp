@@ -16,19 +16,17 @@
 #include "core/enCamera.h"
 #include "core/enDataFolders.h"
 #include "framework/enVideoRequest.h"
-#include "framework/wsWindow.h"
 #include "media/wsDsVideo.h"
 #include "media/wsDsVideoFile.h"
 #include "platform/d3d8/d3dBackend.h"
 #include "platform/d3d8/headless/d3dHeadlessMachine.h"
 #include "platform/dshow/dshowGraph.h"
 #include "platform/dshow/dshowMachine.h"
-#include "platform/sdl/SdlDisplay.h"
-#include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/d3dGlBackend.h"
 #include "platform/sdl/d3dGlDevice.h"
-#include "platform/sdl/tests/OpenGlWarmUp.h"
-#include "platform/sdl/tests/XvfbServer.h"
+#include "program/tests/CapturedFrame.h"
+#include "program/tests/GameDisplay.h"
+#include "render/tests/wsDxGraphicsFixture.h"
 #include "render/wsDxApplication.h"
 #include "render/wsDxGraphics.h"
 #include "render/wsDxHardware.h"
@@ -48,45 +46,6 @@ constexpr std::uint32_t kTopRight = 0x00FF00;
 constexpr std::uint32_t kBottomLeft = 0x0000FF;
 constexpr std::uint32_t kBottomRight = 0xFFFF00;
 
-// The server, SDL's video and the SDL windows for the whole program.
-class DisplayEnvironment final : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        // OpenGL drawn by the processor, the same on every machine.
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("GALLIUM_DRIVER", "llvmpipe", 1);
-        std::string error;
-        ASSERT_TRUE(m_server.start(error)) << error;
-        ASSERT_TRUE(m_video.start()) << "SDL's video did not start on Xvfb: " << m_video.whyNot();
-        sdl::testing::warmUpOpenGl();
-        m_display = std::make_unique<sdl::SdlDisplay>();
-        m_display->install();
-    }
-    void TearDown() override
-    {
-        if (m_display)
-            m_display->uninstall();
-        m_display.reset();
-        m_video.stop();
-        m_server.stop();
-    }
-
-private:
-    sdl::testing::XvfbServer m_server;
-    sdl::SdlVideo m_video;
-    std::unique_ptr<sdl::SdlDisplay> m_display;
-};
-
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
-
-struct Handler : wsMessageHandler
-{
-    void handleMessage(win32::WindowHandle, win32::MessageId, win32::WParam, win32::LParam) override {}
-};
-
 std::vector<std::uint32_t> quarters()
 {
     std::vector<std::uint32_t> pixels;
@@ -98,14 +57,6 @@ std::vector<std::uint32_t> quarters()
             pixels.push_back(top ? (left ? kTopLeft : kTopRight) : (left ? kBottomLeft : kBottomRight));
         }
     return pixels;
-}
-
-bool near(std::uint32_t got, std::uint32_t wanted)
-{
-    for (int shift = 0; shift < 24; shift += 8)
-        if (std::abs(int((got >> shift) & 0xFF) - int((wanted >> shift) & 0xFF)) > kTolerance)
-            return false;
-    return true;
 }
 
 class VideoDisplay : public ::testing::Test
@@ -128,10 +79,8 @@ protected:
     {
         wsDxVideoPicture::install(nullptr);
         m_video.reset();
-        wsDxGraphics::instance().shutdown();
-        m_window.destroy();
+        m_root3d.stop();
         d3dSetBackend(nullptr);
-        d3dHeadlessMachine::restoreStandard();
         dshowMachine::current().reset();
         dshowSetFileReader(nullptr);
         unsetenv(d3dGlDevice::kCaptureVariable);
@@ -141,30 +90,12 @@ protected:
         fs::remove_all(m_root, ignored);
     }
 
-    // The captured frame's pixel at (x, y) from the top left, as 0xRRGGBB.
-    std::uint32_t captured(int x, int y)
-    {
-        std::ifstream in(m_capture, std::ios::binary);
-        std::string magic;
-        int width = 0, height = 0, depth = 0;
-        in >> magic >> width >> height >> depth;
-        in.get();
-        EXPECT_EQ(magic, "P6");
-        EXPECT_EQ(width, kScreenWidth);
-        EXPECT_EQ(height, kScreenHeight);
-        in.seekg(std::streamoff((std::int64_t(y) * width + x) * 3), std::ios::cur);
-        unsigned char rgb[3] = {};
-        in.read(reinterpret_cast<char*>(rgb), 3);
-        return std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2];
-    }
-
     fs::path m_root;
     fs::path m_capture;
     std::unique_ptr<enDataFolders> m_folders;
     enDataFolders* m_previousFolders = nullptr;
     d3dGlBackend m_backend;
-    Handler m_handler;
-    wsWindow m_window;
+    wsDxStartedRoot m_root3d;
     std::unique_ptr<wsDsVideo> m_video;
 };
 
@@ -174,14 +105,8 @@ TEST_F(VideoDisplay, PlayingVideoFillsTheScreenUprightInItsColours)
     std::ofstream(m_root / "datavideo" / "quarters.avi", std::ios::binary)
         .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
 
-    ASSERT_TRUE(m_window.create(&m_handler, nullptr, win32::style::overlappedWindow));
-    m_window.setClientSize(kScreenWidth, kScreenHeight);
-    m_window.show();
+    ASSERT_NO_FATAL_FAILURE(m_root3d.start(true));
     wsDxGraphics& root = wsDxGraphics::instance();
-    root.shutdown();
-    root.makeFramework(true);
-    ASSERT_TRUE(root.init(&m_window));
-    root.framework()->setWait([](float) {});
 
     m_video = std::make_unique<wsDsVideo>();
     m_video->setDeviceSource([&root] { return root.getDevice(); });
@@ -206,7 +131,10 @@ TEST_F(VideoDisplay, PlayingVideoFillsTheScreenUprightInItsColours)
     renderer.applyView();
     renderer.endView();
     renderer.endFrame();
-    ASSERT_TRUE(fs::exists(m_capture)) << "no capture of the first frame";
+    CapturedFrame captured;
+    ASSERT_TRUE(captured.load(m_capture.string())) << "no capture of the first frame";
+    ASSERT_EQ(captured.width, kScreenWidth);
+    ASSERT_EQ(captured.height, kScreenHeight);
 
     struct Probe
     {
@@ -225,8 +153,8 @@ TEST_F(VideoDisplay, PlayingVideoFillsTheScreenUprightInItsColours)
     for (const Probe& probe : probes)
     {
         SCOPED_TRACE(probe.where);
-        const std::uint32_t got = captured(probe.x, probe.y);
-        EXPECT_TRUE(near(got, probe.colour)) << std::hex << got << " for " << probe.colour;
+        const std::uint32_t got = captured.at(probe.x, probe.y);
+        EXPECT_TRUE(CapturedFrame::near(got, probe.colour, kTolerance)) << std::hex << got << " for " << probe.colour;
     }
 }
 } // namespace

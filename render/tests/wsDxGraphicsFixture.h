@@ -26,12 +26,15 @@ struct wsDxStartedRoot
         void handleMessage(win32::WindowHandle, win32::MessageId, win32::WParam, win32::LParam) override {}
     };
 
-    void start()
+    // A shown window for devices that draw on a real display.
+    void start(bool shown = false)
     {
         d3dHeadlessMachine::restoreStandard();
         enBroker::instance().clear();
         ASSERT_TRUE(window.create(&handler, nullptr, win32::style::overlappedWindow));
         window.setClientSize(640, 480);
+        if (shown)
+            window.show();
         root().shutdown();
         root().makeFramework(true);
         ASSERT_TRUE(root().init(&window));

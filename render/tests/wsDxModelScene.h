@@ -1,11 +1,12 @@
 #pragma once
 // The started root with a resource holder of hand-made compiled models and
 // textures, and a camera: what drawing compiled models in a frame needs.
-// quadModel makes a model of square surfaces, one per material given, each
-// a mesh node of four corners under one group, built into its draw tree by
-// the root's mesh builder.
+// wsDxQuadModel makes a model of four-cornered surfaces, one per material
+// given, each a mesh node under one group, built into its draw tree by the
+// root's mesh builder (the root must be started).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "core/enCamera.h"
 #include "core/enImage.h"
+#include "core/enImageBankData.h"
 #include "framework/enEntity.h"
 #include "framework/enEntityManager.h"
 #include "render/tests/wsDxGraphicsFixture.h"
@@ -33,7 +35,11 @@ public:
         const auto found = models.find(name.getId());
         return found == models.end() ? nullptr : found->second;
     }
-    const enImageBankData* getImageBank(enName) override { return nullptr; }
+    const enImageBankData* getImageBank(enName name) override
+    {
+        const auto found = banks.find(name.getId());
+        return found == banks.end() ? nullptr : found->second;
+    }
     wsDxTexture* getTexture(std::uint32_t handle) override
     {
         const auto found = textures.find(handle);
@@ -50,17 +56,20 @@ public:
     void loadSceneHints(enName) override {}
     void flush() override {}
 
-    // A 2 by 2 device texture under handle.
-    void addTexture(std::uint32_t handle)
+    // A device texture of the image (0xAARRGGBB, row 0 on top; 2 by 2 of
+    // zero for none) under handle.
+    void addTexture(std::uint32_t handle, std::unique_ptr<enImage> image = nullptr)
     {
         auto texture = std::make_unique<wsDxTexture>();
-        auto image = std::make_unique<enImage>(2, 2);
+        if (!image)
+            image = std::make_unique<enImage>(2, 2);
         texture->create(std::move(image), false);
         textures[handle] = std::move(texture);
     }
 
     std::map<std::int32_t, wsDxModel*> models;
     std::map<std::uint32_t, std::unique_ptr<wsDxTexture>> textures;
+    std::map<std::int32_t, const enImageBankData*> banks; // not owned
     std::map<std::int32_t, int> pins;
 };
 
@@ -69,7 +78,40 @@ struct wsDxSurfaceMaterial
     std::uint32_t flags = wsDxNodeProcessor::kFirstLayer;
     std::uint32_t texture = 0;
     bool transparent = false;
+    // Drawn as the triangles 0 1 2 and 0 2 3.
+    std::array<geF3v, 4> corners = {geF3v(0.0f, 0.0f, -5.0f), geF3v(1.0f, 0.0f, -5.0f), geF3v(0.0f, 1.0f, -5.0f),
+                                    geF3v(1.0f, 1.0f, -5.0f)};
+    std::array<geF2v, 4> uv = {};
 };
+
+inline std::unique_ptr<wsDxModel> wsDxQuadModel(const std::vector<wsDxSurfaceMaterial>& materials)
+{
+    auto model = std::make_unique<wsDxModel>();
+    model->mesh = std::make_unique<wsDxMesh>();
+    wsDxMesh& mesh = *model->mesh;
+    mesh.root = std::make_unique<wsDxGroupNode>();
+    mesh.textureSets.resize(1);
+    for (const wsDxSurfaceMaterial& material : materials)
+    {
+        auto surface = std::make_unique<wsDxNodeProcessor>();
+        surface->firstVertex = mesh.vertexCount();
+        surface->firstIndex = static_cast<std::int32_t>(mesh.indices.size());
+        surface->indexCount = 6;
+        surface->flags = material.flags;
+        surface->textures[0] = material.texture;
+        surface->transparent = material.transparent;
+        for (int i = 0; i < 4; ++i)
+        {
+            mesh.positions.push_back(material.corners[static_cast<std::size_t>(i)]);
+            mesh.textureSets[0].push_back(material.uv[static_cast<std::size_t>(i)]);
+        }
+        for (const std::uint16_t index : {0, 1, 2, 0, 2, 3})
+            mesh.indices.push_back(index);
+        mesh.root->appendChild(std::move(surface));
+    }
+    model->prepareDrawTree();
+    return model;
+}
 
 class wsDxModelSceneFixture : public wsDxGraphicsFixture
 {
@@ -97,30 +139,7 @@ protected:
 
     wsDxModel& quadModel(const char* name, const std::vector<wsDxSurfaceMaterial>& materials)
     {
-        auto model = std::make_unique<wsDxModel>();
-        model->mesh = std::make_unique<wsDxMesh>();
-        wsDxMesh& mesh = *model->mesh;
-        mesh.root = std::make_unique<wsDxGroupNode>();
-        mesh.textureSets.resize(1);
-        for (const wsDxSurfaceMaterial& material : materials)
-        {
-            auto surface = std::make_unique<wsDxNodeProcessor>();
-            surface->firstVertex = mesh.vertexCount();
-            surface->firstIndex = static_cast<std::int32_t>(mesh.indices.size());
-            surface->indexCount = 6;
-            surface->flags = material.flags;
-            surface->textures[0] = material.texture;
-            surface->transparent = material.transparent;
-            for (int i = 0; i < 4; ++i)
-            {
-                mesh.positions.push_back(geF3v(static_cast<float>(i & 1), static_cast<float>(i >> 1), -5.0f));
-                mesh.textureSets[0].push_back(geF2v(0.0f, 0.0f));
-            }
-            for (const std::uint16_t index : {0, 1, 2, 0, 2, 3})
-                mesh.indices.push_back(index);
-            mesh.root->appendChild(std::move(surface));
-        }
-        model->prepareDrawTree();
+        std::unique_ptr<wsDxModel> model = wsDxQuadModel(materials);
         wsDxModel& made = *model;
         resources->models[enName(name).getId()] = &made;
         models.push_back(std::move(model));

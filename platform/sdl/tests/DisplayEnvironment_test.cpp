@@ -1,5 +1,4 @@
-#include "platform/sdl/SdlVideo.h"
-#include "platform/sdl/tests/OpenGlWarmUp.h"
+#include "platform/sdl/tests/DisplayEnvironment.h"
 #include "platform/sdl/tests/XvfbServer.h"
 #include "platform/win32/tests/ScopedEnvironment.h"
 
@@ -14,32 +13,8 @@ namespace sdl::testing {
 
 namespace {
 
-// The server and SDL's video for the whole test program.
-class DisplayEnvironment final : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        // OpenGL drawn by the processor, the same on every machine.
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("GALLIUM_DRIVER", "llvmpipe", 1);
-        std::string error;
-        ASSERT_TRUE(server_.start(error)) << error;
-        ASSERT_TRUE(video_.start()) << "SDL's video did not start on Xvfb: " << video_.whyNot();
-        warmUpOpenGl();
-    }
-    void TearDown() override
-    {
-        video_.stop();
-        server_.stop();
-    }
-
-private:
-    XvfbServer server_;
-    SdlVideo video_;
-};
-
 [[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
+    ::testing::AddGlobalTestEnvironment(new DisplayEnvironment(false));
 
 TEST(XvfbServerTest, AMissingServerFailsAtOnceWithTheReason)
 {
