@@ -1,7 +1,6 @@
 // A whole car under the physics manager: the default set dropped onto a
 // flat floor that only its wheels' rays meet.
 
-#include "core/enSurfaceTypeParser.h"
 #include "framework/enAI.h"
 #include "framework/enEntity.h"
 #include "core/enContactSink.h"
@@ -9,8 +8,6 @@
 #include "physics/gaContactSet.h"
 #include "physics/gaLandscapeCollision.h"
 #include "physics/gaPhysicsManager.h"
-#include "physics/gaTyreParamBroker.h"
-#include "physics/gaVehicleParamBroker.h"
 #include "physics/tests/gaCarScene.h"
 #include "physics/tests/gaCarTest.h"
 #include "physics/tests/gaTestDriver.h"
