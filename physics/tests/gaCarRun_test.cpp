@@ -1,7 +1,6 @@
 // A whole car under the physics manager: the default set dropped onto a
 // flat floor that only its wheels' rays meet.
 
-#include "core/enSurfaceTypeParser.h"
 #include "framework/enAI.h"
 #include "framework/enEntity.h"
 #include "core/enContactSink.h"
@@ -9,13 +8,14 @@
 #include "physics/gaContactSet.h"
 #include "physics/gaLandscapeCollision.h"
 #include "physics/gaPhysicsManager.h"
-#include "physics/gaTyreParamBroker.h"
-#include "physics/gaVehicleParamBroker.h"
+#include "physics/tests/gaCarScene.h"
 #include "physics/tests/gaCarTest.h"
+#include "physics/tests/gaTestDriver.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -29,51 +29,22 @@ protected:
     }
     void TearDown() override
     {
-        manager.reset();
+        scene.reset();
         gaVehicleModel::install(nullptr);
         gaCarTest::TearDown();
     }
 
-    static enEntity* makeEntity(const std::string& name)
+    static enEntity* makeEntity(const std::string& name) { return gaCarScene::makeEntity(name); }
+
+    // One default car, its centre of mass at the height.
+    gaCar& startScene(float height, int tyreTypes = 1, int playerType = gaCarScene::kLocalPlayer)
     {
-        auto* entity = new enEntity;
-        entity->setName(enName(name.c_str()));
-        return entity;
+        scene = std::make_unique<gaCarScene>(1, height, tyreTypes, playerType);
+        EXPECT_EQ(scene->carCount(), 1);
+        return *scene->car(0);
     }
 
-    // The scene of one default car, its centre of mass at the height, and
-    // the five surfaces with their default tyre sets.
-    gaCar& startScene(float height)
-    {
-        auto parser = std::make_unique<enSurfaceTypeParser>();
-        int index = 0;
-        for (const char* surface : {"tarmac", "grass", "gravel", "harddirt", "mud"})
-        {
-            const std::string tag = std::string("$surfacetype(") + surface + ")";
-            parser->setSurface(index++, enName(tag.c_str()), 1, 1, 0.2f, enName(), true);
-            gaTyreParamBroker().write((std::string(surface) + "0").c_str(), gaTyreParams::makeDefault());
-        }
-        enBroker::instance().setXmlData(enName(enSurfaceTypeParser::kBrokerPath), std::move(parser));
-
-        enBroker::instance().setInt(enName("Race/NumCars"), 1);
-        enBroker::instance().setInt(enName("Race/Car0/PlayerType"), 1);
-        gaVehicleParamBroker().writeCar(0, defaultSet());
-        geF44m start = geF44m::identity;
-        start.setPosition({0.0f, height, 0.0f});
-        enBroker::instance().setMatrix(enName("Race/Car0/Transform"), start);
-        makeEntity("landscape");
-        makeEntity("Car0");
-        for (int w = 0; w < gaVehicle::kWheelCount; ++w)
-            makeEntity("Car0/Wheel" + std::to_string(w));
-        host = makeEntity(gaPhysicsManager::kClassName);
-        manager = std::make_unique<gaPhysicsManager>();
-        manager->start(*host);
-        EXPECT_EQ(manager->vehicles().size(), 1u);
-        return dynamic_cast<gaCar&>(*manager->vehicles().front());
-    }
-
-    enEntity* host = nullptr;
-    std::unique_ptr<gaPhysicsManager> manager;
+    std::unique_ptr<gaCarScene> scene;
 };
 
 TEST_F(gaCarRunTest, ADefaultCarDroppedOnAFloorSettlesOnItsSuspensionAndStays)
@@ -85,14 +56,14 @@ TEST_F(gaCarRunTest, ADefaultCarDroppedOnAFloorSettlesOnItsSuspensionAndStays)
     float lowest = body.position.y;
     for (int update = 0; update < 150; ++update)
     {
-        manager->update(*host);
+        scene->update();
         lowest = std::min(lowest, body.position.y);
         ASSERT_TRUE(std::isfinite(body.position.y) && std::isfinite(body.orientation.w)) << "update " << update;
     }
     EXPECT_LT(lowest, 0.63f) << "it fell onto its wheels and sprang back";
     const geF3v settled = body.position;
     for (int update = 0; update < 60; ++update)
-        manager->update(*host);
+        scene->update();
 
     // The springs carry the body with the wheels just touching the floor.
     EXPECT_NEAR(body.position.y, 0.63f, 0.01f);
@@ -223,26 +194,31 @@ struct DriveTrace
     std::int32_t topGear = 0;
     float finalSpeed = 0.0f;
     bool finite = true;
+    std::vector<std::int32_t> tyreTypes; // of each wheel at the end
 };
 } // namespace
 
 class gaCarDriveTest : public gaCarRunTest
 {
 protected:
-    // Full throttle through the controller, as a computer driver writes it,
-    // then the brakes.
+    static constexpr int kTyreTypes = 5; // one for each difficulty level
+
+    // Full throttle, then the brakes, from a computer driver: the car is a
+    // computer's, and the driver reaches it only through the controller the
+    // car published.
     DriveTrace drive()
     {
-        gaCar& car = startScene(0.63f);
-        enController_Car& controller = car.controls().controller();
+        gaCar& car = startScene(gaCarScene::kRestHeight, kTyreTypes, gaCarScene::kComputer);
+        gaTestDriver driver(0);
+        EXPECT_EQ(driver.findController(), &car.controls().controller());
+        EXPECT_TRUE(driver.setTyreType(gaTestDriver::kDefaultTyreType));
         const gaRigidBody& body = car.body();
         DriveTrace trace;
         for (int update = 0; update < 300; ++update)
         {
             const bool braking = update >= 180;
-            controller.accelerator = braking ? 0.0f : 1.0f;
-            controller.brake = braking ? 1.0f : 0.0f;
-            manager->update(*host);
+            driver.update(braking ? 0.0f : 1.0f, braking ? 1.0f : 0.0f, 0.0f);
+            scene->update();
             trace.positions.push_back(body.position);
             const float forward = dot(body.worldZAxis, body.velocity);
             trace.topSpeed = std::max(trace.topSpeed, forward);
@@ -251,11 +227,13 @@ protected:
                            std::isfinite(car.engine().angularVelocity);
             trace.finalSpeed = body.velocity.length();
         }
+        for (const gaVehicleWheel& w : car.wheelSet())
+            trace.tyreTypes.push_back(w.tyreType);
         return trace;
     }
 };
 
-TEST_F(gaCarDriveTest, ACarDrivesOffShiftsUpAndBrakesToRestTheSameEveryTime)
+TEST_F(gaCarDriveTest, AComputerDrivenCarDrivesOffShiftsUpAndBrakesToRestTheSameEveryTime)
 {
     const DriveTrace first = drive();
     ASSERT_TRUE(first.finite);
@@ -263,8 +241,10 @@ TEST_F(gaCarDriveTest, ACarDrivesOffShiftsUpAndBrakesToRestTheSameEveryTime)
     EXPECT_GT(first.positions.back().z, 20.0f);
     EXPECT_GE(first.topGear, 3) << "the automatic box shifted up";
     EXPECT_LT(first.finalSpeed, 0.1f) << "the brakes stopped it";
+    for (std::int32_t type : first.tyreTypes)
+        EXPECT_EQ(type, gaTestDriver::kDefaultTyreType) << "the wheels took the driver's tyres";
 
-    manager.reset();
+    scene.reset();
     resetWorld();
     gaTyreTable::resetForTests();
     const DriveTrace second = drive();

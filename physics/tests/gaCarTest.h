@@ -6,35 +6,14 @@
 
 #include "core/enBroker.h"
 #include "core/enCollisionServices.h"
-#include "core/enSegmentProbe.h"
 #include "physics/gaCar.h"
 #include "physics/gaContactSummary.h"
 #include "physics/gaTyreTable.h"
 #include "physics/gaVehicleForceRegistrar.h"
+#include "physics/tests/gaFlatFloorRegistry.h"
 #include "physics/tests/gaPhysicsTest.h"
 
 #include <memory>
-
-// Every ray meets the plane y = height from above, when it crosses it.
-class gaFlatFloorRegistry : public enCollisionRegistry
-{
-public:
-    void querySegments(std::vector<enSegmentProbe>& probes, enEntity*) override
-    {
-        for (enSegmentProbe& p : probes)
-        {
-            p.hit = p.start.y >= height && p.end.y <= height && p.start.y != p.end.y;
-            if (!p.hit)
-                continue;
-            const float t = (p.start.y - height) / (p.start.y - p.end.y);
-            p.hitPoint = p.start + (p.end - p.start) * t;
-            p.hitPoint.y = height;
-            p.hitNormal = {0.0f, 1.0f, 0.0f};
-        }
-    }
-
-    float height = 0.0f;
-};
 
 class gaCarTest : public gaPhysicsTest
 {
