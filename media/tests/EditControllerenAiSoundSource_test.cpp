@@ -15,6 +15,8 @@
 #include "framework/enPrototypeMakers.h"
 #include "framework/enSoundManager.h"
 #include "media/mediaPrototypes.h"
+#include "media/tests/soundFixture.h"
+#include "media/wsDsSoundManager.h"
 #include "media/wsInputKeyboard.h"
 #include "platform/dinput/diBackend.h"
 #include "platform/dinput/headless/diHeadlessMachine.h"
@@ -92,23 +94,27 @@ std::string runText(const en2d& part)
 // An egg of a sound source in a scene list, its hatched entity and the
 // editor's part: the keyboard on the headless input, the broker's editing
 // values and a controller put on the entity as the egg editor does.
-class EditSoundSourceTest : public ::testing::Test
+class EditSoundSourceTest : public soundTest::SoundFixture
 {
 protected:
-    EditSoundSourceTest()
+    void SetUp() override
     {
-        resetWorld();
+        soundTest::SoundFixture::SetUp();
         diCreateInput(kDiVersion, input);
         keyboard.create(*input, win32::WindowHandle::None);
         startEditing();
     }
-    ~EditSoundSourceTest() override { resetWorld(); }
+    void TearDown() override
+    {
+        resetEditing();
+        soundTest::SoundFixture::TearDown();
+    }
 
     // A fresh world with egg editing on, the egg in focus and three sounds
     // to choose from.
     void startEditing()
     {
-        resetWorld();
+        resetEditing();
         enInputDevices::instance().setKeyboard(&keyboard);
         enBroker& broker = enBroker::instance();
         broker.setBool(enName("Editing/Eggs"), true);
@@ -116,7 +122,7 @@ protected:
         setSoundList(textList({kSounds[0], kSounds[1], kSounds[2]}));
     }
 
-    static void resetWorld()
+    static void resetEditing()
     {
         enInputDevices::instance().reset();
         diHeadlessMachine::current().reset();
@@ -185,16 +191,16 @@ protected:
     void press(const std::vector<int>& keys)
     {
         for (int key : keys)
-            machine.setKey(key, true);
+            keyMachine.setKey(key, true);
         step();
         for (int key : keys)
-            machine.setKey(key, false);
+            keyMachine.setKey(key, false);
         step();
     }
 
     const enXmlElement* eggParams() const { return egg->slots[kEggSlot].getParams(); }
 
-    diHeadlessMachine& machine = diHeadlessMachine::current();
+    diHeadlessMachine& keyMachine = diHeadlessMachine::current();
     std::unique_ptr<diInput> input;
     wsInputKeyboard keyboard;
     enEgg* egg = nullptr;
@@ -227,6 +233,29 @@ TEST_F(EditSoundSourceTest, StartPlaysTheEggsSoundAtTheEntityAndShowsItsName)
     EXPECT_FALSE(entity->isFreezable());
 }
 
+TEST_F(EditSoundSourceTest, TheSourceSoundsFromItsFileUntilEditingEnds)
+{
+    writeSound("Environment/river", soundTest::waveBytes({1, 2, 3, 4}));
+    setEnabled(true);
+    wsDsSoundManager sounds;
+    ASSERT_TRUE(sounds.init(win32::WindowHandle::None));
+    makeEgg();
+    attach();
+    setListeners({kEntityPosition});
+    sounds.update();
+    ASSERT_EQ(sounds.countSceneSounds(), 1);
+    const auto buffer = machine.lastBuffer();
+    EXPECT_TRUE(buffer->playing);
+    EXPECT_TRUE(buffer->looping);
+    EXPECT_EQ(buffer->volume, -1000); // the source's own 0.5, heard from inside its inner sphere
+
+    enBroker::instance().setBool(enName("Editing/Eggs"), false);
+    step();
+    sounds.update();
+    EXPECT_EQ(sounds.countSceneSounds(), 0);
+    EXPECT_TRUE(buffer->released);
+}
+
 TEST_F(EditSoundSourceTest, WithoutItsEggOrSlotTheControllerDoesNothing)
 {
     struct Case
@@ -247,7 +276,7 @@ TEST_F(EditSoundSourceTest, WithoutItsEggOrSlotTheControllerDoesNothing)
         EXPECT_EQ(controller.getEmitter(), nullptr);
         EXPECT_EQ(entity->get2d(), nullptr);
         EXPECT_TRUE(entity->isFreezable());
-        machine.setKey(diKey::Up, true);
+        keyMachine.setKey(diKey::Up, true);
         step();
         EXPECT_EQ(controller.maxDistance, 30.0f);
         EXPECT_EQ(enDebugPrimitives::instance().getCount(), 0);
@@ -338,9 +367,9 @@ TEST_F(EditSoundSourceTest, WithoutFocusTheTextIsClearedAndNothingIsDrawnOrRead)
             enBroker::instance().setStringList(enName("Editing/EggsFocus"), textList({"Other"}));
         else
             enBroker::instance().setFloat(enName("Editing/EggsFocus"), 1.0f);
-        machine.setKey(diKey::Up, true);
+        keyMachine.setKey(diKey::Up, true);
         step();
-        machine.setKey(diKey::Up, false);
+        keyMachine.setKey(diKey::Up, false);
         EXPECT_EQ(runText(*entity->get2d()), "");
         EXPECT_EQ(enDebugPrimitives::instance().getCount(), 0);
         EXPECT_EQ(controller.maxDistance, 30.0f);
@@ -547,7 +576,7 @@ TEST_F(EditSoundSourceTest, ASceneLoadThatDropsTheEggStopsTheEditing)
     makeEgg();
     EditControllerenAiSoundSource& controller = attach();
     enEggListManager::instance().clear();
-    machine.setKey(diKey::Up, true);
+    keyMachine.setKey(diKey::Up, true);
     step();
     EXPECT_EQ(controller.maxDistance, 30.0f);
     EXPECT_EQ(enDebugPrimitives::instance().getCount(), 0);
