@@ -167,7 +167,9 @@ void EditControllerenAiSoundSource::start(enEntity& entity)
     m_emitter->attached = enEntityRef(&entity);
     applyToEmitter();
 
-    entity.get3d().setModelName(enName(kArrowModel));
+    enName arrow;
+    arrow.setFromPath(kArrowModel); // stored as the scene files store models
+    entity.get3d().setModelName(arrow);
     faceAlongRaceLine(entity);
     entity.setFreezable(false);
 }

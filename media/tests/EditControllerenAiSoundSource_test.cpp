@@ -229,7 +229,7 @@ TEST_F(EditSoundSourceTest, StartPlaysTheEggsSoundAtTheEntityAndShowsItsName)
     EXPECT_EQ(text->getRuns().front().imageBank, enName("Fonts/font10/font_small"));
     EXPECT_EQ(text->matrix.position(), geF3v(0.0f, 440.0f, 0.0f));
     EXPECT_EQ(runText(*text), "Environment/river");
-    EXPECT_EQ(entity->get3d().getModelName(), enName("test/gps_test/gps_arrow"));
+    EXPECT_STREQ(entity->get3d().getModelName().getText(), "test\\gps_test\\gps_arrow");
     EXPECT_FALSE(entity->isFreezable());
 }
 
@@ -322,14 +322,31 @@ TEST_F(EditSoundSourceTest, StartPointsAlongTheRaceLineFromTheNearestMarker)
     }
 }
 
-TEST_F(EditSoundSourceTest, OnlyAMarkerWithANextOneTurnsTheSource)
+TEST_F(EditSoundSourceTest, OnlyANextMarkerAlongTheGroundTurnsTheSource)
 {
-    setRaceLine({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}});
-    makeEgg();
-    EditControllerenAiSoundSource& controller = attach({12, 0, 12});
-    EXPECT_EQ(controller.getMarkerIndex(), 2);
-    EXPECT_EQ(entity->get3d().transform.row(0), geF3v(1, 0, 0));
-    EXPECT_EQ(entity->get3d().transform.row(2), geF3v(0, 0, 1));
+    struct Case
+    {
+        const char* name;
+        std::vector<geF3v> line;
+        geF3v at;
+        int marker;
+    };
+    const Case cases[] = {
+        {"the last marker has no next", {{0, 0, 0}, {0, 0, 10}, {10, 0, 10}}, {12, 0, 12}, 2},
+        {"the next marker straight above", {{0, 0, 0}, {0, 10, 0}}, {1, 0, 0}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        startEditing();
+        setRaceLine(c.line);
+        makeEgg();
+        EditControllerenAiSoundSource& controller = attach(c.at);
+        EXPECT_EQ(controller.getMarkerIndex(), c.marker);
+        EXPECT_EQ(entity->get3d().transform.row(0), geF3v(1, 0, 0));
+        EXPECT_EQ(entity->get3d().transform.row(1), geF3v(0, 1, 0));
+        EXPECT_EQ(entity->get3d().transform.row(2), geF3v(0, 0, 1));
+    }
 }
 
 TEST_F(EditSoundSourceTest, FocusedStepDrawsTheSpheresWritesHelpAndStatus)
