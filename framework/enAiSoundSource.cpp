@@ -6,10 +6,6 @@
 
 namespace
 {
-constexpr const char* kSoundKey = "Sound";
-constexpr const char* kMinDistanceKey = "Min Distance";
-constexpr const char* kMaxDistanceKey = "Max Distance";
-constexpr const char* kVolumeKey = "Volume";
 constexpr const char* kEffectsVolume = "Sound/SFX/Volume";
 }
 
@@ -26,6 +22,12 @@ std::unique_ptr<enAI> enAiSoundSource::create() const
 }
 
 std::unique_ptr<enXmlElement> enAiSoundSource::writeParams() const
+{
+    return makeParams(sound, minDistance, maxDistance, volume);
+}
+
+std::unique_ptr<enXmlElement> enAiSoundSource::makeParams(enName sound, float minDistance, float maxDistance,
+                                                          float volume)
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());

@@ -17,12 +17,19 @@ public:
     static constexpr float kDefaultMinDistance = 40.0f;
     static constexpr float kDefaultMaxDistance = 80.0f;
     static constexpr float kDefaultVolume = 1.0f;
+    // Parameter keys.
+    static constexpr const char* kSoundKey = "Sound";
+    static constexpr const char* kMinDistanceKey = "Min Distance";
+    static constexpr const char* kMaxDistanceKey = "Max Distance";
+    static constexpr const char* kVolumeKey = "Volume";
 
     enAiSoundSource();
     ~enAiSoundSource() override;
 
     std::unique_ptr<enAI> create() const override;
     std::unique_ptr<enXmlElement> writeParams() const override;
+    // The element of a source with these values; its editor writes the same.
+    static std::unique_ptr<enXmlElement> makeParams(enName sound, float minDistance, float maxDistance, float volume);
     void readParams(enEntity* entity, const enXmlElement& params) override;
     void update(enEntity& entity) override;
     void start(enEntity& entity) override;

@@ -4,6 +4,7 @@
 #include "framework/enPrototypeMakers.h"
 #include "media/ControllerCarParams.h"
 #include "media/ControllerMap.h"
+#include "media/EditControllerenAiSoundSource.h"
 #include "media/gaAiBirdSound.h"
 #include "media/gaAiRiverSound.h"
 #include "media/gaAiSoundManager.h"
@@ -22,6 +23,8 @@ const std::array kBehaviours{
     enPrototypeEntry<enAI>{gaAiValleySound::kClassName, makePrototype<enAI, gaAiValleySound>},
     enPrototypeEntry<enAI>{gaAiBirdSound::kClassName, makePrototype<enAI, gaAiBirdSound>},
     enPrototypeEntry<enAI>{gaAiTunnelSound::kClassName, makePrototype<enAI, gaAiTunnelSound>},
+    enPrototypeEntry<enAI>{EditControllerenAiSoundSource::kClassName,
+                           makePrototype<enAI, EditControllerenAiSoundSource>},
 };
 const std::array kParams{
     enPrototypeEntry<enParams>{ControllerCarParams::kClassName, makePrototype<enParams, ControllerCarParams>},
