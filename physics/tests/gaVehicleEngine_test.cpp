@@ -108,7 +108,9 @@ TEST_F(gaVehicleEngineTest, TorqueTermCouplesThroughTheClutchByItsSlip)
         const float omegaPlus = std::max(c.omega, 0.0f);
         const float e = engine.drivetrainSpeed();
         if (c.gear != gaVehicleEngine::kNeutral)
+        {
             EXPECT_NEAR(e, c.drivetrain, 1e-2f);
+        }
         float drive = -c.damping * omegaPlus;
         if (c.omega < limit)
             drive += engine.torqueCurve.evaluate(c.omega / limit) * p.PeakTorque * c.throttle;

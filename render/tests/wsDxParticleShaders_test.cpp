@@ -157,7 +157,9 @@ TEST_F(ParticleDrawing, FaintAndNearParticlesAreSkipped)
         drawOne(addParticle(type, {0.0f, 0.0f, -c.distance}, c.intensity));
         ASSERT_EQ(draws.size(), c.drawn ? 1u : 0u);
         if (c.drawn)
+        {
             EXPECT_EQ(corner(draws[0], 0).colour, (c.level << 24) | 0x00FFFFFFu);
+        }
     }
 }
 
