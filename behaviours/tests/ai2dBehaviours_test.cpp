@@ -87,7 +87,9 @@ TEST_F(SpriteBehaviours, HatchedCharactersStandEightDegreesApartOnTheCircle)
         EXPECT_NEAR(std::sqrt(at.x * at.x + at.y * at.y), 100.0f, 1e-3f);
         const float phase = std::atan2(-at.y, at.x);
         if (i > 0)
+        {
             EXPECT_NEAR(previousPhase - phase, 8.0f * 0.017453292f, 1e-4f);
+        }
         previousPhase = phase;
     }
 }

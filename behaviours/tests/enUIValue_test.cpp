@@ -57,7 +57,9 @@ TEST_F(enUIValueTest, StepsAndClampsWritingBackEveryTime)
         EXPECT_EQ(broker.getInt(key), step.value);
         EXPECT_EQ(ui.getControl(), 0);
         if (step.code == 7 && step.value == 3)
+        {
             EXPECT_EQ(broker.getRevision(key), revision) << "the same value was written, no change";
+        }
     }
     const en2dRun* run = runWith(*entity->get2d(), "2");
     ASSERT_NE(run, nullptr);

@@ -334,7 +334,9 @@ TEST(moGxmReader, spoiltBytesNeverCrash)
             const moNode* node = stack.back();
             stack.pop_back();
             if (const moMesh* mesh = node->asMesh())
+            {
                 EXPECT_TRUE(model->holdsTriangles(mesh->Index, mesh->Size)) << round;
+            }
             for (moNode* child = node->getFirstChild(); child != nullptr; child = child->getNextSibling())
                 stack.push_back(child);
         }
