@@ -15,6 +15,8 @@
 namespace
 {
 constexpr std::size_t kMegabyte = 1 << 20;
+constexpr int kFreeRoundsSmall = 100;
+constexpr int kFreeRoundsLarge = 20;
 
 void* peerAllocate(std::size_t size)
 {
@@ -156,8 +158,11 @@ const bool registered = [] {
         const std::string size = std::to_string(megabytes) + "MB";
         benchAdd("xml_parse_" + size + "/korlan", engineParseRun, megabytes);
         benchAdd("xml_parse_" + size + "/peer:pugixml", peerParseRun, megabytes);
-        benchAdd("xml_free_" + size + "/korlan", engineFreeRun, megabytes);
-        benchAdd("xml_free_" + size + "/peer:pugixml", peerFreeRun, megabytes);
+        // Freeing takes microseconds but each round parses first, untimed: a
+        // fixed count keeps the run from parsing for minutes.
+        const int freeRounds = megabytes == 1 ? kFreeRoundsSmall : kFreeRoundsLarge;
+        benchAdd("xml_free_" + size + "/korlan", engineFreeRun, megabytes)->Iterations(freeRounds);
+        benchAdd("xml_free_" + size + "/peer:pugixml", peerFreeRun, megabytes)->Iterations(freeRounds);
         benchAdd("xml_write_" + size + "/korlan", engineWriteRun, megabytes);
         benchAdd("xml_write_" + size + "/peer:pugixml", peerWriteRun, megabytes);
     }

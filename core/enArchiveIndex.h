@@ -4,13 +4,14 @@
 
 #include <cstddef>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
-// The directory of the data archive as an ordered map from lower-cased member
+// The directory of the data archive as a hash map from lower-cased member
 // name to the member's directory position, built by one walk of the zip
-// directory; finding a member then costs one lookup and one record read.
+// directory; finding a member then costs one hash probe and one record read.
+// Nothing walks the map, so its order never shows.
 // Also the rule that turns a game path into the member name looked up.
 class enArchiveIndex
 {
@@ -33,8 +34,15 @@ public:
     static std::string memberName(std::string_view path);
 
 private:
+    // Lets a string_view look up a std::string key without a copy.
+    struct NameHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+
     unzFile m_archive;
-    std::map<std::string, unz_file_pos, std::less<>> m_members;
+    std::unordered_map<std::string, unz_file_pos, NameHash, std::equal_to<>> m_members;
 };
 
 // Where the member name of an already lower-cased, '/'-separated path begins:

@@ -125,6 +125,13 @@ bool enFilePath::equalsIgnoringCase(std::string_view a, std::string_view b)
 
 std::string enFilePath::toHost(std::string_view gamePath)
 {
+    bool mayExist = true;
+    return toHost(gamePath, mayExist);
+}
+
+std::string enFilePath::toHost(std::string_view gamePath, bool& mayExist)
+{
+    mayExist = true;
     std::string converted(gamePath);
     std::replace(converted.begin(), converted.end(), '\\', kHostSeparator);
     if (converted.empty() || entryExists(converted))
@@ -157,6 +164,7 @@ std::string enFilePath::toHost(std::string_view gamePath)
         }
         result.replace(componentStart, std::string::npos, match);
     }
+    mayExist = folderExists;
     return result;
 }
 

@@ -17,6 +17,9 @@ public:
     // match first). Components that match nothing keep the case given, so a
     // new file is created as the game names it.
     static std::string toHost(std::string_view gamePath);
+    // The same; mayExist turns false when some component matched nothing, so
+    // the path names no entry and a stat of it would be wasted.
+    static std::string toHost(std::string_view gamePath, bool& mayExist);
 
     // True when a name that comes from data, the command line or a peer stays
     // inside the folder it is appended to: no "..", no leading separator and

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 struct enXmlAttribute
 {
@@ -15,7 +14,8 @@ struct enXmlAttribute
 
 // The attributes of one element, in order: the first kInlineCount live inside
 // the element itself, so most elements cost one allocation, not two; more
-// move to the heap, doubling. Adding may move them, as a vector would.
+// move to the heap, doubling, or to storage the owner lends (an arena's),
+// which the list then never frees. Adding may move them, as a vector would.
 class enXmlAttributeList
 {
 public:
@@ -29,14 +29,16 @@ public:
             assign(other.data(), other.size());
         return *this;
     }
+    ~enXmlAttributeList() { freeOwned(); }
 
     std::size_t size() const { return m_size; }
+    std::size_t capacity() const { return m_capacity; }
     const enXmlAttribute& operator[](std::size_t index) const { return data()[index]; }
 
     void push_back(const enXmlAttribute& attribute)
     {
         if (m_size == m_capacity)
-            reserve(m_capacity * 2);
+            reserve(capacity() * 2);
         data()[m_size++] = attribute;
     }
 
@@ -46,25 +48,46 @@ public:
         m_size = 0;
         reserve(count);
         std::copy(attributes, attributes + count, data());
-        m_size = count;
+        m_size = static_cast<std::uint32_t>(count);
+    }
+
+    // Moves the attributes into lent storage of capacity places (at least
+    // size()), which must outlive the list; the list never frees it.
+    void useLentStorage(enXmlAttribute* storage, std::size_t capacity)
+    {
+        std::copy(data(), data() + m_size, storage);
+        freeOwned();
+        m_external = storage;
+        m_capacity = static_cast<std::uint32_t>(capacity);
+        m_ownsExternal = 0;
     }
 
 private:
-    const enXmlAttribute* data() const { return m_heap ? m_heap.get() : m_inline; }
-    enXmlAttribute* data() { return m_heap ? m_heap.get() : m_inline; }
+    const enXmlAttribute* data() const { return m_external != nullptr ? m_external : m_inline; }
+    enXmlAttribute* data() { return m_external != nullptr ? m_external : m_inline; }
 
     void reserve(std::size_t capacity)
     {
         if (capacity <= m_capacity)
             return;
-        auto grown = std::make_unique<enXmlAttribute[]>(capacity);
-        std::copy(data(), data() + m_size, grown.get());
-        m_heap = std::move(grown);
-        m_capacity = capacity;
+        auto* const grown = new enXmlAttribute[capacity];
+        std::copy(data(), data() + m_size, grown);
+        freeOwned();
+        m_external = grown;
+        m_capacity = static_cast<std::uint32_t>(capacity);
+        m_ownsExternal = 1;
     }
 
-    std::unique_ptr<enXmlAttribute[]> m_heap; // null while the inline ones suffice
-    std::size_t m_size = 0;
-    std::size_t m_capacity = kInlineCount;
+    void freeOwned()
+    {
+        if (m_ownsExternal)
+            delete[] m_external;
+        m_ownsExternal = 0;
+    }
+
+    enXmlAttribute* m_external = nullptr; // null while the inline ones suffice
+    std::uint32_t m_size = 0;
+    std::uint32_t m_capacity : 31 = kInlineCount;
+    std::uint32_t m_ownsExternal : 1 = 0;
     enXmlAttribute m_inline[kInlineCount];
 };

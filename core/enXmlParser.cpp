@@ -8,7 +8,7 @@ std::unique_ptr<enXmlElement> enXmlParser::parse(const char* text, std::size_t s
     m_scanner.setBuffer(text, size);
     m_attributes.clear();
 
-    auto root = std::make_unique<enXmlElement>(enName());
+    std::unique_ptr<enXmlElement> root = enXmlElement::createTree(enName());
     if (!parseElement(*root, 1))
         return nullptr;
     return root;
@@ -57,10 +57,9 @@ bool enXmlParser::parseElement(enXmlElement& element, int depth)
 
     while (!m_scanner.expect("</"))
     {
-        auto child = std::make_unique<enXmlElement>(enName());
-        if (!parseElement(*child, depth + 1))
+        // A child that fails dies with the whole tree.
+        if (!parseElement(*element.addChild(enName()), depth + 1))
             return false;
-        element.appendChild(std::move(child));
     }
 
     return m_scanner.readName(m_token) && intern(m_token) == element.getTag() && m_scanner.expect(">");

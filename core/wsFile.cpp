@@ -172,7 +172,12 @@ bool wsFile::openLoose(const char* path, bool create, bool readOnly)
         m_file = nullptr;
     }
 
-    const std::string host = enFilePath::toHost(path);
+    bool mayExist = true;
+    const std::string host = enFilePath::toHost(path, mayExist);
+    // A path the case-insensitive walk could not follow is absent: an archive
+    // member, mostly, which is looked up next.
+    if (!mayExist && !create)
+        return false;
     std::error_code error;
     const fs::file_status status = fs::status(host, error);
     const bool present = fs::exists(status);

@@ -55,6 +55,34 @@ TEST_F(enFilePathTest, NewNamesKeepTheGivenCaseBelowTheExistingFolders)
     EXPECT_EQ(enFilePath::toHost(""), "");
 }
 
+TEST_F(enFilePathTest, TellsWhenAPathCannotNameAnEntry)
+{
+    writeAll("DataGame/Game.XML", "g");
+    fs::create_directories("DataGame/Empty");
+    struct Case
+    {
+        const char* path;
+        const char* host;
+        bool mayExist;
+    };
+    const Case cases[] = {
+        {"DataGame/Game.XML", "DataGame/Game.XML", true},
+        {"datagame\\game.xml", "DataGame/Game.XML", true},
+        {"datagame/empty", "DataGame/Empty", true},
+        {"datagame/NewFile.xml", "DataGame/NewFile.xml", false},
+        {"datagame/Missing/x.XML", "DataGame/Missing/x.XML", false},
+        {"NoFolder/Game.XML", "NoFolder/Game.XML", false},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.path);
+        bool mayExist = !test.mayExist;
+        EXPECT_EQ(enFilePath::toHost(test.path, mayExist), test.host);
+        EXPECT_EQ(mayExist, test.mayExist);
+        EXPECT_EQ(fs::exists(test.host), test.mayExist);
+    }
+}
+
 TEST_F(enFilePathTest, AFolderIsListedOncePerChange)
 {
     writeAll("DataGame/Game.XML", "g");
