@@ -334,7 +334,8 @@ TEST_F(SdlKeyboardGameTest, KeysOfTheWindowDriveTheCarThroughTheFirstKeyboardMap
     }
 }
 
-constexpr int kPollsForAPadValue = 10;
+// Usually the next poll; on a loaded machine SDL took more than ten.
+constexpr int kPollsForAPadValue = 500;
 
 TEST_F(SdlKeyboardGameTest, LosingTheFocusReleasesEveryKeyAndKeepsThePadsLastState)
 {
@@ -343,7 +344,7 @@ TEST_F(SdlKeyboardGameTest, LosingTheFocusReleasesEveryKeyAndKeepsThePadsLastSta
     auto car = makeCar();
     focus(true);
     // SDL hands a virtual pad's new value to the next poll or a later one:
-    // a few steps at most, never a wait on the clock.
+    // step until it shows, never a wait on the clock.
     const auto stepUntilAxis = [&](float value) {
         for (int i = 0; i < kPollsForAPadValue && joystick(0).getAxis(1) != value; ++i)
             step();
