@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every library and test with AddressSanitizer
-# and UndefinedBehaviorSanitizer, and runs the whole suite through CTest.
+# Checks the library order of the includes, installs what is missing, builds
+# every library and test with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and runs the whole suite through CTest.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
+
+# An include that reaches up the library order fails the run before any build.
+scripts/check-layering.sh
 
 scripts/install-deps.sh
 
