@@ -3,7 +3,7 @@
 
 #include "benchTable.h"
 
-#include "core/enLog.h"
+#include "core/text/enLog.h"
 
 #include <algorithm>
 #include <vector>

@@ -3,9 +3,9 @@
 
 #include "benchSupport.h"
 
-#include "core/enBroker.h"
-#include "core/enBrokerXml.h"
-#include "core/enXmlParser.h"
+#include "core/broker/enBroker.h"
+#include "core/broker/enBrokerXml.h"
+#include "core/xml/enXmlParser.h"
 
 #include <pugixml.hpp>
 

@@ -3,7 +3,7 @@
 
 #include "benchSupport.h"
 
-#include "core/wsFile.h"
+#include "core/files/wsFile.h"
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>

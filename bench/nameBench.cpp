@@ -4,7 +4,7 @@
 
 #include "benchSupport.h"
 
-#include "core/enNameManager.h"
+#include "core/text/enNameManager.h"
 
 #include <cstring>
 #include <functional>

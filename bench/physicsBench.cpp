@@ -6,10 +6,10 @@
 
 #include "benchSupport.h"
 
-#include "core/enBroker.h"
-#include "framework/enEntityManager.h"
-#include "physics/gaTyreTable.h"
-#include "physics/tests/gaCarScene.h"
+#include "core/broker/enBroker.h"
+#include "framework/entities/enEntityManager.h"
+#include "physics/vehicle/gaTyreTable.h"
+#include "physics/vehicle/tests/gaCarScene.h"
 
 namespace
 {

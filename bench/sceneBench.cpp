@@ -4,8 +4,8 @@
 
 #include "benchSupport.h"
 
-#include "framework/enEntity.h"
-#include "framework/enEntityManager.h"
+#include "framework/entities/enEntity.h"
+#include "framework/entities/enEntityManager.h"
 
 namespace
 {

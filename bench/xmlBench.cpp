@@ -2,9 +2,9 @@
 
 #include "benchSupport.h"
 
-#include "core/enXmlElement.h"
-#include "core/enXmlParser.h"
-#include "core/enXmlWriter.h"
+#include "core/xml/enXmlElement.h"
+#include "core/xml/enXmlParser.h"
+#include "core/xml/enXmlWriter.h"
 
 #include <pugixml.hpp>
 

@@ -1,12 +1,12 @@
 #include "collision/collisionPrototypes.h"
 
-#include "collision/gaBSPIntersectionTester.h"
-#include "collision/gaBSPNoDrawFaceTester.h"
-#include "collision/gaBSPTopologyTester.h"
-#include "collision/gaBSPVerifier.h"
-#include "collision/gaBSPVerifierOutputSwitcher.h"
-#include "collision/gaBoundaryFacePollutantTester.h"
-#include "framework/enPrototypeMakers.h"
+#include "collision/devtools/gaBSPIntersectionTester.h"
+#include "collision/devtools/gaBSPNoDrawFaceTester.h"
+#include "collision/devtools/gaBSPTopologyTester.h"
+#include "collision/devtools/gaBSPVerifier.h"
+#include "collision/devtools/gaBSPVerifierOutputSwitcher.h"
+#include "collision/devtools/gaBoundaryFacePollutantTester.h"
+#include "framework/app/enPrototypeMakers.h"
 
 #include <array>
 

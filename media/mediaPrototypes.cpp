@@ -1,16 +1,16 @@
 #include "media/mediaPrototypes.h"
 
-#include "framework/ControllerCarBrokerAccess.h"
-#include "framework/enPrototypeMakers.h"
-#include "media/ControllerCarParams.h"
-#include "media/ControllerMap.h"
-#include "media/EditControllerenAiSoundSource.h"
-#include "media/gaAiBirdSound.h"
-#include "media/gaAiRiverSound.h"
-#include "media/gaAiSoundManager.h"
-#include "media/gaAiTunnelSound.h"
-#include "media/gaAiValleySound.h"
-#include "media/gaAiWaterfallSound.h"
+#include "framework/control/ControllerCarBrokerAccess.h"
+#include "framework/app/enPrototypeMakers.h"
+#include "media/input/ControllerCarParams.h"
+#include "media/input/ControllerMap.h"
+#include "media/racesounds/EditControllerenAiSoundSource.h"
+#include "media/racesounds/gaAiBirdSound.h"
+#include "media/racesounds/gaAiRiverSound.h"
+#include "media/racesounds/gaAiSoundManager.h"
+#include "media/racesounds/gaAiTunnelSound.h"
+#include "media/racesounds/gaAiValleySound.h"
+#include "media/racesounds/gaAiWaterfallSound.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
 #include "physics/physicsPrototypes.h"
 
-#include "framework/enPrototypeMakers.h"
-#include "physics/gaDefaultParamBrokerRegistration.h"
-#include "physics/gaDefaultTyreParamBrokerRegistration.h"
-#include "physics/gaCarModel.h"
-#include "physics/gaPhysicsManager.h"
+#include "framework/app/enPrototypeMakers.h"
+#include "physics/vehicledata/gaDefaultParamBrokerRegistration.h"
+#include "physics/vehicledata/gaDefaultTyreParamBrokerRegistration.h"
+#include "physics/vehicle/gaCarModel.h"
+#include "physics/simulation/gaPhysicsManager.h"
 
 #include <array>
 

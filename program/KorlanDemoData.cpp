@@ -4,20 +4,20 @@
 // first use), a text bank of one glyph, the scene "Demo" with a fixed camera
 // and a game file starting it.
 // Usage: KorlanDemoData <folder>
-#include "behaviours/aiStaticCamera.h"
-#include "core/enFile.h"
-#include "core/enFileUtil.h"
-#include "core/enImage.h"
-#include "core/enXmlElement.h"
-#include "core/enXmlWriter.h"
-#include "framework/enEgg.h"
-#include "framework/enEggList.h"
-#include "framework/enEggListManager.h"
-#include "framework/enEggListXml.h"
-#include "resources/moGxmWriter.h"
-#include "resources/moMesh.h"
-#include "resources/moModel.h"
-#include "resources/wsGxiWriter.h"
+#include "behaviours/cameras/aiStaticCamera.h"
+#include "core/files/enFile.h"
+#include "core/files/enFileUtil.h"
+#include "core/graphics/enImage.h"
+#include "core/xml/enXmlElement.h"
+#include "core/xml/enXmlWriter.h"
+#include "framework/scene/enEgg.h"
+#include "framework/scene/enEggList.h"
+#include "framework/scene/enEggListManager.h"
+#include "framework/scene/enEggListXml.h"
+#include "resources/source/moGxmWriter.h"
+#include "resources/source/moMesh.h"
+#include "resources/source/moModel.h"
+#include "resources/images/wsGxiWriter.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,9 +1,9 @@
 #include "behaviours/behavioursPrototypes.h"
 
-#include "core/enXmlElement.h"
-#include "core/enXmlWriter.h"
-#include "framework/enAI.h"
-#include "framework/enPrototypeMakers.h"
+#include "core/xml/enXmlElement.h"
+#include "core/xml/enXmlWriter.h"
+#include "framework/entities/enAI.h"
+#include "framework/app/enPrototypeMakers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // Test helpers for BSP trees: hand-built trees from a pool-backed root, the
 // unit cube's face planes, and brute-force oracles for segment queries.
 
-#include "collision/moBspTree.h"
-#include "collision/moPlaneThickness.h"
-#include "collision/moWorkPools.h"
+#include "collision/bsp/moBspTree.h"
+#include "collision/primitives/moPlaneThickness.h"
+#include "collision/testers/moWorkPools.h"
 
 #include <gtest/gtest.h>
 

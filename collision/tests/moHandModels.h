@@ -2,7 +2,7 @@
 // Models' collision parts by name, filled by hand, standing in for the
 // compiled models a collision world finds through its source.
 
-#include "collision/moModelCollisionSource.h"
+#include "collision/world/moModelCollisionSource.h"
 
 #include <utility>
 #include <vector>

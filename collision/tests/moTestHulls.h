@@ -1,9 +1,9 @@
 #pragma once
 
-#include "collision/moCollisionHulls.h"
-#include "collision/moHullInstance.h"
-#include "collision/tests/moTestCube.h"
-#include "core/tests/enTestCollisionBody.h"
+#include "collision/hulls/moCollisionHulls.h"
+#include "collision/hulls/moHullInstance.h"
+#include "collision/hulls/tests/moTestCube.h"
+#include "core/collision/tests/enTestCollisionBody.h"
 
 #include <cmath>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/enLog.h"
-#include "core/enWriter.h"
+#include "core/text/enLog.h"
+#include "core/text/enWriter.h"
 
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 // zip archives built with minizip's writer.
 #pragma once
 
-#include "core/enDataFolders.h"
-#include "core/wsFile.h"
+#include "core/files/enDataFolders.h"
+#include "core/files/wsFile.h"
 
 #include <minizip/zip.h>
 

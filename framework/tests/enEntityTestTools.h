@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/enCameraManager.h"
-#include "core/enCollisionServices.h"
-#include "core/enHardwareServices.h"
-#include "framework/enEntity.h"
-#include "framework/enEntityManager.h"
+#include "core/graphics/enCameraManager.h"
+#include "core/collision/enCollisionServices.h"
+#include "core/graphics/enHardwareServices.h"
+#include "framework/entities/enEntity.h"
+#include "framework/entities/enEntityManager.h"
 
 #include <gtest/gtest.h>
 

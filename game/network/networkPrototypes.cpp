@@ -1,6 +1,6 @@
 #include "game/network/networkPrototypes.h"
 
-#include "framework/enPrototypeMakers.h"
+#include "framework/app/enPrototypeMakers.h"
 
 #include <array>
 

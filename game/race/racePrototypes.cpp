@@ -1,6 +1,6 @@
 #include "game/race/racePrototypes.h"
 
-#include "framework/enPrototypeMakers.h"
+#include "framework/app/enPrototypeMakers.h"
 
 #include <array>
 

@@ -3,13 +3,13 @@
 // with sound on, the hub emptied and listeners placed through the cameras.
 #pragma once
 
-#include "core/enBroker.h"
-#include "core/enCameraManager.h"
+#include "core/broker/enBroker.h"
+#include "core/graphics/enCameraManager.h"
 #include "core/tests/enLogCapture.h"
 #include "core/tests/fileTestFolder.h"
-#include "framework/enDebugPrimitives.h"
-#include "framework/enSoundManager.h"
-#include "media/wsDsFxRevs.h"
+#include "framework/debug/enDebugPrimitives.h"
+#include "framework/playback/enSoundManager.h"
+#include "media/sound/wsDsFxRevs.h"
 #include "platform/dshow/dshowFileReader.h"
 #include "platform/dshow/dshowMachine.h"
 #include "platform/dsound/dsBackend.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/enBroker.h"
-#include "framework/enEntityManager.h"
-#include "physics/gaRigidBody.h"
+#include "core/broker/enBroker.h"
+#include "framework/entities/enEntityManager.h"
+#include "physics/simulation/gaRigidBody.h"
 
 #include <gtest/gtest.h>
 

@@ -15,24 +15,24 @@
 
 #include <unistd.h>
 
-#include "core/enCamera.h"
-#include "core/enImage.h"
-#include "core/enImageBankData.h"
-#include "core/enImageFrameList.h"
-#include "core/enViewRange.h"
-#include "framework/en2d.h"
-#include "framework/enDebugPrimitives.h"
-#include "framework/enEntity.h"
-#include "framework/enEntityManager.h"
+#include "core/graphics/enCamera.h"
+#include "core/graphics/enImage.h"
+#include "core/graphics/enImageBankData.h"
+#include "core/graphics/enImageFrameList.h"
+#include "core/graphics/enViewRange.h"
+#include "framework/entities/en2d.h"
+#include "framework/debug/enDebugPrimitives.h"
+#include "framework/entities/enEntity.h"
+#include "framework/entities/enEntityManager.h"
 #include "platform/d3d8/d3dBackend.h"
 #include "platform/sdl/d3dGlBackend.h"
 #include "platform/sdl/d3dGlDevice.h"
 #include "program/tests/CapturedFrame.h"
 #include "program/tests/GameDisplay.h"
 #include "render/tests/wsDxModelScene.h"
-#include "render/wsDxApplication.h"
-#include "render/wsDxGraphics.h"
-#include "render/wsDxHardware.h"
+#include "render/device/wsDxApplication.h"
+#include "render/frame/wsDxGraphics.h"
+#include "render/frame/wsDxHardware.h"
 
 namespace
 {

@@ -13,11 +13,11 @@
 
 #include <unistd.h>
 
-#include "core/enCamera.h"
-#include "core/enDataFolders.h"
-#include "framework/enVideoRequest.h"
-#include "media/wsDsVideo.h"
-#include "media/wsDsVideoFile.h"
+#include "core/graphics/enCamera.h"
+#include "core/files/enDataFolders.h"
+#include "framework/playback/enVideoRequest.h"
+#include "media/video/wsDsVideo.h"
+#include "media/video/wsDsVideoFile.h"
 #include "platform/d3d8/d3dBackend.h"
 #include "platform/d3d8/headless/d3dHeadlessMachine.h"
 #include "platform/dshow/dshowGraph.h"
@@ -27,9 +27,9 @@
 #include "program/tests/CapturedFrame.h"
 #include "program/tests/GameDisplay.h"
 #include "render/tests/wsDxGraphicsFixture.h"
-#include "render/wsDxApplication.h"
-#include "render/wsDxGraphics.h"
-#include "render/wsDxHardware.h"
+#include "render/device/wsDxApplication.h"
+#include "render/frame/wsDxGraphics.h"
+#include "render/frame/wsDxHardware.h"
 
 namespace
 {

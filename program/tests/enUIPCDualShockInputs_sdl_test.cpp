@@ -1,11 +1,11 @@
 // A common pad on SDL2 drives the menus through the pad producer: it reports
 // the sixteen buttons the producer looks for.
-#include "behaviours/enUIBrokerAccess.h"
-#include "behaviours/enUIPCDualShockInputs.h"
-#include "behaviours/tests/uiTestTools.h"
-#include "core/enParamNode.h"
-#include "core/enXmlElement.h"
-#include "media/wsInputManager.h"
+#include "behaviours/ui/enUIBrokerAccess.h"
+#include "behaviours/ui/enUIPCDualShockInputs.h"
+#include "behaviours/ui/tests/uiTestTools.h"
+#include "core/broker/enParamNode.h"
+#include "core/xml/enXmlElement.h"
+#include "media/input/wsInputManager.h"
 #include "platform/dinput/headless/diHeadlessMachine.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/tests/VirtualJoystick.h"

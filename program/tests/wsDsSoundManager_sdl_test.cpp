@@ -1,9 +1,9 @@
 // The game's sound manager heard through SDL2's audio output: the file-writing
 // driver stands for the sound card, so what the game plays can be read back.
-#include "framework/enEngineVoice.h"
-#include "framework/enSoundEmitter.h"
+#include "framework/playback/enEngineVoice.h"
+#include "framework/playback/enSoundEmitter.h"
 #include "media/tests/soundFixture.h"
-#include "media/wsDsSoundManager.h"
+#include "media/sound/wsDsSoundManager.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/win32/tests/ScopedEnvironment.h"
 

@@ -1,10 +1,10 @@
 // The game's input manager on SDL2's devices: virtual joysticks for the pads
 // and wheels, a recording haptic device for their force feedback, and the
 // keyboard of a window on an X server of the test's own.
-#include "framework/enController_Car.h"
-#include "media/ControllerCarParams.h"
-#include "media/tests/inputFixture.h"
-#include "media/wsInputDeviceCtrl.h"
+#include "framework/control/enController_Car.h"
+#include "media/input/ControllerCarParams.h"
+#include "media/input/tests/inputFixture.h"
+#include "media/input/wsInputDeviceCtrl.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlVideo.h"

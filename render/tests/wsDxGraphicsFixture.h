@@ -7,17 +7,17 @@
 
 #include <vector>
 
-#include "core/enBroker.h"
-#include "framework/wsWindow.h"
+#include "core/broker/enBroker.h"
+#include "framework/shell/wsWindow.h"
 #include "platform/d3d8/headless/d3dHeadlessDevice.h"
 #include "platform/d3d8/headless/d3dHeadlessMachine.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/MessageBox.h"
-#include "render/wsDxApplication.h"
-#include "render/wsDxGraphics.h"
-#include "render/wsDxHardware.h"
-#include "render/wsDxRendererHooks.h"
+#include "render/device/wsDxApplication.h"
+#include "render/frame/wsDxGraphics.h"
+#include "render/frame/wsDxHardware.h"
+#include "render/device/wsDxRendererHooks.h"
 
 struct wsDxStartedRoot
 {

@@ -12,20 +12,20 @@
 #include <string>
 #include <vector>
 
-#include "core/enCamera.h"
-#include "core/enImage.h"
-#include "core/enImageBankData.h"
-#include "framework/enEntity.h"
-#include "framework/enEntityManager.h"
+#include "core/graphics/enCamera.h"
+#include "core/graphics/enImage.h"
+#include "core/graphics/enImageBankData.h"
+#include "framework/entities/enEntity.h"
+#include "framework/entities/enEntityManager.h"
 #include "render/tests/wsDxGraphicsFixture.h"
-#include "render/wsDxGroupNode.h"
-#include "render/wsDxHardware.h"
-#include "render/wsDxMesh.h"
-#include "render/wsDxModel.h"
-#include "render/wsDxModelNodeRef.h"
-#include "render/wsDxNodeProcessor.h"
-#include "render/wsDxResources.h"
-#include "render/wsDxTexture.h"
+#include "render/model/wsDxGroupNode.h"
+#include "render/frame/wsDxHardware.h"
+#include "render/model/wsDxMesh.h"
+#include "render/model/wsDxModel.h"
+#include "render/model/wsDxModelNodeRef.h"
+#include "render/model/wsDxNodeProcessor.h"
+#include "render/frame/wsDxResources.h"
+#include "render/buffers/wsDxTexture.h"
 
 class wsDxSceneResources final : public wsDxResources
 {

@@ -3,10 +3,10 @@
 // plain name when the test gives them; everything else is absent. Installed
 // as the graphics root's resources for the life of the object.
 
-#include "render/wsDxGraphics.h"
-#include "render/wsDxModel.h"
-#include "render/wsDxResources.h"
-#include "render/wsDxTexture.h"
+#include "render/frame/wsDxGraphics.h"
+#include "render/model/wsDxModel.h"
+#include "render/frame/wsDxResources.h"
+#include "render/buffers/wsDxTexture.h"
 
 #include <map>
 #include <memory>

@@ -2,15 +2,15 @@
 // Test helpers for source-model trees: nodes made in one line, a raw byte
 // builder for hand-made ".gxm" records, and a small complete model.
 
-#include "resources/moBoind.h"
-#include "resources/moGroup.h"
-#include "resources/moMesh.h"
-#include "resources/moModel.h"
-#include "resources/moObject.h"
-#include "resources/moSortPlane.h"
-#include "resources/moSwitch.h"
-#include "resources/moSwitchCase.h"
-#include "resources/moUnknown.h"
+#include "resources/source/moBoind.h"
+#include "resources/source/moGroup.h"
+#include "resources/source/moMesh.h"
+#include "resources/source/moModel.h"
+#include "resources/source/moObject.h"
+#include "resources/source/moSortPlane.h"
+#include "resources/source/moSwitch.h"
+#include "resources/source/moSwitchCase.h"
+#include "resources/source/moUnknown.h"
 
 #include <bit>
 #include <cstdint>

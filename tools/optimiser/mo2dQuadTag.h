@@ -3,7 +3,7 @@
 // quad, becomes two crossed quads facing both ways (eight triangles) around
 // the quad's centre. Pairs that are no such quad are logged and kept.
 
-#include "resources/moModel.h"
+#include "resources/source/moModel.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "tools/optimiser/moBoindSplitter.h"
 
-#include "core/enLog.h"
-#include "resources/moBoind.h"
-#include "resources/moMesh.h"
+#include "core/text/enLog.h"
+#include "resources/source/moBoind.h"
+#include "resources/source/moMesh.h"
 
 #include <algorithm>
 #include <memory>

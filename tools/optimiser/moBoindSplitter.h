@@ -4,8 +4,8 @@
 // that owner, and the split node is replaced by a boind node whose child i
 // holds boind i's triangles. Borrows the model and the volumes.
 
-#include "collision/wsDxBoind.h"
-#include "resources/moModel.h"
+#include "collision/world/wsDxBoind.h"
+#include "resources/source/moModel.h"
 #include "tools/optimiser/moBoindTriangle.h"
 
 #include <cstdint>

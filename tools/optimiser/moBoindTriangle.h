@@ -3,8 +3,8 @@
 // every corner value copied out of the model's arrays, and the boinds it
 // reaches into (the first is its owner).
 
-#include "core/geF3v.h"
-#include "resources/moColour.h"
+#include "core/geometry/geF3v.h"
+#include "resources/source/moColour.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 // Seeds each boind's visible list with the boind itself, so a camera inside
 // a boind always draws that boind's own geometry.
 
-#include "collision/wsDxBoind.h"
+#include "collision/world/wsDxBoind.h"
 
 #include <vector>
 

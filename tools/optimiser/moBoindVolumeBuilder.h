@@ -5,8 +5,8 @@
 // outline edges shared by two boinds name the boind across them. One builder
 // per optimiser run; it borrows the model.
 
-#include "collision/wsDxBoind.h"
-#include "resources/moModel.h"
+#include "collision/world/wsDxBoind.h"
+#include "resources/source/moModel.h"
 #include "tools/optimiser/moMeshTopology.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "tools/optimiser/moBspSorter.h"
 
-#include "core/enLog.h"
-#include "resources/moGroup.h"
-#include "resources/moSortPlane.h"
+#include "core/text/enLog.h"
+#include "resources/source/moGroup.h"
+#include "resources/source/moSortPlane.h"
 #include "tools/optimiser/moTreeNodeFinder.h"
 
 #include <algorithm>

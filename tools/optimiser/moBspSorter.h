@@ -6,9 +6,9 @@
 // gets vertex entries of its own at the end of the model's arrays.
 // Quadratic in the object's transparent triangles; runs once per compile.
 
-#include "resources/moMesh.h"
-#include "resources/moModel.h"
-#include "resources/moObject.h"
+#include "resources/source/moMesh.h"
+#include "resources/source/moModel.h"
+#include "resources/source/moObject.h"
 #include "tools/optimiser/moSortTriangle.h"
 
 #include <cstdint>

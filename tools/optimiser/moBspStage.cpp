@@ -1,7 +1,7 @@
 #include "tools/optimiser/moBspStage.h"
 
-#include "core/enBroker.h"
-#include "resources/moMesh.h"
+#include "core/broker/enBroker.h"
+#include "resources/source/moMesh.h"
 #include "tools/optimiser/moMeshCorners.h"
 #include "tools/optimiser/moTreeNodeFinder.h"
 

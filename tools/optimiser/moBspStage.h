@@ -6,9 +6,9 @@
 // and "BSP/StoreAllPolys" (false when absent) turn on the optional work.
 // One stage per model; the driver takes the result.
 
-#include "collision/moBspBuilder.h"
-#include "collision/moBspSplitNode.h"
-#include "resources/moModel.h"
+#include "collision/bsp/moBspBuilder.h"
+#include "collision/bsp/moBspSplitNode.h"
+#include "resources/source/moModel.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "tools/optimiser/moChullNodeData.h"
 
-#include "core/enLog.h"
+#include "core/text/enLog.h"
 #include "tools/optimiser/moMeshCorners.h"
 #include "tools/optimiser/moTreeNodeFinder.h"
 

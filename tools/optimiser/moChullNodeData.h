@@ -4,9 +4,9 @@
 // the tree, so it is neither drawn nor compiled further. One record per
 // compilation; the driver takes the result.
 
-#include "collision/moCollisionHulls.h"
-#include "collision/moConvexHullBuilder.h"
-#include "resources/moModel.h"
+#include "collision/hulls/moCollisionHulls.h"
+#include "collision/hulls/moConvexHullBuilder.h"
+#include "resources/source/moModel.h"
 
 #include <memory>
 #include <string>

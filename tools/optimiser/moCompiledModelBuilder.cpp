@@ -1,15 +1,15 @@
 #include "tools/optimiser/moCompiledModelBuilder.h"
 
-#include "render/wsDxBoindNode.h"
-#include "render/wsDxGroupNode.h"
-#include "render/wsDxObjectNode.h"
-#include "render/wsDxSortPlaneNode.h"
-#include "render/wsDxSwitchCaseNode.h"
-#include "render/wsDxSwitchNode.h"
-#include "resources/moObject.h"
-#include "resources/moSortPlane.h"
-#include "resources/moSwitch.h"
-#include "resources/moSwitchCase.h"
+#include "render/model/wsDxBoindNode.h"
+#include "render/model/wsDxGroupNode.h"
+#include "render/model/wsDxObjectNode.h"
+#include "render/model/wsDxSortPlaneNode.h"
+#include "render/model/wsDxSwitchCaseNode.h"
+#include "render/model/wsDxSwitchNode.h"
+#include "resources/source/moObject.h"
+#include "resources/source/moSortPlane.h"
+#include "resources/source/moSwitch.h"
+#include "resources/source/moSwitchCase.h"
 
 moCompiledModelBuilder::moCompiledModelBuilder(moModel& source, wsDxModel& model, bool secondUv)
     : m_source(source), m_model(model), m_mesh(model.mesh ? *model.mesh : *(model.mesh = std::make_unique<wsDxMesh>())),

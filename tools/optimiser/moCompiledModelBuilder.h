@@ -7,10 +7,10 @@
 // never passes kMaxNodeVertices vertices: a group that would is continued in
 // a new mesh node. Vertex sharing looks only within the current node.
 
-#include "render/wsDxAnimation.h"
-#include "render/wsDxModel.h"
-#include "resources/moMesh.h"
-#include "resources/moModel.h"
+#include "render/model/wsDxAnimation.h"
+#include "render/model/wsDxModel.h"
+#include "resources/source/moMesh.h"
+#include "resources/source/moModel.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "tools/optimiser/moCompiledModelBuilder.h"
 
-#include "render/wsDxNodeProcessor.h"
-#include "resources/enResourceManager.h"
-#include "resources/wsDxTextureScroller.h"
-#include "resources/wsDxWaterAnimator.h"
+#include "render/model/wsDxNodeProcessor.h"
+#include "resources/managers/enResourceManager.h"
+#include "resources/surfaces/wsDxTextureScroller.h"
+#include "resources/surfaces/wsDxWaterAnimator.h"
 
 #include <algorithm>
 #include <bit>

@@ -4,8 +4,8 @@
 // the tagged node holds; the node stays in the tree. The driver takes the
 // result.
 
-#include "collision/moCylinderTemplate.h"
-#include "resources/moNode.h"
+#include "collision/hulls/moCylinderTemplate.h"
+#include "resources/source/moNode.h"
 
 #include <memory>
 

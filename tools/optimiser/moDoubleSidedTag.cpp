@@ -1,7 +1,7 @@
 #include "tools/optimiser/moDoubleSidedTag.h"
 
-#include "core/enLog.h"
-#include "resources/moMesh.h"
+#include "core/text/enLog.h"
+#include "resources/source/moMesh.h"
 #include "tools/optimiser/moTreeNodeFinder.h"
 
 #include <utility>

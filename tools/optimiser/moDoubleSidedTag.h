@@ -3,7 +3,7 @@
 // as it is and with its winding reversed. Nested tags double a mesh once per
 // tag above or on it. The old triangles stay, referred to by no node.
 
-#include "resources/moModel.h"
+#include "resources/source/moModel.h"
 
 class moDoubleSidedTag
 {

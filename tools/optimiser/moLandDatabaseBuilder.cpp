@@ -1,8 +1,8 @@
 #include "tools/optimiser/moLandDatabaseBuilder.h"
 
-#include "render/moLandDatabase.h"
-#include "resources/moMesh.h"
-#include "resources/moModel.h"
+#include "render/queries/moLandDatabase.h"
+#include "resources/source/moMesh.h"
+#include "resources/source/moModel.h"
 #include "tools/optimiser/moTreeNodeFinder.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 // collect them: a range the model does not hold, or a triangle naming a
 // missing position, gives nothing.
 
-#include "resources/moMesh.h"
-#include "resources/moModel.h"
+#include "resources/source/moMesh.h"
+#include "resources/source/moModel.h"
 
 // Calls visit(a, b, c) with the corners of each of the node's triangles, in
 // order; nothing when the node is not a mesh.

@@ -1,6 +1,6 @@
 #include "tools/optimiser/moMeshStages.h"
 
-#include "core/enLog.h"
+#include "core/text/enLog.h"
 
 #include <algorithm>
 #include <cmath>

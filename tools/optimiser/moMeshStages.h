@@ -6,8 +6,8 @@
 // the nearest mesh that must stay, leaving one triangle run per mesh in
 // tree order. Each is one pass over the triangles or the tree.
 
-#include "render/wsDxModelBounds.h"
-#include "resources/moModel.h"
+#include "render/model/wsDxModelBounds.h"
+#include "resources/source/moModel.h"
 
 class moMeshStages
 {

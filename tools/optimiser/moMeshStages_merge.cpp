@@ -1,6 +1,6 @@
 #include "tools/optimiser/moMeshStages.h"
 
-#include "resources/moMesh.h"
+#include "resources/source/moMesh.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "tools/optimiser/moMeshTopology.h"
 
-#include "core/enLog.h"
+#include "core/text/enLog.h"
 
 #include <algorithm>
 #include <cmath>

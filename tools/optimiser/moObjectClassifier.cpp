@@ -1,8 +1,8 @@
 #include "tools/optimiser/moObjectClassifier.h"
 
-#include "core/enLog.h"
-#include "resources/moMesh.h"
-#include "resources/moObject.h"
+#include "core/text/enLog.h"
+#include "resources/source/moMesh.h"
+#include "resources/source/moObject.h"
 #include "tools/optimiser/moTreeNodeFinder.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // and "$2d", the children of "$singleobject". Gives every object its bounding
 // sphere and warns of objects nested in objects (left as they are).
 
-#include "resources/moModel.h"
+#include "resources/source/moModel.h"
 
 class moObjectClassifier
 {

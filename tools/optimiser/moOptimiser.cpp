@@ -1,8 +1,8 @@
 #include "tools/optimiser/moOptimiser.h"
 
-#include "core/enLog.h"
-#include "render/wsDxGroupNode.h"
-#include "resources/enModelSources.h"
+#include "core/text/enLog.h"
+#include "render/model/wsDxGroupNode.h"
+#include "resources/managers/enModelSources.h"
 #include "tools/optimiser/mo2dQuadTag.h"
 #include "tools/optimiser/moBoindSplitter.h"
 #include "tools/optimiser/moBoindVisibility.h"

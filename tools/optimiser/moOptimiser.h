@@ -6,8 +6,8 @@
 // model. The tree stays the caller's. One optimiser per compilation; it
 // never fails: each stage logs its own problems and skips what it cannot use.
 
-#include "render/wsDxModel.h"
-#include "resources/moModel.h"
+#include "render/model/wsDxModel.h"
+#include "resources/source/moModel.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "tools/optimiser/moSortPlaneTag.h"
 
-#include "core/enLog.h"
-#include "resources/moMesh.h"
-#include "resources/moSortPlane.h"
+#include "core/text/enLog.h"
+#include "resources/source/moMesh.h"
+#include "resources/source/moSortPlane.h"
 #include "tools/optimiser/moTreeNodeFinder.h"
 
 #include <string>

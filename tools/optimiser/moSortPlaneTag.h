@@ -3,7 +3,7 @@
 // child becomes a sort plane through its first triangle, the plus side its
 // first child. A node that does not fit is logged and left as it is.
 
-#include "resources/moModel.h"
+#include "resources/source/moModel.h"
 
 class moSortPlaneTag
 {

@@ -3,7 +3,7 @@
 // be cut by planes and rebuilt into a mesh of its own. A triangle whose
 // corners span (almost) no area is degenerate and has no plane.
 
-#include "core/geF3v.h"
+#include "core/geometry/geF3v.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "tools/optimiser/moSwitchTag.h"
 
-#include "core/enLog.h"
-#include "resources/moSwitch.h"
-#include "resources/moSwitchCase.h"
+#include "core/text/enLog.h"
+#include "resources/source/moSwitch.h"
+#include "resources/source/moSwitchCase.h"
 #include "tools/optimiser/moTreeNodeFinder.h"
 
 #include <cerrno>

@@ -3,7 +3,7 @@
 // to their count becomes a switch of that name with one case node per child.
 // A node that does not fit is logged and left as it is.
 
-#include "resources/moModel.h"
+#include "resources/source/moModel.h"
 
 class moSwitchTag
 {

@@ -3,7 +3,7 @@
 // keeps differently coloured corners apart when welding, and a tag carried
 // along for the boind builder (the neighbouring boind's index).
 
-#include "core/geF3v.h"
+#include "core/geometry/geF3v.h"
 
 #include <cstdint>
 

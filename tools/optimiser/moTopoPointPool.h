@@ -2,7 +2,7 @@
 // The process-wide pool of topology points behind counted handles; a point
 // goes when its last reference does. Main thread only, no lock.
 
-#include "collision/moHandlePool.h"
+#include "collision/primitives/moHandlePool.h"
 #include "tools/optimiser/moTopoPoint.h"
 
 #include <cstdint>

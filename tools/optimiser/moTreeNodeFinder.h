@@ -4,7 +4,7 @@
 // compare lower-cased texts (A to Z only); deleting by name compares as
 // written. Result lists are the caller's and do not own the nodes.
 
-#include "resources/moNode.h"
+#include "resources/source/moNode.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "tools/optimiser/moVertexLighter.h"
 
-#include "resources/moMesh.h"
-#include "resources/moModel.h"
-#include "resources/moSwitch.h"
+#include "resources/source/moMesh.h"
+#include "resources/source/moModel.h"
+#include "resources/source/moSwitch.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 // "blight" switch keep their colours (the lit brake lights). Stateless; one
 // pass over the tree and the triangles it reaches.
 
-#include "core/geF3v.h"
-#include "resources/moColour.h"
+#include "core/geometry/geF3v.h"
+#include "resources/source/moColour.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 // refused with a log line. Positions are swept along the longest axis, so a
 // run costs O(n log n) plus the pairs found.
 
-#include "resources/moModel.h"
+#include "resources/source/moModel.h"
 
 #include <cstdint>
 #include <vector>

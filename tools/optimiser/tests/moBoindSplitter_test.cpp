@@ -4,7 +4,7 @@
 #include "tools/optimiser/tests/moBoindPlan.h"
 
 #include "core/tests/enLogCapture.h"
-#include "resources/moBoind.h"
+#include "resources/source/moBoind.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "tools/optimiser/moBspStage.h"
 
-#include "collision/moPlaneThickness.h"
-#include "collision/moWorkPools.h"
-#include "core/enBroker.h"
+#include "collision/primitives/moPlaneThickness.h"
+#include "collision/testers/moWorkPools.h"
+#include "core/broker/enBroker.h"
 #include "resources/tests/moTestModels.h"
 
 #include <gtest/gtest.h>

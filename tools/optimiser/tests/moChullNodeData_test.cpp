@@ -4,7 +4,7 @@
 
 #include "tools/optimiser/moChullNodeData.h"
 
-#include "core/enBroker.h"
+#include "core/broker/enBroker.h"
 #include "core/tests/enLogCapture.h"
 #include "resources/tests/moTestModels.h"
 

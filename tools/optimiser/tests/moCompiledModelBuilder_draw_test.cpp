@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "render/tests/wsDxModelScene.h"
-#include "render/wsDxGroupNode.h"
-#include "render/wsDxNodeProcessor.h"
+#include "render/model/wsDxGroupNode.h"
+#include "render/model/wsDxNodeProcessor.h"
 #include "resources/tests/moTestModels.h"
 
 namespace

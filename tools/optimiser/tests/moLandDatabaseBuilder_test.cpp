@@ -1,6 +1,6 @@
 #include "tools/optimiser/moLandDatabaseBuilder.h"
 
-#include "render/moLandDatabase.h"
+#include "render/queries/moLandDatabase.h"
 #include "resources/tests/moTestModels.h"
 
 #include <gtest/gtest.h>

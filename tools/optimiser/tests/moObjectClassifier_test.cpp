@@ -1,5 +1,5 @@
 #include "tools/optimiser/moObjectClassifier.h"
-#include "resources/moDumpOptions.h"
+#include "resources/source/moDumpOptions.h"
 #include "resources/tests/moTestModels.h"
 
 #include "core/tests/enLogCapture.h"

@@ -2,7 +2,7 @@
 // Test helpers for the name-tag stages: a model holding one vertical quad,
 // and a table runner for nodes a stage must log and leave as they are.
 
-#include "resources/moDumpOptions.h"
+#include "resources/source/moDumpOptions.h"
 #include "resources/tests/moTestModels.h"
 
 #include "core/tests/enLogCapture.h"

@@ -1,0 +1,94 @@
+#include "behaviours/scene/aiSpawnParticle.h"
+
+#include "core/broker/enParamNode.h"
+#include "core/xml/enXmlElement.h"
+#include "framework/entities/enEntity.h"
+#include "framework/effects/enParticleRecordManager.h"
+#include "framework/effects/enParticleSpawnList.h"
+
+namespace
+{
+constexpr const char* kRecordKey = "ParticleRecordName";
+constexpr const char* kIntensityKey = "fIntensity";
+constexpr const char* kRotationKey = "fRotVel";
+constexpr const char* kMinKey = "fMin";
+constexpr const char* kMaxKey = "fMax";
+constexpr const char* kSleepKey = "fSleep";
+constexpr const char* kDeathSphereKey = "fDeathSphere";
+constexpr const char* kOffsetKey = "Position Offset";
+constexpr const char* kVelocityKey = "Velocity";
+constexpr const char* kDistributionKey = "D Velocity";
+constexpr const char* kCountKey = "Num Spawns";
+constexpr const char* kDelayKey = "Spawn delay";
+}
+
+std::unique_ptr<enXmlElement> aiSpawnParticle::writeParams() const
+{
+    auto element = std::make_unique<enXmlElement>(enName(kClassName));
+    enParamNode node(element.get());
+    node.setString(kRecordKey, recordName);
+    node.setFloat(kIntensityKey, intensity);
+    node.setFloat(kRotationKey, rotationSpeed);
+    node.setFloat(kMinKey, countMin);
+    node.setFloat(kMaxKey, countMax);
+    node.setFloat(kSleepKey, sleep);
+    node.setFloat(kDeathSphereKey, deathSphere);
+    node.setVector3(kOffsetKey, positionOffset);
+    node.setVector3(kVelocityKey, velocity);
+    node.setVector3(kDistributionKey, distributionVelocity);
+    node.setInt(kCountKey, spawnCount);
+    node.setInt(kDelayKey, spawnDelay);
+    return element;
+}
+
+void aiSpawnParticle::readParams(enEntity*, const enXmlElement& params)
+{
+    const enParamNode node(&params);
+    node.getString(kRecordKey, recordName);
+    node.getFloat(kIntensityKey, intensity);
+    node.getFloat(kRotationKey, rotationSpeed);
+    node.getFloat(kMinKey, countMin);
+    node.getFloat(kMaxKey, countMax);
+    node.getFloat(kSleepKey, sleep);
+    node.getFloat(kDeathSphereKey, deathSphere);
+    node.getVector3(kOffsetKey, positionOffset);
+    node.getVector3(kVelocityKey, velocity);
+    node.getVector3(kDistributionKey, distributionVelocity);
+    node.getInt(kCountKey, spawnCount);
+    node.getInt(kDelayKey, spawnDelay);
+}
+
+void aiSpawnParticle::start(enEntity&)
+{
+    m_countdown = spawnDelay;
+}
+
+void aiSpawnParticle::update(enEntity& entity)
+{
+    const std::int32_t before = m_countdown--;
+    if (before == 1 || m_countdown < 0)
+    {
+        spawn(entity);
+        m_countdown = spawnDelay;
+    }
+}
+
+void aiSpawnParticle::spawn(enEntity& entity)
+{
+    m_request.position = entity.get3d().transform.position() + positionOffset;
+    m_request.velocity = velocity;
+    m_request.distributionVelocity = distributionVelocity;
+    m_request.intensity = intensity;
+    m_request.rotationSpeed = rotationSpeed;
+    m_request.countMin = countMin;
+    m_request.countMax = countMax;
+    m_request.sleep = sleep;
+    m_request.maxDistance = deathSphere;
+    m_request.flag = false;
+
+    if (!entity.getEmitter())
+        entity.setEmitter(std::make_unique<enParticleSpawnList>());
+    const int type = enParticleRecordManager::instance().indexOf(recordName);
+    for (std::int32_t i = 0; i < spawnCount; ++i)
+        entity.getEmitter()->add(m_request, type);
+}

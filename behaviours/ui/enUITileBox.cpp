@@ -1,0 +1,100 @@
+#include "behaviours/ui/enUITileBox.h"
+
+#include "behaviours/screen/en2dGraphicAccess.h"
+#include "behaviours/ui/enUIBrokerAccess.h"
+#include "core/broker/enParamNode.h"
+#include "core/xml/enXmlElement.h"
+#include "framework/entities/en2d.h"
+#include "framework/entities/enEntity.h"
+
+namespace
+{
+constexpr const char* kElementKey = "UiNo";
+constexpr const char* kBankKey = "ImageBank";
+constexpr const char* kActiveBankKey = "ImageBankActive";
+constexpr const char* kWidthKey = "Width";
+constexpr const char* kHeightKey = "Height";
+constexpr const char* kColumnsKey = "Num Source Horizontal Tiles";
+constexpr const char* kRowsKey = "Num Source Vertical Tiles";
+constexpr std::int32_t kNoTile = -1;
+
+void readBank(const enParamNode& node, const char* key, enName& bank)
+{
+    enName text;
+    node.getString(key, text);
+    bank.setFromPath(text == enName() ? nullptr : text.getText());
+}
+}
+
+enUITileBox::enUITileBox() : enAI(enName(kClassName))
+{
+}
+
+std::unique_ptr<enAI> enUITileBox::create() const
+{
+    return std::make_unique<enUITileBox>();
+}
+
+std::unique_ptr<enXmlElement> enUITileBox::writeParams() const
+{
+    auto element = std::make_unique<enXmlElement>(enName(kClassName));
+    enParamNode node(element.get());
+    node.setInt(kElementKey, m_elementId);
+    node.setString(kBankKey, m_bank.toPath());
+    node.setString(kActiveBankKey, m_activeBank.toPath());
+    node.setInt(kWidthKey, m_width);
+    node.setInt(kHeightKey, m_height);
+    node.setInt(kColumnsKey, m_columns);
+    node.setInt(kRowsKey, m_rows);
+    return element;
+}
+
+void enUITileBox::readParams(enEntity*, const enXmlElement& params)
+{
+    const enParamNode node(&params);
+    node.getInt(kElementKey, m_elementId);
+    readBank(node, kBankKey, m_bank);
+    readBank(node, kActiveBankKey, m_activeBank);
+    node.getInt(kWidthKey, m_width);
+    node.getInt(kHeightKey, m_height);
+    node.getInt(kColumnsKey, m_columns);
+    node.getInt(kRowsKey, m_rows);
+}
+
+void enUITileBox::update(enEntity& entity)
+{
+    en2d* part = entity.get2d();
+    if (!part || m_width == 0 || m_height == 0)
+        return;
+    part->clearText();
+    if (m_bank == enName())
+        return;
+    const bool focused = enUIBrokerAccess::instance().getActive() == m_elementId;
+    part->setRunImageBank(focused && m_activeBank != enName() ? m_activeBank : m_bank);
+    std::int32_t unused = 0;
+    std::int32_t tileHeight = 0;
+    en2dGraphicAccess::instance().frameSize(&entity, 0, unused, tileHeight);
+    const float th = static_cast<float>(tileHeight);
+    if (m_rows > 1)
+        drawRow(entity, m_rows - 1, 0.0f);
+    if (m_rows > 2)
+    {
+        for (std::int32_t row = 1; row < m_height - 1; ++row)
+            drawRow(entity, 1, th * static_cast<float>(row));
+    }
+    drawRow(entity, 0, th * static_cast<float>(m_height - 1));
+}
+
+void enUITileBox::drawRow(enEntity& entity, std::int32_t sheetRow, float y)
+{
+    en2d& part = *entity.get2d();
+    const std::int32_t first = sheetRow * m_columns;
+    const std::int32_t middle = m_columns > 2 ? first + 1 : kNoTile;
+    const std::int32_t last = m_columns != 1 ? first + m_columns - 1 : kNoTile;
+    part.setRunPosition(0.0f, y, 0.0f);
+    part.appendCode(static_cast<std::uint16_t>(first));
+    for (std::int32_t i = 0; i < m_width - 2 && middle != kNoTile; ++i)
+        part.appendCode(static_cast<std::uint16_t>(middle));
+    if (last != kNoTile)
+        part.appendCode(static_cast<std::uint16_t>(last));
+}

@@ -1,0 +1,63 @@
+#pragma once
+// A node of the BSP build tree. Built once, at once, by its parent: it picks
+// a splitting plane (an axis plane near the top, then the face plane that
+// best balances its polygons, else an edge plane), hands the polygons to a
+// back and a front child and recurses. A node without a plane is a leaf:
+// solid as a back child, empty as a front child. Work is quadratic in a
+// node's polygon count. Single-threaded: the axis-split depth and the plane
+// thickness are process-wide.
+
+#include "collision/bsp/moBspPolygonSet.h"
+
+#include <cstdint>
+#include <memory>
+
+class moBspBuildNode
+{
+public:
+    static constexpr std::int32_t kInitialAxisSplitDepth = 5;
+
+    moBspBuildNode() = default;
+    moBspBuildNode(const moBspBuildNode&) = delete;
+    moBspBuildNode& operator=(const moBspBuildNode&) = delete;
+    virtual ~moBspBuildNode() = default;
+
+    void buildSubtree(moBspFaceTable& faceTable);
+    void chooseSplitter(moBspFaceTable& faceTable);
+    void chooseAxisPlane();
+    std::unique_ptr<moBspPlane> findEdgePlane(bool strict) const;
+    bool isCandidatePlane(const moBspPlane& plane, std::int32_t skipIndex) const;
+    bool isEdgePlaneAcceptable(const moBspPlane& plane, std::int32_t ownIndex, bool strict) const;
+
+    const moBspPlane* plane() const { return m_plane.get(); }
+    const moBspPolygonSet* polygons() const { return m_polygons.get(); }
+    const moBspBuildNode* backChild() const { return m_back.get(); }
+    const moBspBuildNode* frontChild() const { return m_front.get(); }
+    const moBspBuildNode* parent() const { return m_parent; }
+    std::int32_t depth() const { return m_depth; }
+    std::int32_t side() const { return m_side; }
+    const geF3v& offset() const { return m_offset; }
+
+    // Levels at or above it are split by axis planes; the level below it is
+    // re-centred.
+    static std::int32_t axisSplitDepth() { return s_axisSplitDepth; }
+    static void setAxisSplitDepth(std::int32_t depth) { s_axisSplitDepth = depth; }
+
+protected:
+    // max(back + 1, front + 1) / min(back + 1, front + 1) of the split.
+    float balanceOf(const moBspPlane& plane) const;
+
+    std::unique_ptr<moBspPlane> m_plane;
+    std::unique_ptr<moBspPolygonSet> m_polygons;
+    std::unique_ptr<moBspBuildNode> m_back;
+    std::unique_ptr<moBspBuildNode> m_front;
+    moBspBuildNode* m_parent = nullptr;
+    std::int32_t m_depth = 0;
+    std::int32_t m_side = 0;
+    geF3v m_offset;
+
+private:
+    std::unique_ptr<moBspBuildNode> makeChild(std::unique_ptr<moBspPolygonSet> polygons, std::int32_t side);
+
+    static inline std::int32_t s_axisSplitDepth = kInitialAxisSplitDepth;
+};

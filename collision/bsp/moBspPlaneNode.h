@@ -1,0 +1,34 @@
+#pragma once
+// The runtime BSP tree's split: a plane with solid space behind it (s < 0)
+// and two children. Points and segments within the plane thickness T of the
+// plane are classified by the side rule. A missing child answers as if the
+// subtree held nothing, so a half-made tree never crashes a query.
+
+#include "collision/bsp/moBspNode.h"
+
+class moBspPlaneNode : public moBspNode
+{
+public:
+    bool isInside(const geF3v& point) const override;
+    void nearestPlane(const geF3v& point, moBspPlane& nearest, float& best) const override;
+    void collectSolid(const moSegment& segment, PieceList& pieces) const override;
+    const moBspNode* enclosingNode(const geF3v& centre, float radius) const override;
+
+    const moBspPlane* plane() const override { return &m_plane; }
+    moBspNode* negativeChild() const override { return m_negative; }
+    moBspNode* positiveChild() const override { return m_positive; }
+    int leafKind() const override { return kPlaneNode; }
+
+    void setPlane(const moBspPlane& plane) override { m_plane = plane; }
+    void setNegativeChild(moBspNode* child) override { m_negative = child; }
+    void setPositiveChild(moBspNode* child) override { m_positive = child; }
+
+    void buildFrom(const moBspBuildNode& source, Owner& owner) override;
+
+    bool hasBothChildren() const { return m_negative && m_positive; }
+
+private:
+    moBspPlane m_plane;
+    moBspNode* m_negative = nullptr;
+    moBspNode* m_positive = nullptr;
+};

@@ -1,0 +1,314 @@
+#include "collision/bsp/moClipPolygon.h"
+
+#include "collision/primitives/moPlaneThickness.h"
+#include "collision/testers/moWorkPools.h"
+#include "core/geometry/geAlgorithms.h"
+
+#include <algorithm>
+
+namespace
+{
+const moSegment* sourceOf(const moSegment* segment)
+{
+    return segment->source ? segment->source : segment;
+}
+
+bool isFacePlane(const moBspPlane* plane)
+{
+    return plane && plane->faceId >= 0;
+}
+} // namespace
+
+void moClipPolygon::release()
+{
+    segments.clear();
+    sides.clear();
+    onPlanePoints.clear();
+}
+
+geF3v* moClipPolygon::vertex(int k) const
+{
+    const int n = segmentCount();
+    const moSegment* previous = segments[static_cast<std::size_t>((k + n - 1) % n)];
+    const moSegment* current = segments[static_cast<std::size_t>(k % n)];
+    geF3v* shared = current->commonEndpoint(*previous);
+    return shared ? shared : current->a;
+}
+
+bool moClipPolygon::classify(const moBspPlane& plane)
+{
+    sides.clear();
+    onPlanePoints.clear();
+    bool back = false;
+    bool front = false;
+    for (int k = 0; k < segmentCount(); ++k)
+    {
+        geF3v* point = vertex(k);
+        const int side = moPlaneThickness::sideOf(plane, *point);
+        sides.push_back(side);
+        if (side == 0)
+            onPlanePoints.push_back(point);
+        back = back || side < 0;
+        front = front || side > 0;
+    }
+    return back && front;
+}
+
+int moClipPolygon::firstSide() const
+{
+    for (int side : sides)
+        if (side != 0)
+            return side;
+    return 0;
+}
+
+bool moClipPolygon::split(const moBspPlane& plane, moClipPolygon& back, moClipPolygon& front)
+{
+    const int n = segmentCount();
+    if (n == 0 || static_cast<int>(sides.size()) != n)
+        return false;
+    moWorkPools& pools = moWorkPools::instance();
+    geF3v* cuts[2] = {nullptr, nullptr};
+    int crossings = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        const int k = (i + n - 1) % n; // the last segment first
+        moSegment* segment = segments[static_cast<std::size_t>(k)];
+        const int s0 = sides[static_cast<std::size_t>(k)];
+        const int s1 = sides[static_cast<std::size_t>((k + 1) % n)];
+        if (s0 == 0 && s1 == 0)
+            return false;
+        if (s0 == 0 || s1 == 0 || s0 == s1)
+        {
+            const int side = s0 != 0 ? s0 : s1;
+            (side < 0 ? back : front).appendSegment(segment);
+            continue;
+        }
+        if (crossings == 2)
+            return false;
+        moSegment* behind = pools.segments.acquire();
+        moSegment* inFront = pools.segments.acquire();
+        geF3v* crossing = pools.points.acquire();
+        segment->splitAtPlane(plane, *behind, *inFront, *crossing);
+        back.appendSegment(behind);
+        front.appendSegment(inFront);
+        cuts[crossings++] = crossing;
+    }
+    if (crossings == 1)
+    {
+        if (onPlanePoints.size() != 1)
+            return false;
+        cuts[1] = onPlanePoints[0];
+    }
+    else if (crossings == 0)
+    {
+        if (onPlanePoints.size() != 2)
+            return false;
+        cuts[0] = onPlanePoints[0];
+        cuts[1] = onPlanePoints[1];
+    }
+    for (moClipPolygon* piece : {&back, &front})
+    {
+        moSegment* closing = pools.segments.acquire();
+        closing->set(cuts[0], cuts[1]);
+        closing->setCutPlane(&plane);
+        if (!piece->insertClosing(closing))
+            return false;
+    }
+    return true;
+}
+
+bool moClipPolygon::insertClosing(moSegment* closing)
+{
+    const std::size_t n = segments.size();
+    for (std::size_t m = 0; m < n; ++m)
+    {
+        const moSegment* previous = segments[(m + n - 1) % n];
+        if (previous->commonEndpoint(*closing) && segments[m]->commonEndpoint(*closing))
+        {
+            segments.insert(segments.begin() + static_cast<std::ptrdiff_t>(m), closing);
+            return true;
+        }
+    }
+    return false;
+}
+
+void moClipPolygon::collectPlanePairs(std::vector<const moBspPlane*>& out)
+{
+    const std::size_t n = segments.size();
+    if (n == 0)
+        return;
+    // A loop whose every segment sits between a face plane and another has
+    // no place to start; after one full turn the corners are left out.
+    bool stopped = false;
+    for (std::size_t turns = 0; turns < n; ++turns)
+    {
+        if (!segments.back()->hasPlanes())
+        {
+            stopped = true;
+            break;
+        }
+        std::rotate(segments.begin(), segments.begin() + 1, segments.end());
+    }
+
+    const std::size_t before = out.size();
+    if (stopped)
+    {
+        const moBspPlane* previousPlane = segments.back()->cutPlane();
+        for (std::size_t k = 0; k < n; ++k)
+        {
+            const moSegment* segment = segments[k];
+            const geF3v* shared = segment->commonEndpoint(*segments[(k + n - 1) % n]);
+            const moBspPlane* plane = shared == segment->a ? segment->planeA : segment->planeB;
+            if (isFacePlane(previousPlane) && isFacePlane(plane) && previousPlane->faceId != plane->faceId)
+            {
+                out.push_back(previousPlane);
+                out.push_back(plane);
+            }
+            previousPlane = plane;
+        }
+    }
+    if (out.size() != before)
+        return;
+    for (const moSegment* segment : segments)
+        if (segment->hasBothPlanes())
+        {
+            out.push_back(segment->planeA);
+            out.push_back(segment->planeB);
+        }
+}
+
+bool moClipPolygon::findSharedCut(const moClipPolygon& other, moSegment*& mine, moSegment*& theirs) const
+{
+    for (moSegment* segment : segments)
+    {
+        if (!segment->cutPlane())
+            continue;
+        for (moSegment* candidate : other.segments)
+            if (candidate->cutPlane() == segment->cutPlane())
+            {
+                mine = segment;
+                theirs = candidate;
+                return true;
+            }
+    }
+    mine = nullptr;
+    theirs = nullptr;
+    return false;
+}
+
+bool moClipPolygon::turnUntilLast(const moSegment* segment)
+{
+    auto at = std::find(segments.begin(), segments.end(), segment);
+    if (at == segments.end())
+        return false;
+    std::rotate(segments.begin(), at + 1, segments.end());
+    return true;
+}
+
+bool moClipPolygon::turnUntilFirst(const moSegment* segment)
+{
+    auto at = std::find(segments.begin(), segments.end(), segment);
+    if (at == segments.end())
+        return false;
+    std::rotate(segments.begin(), at, segments.end());
+    return true;
+}
+
+bool moClipPolygon::merge(moClipPolygon& other)
+{
+    moSegment* mine = nullptr;
+    moSegment* theirs = nullptr;
+    if (&other == this || !findSharedCut(other, mine, theirs))
+        return false;
+    turnUntilLast(mine);
+    other.turnUntilFirst(theirs);
+    // Each loop needs two segments beside its cut to join at both ends.
+    if (segments.size() < 3 || other.segments.size() < 3)
+        return false;
+    segments.pop_back();
+    other.segments.erase(other.segments.begin());
+
+    moSegment* last = segments.back();
+    moSegment* first = segments.front();
+    moSegment* otherLast = other.segments.back();
+    moSegment* otherFirst = other.segments.front();
+    if (sourceOf(last) == sourceOf(otherFirst) && sourceOf(first) == sourceOf(otherLast))
+    {
+        if (!last->merge(*otherFirst))
+            return false;
+        other.segments.erase(other.segments.begin());
+        if (!first->merge(*otherLast))
+            return false;
+        other.segments.pop_back();
+        segments.insert(segments.end(), other.segments.begin(), other.segments.end());
+    }
+    else if (sourceOf(last) == sourceOf(otherLast) && sourceOf(first) == sourceOf(otherFirst))
+    {
+        if (!last->merge(*otherLast))
+            return false;
+        other.segments.pop_back();
+        if (!first->merge(*otherFirst))
+            return false;
+        other.segments.erase(other.segments.begin());
+        segments.insert(segments.end(), other.segments.rbegin(), other.segments.rend());
+    }
+    else
+    {
+        segments.push_back(mine);
+        other.segments.insert(other.segments.begin(), theirs);
+        return false;
+    }
+    other.segments.clear();
+    return true;
+}
+
+void moClipPolygon::addTurnedPlanes()
+{
+    const std::size_t n = segments.size();
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        moSegment* segment = segments[i];
+        const moBspPlane* cut = segment->cutPlane();
+        if (!cut)
+            continue;
+        for (std::size_t k = 0; k < n; ++k)
+        {
+            const std::size_t previous = (k + n - 1) % n;
+            if (k == i || previous == i)
+                continue;
+            const geF3v* corner = segments[k]->commonEndpoint(*segments[previous]);
+            if (!corner || moPlaneThickness::sideOf(*cut, *corner) != 1)
+                continue;
+            moBspPlane* turned = moWorkPools::instance().planes.acquire();
+            *turned = {-cut->normal, -cut->distance, moBspPlane::kNoFace};
+            segment->planeB = turned;
+            break;
+        }
+    }
+}
+
+float moClipPolygon::area() const
+{
+    const int n = segmentCount();
+    if (n == 0)
+        return 0.0f;
+    const geF3v* apex = vertex(n - 1);
+    float sum = 0.0f;
+    for (const moSegment* segment : segments)
+    {
+        if (segment->a == apex || segment->b == apex)
+            break;
+        sum += triangleArea(*apex, *segment->a, *segment->b);
+    }
+    return sum;
+}
+
+geF3v moClipPolygon::centroid() const
+{
+    const int n = segmentCount();
+    geF3v sum;
+    for (int k = 0; k < n; ++k)
+        sum = sum + *vertex(k);
+    return n > 0 ? sum / static_cast<float>(n) : sum;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// A face being clipped through a BSP tree: a closed loop of segments from
+// the segment pool, where segment k runs from vertex k to vertex k+1. Split
+// pieces share every uncut segment with the polygon they came from; cuts
+// add segments that lie in the cutting plane and remember it, so pieces a
+// cut separated can be joined again and corners can name their two planes.
+// Polygons come from the clip-polygon work pool; loops are small.
+
+#include "collision/bsp/moBspPlane.h"
+#include "collision/primitives/moSegment.h"
+#include "core/geometry/geF3v.h"
+
+#include <vector>
+
+class moClipPolygon
+{
+public:
+    // Empties the loop and the classification; the segments are not touched.
+    void release();
+    void appendSegment(moSegment* segment) { segments.push_back(segment); }
+    int segmentCount() const { return static_cast<int>(segments.size()); }
+    // The end point that segment k-1 shares with segment k (k = 0 pairs the
+    // last with the first); segment k's start when a broken loop shares none.
+    geF3v* vertex(int k) const;
+
+    // Each vertex's side of the plane, the on-plane ones remembered; true
+    // when some lie on each side.
+    bool classify(const moBspPlane& plane);
+    // The first non-zero side of the last classification; 0 when none.
+    int firstSide() const;
+    // Into a back and a front piece, each closed along the plane by a new
+    // segment. Needs classify with the same plane just before; false when
+    // the loop does not cross the plane cleanly (a segment lying in it, a
+    // third crossing, a piece that cannot be closed).
+    bool split(const moBspPlane& plane, moClipPolygon& back, moClipPolygon& front);
+    // Pairs of differing face planes met at the loop's corners, flat.
+    void collectPlanePairs(std::vector<const moBspPlane*>& out);
+    // Joins a piece that a cut had separated from this one; the other is
+    // left empty. False, with both loops as they were, when they share no
+    // cut; a join that fails half way leaves both as far as it went.
+    bool merge(moClipPolygon& other);
+    // The first cut segment of this loop whose plane a segment of the other
+    // loop also lies in.
+    bool findSharedCut(const moClipPolygon& other, moSegment*& mine, moSegment*& theirs) const;
+    // A cut segment with some other corner of the loop in front of its plane
+    // gets that plane turned round as its second face plane.
+    void addTurnedPlanes();
+    // The fan from the last vertex.
+    float area() const;
+    geF3v centroid() const;
+
+    std::vector<moSegment*> segments; // the loop, in order
+    std::vector<int> sides;           // per vertex, from classify
+    std::vector<geF3v*> onPlanePoints;
+
+private:
+    // Puts the segment into the loop in front of the first segment that,
+    // with its predecessor, shares an end point with it.
+    bool insertClosing(moSegment* closing);
+    // Moves the first segment to the end until the segment is last (or
+    // first); false when it is not in the loop.
+    bool turnUntilLast(const moSegment* segment);
+    bool turnUntilFirst(const moSegment* segment);
+};
+
+struct moClipPolygonReset
+{
+    void operator()(moClipPolygon& polygon) const { polygon.release(); }
+};

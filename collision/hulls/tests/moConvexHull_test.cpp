@@ -1,0 +1,275 @@
+// Convex hulls on a hand-built unit cube: containment at the thickness,
+// clones with their own points, the face a ray came through, plane
+// classification, the saved topology coming back after a pair test's
+// edits, and debug drawing.
+
+#include "collision/primitives/moPlaneThickness.h"
+#include "collision/testers/moWorkPools.h"
+#include "collision/hulls/tests/moTestCube.h"
+#include "core/collision/tests/enTestCollisionBody.h"
+#include "framework/debug/enDebugPrimitives.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class ConvexHullTest : public testing::Test
+{
+protected:
+    void SetUp() override { reset(); }
+    void TearDown() override { reset(); }
+    static void reset()
+    {
+        moPlaneThickness::set(moPlaneThickness::kInitial);
+        moWorkPools::instance().recycleAll();
+        enDebugPrimitives::instance().clear();
+    }
+
+    std::unique_ptr<moConvexHull> cube = makeUnitCube();
+};
+
+TEST_F(ConvexHullTest, TheHandBuiltCubeKeepsTheHullInvariants)
+{
+    EXPECT_TRUE(cube->isValid());
+    EXPECT_TRUE(cube->isConvex());
+    EXPECT_EQ(cube->centre(), (geF3v{0.5f, 0.5f, 0.5f}));
+    const geF3v outward[6] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
+    for (int f = 0; f < 6; ++f)
+    {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(cube->face(f)->normal, outward[f]);
+        EXPECT_EQ(cube->face(f)->area, 1.0f);
+    }
+    // A vertex index that no longer matches its place breaks the invariants.
+    cube->vertex(3)->index = 4;
+    EXPECT_FALSE(cube->isValid());
+}
+
+TEST_F(ConvexHullTest, APointOnAFaceIsInsideAndOneAtTheThicknessOutsideIsNot)
+{
+    const float eps = moPlaneThickness::get();
+    const struct
+    {
+        const char* name;
+        geF3v point;
+        bool inside;
+    } cases[] = {
+        {"centre", {0.5f, 0.5f, 0.5f}, true},
+        {"on a face", {1.0f, 0.5f, 0.5f}, true},
+        {"on a corner", {0.0f, 0.0f, 0.0f}, true},
+        {"within the thickness", {1.00005f, 0.5f, 0.5f}, true},
+        {"at the thickness", {1.0f + eps, 0.5f, 0.5f}, false},
+        {"below the floor", {0.5f, -eps, 0.5f}, false},
+        {"far away", {5.0f, 5.0f, 5.0f}, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cube->containsPoint(c.point), c.inside);
+    }
+}
+
+TEST_F(ConvexHullTest, ACloneMovedByItsBodyLeavesTheOriginalsPointsAlone)
+{
+    std::unique_ptr<moConvexHull> copy = moConvexHull::clone(*cube);
+    EXPECT_TRUE(copy->isValid());
+    EXPECT_EQ(copy->body(), nullptr);
+    EXPECT_TRUE(copy->isDirty());
+
+    enTestCollisionBody body;
+    body.position = {10, 0, 0};
+    copy->setBody(&body);
+    copy->updateWorld();
+    EXPECT_FALSE(copy->isDirty());
+
+    EXPECT_EQ(*copy->vertex(7)->position, (geF3v{11, 1, 1}));
+    EXPECT_EQ(copy->centre(), (geF3v{10.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(*cube->vertex(7)->position, (geF3v{1, 1, 1}));
+    EXPECT_EQ(cube->centre(), (geF3v{0.5f, 0.5f, 0.5f}));
+    for (int f = 0; f < 6; ++f)
+    {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(copy->face(f)->normal, cube->face(f)->normal);
+        EXPECT_EQ(copy->face(f)->area, 1.0f);
+    }
+    EXPECT_EQ(copy->face(1)->distance, -11.0f);
+    EXPECT_TRUE(copy->containsPoint({10.5f, 0.5f, 0.5f}));
+    EXPECT_FALSE(copy->containsPoint({0.5f, 0.5f, 0.5f}));
+    EXPECT_TRUE(cube->containsPoint({0.5f, 0.5f, 0.5f}));
+    EXPECT_TRUE(copy->isConvex());
+}
+
+TEST_F(ConvexHullTest, ABodyTurnsAndPlacesTheHullAroundItsCentreOfMass)
+{
+    std::unique_ptr<moConvexHull> copy = moConvexHull::clone(*cube);
+    enTestCollisionBody body;
+    // A quarter turn about y (x to −z), the centre of mass at the cube's
+    // centre, placed at (0, 5, 0).
+    body.orientation.set(0, 0, 1, 0, 1, 0, -1, 0, 0);
+    body.centreOfMassOffset = {0.5f, 0.5f, 0.5f};
+    body.position = {0, 5, 0};
+    copy->setBody(&body);
+    EXPECT_TRUE(copy->containsPoint({0.0f, 5.0f, 0.0f}));
+    EXPECT_EQ(copy->centre(), (geF3v{0, 5, 0}));
+    EXPECT_EQ(*copy->vertex(1)->position, (geF3v{-0.5f, 4.5f, -0.5f}));
+    EXPECT_EQ(copy->face(1)->normal, (geF3v{0, 0, -1}));
+}
+
+TEST_F(ConvexHullTest, RayFaceFindsWhereALineCameInAndTiesGoToTheEarlierFace)
+{
+    const struct
+    {
+        const char* name;
+        geF3v point;
+        geF3v direction;
+        int face; // -1: none
+    } cases[] = {
+        {"from inside, moving +x: came through x = 0", {0.5f, 0.5f, 0.5f}, {1, 0, 0}, 0},
+        {"from inside, moving -y: came through y = 1", {0.5f, 0.5f, 0.5f}, {0, -1, 0}, 3},
+        {"beyond an edge: x = 1 and y = 1 tie", {2.0f, 2.0f, 0.5f}, {1, 1, 0}, 1},
+        {"beyond an edge: y = 0 and z = 1 tie", {0.5f, -1.0f, 2.0f}, {0, -1, 1}, 2},
+        {"passing by", {5.0f, 5.0f, 5.0f}, {1, 0, 0}, -1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        moHullFace* expected = c.face < 0 ? nullptr : cube->face(c.face);
+        EXPECT_EQ(cube->rayFace(c.point, c.direction), expected);
+    }
+}
+
+TEST_F(ConvexHullTest, ClassifyVerticesStoresSidesAndTellsWhetherThePlaneCuts)
+{
+    EXPECT_TRUE(cube->classifyVertices({{1, 0, 0}, -0.5f, -1}));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(cube->vertex(i)->side, (i & 1) ? 1 : -1);
+    // The plane x = 1: the far face lies on it.
+    EXPECT_FALSE(cube->classifyVertices({{1, 0, 0}, -1.0f, -1}));
+    EXPECT_EQ(cube->vertex(1)->side, 0);
+    EXPECT_EQ(cube->vertex(0)->side, -1);
+    // A thickness larger than the cube puts every vertex on the plane.
+    moPlaneThickness::set(2.0f);
+    EXPECT_FALSE(cube->classifyVertices({{1, 0, 0}, -0.5f, -1}));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(cube->vertex(i)->side, 0);
+}
+
+// What a pair test might do to a hull: split an edge, thread the new vertex
+// and the halves into a face's rings, and note working values.
+void editTopology(moConvexHull& hull)
+{
+    moWorkPools& pools = moWorkPools::instance();
+    moHullEdge* edge = hull.edge(0); // 0 to 1
+    EXPECT_TRUE(hull.classifyVertices({{1, 0, 0}, -0.5f, -1}));
+    moHullVertex* middle = pools.vertices.acquire();
+    moHullEdge* back = pools.edges.acquire();
+    moHullEdge* front = pools.edges.acquire();
+    edge->splitAtPlane({{1, 0, 0}, -0.5f, -1}, *middle, *back, *front);
+    for (moHullFace* face : {edge->face1, edge->face2})
+    {
+        face->insertVertexBetween(edge->a, edge->b, middle);
+        face->replaceEdge(back, front, edge);
+        face->backPiece = face;
+    }
+    edge->b = middle;
+    edge->face2 = nullptr;
+    edge->crossing = middle;
+}
+
+void expectSavedTopology(const moConvexHull& hull, const moConvexHull& reference)
+{
+    for (int e = 0; e < hull.edgeCount(); ++e)
+    {
+        SCOPED_TRACE("edge " + std::to_string(e));
+        const moHullEdge* edge = hull.edge(e);
+        EXPECT_EQ(hull.indexOfVertex(edge->a), reference.indexOfVertex(reference.edge(e)->a));
+        EXPECT_EQ(hull.indexOfVertex(edge->b), reference.indexOfVertex(reference.edge(e)->b));
+        EXPECT_EQ(hull.indexOfFace(edge->face2), reference.indexOfFace(reference.edge(e)->face2));
+        EXPECT_EQ(edge->crossing, nullptr);
+    }
+    for (int f = 0; f < hull.faceCount(); ++f)
+    {
+        SCOPED_TRACE("face " + std::to_string(f));
+        const moHullFace* face = hull.face(f);
+        ASSERT_EQ(face->vertices.size(), 4u);
+        ASSERT_EQ(face->edges.size(), 4u);
+        for (std::size_t k = 0; k < 4; ++k)
+        {
+            EXPECT_EQ(hull.indexOfVertex(face->vertices[k]), reference.indexOfVertex(reference.face(f)->vertices[k]));
+            EXPECT_EQ(hull.indexOfEdge(face->edges[k]), reference.indexOfEdge(reference.face(f)->edges[k]));
+        }
+        EXPECT_EQ(face->backPiece, nullptr);
+    }
+    EXPECT_TRUE(hull.isValid());
+}
+
+TEST_F(ConvexHullTest, TheNextUpdateOfABoundDirtyHullGivesBackTheSavedTopology)
+{
+    std::unique_ptr<moConvexHull> copy = moConvexHull::clone(*cube);
+    enTestCollisionBody body;
+    body.position = {0, 2, 0};
+    copy->setBody(&body);
+    copy->updateWorld();
+
+    editTopology(*copy);
+    EXPECT_EQ(copy->face(2)->vertices.size(), 5u);
+    EXPECT_FALSE(copy->isValid());
+    // Without a pose change nothing is recomputed, edits included.
+    copy->updateWorld();
+    EXPECT_EQ(copy->face(2)->vertices.size(), 5u);
+
+    copy->markDirty();
+    copy->updateWorld();
+    expectSavedTopology(*copy, *cube);
+    EXPECT_EQ(copy->edge(0)->length, 1.0f);
+    EXPECT_EQ(copy->edge(0)->direction, (geF3v{1, 0, 0}));
+    EXPECT_TRUE(copy->isConvex());
+}
+
+TEST_F(ConvexHullTest, RefreshOfAnUnboundHullGivesBackTheSavedTopology)
+{
+    // An unbound hull does not update itself, edits and all.
+    editTopology(*cube);
+    cube->updateWorld();
+    EXPECT_EQ(cube->face(4)->vertices.size(), 5u);
+
+    cube->refresh();
+    std::unique_ptr<moConvexHull> reference = makeUnitCube();
+    expectSavedTopology(*cube, *reference);
+    EXPECT_EQ(*cube->vertex(1)->position, (geF3v{1, 0, 0}));
+}
+
+TEST_F(ConvexHullTest, DebugDrawShowsPointsEdgesFansAndTheBodyAxes)
+{
+    const geF3v offset{0, 0, 10};
+    cube->debugDraw(offset);
+    const std::vector<enDebugPrimitive>& drawn = enDebugPrimitives::instance().getPrimitives();
+    ASSERT_EQ(drawn.size(), 8u + 12u + 12u);
+    EXPECT_EQ(drawn[7].kind, enDebugPrimitive::kPoint3d);
+    EXPECT_EQ(drawn[7].points[0], (geF3v{1, 1, 11}));
+    EXPECT_EQ(drawn[7].colour.x, 1.0f);
+    EXPECT_EQ(drawn[8].kind, enDebugPrimitive::kLine3d);
+    EXPECT_EQ(drawn[8].points[0], (geF3v{0, 0, 10}));
+    EXPECT_EQ(drawn[8].points[1], (geF3v{1, 0, 10}));
+    // Face x = 0 (ring 0, 2, 6, 4) as a fan at its last corner, vertex 4.
+    EXPECT_EQ(drawn[20].kind, enDebugPrimitive::kTriangle3d);
+    EXPECT_EQ(drawn[20].points[0], (geF3v{0, 0, 11}));
+    EXPECT_EQ(drawn[20].points[1], (geF3v{0, 0, 10}));
+    EXPECT_EQ(drawn[20].points[2], (geF3v{0, 1, 10}));
+    EXPECT_EQ(drawn[21].points[2], (geF3v{0, 1, 11}));
+    EXPECT_EQ(drawn[20].colour.w, 0.5f);
+
+    enDebugPrimitives::instance().clear();
+    enTestCollisionBody body;
+    cube->setBody(&body);
+    cube->debugDraw(geF3v::zero);
+    ASSERT_EQ(drawn.size(), 8u + 12u + 12u + 3u);
+    // The up axis first, through the centre (here the origin of the body).
+    EXPECT_EQ(drawn[32].points[0], (geF3v{0.5f, 5.5f, 0.5f}));
+    EXPECT_EQ(drawn[32].points[1], (geF3v{0.5f, -4.5f, 0.5f}));
+    EXPECT_EQ(drawn[33].points[0], (geF3v{5.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(drawn[34].points[0], (geF3v{0.5f, 0.5f, 5.5f}));
+}
+
+} // namespace

@@ -1,6 +1,0 @@
-#include "collision/moBspPlaneList.h"
-
-void moBspPlaneList::append(const moBspPlane& plane)
-{
-    m_planes.push_back(std::make_unique<moBspPlane>(plane));
-}

@@ -1,8 +1,0 @@
-#include "collision/moBspTree.h"
-
-moBspTree::~moBspTree()
-{
-    m_solidLeaves.clear();
-    m_emptyLeaves.clear();
-    m_planeNodes.clear();
-}

@@ -1,7 +1,0 @@
-#include "collision/moVertexPool.h"
-
-moVertexPool& moVertexPool::instance()
-{
-    static moVertexPool pool;
-    return pool;
-}

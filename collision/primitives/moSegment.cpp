@@ -1,0 +1,109 @@
+#include "collision/primitives/moSegment.h"
+
+#include "collision/primitives/moNormalise.h"
+#include "collision/primitives/moPlaneThickness.h"
+
+void moSegment::set(geF3v* from, geF3v* to, std::intptr_t newTag)
+{
+    a = from;
+    b = to;
+    planeA = nullptr;
+    planeB = nullptr;
+    source = this;
+    tag = newTag;
+    updateDirection();
+}
+
+void moSegment::updateDirection()
+{
+    if (a && b)
+    {
+        moDirectionAndLength(*a, *b, direction, length);
+        return;
+    }
+    direction = geF3v::zero;
+    length = 0.0f;
+}
+
+void moSegment::splitAtPlane(const moBspPlane& plane, moSegment& behind, moSegment& inFront, geF3v& crossing) const
+{
+    const geF3v u = moNormalise(*b - *a);
+    const float startDistance = plane.signedDistance(*a);
+    const float t = -startDistance / dot(plane.normal, u);
+    crossing = *a + u * t;
+
+    const bool startInFront = startDistance > -moPlaneThickness::get();
+    geF3v* behindStart = startInFront ? b : a;
+    geF3v* frontStart = startInFront ? a : b;
+    const moBspPlane* behindStartPlane = startInFront ? planeB : planeA;
+    const moBspPlane* frontStartPlane = startInFront ? planeA : planeB;
+
+    auto makePiece = [&](moSegment& piece, geF3v* start, const moBspPlane* startPlane) {
+        piece.a = start;
+        piece.b = &crossing;
+        piece.updateDirection();
+        piece.planeA = startPlane;
+        piece.planeB = &plane;
+        piece.source = source;
+        piece.tag = source->tag;
+    };
+    makePiece(behind, behindStart, behindStartPlane);
+    makePiece(inFront, frontStart, frontStartPlane);
+}
+
+geF3v* moSegment::commonEndpoint(const moSegment& other) const
+{
+    if (a == other.a || a == other.b)
+        return a;
+    if (b == other.a || b == other.b)
+        return b;
+    return nullptr;
+}
+
+bool moSegment::hasPlanes() const
+{
+    return planeA && planeB && (planeA->faceId >= 0 || planeB->faceId >= 0);
+}
+
+bool moSegment::hasBothPlanes() const
+{
+    return planeA && planeB && planeA->faceId >= 0 && planeB->faceId >= 0;
+}
+
+bool moSegment::merge(const moSegment& other)
+{
+    if (a == other.a)
+    {
+        a = other.b;
+        planeA = other.planeB;
+    }
+    else if (a == other.b)
+    {
+        a = other.a;
+        planeA = other.planeA;
+    }
+    else if (b == other.a)
+    {
+        b = other.b;
+        planeB = other.planeB;
+    }
+    else if (b == other.b)
+    {
+        b = other.a;
+        planeB = other.planeA;
+    }
+    else
+    {
+        return false;
+    }
+    return true;
+}
+
+void moSegment::forget()
+{
+    a = nullptr;
+    b = nullptr;
+    planeA = nullptr;
+    planeB = nullptr;
+    source = this;
+}

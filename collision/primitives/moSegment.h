@@ -1,0 +1,64 @@
+#pragma once
+// A piece of a line segment cut at planes: the two end points (owned by
+// whoever made them), the planes that cut each end, and the segment it was
+// first cut from, so BSP and hull queries can tell which plane bounds a
+// piece. A plain value; pieces come from the segment work pool.
+
+#include "collision/bsp/moBspPlane.h"
+#include "core/geometry/geF3v.h"
+
+#include <cstdint>
+
+class moSegment
+{
+public:
+    moSegment() = default;
+    moSegment(geF3v* a, geF3v* b) { set(a, b); }
+    // A copy keeps the original's source, so a copy of an uncut segment
+    // points back to the original.
+    moSegment(const moSegment&) = default;
+    moSegment& operator=(const moSegment&) = default;
+
+    void set(geF3v* a, geF3v* b, std::intptr_t tag = 0);
+
+    // Cuts a segment whose ends lie on different sides of the plane at the
+    // crossing point, written into crossing (which both pieces point to).
+    // The piece behind keeps the end behind or, for an end within the
+    // thickness, the other one.
+    void splitAtPlane(const moBspPlane& plane, moSegment& behind, moSegment& inFront, geF3v& crossing) const;
+    // This segment's end that is also an end of the other (A tried first),
+    // compared by pointer; null when none.
+    geF3v* commonEndpoint(const moSegment& other) const;
+    // Both end planes set and at least one (or both) belonging to a face.
+    bool hasPlanes() const;
+    bool hasBothPlanes() const;
+    // Takes over the far end of a neighbour sharing an end point, with its
+    // plane; direction and length are left as they were. False when no end
+    // point is shared.
+    bool merge(const moSegment& other);
+    // The plane a segment made along a cut lies in, kept in the tag; null
+    // for any other segment.
+    const moBspPlane* cutPlane() const { return reinterpret_cast<const moBspPlane*>(tag); }
+    void setCutPlane(const moBspPlane* plane) { tag = reinterpret_cast<std::intptr_t>(plane); }
+    // The reset of a recycled segment: no ends, no planes, its own source.
+    void forget();
+
+    geF3v* a = nullptr;
+    geF3v* b = nullptr;
+    geF3v direction; // unit, a to b; zero when shorter than 1e-6
+    float length = 0.0f;
+    const moBspPlane* planeA = nullptr; // the cut that made end a, if any
+    const moBspPlane* planeB = nullptr;
+    const moSegment* source = this;
+    // Set by the creator: a number or the plane the segment lies in; wide
+    // enough for a pointer.
+    std::intptr_t tag = 0;
+
+private:
+    void updateDirection();
+};
+
+struct moSegmentReset
+{
+    void operator()(moSegment& segment) const { segment.forget(); }
+};

@@ -1,0 +1,7 @@
+#include "collision/primitives/moVertexPool.h"
+
+moVertexPool& moVertexPool::instance()
+{
+    static moVertexPool pool;
+    return pool;
+}

@@ -1,0 +1,409 @@
+#include "collision/testers/moHullBspTester.h"
+
+#include "collision/bsp/moBspSplitNode.h"
+#include "collision/bsp/moClipPolygon.h"
+#include "collision/testers/moContactRules_local.h"
+#include "collision/hulls/moHullInstance.h"
+#include "collision/primitives/moNormalise.h"
+#include "collision/primitives/moPlaneThickness.h"
+#include "collision/testers/moWorkPools.h"
+#include "core/collision/enContactSink.h"
+#include "core/collision/enSurfaceCache.h"
+#include "core/collision/enSurfaceTypeParser.h"
+#include "core/geometry/geAlgorithms.h"
+#include "framework/entities/enEntityManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float kLineLength = 100.0f;
+
+template <class T>
+void addOnce(std::vector<T*>& list, T* element)
+{
+    if (element && std::find(list.begin(), list.end(), element) == list.end())
+        list.push_back(element);
+}
+
+bool hasEntry(moBspSplitNode& tree, const moBspNode* start, const geF3v& a, const geF3v& b)
+{
+    geF3v point, normal;
+    std::int32_t faceId = moBspPlane::kNoFace;
+    return tree.segmentQuery(start, false, a, b, point, normal, faceId);
+}
+
+// The vertex lies behind (closer than T in front of) every plane the piece
+// was cut along.
+bool behindCuts(const moClipPolygon& piece, const geF3v& point)
+{
+    const float thickness = moPlaneThickness::get();
+    for (const moSegment* segment : piece.segments)
+    {
+        const moBspPlane* cut = segment->cutPlane();
+        if (cut && cut->faceId >= 0 && !(cut->signedDistance(point) < thickness))
+            return false;
+    }
+    return true;
+}
+
+// What survives of the edge after clipping by every plane the piece was cut
+// along; false when nothing does.
+bool passesThrough(const moClipPolygon& piece, geF3v a, geF3v b)
+{
+    for (const moSegment* segment : piece.segments)
+    {
+        const moBspPlane* cut = segment->cutPlane();
+        if (!cut || cut->faceId < 0)
+            continue;
+        const float da = cut->signedDistance(a);
+        const float db = cut->signedDistance(b);
+        const int sa = moPlaneThickness::side(da);
+        const int sb = moPlaneThickness::side(db);
+        if (sa == 1 && sb == 1)
+            return false;
+        if (sa == 1 && sb == -1)
+        {
+            const geF3v u = moNormalise(b - a);
+            a = a + u * (-da / dot(cut->normal, u));
+        }
+        else if (sa == -1 && sb == 1)
+        {
+            b = a + (b - a) * (da / (da - db));
+        }
+    }
+    return true;
+}
+
+geF4v asPlane(const moBspPlane& plane)
+{
+    return {plane.normal.x, plane.normal.y, plane.normal.z, plane.distance};
+}
+} // namespace
+
+void moHullBspTester::clearLists()
+{
+    m_touchedFaces.clear();
+    m_boxPieces.clear();
+    m_edgePieces.clear();
+    m_inside.clear();
+    m_crossing.clear();
+    m_planePairs.clear();
+    m_lines.clear();
+}
+
+bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enContactSink& contacts)
+{
+    moWorkPools& pools = moWorkPools::instance();
+    clearLists();
+    pools.recycleAll();
+    if (!instance.hull || !instance.boxHull || !instance.sphere)
+        return false;
+
+    instance.sphere->update();
+    const moBspNode* start = tree.enclosingNode(instance.sphere->centre(), instance.sphere->radius);
+
+    moConvexHull& box = *instance.boxHull;
+    box.updateWorld();
+    for (int i = 0; i < box.vertexCount(); ++i)
+        box.vertex(i)->side = tree.isInside(start, *box.vertex(i)->position) ? -1 : 1;
+    for (int i = 0; i < box.edgeCount(); ++i)
+    {
+        const moHullEdge& edge = *box.edge(i);
+        if (edge.a->side == -1 || edge.b->side == -1 || hasEntry(tree, start, *edge.a->position, *edge.b->position))
+        {
+            addOnce(m_touchedFaces, edge.face1);
+            addOnce(m_touchedFaces, edge.face2);
+        }
+    }
+
+    moConvexHull& hull = *instance.hull;
+    if (!m_touchedFaces.empty())
+    {
+        hull.updateWorld();
+        for (const moHullFace* face : m_touchedFaces)
+        {
+            m_boxPieces.clear();
+            clipFace(tree, start, *face, m_boxPieces);
+            mergePieces(m_boxPieces);
+            for (moClipPolygon* piece : m_boxPieces)
+                if (piece)
+                    piece->addTurnedPlanes();
+            collect(m_boxPieces, hull);
+        }
+    }
+
+    for (moHullVertex*& vertex : m_inside)
+        if (!tree.isInside(start, *vertex->position))
+            vertex = nullptr;
+    for (int i = 0; i < hull.vertexCount(); ++i)
+    {
+        moHullVertex* vertex = hull.vertex(i);
+        if (std::find(m_inside.begin(), m_inside.end(), vertex) != m_inside.end())
+        {
+            vertex->side = -1;
+        }
+        else
+        {
+            vertex->side = 1;
+            vertex->work = moHullVertex::Work();
+        }
+    }
+    for (moHullEdge*& edge : m_crossing)
+        if (edge->a->side == -1 || edge->b->side == -1 ||
+            !hasEntry(tree, start, *edge->a->position, *edge->b->position))
+            edge = nullptr;
+
+    bool appended = false;
+    for (moHullVertex* vertex : m_inside)
+        if (vertex)
+            appended = vertexContact(*vertex, hull, tree, contacts) || appended;
+    for (const moHullEdge* edge : m_crossing)
+        if (edge)
+            appended = edgeContacts(*edge, hull, tree, start, contacts) || appended;
+
+    clearLists();
+    pools.recycleAll();
+    return appended;
+}
+
+void moHullBspTester::clipFace(
+    const moBspSplitNode& tree, const moBspNode* start, const moHullFace& face, std::vector<moClipPolygon*>& out)
+{
+    moWorkPools& pools = moWorkPools::instance();
+    moClipPolygon* polygon = pools.clipPolygons.acquire();
+    for (const moHullEdge* edge : face.edges)
+    {
+        moSegment* segment = pools.segments.acquire();
+        segment->set(edge->a->position, edge->b->position);
+        polygon->appendSegment(segment);
+    }
+    clipToSolid(start ? start : &tree, polygon, out);
+}
+
+void moHullBspTester::clipToSolid(const moBspNode* node, moClipPolygon* polygon, std::vector<moClipPolygon*>& out)
+{
+    moWorkPools& pools = moWorkPools::instance();
+    while (node && node->leafKind() == moBspNode::kPlaneNode)
+    {
+        const moBspPlane& plane = *node->plane();
+        if (polygon->classify(plane))
+        {
+            moClipPolygon* back = pools.clipPolygons.acquire();
+            moClipPolygon* front = pools.clipPolygons.acquire();
+            if (!polygon->split(plane, *back, *front))
+                return;
+            clipToSolid(node->negativeChild(), back, out);
+            polygon = front;
+            node = node->positiveChild();
+            continue;
+        }
+        const int side = polygon->firstSide();
+        if (side == 0)
+            return;
+        node = side < 0 ? node->negativeChild() : node->positiveChild();
+    }
+    if (node && node->leafKind() == moBspNode::kSolidLeaf)
+        out.push_back(polygon);
+}
+
+void moHullBspTester::mergePieces(std::vector<moClipPolygon*>& pieces)
+{
+    for (bool merged = true; merged;)
+    {
+        merged = false;
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+        {
+            if (!pieces[i])
+                continue;
+            for (std::size_t j = i + 1; j < pieces.size(); ++j)
+                if (pieces[j] && pieces[i]->merge(*pieces[j]))
+                {
+                    pieces[j] = nullptr;
+                    merged = true;
+                }
+        }
+    }
+}
+
+void moHullBspTester::collect(const std::vector<moClipPolygon*>& pieces, moConvexHull& hull)
+{
+    for (int i = 0; i < hull.vertexCount(); ++i)
+    {
+        moHullVertex* vertex = hull.vertex(i);
+        for (const moClipPolygon* piece : pieces)
+            if (piece && behindCuts(*piece, *vertex->position))
+            {
+                addOnce(m_inside, vertex);
+                break;
+            }
+    }
+    for (int i = 0; i < hull.edgeCount(); ++i)
+    {
+        moHullEdge* edge = hull.edge(i);
+        for (const moClipPolygon* piece : pieces)
+            if (piece && passesThrough(*piece, *edge->a->position, *edge->b->position))
+            {
+                addOnce(m_crossing, edge);
+                break;
+            }
+    }
+}
+
+std::int32_t moHullBspTester::surfaceAt(moBspSplitNode& tree, const geF3v& point)
+{
+    if (!tree.entity)
+        tree.entity = enEntityManager::instance().findEntity(tree.entityName);
+    return tree.entity ? enSurfaceCache::instance().resolve(tree.entity, point) : -1;
+}
+
+void moHullBspTester::surfaceValues(
+    const enCollisionBody* body, std::int32_t surface, float& restitution, float& friction)
+{
+    const enSurfaceTypeParser* table = enSurfaceTypeParser::instance();
+    const float surfaceRestitution = table ? table->getRestitution(surface) : 0.0f;
+    const float surfaceFriction = table ? table->getFriction(surface) : 0.0f;
+    restitution = std::min(moRestitutionOf(body), surfaceRestitution);
+    friction = std::max(moFrictionOf(body), surfaceFriction);
+}
+
+bool moHullBspTester::vertexContact(
+    moHullVertex& vertex, moConvexHull& hull, moBspSplitNode& tree, enContactSink& contacts)
+{
+    const geF3v& p = *vertex.position;
+    moHullVertex::Work& cache = vertex.work;
+    const geF3v u = moRelativeVelocity(hull.body(), tree.body, p);
+    const bool stillBehind = cache.id >= 0 && dot(cache.point, p) + cache.value < moPlaneThickness::get();
+    if (!stillBehind)
+    {
+        cache = moHullVertex::Work();
+        searchPlane(p, u, vertex, tree);
+        if (cache.id < 0)
+            return false;
+    }
+    const float s = dot(cache.point, p) + cache.value;
+    const std::int32_t surface = surfaceAt(tree, p);
+    float restitution, friction;
+    surfaceValues(hull.body(), surface, restitution, friction);
+    contacts.addContact(hull.body(), tree.body, p, cache.point, std::fabs(s / dot(cache.point, u)), std::fabs(s),
+        restitution, friction, enContactSink::kPointContact, geF3v::zero, geF3v::zero, hull.tag(), surface);
+    return true;
+}
+
+void moHullBspTester::searchPlane(const geF3v& point, const geF3v& velocity, moHullVertex& vertex, moBspSplitNode& tree)
+{
+    moHullVertex::Work& cache = vertex.work;
+    const geF3v u = moNormalise(velocity);
+    const geF3v ends[2] = {point - u, point + u};
+    for (const geF3v& end : ends)
+    {
+        geF3v hit, normal;
+        std::int32_t faceId = moBspPlane::kNoFace;
+        if (!tree.segmentQuery(nullptr, false, point, end, hit, normal, faceId))
+            continue;
+        const moBspPlane plane{normal, -dot(normal, hit), faceId};
+        cache.point = plane.normal;
+        cache.value = plane.distance;
+        cache.id = plane.faceId;
+        if (moPlaneThickness::sideOf(plane, point) != 1 && moPlaneThickness::sideOf(plane, end) != -1)
+            return;
+    }
+    moBspPlane nearest{cache.point, cache.value, cache.id};
+    tree.nearestPlane(point, nearest);
+    cache.point = nearest.normal;
+    cache.value = nearest.distance;
+    cache.id = nearest.faceId;
+}
+
+bool moHullBspTester::edgeContacts(
+    const moHullEdge& edge, moConvexHull& hull, moBspSplitNode& tree, const moBspNode* start, enContactSink& contacts)
+{
+    moWorkPools& pools = moWorkPools::instance();
+    m_planePairs.clear();
+    m_lines.clear();
+    for (const moHullFace* face : {edge.face1, edge.face2})
+    {
+        if (!face)
+            continue;
+        m_edgePieces.clear();
+        clipFace(tree, start, *face, m_edgePieces);
+        mergePieces(m_edgePieces);
+        for (moClipPolygon* piece : m_edgePieces)
+            if (piece)
+            {
+                piece->addTurnedPlanes();
+                piece->collectPlanePairs(m_planePairs);
+            }
+    }
+
+    const std::size_t pairCount = m_planePairs.size() / 2;
+    auto first = [&](std::size_t k) -> const moBspPlane*& { return m_planePairs[2 * k]; };
+    auto second = [&](std::size_t k) -> const moBspPlane*& { return m_planePairs[2 * k + 1]; };
+    for (std::size_t k = 0; k < pairCount; ++k)
+    {
+        if (!first(k) || !second(k))
+            continue;
+        const std::int32_t p = first(k)->faceId;
+        const std::int32_t q = second(k)->faceId;
+        for (std::size_t later = k + 1; later < pairCount; ++later)
+        {
+            if (!first(later) || !second(later))
+                continue;
+            const std::int32_t r = first(later)->faceId;
+            const std::int32_t s = second(later)->faceId;
+            if ((r == p && s == q) || (r == q && s == p))
+            {
+                first(later) = nullptr;
+                second(later) = nullptr;
+            }
+        }
+    }
+    for (std::size_t k = 0; k < pairCount; ++k)
+    {
+        if (!first(k) || !second(k) || first(k)->faceId < 0 || second(k)->faceId < 0)
+            continue;
+        geF3v origin, direction;
+        if (!planeIntersectionLine(asPlane(*first(k)), asPlane(*second(k)), origin, direction))
+            continue;
+        geF3v* point = pools.points.acquire();
+        *point = origin;
+        moHullVertex* anchor = pools.vertices.acquire();
+        anchor->position = point;
+        moHullEdge* line = pools.edges.acquire();
+        line->a = anchor;
+        line->direction = direction;
+        line->length = kLineLength;
+        m_lines.push_back(line);
+    }
+
+    bool appended = false;
+    geF3v edgeDirection = edge.direction;
+    for (const moHullEdge* line : m_lines)
+    {
+        geF3v onEdge, onLine;
+        edge.closestPoints(*line, onEdge, onLine);
+        if (!hull.containsPoint((onEdge + onLine) * 0.5f))
+            continue;
+        const geF3v u = moRelativeVelocity(hull.body(), tree.body, onEdge);
+        const geF3v towards = edge.closestDirection(*line);
+        const float speed = std::fabs(dot(u, towards));
+        const float distance = edge.lineDistance(*line);
+        // Kept as computed at zero speed (+inf or NaN), as for hull pairs.
+        const float time = distance / speed;
+        const float depth = std::min(distance, speed * contacts.stepTime());
+        geF3v normal = edge.crossDirection(*line);
+        if (dot(normal, towards) < 0.0f)
+        {
+            normal = -normal;
+            edgeDirection = -edgeDirection;
+        }
+        const std::int32_t surface = surfaceAt(tree, onEdge);
+        float restitution, friction;
+        surfaceValues(hull.body(), surface, restitution, friction);
+        contacts.addContact(hull.body(), tree.body, onEdge, normal, time, depth, restitution, friction,
+            enContactSink::kEdgeContact, edgeDirection, line->direction, hull.tag(), surface);
+        appended = true;
+    }
+    return appended;
+}

@@ -1,0 +1,169 @@
+// Hull against scenery: the bounding-box stage, vertex contacts with their
+// plane cache, and edge contacts at a solid corner.
+
+#include "collision/testers/moHullBspTester.h"
+#include "collision/primitives/moNormalise.h"
+#include "collision/testers/moWorkPools.h"
+#include "collision/tests/moBspTestTools.h"
+#include "collision/tests/moTestHulls.h"
+#include "core/collision/tests/enContactRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr float kStep = 1.0f / 60.0f;
+constexpr float kEighthTurn = 0.78539816f;
+
+class HullBspTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        sink.setStepTime(kStep);
+        moPlaneThickness::set(0.00001f);
+    }
+    void TearDown() override
+    {
+        moWorkPools::instance().recycleAll();
+        moPlaneThickness::set(moPlaneThickness::kInitial);
+    }
+
+    // Solid below y = 0.
+    void makeFloor()
+    {
+        hand.setRoot(moBspTest::plane(0, 1, 0, 0, 0), hand.tree.takeSolidLeaf(), hand.tree.takeEmptyLeaf());
+    }
+    // Solid where x < 0 and y < 0: a corner along z.
+    void makeCorner()
+    {
+        hand.setRoot(moBspTest::plane(0, 1, 0, 0, 0), hand.convex({moBspTest::plane(1, 0, 0, 0, 1)}),
+            hand.tree.takeEmptyLeaf());
+    }
+
+    moBspTest::HandTree hand;
+    moHullBspTester tester;
+    enContactRecorder sink;
+};
+
+TEST_F(HullBspTest, AHullInOpenSpaceIsLeftInItsModelPlace)
+{
+    makeFloor();
+    moTestHullInstance box({-0.5f, 0.1f, -0.5f}, {0.5f, 1.1f, 0.5f}, 0);
+    EXPECT_FALSE(tester.test(box.instance, hand.tree, sink));
+    EXPECT_TRUE(sink.contacts.empty());
+    EXPECT_FALSE(box.instance.boxHull->isDirty());
+    EXPECT_TRUE(box.instance.hull->isDirty());
+}
+
+TEST_F(HullBspTest, ABoxSunkIntoTheFloorTouchesAtEachCornerBelowIt)
+{
+    makeFloor();
+    moTestHullInstance box({-0.5f, -0.1f, -0.5f}, {0.5f, 0.9f, 0.5f}, 7);
+    box.body.velocity = {0, -2, 0};
+    box.body.restitution = 0.5f;
+    box.body.friction = 0.2f;
+    ASSERT_TRUE(tester.test(box.instance, hand.tree, sink));
+    // Edges with a corner in the solid leave the contact to the corner.
+    ASSERT_EQ(sink.contacts.size(), 4u);
+    for (const enContactRecorder::Contact& c : sink.contacts)
+    {
+        EXPECT_EQ(c.kind, 0);
+        EXPECT_EQ(c.bodyA, &box.body);
+        EXPECT_EQ(c.bodyB, nullptr);
+        EXPECT_FLOAT_EQ(c.point.y, -0.1f);
+        EXPECT_EQ(c.normal, (geF3v{0, 1, 0}));
+        EXPECT_FLOAT_EQ(c.depth, 0.1f);
+        EXPECT_FLOAT_EQ(c.time, 0.05f);
+        EXPECT_EQ(c.tagA, 7);
+        // No scenery entity to ask for its surface.
+        EXPECT_EQ(c.tagB, -1);
+        EXPECT_EQ(c.restitution, 0.0f);
+        EXPECT_EQ(c.friction, 0.2f);
+    }
+    // The work objects went back to their pools.
+    EXPECT_EQ(moWorkPools::instance().clipPolygons.inUseCount(), 0u);
+
+    // Next sub-step: a corner still behind its cached plane uses it without
+    // a search, here a plane moved up a little.
+    moHullVertex* corner = box.instance.hull->vertex(0);
+    EXPECT_EQ(corner->work.id, 0);
+    corner->work.value = 0.02f;
+    box.instance.markDirty();
+    sink.contacts.clear();
+    ASSERT_TRUE(tester.test(box.instance, hand.tree, sink));
+    ASSERT_EQ(sink.contacts.size(), 4u);
+    EXPECT_FLOAT_EQ(sink.contacts[0].depth, 0.08f);
+    EXPECT_FLOAT_EQ(sink.contacts[1].depth, 0.1f);
+}
+
+TEST_F(HullBspTest, WithoutRelativeMotionTheNearestPlaneServesAndTimesStayAsComputed)
+{
+    makeFloor();
+    moTestHullInstance box({-0.5f, -0.1f, -0.5f}, {0.5f, 0.9f, 0.5f}, 0);
+    ASSERT_TRUE(tester.test(box.instance, hand.tree, sink));
+    ASSERT_EQ(sink.contacts.size(), 4u);
+    for (const enContactRecorder::Contact& c : sink.contacts)
+    {
+        EXPECT_EQ(c.normal, (geF3v{0, 1, 0}));
+        EXPECT_FLOAT_EQ(c.depth, 0.1f);
+        // 0.1 / 0: left for the contact set's late filter.
+        EXPECT_EQ(c.time, std::numeric_limits<float>::infinity());
+    }
+
+    // A corner lying on its cached plane: 0 / 0.
+    moHullVertex* corner = box.instance.hull->vertex(0);
+    corner->work.point = {1, 0, 0};
+    corner->work.value = -corner->position->x;
+    corner->work.id = 3;
+    box.instance.markDirty();
+    sink.contacts.clear();
+    ASSERT_TRUE(tester.test(box.instance, hand.tree, sink));
+    ASSERT_EQ(sink.contacts.size(), 4u);
+    EXPECT_EQ(sink.contacts[0].depth, 0.0f);
+    EXPECT_TRUE(std::isnan(sink.contacts[0].time));
+}
+
+TEST_F(HullBspTest, EdgesAcrossASolidCornerTouchOnTheCornersLine)
+{
+    makeCorner();
+    // A box turned 45° about z whose face towards (-1, -1) cuts across the
+    // corner; no corner of the box is in the solid. The two edges of that
+    // face that run along (-1, 1) pass through it.
+    moTestHullInstance box({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 2);
+    box.body.orientation = turnAbout(2, kEighthTurn);
+    box.body.position = {0.3f, 0.3f, 0};
+    box.body.velocity = {-1, -1, 0};
+    ASSERT_TRUE(tester.test(box.instance, hand.tree, sink));
+    ASSERT_EQ(sink.contacts.size(), 2u);
+    const geF3v outward = moNormalise(geF3v{1, 1, 0});
+    const geF3v edge = moNormalise(geF3v{-1, 1, 0});
+    const float gap = (0.70710678f - 0.6f) / 2.0f; // of the edge's nearest point, per axis
+    const float zs[2] = {-0.5f, 0.5f};
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        const enContactRecorder::Contact& c = sink.contacts[static_cast<std::size_t>(i)];
+        EXPECT_EQ(c.kind, 1);
+        EXPECT_EQ(c.bodyA, &box.body);
+        EXPECT_EQ(c.tagA, 2);
+        EXPECT_EQ(c.tagB, -1);
+        // On the edge's line, nearest to the corner's line.
+        EXPECT_NEAR(c.point.x, -gap, 1e-5f);
+        EXPECT_NEAR(c.point.y, -gap, 1e-5f);
+        EXPECT_NEAR(c.point.z, zs[i], 1e-5f);
+        EXPECT_NEAR(dot(c.normal, outward), 1.0f, 1e-5f);
+        EXPECT_NEAR(std::fabs(c.direction2.z), 1.0f, 1e-5f);
+        EXPECT_NEAR(std::fabs(dot(c.direction1, edge)), 1.0f, 1e-5f);
+        // The edge direction turned with the normal: d × corner line agrees
+        // with the normal.
+        EXPECT_GT(dot(cross(c.direction1, c.direction2), c.normal), 0.99f);
+        const float distance = gap * std::sqrt(2.0f);
+        EXPECT_NEAR(c.time, distance / std::sqrt(2.0f), 1e-5f);
+        EXPECT_NEAR(c.depth, std::min(distance, std::sqrt(2.0f) * kStep), 1e-5f);
+    }
+}
+} // namespace

@@ -1,0 +1,323 @@
+#include "collision/world/enCollisionWorld.h"
+
+#include "collision/bsp/moBspSplitNode.h"
+#include "collision/bsp/moClipPolygon.h"
+#include "collision/hulls/moCylinderInstance.h"
+#include "collision/hulls/moHullInstance.h"
+#include "collision/primitives/moPlaneThickness.h"
+#include "collision/testers/moWorkPools.h"
+#include "core/collision/enSegmentProbe.h"
+#include "framework/entities/en3d.h"
+#include "framework/entities/enEntity.h"
+#include "framework/entities/enEntityManager.h"
+#include "framework/app/wsAbsentNotice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+// The entity an instance belongs to, looked up by name while the cache is
+// empty (the answer, null included, is cached).
+template <class Instance>
+enEntity* entityOf(Instance& instance)
+{
+    if (!instance.entity)
+        instance.entity = enEntityManager::instance().findEntity(instance.entityName);
+    return instance.entity;
+}
+
+template <class Instance>
+Instance* instanceOf(const std::vector<std::unique_ptr<Instance>>& list, const enEntity* entity)
+{
+    for (const auto& instance : list)
+        if (entityOf(*instance) == entity)
+            return instance.get();
+    return nullptr;
+}
+
+template <class Instance>
+void eraseVanished(std::vector<std::unique_ptr<Instance>>& list)
+{
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& instance) { return !entityOf(*instance); }),
+        list.end());
+}
+} // namespace
+
+enCollisionWorld::enCollisionWorld(moModelCollisionSource* source) : m_source(source) {}
+
+enCollisionWorld::~enCollisionWorld()
+{
+    clear();
+}
+
+void enCollisionWorld::reset()
+{
+    clear();
+}
+
+void enCollisionWorld::clear()
+{
+    m_hulls.clear();
+    m_cylinders.clear();
+    holdScenery(nullptr, enName());
+}
+
+void enCollisionWorld::holdScenery(moBspSplitNode* tree, enName model)
+{
+    m_scenery = tree;
+    if (model == m_sceneryModel)
+        return;
+    if (m_source && m_sceneryModel.getId() != 0)
+        m_source->unpin(m_sceneryModel);
+    m_sceneryModel = model;
+    if (m_source && model.getId() != 0)
+        m_source->pin(model);
+}
+
+void enCollisionWorld::removeVanished()
+{
+    eraseVanished(m_hulls);
+    eraseVanished(m_cylinders);
+}
+
+bool enCollisionWorld::findModel(const enEntity* entity, moModelCollision& out)
+{
+    out = moModelCollision();
+    if (!entity)
+        return false;
+    const enName model = entity->get3d().getModelName();
+    if (model.getId() == 0)
+        return false;
+    if (!m_source)
+    {
+        m_absentSource.report("enCollisionWorld: no model source, so no collision models\n");
+        return false;
+    }
+    return m_source->find(model, out);
+}
+
+void enCollisionWorld::addModelInstance(enEntity* entity, enCollisionBody* body, std::int32_t surfaceIndex)
+{
+    moModelCollision model;
+    if (!findModel(entity, model))
+        return;
+    const enName name = entity->getName();
+    if (model.hulls && !hullOf(entity))
+    {
+        auto instance = std::make_unique<moHullInstance>(*model.hulls);
+        instance->setBody(body);
+        instance->setTag(surfaceIndex);
+        instance->entityName = name;
+        m_hulls.push_back(std::move(instance));
+    }
+    if (model.bspTree)
+    {
+        holdScenery(model.bspTree, entity->get3d().getModelName());
+        model.bspTree->entityName = name;
+        model.bspTree->body = body;
+    }
+    if (model.cylinder && !cylinderOf(entity))
+    {
+        auto instance = std::make_unique<moCylinderInstance>(*model.cylinder);
+        instance->body = body;
+        instance->tag = surfaceIndex;
+        instance->entityName = name;
+        m_cylinders.push_back(std::move(instance));
+    }
+}
+
+void enCollisionWorld::markAllDirty()
+{
+    for (const auto& instance : m_hulls)
+        instance->markDirty();
+    for (const auto& instance : m_cylinders)
+        instance->dirty = 1;
+    if (m_scenery)
+        m_scenery->dirty = 1;
+}
+
+void enCollisionWorld::forgetEntities()
+{
+    for (const auto& instance : m_hulls)
+        instance->entity = nullptr;
+    for (const auto& instance : m_cylinders)
+        instance->entity = nullptr;
+    if (m_scenery)
+        m_scenery->entity = nullptr;
+}
+
+moHullInstance* enCollisionWorld::hullOf(const enEntity* entity)
+{
+    return instanceOf(m_hulls, entity);
+}
+
+moCylinderInstance* enCollisionWorld::cylinderOf(const enEntity* entity)
+{
+    return instanceOf(m_cylinders, entity);
+}
+
+moHullInstance* enCollisionWorld::findHullInstance(enEntity* entity)
+{
+    moModelCollision model;
+    return findModel(entity, model) && model.hulls ? hullOf(entity) : nullptr;
+}
+
+moCylinderInstance* enCollisionWorld::findCylinderInstance(enEntity* entity)
+{
+    moModelCollision model;
+    return findModel(entity, model) && model.cylinder ? cylinderOf(entity) : nullptr;
+}
+
+moBspSplitNode* enCollisionWorld::bspTreeOf(enEntity* entity)
+{
+    moModelCollision model;
+    return findModel(entity, model) ? model.bspTree : nullptr;
+}
+
+bool enCollisionWorld::collidePair(enEntity* a, enEntity* b, enContactSink& contacts)
+{
+    moModelCollision modelA, modelB;
+    if (!findModel(a, modelA) || !findModel(b, modelB))
+        return false;
+    moHullInstance* hullA = modelA.hulls ? hullOf(a) : nullptr;
+    moHullInstance* hullB = modelB.hulls ? hullOf(b) : nullptr;
+    moCylinderInstance* cylinderA = modelA.cylinder ? cylinderOf(a) : nullptr;
+    moCylinderInstance* cylinderB = modelB.cylinder ? cylinderOf(b) : nullptr;
+
+    // The models' parts choose the test; the instances must then be there.
+    auto againstScenery = [&](moHullInstance* hull) {
+        return hull && m_scenery && m_hullBsp.test(*hull, *m_scenery, contacts);
+    };
+    auto hullAndCylinder = [&](moHullInstance* hull, moCylinderInstance* cylinder) {
+        return hull && cylinder && m_hullCylinder.test(*hull, *cylinder, contacts);
+    };
+    if (modelA.bspTree)
+        return !modelB.bspTree && modelB.hulls && againstScenery(hullB);
+    if (modelA.hulls)
+    {
+        if (modelB.bspTree)
+            return againstScenery(hullA);
+        if (modelB.hulls)
+            return hullA && hullB && m_hullHull.test(*hullA, *hullB, contacts);
+        return modelB.cylinder && hullAndCylinder(hullA, cylinderB);
+    }
+    if (modelA.cylinder)
+        return modelB.hulls && hullAndCylinder(hullB, cylinderA);
+    return false;
+}
+
+void enCollisionWorld::querySegments(std::vector<enSegmentProbe>& probes, enEntity* entity)
+{
+    moModelCollision model;
+    if (!findModel(entity, model) || !model.bspTree || probes.empty())
+        return;
+    geF3v sum;
+    for (const enSegmentProbe& probe : probes)
+        sum = sum + probe.start + probe.end;
+    const geF3v centre = sum / static_cast<float>(2 * probes.size());
+    float farthest = 0.0f;
+    for (const enSegmentProbe& probe : probes)
+        farthest = std::max({farthest, (probe.start - centre).lengthSquared(), (probe.end - centre).lengthSquared()});
+    moBspSplitNode& tree = *model.bspTree;
+    const moBspNode* start = tree.enclosingNode(centre, std::sqrt(farthest));
+    for (enSegmentProbe& probe : probes)
+    {
+        moBspHitRecord hit;
+        probe.hit = tree.query(start, true, probe.start, probe.end, hit);
+        probe.hitPoint = probe.hit ? hit.point : geF3v::zero;
+        probe.hitNormal = probe.hit ? hit.normal : geF3v::zero;
+        probe.hitTag = probe.hit ? hit.faceId : -1;
+    }
+}
+
+bool enCollisionWorld::sectionHull(enEntity* entity, const geF3v& normal, float distance, std::vector<geF3v>& outline)
+{
+    moHullInstance* instance = findHullInstance(entity);
+    if (!instance || !instance->hull || !instance->boxHull || !instance->sphere)
+        return false;
+    const moBspPlane plane{normal, distance, moBspPlane::kNoFace};
+    moHullSphere& sphere = *instance->sphere;
+    if (!(std::fabs(plane.signedDistance(sphere.centre())) < sphere.radius))
+        return false;
+
+    moConvexHull& box = *instance->boxHull;
+    box.updateWorld();
+    const float thickness = moPlaneThickness::get();
+    bool front = false;
+    bool back = false;
+    for (int i = 0; i < box.vertexCount(); ++i)
+    {
+        const float s = plane.signedDistance(*box.vertex(i)->position);
+        front = front || s >= thickness;
+        back = back || s <= -thickness;
+    }
+    if (!front || !back)
+        return false;
+
+    moConvexHull& hull = *instance->hull;
+    hull.updateWorld();
+    bool found = false;
+    moHullPiece behind, ahead;
+    if (hull.classifyVertices(plane) && hull.cutByPlane(plane, behind, ahead))
+        for (const moHullFace* face : behind.faces)
+        {
+            if (face->index != plane.faceId)
+                continue;
+            found = true;
+            for (const moHullVertex* vertex : face->vertices)
+                outline.push_back(*vertex->position);
+        }
+    // The cut edited the hull's own rings and took elements from the pools:
+    // both are given back now, so a second section in the same step cuts
+    // the whole hull again.
+    hull.restoreTopology();
+    moWorkPools& pools = moWorkPools::instance();
+    pools.points.recycleAll();
+    pools.vertices.recycleAll();
+    pools.edges.recycleAll();
+    pools.faces.recycleAll();
+    return found;
+}
+
+bool enCollisionWorld::testTriangle(
+    const geF3v& a, const geF3v& b, const geF3v& c, float& area, float& depth, enEntity* entity)
+{
+    moModelCollision model;
+    if (!findModel(entity, model) || !model.bspTree)
+        return false;
+    area = 0.0f;
+    depth = 0.0f;
+    moWorkPools& pools = moWorkPools::instance();
+    geF3v* corners[3] = {pools.points.acquire(), pools.points.acquire(), pools.points.acquire()};
+    *corners[0] = a;
+    *corners[1] = b;
+    *corners[2] = c;
+    moClipPolygon* triangle = pools.clipPolygons.acquire();
+    for (int k = 0; k < 3; ++k)
+    {
+        moSegment* segment = pools.segments.acquire();
+        segment->set(corners[k], corners[(k + 1) % 3]);
+        triangle->appendSegment(segment);
+    }
+    moBspSplitNode& tree = *model.bspTree;
+    std::vector<moClipPolygon*> pieces;
+    moHullBspTester::clipToSolid(&tree, triangle, pieces);
+
+    const float thickness = moPlaneThickness::get();
+    for (const moClipPolygon* piece : pieces)
+    {
+        area += piece->area();
+        const geF3v centre = piece->centroid();
+        moBspPlane nearest;
+        tree.nearestPlane(centre, nearest);
+        const float s = nearest.signedDistance(centre);
+        if (s <= -thickness)
+            depth = std::max(depth, std::fabs(s));
+    }
+    pools.clipPolygons.recycleAll();
+    pools.segments.recycleAll();
+    pools.points.recycleAll();
+    return !pieces.empty();
+}

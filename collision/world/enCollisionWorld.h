@@ -1,0 +1,75 @@
+#pragma once
+// The working collision registry: one hull instance and one cylinder
+// instance per entity whose model brings them, the scenery's BSP tree (the
+// tree of the model registered last that has one), and the narrow phase of
+// a pair, which picks each side's geometry and hands it to one of the three
+// pair testers. Also a few queries on one entity's geometry: probe
+// segments, a plane section of its hull, a triangle against its tree.
+// Models come through the source the graphics root gives it; without one
+// there are none (logged once). Instances find their entity by name and
+// cache it until forgetEntities; lookups are linear scans. Nothing is
+// logged for missing entities, models or instances: they make an
+// operation do nothing. Main thread only.
+
+#include "collision/testers/moHullBspTester.h"
+#include "collision/testers/moHullCylinderTester.h"
+#include "collision/testers/moHullHullTester.h"
+#include "collision/world/moModelCollisionSource.h"
+#include "core/collision/enCollisionRegistry.h"
+#include "core/text/enName.h"
+#include "framework/app/wsAbsentNotice.h"
+
+#include <memory>
+#include <vector>
+
+class moBspSplitNode;
+class moCylinderInstance;
+class moHullInstance;
+
+class enCollisionWorld : public enCollisionRegistry
+{
+public:
+    // The source is not owned and must outlive the world; null: no models.
+    explicit enCollisionWorld(moModelCollisionSource* source);
+    ~enCollisionWorld() override;
+    enCollisionWorld(const enCollisionWorld&) = delete;
+    enCollisionWorld& operator=(const enCollisionWorld&) = delete;
+
+    void reset() override;
+    void clear() override;
+    void removeVanished() override;
+    void addModelInstance(enEntity* entity, enCollisionBody* body, std::int32_t surfaceIndex) override;
+    void markAllDirty() override;
+    bool collidePair(enEntity* a, enEntity* b, enContactSink& contacts) override;
+    void querySegments(std::vector<enSegmentProbe>& probes, enEntity* entity) override;
+    bool sectionHull(enEntity* entity, const geF3v& normal, float distance, std::vector<geF3v>& outline) override;
+    moHullInstance* findHullInstance(enEntity* entity) override;
+    moCylinderInstance* findCylinderInstance(enEntity* entity) override;
+    moBspSplitNode* bspTreeOf(enEntity* entity) override;
+    bool testTriangle(const geF3v& a, const geF3v& b, const geF3v& c, float& area, float& depth,
+        enEntity* entity) override;
+    void forgetEntities() override;
+
+    // For the debug drawing.
+    const std::vector<std::unique_ptr<moHullInstance>>& hullInstances() const { return m_hulls; }
+    const std::vector<std::unique_ptr<moCylinderInstance>>& cylinderInstances() const { return m_cylinders; }
+    moBspSplitNode* sceneryTree() const { return m_scenery; }
+
+private:
+    // The entity's model's collision parts; false when it has none.
+    bool findModel(const enEntity* entity, moModelCollision& out);
+    moHullInstance* hullOf(const enEntity* entity);
+    moCylinderInstance* cylinderOf(const enEntity* entity);
+    // The scenery tree, its model kept loaded while it is held.
+    void holdScenery(moBspSplitNode* tree, enName model);
+
+    moHullHullTester m_hullHull;
+    moHullBspTester m_hullBsp;
+    moHullCylinderTester m_hullCylinder;
+    std::vector<std::unique_ptr<moHullInstance>> m_hulls;
+    std::vector<std::unique_ptr<moCylinderInstance>> m_cylinders;
+    moBspSplitNode* m_scenery = nullptr; // the model's; not owned
+    enName m_sceneryModel;               // pinned while the tree is held
+    moModelCollisionSource* m_source;
+    wsAbsentNotice m_absentSource;
+};

@@ -1,0 +1,336 @@
+// The collision world: registration, the pair dispatch, vanished entities,
+// probes, hull sections, triangles and the debug drawing.
+
+#include "collision/world/enCollisionWorld.h"
+#include "collision/hulls/moCylinderInstance.h"
+#include "collision/testers/moWorkPools.h"
+#include "collision/tests/moBspTestTools.h"
+#include "collision/tests/moTestHulls.h"
+#include "collision/world/wsDxCollisionDebugDraw.h"
+#include "core/collision/enSegmentProbe.h"
+#include "core/collision/tests/enContactRecorder.h"
+#include "core/tests/enLogCapture.h"
+#include "framework/entities/en3d.h"
+#include "framework/debug/enDebugPrimitives.h"
+#include "framework/entities/enEntity.h"
+#include "framework/entities/enEntityManager.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace
+{
+// Models by name, filled by hand; remembers what it was asked to pin.
+class FakeModels : public moModelCollisionSource
+{
+public:
+    bool find(enName model, moModelCollision& out) override
+    {
+        const auto it = models.find(model.getId());
+        if (it == models.end())
+            return false;
+        out = it->second;
+        return true;
+    }
+    void pin(enName model) override { pins.push_back(model.getId()); }
+    void unpin(enName model) override { pins.push_back(-model.getId()); }
+
+    std::map<std::int32_t, moModelCollision> models;
+    std::vector<std::int32_t> pins; // pinned ids, unpinned ones negated
+};
+
+class CollisionWorldTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        moPlaneThickness::set(0.00001f);
+        floorTree.setRoot(moBspTest::plane(0, 1, 0, 0, 0), floorTree.tree.takeSolidLeaf(),
+            floorTree.tree.takeEmptyLeaf());
+        otherTree.setRoot(moBspTest::plane(0, 1, 0, 1, 0), otherTree.tree.takeSolidLeaf(),
+            otherTree.tree.takeEmptyLeaf());
+        addModel("floor", {&floorTree.tree, nullptr, nullptr});
+        addModel("otherFloor", {&otherTree.tree, nullptr, nullptr});
+        addModel("crate", {nullptr, crateSet.get(), nullptr});
+        addModel("lowCrate", {nullptr, lowCrateSet.get(), nullptr});
+        addModel("cube", {nullptr, cubeSet.get(), nullptr});
+        addModel("wheel", {nullptr, nullptr, &wheelShape});
+        addModel("crateOnWheel", {nullptr, crateSet.get(), &wheelShape});
+        addModel("plain", {});
+    }
+    void TearDown() override
+    {
+        world.clear();
+        enEntityManager::instance().clear();
+        enDebugPrimitives::instance().clear();
+        moWorkPools::instance().recycleAll();
+        moPlaneThickness::set(moPlaneThickness::kInitial);
+    }
+
+    void addModel(const char* name, moModelCollision parts) { models.models[enName(name).getId()] = parts; }
+
+    enEntity* entity(const char* name, const char* model, const geF3v& at = geF3v::zero)
+    {
+        enEntity* made = new enEntity;
+        made->setName(enName(name));
+        made->get3d().setModelName(enName(model));
+        made->get3d().transform.setPosition(at);
+        return made;
+    }
+
+    moBspTest::HandTree floorTree;  // solid below y = 0
+    moBspTest::HandTree otherTree;  // solid below y = -1
+    std::unique_ptr<moCollisionHulls> crateSet = makeBoxSet({-0.5f, -0.1f, -0.5f}, {0.5f, 0.9f, 0.5f});
+    std::unique_ptr<moCollisionHulls> lowCrateSet = makeBoxSet({0.3f, -0.1f, -0.5f}, {1.3f, 0.9f, 0.5f});
+    std::unique_ptr<moCollisionHulls> cubeSet = makeBoxSet({0, 0, 0}, {1, 1, 1});
+    moCylinderTemplate wheelShape;
+    FakeModels models;
+    enCollisionWorld world{&models};
+    enContactRecorder sink;
+};
+
+TEST_F(CollisionWorldTest, ThePairsModelsChooseTheTestInEitherOrder)
+{
+    enTestCollisionBody ground, crateBody, lowCrateBody, wheelBody, otherWheelBody;
+    lowCrateBody.velocity = {-1, 0, 0};
+    wheelBody.velocity = {0, -1, 0};
+    enEntity* floor = entity("Landscape", "floor");
+    enEntity* crate = entity("Crate", "crate");
+    enEntity* lowCrate = entity("LowCrate", "lowCrate");
+    // Its rims sink 0.01 into the crate's top.
+    enEntity* wheel = entity("Wheel", "wheel", {0, 1.29f, 0});
+    enEntity* otherWheel = entity("OtherWheel", "wheel", {0, 1.2f, 0});
+    enEntity* plain = entity("Plain", "plain");
+    enEntity* stranger = entity("Stranger", "crate");
+    world.addModelInstance(floor, &ground, 0);
+    world.addModelInstance(crate, &crateBody, 1);
+    world.addModelInstance(lowCrate, &lowCrateBody, 2);
+    world.addModelInstance(wheel, &wheelBody, 3);
+    world.addModelInstance(otherWheel, &otherWheelBody, 4);
+    world.addModelInstance(plain, &ground, 5);
+
+    struct Case
+    {
+        const char* name;
+        enEntity* a;
+        enEntity* b;
+        bool touches;
+        const enCollisionBody* penetrating; // body A of the first contact
+    };
+    const Case cases[] = {
+        {"tree with tree", floor, floor, false, nullptr},
+        {"tree with hull", floor, crate, true, &crateBody},
+        {"hull with tree", crate, floor, true, &crateBody},
+        {"tree with cylinder", floor, wheel, false, nullptr},
+        {"cylinder with tree", wheel, floor, false, nullptr},
+        {"hull with hull", crate, lowCrate, true, nullptr},
+        {"hull with cylinder", crate, wheel, true, &wheelBody},
+        {"cylinder with hull", wheel, crate, true, &wheelBody},
+        {"cylinder with cylinder", wheel, otherWheel, false, nullptr},
+        {"no collision data", plain, crate, false, nullptr},
+        {"hull with no collision data", crate, plain, false, nullptr},
+        {"unregistered hull", floor, stranger, false, nullptr},
+        {"unregistered hull first", stranger, floor, false, nullptr},
+        {"no entity", nullptr, crate, false, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        world.markAllDirty();
+        sink.contacts.clear();
+        EXPECT_EQ(world.collidePair(c.a, c.b, sink), c.touches);
+        EXPECT_EQ(sink.contacts.empty(), !c.touches);
+        if (c.penetrating && !sink.contacts.empty())
+        {
+            EXPECT_EQ(sink.contacts[0].bodyA, c.penetrating);
+        }
+    }
+}
+
+TEST_F(CollisionWorldTest, RegistrationKeepsOneInstanceOfEachKindPerEntity)
+{
+    enTestCollisionBody body;
+    enEntity* first = entity("First", "crateOnWheel");
+    enEntity* second = entity("Second", "crateOnWheel");
+    world.addModelInstance(first, &body, 6);
+    world.addModelInstance(first, &body, 6);
+    EXPECT_EQ(world.hullInstances().size(), 1u);
+    EXPECT_EQ(world.cylinderInstances().size(), 1u);
+    world.addModelInstance(second, &body, 7);
+    ASSERT_EQ(world.hullInstances().size(), 2u);
+    ASSERT_EQ(world.cylinderInstances().size(), 2u);
+
+    moHullInstance* hull = world.findHullInstance(first);
+    ASSERT_NE(hull, nullptr);
+    EXPECT_NE(hull, world.findHullInstance(second));
+    EXPECT_NE(world.findCylinderInstance(first), world.findCylinderInstance(second));
+    EXPECT_EQ(hull->body, &body);
+    EXPECT_EQ(hull->tag, 6);
+    EXPECT_EQ(hull->hull->tag(), 6);
+    EXPECT_EQ(world.findCylinderInstance(second)->tag, 7);
+    // Each instance has its own copy of the model's hull.
+    EXPECT_NE(hull->hull.get(), crateSet->hull.get());
+    EXPECT_EQ(world.bspTreeOf(first), nullptr);
+}
+
+TEST_F(CollisionWorldTest, TheSceneryIsTheTreeRegisteredLastAndItsModelStaysPinned)
+{
+    enTestCollisionBody ground;
+    enEntity* floor = entity("Floor", "floor");
+    enEntity* other = entity("Other", "otherFloor");
+    world.addModelInstance(floor, &ground, 0);
+    world.addModelInstance(other, &ground, 0);
+    EXPECT_EQ(world.sceneryTree(), &otherTree.tree);
+    EXPECT_EQ(otherTree.tree.entityName, enName("Other"));
+    EXPECT_EQ(otherTree.tree.body, &ground);
+    EXPECT_EQ(world.bspTreeOf(floor), &floorTree.tree);
+
+    world.addModelInstance(floor, &ground, 0);
+    EXPECT_EQ(world.sceneryTree(), &floorTree.tree);
+    world.reset();
+    EXPECT_EQ(world.sceneryTree(), nullptr);
+    const std::int32_t a = enName("floor").getId();
+    const std::int32_t b = enName("otherFloor").getId();
+    EXPECT_EQ(models.pins, (std::vector<std::int32_t>{a, -a, b, -b, a, -a}));
+}
+
+TEST_F(CollisionWorldTest, OneSweepRemovesEveryVanishedInstance)
+{
+    enTestCollisionBody body;
+    enEntity* first = entity("First", "crateOnWheel");
+    enEntity* second = entity("Second", "crateOnWheel");
+    enEntity* third = entity("Third", "crateOnWheel");
+    for (enEntity* e : {first, second, third})
+        world.addModelInstance(e, &body, 0);
+    enEntityManager::instance().tick();
+    first->kill();
+    second->kill();
+    enEntityManager::instance().tick();
+    world.forgetEntities();
+    world.removeVanished();
+    ASSERT_EQ(world.hullInstances().size(), 1u);
+    ASSERT_EQ(world.cylinderInstances().size(), 1u);
+    EXPECT_EQ(world.hullInstances()[0]->entityName, enName("Third"));
+    EXPECT_EQ(world.findHullInstance(third), world.hullInstances()[0].get());
+}
+
+TEST_F(CollisionWorldTest, ProbesTakeTheirHitsFromTheEntitysTree)
+{
+    enEntity* floor = entity("Floor", "floor");
+    enEntity* crate = entity("Crate", "crate");
+    std::vector<enSegmentProbe> probes(2);
+    probes[0].start = {0, 1, 0};
+    probes[0].end = {0, -1, 0};
+    probes[1].start = {3, 2, 0};
+    probes[1].end = {3, 1, 0};
+    probes[1].hit = true;
+    probes[1].hitTag = 5;
+    probes[1].hitPoint = {1, 1, 1};
+    probes[1].hitNormal = {1, 1, 1};
+
+    world.querySegments(probes, crate);
+    EXPECT_EQ(probes[1].hitTag, 5) << "no tree: untouched";
+
+    world.querySegments(probes, floor);
+    EXPECT_TRUE(probes[0].hit);
+    EXPECT_EQ(probes[0].hitPoint, (geF3v{0, 0, 0}));
+    EXPECT_EQ(probes[0].hitNormal, (geF3v{0, 1, 0}));
+    EXPECT_EQ(probes[0].hitTag, 0);
+    EXPECT_FALSE(probes[1].hit);
+    EXPECT_EQ(probes[1].hitTag, -1);
+    EXPECT_EQ(probes[1].hitPoint, geF3v::zero);
+    EXPECT_EQ(probes[1].hitNormal, geF3v::zero);
+}
+
+TEST_F(CollisionWorldTest, ASectionThroughACubeIsItsSquareAndTheHullIsWholeAgain)
+{
+    enTestCollisionBody body;
+    enEntity* cube = entity("Cube", "cube");
+    world.addModelInstance(cube, &body, 0);
+    std::vector<geF3v> outline;
+    EXPECT_FALSE(world.sectionHull(cube, {0, 1, 0}, -2.0f, outline)) << "misses the sphere";
+    EXPECT_TRUE(outline.empty());
+
+    ASSERT_TRUE(world.sectionHull(cube, {0, 1, 0}, -0.5f, outline));
+    ASSERT_EQ(outline.size(), 4u);
+    for (const geF3v& p : outline)
+    {
+        EXPECT_FLOAT_EQ(p.y, 0.5f);
+        EXPECT_TRUE((p.x == 0.0f || p.x == 1.0f) && (p.z == 0.0f || p.z == 1.0f));
+    }
+    moConvexHull& hull = *world.findHullInstance(cube)->hull;
+    EXPECT_TRUE(hull.isValid());
+    for (int f = 0; f < hull.faceCount(); ++f)
+        EXPECT_EQ(hull.face(f)->vertices.size(), 4u);
+
+    // A second section in the same step cuts the whole hull again.
+    outline.clear();
+    ASSERT_TRUE(world.sectionHull(cube, {1, 0, 0}, -0.25f, outline));
+    EXPECT_EQ(outline.size(), 4u);
+    world.markAllDirty();
+    hull.updateWorld();
+    EXPECT_TRUE(hull.isValid());
+}
+
+TEST_F(CollisionWorldTest, TrianglesAreMeasuredByWhatLiesInTheSolid)
+{
+    enEntity* floor = entity("Floor", "floor");
+    float area = 5.0f;
+    float depth = 5.0f;
+    EXPECT_FALSE(world.testTriangle({0, 1, 0}, {1, 1, 0}, {0, 1, 1}, area, depth, floor));
+    EXPECT_EQ(area, 0.0f);
+    EXPECT_EQ(depth, 0.0f);
+
+    EXPECT_TRUE(world.testTriangle({0, -1, 0}, {1, -1, 0}, {0, -1, 1}, area, depth, floor));
+    EXPECT_FLOAT_EQ(area, 0.5f);
+    EXPECT_FLOAT_EQ(depth, 1.0f);
+
+    // Half of an upright triangle reaches 1 below the floor.
+    EXPECT_TRUE(world.testTriangle({-1, -1, 0}, {1, -1, 0}, {0, 1, 0}, area, depth, floor));
+    EXPECT_FLOAT_EQ(area, 1.5f);
+    EXPECT_GT(depth, 0.0f);
+
+    area = 5.0f;
+    EXPECT_FALSE(world.testTriangle({0, -1, 0}, {1, -1, 0}, {0, -1, 1}, area, depth, entity("Crate", "crate")));
+    EXPECT_EQ(area, 5.0f) << "no tree: untouched";
+}
+
+TEST_F(CollisionWorldTest, WithoutAModelSourceThereAreNoModelsAndThatIsSaidOnce)
+{
+    enLogCapture log;
+    enCollisionWorld empty(nullptr);
+    enTestCollisionBody body;
+    enEntity* crate = entity("Crate", "crate");
+    empty.addModelInstance(crate, &body, 0);
+    EXPECT_EQ(empty.findHullInstance(crate), nullptr);
+    EXPECT_FALSE(empty.collidePair(crate, crate, sink));
+    EXPECT_EQ(log.text(), "enCollisionWorld: no model source, so no collision models\n");
+}
+
+TEST_F(CollisionWorldTest, CylindersAreDrawnAsCapCentresAndCapNormals)
+{
+    enTestCollisionBody body;
+    world.addModelInstance(entity("Wheel", "wheel", {1, 2, 3}), &body, 0);
+    wsDxCollisionDebugDraw drawer(world);
+    enDebugPrimitives& primitives = enDebugPrimitives::instance();
+    primitives.clear();
+    drawer.drawCylinders({0, 10, 0});
+    ASSERT_EQ(primitives.getCount(), 4);
+    const std::vector<enDebugPrimitive>& drawn = primitives.getPrimitives();
+    EXPECT_EQ(drawn[0].points[0], (geF3v{0.9f, 12, 3}));
+    EXPECT_EQ(drawn[1].points[0], (geF3v{1.1f, 12, 3}));
+    EXPECT_EQ(drawn[2].points[0], (geF3v{0.9f, 12, 3}));
+    // One length (0.2) out along each cap's normal.
+    EXPECT_NEAR(drawn[2].points[1].x, 0.7f, 1e-6f);
+    EXPECT_NEAR(drawn[3].points[1].x, 1.3f, 1e-6f);
+    EXPECT_EQ(drawn[3].points[1].y, 12.0f);
+    EXPECT_EQ(drawn[0].colour.x, 1.0f);
+    EXPECT_EQ(drawn[3].colour.z, 1.0f);
+
+    primitives.clear();
+    world.addModelInstance(entity("Cube", "cube"), &body, 0);
+    drawer.drawHulls(geF3v::zero);
+    EXPECT_GT(primitives.getCount(), 0);
+}
+} // namespace

@@ -1,0 +1,151 @@
+#include "core/broker/enBroker.h"
+
+#include "core/files/enFilePath.h"
+
+#include <cassert>
+#include <cstring>
+
+namespace
+{
+constexpr const char* kAnyClass = "unspecified";
+
+const char* textOf(enName name)
+{
+    const char* text = name.getText();
+    return text != nullptr ? text : "";
+}
+}
+
+enBroker& enBroker::instance()
+{
+    // Never destroyed: parameter sets in it must not outlive, at exit, the
+    // objects their destructors may reach.
+    static enBroker* const broker = new enBroker;
+    return *broker;
+}
+
+enBroker::~enBroker()
+{
+    clear();
+}
+
+enXmlData& enBroker::entry(enName path)
+{
+    // Ids come from the name table and are never negative.
+    assert(path.getId() >= 0);
+    const std::size_t index = path.getId() > 0 ? static_cast<std::size_t>(path.getId()) : 0;
+    if (index >= m_entries.size())
+        m_entries.resize(index + 1);
+    enXmlData& found = m_entries[index];
+    found.setName(enName::fromId(static_cast<std::int32_t>(index)));
+    return found;
+}
+
+const enXmlData* enBroker::findEntry(int id) const
+{
+    if (id < 0 || static_cast<std::size_t>(id) >= m_entries.size())
+        return nullptr;
+    return &m_entries[static_cast<std::size_t>(id)];
+}
+
+enParams* enBroker::getXmlData(enName path, const char* className)
+{
+    enParams* params = entry(path).getXmlData();
+    if (params == nullptr || className == nullptr)
+        return nullptr;
+    const char* own = params->getClassName().getText();
+    if (enFilePath::equalsIgnoringCase(className, kAnyClass) || (own != nullptr && std::strcmp(own, className) == 0))
+        return params;
+    return nullptr;
+}
+
+const enString& enBroker::getStringText(const char* path)
+{
+    const char* text = getString(enName(path)).getText();
+    m_stringText.assign(text);
+    return m_stringText;
+}
+
+void enBroker::setStringText(const char* path, const char* value)
+{
+    setString(enName(path), enName(value));
+}
+
+void enBroker::clearEntry(enName path)
+{
+    const std::int32_t id = path.getId();
+    if (id <= 0 || static_cast<std::size_t>(id) >= m_entries.size())
+        return;
+    m_entries[static_cast<std::size_t>(id)].clear();
+}
+
+void enBroker::clear()
+{
+    m_entries.clear();
+}
+
+void enBroker::merge(const enBroker& other)
+{
+    if (&other == this)
+        return;
+    for (const enXmlData& source : other.m_entries)
+    {
+        if (!source.isEmpty())
+            entry(source.getName()).copyFrom(source);
+    }
+}
+
+void enBroker::assign(const enBroker& other)
+{
+    // Clearing ourselves first would leave nothing to copy.
+    if (&other == this)
+        return;
+    clear();
+    merge(other);
+}
+
+bool enBroker::isSameSaveFile(enName a, enName b)
+{
+    return a == b || enFilePath::equalsIgnoringCase(textOf(a), textOf(b));
+}
+
+void enBroker::addSaveFile(enName saveFile)
+{
+    for (enName listed : m_saveFiles)
+    {
+        if (isSameSaveFile(listed, saveFile))
+            return;
+    }
+    m_saveFiles.push_back(saveFile);
+}
+
+void enBroker::collectSaveFiles()
+{
+    for (const enXmlData& e : m_entries)
+    {
+        if (!e.isEmpty())
+            addSaveFile(e.getSaveFile());
+    }
+}
+
+void enBroker::renameSaveFile(enName oldName, enName newName)
+{
+    addSaveFile(newName);
+    for (enXmlData& e : m_entries)
+    {
+        if (!e.isEmpty() && isSameSaveFile(e.getSaveFile(), oldName))
+            e.setSaveFile(newName);
+    }
+}
+
+void enBroker::setDefaults()
+{
+    setBool(enName("DebugWindow/Enabled"), true);
+    setString(enName("Display/Size"), enName("640x480"));
+    setBool(enName("Display/Windowed"), true);
+    setString(enName("Game/StartScene"), enName("NoScene"));
+    setString(enName("Game/Title"), enName("NoTitle"));
+    setBool(enName("Menues/Enabled"), true);
+    setBool(enName("Scene/HatchEggsOnLoad"), true);
+    setBool(enName("Scene/ResetSceneOnLoad"), true);
+}

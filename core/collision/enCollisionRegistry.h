@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/geometry/geF3v.h"
+
+#include <cstdint>
+#include <vector>
+
+class enCollisionBody;
+class enContactSink;
+class enEntity;
+struct enSegmentProbe;
+// Collision's own records, handed through here without being looked into.
+class moBspSplitNode;
+class moCylinderInstance;
+class moHullInstance;
+
+// The registry of collision instances (hulls and cylinders per entity) and
+// the pairwise tests, as engine and game code see it. This base is the
+// do-nothing registry: it holds nothing, every test answers false and every
+// lookup null. The collision world installs itself through
+// enCollisionServices.
+class enCollisionRegistry
+{
+public:
+    virtual ~enCollisionRegistry() = default;
+
+    // The scene reset calls it; the collision world clears.
+    virtual void reset() {}
+    // Removes every collision instance.
+    virtual void clear() {}
+    // Removes the instances whose entity can no longer be found.
+    virtual void removeVanished() {}
+    // Makes the hull and cylinder instances of the entity's model, placed by
+    // the body and tagged with the surface index.
+    virtual void addModelInstance(enEntity*, enCollisionBody*, std::int32_t) {}
+    // Every instance recomputes its world data at its next use.
+    virtual void markAllDirty() {}
+    // The narrow phase of two entities; contacts go to the sink.
+    virtual bool collidePair(enEntity*, enEntity*, enContactSink&) { return false; }
+    // Fills the hit fields of each probe against the entity model's tree.
+    virtual void querySegments(std::vector<enSegmentProbe>&, enEntity*) {}
+    // Appends the outline of the entity's hull cut by the plane n·p + d = 0;
+    // true when the plane cuts the hull.
+    virtual bool sectionHull(enEntity*, const geF3v&, float, std::vector<geF3v>&) { return false; }
+    virtual moHullInstance* findHullInstance(enEntity*) { return nullptr; }
+    virtual moCylinderInstance* findCylinderInstance(enEntity*) { return nullptr; }
+    virtual moBspSplitNode* bspTreeOf(enEntity*) { return nullptr; }
+    // Clips the triangle through the entity model's tree; true with the area
+    // and depth of what lies in solid space.
+    virtual bool testTriangle(const geF3v&, const geF3v&, const geF3v&, float&, float&, enEntity*)
+    {
+        return false;
+    }
+    // Every instance looks its entity up by name again at its next use.
+    virtual void forgetEntities() {}
+};

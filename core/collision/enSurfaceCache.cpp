@@ -1,0 +1,57 @@
+#include "core/collision/enSurfaceCache.h"
+
+#include "core/text/enLog.h"
+#include "core/collision/enSurfaceTypeParser.h"
+
+enSurfaceCache& enSurfaceCache::instance()
+{
+    static enSurfaceCache* const cache = new enSurfaceCache;
+    return *cache;
+}
+
+std::int32_t enSurfaceCache::lookup(std::int32_t material)
+{
+    const auto found = m_surfaces.find(material);
+    if (found != m_surfaces.end())
+        return found->second;
+    const std::int32_t surface = enSurfaceTypeParser::findSurfaceByMaterial(enName::fromId(material));
+    m_surfaces.emplace(material, surface);
+    return surface;
+}
+
+std::int32_t enSurfaceCache::resolve(enEntity* entity, const geF3v& point)
+{
+    std::vector<enGroundTriangle> triangles;
+    trianglesUnder(entity, point, triangles);
+    return triangles.empty() ? 0 : lookup(triangles.front().material);
+}
+
+void enSurfaceCache::resolveAll(enEntity* entity, const geF3v& point, std::vector<enGroundTriangle>& triangles)
+{
+    const std::size_t first = triangles.size();
+    trianglesUnder(entity, point, triangles);
+    for (std::size_t i = first; i < triangles.size(); ++i)
+        triangles[i].surface = lookup(triangles[i].material);
+}
+
+void enSurfaceCache::trianglesUnder(enEntity* entity, const geF3v& point, std::vector<enGroundTriangle>& triangles)
+{
+    if (m_ground != nullptr)
+    {
+        m_ground->trianglesUnder(entity, point, triangles);
+        return;
+    }
+    if (!m_absenceLogged)
+    {
+        m_absenceLogged = true;
+        logPrintf("enSurfaceCache: no ground source installed, no ground is found\n");
+    }
+}
+
+enGroundSource* enSurfaceCache::installGroundSource(enGroundSource* source)
+{
+    enGroundSource* const previous = m_ground;
+    m_ground = source;
+    m_absenceLogged = false; // a new absence is worth a line again
+    return previous;
+}

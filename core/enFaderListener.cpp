@@ -1,8 +1,0 @@
-#include "core/enFaderListener.h"
-
-#include "core/enFader.h"
-
-enFaderListener::~enFaderListener()
-{
-    enFader::forgetListener(this);
-}

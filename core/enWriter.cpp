@@ -1,3 +1,0 @@
-#include "core/enWriter.h"
-
-enWriter::~enWriter() = default;

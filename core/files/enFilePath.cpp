@@ -1,0 +1,206 @@
+#include "core/files/enFilePath.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <system_error>
+#include <unordered_map>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr char kHostSeparator = '/';
+
+bool isSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+bool entryExists(const std::string& path)
+{
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
+}
+
+// A folder changed this recently may change again within the same tick of
+// the file system's clock, unseen by its modification time: list it again.
+constexpr auto kSettleTime = std::chrono::seconds(2);
+// Past this many folders the kept listings are dropped and gathered anew.
+constexpr std::size_t kMaxKeptListings = 512;
+
+std::uint64_t g_listingCount = 0;
+
+// The entries of one folder by lower-cased name; of names that differ only
+// in case, the smallest, so the choice does not depend on the order the file
+// system lists them in.
+struct FolderListing
+{
+    fs::file_time_type modified;
+    bool settled = false; // modified long enough before it was listed
+    std::unordered_map<std::string, std::string> byLowerName;
+};
+
+std::map<std::string, FolderListing>& keptListings()
+{
+    static std::map<std::string, FolderListing>& listings = *new std::map<std::string, FolderListing>;
+    return listings;
+}
+
+std::string lowered(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), enFilePath::lowerAscii);
+    return lower;
+}
+
+void listFolder(const fs::path& folder, FolderListing& listing)
+{
+    ++g_listingCount;
+    listing.byLowerName.clear();
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error))
+    {
+        std::string name = it->path().filename().string();
+        std::string& best = listing.byLowerName[lowered(name)];
+        if (best.empty() || name < best)
+            best = std::move(name);
+    }
+}
+
+// The listing of the folder, listed again only when the folder changed.
+const FolderListing& listingOf(const std::string& folder)
+{
+    std::error_code error;
+    const fs::path path = fs::absolute(folder.empty() ? std::string(".") : folder, error);
+    const fs::file_time_type modified = fs::last_write_time(path, error);
+    auto& listings = keptListings();
+    if (error)
+        listings.erase(path.string());
+    auto kept = listings.find(path.string());
+    if (!error && kept != listings.end() && kept->second.settled && kept->second.modified == modified)
+        return kept->second;
+
+    if (kept == listings.end())
+    {
+        if (listings.size() >= kMaxKeptListings)
+            listings.clear();
+        kept = listings.emplace(path.string(), FolderListing{}).first;
+    }
+    FolderListing& listing = kept->second;
+    listing.modified = modified;
+    listing.settled = !error && fs::file_time_type::clock::now() - modified > kSettleTime;
+    listFolder(path, listing);
+    return listing;
+}
+
+// The name of the entry of folder that equals component without regard to
+// case; empty when there is none.
+std::string findIgnoringCase(const std::string& folder, std::string_view component)
+{
+    const FolderListing& listing = listingOf(folder);
+    const auto found = listing.byLowerName.find(lowered(component));
+    return found != listing.byLowerName.end() ? found->second : std::string();
+}
+
+}
+
+std::uint64_t enFilePath::getListingCount()
+{
+    return g_listingCount;
+}
+
+void enFilePath::forgetListings()
+{
+    keptListings().clear();
+}
+
+bool enFilePath::equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+}
+
+std::string enFilePath::toHost(std::string_view gamePath)
+{
+    bool mayExist = true;
+    return toHost(gamePath, mayExist);
+}
+
+std::string enFilePath::toHost(std::string_view gamePath, bool& mayExist)
+{
+    mayExist = true;
+    std::string converted(gamePath);
+    std::replace(converted.begin(), converted.end(), '\\', kHostSeparator);
+    if (converted.empty() || entryExists(converted))
+        return converted;
+
+    std::string result = converted.front() == kHostSeparator ? "/" : "";
+    bool folderExists = true; // once a folder is missing, nothing below it can match
+    std::size_t pos = 0;
+    while (pos < converted.size())
+    {
+        const std::size_t end = std::min(converted.find(kHostSeparator, pos), converted.size());
+        const std::string_view component(converted.data() + pos, end - pos);
+        pos = end + 1;
+        if (component.empty())
+            continue;
+
+        const std::string folder = result;
+        if (!result.empty() && result.back() != kHostSeparator)
+            result += kHostSeparator;
+        const std::size_t componentStart = result.size();
+        result += component;
+        if (!folderExists || component == "." || component == ".." || entryExists(result))
+            continue;
+
+        const std::string match = findIgnoringCase(folder, component);
+        if (match.empty())
+        {
+            folderExists = false;
+            continue;
+        }
+        result.replace(componentStart, std::string::npos, match);
+    }
+    mayExist = folderExists;
+    return result;
+}
+
+bool enFilePath::dataFileName(std::string_view folder, const char* name, std::string_view extension,
+                              std::string& fileName)
+{
+    if (!isSafeDataName(name))
+        return false;
+    std::string text = std::string(folder) + name + std::string(extension);
+    std::replace(text.begin(), text.end(), '\\', '/');
+    fileName = std::move(text);
+    return true;
+}
+
+bool enFilePath::isSafeDataName(const char* name)
+{
+    return name != nullptr && isSafeDataName(std::string_view(name));
+}
+
+bool enFilePath::isSafeDataName(std::string_view name)
+{
+    if (!name.empty() && isSeparator(name.front()))
+        return false;
+    const bool driveLetter =
+        name.size() >= 2 && name[1] == ':' && lowerAscii(name[0]) >= 'a' && lowerAscii(name[0]) <= 'z';
+    if (driveLetter)
+        return false;
+    std::size_t pos = 0;
+    while (pos <= name.size())
+    {
+        std::size_t end = pos;
+        while (end < name.size() && !isSeparator(name[end]))
+            ++end;
+        if (name.substr(pos, end - pos) == "..")
+            return false;
+        pos = end + 1;
+    }
+    return true;
+}

@@ -1,0 +1,210 @@
+#include "core/files/enFileUtil.h"
+
+#include "core/files/enFilePath.h"
+#include "core/files/wsFile.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr const char* kTemporarySuffix = ".tmp";
+
+fs::file_status statusOf(const std::string& hostPath)
+{
+    std::error_code error;
+    return fs::status(hostPath, error);
+}
+
+bool isWritableFile(const fs::file_status& status)
+{
+    return fs::is_regular_file(status) && (status.permissions() & fs::perms::owner_write) != fs::perms::none;
+}
+
+void removeQuietly(const std::string& hostPath)
+{
+    std::error_code error;
+    fs::remove(hostPath, error);
+}
+
+std::uint32_t secondsSince1970(fs::file_time_type time)
+{
+    using namespace std::chrono;
+    const auto seconds = duration_cast<std::chrono::seconds>(file_clock::to_sys(time).time_since_epoch()).count();
+    if (seconds <= 0)
+        return 0;
+    return seconds > std::numeric_limits<std::uint32_t>::max() ? std::numeric_limits<std::uint32_t>::max()
+                                                               : static_cast<std::uint32_t>(seconds);
+}
+
+}
+
+std::uint32_t fileModificationTime(const char* path)
+{
+    if (path == nullptr)
+        return 0;
+    wsFile::openArchive();
+    if (wsFile::existsOnDisk(path))
+    {
+        std::error_code error;
+        const fs::file_time_type time = fs::last_write_time(enFilePath::toHost(path), error);
+        return error ? 0 : secondsSince1970(time);
+    }
+    return wsFile::archiveHasMember(path) ? kMemberModificationTime : 0;
+}
+
+std::optional<std::string> readTextFile(const char* path)
+{
+    if (path == nullptr)
+        return std::nullopt;
+    const std::string host = enFilePath::toHost(path);
+    if (!fs::is_regular_file(statusOf(host)))
+        return std::nullopt;
+    std::FILE* file = std::fopen(host.c_str(), "rb");
+    if (file == nullptr)
+        return std::nullopt;
+    std::string text;
+    long size = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0)
+        size = std::ftell(file);
+    if (size > 0 && std::fseek(file, 0, SEEK_SET) == 0)
+    {
+        text.resize(std::size_t(size));
+        text.resize(std::fread(text.data(), 1, text.size(), file));
+    }
+    std::fclose(file);
+    if (size < 0)
+        return std::nullopt;
+
+    // Text mode: each CR LF reads as LF.
+    std::size_t out = 0;
+    for (std::size_t in = 0; in < text.size(); ++in)
+    {
+        if (text[in] == '\r' && in + 1 < text.size() && text[in + 1] == '\n')
+            continue;
+        text[out++] = text[in];
+    }
+    text.resize(out);
+    return text;
+}
+
+std::vector<enFolderEntry> listFolder(const char* path)
+{
+    std::vector<enFolderEntry> entries;
+    if (!path)
+        return entries;
+    std::error_code error;
+    fs::directory_iterator it(enFilePath::toHost(path), error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error))
+    {
+        std::error_code typeError;
+        entries.push_back({it->path().filename().string(), it->is_directory(typeError)});
+    }
+    std::sort(entries.begin(), entries.end(), [](const enFolderEntry& a, const enFolderEntry& b) {
+        const auto lowerLess = [](char x, char y) { return enFilePath::lowerAscii(x) < enFilePath::lowerAscii(y); };
+        if (std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(), lowerLess))
+            return true;
+        if (std::lexicographical_compare(b.name.begin(), b.name.end(), a.name.begin(), a.name.end(), lowerLess))
+            return false;
+        return a.name < b.name;
+    });
+    return entries;
+}
+
+bool copyFile(const char* target, const char* source)
+{
+    if (target == nullptr || source == nullptr)
+        return false;
+    const std::string from = enFilePath::toHost(source);
+    const std::string to = enFilePath::toHost(target);
+    if (!fs::is_regular_file(statusOf(from)))
+        return false;
+    const fs::file_status targetStatus = statusOf(to);
+    if (fs::exists(targetStatus) && !isWritableFile(targetStatus))
+        return false;
+    std::error_code error;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+    return !error;
+}
+
+bool makeFileWritable(const char* path)
+{
+    if (path == nullptr)
+        return false;
+    std::error_code error;
+    fs::permissions(enFilePath::toHost(path), fs::perms::owner_write, fs::perm_options::add, error);
+    return !error;
+}
+
+bool replaceFile(const char* target, const char* source)
+{
+    if (target == nullptr || source == nullptr)
+        return false;
+    std::error_code error;
+    fs::rename(enFilePath::toHost(source), enFilePath::toHost(target), error);
+    return !error;
+}
+
+bool deleteFile(const char* path)
+{
+    if (path == nullptr)
+        return false;
+    const std::string host = enFilePath::toHost(path);
+    std::error_code error;
+    if (fs::is_directory(fs::symlink_status(host, error)))
+        return false;
+    return fs::remove(host, error) && !error;
+}
+
+bool writeFileSafely(const char* path, const char* backupPath, const std::function<bool(enFile&)>& writeContents)
+{
+    if (path == nullptr)
+        return false;
+    const std::string target = enFilePath::toHost(path);
+    const fs::file_status targetStatus = statusOf(target);
+    const bool onDisk = fs::exists(targetStatus);
+    if (onDisk && !isWritableFile(targetStatus))
+        return false;
+    const bool existed = onDisk || wsFile::archiveHasMember(path);
+
+    // A stale temporary file (from a crash) is removed, not written through.
+    const std::string temporary = target + kTemporarySuffix;
+    removeQuietly(temporary);
+    {
+        wsFile file;
+        const bool written = file.open(temporary.c_str(), true, false) && writeContents(file) && file.sync();
+        file.close();
+        if (!written)
+        {
+            removeQuietly(temporary);
+            return false;
+        }
+    }
+
+    if (existed && backupPath != nullptr)
+    {
+        makeFileWritable(backupPath);
+        if (!copyFile(backupPath, path))
+        {
+            removeQuietly(temporary);
+            return false;
+        }
+    }
+
+    std::error_code error;
+    if (onDisk)
+        fs::permissions(temporary, targetStatus.permissions(), error);
+    fs::rename(temporary, target, error);
+    if (error)
+    {
+        removeQuietly(temporary);
+        return false;
+    }
+    return true;
+}

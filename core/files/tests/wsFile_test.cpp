@@ -1,0 +1,428 @@
+#include "core/files/wsFile.h"
+
+#include "core/files/enArchiveIndex.h"
+#include "core/files/enFileUtil.h"
+#include "core/tests/fileTestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+using fileTest::readAll;
+using fileTest::writeAll;
+using fileTest::writeZip;
+using fileTest::ZipMember;
+namespace fs = std::filesystem;
+
+namespace
+{
+// The whole content through an opened file, or "<failed>".
+std::string readWhole(wsFile& file)
+{
+    std::string content(file.size(), '\0');
+    return file.read(content.data(), std::uint32_t(content.size())) ? content : "<failed>";
+}
+
+std::string readWhole(const char* path)
+{
+    wsFile file;
+    return file.open(path, false, true) ? readWhole(file) : "<not opened>";
+}
+
+}
+
+class wsFileTest : public fileTest::TempFolder
+{
+protected:
+    void makeArchive(const std::vector<ZipMember>& members)
+    {
+        writeZip("data.vlt", members);
+        wsFile::closeArchive();
+        ASSERT_TRUE(wsFile::openArchive());
+    }
+};
+
+TEST_F(wsFileTest, LooseFilesWinAndMissingOnesComeFromTheArchive)
+{
+    makeArchive({
+        {"datascene/frontend.xml", "archived frontend"},
+        {"DataGame/Options.XML", "archived options"}, // the index is lower-cased
+        {"datagame/game.xml", "archived game"},
+    });
+    writeAll("DataGame/Game.XML", "loose game");
+
+    EXPECT_EQ(readWhole((m_root.string() + "\\DataScene\\Frontend.xml").c_str()), "archived frontend");
+    EXPECT_EQ(readWhole("datagame/OPTIONS.xml"), "archived options");
+    EXPECT_EQ(readWhole("datagame\\game.xml"), "loose game");
+
+    wsFile file;
+    ASSERT_TRUE(file.open("DataScene/frontend.xml", false, true));
+    EXPECT_TRUE(file.isArchiveMember());
+    ASSERT_TRUE(file.open("datagame\\game.xml", false, true));
+    EXPECT_FALSE(file.isArchiveMember());
+}
+
+TEST_F(wsFileTest, MemberNamesAreCutAtTheFirstRootFolderFound)
+{
+    struct Case
+    {
+        const char* path;
+        int offset;
+    };
+    const Case cases[] = {
+        {"c:/game/datascene/frontend.xml", 8},
+        {"x/datagame/datagx/a.gxm", 11}, // "datagx/" is looked for before "datagame/"
+        {"datagx/datagx/b.gxm", 7},      // the last occurrence
+        // The whole order: datagx, datascene, datagame, dataaudio, datavideo.
+        {"datavideo/datascene/e.xml", 10},
+        {"datascene/datagame/e.xml", 0},
+        {"datagame/dataaudio/e.wav", 0},
+        {"dataaudio/datavideo/e.avi", 0},
+        {"datavideo/dataaudio/e.wav", 10},
+        {"datascene/a/datascene/b.xml", 12}, // the last occurrence of a later root too
+        {"mydatagame/f.xml", 2},             // found anywhere, not only at a folder's start
+        {"data/other/c.txt", -1},
+        {"datagxx/d.gxm", -1},
+        {"datavideo/intro.avi", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(dataRootOffset(c.path), c.offset);
+    }
+    EXPECT_EQ(enArchiveIndex::memberName("C:\\Game\\DataScene\\FrontEnd.XML"), "datascene/frontend.xml");
+    EXPECT_EQ(enArchiveIndex::memberName("Other/file.xml"), "");
+
+    makeArchive({{"other/file.xml", "never looked for"}, {"datagx/a.gxm", "model"}});
+    EXPECT_EQ(readWhole("Other/file.xml"), "<not opened>");
+    EXPECT_EQ(readWhole("DataGame/DataGX/A.GXM"), "model");
+}
+
+TEST_F(wsFileTest, NamesDifferingOnlyInCaseAreOneMemberAndTheFirstWins)
+{
+    makeArchive({{"datagame/Twice.xml", "first"}, {"DATAGAME/TWICE.XML", "second"}});
+    EXPECT_EQ(readWhole("datagame/twice.xml"), "first");
+}
+
+TEST_F(wsFileTest, OverlongMemberNamesAreLeftOut)
+{
+    const std::string longName = "datagame/" + std::string(300, 'n') + ".xml";
+    makeArchive({{longName, "long"}, {"datagame/short.xml", "short"}});
+    EXPECT_EQ(readWhole(longName.c_str()), "<not opened>");
+    EXPECT_EQ(readWhole("datagame/short.xml"), "short");
+}
+
+TEST_F(wsFileTest, WithoutUsableArchiveLooseFilesStillOpen)
+{
+    const std::string valid = []
+    {
+        writeZip("valid.zip", {{"datagame/a.xml", std::string(2000, 'a')}});
+        return readAll("valid.zip");
+    }();
+    struct Case
+    {
+        const char* edge;
+        const char* archiveBytes; // null: no archive at all
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, {}},
+        {"empty file", "", {}},
+        {"garbage", "", std::string(4096, '\x5A')},
+        {"cut in half", "", valid.substr(0, valid.size() / 2)},
+        {"directory record cut", "", valid.substr(0, valid.size() - 10)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        wsFile::closeArchive();
+        fs::remove_all("data.vlt");
+        if (c.archiveBytes != nullptr)
+            writeAll("data.vlt", c.bytes);
+        writeAll("DataGame/loose.xml", "loose");
+
+        wsFile file;
+        EXPECT_FALSE(file.open("datagame/a.xml", false, true));
+        EXPECT_FALSE(file.exists("datagame/a.xml"));
+        EXPECT_EQ(fileModificationTime("datagame/a.xml"), 0u);
+        EXPECT_EQ(readWhole("datagame/LOOSE.xml"), "loose");
+    }
+    // A folder named like the archive is no archive either.
+    wsFile::closeArchive();
+    fs::remove_all("data.vlt");
+    fs::create_directory("data.vlt");
+    EXPECT_FALSE(wsFile::openArchive());
+}
+
+TEST_F(wsFileTest, ArchiveMembersAreReadOnly)
+{
+    makeArchive({{"datagame/member.bin", "0123456789"}});
+    wsFile file;
+    ASSERT_TRUE(file.open("DataGame\\Member.bin", false, true));
+    EXPECT_TRUE(file.isOpen());
+    EXPECT_EQ(file.size(), 10u);
+    EXPECT_EQ(file.tell(), 0u);
+    char four[4];
+    ASSERT_TRUE(file.read(four, 4));
+    EXPECT_EQ(file.tell(), 4u);
+
+    EXPECT_FALSE(file.write("x", 1));
+    EXPECT_FALSE(file.writeInt(1));
+    EXPECT_FALSE(file.flush());
+    EXPECT_FALSE(file.truncate(0));
+    EXPECT_FALSE(file.seek(0));
+    EXPECT_FALSE(file.seek(4));
+    EXPECT_FALSE(file.sync());
+    EXPECT_EQ(file.tell(), 4u);
+
+    char six[7] = {};
+    EXPECT_TRUE(file.read(six, 6));
+    EXPECT_STREQ(six, "456789");
+    // Read to its end, the member stays open where it ended.
+    EXPECT_TRUE(file.isOpen());
+    EXPECT_EQ(file.tell(), 10u);
+    EXPECT_EQ(file.size(), 10u);
+    EXPECT_TRUE(file.read(six, 0));
+    EXPECT_FALSE(file.read(six, 1)); // past the end
+    EXPECT_EQ(file.tell(), 10u);
+
+    file.close();
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_FALSE(file.read(six, 1));
+    ASSERT_TRUE(file.open("datagame/member.bin", false, true));
+    EXPECT_EQ(readWhole(file), "0123456789");
+}
+
+TEST_F(wsFileTest, WritingNeverConsultsTheArchive)
+{
+    makeArchive({{"datagame/only.xml", "archived"}});
+    fs::create_directory("DataGame");
+    wsFile file;
+    EXPECT_FALSE(file.open("datagame/only.xml", false, false)); // existing only, for writing
+    EXPECT_TRUE(file.exists("datagame/only.xml"));
+
+    ASSERT_TRUE(file.open("datagame/only.xml", true, false)); // create makes a loose file
+    EXPECT_FALSE(file.isArchiveMember());
+    EXPECT_TRUE(file.write("loose", 5));
+    file.close();
+    EXPECT_EQ(readAll("DataGame/only.xml"), "loose");
+    EXPECT_EQ(readWhole("datagame/only.xml"), "loose");
+}
+
+TEST_F(wsFileTest, ModificationTimesAndWritability)
+{
+    makeArchive({{"datagame/member.xml", "m"}});
+    writeAll("DataGame/Loose.xml", "l");
+    fs::last_write_time("DataGame/Loose.xml",
+                        std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(1000000000))));
+
+    EXPECT_EQ(fileModificationTime("datagame/member.xml"), 2147483647u);
+    EXPECT_EQ(fileModificationTime("datagame/nowhere.xml"), 0u);
+    EXPECT_EQ(fileModificationTime("DATAGAME\\LOOSE.XML"), 1000000000u);
+
+    EXPECT_FALSE(wsFile::canWrite("datagame/member.xml"));
+    EXPECT_TRUE(wsFile::canWrite("datagame/nowhere.xml"));
+    EXPECT_TRUE(wsFile::canWrite("datagame/loose.xml"));
+    fs::permissions("DataGame/Loose.xml", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_FALSE(wsFile::canWrite("datagame/loose.xml"));
+    wsFile file;
+    EXPECT_FALSE(file.open("datagame/loose.xml", false, false)); // read-only stays unwritten
+    EXPECT_FALSE(file.open("datagame/loose.xml", true, false));
+    EXPECT_EQ(readAll("DataGame/Loose.xml"), "l");
+    EXPECT_TRUE(makeFileWritable("datagame/LOOSE.xml"));
+    EXPECT_TRUE(wsFile::canWrite("datagame/loose.xml"));
+}
+
+TEST_F(wsFileTest, DamagedMembersReadAsFailuresNeverAsData)
+{
+    const std::string content(5000, 'c');
+    const std::string stored = "stored member bytes";
+    writeZip("good.zip", {{"datagame/deflated.bin", content}, {"datagame/stored.bin", stored, false}});
+    const std::string good = readAll("good.zip");
+
+    // A member whose recorded size is larger than its data: it ends short.
+    {
+        std::string cut = good;
+        for (std::size_t at = 0; at + 4 <= cut.size(); ++at)
+        {
+            const bool local = cut.compare(at, 4, "PK\x03\x04") == 0;
+            const bool central = cut.compare(at, 4, "PK\x01\x02") == 0;
+            if (local || central)
+            {
+                const std::size_t sizeField = at + (local ? 22 : 24);
+                cut[sizeField + 1] = static_cast<char>(cut[sizeField + 1] + 1); // 256 bytes more
+            }
+        }
+        writeAll("data.vlt", cut);
+        wsFile::closeArchive();
+        wsFile file;
+        ASSERT_TRUE(file.open("datagame/deflated.bin", false, true));
+        EXPECT_EQ(file.size(), 5000u + 256);
+        EXPECT_EQ(readWhole(file), "<failed>");
+    }
+    // Stored bytes changed in place: the checksum catches them.
+    {
+        std::string flipped = good;
+        const std::size_t at = flipped.find(stored);
+        ASSERT_NE(at, std::string::npos);
+        flipped[at + 3] ^= 0x20;
+        writeAll("data.vlt", flipped);
+        wsFile::closeArchive();
+        EXPECT_EQ(readWhole("datagame/stored.bin"), "<failed>");
+        EXPECT_EQ(readWhole("datagame/deflated.bin"), content);
+    }
+}
+
+TEST_F(wsFileTest, RandomlyDamagedArchivesNeverCrash)
+{
+    std::string content;
+    std::mt19937 random(99);
+    for (int i = 0; i < 3000; ++i)
+        content.push_back(static_cast<char>('a' + random() % 4));
+    writeZip(
+        "good.zip",
+        {{"datagame/a.bin", content}, {"datascene/b.xml", "<Scene/>"}, {"datagx/c.gxm", content.substr(100), false}});
+    const std::string good = readAll("good.zip");
+    const char* paths[] = {"datagame/a.bin", "datascene/b.xml", "datagx/c.gxm"};
+
+    for (int round = 0; round < 200; ++round)
+    {
+        std::string damaged = good;
+        const int changes = 1 + int(random() % 8);
+        for (int i = 0; i < changes; ++i)
+            damaged[random() % damaged.size()] = static_cast<char>(random());
+        if (round % 4 == 0)
+            damaged.resize(random() % damaged.size());
+        writeAll("data.vlt", damaged);
+        wsFile::closeArchive();
+        for (const char* path : paths)
+        {
+            wsFile file;
+            if (file.open(path, false, true))
+            {
+                std::vector<char> buffer(std::min<std::uint32_t>(file.size(), 1u << 20));
+                file.read(buffer.data(), std::uint32_t(buffer.size()));
+            }
+        }
+    }
+    SUCCEED() << "no crash and no sanitizer report";
+}
+
+TEST_F(wsFileTest, OpeningASecondMemberClosesTheFirst)
+{
+    makeArchive({{"datagame/one.xml", "one"}, {"datagame/two.xml", "two"}});
+    wsFile first;
+    wsFile second;
+    ASSERT_TRUE(first.open("datagame/one.xml", false, true));
+    ASSERT_TRUE(second.open("datagame/two.xml", false, true));
+    EXPECT_FALSE(first.isOpen());
+    char buffer[3];
+    EXPECT_FALSE(first.read(buffer, 3));
+    EXPECT_EQ(readWhole(second), "two");
+    // exists() and a failed lookup leave the reader alone.
+    ASSERT_TRUE(first.open("datagame/one.xml", false, true));
+    EXPECT_TRUE(second.exists("datagame/two.xml"));
+    EXPECT_FALSE(second.open("datagame/three.xml", false, true));
+    EXPECT_TRUE(first.isOpen());
+    EXPECT_EQ(readWhole(first), "one");
+}
+
+TEST_F(wsFileTest, FoldersAndUnreadableFilesDoNotOpen)
+{
+    fs::create_directories("DataGame/Folder.xml");
+    writeAll("DataGame/Secret.xml", "secret");
+    fs::permissions("DataGame/Secret.xml", fs::perms::none);
+    const bool permissionsBite = !std::ifstream("DataGame/Secret.xml").is_open();
+
+    wsFile file;
+    EXPECT_FALSE(file.open("datagame/folder.xml", false, true));
+    EXPECT_FALSE(file.open("datagame/folder.xml", true, false));
+    EXPECT_FALSE(file.exists("datagame/folder.xml"));
+    if (permissionsBite)
+    {
+        EXPECT_FALSE(file.open("datagame/secret.xml", false, true));
+        EXPECT_FALSE(file.exists("datagame/secret.xml"));
+    }
+}
+
+TEST_F(wsFileTest, LooseFileOperations)
+{
+    wsFile file;
+    ASSERT_TRUE(file.open("DataGame/new.bin", true, false) == false); // no folder yet
+    fs::create_directory("DataGame");
+    ASSERT_TRUE(file.open("datagame/New.bin", true, false));
+    EXPECT_TRUE(file.write("0123456789", 10));
+    EXPECT_EQ(file.size(), 10u);
+    EXPECT_TRUE(file.seek(2));
+    char two[2];
+    EXPECT_TRUE(file.read(two, 2)); // a read right after a write
+    EXPECT_EQ(std::string(two, 2), "23");
+    EXPECT_TRUE(file.write("xy", 2)); // a write right after a read
+    EXPECT_EQ(file.tell(), 6u);
+    EXPECT_TRUE(file.truncate(8));
+    EXPECT_EQ(file.size(), 8u);
+    EXPECT_TRUE(file.flush());
+    EXPECT_TRUE(file.sync());
+    file.close();
+    EXPECT_EQ(readAll("DataGame/New.bin"), "0123xy67");
+
+    // Opened for reading only: nothing can change it.
+    ASSERT_TRUE(file.open("datagame/new.bin", false, true));
+    EXPECT_FALSE(file.write("z", 1));
+    EXPECT_FALSE(file.truncate(1));
+    EXPECT_TRUE(file.seek(7));
+    EXPECT_FALSE(file.read(two, 2));
+    file.close();
+    EXPECT_EQ(readAll("DataGame/New.bin"), "0123xy67");
+
+    // Create with read-only set still empties the file.
+    ASSERT_TRUE(file.open("datagame/new.bin", true, true));
+    EXPECT_EQ(file.size(), 0u);
+    EXPECT_FALSE(file.write("z", 1));
+}
+
+TEST_F(wsFileTest, ReadLineDropsCarriageReturnsAndNeedsALineEnd)
+{
+    writeAll("lines.txt", std::string("one\r\ntwo\n\nlong line\nlast"));
+    wsFile file;
+    ASSERT_TRUE(file.open("lines.txt", false, true));
+    char buffer[5];
+    ASSERT_TRUE(file.readLine(buffer, 5));
+    EXPECT_STREQ(buffer, "one");
+    ASSERT_TRUE(file.readLine(buffer, 5));
+    EXPECT_STREQ(buffer, "two");
+    ASSERT_TRUE(file.readLine(buffer, 5));
+    EXPECT_STREQ(buffer, "");
+    EXPECT_FALSE(file.readLine(buffer, 5)); // five characters do not fit with the zero
+    EXPECT_FALSE(file.readLine(buffer, 0));
+
+    ASSERT_TRUE(file.open("lines.txt", false, true));
+    ASSERT_TRUE(file.seek(20));
+    EXPECT_FALSE(file.readLine(buffer, 5)); // "last" has no line end
+}
+
+TEST_F(wsFileTest, SmallValuesMoveWhole)
+{
+    wsFile file;
+    ASSERT_TRUE(file.open("v.bin", true, false));
+    EXPECT_TRUE(file.writeByte(0xAB));
+    EXPECT_TRUE(file.writeVector3(1.0f, -2.0f, 0.5f));
+    ASSERT_TRUE(file.seek(0));
+    std::uint8_t byte = 0;
+    float x = 0, y = 0, z = 0;
+    EXPECT_TRUE(file.readByte(byte));
+    EXPECT_TRUE(file.readFloat(x) && file.readFloat(y) && file.readFloat(z));
+    EXPECT_EQ(byte, 0xAB);
+    EXPECT_EQ(x, 1.0f);
+    EXPECT_EQ(y, -2.0f);
+    EXPECT_EQ(z, 0.5f);
+    EXPECT_FALSE(file.readByte(byte));
+    EXPECT_EQ(file.size(), 13u);
+
+    auto made = wsFile::create();
+    EXPECT_FALSE(made->isOpen());
+}

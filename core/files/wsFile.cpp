@@ -1,0 +1,421 @@
+#include "core/files/wsFile.h"
+
+#include "core/files/enArchiveIndex.h"
+#include "core/files/enFilePath.h"
+#include "platform/files/wsStdioFile.h"
+
+#include <minizip/unzip.h>
+
+#include <algorithm>
+#include <bit>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr const char* kArchiveName = "data.vlt";
+// unzReadCurrentFile counts in int; larger reads go in pieces.
+constexpr std::uint32_t kMemberReadPiece = 1u << 30;
+
+// Shared by every wsFile; never destroyed, so that files in static objects
+// can still close their members at exit.
+struct Archive
+{
+    unzFile handle = nullptr;
+    std::unique_ptr<enArchiveIndex> index;
+    wsFile* memberOwner = nullptr;
+};
+
+Archive& archive()
+{
+    static Archive& shared = *new Archive;
+    return shared;
+}
+
+bool isReadOnly(const fs::file_status& status)
+{
+    return (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
+// A loose file that opens for reading: a readable regular file.
+bool looseFileOpens(const std::string& hostPath)
+{
+    std::error_code error;
+    if (!fs::is_regular_file(fs::status(hostPath, error)))
+        return false;
+    std::FILE* file = std::fopen(hostPath.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    std::fclose(file);
+    return true;
+}
+
+}
+
+std::unique_ptr<wsFile> wsFile::create()
+{
+    return std::make_unique<wsFile>();
+}
+
+wsFile::wsFile()
+{
+    openArchive();
+}
+
+wsFile::~wsFile()
+{
+    close();
+}
+
+bool wsFile::archiveIsOpen()
+{
+    return archive().handle != nullptr;
+}
+
+bool wsFile::openArchive()
+{
+    Archive& shared = archive();
+    if (shared.handle != nullptr)
+        return true;
+    const std::string path = enFilePath::toHost(kArchiveName);
+    if (!looseFileOpens(path))
+        return false;
+    shared.handle = unzOpen(path.c_str());
+    if (shared.handle == nullptr)
+        return false;
+    shared.index = std::make_unique<enArchiveIndex>(shared.handle);
+    return true;
+}
+
+void wsFile::closeArchive()
+{
+    Archive& shared = archive();
+    if (shared.memberOwner != nullptr)
+        shared.memberOwner->close();
+    shared.index.reset();
+    if (shared.handle != nullptr)
+        unzClose(shared.handle);
+    shared.handle = nullptr;
+}
+
+bool wsFile::archiveHasMember(const char* path)
+{
+    const Archive& shared = archive();
+    if (path == nullptr || shared.index == nullptr)
+        return false;
+    const std::string name = enArchiveIndex::memberName(path);
+    return !name.empty() && shared.index->contains(name);
+}
+
+void wsFile::close()
+{
+    if (m_member)
+    {
+        Archive& shared = archive();
+        if (!m_memberEnded)
+            unzCloseCurrentFile(shared.handle);
+        shared.memberOwner = nullptr;
+        m_member = false;
+    }
+    if (m_file != nullptr)
+    {
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
+    m_lastAccess = LastAccess::none;
+}
+
+bool wsFile::exists(const char* path)
+{
+    return existsOnDisk(path) || archiveHasMember(path);
+}
+
+bool wsFile::existsOnDisk(const char* path)
+{
+    return path != nullptr && looseFileOpens(enFilePath::toHost(path));
+}
+
+bool wsFile::isOpen()
+{
+    return m_file != nullptr || m_member;
+}
+
+bool wsFile::open(const char* path, bool create, bool readOnly)
+{
+    close();
+    if (path == nullptr)
+        return false;
+    const bool opened = openLoose(path, create, readOnly) || (readOnly && archiveIsOpen() && openMember(path));
+    if (opened)
+    {
+        m_indent = 0;
+        m_chunkDataStart = 0;
+    }
+    return opened;
+}
+
+bool wsFile::openLoose(const char* path, bool create, bool readOnly)
+{
+    // Most reads name the file exactly: the path layer would find the same
+    // file with a stat, so open it at once and check what it is afterwards.
+    if (readOnly && !create)
+    {
+        std::string exact(path);
+        std::replace(exact.begin(), exact.end(), '\\', '/');
+        m_file = exact.empty() ? nullptr : std::fopen(exact.c_str(), "rb");
+        if (m_file != nullptr && wsIsRegularFile(m_file))
+            return true;
+        if (m_file != nullptr)
+            std::fclose(m_file);
+        m_file = nullptr;
+    }
+
+    bool mayExist = true;
+    const std::string host = enFilePath::toHost(path, mayExist);
+    // A path the case-insensitive walk could not follow is absent: an archive
+    // member, mostly, which is looked up next.
+    if (!mayExist && !create)
+        return false;
+    std::error_code error;
+    const fs::file_status status = fs::status(host, error);
+    const bool present = fs::exists(status);
+    // Only regular files: a folder or a pipe is not a file to read or write.
+    if (present && !fs::is_regular_file(status))
+        return false;
+    // A read-only file is never opened for writing, even by a privileged user.
+    if (present && !readOnly && isReadOnly(status))
+        return false;
+    if (!present && !create)
+        return false;
+
+    const char* mode = readOnly ? "rb" : (create ? "w+b" : "r+b");
+    if (readOnly && create)
+    {
+        std::FILE* emptied = std::fopen(host.c_str(), "wb");
+        if (emptied == nullptr)
+            return false;
+        std::fclose(emptied);
+    }
+    m_file = std::fopen(host.c_str(), mode);
+    return m_file != nullptr;
+}
+
+bool wsFile::openMember(const char* path)
+{
+    Archive& shared = archive();
+    const std::string name = enArchiveIndex::memberName(path);
+    if (name.empty() || !shared.index->contains(name))
+        return false;
+    // One member reader for the whole archive: the previous holder loses it.
+    if (shared.memberOwner != nullptr)
+        shared.memberOwner->close();
+    if (!shared.index->seek(name) || unzOpenCurrentFile(shared.handle) != UNZ_OK)
+        return false;
+
+    unz_file_info info{};
+    if (unzGetCurrentFileInfo(shared.handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        info.uncompressed_size > UINT32_MAX)
+    {
+        unzCloseCurrentFile(shared.handle);
+        return false;
+    }
+    shared.memberOwner = this;
+    m_member = true;
+    m_memberSize = static_cast<std::uint32_t>(info.uncompressed_size);
+    m_memberRead = 0;
+    m_memberEnded = false;
+    return true;
+}
+
+bool wsFile::flush()
+{
+    return m_file != nullptr && std::fflush(m_file) == 0;
+}
+
+bool wsFile::sync()
+{
+    return m_file != nullptr && wsSyncFile(m_file);
+}
+
+std::uint32_t wsFile::tell()
+{
+    if (m_member && m_memberEnded)
+        return m_memberRead;
+    if (m_member)
+    {
+        const z_off_t position = unztell(archive().handle);
+        return position < 0 ? 0 : static_cast<std::uint32_t>(position);
+    }
+    if (m_file == nullptr)
+        return 0;
+    const long position = std::ftell(m_file);
+    return position < 0 ? 0 : static_cast<std::uint32_t>(position);
+}
+
+std::uint32_t wsFile::size()
+{
+    if (m_member)
+        return m_memberSize;
+    if (m_file == nullptr)
+        return 0;
+    const long position = std::ftell(m_file);
+    if (position < 0 || std::fseek(m_file, 0, SEEK_END) != 0)
+        return 0;
+    const long end = std::ftell(m_file);
+    std::fseek(m_file, position, SEEK_SET);
+    m_lastAccess = LastAccess::none;
+    return end < 0 ? 0 : static_cast<std::uint32_t>(end);
+}
+
+void wsFile::switchAccess(LastAccess next)
+{
+    if (m_lastAccess != LastAccess::none && m_lastAccess != next)
+        std::fseek(m_file, 0, SEEK_CUR);
+    m_lastAccess = next;
+}
+
+bool wsFile::read(void* buffer, std::uint32_t count)
+{
+    if (m_member)
+        return readMember(buffer, count);
+    if (m_file == nullptr)
+        return false;
+    if (count == 0)
+        return true;
+    switchAccess(LastAccess::read);
+    return std::fread(buffer, 1, count, m_file) == count;
+}
+
+bool wsFile::readMember(void* buffer, std::uint32_t count)
+{
+    if (m_memberEnded)
+        return count == 0;
+    unzFile handle = archive().handle;
+    auto* bytes = static_cast<std::uint8_t*>(buffer);
+    std::uint32_t done = 0;
+    while (done < count)
+    {
+        const std::uint32_t piece = std::min(count - done, kMemberReadPiece);
+        const int got = unzReadCurrentFile(handle, bytes + done, piece);
+        if (got > 0)
+            m_memberRead += static_cast<std::uint32_t>(got);
+        if (got != static_cast<int>(piece))
+            return false;
+        done += piece;
+    }
+    // A damaged member must not pass for the data it should have held: the
+    // archive reader checks the CRC it kept while reading as the member
+    // closes, read to its end.
+    if (m_memberRead != m_memberSize)
+        return true;
+    m_memberEnded = true;
+    return unzCloseCurrentFile(handle) == UNZ_OK;
+}
+
+bool wsFile::seek(std::uint32_t position)
+{
+    if (m_file == nullptr)
+        return false;
+    m_lastAccess = LastAccess::none;
+    return std::fseek(m_file, long(position), SEEK_SET) == 0 && std::ftell(m_file) == long(position);
+}
+
+bool wsFile::truncate(std::uint32_t position)
+{
+    return seek(position) && wsTruncateFile(m_file, position);
+}
+
+bool wsFile::write(const void* buffer, std::uint32_t count)
+{
+    if (m_file == nullptr)
+        return false;
+    if (count == 0)
+        return true;
+    switchAccess(LastAccess::write);
+    return std::fwrite(buffer, 1, count, m_file) == count;
+}
+
+bool wsFile::writeFloat(float value)
+{
+    return writeU32(std::bit_cast<std::uint32_t>(value));
+}
+
+bool wsFile::readFloat(float& value)
+{
+    std::uint32_t bits;
+    if (!readU32(bits))
+        return false;
+    value = std::bit_cast<float>(bits);
+    return true;
+}
+
+bool wsFile::writeInt(std::int32_t value)
+{
+    return writeU32(static_cast<std::uint32_t>(value));
+}
+
+bool wsFile::readInt(std::int32_t& value)
+{
+    std::uint32_t bits;
+    if (!readU32(bits))
+        return false;
+    value = static_cast<std::int32_t>(bits);
+    return true;
+}
+
+bool wsFile::writeByte(std::uint8_t value)
+{
+    return write(&value, 1);
+}
+
+bool wsFile::readByte(std::uint8_t& value)
+{
+    return read(&value, 1);
+}
+
+bool wsFile::writeVector3(float x, float y, float z)
+{
+    return writeFloat(x) && writeFloat(y) && writeFloat(z);
+}
+
+bool wsFile::readLine(char* buffer, std::int32_t bufferSize)
+{
+    constexpr char kCarriageReturn = 13;
+    constexpr char kLineFeed = 10;
+    if (bufferSize < 1)
+        return false;
+    std::int32_t stored = 0;
+    while (stored < bufferSize)
+    {
+        std::uint8_t byte;
+        if (!readByte(byte))
+        {
+            buffer[stored] = '\0';
+            return false;
+        }
+        const char c = static_cast<char>(byte);
+        if (c == kLineFeed)
+        {
+            buffer[stored] = '\0';
+            return true;
+        }
+        buffer[stored] = c;
+        if (c != kCarriageReturn)
+            ++stored;
+    }
+    return false;
+}
+
+bool wsFile::canWrite(const char* path)
+{
+    if (path == nullptr)
+        return false;
+    wsFile probe;
+    if (!probe.exists(path))
+        return true;
+    std::error_code error;
+    const fs::file_status status = fs::status(enFilePath::toHost(path), error);
+    return fs::is_regular_file(status) && !isReadOnly(status);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/files/enFile.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+// The file layer's one implementation: a loose file found through the path
+// layer, or, for reading, a member of the data archive "data.vlt" in the
+// working folder when no loose file opens. Members are read-only and cannot
+// seek. One archive member is open at a time, program-wide: opening another
+// one closes the first file's member. Main thread only; nothing is logged.
+class wsFile : public enFile
+{
+public:
+    // The factory the readers of other subsystems use: nothing is open yet.
+    static std::unique_ptr<wsFile> create();
+
+    // Opens the data archive when it is not open yet (tried again by every
+    // construction until it opens).
+    wsFile();
+    ~wsFile() override;
+
+    void close() override;
+    // True when the path opens for reading, as a loose file or a member.
+    bool exists(const char* path) override;
+    bool flush() override;
+    std::uint32_t tell() override;
+    std::uint32_t size() override;
+    bool isOpen() override;
+    // A loose file first; when that fails and readOnly is set, the archive.
+    bool open(const char* path, bool create, bool readOnly) override;
+    bool read(void* buffer, std::uint32_t count) override;
+    bool seek(std::uint32_t position) override;
+    bool truncate(std::uint32_t position) override;
+    bool write(const void* buffer, std::uint32_t count) override;
+    bool writeFloat(float value) override;
+    bool readFloat(float& value) override;
+    bool writeInt(std::int32_t value) override;
+    bool readInt(std::int32_t& value) override;
+
+    bool writeByte(std::uint8_t value);
+    bool readByte(std::uint8_t& value);
+    bool writeVector3(float x, float y, float z);
+    // One line up to LF into buffer, CRs dropped; false at the end of the file,
+    // on an unended last line and on a line that does not fit with its zero.
+    bool readLine(char* buffer, std::int32_t bufferSize);
+
+    // Waits until the disk holds what was written (loose files only).
+    bool sync();
+    bool isArchiveMember() const { return m_member; }
+
+    // True when the path does not exist, or exists as a loose file that is not
+    // read-only. A path that exists only in the archive cannot be written.
+    static bool canWrite(const char* path);
+
+    // True when the path opens for reading as a loose file.
+    static bool existsOnDisk(const char* path);
+
+    // The process-wide data archive.
+    static bool archiveIsOpen();
+    // Tries to open "data.vlt" when it is not open yet.
+    static bool openArchive();
+    // True when the archive is open and holds the member for that game path.
+    static bool archiveHasMember(const char* path);
+    // Forgets the archive (any open member is closed), so that the next file
+    // made tries again: for tests and a clean shut-down.
+    static void closeArchive();
+
+private:
+    enum class LastAccess
+    {
+        none,
+        read,
+        write
+    };
+
+    bool openLoose(const char* path, bool create, bool readOnly);
+    bool openMember(const char* path);
+    bool readMember(void* buffer, std::uint32_t count);
+    // stdio needs a seek between a write and a read on the same stream.
+    void switchAccess(LastAccess next);
+
+    std::FILE* m_file = nullptr;
+    LastAccess m_lastAccess = LastAccess::none;
+
+    bool m_member = false;
+    std::uint32_t m_memberSize = 0; // bytes, uncompressed
+    std::uint32_t m_memberRead = 0; // bytes read so far
+    bool m_memberEnded = false;     // read to its end, checked and closed
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/text/enNameMapI2S.h"
+#include "core/text/enNameMapS2I.h"
+#include "core/memory/meBuckets.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// The process-wide name table: interns each text once and hands out dense
+// ids in order of first interning, id 0 being "Null". Records are never
+// freed or moved, so a name's text pointer lives for the whole run.
+// Interning costs one hash and a chain walk; no lock, main thread only.
+class enNameManager
+{
+public:
+    // Made on first use (static objects make names before main) and never
+    // destroyed, so names stay valid during static destruction too.
+    static enNameManager& instance();
+
+    // A table of its own, "Null" already at id 0. The game uses instance().
+    enNameManager();
+
+    enNameManager(const enNameManager&) = delete;
+    enNameManager& operator=(const enNameManager&) = delete;
+
+    // The id of the text, interning it when new. Null text: 0. A text too
+    // long for a pool bucket (about 400 kB) cannot be interned and gives 0.
+    std::int32_t getId(const char* text);
+    // The same for a text of length bytes that need not end in a zero; a
+    // zero byte inside ends the text there, as it would a C string.
+    std::int32_t getId(const char* text, std::size_t length);
+    // The ids of count texts, interned in order as getId would one by one,
+    // but with their lookups' memory reads started together, so a big table
+    // waits for memory once per batch instead of once per text.
+    void getIds(const std::string_view* texts, std::size_t count, std::int32_t* ids);
+
+    // Null for an id outside the table.
+    const char* getText(std::int32_t id) const { return m_idToText.getText(id); }
+    std::int32_t getCount() const { return m_idToText.getCount(); }
+
+    void dump() const;
+
+private:
+    std::int32_t intern(const char* text, std::size_t length, std::uint32_t indexHash);
+
+    meBuckets m_records;
+    enNameMapI2S m_idToText;
+    enNameMapS2I m_textToRecord;
+};

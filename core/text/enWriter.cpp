@@ -1,0 +1,3 @@
+#include "core/text/enWriter.h"
+
+enWriter::~enWriter() = default;

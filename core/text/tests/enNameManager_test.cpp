@@ -1,0 +1,170 @@
+#include "core/text/enNameManager.h"
+#include "core/tests/enLogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+TEST(enNameManager, NullIsIdZeroAndANullTextGivesZero)
+{
+    enNameManager names;
+    EXPECT_EQ(names.getCount(), 1);
+    EXPECT_STREQ(names.getText(0), "Null");
+    EXPECT_EQ(names.getId("Null"), 0);
+    EXPECT_EQ(names.getId(nullptr), 0);
+    EXPECT_EQ(names.getCount(), 1);
+}
+
+TEST(enNameManager, EmptyTextAndOtherCasesAreNamesOfTheirOwn)
+{
+    enNameManager names;
+    const int empty = names.getId("");
+    const int lower = names.getId("null");
+    const int upper = names.getId("NULL");
+    EXPECT_NE(empty, 0);
+    EXPECT_NE(lower, 0);
+    EXPECT_NE(upper, 0);
+    EXPECT_NE(empty, lower);
+    EXPECT_NE(lower, upper);
+    EXPECT_STREQ(names.getText(empty), "");
+    EXPECT_STREQ(names.getText(lower), "null");
+}
+
+TEST(enNameManager, IdsAreDenseInOrderOfFirstInterning)
+{
+    enNameManager names;
+    const std::vector<std::pair<const char*, int>> steps = {
+        {"Value", 1}, {"value", 2}, {"Value", 1}, {"Null", 0}, {"x", 3}, {"value", 2},
+    };
+    for (const auto& [text, id] : steps)
+    {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(names.getId(text), id);
+    }
+    EXPECT_EQ(names.getCount(), 4);
+    EXPECT_STREQ(names.getText(3), "x");
+}
+
+// Texts of every length around the word sizes the lookup reads, each also
+// given with bytes behind it (a zero ends the text there) and as a view into
+// a longer text: each finds the one id of its text, and texts one byte apart
+// stay apart.
+TEST(enNameManager, SizedTextsFindTheirNameAtEveryLengthAndStopAtAZero)
+{
+    enNameManager names;
+    const std::string source = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (std::size_t length = 0; length <= 20; ++length)
+    {
+        SCOPED_TRACE(length);
+        const std::string text = source.substr(0, length);
+        const int id = names.getId(text.c_str());
+        EXPECT_EQ(names.getId(source.data(), length), id);
+        EXPECT_STREQ(names.getText(id), text.c_str());
+
+        for (std::size_t tail = 1; tail <= 9; ++tail)
+        {
+            std::string zeroed = text + '\0' + source.substr(0, tail);
+            EXPECT_EQ(names.getId(zeroed.data(), zeroed.size()), id);
+        }
+        std::string changed = text + "!";
+        changed[length / 2] = '#';
+        const int other = names.getId(changed.data(), changed.size());
+        EXPECT_NE(other, id);
+        EXPECT_EQ(names.getId(changed.c_str()), other);
+    }
+}
+
+TEST(enNameManager, TextOutsideTheTableIsNull)
+{
+    enNameManager names;
+    names.getId("a");
+    EXPECT_EQ(names.getText(-1), nullptr);
+    EXPECT_EQ(names.getText(names.getCount()), nullptr);
+    EXPECT_NE(names.getText(names.getCount() - 1), nullptr);
+}
+
+TEST(enNameManager, TextPointersStayValidAsTheTableGrows)
+{
+    enNameManager names;
+    enLogCapture capture;
+    const int first = names.getId("first");
+    const char* firstText = names.getText(first);
+
+    // Past the array's reserve and past the first pool bucket.
+    constexpr int kCount = 10000;
+    std::string text;
+    for (int i = 0; i < kCount; ++i)
+    {
+        text = "some/longer/broker/path/number/" + std::to_string(i);
+        ASSERT_EQ(names.getId(text.c_str()), first + 1 + i);
+    }
+    EXPECT_EQ(capture.text(), "meBuckets::alloc(409600)\n");
+    EXPECT_EQ(names.getText(first), firstText);
+    EXPECT_STREQ(firstText, "first");
+    EXPECT_EQ(names.getId("some/longer/broker/path/number/7"), first + 8);
+    EXPECT_STREQ(names.getText(first + 8), "some/longer/broker/path/number/7");
+}
+
+TEST(enNameManager, ATextTooLongForABucketGivesZero)
+{
+    enNameManager names;
+    const std::string huge(500000, 'x');
+    EXPECT_EQ(names.getId(huge.c_str()), 0);
+    EXPECT_EQ(names.getCount(), 1);
+}
+
+TEST(enNameMapS2I, HashesBytesAbove127AsNegativeCharacters)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        std::uint32_t hash; // PJW over signed characters
+    };
+    const Case cases[] = {
+        {"empty", "", 0x0u},
+        {"ascii", "Null", 0x55C2Cu},
+        {"one high byte", "\xE9", 0x0FFFFF19u},           // unsigned would give 0xE9
+        {"mixed, long", "Caf\xE9 \xFF\x80 longer text", 0x076FA714u}, // unsigned: 0x07B00814
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(enNameMapS2I::hash(c.text), c.hash);
+        EXPECT_EQ(enNameMapS2I::getBucket(c.text), c.hash % 4001u);
+    }
+}
+
+TEST(enNameManager, DumpListsIdsThenNonEmptyBucketsWithNewestFirst)
+{
+    enNameManager names;
+    names.getId("aq");
+    names.getId("\xE9");
+    names.getId("ba"); // same hash as "aq": bucket 1665
+
+    enLogCapture capture;
+    names.dump();
+    EXPECT_EQ(capture.text(),
+        "enNameManager:\n"
+        "  enNameMapI2S:\n"
+        "    [  0] [Null]\n"
+        "    [  1] [aq]\n"
+        "    [  2] [\xE9]\n"
+        "    [  3] [ba]\n"
+        "  enNameMapS2I:\n"
+        "    [ 133] [ 1] [\xE9] \n" // the signed hash's bucket; unsigned would be 233
+        "    [1665] [ 2] [ba] [aq] \n"
+        "    [3189] [ 1] [Null] \n");
+}
+
+TEST(enNameManager, InstanceIsOneTableWithNullFirst)
+{
+    enNameManager& names = enNameManager::instance();
+    EXPECT_EQ(&names, &enNameManager::instance());
+    EXPECT_STREQ(names.getText(0), "Null");
+    EXPECT_EQ(names.getId("Null"), 0);
+}
+}

@@ -1,0 +1,145 @@
+#include "core/xml/enXmlParser.h"
+#include "core/xml/tests/enXmlTestTools.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+struct GoodCase
+{
+    const char* name;
+    std::string text;
+    const char* tree; // as describeXml gives it
+};
+
+TEST(enXmlParser, ReadsWellFormedDocuments)
+{
+    const GoodCase cases[] = {
+        {"self-closed", "<a/>", "a"},
+        {"opened and closed", "<a></a>", "a"},
+        {"blanks wherever a token may be followed by them", "<  a  x  =  \"1\"  /  >", "a x='1'"},
+        {"blank after the closing-tag opener", "<a></ a >", "a"},
+        {"empty value then a second attribute", "<a x=\"\" y=\"2\"/>", "a x='' y='2'"},
+        {"duplicate attributes stay in order", "<a k=\"1\" j=\"2\" k=\"3\"/>", "a k='1' j='2' k='3'"},
+        {"markup bytes in a value are ordinary", "<a v=\"<b>&amp;'\"/>", "a v='<b>&amp;''"},
+        {"line feed inside a value", "<a v=\"x\ny\"/>", "a v='x\ny'"},
+        {"children in order", "<r><b/><c x=\"1\"><d/></c><b/></r>", "r [b, c x='1' [d], b]"},
+        {"names with digits and underscores", "<_a1 B_2=\"v\"/>", "_a1 B_2='v'"},
+        {"control and high bytes are blanks", std::string("<a\t\r\n\x01\xA0\xFF x=\"1\"/>"), "a x='1'"},
+        {"text after the root is ignored", "<a/>  <b/> trailing & junk <", "a"},
+    };
+    for (const GoodCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(describeXml(parseXml(test.text).get()), test.tree);
+    }
+}
+
+struct BadCase
+{
+    const char* name;
+    std::string text;
+    int line;
+};
+
+TEST(enXmlParser, RefusesWhatTheFormatHasNotAndNamesTheLine)
+{
+    const BadCase cases[] = {
+        {"closing tag of another name", "<a></b>", 1},
+        {"closing tag in other capitals", "<a></A>", 1},
+        {"single-quoted value", "<a x='1'/>", 1},
+        {"unquoted value", "<a x=1/>", 1},
+        {"missing equals sign", "<a x \"1\"/>", 1},
+        {"value without its closing quote", "<a x=\"1/>", 1},
+        {"text content", "<a>text</a>", 1},
+        {"XML declaration", "<?xml version=\"1.0\"?><a/>", 1},
+        {"comment before the root", "<!-- c --><a/>", 1},
+        {"comment inside", "<a>\n<!-- c -->\n</a>", 2},
+        {"blank before the first <", " <a/>", 1},
+        {"line feed before the first <", "\n<a/>", 1},
+        {"byte-order mark", "\xEF\xBB\xBF<a/>", 1},
+        {"blank inside the closing-tag opener", "<a>< /a>", 1},
+        {"name starting with a digit", "<1a/>", 1},
+        {"character reference as content", "<a>&amp;</a>", 1},
+        {"missing closing tag", "<a>\n<b/>\n", 3},
+        {"empty text", "", 1},
+        {"text ends inside the tag", "<a/", 1},
+        {"text ends after a name", "<a", 1},
+        {"failure on line 3 with LF", "<a>\n<b/>\n<c x=1/>\n</a>", 3},
+        {"failure on line 3 with CR LF", "<a>\r\n<b/>\r\n<c x=1/>\r\n</a>", 3},
+        {"line feeds inside values do not count", "<a x=\"\n\n\n\"\n y=1/>", 2},
+    };
+    for (const BadCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        int line = 0;
+        EXPECT_EQ(parseXml(test.text, &line), nullptr);
+        EXPECT_EQ(line, test.line);
+    }
+}
+
+TEST(enXmlParser, StartsEachParseAtLineOne)
+{
+    enXmlParser parser;
+    const std::string bad = "<a>\n\n<b x=1/></a>";
+    EXPECT_EQ(parser.parse(bad.data(), bad.size()), nullptr);
+    EXPECT_EQ(parser.getLine(), 3);
+    EXPECT_EQ(parser.parse(bad.data(), bad.size()), nullptr);
+    EXPECT_EQ(parser.getLine(), 3);
+}
+
+TEST(enXmlParser, StopsAtTheGivenSizeNotAtAZero)
+{
+    const std::string text = "<a/>";
+    EXPECT_EQ(parseXml(std::string_view(text.data(), 3)), nullptr);
+    const std::string withZero("<a\0x=\"1\"/>", 10);
+    EXPECT_EQ(describeXml(parseXml(withZero).get()), "a x='1'");
+}
+
+TEST(enXmlParser, TakesNamesAndValuesOfUpTo99Bytes)
+{
+    const std::string name99 = "n" + std::string(98, 'x');
+    const std::string name100 = name99 + "x";
+    const std::string value99(99, 'v');
+    const std::string value100(100, 'v');
+
+    EXPECT_NE(parseXml("<" + name99 + "/>"), nullptr);
+    EXPECT_EQ(parseXml("<" + name100 + "/>"), nullptr);
+    EXPECT_NE(parseXml("<a " + name99 + "=\"1\"/>"), nullptr);
+    EXPECT_EQ(parseXml("<a " + name100 + "=\"1\"/>"), nullptr);
+    EXPECT_NE(parseXml("<" + name99 + "></" + name99 + ">"), nullptr);
+    EXPECT_EQ(parseXml("<a></" + name100 + ">"), nullptr);
+
+    const auto good = parseXml("<a v=\"" + value99 + "\"/>");
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(good->getAttribute(0).value.getText(), value99);
+    EXPECT_EQ(parseXml("<a v=\"" + value100 + "\"/>"), nullptr);
+}
+
+std::string nested(int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<e>";
+    for (int i = 0; i < depth; ++i)
+        text += "</e>";
+    return text;
+}
+
+TEST(enXmlParser, CapsTheNestingDepth)
+{
+    const auto deepest = parseXml(nested(enXmlParser::kMaxDepth));
+    ASSERT_NE(deepest, nullptr);
+    int depth = 1;
+    for (const enXmlElement* e = deepest.get(); e->getFirstChild() != nullptr; e = e->getFirstChild())
+        ++depth;
+    EXPECT_EQ(depth, enXmlParser::kMaxDepth);
+
+    EXPECT_EQ(parseXml(nested(enXmlParser::kMaxDepth + 1)), nullptr);
+    // Far deeper than any stack could recurse: refused without a crash.
+    EXPECT_EQ(parseXml(std::string(1000000, '<') + "e"), nullptr);
+    EXPECT_EQ(parseXml(nested(200000)), nullptr);
+}
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "framework/app/wsTimeSmoother.h"
+#include "framework/app/wsTimer.h"
+
+#include <cstdint>
+
+// The fixed-step timing of the main loop: real time, smoothed over the last
+// eight frames, decides how many steps of 1/30 s are due on each pass; every
+// pass draws one frame, placed between the last two steps by an
+// interpolation factor. A backlog of 1/6 s or more is dropped rather than
+// made up. What a step and a frame do belongs to the client. Never waits;
+// main thread only.
+class wsMainLoop
+{
+public:
+    static constexpr int kSmootherCapacity = 8;
+    static constexpr float kStepSeconds = 0.033333335f; // 1/30 s, as the step times are counted
+    static constexpr float kBacklogLimit = 0.16666667f; // s: a lead this large is dropped
+
+    // What one pass asks of the program.
+    class Client
+    {
+    public:
+        virtual ~Client() = default;
+        // "Game/Quit" or the quit message.
+        virtual bool quitRequested() = 0;
+        // The game clock: one more after each step, 0 after a world reset.
+        virtual std::int32_t stepCount() = 0;
+        virtual void step() = 0;
+        // Steps still to run without drawing after a scene load.
+        virtual std::int32_t noDrawCount() = 0;
+        virtual void setNoDrawCount(std::int32_t count) = 0;
+        virtual bool isPaused() = 0;
+        // factor in [0, 1]
+        virtual void drawFrame(float factor) = 0;
+    };
+
+    // The timer starts now.
+    wsMainLoop();
+
+    // The step time of a count: count x 1/30 s in single precision.
+    static float stepTime(std::int32_t count) { return static_cast<float>(count) * kStepSeconds; }
+
+    // Ready for the first pass: no frame drawn yet, drawing allowed.
+    void begin();
+    // One pass: due steps, then one frame. False, doing nothing, when the
+    // client asks to quit.
+    bool pass(Client& client);
+
+    float getLastFactor() const { return m_lastFactor; }
+    const wsTimeSmoother& getSmoother() const { return m_smoother; }
+    wsTimer& getTimer() { return m_timer; }
+
+private:
+    void runDueSteps(Client& client);
+    float interpolationFactor(std::int32_t count) const;
+
+    wsTimeSmoother m_smoother{kSmootherCapacity};
+    wsTimer m_timer;
+    int m_drawsSinceStep = 0;
+    std::int32_t m_noDraw = 0; // the client's no-draw count as the last step found it
+    float m_lastFactor = 0.0f; // of the last frame drawn while the game ran
+};

@@ -1,0 +1,314 @@
+#include "framework/effects/enParticleSystem.h"
+
+#include "core/text/enLog.h"
+#include "core/sim/enRandom.h"
+#include "framework/effects/enParticleRecordManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+constexpr float kStepsPerSecond = 30.0f;
+constexpr float kTwoPi = 6.2831855f;
+constexpr float kDeadIntensity = 0.015625f; // an intensity life at or below this is spent
+
+float clampedFraction(float life, float order)
+{
+    const float fraction = std::clamp(life, 0.0f, 1.0f);
+    return order == 1.0f ? fraction : std::pow(fraction, order);
+}
+
+void computeStepValues(enParticleRecord& record)
+{
+    enParticleRecord::StepValues& step = record.stepValues;
+    step.spawnSleepDecay = record.spawnSleepDecay / kStepsPerSecond;
+    step.birthDecayP = record.birthDecayP / kStepsPerSecond;
+    step.friction = record.friction / kStepsPerSecond;
+    step.weight = record.localGravity * record.mass / kStepsPerSecond;
+    step.directionNoiseP = record.directionNoiseP / kStepsPerSecond;
+    step.sizeEntropy = record.sizeEntropy / kStepsPerSecond;
+    step.intensityEntropy = record.intensityEntropy / kStepsPerSecond;
+    step.birthSpawnRandomP = record.birthSpawnRandomP / kStepsPerSecond;
+}
+
+bool isType(std::int32_t type)
+{
+    return type >= 0 && type < enParticleRecordManager::instance().getCount();
+}
+} // namespace
+
+enParticleSystem::enParticleSystem() : enParticleSystem(enRandom::instance())
+{
+}
+
+enParticleSystem::enParticleSystem(enRandom& random) : m_particles(kMaxParticles)
+{
+    std::srand(kCLibrarySeed);
+    for (float& fraction : m_fractions)
+        fraction = random.getFloat();
+    for (geF3v& direction : m_directions)
+    {
+        geF3v point;
+        do
+        {
+            point.x = 2.0f * random.getFloat() - 1.0f;
+            point.y = 2.0f * random.getFloat() - 1.0f;
+            point.z = 2.0f * random.getFloat() - 1.0f;
+        } while (point.lengthSquared() > 1.0f);
+        direction = normalised(point);
+    }
+}
+
+float enParticleSystem::nextFraction()
+{
+    m_fractionCounter = (m_fractionCounter + 1) % kFractionCount;
+    return m_fractions[m_fractionCounter];
+}
+
+geF3v enParticleSystem::nextDirection()
+{
+    m_directionCounter = (m_directionCounter + 1) % kDirectionCount;
+    return m_directions[m_directionCounter];
+}
+
+float enParticleSystem::turbulence(float x)
+{
+    if (x == 0.0f)
+        return 1.0f;
+    return 1.0f + x * (2.0f * nextFraction() - 1.0f);
+}
+
+void enParticleSystem::spawnRequest(const enParticleSpawnRequest& request, std::int32_t typeIndex)
+{
+    enParticleRecordManager& table = enParticleRecordManager::instance();
+    if (!isType(typeIndex))
+        return;
+
+    Particle source;
+    source.position = request.position;
+    source.origin = request.position;
+    source.velocity = request.velocity;
+    source.initialVelocity = request.distributionVelocity;
+    source.sizeLife = 0.0f;
+    source.sizeFraction = 1.0f;
+    source.intensityLife = 0.0f;
+    source.intensityFraction = request.intensity;
+    source.rotationPhase = 0.0f;
+    source.rotationSpeed = request.rotationSpeed;
+    source.maxDistance = request.maxDistance;
+    source.type = table.getSeedIndex();
+
+    enParticleRecord& seed = table.get(table.getSeedIndex());
+    seed.birthSpawnMin = request.countMin;
+    seed.birthSpawnMax = request.countMax;
+    seed.birthSpawnClassName1 = table.get(typeIndex).name;
+    seed.birthSpawnClassName2 = seed.birthSpawnClassName1;
+    seed.birthSpawnRatio = 0.0f;
+    spawnFrom(source, request.sleep);
+}
+
+void enParticleSystem::spawnFrom(const Particle& source, float extraSleep)
+{
+    m_source = source;
+    if (!isType(m_source.type))
+        return;
+    const enParticleRecord& parent = enParticleRecordManager::instance().get(m_source.type);
+    const float r1 = nextFraction();
+    const float r2 = nextFraction();
+    const int count =
+        static_cast<int>(std::floor(parent.birthSpawnMin + r1 * (parent.birthSpawnMax - parent.birthSpawnMin) + r2));
+    for (int i = 0; i < count; ++i)
+    {
+        // Once the array is full every later child of the batch would be
+        // skipped as well, so the batch stops here.
+        if (m_count >= kMaxParticles)
+            return;
+        if (!spawnChild(m_count, static_cast<float>(i) / static_cast<float>(count), extraSleep))
+            return;
+        ++m_count;
+    }
+}
+
+bool enParticleSystem::spawnChild(int slot, float batchFraction, float extraSleep)
+{
+    enParticleRecordManager& table = enParticleRecordManager::instance();
+    const enParticleRecord& parent = table.get(m_source.type);
+    const Particle& s = m_source;
+
+    const enName childName =
+        nextFraction() < parent.birthSpawnRatio ? parent.birthSpawnClassName2 : parent.birthSpawnClassName1;
+    const int type = table.indexOf(childName);
+    if (type < 0)
+    {
+        const char* text = childName.getText();
+        logPrintf("Error - tried to spawn undefined particle type [%s]\n", text ? text : "");
+        return false;
+    }
+    const enParticleRecord& r = table.get(type);
+
+    Particle& p = m_particles[static_cast<std::size_t>(slot)];
+    p = Particle{};
+    p.birthStep = m_step;
+    p.type = type;
+    p.position = s.position;
+    p.origin = s.origin;
+    p.maxDistance = s.maxDistance;
+
+    if (r.spawnDistribute)
+        p.position -= s.initialVelocity * (nextFraction() / kStepsPerSecond);
+    if (r.spawnOffset != 0.0f)
+    {
+        geF3v d = normalised(s.velocity) * r.spawnOffsetDirInherit;
+        d += nextDirection() * r.spawnOffsetDirTurb;
+        d = normalised(d);
+        p.position += d * (turbulence(r.spawnOffsetTurb) * r.spawnOffset);
+    }
+    if (r.rotationEnabled)
+    {
+        p.rotationPhase = turbulence(r.rotationOffsetTurb) * r.rotationOffset + s.rotationPhase;
+        const float inherited = turbulence(r.rotationInheritTurb) * r.rotationInherit * s.rotationSpeed;
+        p.rotationSpeed = inherited + turbulence(r.rotationInitialTurb) * r.rotationInitial;
+    }
+
+    geF3v direction = r.directionInitial * turbulence(r.directionInitialTurb);
+    direction += s.velocity * (turbulence(r.directionInheritTurb) * r.directionInherit);
+    direction = normalised(direction);
+    direction = normalised(direction + nextDirection() * r.directionTurb);
+
+    const float inheritedSpeed = turbulence(r.speedInheritTurb) * s.velocity.length() * r.speedInherit;
+    const float speed = inheritedSpeed + turbulence(r.speedInitialTurb) * r.speedInitial;
+    p.velocity = direction * speed;
+    p.initialVelocity = p.velocity;
+
+    const float inheritedSize = turbulence(r.sizeInheritTurb) * r.sizeInherit * s.sizeFraction;
+    p.sizeLife = std::min(inheritedSize + turbulence(r.sizeInitialTurb) * r.sizeInitial, r.sizeClamp);
+
+    const float inheritedIntensity = turbulence(r.intensityInheritTurb) * r.intensityInherit * s.intensityFraction;
+    const float intensity = inheritedIntensity + turbulence(r.intensityInitialTurb) * r.intensityInitial;
+    p.intensityLife = std::clamp(intensity, 0.0f, std::max(r.intensityClamp, 0.0f));
+
+    p.previousPosition = p.position;
+
+    const float spread = nextFraction() * r.spawnSleepTurb + (1.0f - r.spawnSleepTurb) * batchFraction;
+    p.sleep = r.spawnSleepMin + spread * (r.spawnSleepMax - r.spawnSleepMin) + extraSleep;
+    return true;
+}
+
+void enParticleSystem::update()
+{
+    ++m_step;
+    enParticleRecordManager& table = enParticleRecordManager::instance();
+    for (int i = 0; i < table.getCount(); ++i)
+        computeStepValues(table.get(i));
+
+    for (int i = m_count - 1; i >= 0; --i)
+    {
+        Particle& particle = m_particles[static_cast<std::size_t>(i)];
+        if (step(particle))
+        {
+            particle = m_particles[static_cast<std::size_t>(m_count - 1)];
+            --m_count;
+        }
+    }
+}
+
+bool enParticleSystem::step(Particle& p)
+{
+    // A particle whose type left the table has nothing to move by.
+    if (!isType(p.type))
+        return true;
+    const enParticleRecord& r = enParticleRecordManager::instance().get(p.type);
+    const enParticleRecord::StepValues& perStep = r.stepValues;
+
+    ++p.age;
+    p.previousPosition = p.position;
+    bool dying = false;
+
+    p.sizeLife -= perStep.sizeEntropy;
+    if (!(p.sizeLife > 0.0f))
+    {
+        p.sizeLife = 0.0f;
+        dying = dying || r.birthSizeDeathP != 0.0f;
+    }
+    p.intensityLife -= perStep.intensityEntropy;
+    if (!(p.intensityLife > kDeadIntensity))
+    {
+        p.intensityLife = 0.0f;
+        dying = dying || r.birthIntensityDeathP != 0.0f;
+    }
+
+    if (p.sleep > 0.0f)
+    {
+        const float sleptBefore = p.sleep;
+        p.sleep -= perStep.spawnSleepDecay;
+        if (p.sleep < 0.0f)
+        {
+            // Woken inside the step: the move below covers the whole step,
+            // so the part slept through is taken back first.
+            p.position -= p.velocity * (sleptBefore / r.spawnSleepDecay);
+            p.sleep = 0.0f;
+        }
+    }
+
+    if (p.sleep == 0.0f)
+    {
+        p.position += p.velocity / kStepsPerSecond;
+
+        if (r.vortexEnable)
+        {
+            const geF3v axisPoint = r.vortexAxis * dot(p.position, r.vortexAxis);
+            const geF3v towards = axisPoint - p.position;
+            const float attenuation = 1.0f + r.vortexLatt * axisPoint.length() + r.vortexRatt * towards.length();
+            p.velocity += towards * r.vortexPull / (kStepsPerSecond * attenuation);
+        }
+
+        p.velocity -= p.velocity * perStep.friction;
+        p.velocity -= perStep.weight;
+
+        if (nextFraction() < perStep.directionNoiseP)
+            p.velocity += nextDirection() * r.directionNoise;
+
+        if (r.rotationEnabled)
+        {
+            p.rotationPhase += p.rotationSpeed;
+            p.rotationSpeed *= r.rotationDecay;
+            if (p.rotationPhase >= 1.0f)
+                p.rotationPhase -= 1.0f;
+            else if (p.rotationPhase < 0.0f)
+                p.rotationPhase += 1.0f;
+        }
+
+        if ((p.position - p.origin).length() > p.maxDistance)
+        {
+            dying = true;
+        }
+        else
+        {
+            if (r.impactPlaneEnable && dot(r.impactPlaneNormal, p.position) + r.impactPlaneDistance <= 0.0f)
+                dying = true;
+
+            bool birthOnDeath = false;
+            if (nextFraction() < perStep.birthDecayP)
+            {
+                dying = true;
+                birthOnDeath = nextFraction() < r.birthSpawnDeathP;
+            }
+            else if (dying)
+            {
+                birthOnDeath = nextFraction() < r.birthSpawnDeathP;
+            }
+            const bool randomBirth = nextFraction() < perStep.birthSpawnRandomP;
+            if ((randomBirth || birthOnDeath) && p.birthStep != m_step)
+                spawnFrom(p, 0.0f);
+        }
+    }
+
+    p.rotationAngle = p.rotationPhase * kTwoPi;
+    p.sizeFraction = clampedFraction(p.sizeLife, r.sizeOrder);
+    p.size = p.sizeFraction * r.sizeScale + r.sizeBase;
+    p.intensityFraction = clampedFraction(p.intensityLife, r.intensityOrder);
+    p.intensity = p.intensityFraction * r.intensityScale + r.intensityBase;
+    return dying;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// Every particle of the game in one fixed array of 5000 slots: spawned in
+// batches from a request or from a particle, moved, aged and killed once per
+// step, giving birth to particles of other types. Random draws come from two
+// tables filled once from the engine generator, so a run is reproducible.
+// Spawning and updating allocate nothing. Main thread only.
+#include "core/geometry/geF3v.h"
+#include "framework/effects/enParticleSpawnRequest.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class enRandom;
+
+class enParticleSystem
+{
+public:
+    static constexpr int kMaxParticles = 5000;
+    static constexpr int kFractionCount = 4096;
+    static constexpr int kDirectionCount = 1024;
+    static constexpr unsigned kCLibrarySeed = 12543;
+
+    struct Particle
+    {
+        geF3v position;         // world space
+        geF3v origin;           // first source of the family; distance deaths start here
+        geF3v previousPosition; // at the start of the last update
+        geF3v velocity;         // units per second
+        geF3v initialVelocity;  // at spawn
+        float rotationPhase = 0.0f; // [0, 1)
+        float rotationAngle = 0.0f; // radians
+        float rotationSpeed = 0.0f; // phase per step
+        float sizeLife = 0.0f;
+        float sizeFraction = 0.0f; // [0, 1]
+        float size = 0.0f;
+        float intensityLife = 0.0f;
+        float intensityFraction = 0.0f; // [0, 1]
+        float intensity = 0.0f;
+        float sleep = 0.0f; // the particle moves only at 0
+        std::int32_t birthStep = 0;
+        float maxDistance = 0.0f; // from the origin
+        std::int32_t type = 0;    // particle record index
+        std::int32_t age = 0;     // updates lived
+    };
+
+    // Fills the random tables from the generator; seeds the C library's too.
+    explicit enParticleSystem(enRandom& random);
+    enParticleSystem();
+
+    // Particles of the type, their number drawn between the request's count
+    // min and max; nothing for index -1.
+    void spawnRequest(const enParticleSpawnRequest& request, std::int32_t typeIndex);
+    // One step of 1/30 s for every particle.
+    void update();
+
+    int getCount() const { return m_count; }
+    // index in [0, getCount()).
+    const Particle& get(int index) const { return m_particles[static_cast<std::size_t>(index)]; }
+    Particle& get(int index) { return m_particles[static_cast<std::size_t>(index)]; }
+    std::int32_t getStepCounter() const { return m_step; }
+
+private:
+    float nextFraction();
+    geF3v nextDirection();
+    // 1 + x(2r - 1), r drawn only when x is not 0.
+    float turbulence(float x);
+    // A batch from the source with the extra sleep; the source is copied
+    // first, so it may be a slot of the array.
+    void spawnFrom(const Particle& source, float extraSleep);
+    // False when the child could not be made and the batch must end.
+    bool spawnChild(int slot, float batchFraction, float extraSleep);
+    // True when the particle dies this step.
+    bool step(Particle& particle);
+
+    std::vector<Particle> m_particles; // kMaxParticles, made once
+    int m_count = 0;
+    Particle m_source; // the spawn in progress
+    std::int32_t m_step = 0;
+    std::array<float, kFractionCount> m_fractions{};
+    std::array<geF3v, kDirectionCount> m_directions{};
+    std::uint32_t m_fractionCounter = 0;
+    std::uint32_t m_directionCounter = 0;
+};

@@ -1,0 +1,354 @@
+#include "framework/effects/enParticleSystem.h"
+
+#include "core/sim/enRandom.h"
+#include "core/tests/enLogCapture.h"
+#include "framework/effects/tests/enParticleTestTools.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace
+{
+class ParticleSystemTest : public testing::Test
+{
+protected:
+    ParticleSystemTest() { table().reset(); }
+    ~ParticleSystemTest() override { table().reset(); }
+
+    static enParticleRecordManager& table() { return enParticleRecordManager::instance(); }
+
+    int add(const enParticleRecord& record) { return table().addOrReplace(record); }
+
+    // A type whose particles leave along +x at the speed (units per second).
+    int addMover(const char* name, float speed, const std::function<void(enParticleRecord&)>& tweak = {})
+    {
+        enParticleRecord record = calmParticleRecord(name);
+        record.directionInitial = {1.0f, 0.0f, 0.0f};
+        record.speedInitial = speed;
+        if (tweak)
+            tweak(record);
+        return add(record);
+    }
+
+    enRandom random;
+    enParticleSystem system{random};
+};
+
+TEST_F(ParticleSystemTest, RequestCountIsDrawnBetweenMinAndMaxAndRoundedByItsFraction)
+{
+    const int type = addMover("spark", 0.0f);
+    enParticleSpawnRequest request = singleParticleRequest();
+
+    request.countMin = 2.0f;
+    request.countMax = 2.0f;
+    for (int i = 0; i < 50; ++i)
+    {
+        const int before = system.getCount();
+        system.spawnRequest(request, type);
+        ASSERT_EQ(system.getCount() - before, 2) << "request " << i;
+    }
+
+    enParticleSystem fresh{random};
+    request.countMin = 0.0f;
+    request.countMax = 0.5f;
+    int withOne = 0;
+    constexpr int kRequests = 10000;
+    for (int i = 0; i < kRequests; ++i)
+    {
+        const int before = fresh.getCount();
+        fresh.spawnRequest(request, type);
+        const int made = fresh.getCount() - before;
+        ASSERT_LE(made, 1);
+        withOne += made;
+    }
+    EXPECT_NEAR(withOne, kRequests / 4, kRequests / 50) << "the expected count is the mean of min and max";
+}
+
+TEST_F(ParticleSystemTest, BatchSleepsSpreadEvenlyFromMinTowardsMaxPlusTheRequestSleep)
+{
+    const int type = addMover("spark", 0.0f, [](enParticleRecord& r) {
+        r.spawnSleepMin = 1.0f;
+        r.spawnSleepMax = 3.0f;
+    });
+    enParticleSpawnRequest request = singleParticleRequest();
+    request.countMin = 4.0f;
+    request.countMax = 4.0f;
+    request.sleep = 10.0f;
+    system.spawnRequest(request, type);
+    ASSERT_EQ(system.getCount(), 4);
+    const float expected[] = {11.0f, 11.5f, 12.0f, 12.5f};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(system.get(i).sleep, expected[i]) << "particle " << i;
+}
+
+TEST_F(ParticleSystemTest, AFullArrayTakesNothingUntilParticlesDie)
+{
+    const int type = addMover("spark", 0.0f, [](enParticleRecord& r) { r.intensityEntropy = 15.0f; });
+    enParticleSpawnRequest request = singleParticleRequest();
+    request.countMin = enParticleSystem::kMaxParticles;
+    request.countMax = enParticleSystem::kMaxParticles;
+    system.spawnRequest(request, type);
+    ASSERT_EQ(system.getCount(), enParticleSystem::kMaxParticles);
+
+    system.spawnRequest(singleParticleRequest(), type);
+    EXPECT_EQ(system.getCount(), enParticleSystem::kMaxParticles);
+
+    system.update(); // intensity life 1 - 0.5
+    EXPECT_EQ(system.getCount(), enParticleSystem::kMaxParticles);
+    system.update(); // spent: every particle dies
+    EXPECT_EQ(system.getCount(), 0);
+    system.spawnRequest(singleParticleRequest(), type);
+    EXPECT_EQ(system.getCount(), 1);
+}
+
+TEST_F(ParticleSystemTest, UnknownTypesSpawnNothing)
+{
+    const int parent = addMover("parent", 0.0f, [](enParticleRecord& r) {
+        r.birthSpawnRandomP = 30.0f; // one birth attempt every step
+        r.birthSpawnMin = 3.0f;
+        r.birthSpawnMax = 3.0f;
+        r.birthSpawnClassName1 = enName("no/such/type");
+    });
+    enLogCapture log;
+    system.spawnRequest(singleParticleRequest(), -1);
+    system.spawnRequest(singleParticleRequest(), table().getCount());
+    EXPECT_EQ(system.getCount(), 0);
+    EXPECT_EQ(log.text(), "") << "an index outside the table is ignored silently";
+
+    system.spawnRequest(singleParticleRequest(), parent);
+    ASSERT_EQ(system.getCount(), 1);
+    for (int attempt = 1; attempt <= 2; ++attempt)
+    {
+        log.clear();
+        system.update();
+        EXPECT_EQ(system.getCount(), 1) << "attempt " << attempt;
+        EXPECT_EQ(log.text(), "Error - tried to spawn undefined particle type [no/such/type]\n")
+            << "attempt " << attempt;
+    }
+}
+
+TEST_F(ParticleSystemTest, ASleeperWithoutDecayNeverMovesAndDiesByItsLife)
+{
+    const int type = addMover("sleeper", 30.0f, [](enParticleRecord& r) {
+        r.spawnSleepMin = 1.0f;
+        r.spawnSleepMax = 2.0f;
+        r.birthDecayP = 30.0f; // would kill an awake particle at once
+        r.intensityEntropy = 6.0f; // 0.2 of life per step
+    });
+    system.spawnRequest(singleParticleRequest({5.0f, 0.0f, 0.0f}), type);
+    for (int step = 1; step <= 4; ++step)
+    {
+        system.update();
+        ASSERT_EQ(system.getCount(), 1) << "step " << step;
+        EXPECT_EQ(system.get(0).position, (geF3v{5.0f, 0.0f, 0.0f})) << "step " << step;
+    }
+    system.update();
+    EXPECT_EQ(system.getCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, AParticleMovesOnlyForThePartOfTheStepItIsAwake)
+{
+    struct Case
+    {
+        const char* name;
+        float sleep; // at spawn; the decay takes 1 per step
+        float expectedX;
+    };
+    const Case cases[] = {
+        {"awake from the start", 0.0f, 1.0f},
+        {"wakes a quarter in", 0.25f, 0.75f},
+        {"wakes half way", 0.5f, 0.5f},
+        {"wakes three quarters in", 0.75f, 0.25f},
+        {"still asleep", 1.5f, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        table().reset();
+        const int type = addMover("waker", 30.0f, [&](enParticleRecord& r) {
+            r.spawnSleepMin = c.sleep;
+            r.spawnSleepMax = c.sleep;
+            r.spawnSleepDecay = 30.0f;
+        });
+        enParticleSystem local{random};
+        local.spawnRequest(singleParticleRequest(), type);
+        local.update();
+        ASSERT_EQ(local.getCount(), 1);
+        EXPECT_NEAR(local.get(0).position.x, c.expectedX, 1e-5f);
+        EXPECT_EQ(local.get(0).previousPosition, geF3v{});
+    }
+}
+
+TEST_F(ParticleSystemTest, IntensityAndSizeFollowTheirLivesByTheirOrders)
+{
+    struct Case
+    {
+        const char* name;
+        float order;
+        float expectedFraction; // after one step: life 0.8 - 0.2
+    };
+    const Case cases[] = {
+        {"order 0 keeps the fraction at 1", 0.0f, 1.0f},
+        {"order 1 is the life", 1.0f, 0.6f},
+        {"order 2 squares it", 2.0f, 0.36f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        table().reset();
+        const int type = addMover("glow", 0.0f, [&](enParticleRecord& r) {
+            r.intensityInitial = 0.8f;
+            r.intensityEntropy = 6.0f;
+            r.intensityOrder = c.order;
+            r.intensityScale = 2.0f;
+            r.intensityBase = 0.5f;
+            r.sizeInitial = 0.8f;
+            r.sizeEntropy = 6.0f;
+            r.sizeOrder = c.order;
+            r.sizeScale = 3.0f;
+            r.sizeBase = 1.0f;
+        });
+        enParticleSystem local{random};
+        local.spawnRequest(singleParticleRequest(), type);
+        local.update();
+        ASSERT_EQ(local.getCount(), 1);
+        const enParticleSystem::Particle& p = local.get(0);
+        EXPECT_NEAR(p.intensityFraction, c.expectedFraction, 1e-5f);
+        EXPECT_NEAR(p.intensity, c.expectedFraction * 2.0f + 0.5f, 1e-5f);
+        EXPECT_NEAR(p.sizeFraction, c.expectedFraction, 1e-5f);
+        EXPECT_NEAR(p.size, c.expectedFraction * 3.0f + 1.0f, 1e-5f);
+    }
+}
+
+TEST_F(ParticleSystemTest, ChildrenBornInAStepGiveNoBirthsInIt)
+{
+    // Every particle gives birth to one of its own kind on every step it is
+    // allowed to, so the count doubles once per step and no faster.
+    addMover("breeder", 0.0f, [](enParticleRecord& r) {
+        r.birthSpawnRandomP = 30.0f;
+        r.birthSpawnMin = 1.0f;
+        r.birthSpawnMax = 1.0f;
+        r.birthSpawnClassName1 = enName("breeder");
+    });
+    system.spawnRequest(singleParticleRequest(), table().indexOf(enName("breeder")));
+    for (int step = 1; step <= 5; ++step)
+    {
+        system.update();
+        EXPECT_EQ(system.getCount(), 1 << step) << "step " << step;
+        EXPECT_EQ(system.get(system.getCount() - 1).birthStep, step);
+    }
+}
+
+TEST_F(ParticleSystemTest, ADyingParticlesSlotTakesTheLastLiveParticle)
+{
+    const int dies = addMover("dies", 0.0f, [](enParticleRecord& r) { r.birthDecayP = 30.0f; });
+    const int livesA = addMover("livesA", 0.0f);
+    const int livesB = addMover("livesB", 0.0f);
+    system.spawnRequest(singleParticleRequest({0.0f, 0.0f, 0.0f}), dies);
+    system.spawnRequest(singleParticleRequest({1.0f, 0.0f, 0.0f}), livesA);
+    system.spawnRequest(singleParticleRequest({2.0f, 0.0f, 0.0f}), livesB);
+    system.update();
+    ASSERT_EQ(system.getCount(), 2);
+    EXPECT_EQ(system.get(0).type, livesB);
+    EXPECT_EQ(system.get(0).position.x, 2.0f);
+    EXPECT_EQ(system.get(1).type, livesA);
+}
+
+TEST_F(ParticleSystemTest, DeathsByDistanceAndImpactPlane)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(enParticleRecord&)> tweak;
+        float maxDistance;
+        bool survives;
+    };
+    const Case cases[] = {
+        {"within reach", {}, 1.5f, true},
+        {"beyond reach", {}, 0.5f, false},
+        {"above the plane",
+         [](enParticleRecord& r) {
+             r.impactPlaneEnable = true;
+             r.impactPlaneNormal = {-1.0f, 0.0f, 0.0f};
+             r.impactPlaneDistance = 2.0f;
+         },
+         10.0f, true},
+        {"on the plane",
+         [](enParticleRecord& r) {
+             r.impactPlaneEnable = true;
+             r.impactPlaneNormal = {-1.0f, 0.0f, 0.0f};
+             r.impactPlaneDistance = 1.0f;
+         },
+         10.0f, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        table().reset();
+        const int type = addMover("runner", 30.0f, c.tweak); // one unit per step
+        enParticleSystem local{random};
+        enParticleSpawnRequest request = singleParticleRequest();
+        request.maxDistance = c.maxDistance;
+        local.spawnRequest(request, type);
+        local.update();
+        EXPECT_EQ(local.getCount(), c.survives ? 1 : 0);
+    }
+}
+
+TEST_F(ParticleSystemTest, GravityFrictionAndRotationActPerStep)
+{
+    const int type = addMover("leaf", 30.0f, [](enParticleRecord& r) {
+        r.friction = 3.0f;                      // a tenth of the speed per step
+        r.localGravity = {0.0f, 15.0f, 0.0f};   // with mass 2: 1 per step
+        r.mass = 2.0f;
+        r.rotationEnabled = true;
+        r.rotationInitial = 0.75f;
+        r.rotationDecay = 0.5f;
+    });
+    system.spawnRequest(singleParticleRequest(), type);
+    system.update();
+    const enParticleSystem::Particle& p = system.get(0);
+    EXPECT_FLOAT_EQ(p.position.x, 1.0f);
+    EXPECT_FLOAT_EQ(p.velocity.x, 27.0f);
+    EXPECT_FLOAT_EQ(p.velocity.y, -1.0f);
+    EXPECT_FLOAT_EQ(p.rotationPhase, 0.75f);
+    EXPECT_FLOAT_EQ(p.rotationSpeed, 0.375f);
+    system.update();
+    EXPECT_FLOAT_EQ(p.rotationPhase, 0.125f) << "a phase past 1 wraps";
+    EXPECT_FLOAT_EQ(p.rotationAngle, 0.125f * 6.2831855f);
+}
+
+TEST_F(ParticleSystemTest, SameGeneratorStateGivesTheSameParticles)
+{
+    addMover("noisy", 10.0f, [](enParticleRecord& r) {
+        r.directionTurb = 0.5f;
+        r.directionNoiseP = 15.0f;
+        r.directionNoise = 2.0f;
+        r.birthSpawnRandomP = 3.0f;
+        r.birthSpawnMin = 0.0f;
+        r.birthSpawnMax = 2.0f;
+        r.birthSpawnClassName1 = enName("noisy");
+        r.birthDecayP = 2.0f;
+    });
+    const int type = table().indexOf(enName("noisy"));
+    enRandom firstRandom;
+    enRandom secondRandom;
+    enParticleSystem first{firstRandom};
+    enParticleSystem second{secondRandom};
+    enParticleSpawnRequest request = singleParticleRequest();
+    request.countMax = 6.0f;
+    for (int step = 0; step < 40; ++step)
+    {
+        first.spawnRequest(request, type);
+        second.spawnRequest(request, type);
+        first.update();
+        second.update();
+        ASSERT_EQ(first.getCount(), second.getCount()) << "step " << step;
+        for (int i = 0; i < first.getCount(); ++i)
+            ASSERT_EQ(first.get(i).position, second.get(i).position) << "step " << step << " particle " << i;
+    }
+    EXPECT_GT(first.getCount(), 6) << "births happened";
+}
+} // namespace

@@ -1,7 +1,0 @@
-#include "framework/enVideoRequest.h"
-
-enVideoRequest& enVideoRequest::instance()
-{
-    static enVideoRequest* request = new enVideoRequest;
-    return *request;
-}

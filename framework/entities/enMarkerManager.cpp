@@ -1,0 +1,188 @@
+#include "framework/entities/enMarkerManager.h"
+
+#include "core/broker/enParamNode.h"
+#include "core/xml/enXmlElement.h"
+#include "core/broker/enXmlValueCodec.h"
+
+#include <cstdio>
+
+namespace
+{
+
+constexpr const char* kRootTag = "MarkerLists";
+constexpr const char* kListTag = "List";
+constexpr const char* kMarkerTag = "Marker";
+constexpr const char* kNameAttribute = "Name";
+constexpr const char* kNumberAttribute = "No";
+constexpr const char* kTypeKey = "Marker Type";
+constexpr const char* kPositionKey = "Marker Pos";
+constexpr const char* kDirectionKey = "Marker Dir";
+
+std::unique_ptr<enXmlElement> writeMarker(const enMarker& marker, int number)
+{
+    auto element = std::make_unique<enXmlElement>(enName(kMarkerTag));
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", number);
+    element->addAttribute(enName(kNumberAttribute), enName(text));
+    enParamNode values(element.get());
+    values.setString(kTypeKey, marker.type.toPath());
+    values.setVector3(kPositionKey, marker.getPosition());
+    values.setVector3(kDirectionKey, marker.getDirection());
+    return element;
+}
+
+bool readMarker(const enXmlElement& element, enMarker& marker)
+{
+    const enParamNode values(&element);
+    enName typeText;
+    geF3v position;
+    geF3v direction;
+    if (!values.getString(kTypeKey, typeText) || !values.getVector3(kPositionKey, position)
+        || !values.getVector3(kDirectionKey, direction))
+        return false;
+    marker.type.setFromPath(typeText.getText());
+    marker.transform = geF44m::identity;
+    marker.setPosition(position);
+    marker.setDirection(direction);
+    return true;
+}
+
+} // namespace
+
+enMarkerManager& enMarkerManager::instance()
+{
+    static enMarkerManager* manager = new enMarkerManager;
+    return *manager;
+}
+
+enMarkerList* enMarkerManager::getList(enName name) const
+{
+    const std::int32_t id = name.getId();
+    if (id < 0 || static_cast<std::size_t>(id) >= m_lists.size())
+        return nullptr;
+    return m_lists[static_cast<std::size_t>(id)].get();
+}
+
+enMarkerList* enMarkerManager::createList(enName name)
+{
+    return setList(name, std::make_unique<enMarkerList>());
+}
+
+enMarkerList* enMarkerManager::setList(enName name, std::unique_ptr<enMarkerList> list)
+{
+    const std::int32_t id = name.getId();
+    if (id < 0)
+        return nullptr;
+    const auto index = static_cast<std::size_t>(id);
+    if (index >= m_lists.size())
+        m_lists.resize(index + 1);
+    m_lists[index] = std::move(list);
+    return m_lists[index].get();
+}
+
+void enMarkerManager::deleteList(enName name)
+{
+    const std::int32_t id = name.getId();
+    if (id >= 0 && static_cast<std::size_t>(id) < m_lists.size())
+        m_lists[static_cast<std::size_t>(id)].reset();
+}
+
+void enMarkerManager::clear()
+{
+    m_lists.clear();
+    forget();
+}
+
+std::unique_ptr<enXmlElement> enMarkerManager::writeXml() const
+{
+    if (m_lists.empty())
+        return nullptr;
+    auto root = std::make_unique<enXmlElement>(enName(kRootTag));
+    const enName copyBuffer(kCopyBufferName);
+    for (std::size_t id = 0; id < m_lists.size(); ++id)
+    {
+        const enMarkerList* list = m_lists[id].get();
+        const enName name = enName::fromId(static_cast<std::int32_t>(id));
+        if (list == nullptr || name == copyBuffer)
+            continue;
+        enXmlElement* listElement = root->appendChild(std::make_unique<enXmlElement>(enName(kListTag)));
+        listElement->addAttribute(enName(kNameAttribute), enXmlValueCodec().readable(name));
+        for (int i = 0; i < list->getCount(); ++i)
+            listElement->appendChild(writeMarker(list->get(i), i));
+    }
+    return root;
+}
+
+bool enMarkerManager::readXml(const enXmlElement& element)
+{
+    if (element.getTag() != enName(kRootTag))
+        return false;
+    const enName listTag(kListTag);
+    const enName nameAttribute(kNameAttribute);
+    for (const enXmlElement* listElement = element.getFirstChild(); listElement != nullptr;
+         listElement = listElement->getNextSibling())
+    {
+        if (listElement->getTag() != listTag || listElement->getAttributeCount() < 1
+            || listElement->getAttribute(0).name != nameAttribute)
+            return false;
+        enMarkerList* list = createList(listElement->getAttribute(0).value);
+        for (const enXmlElement* markerElement = listElement->getFirstChild(); markerElement != nullptr;
+             markerElement = markerElement->getNextSibling())
+        {
+            enMarker marker;
+            if (!readMarker(*markerElement, marker))
+                return false;
+            list->append(marker);
+        }
+    }
+    return true;
+}
+
+void enMarkerManager::select(enName list, int index)
+{
+    forget();
+    const enMarkerList* markers = getList(list);
+    if (markers == nullptr || index < 0 || index >= markers->getCount())
+        return;
+    m_selection.copy = std::make_unique<enMarker>(markers->get(index));
+    m_selection.index = index;
+    m_selection.list = list;
+}
+
+enMarker* enMarkerManager::getCurrent() const
+{
+    enMarkerList* markers = getList(m_selection.list);
+    if (markers == nullptr || m_selection.index < 0 || m_selection.index >= markers->getCount())
+        return nullptr;
+    return &markers->get(m_selection.index);
+}
+
+void enMarkerManager::commit()
+{
+    if (enMarker* marker = getCurrent())
+    {
+        if (m_selection.copy)
+            *marker = *m_selection.copy;
+        else
+            getList(m_selection.list)->erase(m_selection.index);
+    }
+    forget();
+}
+
+void enMarkerManager::append(enName list)
+{
+    forget();
+    enMarkerList* markers = getList(list);
+    if (markers == nullptr)
+        return;
+    markers->append(enMarker());
+    m_selection.index = markers->getCount() - 1;
+    m_selection.list = list;
+}
+
+void enMarkerManager::forget()
+{
+    m_selection.copy.reset();
+    m_selection.index = -1;
+    m_selection.list = enName();
+}

@@ -1,0 +1,166 @@
+#include "framework/scene/enGameASyncFile.h"
+
+#include "core/broker/enBroker.h"
+#include "core/broker/enBrokerXml.h"
+#include "core/files/enFilePath.h"
+#include "core/text/enLog.h"
+#include "core/xml/enXmlElement.h"
+#include "core/xml/enXmlParser.h"
+#include "core/xml/enXmlWriter.h"
+#include "framework/scene/enGameFileManager.h"
+#include "framework/effects/enParticleRecordManager.h"
+#include "framework/scene/enWorldReset.h"
+
+#include <cstdint>
+#include <string>
+
+namespace
+{
+constexpr const char* kRootTag = "Game";
+constexpr const char* kBrokerTag = "Broker";
+constexpr const char* kParticlesTag = "ParticleRecords";
+
+const char* textOf(enName name)
+{
+    const char* text = name.getText();
+    return text != nullptr ? text : "";
+}
+
+// A full load replaces the broker with the file's values; any other merges them.
+bool readBroker(const enXmlElement& section, enName group, bool fullLoad)
+{
+    const std::unique_ptr<enBroker> values = brokerReadXml(section, group, true);
+    if (!values)
+        return false;
+    if (fullLoad)
+        enBroker::instance().assign(*values);
+    else
+        enBroker::instance().merge(*values);
+    return true;
+}
+}
+
+bool enGameASyncFile::gamePath(const char* group, enName& path)
+{
+    std::string fileName;
+    if (!enFilePath::dataFileName(kFolder, group, kExtension, fileName))
+    {
+        logPrintf("enGameASyncFile: Refused game group '%s' (outside %s)\n", group != nullptr ? group : "", kFolder);
+        return false;
+    }
+    path = enName(fileName.c_str());
+    return true;
+}
+
+enGameASyncFile::enGameASyncFile(enName group, bool fullLoad, std::vector<enName> chain)
+    : m_group(group), m_fullLoad(fullLoad ? 1 : 0), m_chain(std::move(chain))
+{
+    if (m_chain.empty())
+        m_chain.push_back(group);
+}
+
+void enGameASyncFile::save(enName file, enName group, int filter)
+{
+    m_group = group;
+    const std::unique_ptr<enXmlElement> document = buildGame(group, filter);
+    write(file, document.get());
+}
+
+void enGameASyncFile::saveParticles(enName file)
+{
+    auto document = std::make_unique<enXmlElement>(enName(kRootTag));
+    if (std::unique_ptr<enXmlElement> particles = enParticleRecordManager::instance().writeXml())
+        document->appendChild(std::move(particles));
+    write(file, document.get());
+}
+
+bool enGameASyncFile::readGame(const enXmlElement& root, enName group, bool fullLoad)
+{
+    if (root.getTag() != enName(kRootTag))
+        return false;
+    if (fullLoad)
+        resetWorld();
+    const enName brokerTag(kBrokerTag);
+    const enName particlesTag(kParticlesTag);
+    for (const enXmlElement* section = root.getFirstChild(); section != nullptr; section = section->getNextSibling())
+    {
+        if (section->getTag() == brokerTag)
+        {
+            if (!readBroker(*section, group, fullLoad))
+                return false;
+        }
+        else if (section->getTag() == particlesTag)
+        {
+            // A malformed record keeps the ones before it; the file still counts as read.
+            enParticleRecordManager::instance().readXml(*section);
+        }
+        else
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::unique_ptr<enXmlElement> enGameASyncFile::buildGame(enName group, int filter)
+{
+    std::unique_ptr<enXmlElement> values = brokerWriteXml(enBroker::instance(), group, filter);
+    if (!values)
+        return nullptr;
+    auto document = std::make_unique<enXmlElement>(enName(kRootTag));
+    document->appendChild(std::move(values));
+    if (filter == kSaveFilterSaved)
+    {
+        if (std::unique_ptr<enXmlElement> particles = enParticleRecordManager::instance().writeXml())
+            document->appendChild(std::move(particles));
+    }
+    return document;
+}
+
+void enGameASyncFile::onErrorExists()
+{
+    logPrintf("enGameASyncFile: The file '%s' does not exist/can't be created\n", textOf(getFileName()));
+}
+
+void enGameASyncFile::onErrorRW()
+{
+    logPrintf("enGameASyncFile: Read/Write Error (file '%s')\n", textOf(getFileName()));
+}
+
+void enGameASyncFile::onLoaded()
+{
+    const enDataBlock& data = getData();
+    const char* text = data.empty() ? "" : reinterpret_cast<const char*>(data.data());
+    enXmlParser parser;
+    std::unique_ptr<enXmlElement> root = parser.parse(text, static_cast<std::size_t>(data.size()));
+    bool success = false;
+    if (!root)
+    {
+        logPrintf("Error parsing XML file: \"%s.xml\" (line %d)\n", textOf(m_group), parser.getLine());
+        onErrorRW();
+    }
+    else
+    {
+        success = readGame(*root, m_group, m_fullLoad != 0);
+        root.reset();
+        if (!success)
+            onErrorRW();
+    }
+    enGameFileManager& manager = enGameFileManager::instance();
+    manager.setLastLoaded(m_group);
+    manager.onLoaded(success, m_chain);
+}
+
+void enGameASyncFile::write(enName file, const enXmlElement* document)
+{
+    std::unique_ptr<char[]> text;
+    std::size_t length = 0;
+    // Nothing is written rather than a file that lost values: the old one stays.
+    if (document == nullptr || !xmlToText(*document, text, length) ||
+        length > static_cast<std::size_t>(INT32_MAX))
+    {
+        logPrintf("enGameASyncFile: Read/Write Error (file '%s')\n", textOf(file));
+        return;
+    }
+    requestWrite(file, text.get(), static_cast<std::int32_t>(length));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/text/enName.h"
+
+#include <vector>
+
+class enSceneListener;
+
+// The scene listeners in the order they were made, and the scene file named
+// last by a load or a save, which the listeners read back (the renderer
+// finds the hint file by it). A notification costs one call per listener.
+// Main thread only.
+class enSceneListenerList
+{
+public:
+    // Made empty on first use, never destroyed: listeners may leave it
+    // during program exit.
+    static enSceneListenerList& instance();
+
+    // Stores the scene file, then tells every listener, in order.
+    void notifyLoaded(enName sceneFile);
+    void notifySaved(enName sceneFile);
+
+    // The scene file stored last; "Null" before the first.
+    enName currentScene() const { return m_currentScene; }
+    int getCount() const { return static_cast<int>(m_listeners.size()); }
+
+private:
+    friend class enSceneListener;
+
+    enSceneListenerList() = default;
+
+    void add(enSceneListener* listener) { m_listeners.push_back(listener); }
+    // The first entry of the listener; nothing when it is not listed.
+    void remove(const enSceneListener* listener);
+    template <class Call>
+    void notify(enName sceneFile, Call call);
+
+    std::vector<enSceneListener*> m_listeners;
+    enName m_currentScene;
+};

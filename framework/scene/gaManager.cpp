@@ -1,0 +1,91 @@
+#include "framework/scene/gaManager.h"
+
+#include "core/broker/enBroker.h"
+#include "core/text/enCommandLine.h"
+#include "core/text/enLog.h"
+#include "framework/scene/enGameFileManager.h"
+#include "framework/scene/enSceneManager.h"
+
+#include <cstring>
+
+namespace
+{
+constexpr const char* kGameGroup = "Game";
+constexpr const char* kOptionsGroup = "options";
+constexpr const char* kPlayerStateGroup = "PlayerState";
+
+// The arguments that start a network game begin at the frontend; the
+// frontend reads their settings itself.
+constexpr const char* kFrontendArguments[] = {"-host", "-client", "-name"};
+constexpr const char* kLoadSceneArgument = "-loadscene";
+
+// "Scene/StartScene" from the first argument, compared exactly; other
+// arguments leave the game file's choice.
+void startSceneFromCommandLine()
+{
+    const enCommandLine& arguments = enCommandLine::instance();
+    if (arguments.getCount() < 1)
+        return;
+    const char* first = arguments.get(0);
+    enBroker& broker = enBroker::instance();
+    const enName path(gaManager::kStartScenePath);
+    for (const char* argument : kFrontendArguments)
+    {
+        if (std::strcmp(first, argument) == 0)
+        {
+            broker.setString(path, enName(enSceneManager::kFrontendScene));
+            return;
+        }
+    }
+    if (std::strcmp(first, kLoadSceneArgument) == 0)
+        broker.setString(path, enName(arguments.getCount() > 1 ? arguments.get(1) : ""));
+}
+}
+
+gaManager& gaManager::instance()
+{
+    static gaManager* const hook = new gaManager;
+    return *hook;
+}
+
+void gaManager::bodge(int number)
+{
+    switch (number)
+    {
+    case 2:
+        buildTestTrackScene();
+        break;
+    case 3:
+        buildAnimationScene();
+        break;
+    case 4:
+        buildCourseScene();
+        break;
+    case 5:
+    case 6:
+    case 8:
+    case 100:
+        break;
+    default:
+        logPrintf("*** Error: unknown bodge number in gaManager:bodge\n");
+        break;
+    }
+}
+
+void gaManager::declareSaveGroups()
+{
+    enGameFileManager& files = enGameFileManager::instance();
+    files.addSaveGroup(enName(kGameGroup), true, true);
+    files.addSaveGroup(enName(kOptionsGroup), false, true);
+}
+
+void gaManager::startScene()
+{
+    enGameFileManager::instance().addSaveGroup(enName(kPlayerStateGroup), false, true);
+    startSceneFromCommandLine();
+
+    const enXmlData* scene = enBroker::instance().getEntry(enName(kStartScenePath));
+    const char* text = scene->getType() == enXmlData::kString ? scene->getString().getText() : nullptr;
+    if (text != nullptr && text[0] != '\0')
+        enSceneManager::instance().loadScene(scene->getString(), true, true);
+}

@@ -1,0 +1,63 @@
+// One window of the program (main, render, debug and editor windows): every
+// window has the same class and starts at (20, 20) with 320 by 240 pixels, and
+// passes each of its messages to a handler object. The system never closes a
+// window by itself: the close command stops at the handler. Every operation is
+// one call into the window system and does nothing when there is no window.
+#pragma once
+
+#include "framework/shell/wsMessageHandler.h"
+#include "platform/win32/Types.h"
+
+#include <cstdint>
+
+class wsWindow {
+public:
+    struct Area {  // outer rectangle on the screen
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    wsWindow() = default;
+    wsWindow(const wsWindow&) = delete;
+    wsWindow& operator=(const wsWindow&) = delete;
+    virtual ~wsWindow();
+    // True when a window was destroyed; the handle is cleared either way.
+    virtual bool destroy();
+
+    // The parent's window becomes this window's parent; a parent object without
+    // a window (or none) makes a top-level window. A window this object already
+    // has is destroyed first.
+    bool create(wsMessageHandler* handler, const wsWindow* parent, std::uint32_t style);
+    win32::WindowHandle handle() const { return handle_; }
+
+    void show();
+    void hide();
+    void bringToFront();
+    void invalidate(bool erase);
+    // At most 127 characters of the formatted text are kept.
+    void setTitle(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+    void setClientSize(int width, int height);
+    void resize(int width, int height);
+    void moveTo(int x, int y);
+    void moveResize(int x, int y, int width, int height);
+    void centre();
+    win32::Point clientOrigin() const;
+    win32::Size getClientSize() const;
+    Area getWindowRect() const;
+    win32::Size getWindowSize() const;
+
+    void addStyle(std::uint32_t bits);
+    // fraction in [0, 1] (clamped; not a number counts as 0) of the range 0..10000
+    void setHScroll(float fraction);
+    void setVScroll(float fraction);
+
+private:
+    static win32::Result procedure(win32::WindowHandle window, win32::MessageId message, win32::WParam wParam,
+                                   win32::LParam lParam);
+
+    win32::WindowHandle handle_ = win32::WindowHandle::None; // None once the window is destroyed
+    wsMessageHandler* handler_ = nullptr;
+};

@@ -1,7 +1,0 @@
-#include "framework/wsInputDevice.h"
-
-bool wsInputDevice::init(wsWindow&)
-{
-    m_absent.report("wsInputManager: absent - no keyboard or controller is read\n");
-    return true;
-}

@@ -1,7 +1,0 @@
-#include "framework/wsNetworkDevice.h"
-
-bool wsNetworkDevice::startup()
-{
-    m_absent.report("wsWinsock: absent - no network play\n");
-    return true;
-}

@@ -1,7 +1,0 @@
-#include "framework/wsSoundDevice.h"
-
-bool wsSoundDevice::init(wsWindow&)
-{
-    m_absent.report("wsDsSoundManager: absent - the game is silent\n");
-    return true;
-}

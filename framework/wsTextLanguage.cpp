@@ -1,6 +1,0 @@
-#include "framework/wsTextLanguage.h"
-
-void wsTextLanguage::setLanguage(int)
-{
-    m_absent.report("gaLocal: absent - the language is not applied\n");
-}

@@ -1,7 +1,0 @@
-#include "framework/wsVideoDevice.h"
-
-bool wsVideoDevice::setWindow(wsWindow&)
-{
-    m_absent.report("wsDsVideo: absent - no video plays\n");
-    return true;
-}

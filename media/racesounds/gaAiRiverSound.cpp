@@ -1,0 +1,17 @@
+#include "media/racesounds/gaAiRiverSound.h"
+
+#include <iterator>
+
+namespace
+{
+const gaAiAmbientSound::Layer kLayers[] = {
+    {"Environment/river", "River Min Distance", "River Max Distance", "River Volume", 40.0f, 80.0f},
+};
+}
+
+gaAiRiverSound::gaAiRiverSound() : gaAiAmbientSound(kClassName, kLayers, static_cast<int>(std::size(kLayers))) {}
+
+std::unique_ptr<enAI> gaAiRiverSound::create() const
+{
+    return std::make_unique<gaAiRiverSound>();
+}

@@ -1,0 +1,106 @@
+#include "physics/contacts/gaCollisionSolver.h"
+
+#include "physics/contacts/gaContactKinematics_local.h"
+#include "physics/contacts/gaContactRecord.h"
+#include "physics/contacts/gaContactSet.h"
+
+namespace
+{
+// The change of velocity at point p of body k when contact j pushes it
+// with a unit impulse; zero when k is not in contact j.
+gaWideVector unitImpulseResponse(const gaRigidBody* k, const gaContactRecord& j, const geF3v& p)
+{
+    gaWideVector impulse;
+    if (k == j.bodyA)
+        impulse = j.normal;
+    else if (k == j.bodyB)
+        impulse = -gaWideVector(j.normal);
+    else
+        return {};
+    const gaWideVector spin = inverseInertiaTimes(*k, cross(gaWideVector(j.point) - k->position, impulse));
+    return impulse * k->inverseMass + cross(spin, gaWideVector(p) - k->position);
+}
+
+// The velocities that impulse j along the normal gives both bodies of c.
+void applyImpulse(gaContactRecord& c, float j)
+{
+    const gaWideVector impulse = gaWideVector(c.normal) * j;
+    gaRigidBody& a = *c.bodyA;
+    gaRigidBody& b = *c.bodyB;
+    c.clearAccumulators();
+    const gaWideVector point = c.point;
+    const geF3v momentumA = (gaWideVector(a.angularMomentum) + cross(point - a.position, impulse)).rounded();
+    c.addVelocityA(((gaWideVector(a.linearMomentum) + impulse) * a.inverseMass).rounded(),
+        inverseInertiaTimes(a, momentumA).rounded());
+    const geF3v momentumB = (gaWideVector(b.angularMomentum) - cross(point - b.position, impulse)).rounded();
+    c.addVelocityB(((gaWideVector(b.linearMomentum) - impulse) * b.inverseMass).rounded(),
+        inverseInertiaTimes(b, momentumB).rounded());
+    c.apply();
+    c.clearAccumulators();
+}
+} // namespace
+
+bool gaCollisionSolver::needsRepair(float before, float after)
+{
+    return after / before > kEnergyGrowthLimit;
+}
+
+void gaCollisionSolver::solve(gaContactSet& set, gaContactFilter& /*filter*/, float /*threshold*/, float /*step*/)
+{
+    m_working.clear();
+    for (gaContactRecord* record : set.contacts().entries())
+        if (record != nullptr && record->normalVelocity() < 0.0f)
+            m_working.push_back(record);
+
+    // Impulses that create energy are undone and the shallowest contact is
+    // dropped, until they no longer do; an empty list changes nothing.
+    for (;;)
+    {
+        m_energyBefore = energyOfWorkingList();
+        solveWorkingList();
+        m_energyAfter = energyOfWorkingList();
+        if (!needsRepair(m_energyBefore, m_energyAfter))
+            return;
+        applyImpulses(-1.0f);
+        if (m_working.empty())
+            return;
+        m_working.pop_back();
+    }
+}
+
+void gaCollisionSolver::solveWorkingList()
+{
+    const std::size_t n = m_working.size();
+    m_problem.reset(n);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const gaContactRecord& ci = *m_working[i];
+        for (std::size_t j = 0; j < n; ++j)
+        {
+            const gaContactRecord& cj = *m_working[j];
+            m_problem.a.at(i, j) = static_cast<float>(dot(gaWideVector(ci.normal),
+                unitImpulseResponse(ci.bodyA, cj, ci.point) - unitImpulseResponse(ci.bodyB, cj, ci.point)));
+        }
+        m_problem.b[i] = static_cast<float>(ci.normalVelocity() * (1.0L + ci.restitution));
+    }
+    m_problem.solve();
+    applyImpulses(1.0f);
+}
+
+void gaCollisionSolver::applyImpulses(float sign)
+{
+    for (std::size_t i = 0; i < m_working.size(); ++i)
+    {
+        m_problem.x[i] *= sign;
+        applyImpulse(*m_working[i], m_problem.x[i]);
+    }
+}
+
+float gaCollisionSolver::energyOfWorkingList() const
+{
+    // A body in several contacts counts once for each.
+    long double energy = 0.0L;
+    for (const gaContactRecord* record : m_working)
+        energy += kineticEnergy(*record->bodyA) + kineticEnergy(*record->bodyB);
+    return static_cast<float>(energy);
+}

@@ -1,8 +1,0 @@
-#include "physics/gaAxleGripSource.h"
-
-#include "physics/gaVehicleWheel.h"
-
-float gaAxleGripSource::value() const
-{
-    return first->gripLimit + second->gripLimit;
-}

@@ -1,0 +1,294 @@
+#include "physics/simulation/gaLandscapeCollision.h"
+
+#include "collision/primitives/moPlaneThickness.h"
+#include "core/broker/enBroker.h"
+#include "core/collision/enCollisionServices.h"
+#include "core/text/enLog.h"
+#include "core/collision/enSurfaceTypeParser.h"
+#include "core/geometry/geWide.h"
+#include "framework/entities/enEntityManager.h"
+#include "physics/contacts/gaContactSet.h"
+#include "physics/simulation/gaRigidBody.h"
+#include "physics/vehicle/gaVehicle.h"
+#include "physics/vehicle/gaVehicleModel.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr const char* kThicknessKey = "Physics/Plane/Thickness";
+constexpr const char* kBodySurface = "$surfacetype(metal)";
+constexpr const char* kWheelSurface = "$surfacetype(rubber)";
+constexpr float kLandscapeRestitution = 1.0f;
+constexpr float kLiftStep = 0.1f; // m, added to the lift at every try
+
+enCollisionRegistry& registry()
+{
+    return enCollisionServices::instance().getRegistry();
+}
+
+enEntity* find(enName name, enEntity*& link)
+{
+    if (link == nullptr)
+        link = enEntityManager::instance().findEntity(name);
+    return link;
+}
+
+enEntity* entityOf(gaRigidBody& body)
+{
+    return find(body.entityName, body.landscapeLink);
+}
+
+bool isClamped(const gaRigidBody& body)
+{
+    return body.disabled;
+}
+} // namespace
+
+gaLandscapeCollision::gaLandscapeCollision() = default;
+gaLandscapeCollision::~gaLandscapeCollision() = default;
+
+void gaLandscapeCollision::setLandscape(enName name)
+{
+    m_landscapeName = name;
+    if (m_landscapeBody != nullptr)
+        return;
+    m_landscapeBody = std::make_unique<gaRigidBody>(m_landscapeName);
+    m_landscapeBody->reset();
+    m_landscapeBody->restitution = kLandscapeRestitution;
+    m_landscapeBody->makeStatic();
+}
+
+enEntity* gaLandscapeCollision::findLandscape()
+{
+    if (m_landscapeBody == nullptr)
+        return nullptr;
+    return find(m_landscapeName, m_landscapeBody->landscapeLink);
+}
+
+void gaLandscapeCollision::addVehicle(gaVehicle* vehicle)
+{
+    m_registeredVehicles.push_back(vehicle);
+    refresh();
+    liftVehicle(vehicle);
+}
+
+void gaLandscapeCollision::addRigidBody(gaRigidBody* body)
+{
+    m_registeredBodies.push_back(body);
+    refresh();
+    liftBody(body);
+}
+
+void gaLandscapeCollision::clearRegistry()
+{
+    // The landscape may have gone too: its link must not outlive it.
+    if (m_landscapeBody != nullptr)
+        m_landscapeBody->landscapeLink = nullptr;
+    registry().forgetEntities();
+}
+
+void gaLandscapeCollision::removeVanished()
+{
+    std::erase_if(m_registeredVehicles, [](gaVehicle* vehicle) { return vehicle->findEntity() == nullptr; });
+    std::erase_if(m_registeredBodies, [](gaRigidBody* body) { return entityOf(*body) == nullptr; });
+    registry().removeVanished();
+}
+
+void gaLandscapeCollision::refresh()
+{
+    if (m_bodySurface < 0 && m_wheelSurface < 0)
+    {
+        if (const enSurfaceTypeParser* table = enSurfaceTypeParser::instance())
+        {
+            m_bodySurface = table->findSurface(enName(kBodySurface));
+            m_wheelSurface = table->findSurface(enName(kWheelSurface));
+        }
+    }
+    const enName thickness(kThicknessKey);
+    if (enBroker::instance().isDefined(thickness))
+        moPlaneThickness::set(enBroker::instance().getFloat(thickness));
+
+    enCollisionRegistry& collision = registry();
+    for (gaVehicle* vehicle : m_registeredVehicles)
+    {
+        if (enEntity* car = vehicle->findEntity())
+            collision.addModelInstance(car, &vehicle->body(), m_bodySurface);
+        for (int w = 0; w < gaVehicle::kWheelCount; ++w)
+        {
+            if (enEntity* wheel = vehicle->findWheelEntity(w))
+                collision.addModelInstance(wheel, &vehicle->body(), m_wheelSurface);
+        }
+    }
+    for (gaRigidBody* body : m_registeredBodies)
+    {
+        if (enEntity* entity = entityOf(*body))
+            collision.addModelInstance(entity, body, body->collisionTag);
+    }
+    if (enEntity* landscape = findLandscape())
+        collision.addModelInstance(landscape, m_landscapeBody.get(), m_landscapeBody->collisionTag);
+}
+
+bool gaLandscapeCollision::containsVehicle(const gaVehicle* vehicle) const
+{
+    return std::find(m_registeredVehicles.begin(), m_registeredVehicles.end(), vehicle) != m_registeredVehicles.end();
+}
+
+bool gaLandscapeCollision::containsBody(const gaRigidBody* body) const
+{
+    return std::find(m_registeredBodies.begin(), m_registeredBodies.end(), body) != m_registeredBodies.end();
+}
+
+void gaLandscapeCollision::liftVehicle(gaVehicle* vehicle)
+{
+    if (vehicle != nullptr && containsVehicle(vehicle))
+        lift(vehicle->body(), vehicle->findEntity(), "car");
+}
+
+void gaLandscapeCollision::liftBody(gaRigidBody* body)
+{
+    if (body != nullptr && containsBody(body))
+        lift(*body, entityOf(*body), "body");
+}
+
+void gaLandscapeCollision::lift(gaRigidBody& body, enEntity* entity, const char* what)
+{
+    enEntity* landscape = findLandscape();
+    if (landscape == nullptr || entity == nullptr)
+        return;
+    // Its contacts are thrown away; they go back to the pool with the next pass.
+    gaContactSet discarded;
+    geF3v offset;
+    enCollisionRegistry& collision = registry();
+    collision.markAllDirty();
+    int tries = 0;
+    while (collision.collidePair(entity, landscape, discarded.contacts()))
+    {
+        // Under an overhang every lift meets the landscape again.
+        if (tries == kMaxLifts)
+        {
+            const char* name = body.entityName.getText();
+            logPrintf("gaLandscapeCollision: %s %s still in the ground after %d lifts\n", what,
+                name != nullptr ? name : "", kMaxLifts);
+            return;
+        }
+        ++tries;
+        offset.y = static_cast<float>(static_cast<geWide>(offset.y) + kLiftStep);
+        body.position.y = static_cast<float>(static_cast<geWide>(body.position.y) + offset.y);
+        collision.markAllDirty();
+    }
+}
+
+void gaLandscapeCollision::partition()
+{
+    m_activeVehicles.clear();
+    m_clampedVehicles.clear();
+    for (gaVehicle* vehicle : m_registeredVehicles)
+        (isClamped(vehicle->body()) ? m_clampedVehicles : m_activeVehicles).push_back(vehicle);
+    m_activeBodies.clear();
+    m_clampedBodies.clear();
+    for (gaRigidBody* body : m_registeredBodies)
+        (isClamped(*body) ? m_clampedBodies : m_activeBodies).push_back(body);
+}
+
+bool gaLandscapeCollision::collidePair(enEntity* a, enEntity* b, gaContactSet& contacts)
+{
+    if (a == nullptr || b == nullptr)
+        return false;
+    return registry().collidePair(a, b, contacts.contacts());
+}
+
+void gaLandscapeCollision::wakeVehicle(gaVehicle& vehicle)
+{
+    gaVehicleModel::instance().setClamped(vehicle, false);
+    vehicle.body().restCounter = 0;
+}
+
+void gaLandscapeCollision::wakeBody(gaRigidBody& body)
+{
+    body.disabled = false;
+    body.restCounter = 0;
+}
+
+void gaLandscapeCollision::collide(gaContactSet& contacts)
+{
+    moPlaneThickness::set(kPlaneThickness);
+    partition();
+    registry().markAllDirty();
+
+    if (enEntity* landscape = findLandscape())
+    {
+        for (gaVehicle* vehicle : m_activeVehicles)
+            collidePair(landscape, vehicle->findEntity(), contacts);
+        for (gaRigidBody* body : m_activeBodies)
+            collidePair(landscape, entityOf(*body), contacts);
+    }
+    collideCars(contacts);
+    collideBodies(contacts);
+}
+
+void gaLandscapeCollision::collideCars(gaContactSet& contacts)
+{
+    for (std::size_t i = 0; i < m_activeVehicles.size(); ++i)
+    {
+        enEntity* car = m_activeVehicles[i]->findEntity();
+        for (std::size_t j = i + 1; j < m_activeVehicles.size(); ++j)
+            collidePair(car, m_activeVehicles[j]->findEntity(), contacts);
+        for (gaVehicle* clamped : m_clampedVehicles)
+        {
+            if (collidePair(car, clamped->findEntity(), contacts))
+                wakeVehicle(*clamped);
+        }
+    }
+    // A car's own wheels belong to its body: only other cars' wheels count.
+    for (gaVehicle* vehicle : m_activeVehicles)
+    {
+        enEntity* car = vehicle->findEntity();
+        for (gaVehicle* other : m_activeVehicles)
+        {
+            if (other == vehicle)
+                continue;
+            for (int w = 0; w < gaVehicle::kWheelCount; ++w)
+                collidePair(car, other->findWheelEntity(w), contacts);
+        }
+    }
+}
+
+void gaLandscapeCollision::collideBodies(gaContactSet& contacts)
+{
+    for (std::size_t i = 0; i < m_activeBodies.size(); ++i)
+    {
+        enEntity* body = entityOf(*m_activeBodies[i]);
+        for (std::size_t j = i + 1; j < m_activeBodies.size(); ++j)
+            collidePair(body, entityOf(*m_activeBodies[j]), contacts);
+        for (gaRigidBody* clamped : m_clampedBodies)
+        {
+            if (collidePair(body, entityOf(*clamped), contacts))
+                wakeBody(*clamped);
+        }
+    }
+    for (gaRigidBody* active : m_activeBodies)
+    {
+        enEntity* body = entityOf(*active);
+        for (gaVehicle* vehicle : m_activeVehicles)
+            collidePair(body, vehicle->findEntity(), contacts);
+    }
+    for (gaRigidBody* active : m_activeBodies)
+    {
+        enEntity* body = entityOf(*active);
+        for (gaVehicle* clamped : m_clampedVehicles)
+        {
+            if (collidePair(body, clamped->findEntity(), contacts))
+                wakeVehicle(*clamped);
+        }
+    }
+    for (gaVehicle* vehicle : m_activeVehicles)
+    {
+        enEntity* car = vehicle->findEntity();
+        for (gaRigidBody* clamped : m_clampedBodies)
+        {
+            if (collidePair(entityOf(*clamped), car, contacts))
+                wakeBody(*clamped);
+        }
+    }
+}

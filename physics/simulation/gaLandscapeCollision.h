@@ -1,0 +1,89 @@
+#pragma once
+// The physics manager's bridge to the collision world: it keeps the cars
+// and free bodies it was given, registers their entities (and the
+// landscape's) with the collision registry, lifts a new car or body out of
+// the ground, and in every sub-step asks the registry for the contacts of
+// every pair that can touch. Clamped objects meet no landscape and never
+// each other; an active one that hits a clamped one wakes it. It owns the
+// landscape's immovable body. Main thread only.
+
+#include "core/text/enName.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class enCollisionRegistry;
+class enEntity;
+class gaContactSet;
+class gaRigidBody;
+class gaVehicle;
+
+class gaLandscapeCollision
+{
+public:
+    // The lift out of the ground gives up after this many tries.
+    static constexpr int kMaxLifts = 20;
+    // Gravity over one game step: what counts as resting until the first
+    // collision pass sets the threshold to 0.
+    static constexpr float kInitialThreshold = 9.81f * 0.033333335f; // m/s
+    static constexpr float kPlaneThickness = 0.00001f;                 // m
+
+    gaLandscapeCollision();
+    ~gaLandscapeCollision();
+    gaLandscapeCollision(const gaLandscapeCollision&) = delete;
+    gaLandscapeCollision& operator=(const gaLandscapeCollision&) = delete;
+
+    // Makes the landscape body the first time.
+    void setLandscape(enName name);
+    // Registers, refreshes, then lifts the object out of the ground.
+    void addVehicle(gaVehicle* vehicle);
+    void addRigidBody(gaRigidBody* body);
+    void clearRegistry();
+    // Forgets the cars and bodies whose entity has gone, then the
+    // registry's vanished instances.
+    void removeVanished();
+    // Surface indices, plane thickness setting, and registration of every
+    // entity that can be found.
+    void refresh();
+    void collide(gaContactSet& contacts);
+
+    bool containsVehicle(const gaVehicle* vehicle) const;
+    bool containsBody(const gaRigidBody* body) const;
+    // Raises a registered object 0.1, then 0.2 more, 0.3 more ... until it
+    // no longer meets the landscape, or kMaxLifts tries.
+    void liftVehicle(gaVehicle* vehicle);
+    void liftBody(gaRigidBody* body);
+
+    gaRigidBody* getLandscapeBody() const { return m_landscapeBody.get(); }
+    enName getLandscapeName() const { return m_landscapeName; }
+    const std::vector<gaVehicle*>& registeredVehicles() const { return m_registeredVehicles; }
+    const std::vector<gaRigidBody*>& registeredBodies() const { return m_registeredBodies; }
+    std::int32_t getBodySurface() const { return m_bodySurface; }
+    std::int32_t getWheelSurface() const { return m_wheelSurface; }
+
+    float contactThreshold = kInitialThreshold; // m/s; the manager sets 0 before each pass
+
+private:
+    enEntity* findLandscape();
+    // Raises the body until its entity no longer meets the landscape.
+    void lift(gaRigidBody& body, enEntity* entity, const char* what);
+    void partition();
+    // A pair test of two entities found by name; false when one is gone.
+    bool collidePair(enEntity* a, enEntity* b, gaContactSet& contacts);
+    void collideCars(gaContactSet& contacts);
+    void collideBodies(gaContactSet& contacts);
+    void wakeVehicle(gaVehicle& vehicle);
+    static void wakeBody(gaRigidBody& body);
+
+    enName m_landscapeName;
+    std::unique_ptr<gaRigidBody> m_landscapeBody;
+    std::vector<gaVehicle*> m_registeredVehicles;
+    std::vector<gaVehicle*> m_activeVehicles;
+    std::vector<gaVehicle*> m_clampedVehicles;
+    std::vector<gaRigidBody*> m_registeredBodies;
+    std::vector<gaRigidBody*> m_activeBodies;
+    std::vector<gaRigidBody*> m_clampedBodies;
+    std::int32_t m_bodySurface = -1;
+    std::int32_t m_wheelSurface = -1;
+};

@@ -1,0 +1,239 @@
+#include "physics/simulation/gaRigidBody.h"
+
+#include "core/broker/enBroker.h"
+#include "core/geometry/geF44m.h"
+#include "framework/entities/AISimulateeTransform.h"
+#include "framework/entities/enEntityManager.h"
+#include "physics/simulation/gaIntegrator.h"
+
+#include <cmath>
+
+namespace
+{
+// Below this length the orientation has collapsed and is restarted.
+constexpr long double kMinimumQuaternionLength = 0.001L;
+// A body slower than the sum of both thresholds is clamped at rest.
+constexpr long double kRestLinearThreshold = 0.15L;  // m/s
+constexpr long double kRestAngularThreshold = 0.15L; // rad/s
+
+using Matrix = long double[3][3];
+
+// a·b·c, every product carried at extended precision and rounded once.
+geF33m productOfThree(const geF33m& a, const geF33m& b, const geF33m& c)
+{
+    Matrix ab;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            ab[i][j] = static_cast<long double>(a.m[i][0]) * b.m[0][j] +
+                       static_cast<long double>(a.m[i][1]) * b.m[1][j] +
+                       static_cast<long double>(a.m[i][2]) * b.m[2][j];
+    geF33m out;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            out.m[i][j] = static_cast<float>(ab[i][0] * c.m[0][j] + ab[i][1] * c.m[1][j] + ab[i][2] * c.m[2][j]);
+    return out;
+}
+
+// M·v at extended precision, plus base (the zero vector by default).
+geF3v transformed(const geF33m& m, const geF3v& v, const geF3v& base = geF3v::zero, long double sign = 1.0L)
+{
+    geF3v out;
+    const float bases[3] = {base.x, base.y, base.z};
+    float* const outs[3] = {&out.x, &out.y, &out.z};
+    for (int i = 0; i < 3; ++i)
+    {
+        const long double product = static_cast<long double>(m.m[i][0]) * v.x +
+                                    static_cast<long double>(m.m[i][1]) * v.y +
+                                    static_cast<long double>(m.m[i][2]) * v.z;
+        *outs[i] = static_cast<float>(bases[i] + sign * product);
+    }
+    return out;
+}
+
+long double lengthOf(const geF3v& v)
+{
+    const long double x = v.x, y = v.y, z = v.z;
+    return std::sqrt(x * x + y * y + z * z);
+}
+
+// R·I·Rᵀ: an inertia in body axes turned into world axes.
+geF33m toWorld(const geF33m& rotation, const geF33m& inertia)
+{
+    geF33m transposed;
+    rotation.transposed(transposed);
+    return productOfThree(rotation, inertia, transposed);
+}
+} // namespace
+
+gaRigidBody::gaRigidBody(enName entity) : entityName(entity)
+{
+    const enEntity* found = enEntityManager::instance().findEntity(entity);
+    if (found != nullptr)
+        transformKey = AISimulateeTransform::physicsTransformKey(*found);
+}
+
+gaRigidBody::~gaRigidBody() = default;
+
+void gaRigidBody::computeRates(std::span<float> rates)
+{
+    rates[0] = velocity.x;
+    rates[1] = velocity.y;
+    rates[2] = velocity.z;
+
+    // ½ (0, ω) ⊗ q
+    const long double wx = angularVelocity.x, wy = angularVelocity.y, wz = angularVelocity.z;
+    const long double qw = orientation.w, qx = orientation.x, qy = orientation.y, qz = orientation.z;
+    rates[3] = static_cast<float>(0.5L * -(wx * qx + wy * qy + wz * qz));
+    rates[4] = static_cast<float>(0.5L * (qw * wx + (wy * qz - wz * qy)));
+    rates[5] = static_cast<float>(0.5L * (qw * wy + (wz * qx - wx * qz)));
+    rates[6] = static_cast<float>(0.5L * (qw * wz + (wx * qy - wy * qx)));
+
+    rates[7] = force.x + contactForce.x;
+    rates[8] = force.y + contactForce.y;
+    rates[9] = force.z + contactForce.z;
+    rates[10] = torque.x + contactTorque.x;
+    rates[11] = torque.y + contactTorque.y;
+    rates[12] = torque.z + contactTorque.z;
+}
+
+void gaRigidBody::getState(std::span<float> state) const
+{
+    const float values[kStateCount] = {position.x, position.y, position.z, orientation.w, orientation.x,
+        orientation.y, orientation.z, linearMomentum.x, linearMomentum.y, linearMomentum.z, angularMomentum.x,
+        angularMomentum.y, angularMomentum.z};
+    for (std::int32_t i = 0; i < kStateCount; ++i)
+        state[static_cast<std::size_t>(i)] = values[i];
+}
+
+void gaRigidBody::setState(std::span<const float> state)
+{
+    position.set(state[0], state[1], state[2]);
+    orientation.set(state[3], state[4], state[5], state[6]);
+    linearMomentum.set(state[7], state[8], state[9]);
+    angularMomentum.set(state[10], state[11], state[12]);
+    updateDerived();
+}
+
+void gaRigidBody::reset()
+{
+    gaSimObject::reset();
+    stateCount = kStateCount;
+    gravity = kDefaultGravity;
+    mass = 1.0f;
+    inverseMass = 1.0f;
+    bodyInertia = geF33m::identity;
+    inverseBodyInertia = geF33m::identity;
+    inverseWorldInertia = geF33m::identity;
+    centreOfMassOffset = geF3v::zero;
+    position = geF3v::zero;
+    orientation = geF4q::identity;
+    orientationMatrix = geF33m::identity;
+    updateAxes();
+    stopMotion();
+    savedPosition = geF3v::zero;
+    savedOrientationMatrix = geF33m::identity;
+    savedVelocity = geF3v::zero;
+    savedAngularVelocity = geF3v::zero;
+    restitution = 1.0f;
+    slidingFriction = 1.0f;
+    movable = 1;
+    collisionTag = -1;
+}
+
+void gaRigidBody::makeStatic()
+{
+    mass = 1.0f;
+    inverseMass = 0.0f;
+    bodyInertia = geF33m::identity;
+    inverseBodyInertia = geF33m::zero;
+    inverseWorldInertia = geF33m::zero;
+    stopMotion();
+    movable = 0;
+    disabled = true;
+}
+
+void gaRigidBody::stopMotion()
+{
+    linearMomentum = geF3v::zero;
+    angularMomentum = geF3v::zero;
+    velocity = geF3v::zero;
+    angularVelocity = geF3v::zero;
+    force = geF3v::zero;
+    torque = geF3v::zero;
+    contactForce = geF3v::zero;
+    contactTorque = geF3v::zero;
+}
+
+void gaRigidBody::createIntegrator(std::int32_t mode)
+{
+    m_integrator = std::make_unique<gaIntegrator>(0);
+    m_integrator->setMethod(mode);
+    m_integrator->addObject(this, &gaRigidBody::applyGravity, this);
+}
+
+void gaRigidBody::applyGravity(void* userData, gaSimObject& /*object*/, float /*time*/, float /*step*/)
+{
+    auto* body = static_cast<gaRigidBody*>(userData);
+    if (body == nullptr)
+        return;
+    body->force.set(0.0f, static_cast<float>(-static_cast<long double>(body->gravity) * body->mass), 0.0f);
+}
+
+void gaRigidBody::updateDerived()
+{
+    // A division by the mass, not a product with the inverse mass, which is
+    // zero for a static body.
+    linearMomentum.dividedCopy(velocity, mass);
+
+    const long double w = orientation.w, x = orientation.x, y = orientation.y, z = orientation.z;
+    const long double length = std::sqrt(w * w + x * x + y * y + z * z);
+    if (length < kMinimumQuaternionLength)
+        orientation = geF4q::identity;
+    else
+        orientation.set(static_cast<float>(w / length), static_cast<float>(x / length),
+            static_cast<float>(y / length), static_cast<float>(z / length));
+
+    orientation.toMatrix33(orientationMatrix);
+    inverseWorldInertia = toWorld(orientationMatrix, inverseBodyInertia);
+    angularVelocity = transformed(inverseWorldInertia, angularMomentum);
+    updateAxes();
+}
+
+void gaRigidBody::updateAxes()
+{
+    // R applied to the unit axes: its columns.
+    worldZAxis = worldAxis(2);
+    worldYAxis = worldAxis(1);
+    worldXAxis = worldAxis(0);
+}
+
+void gaRigidBody::setAngularVelocity(const geF3v& omega)
+{
+    angularVelocity = omega;
+    angularMomentum = transformed(toWorld(orientationMatrix, bodyInertia), omega);
+}
+
+void gaRigidBody::settle()
+{
+    if (lengthOf(velocity) + lengthOf(angularVelocity) >= kRestLinearThreshold + kRestAngularThreshold)
+    {
+        restCounter = 0;
+        return;
+    }
+    position = savedPosition;
+    orientationMatrix = savedOrientationMatrix;
+    orientation.fromMatrix33(orientationMatrix);
+    updateAxes();
+    ++restCounter;
+}
+
+void gaRigidBody::writeBack() const
+{
+    geF44m pose = geF44m::identity;
+    pose.setRow(0, worldXAxis);
+    pose.setRow(1, worldYAxis);
+    pose.setRow(2, worldZAxis);
+    // The model origin: position − R·offset.
+    pose.setPosition(transformed(orientationMatrix, centreOfMassOffset, position, -1.0L));
+    enBroker::instance().setMatrix(transformKey, pose);
+}

@@ -1,0 +1,244 @@
+// The landscape collision against a scripted registry: the lift out of the
+// ground, which pairs are tested, and clamped objects woken by a hit.
+
+#include "core/tests/enLogCapture.h"
+#include "physics/contacts/gaContactSet.h"
+#include "physics/simulation/gaLandscapeCollision.h"
+#include "physics/simulation/tests/gaPhysicsWorld.h"
+
+#include <algorithm>
+
+namespace
+{
+
+class gaLandscapeCollisionTest : public gaPhysicsWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        gaPhysicsWorldTest::SetUp();
+        makeEntity("landscape");
+        collision.setLandscape(enName("landscape"));
+    }
+
+    // A free body of its own entity, at rest, not yet registered.
+    gaRigidBody& makeBody(const char* name)
+    {
+        makeEntity(name);
+        bodies.push_back(std::make_unique<gaRigidBody>(enName(name)));
+        bodies.back()->reset();
+        return *bodies.back();
+    }
+
+    gaVehicle& makeCar(std::int32_t index)
+    {
+        const std::string name = "Car" + std::to_string(index);
+        makeEntity(name.c_str());
+        vehicles.push_back(std::make_unique<gaVehicle>(index, enName(name.c_str())));
+        return *vehicles.back();
+    }
+
+    // Every pair of the two named entities meets, with one contact each time.
+    void touching(std::vector<std::pair<std::string, std::string>> pairs)
+    {
+        registry.answer = [pairs, this](enEntity* a, enEntity* b, enContactSink& sink) {
+            const auto key = std::make_pair(nameOf(a), nameOf(b));
+            if (std::find(pairs.begin(), pairs.end(), key) == pairs.end())
+                return false;
+            sink.addContact(bodyOf(a), bodyOf(b), geF3v::zero, geF3v::unitY, 0.0f, 0.0f, 0.5f, 0.5f, 0, geF3v::zero,
+                geF3v::zero, -1, -1);
+            return true;
+        };
+    }
+
+    gaRigidBody* bodyOf(enEntity* entity)
+    {
+        for (auto& body : bodies)
+            if (body->entityName == entity->getName())
+                return body.get();
+        for (auto& vehicle : vehicles)
+            if (vehicle->entityName == entity->getName())
+                return &vehicle->body();
+        return nullptr;
+    }
+
+    std::vector<std::string> pairsTested() const
+    {
+        std::vector<std::string> pairs;
+        for (const std::string& entry : journal)
+            if (entry.rfind("collidePair ", 0) == 0)
+                pairs.push_back(entry.substr(12));
+        return pairs;
+    }
+
+    gaLandscapeCollision collision;
+    gaContactSet contacts;
+    std::vector<std::unique_ptr<gaRigidBody>> bodies;
+    std::vector<std::unique_ptr<gaVehicle>> vehicles;
+};
+
+TEST_F(gaLandscapeCollisionTest, TheLiftGrowsUntilTheObjectIsClearOrTheBoundIsReached)
+{
+    const struct
+    {
+        const char* name;
+        float start;   // m; the surface is at y = 0, an overhang covers everything
+        bool overhang;
+        float raised;  // m in all
+        const char* log;
+    } cases[] = {
+        {"already clear", 0.5f, false, 0.0f, ""},
+        {"0.05 below", -0.05f, false, 0.1f, ""},
+        {"still in after the first lift", -0.15f, false, 0.3f, ""},
+        {"under an overhang", -0.05f, true, 21.0f,
+            "gaLandscapeCollision: body Rock still in the ground after 20 lifts\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gaPhysicsWorldTest::TearDown();
+        gaPhysicsWorldTest::SetUp();
+        bodies.clear();
+        makeEntity("landscape");
+        gaLandscapeCollision landscape;
+        landscape.setLandscape(enName("landscape"));
+        gaRigidBody& rock = makeBody("Rock");
+        rock.position = {1.0f, c.start, 2.0f};
+        registry.answer = [&](enEntity* a, enEntity* b, enContactSink&) {
+            EXPECT_EQ(nameOf(a), "Rock");
+            EXPECT_EQ(nameOf(b), "landscape");
+            return c.overhang || rock.position.y < 0.0f;
+        };
+        enLogCapture log;
+        landscape.addRigidBody(&rock);
+        EXPECT_NEAR(rock.position.y - c.start, c.raised, 1e-4f);
+        EXPECT_EQ(rock.position.x, 1.0f);
+        EXPECT_EQ(rock.position.z, 2.0f);
+        EXPECT_EQ(log.text(), c.log);
+        EXPECT_TRUE(landscape.containsBody(&rock));
+    }
+}
+
+TEST_F(gaLandscapeCollisionTest, OnlyARegisteredCarIsLiftedAndOnlyWhenTheLandscapeExists)
+{
+    gaVehicle& car = makeCar(0);
+    car.body().position.y = -0.05f;
+    registry.answer = [&](enEntity*, enEntity*, enContactSink&) { return car.body().position.y < 0.0f; };
+    collision.liftVehicle(&car);
+    EXPECT_EQ(car.body().position.y, -0.05f) << "not registered yet";
+
+    collision.addVehicle(&car);
+    EXPECT_NEAR(car.body().position.y, 0.05f, 1e-6f);
+
+    gaLandscapeCollision bare; // no landscape set
+    gaVehicle& other = makeCar(1);
+    other.body().position.y = -0.05f;
+    bare.addVehicle(&other);
+    EXPECT_EQ(other.body().position.y, -0.05f);
+}
+
+TEST_F(gaLandscapeCollisionTest, AClampedBodyHitByAnActiveOneWakesAndKeepsThatPairsContact)
+{
+    gaRigidBody& active = makeBody("Active");
+    gaRigidBody& clamped = makeBody("Clamped");
+    gaRigidBody& other = makeBody("Other");
+    for (gaRigidBody* body : {&active, &clamped, &other})
+        collision.addRigidBody(body);
+    clamped.disabled = true;
+    clamped.restCounter = 70;
+    other.disabled = true;
+    touching({{"Active", "Clamped"}, {"Clamped", "Other"}, {"Other", "Clamped"}});
+    journal.clear();
+
+    contacts.update(0.01f);
+    collision.collide(contacts);
+    EXPECT_FALSE(clamped.disabled);
+    EXPECT_EQ(clamped.restCounter, 0);
+    EXPECT_TRUE(other.disabled) << "two clamped bodies are never tested";
+    ASSERT_EQ(contacts.contacts().size(), 1u);
+    EXPECT_EQ(contacts.contacts().at(0)->bodyA, &active);
+    EXPECT_EQ(contacts.contacts().at(0)->bodyB, &clamped);
+    EXPECT_EQ(pairsTested(), (std::vector<std::string>{"landscape Active", "Active Clamped", "Active Other"}));
+}
+
+TEST_F(gaLandscapeCollisionTest, ACollisionPassTestsEveryPairThatCanTouchInOrder)
+{
+    gaVehicle& car0 = makeCar(0);
+    gaVehicle& car1 = makeCar(1);
+    gaVehicle& car2 = makeCar(2);
+    for (gaVehicle* car : {&car0, &car1, &car2})
+    {
+        for (int w = 0; w < gaVehicle::kWheelCount; ++w)
+        {
+            const enName wheel = gaVehicle::wheelEntityName(car->entityName, w);
+            makeEntity(wheel.getText());
+            car->wheels[static_cast<std::size_t>(w)].entityName = wheel;
+        }
+        collision.addVehicle(car);
+    }
+    gaRigidBody& bale = makeBody("Bale");
+    gaRigidBody& rock = makeBody("Rock");
+    collision.addRigidBody(&bale);
+    collision.addRigidBody(&rock);
+    car2.body().disabled = true;
+    rock.disabled = true;
+    touching({{"Car1", "Car2"}});
+    journal.clear();
+    registry.thicknessAtPairs.clear();
+    collision.contactThreshold = 0.0f;
+
+    contacts.update(0.01f);
+    collision.collide(contacts);
+    const std::vector<std::string> expected = {
+        "landscape Car0", "landscape Car1", "landscape Bale", // clamped ones meet no landscape
+        "Car0 Car1", "Car0 Car2", "Car1 Car2",                 // Car2 wakes here
+        "Car0 Car1/Wheel0", "Car0 Car1/Wheel1", "Car0 Car1/Wheel2", "Car0 Car1/Wheel3",
+        "Car1 Car0/Wheel0", "Car1 Car0/Wheel1", "Car1 Car0/Wheel2", "Car1 Car0/Wheel3",
+        "Bale Rock",                                            // active body against clamped
+        "Bale Car0", "Bale Car1",                               // against active cars
+        "Bale Car2",                                            // against the cars clamped at the start
+        "Rock Car0", "Rock Car1",                               // clamped body against each active car
+    };
+    EXPECT_EQ(pairsTested(), expected);
+    EXPECT_FALSE(car2.body().disabled);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "setClamped false 2"), 1);
+    EXPECT_EQ(contacts.contacts().size(), 1u) << "the waking pair's contact";
+    for (float thickness : registry.thicknessAtPairs)
+        EXPECT_EQ(thickness, gaLandscapeCollision::kPlaneThickness);
+}
+
+TEST_F(gaLandscapeCollisionTest, RefreshRegistersWhatItCanFindWithTheSurfaceTags)
+{
+    gaVehicle& car = makeCar(0);
+    car.wheels[0].entityName = enName("Car0/Wheel0");
+    makeEntity("Car0/Wheel0");
+    car.wheels[1].entityName = enName("Car0/Wheel1"); // no such entity
+    gaRigidBody& rock = makeBody("Rock");
+    rock.collisionTag = 7;
+    collision.addVehicle(&car);
+    collision.addRigidBody(&rock);
+    registry.added.clear();
+
+    collision.refresh();
+    EXPECT_EQ(registry.added, (std::vector<std::string>{"Car0 -1", "Car0/Wheel0 -1", "Rock 7", "landscape -1"}));
+    EXPECT_EQ(collision.getBodySurface(), -1) << "no surface table";
+
+    removeEntity(enEntityManager::instance().findEntity(enName("Rock")));
+    journal.clear();
+    collision.clearRegistry();
+    rock.landscapeLink = nullptr;
+    collision.removeVanished();
+    EXPECT_FALSE(collision.containsBody(&rock));
+    EXPECT_TRUE(collision.containsVehicle(&car));
+    EXPECT_EQ(journal, (gaJournal{"registry forgetEntities", "registry removeVanished"}));
+}
+
+TEST_F(gaLandscapeCollisionTest, TheRestingThresholdStartsAtOneStepOfGravity)
+{
+    EXPECT_FLOAT_EQ(collision.contactThreshold, 9.81f * 0.033333335f);
+    ASSERT_NE(collision.getLandscapeBody(), nullptr);
+    EXPECT_EQ(collision.getLandscapeBody()->inverseMass, 0.0f);
+    EXPECT_EQ(collision.getLandscapeBody()->restitution, 1.0f);
+}
+
+} // namespace

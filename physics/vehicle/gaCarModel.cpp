@@ -1,0 +1,113 @@
+#include "physics/vehicle/gaCarModel.h"
+
+#include "physics/vehicle/gaCar.h"
+
+#include "core/text/enLog.h"
+#include "physics/vehicle/gaVehicleForceRegistrar.h"
+#include "physics/vehicledata/gaVehicleOutputBroker.h"
+
+namespace
+{
+constexpr std::int32_t kMinimumGears = 2;
+
+gaCar* carOf(gaVehicle& vehicle)
+{
+    return dynamic_cast<gaCar*>(&vehicle);
+}
+} // namespace
+
+gaCarModel& gaCarModel::instance()
+{
+    static gaCarModel model;
+    return model;
+}
+
+std::unique_ptr<gaVehicle> gaCarModel::makeVehicle(
+    std::int32_t carIndex, enName entityName, const gaVehicleDescription& description)
+{
+    // The gearbox starts in neutral and reverses into gear 0: both must exist.
+    if (description.engine.Gears < kMinimumGears)
+    {
+        const char* name = entityName.getText();
+        logPrintf("gaCarModel: %s has fewer than two gears\n", name != nullptr ? name : "");
+        return nullptr;
+    }
+    return std::make_unique<gaCar>(carIndex, entityName, description);
+}
+
+void gaCarModel::addForces(gaVehicle& vehicle)
+{
+    if (gaCar* car = carOf(vehicle))
+        gaVehicleForceRegistrar().add(*car);
+}
+
+void gaCarModel::removeForces(gaVehicle& vehicle)
+{
+    if (gaCar* car = carOf(vehicle))
+        gaVehicleForceRegistrar().remove(*car);
+}
+
+void gaCarModel::readInputs(gaVehicle& vehicle)
+{
+    if (gaCar* car = carOf(vehicle))
+        car->readInputs();
+}
+
+void gaCarModel::prepareStep(gaVehicle& vehicle)
+{
+    if (gaCar* car = carOf(vehicle))
+        car->prepareStep();
+}
+
+void gaCarModel::forceStep(gaVehicle& vehicle, float dt)
+{
+    if (gaCar* car = carOf(vehicle))
+        car->forceStep(dt);
+}
+
+void gaCarModel::impactResponse(gaVehicle& vehicle)
+{
+    if (gaCar* car = carOf(vehicle))
+        car->impactResponse();
+}
+
+bool gaCarModel::isResting(const gaVehicle& vehicle) const
+{
+    if (const auto* car = dynamic_cast<const gaCar*>(&vehicle))
+        return car->isResting();
+    return gaVehicleModel::isResting(vehicle);
+}
+
+void gaCarModel::setClamped(gaVehicle& vehicle, bool clamped)
+{
+    if (gaCar* car = carOf(vehicle))
+        car->setClamped(clamped);
+    else
+        gaVehicleModel::setClamped(vehicle, clamped);
+}
+
+void gaCarModel::writeBack(gaVehicle& vehicle)
+{
+    if (gaCar* car = carOf(vehicle))
+        car->writeBack();
+    else
+        gaVehicleModel::writeBack(vehicle);
+}
+
+void gaCarModel::createOutput(gaVehicle& vehicle)
+{
+    if (gaCar* car = carOf(vehicle))
+        gaVehicleOutputBroker().publish(*car);
+}
+
+void gaCarModel::resetOutput(gaVehicle& vehicle, gaVehicleSampleRegistry& samples)
+{
+    if (gaCar* car = carOf(vehicle))
+        gaVehicleOutputBroker().reset(*car, samples);
+}
+
+void gaCarModel::writeOutput(gaVehicle& vehicle, gaVehicleSampleRegistry& samples)
+{
+    if (gaCar* car = carOf(vehicle))
+        gaVehicleOutputBroker().write(*car, samples);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// Turns the torque the gearbox sends, and the wheels' brake and handbrake
+// torques, into each wheel's total and brake-only torque. Drive torque is
+// split between axles and between the wheels of an axle by grip, the ratio
+// of shares capped by the limited-slip biases; driven wheels also get a
+// torque against speed differences. Runs in every force evaluation and
+// allocates nothing there.
+
+#include "physics/vehicle/gaAxleGripSource.h"
+#include "physics/vehicle/gaWheelGripSource.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+class gaVehicleEngine;
+class gaVehicleWheel;
+
+class gaVehicleDrivetrain
+{
+public:
+    static constexpr std::int32_t kAllWheels = 0;
+    static constexpr std::int32_t kFrontWheels = 1;
+    static constexpr std::int32_t kRearWheels = 2;
+    static constexpr std::int32_t kUnset = -1;
+    // Sources in this order: the vehicle's wheels 1, 0, 3, 2.
+    static constexpr int kSourceCount = 4;
+
+    // A bias below 1 is kept as its reciprocal, so each is at least 1.
+    void setFrontLSDBias(float bias);
+    void setRearLSDBias(float bias);
+    void setCentreLSDBias(float bias);
+    void setBrakeBias(float bias) { m_brakeBias = bias; }
+    void setDriveType(std::int32_t type) { m_driveType = type; }
+    void attachWheels(gaVehicleWheel& wheel1, gaVehicleWheel& wheel0, gaVehicleWheel& wheel3, gaVehicleWheel& wheel2);
+    void setEngine(const gaVehicleEngine* engine) { m_engine = engine; }
+
+    // Rebuilds every wheel's total and brake-only torque.
+    void update();
+    // The limited-slip torque for a wheel against its axle partner (N·m).
+    float lsdTorque(const gaVehicleWheel& wheel, const gaVehicleWheel& partner) const;
+
+    // (share for A, share for B): each takes the share worked out from the
+    // other's grip, so the one with less grip gets more, up to bias times.
+    static std::pair<float, float> splitPair(float torque, float bias, const gaGripSource& a, const gaGripSource& b);
+    // Limited-slip rule: 0 while the speed ratio stays within the bias.
+    static float differential(float b, float c, float bias);
+
+    std::int32_t driveType() const { return m_driveType; }
+    float frontBias() const { return m_frontBias; }
+    float rearBias() const { return m_rearBias; }
+    float centreBias() const { return m_centreBias; }
+    float brakeBias() const { return m_brakeBias; }
+
+private:
+    bool drivesFront() const { return m_driveType == kAllWheels || m_driveType == kFrontWheels; }
+    bool drivesRear() const { return m_driveType == kAllWheels || m_driveType == kRearWheels; }
+    bool isDriven(const gaVehicleWheel& wheel) const;
+    void distributeDrive();
+    void splitByDriveType(float torque);
+    void splitOverAxle(float torque, float bias, int first);
+    void holdUndriven(int first);
+    void distributeBrakes();
+    void applyHandbrakes();
+    void writeWheelTorques();
+    float axleDifferential(const gaVehicleWheel& wheel, const gaVehicleWheel& partner) const;
+    float centreDifferential(const gaVehicleWheel& wheel, const gaVehicleWheel& partner) const;
+
+    std::int32_t m_driveType = kUnset;
+    std::array<std::unique_ptr<gaWheelGripSource>, kSourceCount> m_wheels;
+    std::unique_ptr<gaAxleGripSource> m_frontAxle;
+    std::unique_ptr<gaAxleGripSource> m_rearAxle;
+    const gaVehicleEngine* m_engine = nullptr;
+    float m_centreBias = 0.0f;
+    float m_frontBias = 0.0f;
+    float m_rearBias = 0.0f;
+    float m_brakeBias = 0.0f; // the front axle's share
+};

@@ -1,0 +1,108 @@
+#include "physics/vehicle/gaVehicleForceRegistrar.h"
+
+#include "physics/vehicle/gaCar.h"
+#include "physics/vehicle/gaVehicleMath_local.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float kAxisNoise = 0.001f;
+
+void noForces(void*, gaSimObject&, float, float) {}
+
+// The body's up axis without its smallest components, as a unit vector.
+geF3v filteredUp(const geF3v& up)
+{
+    geF3v f = up;
+    for (float* c : {&f.x, &f.y, &f.z})
+        if (*c > -kAxisNoise && *c < kAxisNoise)
+            *c = 0.0f;
+    return gaUnitOrZero(f);
+}
+
+// Both wheels of an axle, each with its partner.
+template <typename Term> void forEachWheel(gaCar& car, Term term)
+{
+    for (int w = 0; w < gaVehicle::kWheelCount; ++w)
+        term(car.wheel(w), car.wheel(w ^ 1));
+}
+} // namespace
+
+void gaVehicleForceRegistrar::add(gaCar& car) const
+{
+    gaIntegrator& integrator = car.integrator();
+    car.body().integratorIndex = integrator.addObject(&car.body(), &bodyForces, &car);
+    for (gaVehicleWheel& wheel : car.wheelSet())
+        wheel.integratorIndex = integrator.addObject(&wheel, &noForces, nullptr);
+    car.engine().integratorIndex = integrator.addObject(&car.engine(), &noForces, nullptr);
+}
+
+void gaVehicleForceRegistrar::remove(gaCar& car) const
+{
+    gaIntegrator& integrator = car.integrator();
+    integrator.removeObject(&car.body());
+    for (gaVehicleWheel& wheel : car.wheelSet())
+        integrator.removeObject(&wheel);
+    integrator.removeObject(&car.engine());
+}
+
+void gaVehicleForceRegistrar::bodyForces(void* userData, gaSimObject&, float, float h)
+{
+    gaCar& car = *static_cast<gaCar*>(userData);
+    car.engine().updateTorque(car.controls().throttle);
+    forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateGeometry(); });
+    forEachWheel(car, [h](gaVehicleWheel& w, gaVehicleWheel&) { w.updateCompressionRate(h); });
+    forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel& p) { w.updateLoad(p); });
+    forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel& p) { w.updateSuspensionForce(p); });
+    forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateSteerAngle(); });
+    forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateCamber(); });
+    forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel& p) { w.updateTyreForces(p); });
+    sumBodyForces(car);
+}
+
+void gaVehicleForceRegistrar::sumBodyForces(gaCar& car)
+{
+    gaRigidBody& body = car.body();
+    const geF3v up = filteredUp(body.worldYAxis);
+    geF3v force;
+    geF3v torque;
+    for (const gaVehicleWheel& wheel : car.wheelSet())
+    {
+        const geF3v at = wheel.mountPoint() + body.worldYAxis * (wheel.appPointOffset - wheel.radius);
+        const geF3v lever = at - body.position;
+        const gaTyreParams& tyre = wheel.surfaceParams();
+        geF3v w = up * wheel.suspensionForce + wheel.longitudinalForce + wheel.lateralForce;
+        w += wheel.contactNormal * (wheel.bumpExcess * tyre.InflationStiffness);
+        w -= wheel.contactNormal * (wheel.bumpSpeed * tyre.InflationStiffnessDamping);
+        force += w;
+        torque += cross(lever, w);
+        // The aligning moment is a couple about the up axis: it turns the
+        // car but pushes it nowhere. As a lone force at the lever the
+        // mirrored moments of a cambered axle would add up to a push that
+        // makes a standing car creep.
+        torque += up * wheel.aligningMoment;
+    }
+    force.y -= body.mass * body.gravity;
+    force -= up * downForce(car, up);
+    body.force = force;
+    body.torque = torque;
+}
+
+float gaVehicleForceRegistrar::downForce(const gaCar& car, const geF3v& up)
+{
+    const gaVehicleBody& holder = car.bodyHolder();
+    const gaRigidBody& body = car.body();
+    const float s0 = holder.minDownForceSpeed;
+    const float s1 = holder.maxDownForceSpeed;
+    // The speed range is only meaningful with a positive top (the default
+    // set has none).
+    if (s1 <= 0.0f)
+        return 0.0f;
+    const float v = dot(body.worldZAxis, body.velocity);
+    const float direction = v > 0.0f ? 1.0f : -1.0f;
+    const float s = std::clamp(std::fabs(v), s0, std::max(s0, s1));
+    const float upright = up.y > 0.0f ? up.y : 0.0f;
+    return body.gravity * (holder.downForceCoeff * ((s - s0) * direction / s1) * body.mass) * upright;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Puts a car's simulated parts on its integrator (body, wheels 0 to 3,
+// engine) and holds the car's force callback: the nine force terms that,
+// at each evaluation of the car's rates, bring the engine, the wheels and
+// finally the body's force and torque up to date. Stateless; allocates
+// nothing per evaluation.
+
+#include "core/geometry/geF3v.h"
+
+class gaCar;
+class gaSimObject;
+
+class gaVehicleForceRegistrar
+{
+public:
+    void add(gaCar& car) const;
+    void remove(gaCar& car) const;
+
+    // The force callback; userData is the car. Only the compression rate
+    // uses the step h.
+    static void bodyForces(void* userData, gaSimObject& object, float time, float h);
+    // Term 9: the body's force and torque from the wheels, gravity and
+    // down-force, into its first accumulators.
+    static void sumBodyForces(gaCar& car);
+    // The down-force magnitude along -up (N); negative is a lift.
+    static float downForce(const gaCar& car, const geF3v& up);
+};

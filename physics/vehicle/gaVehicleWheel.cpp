@@ -1,0 +1,468 @@
+#include "physics/vehicle/gaVehicleWheel.h"
+
+#include "collision/primitives/moPlaneThickness.h"
+#include "core/broker/enBroker.h"
+#include "core/collision/enSegmentProbe.h"
+#include "core/collision/enSurfaceCache.h"
+#include "core/geometry/geAlgorithms.h"
+#include "core/geometry/geF44m.h"
+#include "framework/entities/AISimulateeTransform.h"
+#include "framework/entities/enEntity.h"
+#include "physics/vehicle/gaCar.h"
+#include "physics/contacts/gaContactKinematics_local.h"
+#include "physics/contacts/gaContactSummary.h"
+#include "physics/vehicle/gaSurfaceTypes.h"
+#include "physics/vehicle/gaVehicleMath_local.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace
+{
+constexpr float kQuarterPi = 0.7853975f;
+constexpr float kHalfPi = 1.570795f;
+constexpr float kPi = 3.14159f;
+constexpr float kTwoPi = 6.28318f;
+constexpr float kInverseTwoPi = 0.15915507f;
+constexpr float kGameStep = 0.033333335f; // s
+constexpr float kSlipEpsilon = 0.00001f;
+constexpr float kMinimumLoadRatio = 0.01f;
+constexpr float kFullTiltUp = 0.95f;
+constexpr float kMinimumTilt = 0.25f;
+
+
+float sign(float v)
+{
+    return v > 0.0f ? 1.0f : -1.0f;
+}
+
+// Turns every row of the matrix about the world axis.
+void rotateRows(geF44m& matrix, const geF3v& axis, float angle)
+{
+    geF44m rotation;
+    rotation.setRotation(axis, angle);
+    geF44m::mul(matrix, rotation, matrix);
+}
+} // namespace
+
+// ---- state ----------------------------------------------------------------
+
+void gaVehicleWheel::computeRates(std::span<float> rates)
+{
+    rates[0] = spinRate;
+    rates[1] = angularAcceleration;
+}
+
+void gaVehicleWheel::getState(std::span<float> state) const
+{
+    state[0] = spinAngle;
+    state[1] = spinRate;
+}
+
+void gaVehicleWheel::setState(std::span<const float> state)
+{
+    spinAngle = state[0];
+    spinRate = state[1];
+}
+
+const gaVehicleAxleParams& gaVehicleWheel::axle() const
+{
+    return front ? description->frontAxle : description->rearAxle;
+}
+
+void gaVehicleWheel::reset()
+{
+    gaSimObject::reset();
+    stateCount = kStateCount;
+    const gaVehicleDescription& d = *description;
+    const gaVehicleAxleParams& a = axle();
+    const float s = side ? 1.0f : -1.0f;
+    const float balance = d.chassis.CentreOfGravity.z / d.dimensions.Length;
+    if (front)
+    {
+        sprungShare = d.chassis.TotalMass * (1.0f + balance) * 0.25f - a.UnsprungMass;
+        maxBrakeTorque = d.chassis.BrakeTorqueFront;
+        maxHandbrakeTorque = 0.0f;
+        mount.z = d.dimensions.WheelBase * 0.5f;
+        radius = d.dimensions.WheelRadiusFront;
+        mount.x = s * d.dimensions.TrackWidthFront * 0.5f;
+    }
+    else
+    {
+        sprungShare = d.chassis.TotalMass * (1.0f - balance) * 0.25f - a.UnsprungMass;
+        maxBrakeTorque = d.chassis.BrakeTorqueRear;
+        maxHandbrakeTorque = d.chassis.HandBrakeTorque;
+        mount.z = -d.dimensions.WheelBase * 0.5f;
+        radius = d.dimensions.WheelRadiusRear;
+        mount.x = s * d.dimensions.TrackWidthRear * 0.5f;
+    }
+    unsprungMass = a.UnsprungMass;
+    inertia = a.WheelMOI;
+    baseInertia = a.WheelMOI;
+    mount.y = -a.RideHeight;
+
+    staticToe = -s * a.ToeIn * kDegreesToRadians;
+    toePerCompression = -s * a.ToeVsJounce * kDegreesToRadians;
+    staticCamber = -s * a.Camber * kDegreesToRadians;
+    camberPerCompression = -s * a.CamverVsJounce * kDegreesToRadians;
+
+    springRate = a.SpringRate;
+    damperRate = a.DamperRate;
+    auxRollStiffness = a.AuxRollStiffness;
+    rollDamping = 0.2f * a.AuxRollStiffness;
+    springArmRatio = a.SpringArmRatio;
+    damperArmRatio = a.DamperArmRatio;
+    maxBounce = a.MaxBounce;
+    maxDroop = a.MaxDroop;
+    appPointOffset = a.SuspAppPointOffsetLat;
+
+    steerOffset = front ? d.steering.SteerOffset * kSteerOffsetScale : 0.0f;
+    tyreType = 0;
+    takeTyreType(tyreType);
+}
+
+void gaVehicleWheel::takeTyreType(std::int32_t index)
+{
+    tyreType = index;
+    tyres = gaTyreTable::instance().type(index);
+}
+
+// ---- inputs ---------------------------------------------------------------
+
+void gaVehicleWheel::readBrakeInput()
+{
+    brakeInput = vehicle->controls().brake;
+}
+
+void gaVehicleWheel::readHandbrakeInput()
+{
+    handbrakeInput = front ? 0.0f : vehicle->controls().handbrake;
+}
+
+void gaVehicleWheel::updateBrakeTorques()
+{
+    brakeTorque = brakeInput * maxBrakeTorque;
+    handbrakeTorque = handbrakeInput * maxHandbrakeTorque;
+}
+
+void gaVehicleWheel::readSteerInput()
+{
+    steeringInput = front ? vehicle->controls().steering : 0.0f;
+}
+
+void gaVehicleWheel::updateTyreType()
+{
+    const std::int32_t wanted = vehicle->controls().tyreType;
+    if (wanted != tyreType)
+        takeTyreType(wanted);
+}
+
+const gaTyreParams& gaVehicleWheel::surfaceParams() const
+{
+    const bool listed = surface >= 0 && surface < gaTyreTable::kSurfaceCount && surface != gaSurfaceTypes::water();
+    return tyres[listed ? static_cast<std::size_t>(surface) : 0];
+}
+
+// ---- ground ---------------------------------------------------------------
+
+void gaVehicleWheel::findSurface()
+{
+    surface = -1;
+    waterDepth = 0.0f;
+    enEntity* landscape = vehicle->findLandscape();
+    if (landscape == nullptr)
+        return;
+    const geF3v probe = mountPoint() - geF3v(0.0f, 1.0f, 0.0f) * radius;
+    // Reused: the search runs for every wheel of every car each step.
+    static std::vector<enGroundTriangle> triangles;
+    triangles.clear();
+    enSurfaceCache::instance().resolveAll(landscape, probe, triangles);
+    const float thickness = moPlaneThickness::get();
+    float nearest = std::numeric_limits<float>::max();
+    for (const enGroundTriangle& t : triangles)
+    {
+        const geF3v& a = t.vertices[0];
+        const geF3v& b = t.vertices[1];
+        const geF3v& c = t.vertices[2];
+        const geF3v n = gaUnitOrZero(cross(a - c, a - b));
+        const float e = dot(n, probe) - dot(n, c);
+        if (e > -thickness)
+            continue;
+        const float depth = -e;
+        if (t.surface != gaSurfaceTypes::kNone && t.surface == gaSurfaceTypes::water())
+            waterDepth = depth;
+        else if (depth < nearest)
+        {
+            nearest = depth;
+            surface = t.surface;
+        }
+    }
+}
+
+enSegmentProbe gaVehicleWheel::probeRay() const
+{
+    const geF3v m = mountPoint();
+    const geF3v& up = vehicle->body().worldYAxis;
+    enSegmentProbe probe;
+    probe.start = m + up * (2.0f * radius);
+    probe.end = m - up * (3.0f * radius);
+    return probe;
+}
+
+void gaVehicleWheel::readRayHit(const enSegmentProbe& probe)
+{
+    if (probe.hit)
+    {
+        probePoint = probe.hitPoint;
+        probeNormal = probe.hitNormal;
+    }
+    else
+    {
+        probePoint = probe.end;
+        probeNormal = vehicle->body().worldYAxis;
+    }
+    gripCoefficient = surfaceParams().PeakMu;
+}
+
+// ---- queries --------------------------------------------------------------
+
+geF3v gaVehicleWheel::mountPoint() const
+{
+    const gaRigidBody& body = vehicle->body();
+    geF3v offset;
+    body.orientationMatrix.transform(offset, mount - body.centreOfMassOffset);
+    return body.position + offset;
+}
+
+geF3v gaVehicleWheel::mountVelocity() const
+{
+    const gaRigidBody& body = vehicle->body();
+    geF3v offset;
+    body.orientationMatrix.transform(offset, mount - body.centreOfMassOffset);
+    return body.velocity + cross(body.angularVelocity, offset);
+}
+
+float gaVehicleWheel::loadRatio(float g) const
+{
+    const float weight = (unsprungMass + sprungShare) * g;
+    return weight != 0.0f ? load / weight : 0.0f;
+}
+
+// ---- force terms ----------------------------------------------------------
+
+void gaVehicleWheel::updateGeometry()
+{
+    const gaRigidBody& body = vehicle->body();
+    const geF3v m = mountPoint();
+    const geF3v& up = body.worldYAxis;
+    const geF3v& x = body.worldXAxis;
+    const geF3v& n = probeNormal;
+    const float d = -dot(n, probePoint);
+
+    // The rim point nearest the ground lies in the wheel's plane, towards the
+    // line where that plane meets the ground.
+    geF3v linePoint;
+    geF3v lineDirection;
+    geF3v towardsGround;
+    if (planeIntersectionLine(geF4v(n.x, n.y, n.z, d), geF4v(x.x, x.y, x.z, -dot(x, m)), linePoint, lineDirection))
+        towardsGround = gaUnitOrZero(linePoint + lineDirection * dot(m - linePoint, lineDirection) - m);
+    const geF3v rim = dot(n, m) + d > 0.0f ? m + towardsGround * radius : m - towardsGround * radius;
+    const float h = dot(n, rim) + d;
+    const float across = dot(n, up);
+    const float depth = across != 0.0f ? std::fabs(h / across) : std::fabs(h);
+
+    previousContactPoint = contactPoint;
+    contactPoint = probePoint;
+    contactNormal = n;
+    bumpExcess = 0.0f;
+    bumpSpeed = 0.0f;
+    if (h > 0.0f)
+    {
+        compression = -depth;
+        return;
+    }
+    compression = std::min(depth, maxBounce);
+    if (depth > maxBounce)
+    {
+        bumpExcess = std::min(std::fabs(dot(n, rim + up * maxBounce) + d), maxBounce);
+        bumpSpeed = dot(pointVelocity(body, rim).rounded(), n);
+    }
+}
+
+void gaVehicleWheel::updateCompressionRate(float h)
+{
+    const geF3v& up = vehicle->body().worldYAxis;
+    compressionRate = dot(contactPoint - previousContactPoint, up) / h - dot(mountVelocity(), up);
+}
+
+void gaVehicleWheel::updateLoad(const gaVehicleWheel& partner)
+{
+    const gaRigidBody& body = vehicle->body();
+    const float y = body.worldYAxis.y;
+    float w = 0.0f;
+    if (reachesGround() || partner.reachesGround())
+        w = body.gravity * (sprungShare * springArmRatio + unsprungMass) * y +
+            (compressionRate - partner.compressionRate) * rollDamping +
+            (compression - partner.compression) * auxRollStiffness +
+            springRate * compression * springArmRatio * springArmRatio +
+            damperRate * compressionRate * damperArmRatio * damperArmRatio;
+    const float tilt = std::max(1.0f - 8.0f * std::max(kFullTiltUp - y, 0.0f), kMinimumTilt);
+    load = std::max(w * dot(contactNormal, body.worldYAxis) * tilt, 0.0f);
+}
+
+void gaVehicleWheel::updateSuspensionForce(const gaVehicleWheel& partner)
+{
+    if (!reachesGround() && !partner.reachesGround())
+    {
+        suspensionForce = 0.0f;
+        return;
+    }
+    const gaRigidBody& body = vehicle->body();
+    suspensionForce = (compressionRate - partner.compressionRate) * rollDamping +
+                      (compression - partner.compression) * auxRollStiffness +
+                      damperArmRatio * damperRate * compressionRate + springArmRatio * springRate * compression +
+                      sprungShare * body.worldYAxis.y * body.gravity;
+}
+
+void gaVehicleWheel::updateSteerAngle()
+{
+    steerAngle = front ? steeringInput + staticToe + std::max(compression, -maxDroop) * toePerCompression : 0.0f;
+}
+
+void gaVehicleWheel::updateCamber()
+{
+    camberAngle = staticCamber + std::max(compression, -maxDroop) * camberPerCompression;
+}
+
+void gaVehicleWheel::updateTyreForces(const gaVehicleWheel& partner)
+{
+    (void)partner; // the limited-slip share comes from the drivetrain
+    const gaRigidBody& body = vehicle->body();
+    const geF3v& n = contactNormal;
+    const geF3v& x = body.worldXAxis;
+    const float g = body.gravity;
+    const gaTyreParams& p = surfaceParams();
+
+    const geF3v t1 = gaUnitOrZero(cross(x, n));
+    const geF3v t2 = gaUnitOrZero(cross(n, cross(x, n)));
+    const float theta = steerOffset + steerAngle;
+    const geF3v heading = t1 * std::cos(theta) + t2 * std::sin(theta);
+    const geF3v lateral = t2 * std::cos(theta) - t1 * std::sin(theta);
+    const geF3v v = mountVelocity();
+    const float u = dot(heading, v);
+    const float side = dot(lateral, v);
+
+    float alpha = std::atan(side / std::fabs(u + kSlipEpsilon));
+    slipAngle = alpha;
+    const float gamma = std::asin(std::clamp(dot(n, x), -1.0f, 1.0f)) + camberAngle;
+
+    float kappa = 0.0f;
+    if (std::fabs(u) > 1.0f)
+        kappa = (spinRate * radius - u) / (std::fabs(u) + kSlipEpsilon);
+    else
+    {
+        // Near standstill the slip is faded in and the wheel made heavier,
+        // so the stiff tyre does not make the spin oscillate.
+        if (std::fabs(side) > std::fabs(u))
+        {
+            alpha = alpha > 0.0f ? kQuarterPi : -kQuarterPi;
+            slipAngle = alpha > 0.0f ? 1.0f : -1.0f;
+        }
+        if (std::fabs(spinRate * radius) <= std::fabs(u))
+            inertia = baseInertia * (1.0f + 10.0f * std::cos(std::fabs(u) * kHalfPi));
+        kappa = (spinRate * radius - u) / (std::fabs(u) + kSlipEpsilon) * (1.0f - std::cos(std::fabs(u) * kPi)) * 0.5f;
+    }
+    slipRatio = kappa;
+
+    const float slope = dot(n, body.worldZAxis);
+    slopeTorque = slope < 0.0f ? -(load * radius * slope * slope * u) : 0.0f;
+
+    const float cKappa = p.LongitudinalStiffness;
+    const float ratio = loadRatio(g);
+    const float cAlpha =
+        std::max(load * p.CorneringCoeff * kSteerOffsetScale * std::max(0.2f, 1.0f + (ratio - 1.0f) * p.CorneringCoeffGradient), 0.0f);
+    const float trail = (0.175f * ratio + 0.3f) * p.PneumaticTrailCoeff * ratio;
+    const float scale = std::fabs(u) >= 1.0f ? p.ScaleFactor : 1.0f;
+    const float maxForce = gripCoefficient * load;
+
+    float fx = 0.0f;
+    float fy = 0.0f;
+    float mz = 0.0f;
+    // Without load, stiffness, grip or slip there is no tyre force (and the
+    // formulas below would divide by zero).
+    if (ratio > kMinimumLoadRatio && cAlpha > 0.0f && cKappa > 0.0f && maxForce > 0.0f && scale > 0.0f)
+    {
+        const float a = std::clamp(std::tan(alpha - p.CamberStiffness * kSteerOffsetScale * gamma / cAlpha), -10.0f, 10.0f);
+        const float phi = std::sqrt((cKappa * kappa) * (cKappa * kappa) + (cAlpha * a) * (cAlpha * a)) / maxForce / scale;
+        const float absPhi = std::fabs(phi);
+        const float phi3 = phi * phi * phi;
+        const float force = std::min(phi - phi * absPhi / 3.0f + phi3 / 27.0f, 1.0f) * scale;
+        const float moment = std::min(phi - phi * absPhi + (1.0f / 3.0f + absPhi / 27.0f) * phi3, 1.0f) * scale;
+        float blend = 1.0f;
+        if (phi <= kTwoPi)
+        {
+            const float r = cAlpha / cKappa;
+            blend = ((1.0f + r) - (1.0f - r) * std::cos(phi * 0.5f)) * 0.5f;
+        }
+        const float slip = std::sqrt(kappa * kappa + (blend * a) * (blend * a));
+        if (slip > 0.0f && std::isfinite(slip))
+        {
+            const float share = maxForce / slip;
+            fx = share * force * kappa;
+            fy = -share * blend * force * a;
+            mz = share * blend * moment * a * trail;
+        }
+    }
+
+    gripLimit = gripCoefficient * load;
+    lateralForce = lateral * fy;
+    longitudinalForce = heading * fx;
+    aligningMoment = mz;
+
+    if (std::fabs(spinRate) < 0.01f * std::fabs(brakeOnlyTorque))
+    {
+        // The brakes hold the wheel.
+        spinRate = 0.0f;
+        angularAcceleration = 0.0f;
+    }
+    else
+    {
+        const float waterDrag = std::min(radius * spinRate * spinRate * std::min(waterDepth, 2.0f * radius), maxBrakeTorque);
+        limitedSlipTorque = vehicle != nullptr ? vehicle->engine().drivetrain().lsdTorque(*this, partner) : 0.0f;
+        angularAcceleration = ((wheelTorque - radius * fx) - sign(spinRate) * waterDrag + limitedSlipTorque) / inertia;
+    }
+    inertia = baseInertia;
+}
+
+// ---- pose -----------------------------------------------------------------
+
+void gaVehicleWheel::writePose()
+{
+    const gaRigidBody& body = vehicle->body();
+    const float lift = std::clamp(compression * body.worldYAxis.y, -maxDroop, maxBounce);
+    const geF3v centre = mountPoint() + body.worldYAxis * lift;
+
+    previousDisplayAngle = displayAngle;
+    const float turn = spinRate * kGameStep;
+    displayAngle += side ? turn : -turn;
+    if (std::fabs(displayAngle) > kTwoPi)
+        displayAngle -= std::round(displayAngle * kInverseTwoPi) * kTwoPi;
+
+    geF44m pose = geF44m::identity;
+    pose.setRow(0, body.worldXAxis);
+    pose.setRow(1, body.worldYAxis);
+    pose.setRow(2, body.worldZAxis);
+    float steer = -(steerOffset + steerAngle);
+    if (const gaContactSummary* touch = vehicle->contact)
+        steer *= 1.0f - std::fabs(dot(touch->hardestHit.b, body.worldXAxis));
+    rotateRows(pose, pose.row(1), steer);
+    rotateRows(pose, pose.row(2), camberAngle);
+    if (side)
+        rotateRows(pose, pose.row(1), kPi);
+    pose.setPosition(centre);
+
+    if (enEntity* wheelEntity = vehicle->findWheelEntity(index))
+        enBroker::instance().setMatrix(AISimulateeTransform::physicsTransformKey(*wheelEntity), pose);
+}

@@ -1,0 +1,160 @@
+#pragma once
+// One wheel of a car: suspension, ground contact, tyre and spin. Once per
+// game step it finds the surface and the ground under it (a triangle search
+// and one ray); inside each evaluation of the car's force callback it works
+// out, term by term, its compression, compression rate, load, suspension
+// force, steer and camber angles, tyre forces and angular acceleration. Its
+// spin angle and rate are integrated with the car. Allocates nothing in the
+// force terms.
+
+#include "core/geometry/geF3v.h"
+#include "physics/simulation/gaSimObject.h"
+#include "physics/vehicle/gaTyreTable.h"
+
+#include <cstdint>
+
+class enEntity;
+class gaCar;
+struct enSegmentProbe;
+struct gaVehicleDescription;
+struct gaVehicleAxleParams;
+
+class gaVehicleWheel : public gaSimObject
+{
+public:
+    static constexpr std::int32_t kStateCount = 2; // spin angle, spin rate
+    static constexpr float kDegreesToRadians = 0.01745328f;
+    // The steering offset is taken this way round, as the data expects.
+    static constexpr float kSteerOffsetScale = 57.295826f;
+
+    // (spin rate, angular acceleration).
+    void computeRates(std::span<float> rates) override;
+    // (spin angle, spin rate).
+    void getState(std::span<float> state) const override;
+    void setState(std::span<const float> state) override;
+    // The axle's parameters and the tyre type's sets; vehicle, description
+    // and the placement flags must be set first.
+    void reset() override;
+
+    // The input pass, in this order.
+    void readBrakeInput();
+    void readHandbrakeInput();
+    void updateBrakeTorques();
+    void readSteerInput();
+    void updateTyreType();
+
+    // Once per game step: the surface and water depth under the wheel.
+    void findSurface();
+    // The ground ray: from two radii above the mount to three below.
+    enSegmentProbe probeRay() const;
+    void readRayHit(const enSegmentProbe& probe);
+
+    // The force terms.
+    void updateGeometry();
+    void updateCompressionRate(float h);
+    void updateLoad(const gaVehicleWheel& partner);
+    void updateSuspensionForce(const gaVehicleWheel& partner);
+    void updateSteerAngle();
+    void updateCamber();
+    void updateTyreForces(const gaVehicleWheel& partner);
+
+    // World position of the mount and its velocity.
+    geF3v mountPoint() const;
+    geF3v mountVelocity() const;
+    // Tyre load over the corner's static weight.
+    float loadRatio(float g) const;
+    bool reachesGround() const { return compression > -maxDroop; }
+    // The set of the surface under the wheel, or the first.
+    const gaTyreParams& surfaceParams() const;
+    // The wheel entity's matrix, to the broker.
+    void writePose();
+
+    // Links and placement.
+    gaCar* vehicle = nullptr;
+    const gaVehicleDescription* description = nullptr;
+    int index = 0; // its entity is the car's wheel entity of this index
+    bool front = false;
+    bool side = false; // on the +x side
+    bool drivesEngineSpeed = true;
+
+    // Masses and geometry.
+    float sprungShare = 0.0f;    // kg
+    float unsprungMass = 0.0f;   // kg
+    float inertia = 0.0f;        // kg·m², in use
+    float baseInertia = 0.0f;    // kg·m², the axle's WheelMOI
+    geF3v mount;                 // body space
+    float radius = 0.0f;         // m
+    float maxBounce = 0.0f;      // m
+    float maxDroop = 0.0f;       // m
+    float appPointOffset = 0.0f; // m
+    float springRate = 0.0f;
+    float springArmRatio = 0.0f;
+    float damperRate = 0.0f;
+    float damperArmRatio = 0.0f;
+    float auxRollStiffness = 0.0f;
+    float rollDamping = 0.0f;
+
+    // Steering and camber (rad).
+    float staticToe = 0.0f;
+    float toePerCompression = 0.0f;
+    float steeringInput = 0.0f;
+    float steerOffset = 0.0f;
+    float steerAngle = 0.0f;
+    float staticCamber = 0.0f;
+    float camberPerCompression = 0.0f;
+    float camberAngle = 0.0f;
+
+    // Brakes (N·m).
+    float maxBrakeTorque = 0.0f;
+    float maxHandbrakeTorque = 0.0f;
+    float brakeInput = 0.0f;     // [0, 1]
+    float handbrakeInput = 0.0f; // [0, 1]
+    float brakeTorque = 0.0f;
+    float handbrakeTorque = 0.0f;
+
+    // The ground probe and the contact taken from it.
+    geF3v probePoint;
+    geF3v probeNormal;
+    geF3v contactPoint;
+    geF3v previousContactPoint;
+    geF3v contactNormal;
+    std::int32_t surface = -1; // under the wheel, -1 for none
+    float waterDepth = 0.0f;   // m
+
+    // Suspension.
+    float compression = 0.0f;     // m, positive pushed in
+    float compressionRate = 0.0f; // m/s
+    float bumpExcess = 0.0f;      // m past MaxBounce
+    float bumpSpeed = 0.0f;       // m/s
+    float load = 0.0f;            // N
+    float suspensionForce = 0.0f; // N
+
+    // Tyre.
+    float slipAngle = 0.0f;
+    float slipRatio = 0.0f;
+    geF3v lateralForce;      // N, world
+    geF3v longitudinalForce; // N, world
+    float aligningMoment = 0.0f;
+    float gripCoefficient = 0.0f;
+    float gripLimit = 0.0f; // N
+
+    // Torques (N·m): the slope's, and the drivetrain's total and brake-only.
+    float slopeTorque = 0.0f;
+    float wheelTorque = 0.0f;
+    float brakeOnlyTorque = 0.0f;
+    float limitedSlipTorque = 0.0f;
+
+    // Spin.
+    float spinAngle = 0.0f;    // rad
+    float spinRate = 0.0f;     // rad/s
+    float angularAcceleration = 0.0f;
+    float displayAngle = 0.0f; // rad, within ±2π
+    float previousDisplayAngle = 0.0f;
+
+    std::int32_t tyreType = 0;
+    gaTyreTable::TyreType tyres{};
+
+private:
+    const gaVehicleAxleParams& axle() const;
+    void takeTyreType(std::int32_t index);
+};

@@ -1,0 +1,254 @@
+// A whole car under the physics manager: the default set dropped onto a
+// flat floor that only its wheels' rays meet.
+
+#include "framework/entities/enAI.h"
+#include "framework/entities/enEntity.h"
+#include "core/collision/enContactSink.h"
+#include "physics/vehicle/gaCarModel.h"
+#include "physics/contacts/gaContactSet.h"
+#include "physics/simulation/gaLandscapeCollision.h"
+#include "physics/simulation/gaPhysicsManager.h"
+#include "physics/vehicle/tests/gaCarScene.h"
+#include "physics/vehicle/tests/gaCarTest.h"
+#include "physics/vehicle/tests/gaTestDriver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+class gaCarRunTest : public gaCarTest
+{
+protected:
+    void SetUp() override
+    {
+        gaCarTest::SetUp();
+        gaVehicleModel::install(&gaCarModel::instance());
+    }
+    void TearDown() override
+    {
+        scene.reset();
+        gaVehicleModel::install(nullptr);
+        gaCarTest::TearDown();
+    }
+
+    static enEntity* makeEntity(const std::string& name) { return gaCarScene::makeEntity(name); }
+
+    // One default car, its centre of mass at the height.
+    gaCar& startScene(float height, int tyreTypes = 1, int playerType = gaCarScene::kLocalPlayer)
+    {
+        scene = std::make_unique<gaCarScene>(1, height, tyreTypes, playerType);
+        EXPECT_EQ(scene->carCount(), 1);
+        return *scene->car(0);
+    }
+
+    std::unique_ptr<gaCarScene> scene;
+};
+
+TEST_F(gaCarRunTest, ADefaultCarDroppedOnAFloorSettlesOnItsSuspensionAndStays)
+{
+    // The rims' bottoms 0.37 m above the floor.
+    gaCar& car = startScene(1.0f);
+    ASSERT_EQ(gaTyreTable::instance().typeCount(), 1);
+    const gaRigidBody& body = car.body();
+    float lowest = body.position.y;
+    for (int update = 0; update < 150; ++update)
+    {
+        scene->update();
+        lowest = std::min(lowest, body.position.y);
+        ASSERT_TRUE(std::isfinite(body.position.y) && std::isfinite(body.orientation.w)) << "update " << update;
+    }
+    EXPECT_LT(lowest, 0.63f) << "it fell onto its wheels and sprang back";
+    const geF3v settled = body.position;
+    for (int update = 0; update < 60; ++update)
+        scene->update();
+
+    // The springs carry the body with the wheels just touching the floor.
+    EXPECT_NEAR(body.position.y, 0.63f, 0.01f);
+    EXPECT_NEAR(body.position.y, settled.y, 1e-3f) << "it stays";
+    // The cambered front wheels' mirrored aligning moments cancel: no push,
+    // no creep over these seven seconds.
+    EXPECT_LT(std::hypot(body.position.x, body.position.z), 1e-3f) << "no drift";
+    EXPECT_LT(std::hypot(body.position.x - settled.x, body.position.z - settled.z), 5e-4f) << "no drift once settled";
+    EXPECT_NEAR(body.worldYAxis.y, 1.0f, 1e-4f) << "level";
+    EXPECT_LT(body.velocity.length(), 0.01f);
+    EXPECT_FALSE(body.disabled) << "without a body contact it is never clamped";
+    EXPECT_EQ(car.contact, nullptr);
+    for (const gaVehicleWheel& w : car.wheelSet())
+    {
+        EXPECT_TRUE(w.reachesGround());
+        EXPECT_NEAR(w.load, 9.81f * (w.sprungShare + w.unsprungMass), 150.0f);
+        EXPECT_TRUE(std::isfinite(w.spinRate));
+    }
+}
+
+// Car0's body meets Car2's body; nothing else touches.
+class gaTwoCarRegistry : public gaFlatFloorRegistry
+{
+public:
+    bool collidePair(enEntity* a, enEntity* b, enContactSink& sink) override
+    {
+        pairs.emplace_back(std::string(a->getName().getText()) + " " + b->getName().getText());
+        if (pairs.back() != "Car0 Car2")
+            return false;
+        sink.addContact(&first->body(), &second->body(), geF3v::zero, geF3v::unitZ, -3.0f, 0.0f, 0.5f, 0.5f, 0,
+            geF3v::zero, geF3v::zero, -1, -1);
+        return true;
+    }
+
+    gaCar* first = nullptr;
+    gaCar* second = nullptr;
+    std::vector<std::string> pairs;
+};
+
+TEST_F(gaCarRunTest, AClampedCarHitByAnActiveOneWakesWholeAndNoCarMeetsItsOwnWheels)
+{
+    gaTwoCarRegistry registry;
+    enCollisionServices::instance().installRegistry(&registry);
+    makeEntity("landscape");
+    std::vector<std::unique_ptr<gaCar>> cars;
+    gaLandscapeCollision collision;
+    collision.setLandscape(enName("landscape"));
+    for (int i = 0; i < 3; ++i)
+    {
+        const std::string name = "Car" + std::to_string(i);
+        makeEntity(name);
+        cars.push_back(std::make_unique<gaCar>(i, enName(name.c_str()), defaultSet()));
+        for (int w = 0; w < gaVehicle::kWheelCount; ++w)
+        {
+            const enName wheel = gaVehicle::wheelEntityName(cars.back()->entityName, w);
+            makeEntity(wheel.getText());
+            cars.back()->wheels[static_cast<std::size_t>(w)].entityName = wheel;
+        }
+        collision.addVehicle(cars.back().get());
+    }
+    registry.first = cars[0].get();
+    registry.second = cars[2].get();
+    gaCar& sleeper = *cars[2];
+    gaCarModel::instance().setClamped(sleeper, true);
+    ASSERT_TRUE(sleeper.wheel(0).disabled);
+    registry.pairs.clear();
+
+    gaContactSet contacts;
+    contacts.update(0.01f);
+    collision.collide(contacts);
+
+    EXPECT_FALSE(sleeper.body().disabled);
+    EXPECT_FALSE(sleeper.engine().disabled);
+    for (const gaVehicleWheel& w : sleeper.wheelSet())
+        EXPECT_FALSE(w.disabled);
+    for (const std::string& pair : registry.pairs)
+    {
+        EXPECT_EQ(pair.find("Car0 Car0/"), std::string::npos) << pair;
+        EXPECT_EQ(pair.find("Car1 Car1/"), std::string::npos) << pair;
+        EXPECT_EQ(pair.find("Car2 Car2/"), std::string::npos) << pair;
+    }
+    EXPECT_NE(std::find(registry.pairs.begin(), registry.pairs.end(), "Car0 Car1/Wheel0"), registry.pairs.end());
+    EXPECT_NE(std::find(registry.pairs.begin(), registry.pairs.end(), "Car1 Car0/Wheel3"), registry.pairs.end());
+    enCollisionServices::instance().installRegistry(&floor);
+}
+
+// The car's body meets the landscape while its centre is below y = 0.5.
+class gaSunkenCarRegistry : public gaFlatFloorRegistry
+{
+public:
+    bool collidePair(enEntity*, enEntity*, enContactSink&) override { return car != nullptr && car->body().position.y < 0.5f; }
+
+    const gaCar* car = nullptr;
+};
+
+TEST_F(gaCarRunTest, PlacingLiftsTheCarOnlyThroughAPhysicsManagerInTheManagersSlot)
+{
+    gaSunkenCarRegistry registry;
+    enCollisionServices::instance().installRegistry(&registry);
+    makeEntity("landscape");
+    makeEntity("Car0");
+    enEntity* holder = makeEntity(gaPhysicsManager::kClassName);
+    gaCar& car = makeCar();
+    registry.car = &car;
+
+    // Another behaviour in the slot: the car stays where it is put.
+    holder->setAI(0, std::make_unique<enAI>(enName("Idle")));
+    car.setTransform(geF44m::identity);
+    EXPECT_EQ(car.body().position.y, 0.0f);
+
+    holder->setAI(0, std::make_unique<gaPhysicsManager>());
+    auto* manager = static_cast<gaPhysicsManager*>(holder->getAI(0));
+    manager->landscapeCollision().setLandscape(enName("landscape"));
+    manager->landscapeCollision().addVehicle(&car);
+    car.setTransform(geF44m::identity);
+    EXPECT_GE(car.body().position.y, 0.5f) << "lifted out of the ground";
+    holder->setAI(0, nullptr);
+    enCollisionServices::instance().installRegistry(&floor);
+}
+} // namespace
+
+namespace
+{
+struct DriveTrace
+{
+    std::vector<geF3v> positions;
+    float topSpeed = 0.0f; // m/s forward
+    std::int32_t topGear = 0;
+    float finalSpeed = 0.0f;
+    bool finite = true;
+    std::vector<std::int32_t> tyreTypes; // of each wheel at the end
+};
+} // namespace
+
+class gaCarDriveTest : public gaCarRunTest
+{
+protected:
+    static constexpr int kTyreTypes = 5; // one for each difficulty level
+
+    // Full throttle, then the brakes, from a computer driver: the car is a
+    // computer's, and the driver reaches it only through the controller the
+    // car published.
+    DriveTrace drive()
+    {
+        gaCar& car = startScene(gaCarScene::kRestHeight, kTyreTypes, gaCarScene::kComputer);
+        gaTestDriver driver(0);
+        EXPECT_EQ(driver.findController(), &car.controls().controller());
+        EXPECT_TRUE(driver.setTyreType(gaTestDriver::kDefaultTyreType));
+        const gaRigidBody& body = car.body();
+        DriveTrace trace;
+        for (int update = 0; update < 300; ++update)
+        {
+            const bool braking = update >= 180;
+            driver.update(braking ? 0.0f : 1.0f, braking ? 1.0f : 0.0f, 0.0f);
+            scene->update();
+            trace.positions.push_back(body.position);
+            const float forward = dot(body.worldZAxis, body.velocity);
+            trace.topSpeed = std::max(trace.topSpeed, forward);
+            trace.topGear = std::max(trace.topGear, car.engine().gear);
+            trace.finite = trace.finite && std::isfinite(body.position.x) && std::isfinite(body.position.z) &&
+                           std::isfinite(car.engine().angularVelocity);
+            trace.finalSpeed = body.velocity.length();
+        }
+        for (const gaVehicleWheel& w : car.wheelSet())
+            trace.tyreTypes.push_back(w.tyreType);
+        return trace;
+    }
+};
+
+TEST_F(gaCarDriveTest, AComputerDrivenCarDrivesOffShiftsUpAndBrakesToRestTheSameEveryTime)
+{
+    const DriveTrace first = drive();
+    ASSERT_TRUE(first.finite);
+    EXPECT_GT(first.topSpeed, 10.0f);
+    EXPECT_GT(first.positions.back().z, 20.0f);
+    EXPECT_GE(first.topGear, 3) << "the automatic box shifted up";
+    EXPECT_LT(first.finalSpeed, 0.1f) << "the brakes stopped it";
+    for (std::int32_t type : first.tyreTypes)
+        EXPECT_EQ(type, gaTestDriver::kDefaultTyreType) << "the wheels took the driver's tyres";
+
+    scene.reset();
+    resetWorld();
+    gaTyreTable::resetForTests();
+    const DriveTrace second = drive();
+    ASSERT_EQ(first.positions.size(), second.positions.size());
+    for (std::size_t i = 0; i < first.positions.size(); ++i)
+        ASSERT_EQ(first.positions[i], second.positions[i]) << "update " << i;
+}

@@ -1,0 +1,265 @@
+#include "physics/vehicle/tests/gaCarTest.h"
+
+#include <cmath>
+
+namespace
+{
+// The default car's rim bottom lies 0.63 m below its centre of mass.
+constexpr float kRimDrop = 0.63f;
+
+class gaVehicleWheelTest : public gaCarTest
+{
+protected:
+    // Level, its rims this far above the floor at y = 0 (negative: pressed in),
+    // with two evaluations so the compression rate has settled to zero.
+    gaCar& carWithGap(float gap, const gaVehicleDescription& d = defaultSet())
+    {
+        gaCar& car = makeCar({0.0f, kRimDrop + gap, 0.0f}, d);
+        evaluate(car);
+        evaluate(car);
+        return car;
+    }
+    // A wheel on the floor with this load, the car moving with the velocity.
+    static void rollOn(gaCar& car, gaVehicleWheel& wheel, const geF3v& velocity, float loadRatio)
+    {
+        car.body().velocity = velocity;
+        wheel.contactNormal = {0.0f, 1.0f, 0.0f};
+        wheel.load = loadRatio * (wheel.unsprungMass + wheel.sprungShare) * car.body().gravity;
+        wheel.gripCoefficient = wheel.surfaceParams().PeakMu;
+        wheel.updateTyreForces(car.wheel(wheel.index ^ 1));
+    }
+};
+
+TEST_F(gaVehicleWheelTest, ALevelCarAtRestCarriesItsWeightAndItsSpringOnEachWheel)
+{
+    for (float armRatio : {1.0f, 0.8f})
+    {
+        SCOPED_TRACE(testing::Message() << "spring arm ratio " << armRatio);
+        gaVehicleDescription d = defaultSet();
+        d.frontAxle.SpringArmRatio = armRatio;
+        d.rearAxle.SpringArmRatio = armRatio;
+        const gaCar& car = carWithGap(-0.03f, d);
+        for (const gaVehicleWheel& w : car.wheelSet())
+        {
+            EXPECT_NEAR(w.compression, 0.03f, 1e-4f);
+            EXPECT_NEAR(w.compressionRate, 0.0f, 1e-3f);
+            const float expected = 9.81f * (w.sprungShare * armRatio + w.unsprungMass) +
+                                   w.springRate * w.compression * armRatio * armRatio;
+            EXPECT_NEAR(w.load, expected, 0.5f);
+        }
+    }
+}
+
+TEST_F(gaVehicleWheelTest, AWheelReachesTheGroundWithinItsDroop)
+{
+    struct Case
+    {
+        const char* name;
+        float gap; // m
+        bool reaches;
+    };
+    const Case cases[] = {
+        {"rim 0.05 above", 0.05f, true},
+        {"rim 0.15 above", 0.15f, false},
+        {"pressed in 0.1", -0.1f, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const gaCar& car = carWithGap(c.gap);
+        for (const gaVehicleWheel& w : car.wheelSet())
+        {
+            EXPECT_EQ(w.maxDroop, 0.1f);
+            EXPECT_NEAR(w.compression, -c.gap, 1e-5f);
+            EXPECT_EQ(w.reachesGround(), c.reaches);
+            if (!c.reaches)
+            {
+                // Both wheels of each axle hang.
+                EXPECT_EQ(w.load, 0.0f);
+                EXPECT_EQ(w.suspensionForce, 0.0f);
+            }
+        }
+    }
+}
+
+TEST_F(gaVehicleWheelTest, PressedPastTheBumpStopTheCompressionIsCappedAndTheExcessKept)
+{
+    const gaCar& car = carWithGap(-0.3f);
+    for (const gaVehicleWheel& w : car.wheelSet())
+    {
+        EXPECT_EQ(w.compression, w.maxBounce);
+        EXPECT_NEAR(w.bumpExcess, 0.05f, 1e-4f);
+    }
+}
+
+TEST_F(gaVehicleWheelTest, TheLoadFadesToAQuarterAsTheCarTilts)
+{
+    gaCar& car = makeCar();
+    gaVehicleWheel& wheel = car.wheel(0);
+    gaVehicleWheel& partner = car.wheel(1);
+    struct Case
+    {
+        float upY;
+        float tilt;
+    };
+    const Case cases[] = {{1.0f, 1.0f}, {0.95f, 1.0f}, {0.9f, 0.6f}, {0.85625f, 0.25f}, {0.5f, 0.25f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "up.y " << c.upY);
+        const geF3v up(std::sqrt(1.0f - c.upY * c.upY), c.upY, 0.0f);
+        car.body().worldYAxis = up;
+        for (gaVehicleWheel* w : {&wheel, &partner})
+        {
+            w->compression = 0.0f;
+            w->compressionRate = 0.0f;
+            w->contactNormal = up;
+        }
+        wheel.updateLoad(partner);
+        const float weight = car.body().gravity * (wheel.sprungShare + wheel.unsprungMass) * c.upY;
+        EXPECT_NEAR(wheel.load / weight, c.tilt, 1e-4f);
+    }
+    car.body().worldYAxis = {0.0f, -1.0f, 0.0f};
+    wheel.contactNormal = {0.0f, 1.0f, 0.0f};
+    wheel.updateLoad(partner);
+    const float weight = car.body().gravity * (wheel.sprungShare + wheel.unsprungMass);
+    EXPECT_NEAR(wheel.load / weight, 0.25f, 1e-4f) << "upside down on a floor above";
+}
+
+TEST_F(gaVehicleWheelTest, SlidingSidewaysNearStandstillStoresAUnitSlipAngle)
+{
+    gaCar& car = makeCar();
+    gaVehicleWheel& wheel = car.wheel(2);
+    for (float side : {0.5f, -0.5f})
+    {
+        SCOPED_TRACE(testing::Message() << "side speed " << side);
+        rollOn(car, wheel, {side, 0.0f, 0.2f}, 1.0f);
+        EXPECT_EQ(wheel.slipAngle, side > 0.0f ? 1.0f : -1.0f);
+        EXPECT_EQ(wheel.inertia, wheel.baseInertia) << "the raised inertia lasts one evaluation";
+    }
+    rollOn(car, wheel, {0.1f, 0.0f, 0.5f}, 1.0f);
+    EXPECT_NEAR(wheel.slipAngle, std::atan(0.1f / 0.50001f), 1e-5f) << "rolling faster than sliding";
+}
+
+TEST_F(gaVehicleWheelTest, ATyreWithoutLoadOrSlipGivesNoForceAndStaysFinite)
+{
+    gaVehicleDescription flat = defaultSet();
+    flat.frontAxle.Camber = 0.0f;
+    flat.frontAxle.CamverVsJounce = 0.0f;
+    flat.rearAxle.CamverVsJounce = 0.0f;
+    gaVehicleDescription stiffless = flat;
+    struct Case
+    {
+        const char* name;
+        geF3v velocity;
+        float loadRatio;
+        bool force;
+    };
+    const Case cases[] = {
+        {"sliding, load ratio 0.01", {3.0f, 0.0f, 10.0f}, 0.01f, false},
+        {"sliding, load ratio 0.005", {3.0f, 0.0f, 10.0f}, 0.005f, false},
+        {"sliding, load ratio 0.02", {3.0f, 0.0f, 10.0f}, 0.02f, true},
+        {"at rest, no camber: no slip at all", {0.0f, 0.0f, 0.0f}, 1.0f, false},
+        {"sliding fully loaded", {3.0f, 0.0f, 10.0f}, 1.0f, true},
+    };
+    gaCar& car = makeCar({}, flat);
+    gaVehicleWheel& wheel = car.wheel(3);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wheel.spinRate = 0.0f;
+        rollOn(car, wheel, c.velocity, c.loadRatio);
+        for (float v : {wheel.lateralForce.x, wheel.longitudinalForce.z, wheel.aligningMoment})
+            EXPECT_TRUE(std::isfinite(v));
+        EXPECT_EQ(wheel.lateralForce.length() + wheel.longitudinalForce.length() > 0.0f, c.force);
+    }
+    for (const char* field : {"CorneringCoeff", "PeakMu", "ScaleFactor", "LongitudinalStiffness"})
+    {
+        SCOPED_TRACE(testing::Message() << field << " 0");
+        for (gaTyreParams& p : wheel.tyres)
+        {
+            p = gaTyreParams::makeDefault();
+            const std::string name = field;
+            (name == "CorneringCoeff" ? p.CorneringCoeff : name == "PeakMu" ? p.PeakMu
+                : name == "ScaleFactor" ? p.ScaleFactor : p.LongitudinalStiffness) = 0.0f;
+        }
+        rollOn(car, wheel, {3.0f, 0.0f, 10.0f}, 1.0f);
+        EXPECT_EQ(wheel.lateralForce, geF3v());
+        EXPECT_EQ(wheel.longitudinalForce, geF3v());
+        EXPECT_EQ(wheel.aligningMoment, 0.0f);
+    }
+}
+
+TEST_F(gaVehicleWheelTest, ABrakedWheelBelowOnePercentOfItsBrakeTorqueStopsDead)
+{
+    gaCar& car = makeCar();
+    gaVehicleWheel& wheel = car.wheel(0);
+    struct Case
+    {
+        float spin; // rad/s
+        bool held;
+    };
+    for (const Case& c : {Case{9.9f, true}, Case{-9.9f, true}, Case{10.1f, false}})
+    {
+        SCOPED_TRACE(testing::Message() << "spin " << c.spin);
+        wheel.brakeOnlyTorque = 1000.0f;
+        wheel.wheelTorque = -1000.0f;
+        wheel.spinRate = c.spin;
+        rollOn(car, wheel, {}, 1.0f);
+        EXPECT_EQ(wheel.spinRate, c.held ? 0.0f : c.spin);
+        EXPECT_EQ(wheel.angularAcceleration == 0.0f, c.held);
+    }
+}
+
+TEST_F(gaVehicleWheelTest, TheDisplayAngleWrapsWithinTwoTurns)
+{
+    gaCar& car = makeCar();
+    for (int w : {0, 1})
+    {
+        gaVehicleWheel& wheel = car.wheel(w);
+        wheel.spinRate = 100.0f; // about half a turn a step
+        float turned = 0.0f;
+        for (int step = 0; step < 40; ++step)
+        {
+            wheel.writePose();
+            EXPECT_LE(std::fabs(wheel.displayAngle), 6.28318f);
+            turned += wheel.displayAngle - wheel.previousDisplayAngle;
+        }
+        // Each wheel turns its own way round, the +x side forward.
+        EXPECT_EQ(turned > 0.0f, wheel.side) << "wheel " << w;
+    }
+}
+
+TEST_F(gaVehicleWheelTest, TheWheelsTakeTheirAxlesGeometry)
+{
+    gaVehicleDescription d = defaultSet();
+    d.steering.SteerOffset = 0.01f;
+    d.frontAxle.ToeIn = 1.0f;
+    const gaCar& car = makeCar({}, d);
+    struct Case
+    {
+        int index;
+        geF3v mount;
+        float steerOffset;
+        float toe;
+    };
+    const float x = d.dimensions.TrackWidthFront * 0.5f;
+    const float z = d.dimensions.WheelBase * 0.5f;
+    const float toe = 0.01745328f;
+    const Case cases[] = {
+        {0, {-x, 0.0f, z}, 0.57295826f, toe},
+        {1, {x, 0.0f, z}, 0.57295826f, -toe},
+        {2, {-x, 0.0f, -z}, 0.0f, 0.0f},
+        {3, {x, 0.0f, -z}, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "wheel " << c.index);
+        const gaVehicleWheel& w = car.wheelSet()[static_cast<std::size_t>(c.index)];
+        EXPECT_EQ(w.mount, c.mount);
+        EXPECT_FLOAT_EQ(w.steerOffset, c.steerOffset);
+        EXPECT_FLOAT_EQ(w.staticToe, c.toe);
+        EXPECT_EQ(w.maxHandbrakeTorque, w.front ? 0.0f : d.chassis.HandBrakeTorque);
+        EXPECT_EQ(w.stateCount, gaVehicleWheel::kStateCount);
+    }
+}
+} // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// Keeps each car's output record in the broker under the car entity's name,
+// for the physics manager, and finds it again for readers.
+
+#include "core/text/enName.h"
+
+class gaCar;
+class gaVehicleOutputData;
+class gaVehicleSampleRegistry;
+
+class gaVehicleOutputBroker
+{
+public:
+    // A fresh record at level 0; nothing when the car entity is gone.
+    void publish(gaCar& car) const;
+    void reset(gaCar& car, gaVehicleSampleRegistry& samples) const;
+    void write(gaCar& car, gaVehicleSampleRegistry& samples) const;
+    // The record under the name; null when absent or of another class.
+    static gaVehicleOutputData* find(enName carEntity);
+
+private:
+    static gaVehicleOutputData* recordOf(gaCar& car);
+};

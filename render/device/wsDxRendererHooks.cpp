@@ -1,0 +1,7 @@
+#include "render/device/wsDxRendererHooks.h"
+
+wsDxRendererHooks& wsDxRendererHooks::instance()
+{
+    static wsDxRendererHooks hooks;
+    return hooks;
+}

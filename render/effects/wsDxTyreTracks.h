@@ -1,0 +1,68 @@
+#pragma once
+// The renderer's tyre-track producer: cuts a wheel's path into segments
+// (short in turns, long on straights), lays each segment on the ground of
+// every part that receives tracks by clipping that ground's triangles to it,
+// and keeps the pieces in a committed ring and a live-end ring that is
+// rebuilt each step until the segment is long enough to commit. Registered
+// with the track renderer for its whole life. Main thread only.
+
+#include "core/text/enName.h"
+#include "core/geometry/geF2v.h"
+#include "framework/effects/enTyreTracks.h"
+#include "render/effects/wsDxTrackStrip.h"
+
+#include <cstdint>
+#include <memory>
+
+class wsDxTyreTracks : public enTyreTracks
+{
+public:
+    static constexpr const char* kQualityKey = "DirectX/Options/TyretrackQuality";
+    static constexpr int kCapacities[3] = {66, 133, 200}; // committed triangles by quality 1 to 3
+    static constexpr int kLiveEndDivisor = 5;
+    static constexpr float kMinimumSegment = 0.4f;
+    static constexpr float kMaximumSegment = 10.0f;
+    static constexpr float kStrengthChangeLimit = 0.2f;
+    static constexpr float kTextureRepeat = 0.4f; // track length per image
+    static constexpr float kLift = 0.02f;         // keeps the track off its ground
+
+    // Sized by the broker's track quality: 1, 2 or 3 give rings, absence
+    // gives empty rings, any other value a disabled producer.
+    static std::unique_ptr<wsDxTyreTracks> create();
+    wsDxTyreTracks();
+    ~wsDxTyreTracks() override;
+
+    wsDxTyreTracks(const wsDxTyreTracks&) = delete;
+    wsDxTyreTracks& operator=(const wsDxTyreTracks&) = delete;
+
+    void addPoint(const enTrackPoint& point, const SurfaceLookup& lookup) override;
+    void lift(const enTrackPoint& point, const SurfaceLookup& lookup) override;
+
+    bool isDisabled() const { return m_disabled; }
+    std::int32_t pointCount() const { return m_points; }
+    float segmentLength() const { return m_segmentLength; }
+    float textureDistance() const { return m_textureDistance; }
+    bool hasLastPoint() const { return m_hasLast; }
+    const wsDxTrackStrip& committed() const { return m_committed; }
+    const wsDxTrackStrip& liveEnd() const { return m_liveEnd; }
+
+private:
+    // Rings of the capacity; none and unregistered when it is negative.
+    explicit wsDxTyreTracks(int capacity);
+    // Both counters up, then the segment length from the path's bend.
+    void countAndMeasure(const geF3v& position);
+    // The quad from a to b laid on every receiver's ground, into the strip.
+    void buildSegment(const enTrackPoint& a, const enTrackPoint& b, float length, wsDxTrackStrip& strip,
+                      const SurfaceLookup& lookup);
+
+    bool m_disabled = false;
+    std::int32_t m_points = 0;    // calls since creation: the triangles' age stamp
+    std::int32_t m_curvature = 0; // positions seen for the bend
+    geF2v m_history[3];           // the last three (x, z), newest last
+    bool m_hasLast = false;
+    enTrackPoint m_last;
+    float m_segmentLength = 1.0f;
+    float m_textureDistance = 0.0f; // [-0.5, 0.5]: where the image starts at the last point
+    wsDxTrackStrip m_committed;
+    wsDxTrackStrip m_liveEnd;
+};

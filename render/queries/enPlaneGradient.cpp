@@ -1,0 +1,77 @@
+#include "render/queries/enPlaneGradient.h"
+
+#include <vector>
+
+void enPlaneGradient::fromTriangle(const geF3v positions[3], const float pairs[3][2], const float scalars[3])
+{
+    const geF3v& p0 = positions[0];
+    const geF3v& p1 = positions[1];
+    const geF3v& p2 = positions[2];
+    const long double x10 = static_cast<long double>(p1.x) - p0.x;
+    const long double z10 = static_cast<long double>(p1.z) - p0.z;
+    const long double x20 = static_cast<long double>(p2.x) - p0.x;
+    const long double z20 = static_cast<long double>(p2.z) - p0.z;
+    const long double g = x10 * z20 - z10 * x20;
+    for (int k = 0; k < 3; ++k)
+    {
+        const long double a = k < 2 ? pairs[0][k] : scalars[0];
+        const long double b = k < 2 ? pairs[1][k] : scalars[1];
+        const long double c = k < 2 ? pairs[2][k] : scalars[2];
+        const long double cx = (z20 * (b - a) - z10 * (c - a)) / g;
+        const long double cz = (x10 * (c - a) - (b - a) * x20) / g;
+        channels[k].cx = static_cast<float>(cx);
+        channels[k].cz = static_cast<float>(cz);
+        channels[k].c0 = static_cast<float>(a - cx * p0.x - cz * p0.z);
+    }
+}
+
+namespace
+{
+bool insideEdge(const geF3v& p, const geF3v& q, const geF3v& s)
+{
+    return (q.x - p.x) * (s.z - p.z) - (q.z - p.z) * (s.x - p.x) > 0.0f;
+}
+
+// Where the segment a-b meets the line through p and q, in x-z; y follows.
+geF3v crossing(const geF3v& a, const geF3v& b, const geF3v& p, const geF3v& q)
+{
+    const float ex = q.x - p.x;
+    const float ez = q.z - p.z;
+    const float sideA = ex * (a.z - p.z) - ez * (a.x - p.x);
+    const float sideB = ex * (b.z - p.z) - ez * (b.x - p.x);
+    const float t = sideA / (sideA - sideB);
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+}
+} // namespace
+
+int clipPolygonXZ(const geF3v* subject, int subjectCount, const geF3v* clip, int clipCount, geF3v* out)
+{
+    if (subjectCount < 3 || clipCount < 3)
+        return 0;
+    std::vector<geF3v> current(subject, subject + subjectCount);
+    std::vector<geF3v> next;
+    next.reserve(static_cast<std::size_t>(subjectCount + clipCount));
+    for (int edge = 0; edge < clipCount; ++edge)
+    {
+        const geF3v& p = clip[(edge + clipCount - 1) % clipCount];
+        const geF3v& q = clip[edge];
+        next.clear();
+        const geF3v* previous = &current.back();
+        for (const geF3v& point : current)
+        {
+            const bool wasInside = insideEdge(p, q, *previous);
+            const bool isInside = insideEdge(p, q, point);
+            if (wasInside != isInside)
+                next.push_back(crossing(*previous, point, p, q));
+            if (isInside)
+                next.push_back(point);
+            previous = &point;
+        }
+        if (next.size() < 3)
+            return 0;
+        current.swap(next);
+    }
+    for (std::size_t i = 0; i < current.size(); ++i)
+        out[i] = current[i];
+    return static_cast<int>(current.size());
+}

@@ -1,0 +1,260 @@
+#include "render/queries/moLandDatabase.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr std::size_t kAreaResultRoom = 256;
+
+// Floor of (v - lower) / cell size, clamped to [0, count - 1]; NaN goes to 0.
+int clampedCell(float v, float lower, int count)
+{
+    const float cell = std::floor((v - lower) / moLandDatabase::kCellSize);
+    if (!(cell > 0.0f) || count <= 0)
+        return 0;
+    if (cell >= static_cast<float>(count - 1))
+        return count - 1;
+    return static_cast<int>(cell);
+}
+
+// Distance in x-z from (mx, mz) to the segment a-b. A segment of no length
+// in x-z is its end point.
+float segmentDistanceXZ(float mx, float mz, const geF3v& a, const geF3v& b)
+{
+    const float ex = b.x - a.x;
+    const float ez = b.z - a.z;
+    const float length = std::sqrt(ex * ex + ez * ez);
+    const float ax = mx - a.x;
+    const float az = mz - a.z;
+    if (!(length > 0.0f))
+        return std::sqrt(ax * ax + az * az);
+    const float ux = ex / length;
+    const float uz = ez / length;
+    const float f = ax * ux + az * uz;
+    if (f <= 0.0f)
+        return std::sqrt(ax * ax + az * az);
+    const float bx = mx - b.x;
+    const float bz = mz - b.z;
+    if (bx * ux + bz * uz >= 0.0f)
+        return std::sqrt(bx * bx + bz * bz);
+    const float px = ax - f * ux;
+    const float pz = az - f * uz;
+    return std::sqrt(px * px + pz * pz);
+}
+
+// Strictly left of every edge, walking the corners as stored.
+bool centreStrictlyInside(const moLandTriangle& t, float x, float z)
+{
+    const geF3v* p = t.corners;
+    return (p[1].x - p[0].x) * (p[0].z - z) < (p[1].z - p[0].z) * (p[0].x - x) &&
+           (p[2].x - p[1].x) * (p[1].z - z) < (p[2].z - p[1].z) * (p[1].x - x) &&
+           (p[0].x - p[2].x) * (p[2].z - z) < (p[0].z - p[2].z) * (p[2].x - x);
+}
+
+// The closed test: a point on an edge is under the triangle.
+bool pointInside(const geF3v& a, const geF3v& b, const geF3v& c, float x, float z)
+{
+    return (b.x - a.x) * (a.z - z) >= (b.z - a.z) * (a.x - x) && (c.x - b.x) * (b.z - z) >= (c.z - b.z) * (b.x - x) &&
+           (a.x - c.x) * (c.z - z) >= (a.z - c.z) * (c.x - x);
+}
+} // namespace
+
+moLandDatabase::moLandDatabase()
+{
+    m_areaResult.reserve(kAreaResultRoom);
+}
+
+void moLandDatabase::reset(const geF3v& lower, const geF3v& upper)
+{
+    m_lower = lower;
+    m_upper = upper;
+    // A ground of no width still gets one cell so its triangles can be found;
+    // bounds that were never widened give no grid at all.
+    const float width = std::ceil((upper.x - lower.x) / kCellSize);
+    const float depth = std::ceil((upper.z - lower.z) / kCellSize);
+    const bool valid = width >= 0.0f && depth >= 0.0f;
+    m_columns = valid ? std::max(1, static_cast<int>(width)) : 0;
+    m_rows = valid ? std::max(1, static_cast<int>(depth)) : 0;
+    m_cells.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), {});
+    m_triangles.clear();
+    m_visited.clear();
+    m_visitedList.clear();
+    m_hits.clear();
+    m_areaResult.clear();
+}
+
+int moLandDatabase::columnOf(float x) const
+{
+    return clampedCell(x, m_lower.x, m_columns);
+}
+
+int moLandDatabase::rowOf(float z) const
+{
+    return clampedCell(z, m_lower.z, m_rows);
+}
+
+void moLandDatabase::addTriangle(const geF3v& p0, const geF3v& p1, const geF3v& p2, enName material)
+{
+    const auto index = static_cast<std::int32_t>(m_triangles.size());
+    if (!m_cells.empty())
+    {
+        const int c0 = columnOf(std::min({p0.x, p1.x, p2.x}));
+        const int c1 = columnOf(std::max({p0.x, p1.x, p2.x}));
+        const int r0 = rowOf(std::min({p0.z, p1.z, p2.z}));
+        const int r1 = rowOf(std::max({p0.z, p1.z, p2.z}));
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                m_cells[static_cast<std::size_t>(c + r * m_columns)].push_back(index);
+    }
+
+    moLandTriangle triangle;
+    triangle.corners[0] = p2;
+    triangle.corners[1] = p1;
+    triangle.corners[2] = p0;
+    const geF3v& a = triangle.corners[0];
+    const long double ux = static_cast<long double>(triangle.corners[1].x) - a.x;
+    const long double uy = static_cast<long double>(triangle.corners[1].y) - a.y;
+    const long double uz = static_cast<long double>(triangle.corners[1].z) - a.z;
+    const long double vx = static_cast<long double>(triangle.corners[2].x) - a.x;
+    const long double vy = static_cast<long double>(triangle.corners[2].y) - a.y;
+    const long double vz = static_cast<long double>(triangle.corners[2].z) - a.z;
+    long double nx = uy * vz - uz * vy;
+    long double ny = uz * vx - ux * vz;
+    long double nz = ux * vy - uy * vx;
+    const long double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (length > 0.0L)
+    {
+        nx /= length;
+        ny /= length;
+        nz /= length;
+    }
+    triangle.normal = {static_cast<float>(nx), static_cast<float>(ny), static_cast<float>(nz)};
+    triangle.d = static_cast<float>(-(nx * a.x + ny * a.y + nz * a.z));
+    triangle.name = material.getId();
+    m_triangles.push_back(triangle);
+}
+
+bool moLandDatabase::restore(const geF3v& lower, const geF3v& upper, int columns, int rows,
+                             std::vector<std::vector<std::int32_t>> cells, std::vector<moLandTriangle> triangles)
+{
+    if (columns < 0 || rows < 0 ||
+        static_cast<std::int64_t>(columns) * rows != static_cast<std::int64_t>(cells.size()))
+        return false;
+    const auto triangleCount = static_cast<std::int64_t>(triangles.size());
+    for (const std::vector<std::int32_t>& cell : cells)
+        for (const std::int32_t triangle : cell)
+            if (triangle < 0 || triangle >= triangleCount)
+                return false;
+    reset(lower, upper);
+    m_columns = columns;
+    m_rows = rows;
+    m_cells = std::move(cells);
+    m_triangles = std::move(triangles);
+    return true;
+}
+
+void moLandDatabase::compactCells()
+{
+    for (auto& list : m_cells)
+        list.shrink_to_fit();
+}
+
+const std::vector<std::int32_t>& moLandDatabase::cell(int column, int row) const
+{
+    static const std::vector<std::int32_t> none;
+    if (column < 0 || row < 0 || column >= m_columns || row >= m_rows)
+        return none;
+    return m_cells[static_cast<std::size_t>(column + row * m_columns)];
+}
+
+void moLandDatabase::resetVisited()
+{
+    if (m_visited.size() < m_triangles.size())
+        m_visited.assign(m_triangles.size(), 0);
+    for (const std::int32_t index : m_visitedList)
+        m_visited[static_cast<std::size_t>(index)] = 0;
+    m_visitedList.clear();
+}
+
+bool moLandDatabase::reachesCircle(const moLandTriangle& triangle, float x, float z, float radius) const
+{
+    if (centreStrictlyInside(triangle, x, z))
+        return true;
+    const float radiusSquared = radius * radius;
+    for (const geF3v& corner : triangle.corners)
+    {
+        const float dx = corner.x - x;
+        const float dz = corner.z - z;
+        if (dx * dx + dz * dz <= radiusSquared)
+            return true;
+    }
+    for (int edge = 0; edge < 3; ++edge)
+        if (segmentDistanceXZ(x, z, triangle.corners[edge], triangle.corners[(edge + 1) % 3]) <= radius)
+            return true;
+    return false;
+}
+
+const std::vector<std::int32_t>& moLandDatabase::queryArea(float x, float z, float radius)
+{
+    resetVisited();
+    m_areaResult.clear();
+    if (m_cells.empty())
+        return m_areaResult;
+    const int c0 = columnOf(x - radius);
+    const int c1 = columnOf(x + radius);
+    const int r0 = rowOf(z - radius);
+    const int r1 = rowOf(z + radius);
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            for (const std::int32_t index : m_cells[static_cast<std::size_t>(c + r * m_columns)])
+            {
+                auto& visited = m_visited[static_cast<std::size_t>(index)];
+                if (visited != 0)
+                    continue;
+                visited = 1;
+                m_visitedList.push_back(index);
+                if (reachesCircle(m_triangles[static_cast<std::size_t>(index)], x, z, radius))
+                    m_areaResult.push_back(index);
+            }
+    return m_areaResult;
+}
+
+const std::vector<moLandHit>& moLandDatabase::queryPoint(float x, float z) const
+{
+    m_hits.clear();
+    if (m_cells.empty())
+        return m_hits;
+    for (const std::int32_t index : m_cells[static_cast<std::size_t>(columnOf(x) + rowOf(z) * m_columns)])
+    {
+        const moLandTriangle& triangle = m_triangles[static_cast<std::size_t>(index)];
+        const geF3v* a = &triangle.corners[0];
+        const geF3v* c = &triangle.corners[2];
+        if (!(triangle.normal.y >= 0.0f))
+            std::swap(a, c);
+        if (!pointInside(*a, triangle.corners[1], *c, x, z) || triangle.normal.y == 0.0f)
+            continue;
+        moLandHit hit;
+        hit.triangle = index;
+        hit.x = x;
+        hit.z = z;
+        hit.normal = triangle.normal;
+        hit.t = (triangle.normal.x * x + triangle.normal.z * z + triangle.d) / triangle.normal.y;
+        hit.height = -hit.t;
+        hit.absT = std::fabs(hit.t);
+        m_hits.push_back(hit);
+    }
+    std::stable_sort(m_hits.begin(), m_hits.end(),
+                     [](const moLandHit& l, const moLandHit& r) { return l.absT < r.absT; });
+    return m_hits;
+}
+
+void moLandDatabase::queryPoint(float x, float z, std::vector<wsDxLandHit>& hits) const
+{
+    hits.clear();
+    for (const moLandHit& hit : queryPoint(x, z))
+    {
+        const char* text = enName::fromId(m_triangles[static_cast<std::size_t>(hit.triangle)].name).getText();
+        hits.push_back({hit.height, text != nullptr ? text : ""});
+    }
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The ground triangles of a compiled model on a 20-unit grid over x and z:
+// tyre tracks and shadows ask for the triangles around a point, water and
+// the surface cache for the triangles under a point and their heights.
+// Built once by the model compiler, then only queried (main thread).
+
+#include "core/text/enName.h"
+#include "core/geometry/geF3v.h"
+#include "render/queries/wsDxLandQuery.h"
+
+#include <cstdint>
+#include <vector>
+
+// One ground triangle; fourteen 32-bit words as the model cache keeps them.
+struct moLandTriangle
+{
+    geF3v corners[3];       // the source triangle's corners in reverse order
+    geF3v normal;           // unit normal of (c1 - c0) x (c2 - c0)
+    float d = 0.0f;         // normal . p + d = 0 on the plane
+    std::int32_t name = 0;  // enName id of the material's name
+};
+static_assert(sizeof(moLandTriangle) == 14 * 4, "a land triangle is fourteen words");
+
+// One triangle under a queried point; nine 32-bit words.
+struct moLandHit
+{
+    std::int32_t triangle = 0;
+    float x = 0.0f;
+    float height = 0.0f; // -t: the plane's y at the point
+    float z = 0.0f;
+    geF3v normal;
+    float t = 0.0f;
+    float absT = 0.0f;
+};
+static_assert(sizeof(moLandHit) == 9 * 4, "a land hit is nine words");
+
+class moLandDatabase : public wsDxLandQuery
+{
+public:
+    static constexpr float kCellSize = 20.0f;
+
+    moLandDatabase();
+
+    // Drops every triangle and makes an empty grid covering the corners.
+    void reset(const geF3v& lower, const geF3v& upper);
+    // Adds a triangle given in source order; it lands in every cell its x-z
+    // box touches.
+    void addTriangle(const geF3v& p0, const geF3v& p1, const geF3v& p2, enName material);
+    // Takes a database as the model cache stores it (cell size kCellSize).
+    // False, the database left as it was, when the cells do not fit the
+    // columns and rows or name a triangle that is not there.
+    bool restore(const geF3v& lower, const geF3v& upper, int columns, int rows,
+                 std::vector<std::vector<std::int32_t>> cells, std::vector<moLandTriangle> triangles);
+    // Trims every cell list to its length once building is over.
+    void compactCells();
+
+    // The triangles whose x-z shape reaches the circle; overwritten by the
+    // next area query.
+    const std::vector<std::int32_t>& queryArea(float x, float z, float radius);
+    // The triangles under (x, z), nearest to height 0 first; overwritten by
+    // the next point query.
+    const std::vector<moLandHit>& queryPoint(float x, float z) const;
+    void queryPoint(float x, float z, std::vector<wsDxLandHit>& hits) const override;
+
+    const std::vector<moLandTriangle>& triangles() const { return m_triangles; }
+    const std::vector<std::int32_t>& cell(int column, int row) const;
+    int columns() const { return m_columns; }
+    int rows() const { return m_rows; }
+    const geF3v& lower() const { return m_lower; }
+    const geF3v& upper() const { return m_upper; }
+
+private:
+    int columnOf(float x) const;
+    int rowOf(float z) const;
+    void resetVisited();
+    bool reachesCircle(const moLandTriangle& triangle, float x, float z, float radius) const;
+
+    mutable std::vector<moLandHit> m_hits;
+    std::vector<std::vector<std::int32_t>> m_cells; // column + row * columns
+    std::vector<std::int32_t> m_areaResult;
+    int m_columns = 0;
+    int m_rows = 0;
+    geF3v m_lower;
+    geF3v m_upper;
+    std::vector<std::uint8_t> m_visited;
+    std::vector<std::int32_t> m_visitedList;
+    std::vector<moLandTriangle> m_triangles;
+};

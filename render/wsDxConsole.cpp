@@ -1,9 +1,0 @@
-#include "render/wsDxConsole.h"
-
-#include <cstdio>
-
-void wsDxConsole::say(const char* text)
-{
-    std::fputs(text, stdout);
-    std::fflush(stdout);
-}

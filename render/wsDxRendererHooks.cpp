@@ -1,7 +1,0 @@
-#include "render/wsDxRendererHooks.h"
-
-wsDxRendererHooks& wsDxRendererHooks::instance()
-{
-    static wsDxRendererHooks hooks;
-    return hooks;
-}

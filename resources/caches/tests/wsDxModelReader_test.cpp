@@ -1,0 +1,466 @@
+// The ".dx" cache: what the writer stores and the reader makes of it.
+#include "resources/caches/wsDxModelReader.h"
+#include "resources/caches/wsDxModelWriter.h"
+
+#include "collision/bsp/moBspTree.h"
+#include "collision/hulls/moConvexHull.h"
+#include "collision/hulls/moConvexHullBuilder.h"
+#include "collision/hulls/moHullFace.h"
+#include "collision/hulls/moHullKernel.h"
+#include "core/broker/enBroker.h"
+#include "core/files/enByteReader.h"
+#include "core/tests/enLogCapture.h"
+#include "render/model/wsDxBoindNode.h"
+#include "render/model/wsDxGroupNode.h"
+#include "render/model/wsDxModel.h"
+#include "render/model/wsDxNodeProcessor.h"
+#include "render/model/wsDxObjectNode.h"
+#include "render/model/wsDxSortPlaneNode.h"
+#include "render/model/wsDxSphereNode.h"
+#include "render/model/wsDxSwitchCaseNode.h"
+#include "render/model/wsDxSwitchNode.h"
+#include "resources/caches/moBspStream.h"
+#include "resources/caches/moHullStream.h"
+#include "resources/tests/moTestModels.h"
+#include "resources/surfaces/wsDxTextureScroller.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+constexpr const char* kFolder = "datagx\\cars\\";
+
+// Texture handles stand for the names "tex<handle>"; the reader's lookups
+// are recorded and answered with new handles.
+struct FakeTextures
+{
+    wsDxModelWriter writer()
+    {
+        return wsDxModelWriter([](std::uint32_t handle) {
+            return enName(("datagx\\elsewhere\\tex" + std::to_string(handle) + ".tga").c_str());
+        });
+    }
+    wsDxModelReader reader()
+    {
+        return wsDxModelReader([this](enName name) {
+            looked.push_back(name);
+            return static_cast<std::uint32_t>(looked.size() + 100);
+        });
+    }
+    std::vector<enName> looked;
+};
+
+std::unique_ptr<wsDxModel> parse(const std::vector<std::uint8_t>& bytes, FakeTextures& textures)
+{
+    enByteReader in(bytes.data(), bytes.size());
+    return textures.reader().parse(in, kFolder);
+}
+
+std::unique_ptr<moCollisionHulls> boxHulls()
+{
+    moHullKernel::setThickness(moHullKernel::kInitialThickness);
+    moConvexHullBuilder builder;
+    const std::vector<geF3v> corners = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0},
+                                        {0, 0, 2}, {1, 0, 2}, {0, 1, 2}, {1, 1, 2}};
+    builder.setPointCount(static_cast<std::int32_t>(corners.size()));
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        builder.setPoint(static_cast<std::int32_t>(i), corners[i]);
+    builder.build("body");
+    return builder.takeResult();
+}
+
+std::unique_ptr<moBspTree> onePlaneTree()
+{
+    auto tree = std::make_unique<moBspTree>();
+    tree->reserveSolidLeaves(1);
+    tree->reserveEmptyLeaves(1);
+    tree->setPlane({{0, 1, 0}, -2.0f, 7});
+    tree->setNegativeChild(tree->takeSolidLeaf());
+    tree->setPositiveChild(tree->takeEmptyLeaf());
+    return tree;
+}
+
+// A model with a part in every section.
+std::unique_ptr<wsDxModel> fullModel()
+{
+    auto model = std::make_unique<wsDxModel>();
+    auto mesh = std::make_unique<wsDxMesh>();
+    mesh->positions = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}};
+    mesh->normals.assign(4, geF3v(0, 1, 0));
+    mesh->colours = {0xFF000001u, 0xFF000002u, 0x80000003u, 0xFF000004u};
+    mesh->textureSets = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0.5f, 0}, {1, 0.5f}, {1, 1}, {0, 1}}};
+    mesh->indices = {0, 1, 2, 0, 2, 3};
+    auto root = std::make_unique<wsDxGroupNode>();
+    auto* meshNode = static_cast<wsDxNodeProcessor*>(root->appendChild(std::make_unique<wsDxNodeProcessor>()));
+    meshNode->indexCount = 6;
+    meshNode->largestLocalIndex = 3;
+    meshNode->clampMode = 2;
+    meshNode->mipBias = 0.5f;
+    meshNode->transparent = true;
+    meshNode->vertexColours = true;
+    meshNode->hasMaterial = true;
+    meshNode->flags = wsDxNodeProcessor::kFirstLayer | wsDxNodeProcessor::kVertexColours;
+    meshNode->textures[0] = 3;
+    meshNode->effect = std::make_unique<wsDxTextureScroller>(0.25f, 3.0f);
+    wsDxNode* doors = root->appendChild(std::make_unique<wsDxSwitchNode>(0));
+    auto* open = static_cast<wsDxNode*>(doors->appendChild(std::make_unique<wsDxSwitchCaseNode>(2)));
+    auto* object = static_cast<wsDxObjectNode*>(open->appendChild(std::make_unique<wsDxObjectNode>()));
+    object->centre = {1, 2, 3};
+    object->radius = 2.0f;
+    object->radiusSquared = 4.0f;
+    auto* plane = static_cast<wsDxSortPlaneNode*>(object->appendChild(std::make_unique<wsDxSortPlaneNode>()));
+    plane->normal = {0, 0, 1};
+    plane->constant = -1.5f;
+    root->appendChild(std::make_unique<wsDxSwitchNode>(1));
+    auto* sphere = static_cast<wsDxSphereNode*>(root->appendChild(std::make_unique<wsDxSphereNode>()));
+    sphere->centre = {0.5f, 0, 0.5f};
+    sphere->radius = 3.0f;
+    sphere->radiusSquared = 9.0f;
+    mesh->root = std::move(root);
+    model->mesh = std::move(mesh);
+    model->switches = std::make_unique<wsDxSwitchTable>();
+    model->switches->set(enName("doors"), 0, 2);
+    model->switches->set(enName("lights"), 1, 3);
+
+    model->animation = std::make_unique<wsDxAnimation>();
+    auto frame = std::make_unique<geF3vArray>();
+    for (const geF3v& p : model->mesh->positions)
+        frame->append(p + geF3v(0, 1, 0));
+    model->animation->append(std::move(frame));
+    model->animation->append(nullptr);
+
+    model->collision = std::make_unique<wsDxModelCollision>();
+    model->collision->triangles = std::make_unique<enIntArray>();
+    model->collision->triangles->init(6);
+    for (int i = 0; i < 6; ++i)
+        model->collision->triangles->setAt(i, model->mesh->indices[static_cast<std::size_t>(i)]);
+    model->collision->triangleGrid = std::make_unique<moCellGrid>();
+    model->collision->triangleGrid->build({0, 0, 0}, {1, 0, 1}, 0.6f);
+    model->collision->triangleGrid->insert({0, 1, 2}, {0, 0, 0}, {1, 0, 0}, {1, 0, 1});
+    model->collision->bspTree = onePlaneTree();
+    model->collision->hulls = boxHulls();
+    model->collision->cylinder = std::make_unique<moCylinderTemplate>();
+    model->collision->cylinder->radius = 0.3f;
+
+    model->bounds = std::make_unique<wsDxModelBounds>();
+    model->bounds->centre = {0.5f, 0, 0.5f};
+    model->bounds->radius = 0.75f;
+    model->bounds->radiusSquared = 0.5625f;
+    model->bounds->boxMaximum = {1, 0, 1};
+
+    model->landDatabase = std::make_unique<moLandDatabase>();
+    model->landDatabase->reset({0, 0, 0}, {30, 0, 30});
+    model->landDatabase->addTriangle({0, 0, 0}, {0, 0, 30}, {30, 0, 0}, enName("Grass"));
+    model->landDatabase->addTriangle({30, 0, 0}, {0, 0, 30}, {30, 0, 30}, enName("grass"));
+    model->landDatabase->addTriangle({1, 0, 1}, {1, 0, 2}, {2, 0, 1}, enName("Grass"));
+
+    model->boinds = std::make_unique<wsDxBoindList>();
+    model->boinds->boinds.resize(2);
+    model->boinds->boinds[0].outline = {{{0, 0, 0}, {1, 0, 0}, 1}, {{1, 0, 0}, {0, 1, 0}, -1}, {{1, 0, 1}, {}, -1}};
+    model->boinds->boinds[0].nodes = {0, 1};
+    model->boinds->boinds[1].outline = {{{1, 0, 0}, {}, 0}};
+    return model;
+}
+
+class DxCacheTest : public testing::Test
+{
+protected:
+    void SetUp() override { enBroker::instance().clear(); }
+    void TearDown() override
+    {
+        enBroker::instance().clear();
+        moHullKernel::setThickness(moHullKernel::kInitialThickness);
+    }
+    FakeTextures textures;
+};
+
+TEST_F(DxCacheTest, AFullModelReadsBackAsWrittenApartFromWhatTheFileDoesNotKeep)
+{
+    const std::unique_ptr<wsDxModel> original = fullModel();
+    const std::vector<std::uint8_t> bytes = textures.writer().encode(*original);
+    enLogCapture log;
+    std::unique_ptr<wsDxModel> read = parse(bytes, textures);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(log.text(), "BSP memory : 52 \n"); // one plane node and two leaves
+    EXPECT_EQ(read->size, bytes.size());
+
+    // One group level more: the stored root is the new root's only child.
+    ASSERT_NE(read->mesh, nullptr);
+    wsDxNode& root = *read->mesh->root;
+    ASSERT_NE(root.asGroup(), nullptr);
+    ASSERT_EQ(root.countChildren(), 1);
+    const wsDxNodeProcessor* meshNode = root.getFirstChild()->getFirstChild()->asMesh();
+    ASSERT_NE(meshNode, nullptr);
+    const auto* scroller = meshNode->effect ? meshNode->effect->asTextureScroller() : nullptr;
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_EQ(scroller->speedU, 0.0f);
+    EXPECT_EQ(scroller->speedV, 1.0f);
+    // Textures looked up again by the cache's folder and the stored file name;
+    // layers without one stay empty.
+    ASSERT_EQ(textures.looked.size(), 1u);
+    EXPECT_EQ(textures.looked[0], [] {
+        enName name;
+        name.setFromPath("datagx\\cars\\tex3.tga");
+        return name;
+    }());
+    EXPECT_EQ(meshNode->textures[0], 101u);
+    EXPECT_EQ(meshNode->textures[1], 0u);
+    // Frames: the empty one is missing.
+    ASSERT_EQ(read->animation->size(), 2);
+    EXPECT_EQ(read->animation->frame(1), nullptr);
+    EXPECT_EQ((*read->animation->frame(0))[2], geF3v(1, 1, 1));
+    // Squared radii come from the radii.
+    EXPECT_EQ(read->bounds->radiusSquared, 0.5625f);
+    // Surface names: each text once, in order of first use, case kept apart.
+    EXPECT_EQ(wsDxModelWriter::collectSurfaceNames(*read->landDatabase),
+              (std::vector<std::string>{"Grass", "grass"}));
+    EXPECT_EQ(read->landDatabase->triangles()[2].name, enName("Grass").getId());
+    EXPECT_EQ(read->switches->count(), 2);
+    ASSERT_NE(read->switches->get(enName("lights")), nullptr);
+    EXPECT_EQ(read->switches->get(enName("lights"))->index, 1);
+    EXPECT_EQ(read->switches->get(enName("lights"))->stateCount, 3);
+
+    // Everything else is as it was: without the extra group the model writes
+    // the same bytes again (texture handles map back to the same file names).
+    std::unique_ptr<wsDxNode> added = std::move(read->mesh->root);
+    wsDxNode* stored = added->getFirstChild();
+    added->removeChild(stored);
+    read->mesh->root.reset(stored);
+    for (std::uint32_t& handle : read->mesh->root->getFirstChild()->asMesh()->textures)
+        handle = handle == 101u ? 3u : handle;
+    EXPECT_EQ(textures.writer().encode(*read), bytes);
+}
+
+TEST_F(DxCacheTest, ASectionsFieldsLandWhereTheFormatPutsThem)
+{
+    // One plane with two leaves: 20 bytes of counts and a 58-byte root record.
+    enByteSink out;
+    moBspStream::write(*onePlaneTree(), out);
+    moTest::Bytes expected;
+    expected.i32(1).i32(1).i32(1).i32(1).i32(0);
+    expected.i32(0).i32(0).i8(1).f32(0).f32(1).f32(0).f32(-2).i32(7).i8(0);
+    expected.i8(1).i8(1).i32(-1).i32(0).i32(0); // negative child: a solid leaf
+    expected.i8(1).i8(1).i32(1).i32(0).i32(0);  // positive child: an empty leaf
+    ASSERT_EQ(expected.data.size(), 20u + 58u);
+    EXPECT_EQ(out.bytes, expected.data);
+
+    // A model of a mesh alone: the header and one section.
+    wsDxModel bare;
+    bare.mesh = std::make_unique<wsDxMesh>();
+    bare.mesh->root = std::make_unique<wsDxGroupNode>();
+    moTest::Bytes meshOnly;
+    meshOnly.i32(0xD00D).i32(135).i32(1337).i32(0).i32(0).i32(0).i32(1).i32(0);
+    EXPECT_EQ(textures.writer().encode(bare), meshOnly.data);
+}
+
+TEST_F(DxCacheTest, BoindChildrenThatAreNoSpheresAreWrappedInSpheresAroundTheirVertices)
+{
+    moTest::Bytes bytes;
+    bytes.i32(0xD00D).i32(135).i32(1337).i32(3);
+    for (const geF3v& p : {geF3v(0, 0, 0), geF3v(4, 0, 0), geF3v(0, 0, 2)})
+        bytes.f32(p.x).f32(p.y).f32(p.z);
+    bytes.data.resize(bytes.data.size() + 3 * 12 + 3 * 4, 0); // normals, colours
+    bytes.i32(0).i32(3).i16(0).i16(1).i16(2);
+    const auto meshNode = [&bytes](int first, int count) {
+        bytes.i32(2).i32(0).i32(-1).i32(first).i32(count).i32(1).i32(0).f32(1).i8(0).i8(0).i8(0).i8(0).i32(0).i32(0);
+    };
+    bytes.i32(4).i32(3);            // the boind node, children A, B and C
+    meshNode(0, 2);                 // A: vertices 0 and 1
+    bytes.i32(0);
+    bytes.i32(3).f32(9).f32(9).f32(9).f32(1).i32(0); // B: already a sphere
+    bytes.i32(1).i32(1);            // C: a group holding a mesh of vertex 2
+    meshNode(2, 1);
+    bytes.i32(0);
+    std::unique_ptr<wsDxModel> model = parse(bytes.data, textures);
+    ASSERT_NE(model, nullptr);
+    wsDxNode* boind = model->mesh->root->getFirstChild();
+    ASSERT_NE(boind->asBoind(), nullptr);
+    EXPECT_TRUE(static_cast<wsDxBoindNode*>(boind)->tableBuilt());
+    std::vector<wsDxSphereNode*> spheres;
+    for (wsDxNode* child = boind->getFirstChild(); child != nullptr; child = child->getNextSibling())
+        spheres.push_back(child->asSphere());
+    ASSERT_EQ(spheres.size(), 3u);
+    ASSERT_TRUE(spheres[0] && spheres[1] && spheres[2]);
+    EXPECT_EQ(spheres[0]->centre, geF3v(9, 9, 9));
+    EXPECT_EQ(spheres[1]->centre, geF3v(2, 0, 0));
+    EXPECT_EQ(spheres[1]->radius, 2.0f);
+    EXPECT_EQ(spheres[1]->radiusSquared, 4.0f);
+    ASSERT_NE(spheres[1]->getFirstChild(), nullptr);
+    EXPECT_NE(spheres[1]->getFirstChild()->asMesh(), nullptr);
+    EXPECT_EQ(spheres[2]->centre, geF3v(0, 0, 2));
+    EXPECT_EQ(spheres[2]->radius, 0.0f);
+    EXPECT_NE(spheres[2]->getFirstChild()->asGroup(), nullptr);
+}
+
+TEST_F(DxCacheTest, SwitchesOfOneNameShareOneEntryAndKeepTheirOwnIndices)
+{
+    moTest::Bytes bytes;
+    bytes.i32(0xD00D).i32(135).i32(1337).i32(0).i32(0).i32(0);
+    bytes.i32(1).i32(2);
+    bytes.i32(7).i32(4).i8('d').i8('o').i8('o').i8('r').i32(2).i32(0);
+    bytes.i32(7).i32(4).i8('d').i8('o').i8('o').i8('r').i32(4).i32(0);
+    std::unique_ptr<wsDxModel> model = parse(bytes.data, textures);
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->switches->count(), 1);
+    EXPECT_EQ(model->switches->get(enName("door"))->index, 1);
+    EXPECT_EQ(model->switches->get(enName("door"))->stateCount, 4);
+    wsDxNode* group = model->mesh->root->getFirstChild();
+    EXPECT_EQ(group->getFirstChild()->asSwitch()->switchIndex, 0);
+    EXPECT_EQ(group->getLastChild()->asSwitch()->switchIndex, 1);
+}
+
+// The lengths of the file after each section: the writer's order, found by
+// taking the parts away from the back.
+std::vector<std::size_t> sectionEnds(FakeTextures& textures)
+{
+    std::unique_ptr<wsDxModel> model = fullModel();
+    std::vector<std::size_t> ends;
+    const auto mark = [&] { ends.push_back(textures.writer().encode(*model).size()); };
+    mark();
+    model->boinds.reset();
+    mark();
+    model->landDatabase.reset();
+    mark();
+    model->bounds.reset();
+    mark();
+    model->collision->cylinder.reset();
+    mark();
+    model->collision->hulls.reset();
+    mark();
+    model->collision->bspTree.reset();
+    mark();
+    model->collision->triangleGrid.reset();
+    mark();
+    model->collision->triangles.reset();
+    mark();
+    model->animation.reset();
+    mark();
+    ends.push_back(8); // the header alone
+    return ends;
+}
+
+TEST_F(DxCacheTest, AFileCutBetweenSectionsReadsAsTheSectionsBeforeAndOneCutInsideAsNothing)
+{
+    const std::vector<std::uint8_t> bytes = textures.writer().encode(*fullModel());
+    std::vector<std::size_t> ends = sectionEnds(textures);
+    std::sort(ends.begin(), ends.end());
+    ASSERT_EQ(ends.back(), bytes.size());
+    enLogCapture log; // the BSP memory lines
+    const auto readsAs = [&](std::size_t length) {
+        return parse({bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length)}, textures) != nullptr;
+    };
+    for (std::size_t length = 0; length < 8; ++length)
+        EXPECT_FALSE(readsAs(length)) << length;
+    // Each section cut on its boundary, in its tag (which ends the data),
+    // and inside its payload: first bytes, middle and last byte.
+    for (std::size_t s = 0; s + 1 < ends.size(); ++s)
+    {
+        const std::size_t start = ends[s];
+        const std::size_t next = ends[s + 1];
+        SCOPED_TRACE(start);
+        for (std::size_t length : {start, start + 1, start + 3})
+            EXPECT_TRUE(readsAs(length)) << length;
+        for (std::size_t length : {start + 4, start + 5, (start + next) / 2, next - 1})
+            EXPECT_FALSE(readsAs(length)) << length;
+    }
+    const std::unique_ptr<wsDxModel> headerOnly = parse({bytes.begin(), bytes.begin() + 8}, textures);
+    ASSERT_NE(headerOnly, nullptr);
+    EXPECT_EQ(headerOnly->mesh, nullptr);
+    EXPECT_EQ(headerOnly->size, 8u);
+}
+
+TEST_F(DxCacheTest, CorruptFilesGiveNoModel)
+{
+    const auto header = [] {
+        moTest::Bytes b;
+        b.i32(0xD00D).i32(135);
+        return b;
+    };
+    // A mesh of three vertices and one triangle in one mesh node.
+    const auto withMesh = [&](int lastIndex) {
+        moTest::Bytes b = header();
+        b.i32(1337).i32(3);
+        b.data.resize(b.data.size() + 3 * 12 * 2 + 3 * 4, 0);
+        b.i32(0).i32(3).i16(0).i16(1).i16(lastIndex);
+        b.i32(2).i32(0).i32(-1).i32(0).i32(3).i32(1).i32(0).f32(1).i8(0).i8(0).i8(0).i8(0).i32(0).i32(0).i32(0);
+        return b;
+    };
+    struct Case
+    {
+        const char* what;
+        moTest::Bytes bytes;
+    };
+    std::vector<Case> cases = {
+        {"wrong magic", moTest::Bytes().i32(0xD00E).i32(135)},
+        {"wrong version", moTest::Bytes().i32(0xD00D).i32(134)},
+        {"negative vertex count", header().i32(1337).i32(-1)},
+        {"vertex count beyond the data", header().i32(1337).i32(1000000)},
+        {"index beyond the vertices", withMesh(3)},
+        {"node range beyond the indices", [&] {
+             moTest::Bytes b = header();
+             b.i32(1337).i32(0).i32(0).i32(0);
+             b.i32(2).i32(0).i32(-1).i32(0).i32(3).i32(1).i32(0).f32(1).i32(0).i32(0).i32(0).i32(0);
+             return b;
+         }()},
+        {"unknown node kind", header().i32(1337).i32(0).i32(0).i32(0).i32(9).i32(0)},
+        {"switch name of length 0", header().i32(1337).i32(0).i32(0).i32(0).i32(7).i32(0).i32(2).i32(0)},
+        {"negative child count", header().i32(1337).i32(0).i32(0).i32(0).i32(1).i32(-1)},
+        {"collision index beyond the vertices", withMesh(2).i32(1).i32(3).i32(0).i32(1).i32(3)},
+        {"negative frame count", withMesh(2).i32(1338).i32(-2)},
+        {"frame of another vertex count", withMesh(2).i32(1338).i32(1).i32(1).f32(0).f32(0).f32(0)},
+        {"too few BSP plane nodes", header().i32(100).i32(2).i32(1).i32(0).i32(0).i32(0)
+                                        .i32(0).i32(0).i8(0).i8(0) // the root, no plane
+                                        .i8(1).i8(0)               // a plane node behind it
+                                        .i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0)},
+        {"BSP counts beyond the data", header().i32(100).i32(1000).i32(0).i32(0).i32(0).i32(0)},
+        {"grid cell count unlike its counts", header().i32(2).f32(1).f32(1).f32(1).f32(1)
+                                                  .i32(0).i32(0).i32(0).i32(0).i32(0).i32(0)
+                                                  .f32(0).f32(0).f32(0).f32(1).f32(1).f32(1)
+                                                  .i32(1).i32(1).i32(1).i32(1).i32(2).i32(0).i32(0)},
+        {"land triangle naming no surface", header().i32(1400).f32(20).i32(0).i32(0)
+                                                .f32(0).f32(0).f32(0).f32(0).f32(0).f32(0)
+                                                .i32(0).i32(1).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0)
+                                                .i32(0).i32(0).i32(0).i32(0).i32(0).f32(0).f32(1).f32(0).f32(0)},
+        {"land cell naming no triangle", header().i32(1400).f32(20).i32(1).i32(1)
+                                             .f32(0).f32(0).f32(0).f32(0).f32(0).f32(0)
+                                             .i32(1).i32(0).i32(0).i32(0)},
+        {"boind neighbour out of range", header().i32(1500).i32(1).i32(1).f32(0).f32(0).f32(0).f32(0).f32(0).f32(0)
+                                             .i32(1).i32(0)},
+        {"repeated section", header().i32(102).f32(1).f32(1).i32(102).f32(1).f32(1)},
+    };
+    // Hulls of one vertex on one point; the last numbers of the record vary.
+    const auto hullSection = [&](int vertexPoint, int edgeEnd) {
+        moTest::Bytes b = header();
+        b.i32(101).i32(1).i32(0).f32(0).f32(0).f32(0).f32(1); // the sphere
+        for (int hull = 0; hull < 2; ++hull)
+        {
+            b.i32(1).i32(0).f32(0).f32(0).f32(0); // vertex positions
+            b.i32(1).i32(0).f32(0).f32(0).f32(0); // centre
+            b.i32(1).i32(vertexPoint);            // vertices
+            b.i32(1).i32(0).i32(edgeEnd);         // edges
+            b.i32(0);                             // faces
+            b.i32(-1).i32(-1);                    // the edge's faces
+        }
+        return b;
+    };
+    ASSERT_NE(parse(hullSection(0, 0).data, textures), nullptr); // the well-formed one
+    cases.push_back({"hull vertex on no point", hullSection(1, 0)});
+    cases.push_back({"hull edge naming no vertex", hullSection(0, 1)});
+    // Node records nested deeper than anything the compiler writes.
+    {
+        moTest::Bytes b = header();
+        b.i32(1337).i32(0).i32(0).i32(0);
+        for (int depth = 0; depth < 5000; ++depth)
+            b.i32(1).i32(1);
+        cases.push_back({"nesting too deep", b});
+    }
+    enLogCapture log;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(parse(c.bytes.data, textures), nullptr);
+    }
+}
+} // namespace

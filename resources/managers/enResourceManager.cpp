@@ -1,0 +1,201 @@
+#include "resources/managers/enResourceManager.h"
+
+#include <string>
+
+#include "core/files/enDataFolders.h"
+#include "render/frame/wsDxGraphics.h"
+#include "resources/managers/enHintLoader.h"
+#include "resources/images/enImageBank.h"
+#include "resources/managers/enImageBankManager.h"
+#include "resources/managers/enModelManager.h"
+#include "resources/managers/enTextureManager.h"
+#include "resources/managers/resources_local.h"
+
+enResourceManager::enResourceManager()
+    : m_textures(std::make_unique<enTextureManager>()), m_models(std::make_unique<enModelManager>(this)),
+      m_banks(std::make_unique<enImageBankManager>(*this))
+{
+}
+
+enResourceManager::~enResourceManager()
+{
+    m_models->unloadAll();
+    m_textures->unloadAll();
+    m_names.clear();
+    m_banks.reset();
+    m_textures.reset();
+    m_models.reset();
+}
+
+enResourceManager* enResourceManager::instance()
+{
+    return dynamic_cast<enResourceManager*>(wsDxGraphics::instance().resources());
+}
+
+void enResourceManager::installInRoot()
+{
+    wsDxResources::installMaker([] { return std::make_unique<enResourceManager>(); });
+}
+
+std::uint32_t enResourceManager::lookUpOrRegister(enName key, const std::function<std::uint32_t()>& registerKey)
+{
+    if (auto found = m_names.find(key); found != m_names.end())
+        return found->second;
+    const std::uint32_t handle = registerKey();
+    m_names.emplace(key, handle);
+    return handle;
+}
+
+void enResourceManager::eraseName(enName name)
+{
+    m_names.erase(name);
+}
+
+wsDxModel* enResourceManager::getModel(enName name)
+{
+    return m_models->getModel(getModelHandle(name));
+}
+
+std::uint32_t enResourceManager::getModelHandle(enName name)
+{
+    return lookUpOrRegister(name, [&] { return m_models->registerModel(name); });
+}
+
+wsDxModel* enResourceManager::getModelByHandle(std::uint32_t handle)
+{
+    return m_models->getModel(handle);
+}
+
+enName enResourceManager::getModelName(std::uint32_t handle) const
+{
+    return m_models->getModelName(handle);
+}
+
+void enResourceManager::releaseModel(std::uint32_t handle)
+{
+    const enName name = m_models->getModelName(handle);
+    if (m_models->unregisterModel(handle))
+        eraseName(name);
+}
+
+void enResourceManager::pinModel(std::uint32_t handle)
+{
+    m_models->pinModel(handle);
+}
+
+void enResourceManager::unpinModel(std::uint32_t handle)
+{
+    m_models->unpinModel(handle);
+}
+
+std::uint32_t enResourceManager::pinModel(enName name)
+{
+    const std::uint32_t handle = getModelHandle(name);
+    pinModel(handle);
+    return handle;
+}
+
+std::uint32_t enResourceManager::getTextureHandle(enName name, bool scalable)
+{
+    const std::string text = nameText(name);
+    enName key = normalisedName(text);
+    if (m_prefixMode)
+    {
+        std::string file = text;
+        for (char& c : file)
+            if (c == '/')
+                c = '\\';
+        std::size_t cut = file.rfind('\\');
+        if (cut == std::string::npos)
+            cut = file.rfind(':');
+        if (cut != std::string::npos)
+            file.erase(0, cut + 1);
+        key = normalisedName(nameText(m_prefix) + file);
+    }
+    return lookUpOrRegister(key, [&] { return m_textures->registerTexture(key, scalable); });
+}
+
+std::uint32_t enResourceManager::getPlainTextureHandle(enName name)
+{
+    const bool prefixed = m_prefixMode;
+    m_prefixMode = false;
+    const std::uint32_t handle = getTextureHandle(name, true);
+    m_prefixMode = prefixed;
+    return handle;
+}
+
+wsDxTexture* enResourceManager::getTexture(std::uint32_t handle)
+{
+    return m_textures->getTexture(handle);
+}
+
+enName enResourceManager::getTextureName(std::uint32_t handle) const
+{
+    return m_textures->getTextureName(handle);
+}
+
+void enResourceManager::releaseTexture(std::uint32_t handle)
+{
+    const enName name = m_textures->getTextureName(handle);
+    m_textures->unregisterTexture(handle);
+    eraseName(name);
+}
+
+const enImageBankData* enResourceManager::getImageBank(enName name)
+{
+    const enImageBank* bank = getImageBankByHandle(getImageBankHandle(name));
+    return bank ? bank->data() : nullptr;
+}
+
+std::uint32_t enResourceManager::getImageBankHandle(enName name)
+{
+    return lookUpOrRegister(name, [&] { return m_banks->registerImageBank(name); });
+}
+
+enImageBank* enResourceManager::getImageBankByHandle(std::uint32_t handle)
+{
+    return m_banks->getImageBank(handle);
+}
+
+enName enResourceManager::getImageBankName(std::uint32_t handle) const
+{
+    return m_banks->getImageBankName(handle);
+}
+
+void enResourceManager::preloadEntities()
+{
+    enHintLoader(*this).preloadEntities();
+}
+
+void enResourceManager::loadSceneHints(enName scene)
+{
+    enHintLoader(*this).loadSceneHints(scene);
+}
+
+void enResourceManager::setTexturePrefix(enName resource)
+{
+    std::string text = std::string(enDataFolders::instance().getGxPath()) + nameText(resource);
+    for (char& c : text)
+        if (c == '/')
+            c = '\\';
+    const std::size_t cut = text.rfind('\\');
+    if (cut != std::string::npos)
+        text.erase(cut);
+    text += "\\";
+    m_prefix = normalisedName(text);
+    m_prefixMode = true;
+}
+
+void enResourceManager::forgetAll()
+{
+    m_models->unloadAll();
+    m_banks->unloadAll();
+    m_textures->unloadAll();
+    m_names.clear();
+}
+
+void enResourceManager::flush()
+{
+    m_models->releaseDeviceData();
+    m_textures->releaseDeviceTextures();
+}

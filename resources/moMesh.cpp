@@ -1,9 +1,0 @@
-#include "resources/moMesh.h"
-
-#include "core/enLog.h"
-
-void moMesh::dumpLine(const moDumpOptions&) const
-{
-    logPrintf("moMesh(Name [%s] Index %d Size %d) is optimisable(%s)\n", getName().c_str(), Index, Size,
-              moFlagText(optimisable));
-}

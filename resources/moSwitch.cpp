@@ -1,9 +1,0 @@
-#include "resources/moSwitch.h"
-
-#include "core/enLog.h"
-
-void moSwitch::dumpLine(const moDumpOptions&) const
-{
-    logPrintf("moSwitch(Node Name [%s]) has switch name [%s] and is optimisable(%s)\n", getName().c_str(),
-              switchName.c_str(), moFlagText(optimisable));
-}

@@ -1,9 +1,0 @@
-#include "resources/moSwitchCase.h"
-
-#include "core/enLog.h"
-
-void moSwitchCase::dumpLine(const moDumpOptions&) const
-{
-    logPrintf("moSwitchCase(Name [%s]) has case number %d and is optimisable(%s)\n", getName().c_str(), caseNumber,
-              moFlagText(optimisable));
-}
