@@ -153,7 +153,9 @@ std::string enFilePath::toHost(std::string_view gamePath, bool& mayExist)
             result += kHostSeparator;
         const std::size_t componentStart = result.size();
         result += component;
-        if (!folderExists || component == "." || component == ".." || entryExists(result))
+        // The whole path, unchanged so far, was looked up above and is absent.
+        const bool knownAbsent = pos >= converted.size() && result == converted;
+        if (!folderExists || component == "." || component == ".." || (!knownAbsent && entryExists(result)))
             continue;
 
         const std::string match = findIgnoringCase(folder, component);

@@ -79,8 +79,11 @@ bool wsFile::openArchive()
     Archive& shared = archive();
     if (shared.handle != nullptr)
         return true;
-    const std::string path = enFilePath::toHost(kArchiveName);
-    if (!looseFileOpens(path))
+    // Asked at every file's creation: an archive the folder listing lacks is
+    // not there, and needs no stat.
+    bool mayExist = true;
+    const std::string path = enFilePath::toHost(kArchiveName, mayExist);
+    if (!mayExist || !looseFileOpens(path))
         return false;
     shared.handle = unzOpen(path.c_str());
     if (shared.handle == nullptr)
