@@ -128,6 +128,7 @@ void wsFile::close()
         m_file = nullptr;
     }
     m_lastAccess = LastAccess::none;
+    m_atStart = false;
 }
 
 bool wsFile::exists(const char* path)
@@ -155,6 +156,7 @@ bool wsFile::open(const char* path, bool create, bool readOnly)
     {
         m_indent = 0;
         m_chunkDataStart = 0;
+        m_atStart = m_file != nullptr;
     }
     return opened;
 }
@@ -263,7 +265,7 @@ std::uint32_t wsFile::size()
         return m_memberSize;
     if (m_file == nullptr)
         return 0;
-    const long position = std::ftell(m_file);
+    const long position = m_atStart ? 0 : std::ftell(m_file);
     if (position < 0 || std::fseek(m_file, 0, SEEK_END) != 0)
         return 0;
     const long end = std::ftell(m_file);
@@ -277,6 +279,7 @@ void wsFile::switchAccess(LastAccess next)
     if (m_lastAccess != LastAccess::none && m_lastAccess != next)
         std::fseek(m_file, 0, SEEK_CUR);
     m_lastAccess = next;
+    m_atStart = false;
 }
 
 bool wsFile::read(void* buffer, std::uint32_t count)
@@ -322,6 +325,7 @@ bool wsFile::seek(std::uint32_t position)
     if (m_file == nullptr)
         return false;
     m_lastAccess = LastAccess::none;
+    m_atStart = false;
     return std::fseek(m_file, long(position), SEEK_SET) == 0 && std::ftell(m_file) == long(position);
 }
 
