@@ -385,6 +385,35 @@ TEST_F(wsFileTest, LooseFileOperations)
     EXPECT_FALSE(file.write("z", 1));
 }
 
+TEST_F(wsFileTest, SizeLeavesThePositionWhereItWas)
+{
+    writeAll("sized.bin", "0123456789");
+    wsFile file;
+    ASSERT_TRUE(file.open("sized.bin", false, true));
+    EXPECT_EQ(file.size(), 10u);
+    EXPECT_EQ(file.tell(), 0u);
+    char two[3] = {};
+    ASSERT_TRUE(file.read(two, 2));
+    EXPECT_EQ(file.size(), 10u);
+    EXPECT_EQ(file.tell(), 2u);
+    ASSERT_TRUE(file.read(two, 2));
+    EXPECT_STREQ(two, "23");
+    ASSERT_TRUE(file.seek(7));
+    EXPECT_EQ(file.size(), 10u);
+    ASSERT_TRUE(file.read(two, 2));
+    EXPECT_STREQ(two, "78");
+
+    // Opened again after being moved, it starts over.
+    ASSERT_TRUE(file.open("sized.bin", false, false));
+    EXPECT_EQ(file.size(), 10u);
+    ASSERT_TRUE(file.read(two, 2));
+    EXPECT_STREQ(two, "01");
+    ASSERT_TRUE(file.seek(4));
+    ASSERT_TRUE(file.write("ab", 2));
+    EXPECT_EQ(file.size(), 10u);
+    EXPECT_EQ(file.tell(), 6u);
+}
+
 TEST_F(wsFileTest, ReadLineDropsCarriageReturnsAndNeedsALineEnd)
 {
     writeAll("lines.txt", std::string("one\r\ntwo\n\nlong line\nlast"));
