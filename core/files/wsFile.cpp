@@ -81,9 +81,10 @@ bool wsFile::openArchive()
         return true;
     // Asked at every file's creation: an archive the folder listing lacks is
     // not there, and needs no stat.
-    bool mayExist = true;
-    const std::string path = enFilePath::toHost(kArchiveName, mayExist);
-    if (!mayExist || !looseFileOpens(path))
+    if (!enFilePath::workingFolderMayHold(kArchiveName))
+        return false;
+    const std::string path = enFilePath::toHost(kArchiveName);
+    if (!looseFileOpens(path))
         return false;
     shared.handle = unzOpen(path.c_str());
     if (shared.handle == nullptr)

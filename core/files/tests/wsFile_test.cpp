@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <random>
 #include <string>
@@ -63,6 +64,29 @@ TEST_F(wsFileTest, LooseFilesWinAndMissingOnesComeFromTheArchive)
     EXPECT_TRUE(file.isArchiveMember());
     ASSERT_TRUE(file.open("datagame\\game.xml", false, true));
     EXPECT_FALSE(file.isArchiveMember());
+}
+
+TEST_F(wsFileTest, AnArchiveThatAppearsLaterOpensWithTheNextFile)
+{
+    // A folder listed long after it changed is kept; the archive must still
+    // be seen as soon as it is written, whatever the case of its name.
+    for (const char* archiveName : {"data.vlt", "DATA.VLT"})
+    {
+        SCOPED_TRACE(archiveName);
+        fs::remove(m_root / "data.vlt");
+        fs::remove(m_root / "DATA.VLT");
+        wsFile::closeArchive();
+        fs::last_write_time(m_root, fs::file_time_type::clock::now() - std::chrono::hours(1));
+        {
+            wsFile before;
+            EXPECT_FALSE(wsFile::archiveIsOpen());
+        }
+        writeZip(archiveName, {{"datagame/late.xml", "late"}});
+        fs::last_write_time(m_root, fs::file_time_type::clock::now() - std::chrono::minutes(30));
+        EXPECT_EQ(readWhole("DataGame\\Late.xml"), "late");
+        EXPECT_TRUE(wsFile::archiveIsOpen());
+    }
+    wsFile::closeArchive();
 }
 
 TEST_F(wsFileTest, MemberNamesAreCutAtTheFirstRootFolderFound)
