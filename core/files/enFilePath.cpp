@@ -39,6 +39,7 @@ struct FolderListing
 {
     fs::file_time_type modified;
     bool settled = false; // modified long enough before it was listed
+    bool readable = true; // false: listing failed, and says nothing of what is absent
     std::unordered_map<std::string, std::string> byLowerName;
 };
 
@@ -68,6 +69,7 @@ void listFolder(const fs::path& folder, FolderListing& listing)
         if (best.empty() || name < best)
             best = std::move(name);
     }
+    listing.readable = !error;
 }
 
 // The listing of the folder, listed again only when the folder changed.
@@ -153,7 +155,9 @@ std::string enFilePath::toHost(std::string_view gamePath, bool& mayExist)
             result += kHostSeparator;
         const std::size_t componentStart = result.size();
         result += component;
-        if (!folderExists || component == "." || component == ".." || entryExists(result))
+        // The whole path, unchanged so far, was looked up above and is absent.
+        const bool knownAbsent = pos >= converted.size() && result == converted;
+        if (!folderExists || component == "." || component == ".." || (!knownAbsent && entryExists(result)))
             continue;
 
         const std::string match = findIgnoringCase(folder, component);
@@ -166,6 +170,12 @@ std::string enFilePath::toHost(std::string_view gamePath, bool& mayExist)
     }
     mayExist = folderExists;
     return result;
+}
+
+bool enFilePath::workingFolderMayHold(std::string_view name)
+{
+    const FolderListing& listing = listingOf(std::string());
+    return !listing.readable || listing.byLowerName.contains(lowered(name));
 }
 
 bool enFilePath::dataFileName(std::string_view folder, const char* name, std::string_view extension,

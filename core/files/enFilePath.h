@@ -20,6 +20,10 @@ public:
     // The same; mayExist turns false when some component matched nothing, so
     // the path names no entry and a stat of it would be wasted.
     static std::string toHost(std::string_view gamePath, bool& mayExist);
+    // False when the working folder holds no entry of that name in any case,
+    // told by its kept listing without a stat of the name; true when the
+    // folder cannot be listed.
+    static bool workingFolderMayHold(std::string_view name);
 
     // True when a name that comes from data, the command line or a peer stays
     // inside the folder it is appended to: no "..", no leading separator and

@@ -79,6 +79,10 @@ bool wsFile::openArchive()
     Archive& shared = archive();
     if (shared.handle != nullptr)
         return true;
+    // Asked at every file's creation: an archive the folder listing lacks is
+    // not there, and needs no stat.
+    if (!enFilePath::workingFolderMayHold(kArchiveName))
+        return false;
     const std::string path = enFilePath::toHost(kArchiveName);
     if (!looseFileOpens(path))
         return false;
@@ -125,6 +129,7 @@ void wsFile::close()
         m_file = nullptr;
     }
     m_lastAccess = LastAccess::none;
+    m_atStart = false;
 }
 
 bool wsFile::exists(const char* path)
@@ -152,6 +157,7 @@ bool wsFile::open(const char* path, bool create, bool readOnly)
     {
         m_indent = 0;
         m_chunkDataStart = 0;
+        m_atStart = m_file != nullptr;
     }
     return opened;
 }
@@ -260,7 +266,7 @@ std::uint32_t wsFile::size()
         return m_memberSize;
     if (m_file == nullptr)
         return 0;
-    const long position = std::ftell(m_file);
+    const long position = m_atStart ? 0 : std::ftell(m_file);
     if (position < 0 || std::fseek(m_file, 0, SEEK_END) != 0)
         return 0;
     const long end = std::ftell(m_file);
@@ -274,6 +280,7 @@ void wsFile::switchAccess(LastAccess next)
     if (m_lastAccess != LastAccess::none && m_lastAccess != next)
         std::fseek(m_file, 0, SEEK_CUR);
     m_lastAccess = next;
+    m_atStart = false;
 }
 
 bool wsFile::read(void* buffer, std::uint32_t count)
@@ -319,6 +326,7 @@ bool wsFile::seek(std::uint32_t position)
     if (m_file == nullptr)
         return false;
     m_lastAccess = LastAccess::none;
+    m_atStart = false;
     return std::fseek(m_file, long(position), SEEK_SET) == 0 && std::ftell(m_file) == long(position);
 }
 

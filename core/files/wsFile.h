@@ -84,6 +84,7 @@ private:
 
     std::FILE* m_file = nullptr;
     LastAccess m_lastAccess = LastAccess::none;
+    bool m_atStart = false; // freshly opened, not yet moved: tell is 0 without asking
 
     bool m_member = false;
     std::uint32_t m_memberSize = 0; // bytes, uncompressed

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <random>
 #include <string>
@@ -63,6 +64,29 @@ TEST_F(wsFileTest, LooseFilesWinAndMissingOnesComeFromTheArchive)
     EXPECT_TRUE(file.isArchiveMember());
     ASSERT_TRUE(file.open("datagame\\game.xml", false, true));
     EXPECT_FALSE(file.isArchiveMember());
+}
+
+TEST_F(wsFileTest, AnArchiveThatAppearsLaterOpensWithTheNextFile)
+{
+    // A folder listed long after it changed is kept; the archive must still
+    // be seen as soon as it is written, whatever the case of its name.
+    for (const char* archiveName : {"data.vlt", "DATA.VLT"})
+    {
+        SCOPED_TRACE(archiveName);
+        fs::remove(m_root / "data.vlt");
+        fs::remove(m_root / "DATA.VLT");
+        wsFile::closeArchive();
+        fs::last_write_time(m_root, fs::file_time_type::clock::now() - std::chrono::hours(1));
+        {
+            wsFile before;
+            EXPECT_FALSE(wsFile::archiveIsOpen());
+        }
+        writeZip(archiveName, {{"datagame/late.xml", "late"}});
+        fs::last_write_time(m_root, fs::file_time_type::clock::now() - std::chrono::minutes(30));
+        EXPECT_EQ(readWhole("DataGame\\Late.xml"), "late");
+        EXPECT_TRUE(wsFile::archiveIsOpen());
+    }
+    wsFile::closeArchive();
 }
 
 TEST_F(wsFileTest, MemberNamesAreCutAtTheFirstRootFolderFound)
@@ -383,6 +407,35 @@ TEST_F(wsFileTest, LooseFileOperations)
     ASSERT_TRUE(file.open("datagame/new.bin", true, true));
     EXPECT_EQ(file.size(), 0u);
     EXPECT_FALSE(file.write("z", 1));
+}
+
+TEST_F(wsFileTest, SizeLeavesThePositionWhereItWas)
+{
+    writeAll("sized.bin", "0123456789");
+    wsFile file;
+    ASSERT_TRUE(file.open("sized.bin", false, true));
+    EXPECT_EQ(file.size(), 10u);
+    EXPECT_EQ(file.tell(), 0u);
+    char two[3] = {};
+    ASSERT_TRUE(file.read(two, 2));
+    EXPECT_EQ(file.size(), 10u);
+    EXPECT_EQ(file.tell(), 2u);
+    ASSERT_TRUE(file.read(two, 2));
+    EXPECT_STREQ(two, "23");
+    ASSERT_TRUE(file.seek(7));
+    EXPECT_EQ(file.size(), 10u);
+    ASSERT_TRUE(file.read(two, 2));
+    EXPECT_STREQ(two, "78");
+
+    // Opened again after being moved, it starts over.
+    ASSERT_TRUE(file.open("sized.bin", false, false));
+    EXPECT_EQ(file.size(), 10u);
+    ASSERT_TRUE(file.read(two, 2));
+    EXPECT_STREQ(two, "01");
+    ASSERT_TRUE(file.seek(4));
+    ASSERT_TRUE(file.write("ab", 2));
+    EXPECT_EQ(file.size(), 10u);
+    EXPECT_EQ(file.tell(), 6u);
 }
 
 TEST_F(wsFileTest, ReadLineDropsCarriageReturnsAndNeedsALineEnd)
