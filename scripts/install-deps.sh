@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   cmake
   g++
+  clang
+  libclang-rt-dev
   make
   ninja-build
   pkg-config

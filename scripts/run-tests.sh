@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the library order of the includes, installs what is missing, builds
 # every library and test with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs the whole suite through CTest.
+# and runs the whole suite through CTest (built by Clang; KORLAN_TEST_CC and
+# KORLAN_TEST_CXX choose other compilers).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -19,7 +20,12 @@ bench=OFF
 if dpkg-query -W -f='${Status}' libbenchmark-dev libpugixml-dev 2>/dev/null | grep -c "install ok installed" | grep -q 2; then
   bench=ON
 fi
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORLAN_TESTS=ON -DKORLAN_SANITIZE=ON -DKORLAN_BENCH="$bench"
+# Clang builds the sanitized tests in less than half of GCC's time; the game's
+# own build (scripts/run-game.sh) stays with g++, so both compilers see the code.
+cc="${KORLAN_TEST_CC:-clang}"
+cxx="${KORLAN_TEST_CXX:-clang++}"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
+  -DKORLAN_TESTS=ON -DKORLAN_SANITIZE=ON -DKORLAN_BENCH="$bench"
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -124,7 +124,7 @@ void gaBSPVerifier::update(enEntity& entity)
         {
             const std::size_t index = static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) + c;
             if (index < map.size())
-                draw.addPoint2d(geF2v(static_cast<float>(c), static_cast<float>(r)), map[index]);
+                draw.addPoint2d(geF2v{static_cast<float>(c), static_cast<float>(r)}, map[index]);
         }
 }
 

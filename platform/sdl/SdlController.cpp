@@ -21,7 +21,6 @@ constexpr std::uint32_t kPovCentred = 0xFFFFFFFFu;
 constexpr std::uint32_t kPovStep = 4500;  // hundredths of a degree, clockwise from up
 
 constexpr int kPadButtons = 16;
-constexpr int kPadTriggerButton = -1;  // stands for a trigger read as a button
 constexpr SDL_GameControllerButton kPadLayout[kPadButtons] = {
     SDL_CONTROLLER_BUTTON_Y,         SDL_CONTROLLER_BUTTON_B,          SDL_CONTROLLER_BUTTON_A,
     SDL_CONTROLLER_BUTTON_X,         SDL_CONTROLLER_BUTTON_INVALID,    SDL_CONTROLLER_BUTTON_INVALID,

@@ -197,7 +197,7 @@ protected:
             material.texture = kSceneTexture;
             material.corners = {geF3v(left, top, -depth), geF3v(right, top, -depth), geF3v(right, bottom, -depth),
                                 geF3v(left, bottom, -depth)};
-            material.uv = {geF2v(0.0f, 0.0f), geF2v(1.0f, 0.0f), geF2v(1.0f, 1.0f), geF2v(0.0f, 1.0f)};
+            material.uv = {geF2v{0.0f, 0.0f}, geF2v{1.0f, 0.0f}, geF2v{1.0f, 1.0f}, geF2v{0.0f, 1.0f}};
             return material;
         };
         m_model = wsDxQuadModel({face(kNearDepth, kNearLeft, kNearRight, kNearTop, kNearBottom),
@@ -234,7 +234,7 @@ protected:
         text.setRunPosition(kPenX, kPenY, 0.0f);
         text.setRunColour(1.0f, 1.0f, 1.0f, 1.0f);
         text.appendText("I");
-        enDebugPrimitives::instance().addLine2d(geF2v(kLineX0, kLineY), geF2v(kLineX1, kLineY),
+        enDebugPrimitives::instance().addLine2d(geF2v{kLineX0, kLineY}, geF2v{kLineX1, kLineY},
                                                 geF4v(kLineColour[0], kLineColour[1], kLineColour[2], 1.0f));
 
         wsDxHardware& renderer = *wsDxGraphics::instance().renderer();

@@ -112,7 +112,7 @@ void wsDxModelWriter::writeMesh(const wsDxModel& model, enByteSink& out) const
     {
         for (std::int32_t v = 0; v < n; ++v)
         {
-            const geF2v uv = v < static_cast<std::int32_t>(set.size()) ? set[v] : geF2v();
+            const geF2v uv = v < static_cast<std::int32_t>(set.size()) ? set[v] : geF2v{};
             out.put(uv.x);
             out.put(uv.y);
         }

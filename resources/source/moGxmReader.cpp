@@ -30,7 +30,6 @@ constexpr const char* kNoTexture = "Null";
 constexpr float kUpRotation = -90.0f; // degrees about X: the files are z-up
 
 constexpr std::size_t kPointBytes = 12;
-constexpr std::size_t kColourBytes = 16;
 constexpr std::size_t kShortTriangleBytes = 40;
 constexpr std::size_t kTriangleBytes = 52;
 constexpr std::size_t kNodeHeaderBytes = 4;

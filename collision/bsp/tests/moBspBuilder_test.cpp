@@ -458,11 +458,24 @@ TEST_F(moBspBuilderTest, TheTreeOfAClosedMeshAnswersLikeItsTriangles)
                 for (int e = 0; e < 3; ++e)
                     near = near || segmentDistance(p0, p1, t.p[e], t.p[(e + 1) % 3]) < margin;
             }
+            const std::optional<std::pair<double, int>> expected = firstCrossing(mesh, p0, p1);
+            // Every face plane, extended, may split the tree: a crossing within
+            // the planes' thickness of one belongs to either face.
+            if (expected)
+            {
+                const geF3v crossing = lerp(p0, p1, expected->first);
+                const Triangle& crossed = mesh[expected->second];
+                for (const Triangle& t : mesh)
+                {
+                    const moBspPlane p{normalOf(t), -dot(normalOf(t), t.p[0]), 0};
+                    const bool crossedPlane = p.normal == normalOf(crossed) && std::fabs(signedDistance(p, crossed.p[0])) < 1e-4;
+                    near = near || (!crossedPlane && std::fabs(signedDistance(p, crossing)) < margin);
+                }
+            }
             if (near)
                 continue;
             SCOPED_TRACE(i);
             ++compared;
-            const std::optional<std::pair<double, int>> expected = firstCrossing(mesh, p0, p1);
             const std::optional<Hit> actual = query(tree, p0, p1);
             ASSERT_EQ(actual.has_value(), expected.has_value());
             if (!actual)

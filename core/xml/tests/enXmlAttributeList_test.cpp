@@ -65,7 +65,8 @@ TEST(enXmlAttributeList, CopiesAreIndependent)
         expectHolds(assigned, expected);
         EXPECT_EQ(original.size(), count + 1);
 
-        assigned = assigned; // self-assignment keeps the attributes
+        const enXmlAttributeList& self = assigned;
+        assigned = self; // self-assignment keeps the attributes
         expectHolds(assigned, expected);
     }
 }

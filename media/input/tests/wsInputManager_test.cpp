@@ -145,7 +145,8 @@ TEST_F(InputManagerTest, HandlersByKind)
     step();
     EXPECT_NE(dynamic_cast<wsInputCarController*>(car.getHandler()), nullptr);
     ASSERT_NE(other.getHandler(), nullptr);
-    EXPECT_EQ(typeid(*other.getHandler()), typeid(enControllerHandler));
+    const enControllerHandler& otherHandler = *other.getHandler();
+    EXPECT_EQ(typeid(otherHandler), typeid(enControllerHandler));
     EXPECT_NE(keys.getHandler(), nullptr);
     EXPECT_NE(menu.getHandler(), nullptr);
 }

@@ -444,6 +444,9 @@ TEST_F(EngineSoundTest, TheThreadStreamsOnTheClockAndStopsAtOnce)
     ASSERT_TRUE(stream.started());
     machine.waitForLocks(*state, 2); // the clear of create, then the first fill
     EXPECT_EQ(state->locks[1], std::make_pair(0u, 8820u));
+    // The first fill ends by starting the buffer and setting its cursor to 0
+    // twice; a clock moved before that would be lost.
+    machine.waitForPositionSets(*state, 2);
 
     machine.advance(1342); // the cursor reaches 2684: lead 6136, up to 12016
     machine.waitForLocks(*state, 3);

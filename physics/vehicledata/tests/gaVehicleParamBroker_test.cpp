@@ -277,7 +277,7 @@ TEST_F(gaVehicleParamBrokerTest, TheDefaultRegistrationsWriteTheDefaultSets)
     gaVehicleDescription expected = gaVehicleDescription::makeDefault("");
     EXPECT_EQ(read, expected);
 
-    const enXmlElement empty(enName(gaDefaultParamBrokerRegistration::kClassName));
+    const enXmlElement empty{enName(gaDefaultParamBrokerRegistration::kClassName)};
     vehicles.readParams(nullptr, empty);
     EXPECT_EQ(broker().getFloat(enName("Vehicles/Null/Engine/RevLimit")), 7000.0f);
     EXPECT_EQ(broker().getFloat(enName("Vehicles/Null/Engine/TorqueEntry3")), 0.0f) << "a Vector2, not a Float";

@@ -78,7 +78,7 @@ public:
             region.secondBytes = bytes - region.firstBytes;
         }
         m_state->locks.emplace_back(offset, bytes);
-        machine().lockedBuffer();
+        machine().bufferChanged();
         return dsError::Ok;
     }
 
@@ -130,6 +130,8 @@ public:
         const std::uint32_t block = std::max<std::uint32_t>(m_state->format.blockAlign, 1);
         m_state->position = play - play % block;
         m_state->fraction = 0;
+        ++m_state->positionSets;
+        machine().bufferChanged();
         return dsError::Ok;
     }
 

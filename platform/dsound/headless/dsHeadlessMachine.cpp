@@ -207,7 +207,13 @@ std::shared_ptr<dsHeadlessBufferState> dsHeadlessMachine::lastBuffer()
 void dsHeadlessMachine::waitForLocks(const dsHeadlessBufferState& buffer, std::size_t count)
 {
     std::unique_lock lock(m_mutex);
-    m_locked.wait(lock, [&] { return buffer.locks.size() >= count; });
+    m_bufferChanged.wait(lock, [&] { return buffer.locks.size() >= count; });
+}
+
+void dsHeadlessMachine::waitForPositionSets(const dsHeadlessBufferState& buffer, int count)
+{
+    std::unique_lock lock(m_mutex);
+    m_bufferChanged.wait(lock, [&] { return buffer.positionSets >= count; });
 }
 
 int dsHeadlessMachine::countPlaying()

@@ -60,6 +60,7 @@ struct dsHeadlessBufferState
     int stops = 0;
     int volumeSets = 0;
     int frequencySets = 0;
+    int positionSets = 0;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> locks; // (offset, bytes) of each lock
 
     std::uint32_t size() const { return memory ? static_cast<std::uint32_t>(memory->size()) : 0; }
@@ -101,6 +102,8 @@ public:
     // Waits without limit until the buffer was locked count times in all
     // (a test's way to meet a worker thread without sleeping).
     void waitForLocks(const dsHeadlessBufferState& buffer, std::size_t count);
+    // The same for the times its play cursor was set.
+    void waitForPositionSets(const dsHeadlessBufferState& buffer, int count);
     int countPlaying();
     dsWaveFormat primaryFormat();
 
@@ -111,7 +114,7 @@ public:
     dsWaveFormat primaryFormatLocked() const { return m_primaryFormat; }   // under mutex()
     dsResult takeLocked(dsHeadlessOp op);                                  // under mutex()
     bool noVirtualisationLocked() const { return m_noVirtualisation; }     // under mutex()
-    void lockedBuffer() { m_locked.notify_all(); }                         // under mutex()
+    void bufferChanged() { m_bufferChanged.notify_all(); }                 // under mutex()
 
 private:
     static constexpr std::size_t kOps = static_cast<std::size_t>(dsHeadlessOp::count);
@@ -125,7 +128,7 @@ private:
     void moveCursor(dsHeadlessBufferState& buffer);
 
     std::mutex m_mutex;
-    std::condition_variable m_locked;
+    std::condition_variable m_bufferChanged; // a lock or a cursor set
     std::condition_variable m_clockMoved;
     std::array<dsResult, kOps> m_codes{};
     std::array<int, kOps> m_remaining{};

@@ -61,7 +61,7 @@ protected:
         wsDxMesh& mesh = *model.mesh;
         for (int i = 0; i < 4; ++i)
             mesh.positions.push_back(geF3v(static_cast<float>(i) + 1.0f, 2.0f, 3.0f));
-        mesh.textureSets.resize(1, std::vector<geF2v>(4, geF2v(0.0f, 0.0f)));
+        mesh.textureSets.resize(1, std::vector<geF2v>(4, geF2v{0.0f, 0.0f}));
         mesh.indices = {0, 1, 2, 0, 2, 3};
         mesh.root = std::make_unique<wsDxGroupNode>();
         auto surface = std::make_unique<wsDxNodeProcessor>();

@@ -64,8 +64,8 @@ protected:
         mesh.textureSets.resize(2);
         for (int i = 0; i < 4; ++i)
         {
-            mesh.textureSets[0].push_back(geF2v(static_cast<float>(i), 0.5f));
-            mesh.textureSets[1].push_back(geF2v(0.25f, static_cast<float>(i)));
+            mesh.textureSets[0].push_back(geF2v{static_cast<float>(i), 0.5f});
+            mesh.textureSets[1].push_back(geF2v{0.25f, static_cast<float>(i)});
         }
         mesh.indices = {0, 1, 2, 0, 2, 3};
 
