@@ -132,6 +132,10 @@ bool SdlInput::start()
 {
     if (started_)
         return true;
+    // The game reads pads only while it is in front, by its own rule. SDL would
+    // also drop pad changes while its window lacks the keyboard focus, so a stick
+    // moved before the window got the focus was never seen until it moved again.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_InitSubSystem(kControllerSystems) != 0) {
         whyNot_ = SDL_GetError();
         return false;
