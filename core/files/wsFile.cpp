@@ -52,6 +52,16 @@ bool looseFileOpens(const std::string& hostPath)
     return true;
 }
 
+// The first entry a relative host path names in the working folder; empty
+// when the path does not start there.
+std::string_view workingFolderEntry(std::string_view hostPath)
+{
+    if (hostPath.empty() || hostPath.front() == '/')
+        return {};
+    const std::string_view first = hostPath.substr(0, hostPath.find('/'));
+    return first == "." || first == ".." ? std::string_view() : first;
+}
+
 }
 
 std::unique_ptr<wsFile> wsFile::create()
@@ -176,6 +186,11 @@ bool wsFile::openLoose(const char* path, bool create, bool readOnly)
         if (m_file != nullptr)
             std::fclose(m_file);
         m_file = nullptr;
+        // An archive member, mostly: the working folder's kept listing tells
+        // that nothing by that name lies there in any case, without a stat.
+        const std::string_view first = workingFolderEntry(exact);
+        if (!first.empty() && !enFilePath::workingFolderMayHold(first))
+            return false;
     }
 
     bool mayExist = true;
