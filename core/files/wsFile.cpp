@@ -2,6 +2,7 @@
 
 #include "core/files/enArchiveIndex.h"
 #include "core/files/enFilePath.h"
+#include "core/files/wsArchiveStream.h"
 #include "platform/files/wsStdioFile.h"
 
 #include <minizip/unzip.h>
@@ -96,7 +97,8 @@ bool wsFile::openArchive()
     const std::string path = enFilePath::toHost(kArchiveName);
     if (!looseFileOpens(path))
         return false;
-    shared.handle = unzOpen(path.c_str());
+    zlib_filefunc64_def functions = wsArchiveStream::functions();
+    shared.handle = unzOpen2_64(path.c_str(), &functions);
     if (shared.handle == nullptr)
         return false;
     shared.index = std::make_unique<enArchiveIndex>(shared.handle);
