@@ -2,6 +2,7 @@
 
 #include "core/files/enArchiveIndex.h"
 #include "core/files/enFilePath.h"
+#include "core/files/wsArchiveStream.h"
 #include "platform/files/wsStdioFile.h"
 
 #include <minizip/unzip.h>
@@ -52,6 +53,16 @@ bool looseFileOpens(const std::string& hostPath)
     return true;
 }
 
+// The first entry a relative host path names in the working folder; empty
+// when the path does not start there.
+std::string_view workingFolderEntry(std::string_view hostPath)
+{
+    if (hostPath.empty() || hostPath.front() == '/')
+        return {};
+    const std::string_view first = hostPath.substr(0, hostPath.find('/'));
+    return first == "." || first == ".." ? std::string_view() : first;
+}
+
 }
 
 std::unique_ptr<wsFile> wsFile::create()
@@ -86,7 +97,8 @@ bool wsFile::openArchive()
     const std::string path = enFilePath::toHost(kArchiveName);
     if (!looseFileOpens(path))
         return false;
-    shared.handle = unzOpen(path.c_str());
+    zlib_filefunc64_def functions = wsArchiveStream::functions();
+    shared.handle = unzOpen2_64(path.c_str(), &functions);
     if (shared.handle == nullptr)
         return false;
     shared.index = std::make_unique<enArchiveIndex>(shared.handle);
@@ -176,6 +188,11 @@ bool wsFile::openLoose(const char* path, bool create, bool readOnly)
         if (m_file != nullptr)
             std::fclose(m_file);
         m_file = nullptr;
+        // An archive member, mostly: the working folder's kept listing tells
+        // that nothing by that name lies there in any case, without a stat.
+        const std::string_view first = workingFolderEntry(exact);
+        if (!first.empty() && !enFilePath::workingFolderMayHold(first))
+            return false;
     }
 
     bool mayExist = true;

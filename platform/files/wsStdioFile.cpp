@@ -34,3 +34,22 @@ bool wsIsRegularFile(std::FILE* file)
     struct stat status;
     return file != nullptr && fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
 }
+
+std::size_t wsReadFileAt(std::FILE* file, std::uint64_t offset, void* buffer, std::size_t count)
+{
+    if (file == nullptr || offset > std::uint64_t(std::numeric_limits<off_t>::max()))
+        return 0;
+    const int fd = fileno(file);
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < count)
+    {
+        const ssize_t got = pread(fd, bytes + done, count - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -15,3 +16,7 @@ bool wsTruncateFile(std::FILE* file, std::uint64_t length);
 
 // Whether the open stream is a regular file (not a folder, pipe or device).
 bool wsIsRegularFile(std::FILE* file);
+
+// Reads up to count bytes at the offset without moving the stream or using
+// its buffer; gives the number read (fewer at the end or on an error).
+std::size_t wsReadFileAt(std::FILE* file, std::uint64_t offset, void* buffer, std::size_t count);

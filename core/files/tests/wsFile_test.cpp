@@ -89,6 +89,27 @@ TEST_F(wsFileTest, AnArchiveThatAppearsLaterOpensWithTheNextFile)
     wsFile::closeArchive();
 }
 
+TEST_F(wsFileTest, ALooseFolderMadeAfterAMemberWasReadWinsOverTheArchive)
+{
+    // The member is found through the working folder's kept listing; a folder
+    // written afterwards, in any case, must end that at the next open.
+    makeArchive({{"datagame/late.xml", "archived"}});
+    const auto settled = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    int round = 0;
+    for (const char* folder : {"DataGame", "DATAGAME"})
+    {
+        SCOPED_TRACE(folder);
+        fs::remove_all(m_root / "DataGame");
+        fs::remove_all(m_root / "DATAGAME");
+        fs::last_write_time(m_root, settled + std::chrono::minutes(10 * round++));
+        EXPECT_EQ(readWhole("DataGame\\Late.xml"), "archived");
+        writeAll(std::string(folder) + "/Late.XML", "loose");
+        fs::last_write_time(m_root, settled + std::chrono::minutes(10 * round++));
+        EXPECT_EQ(readWhole("DataGame\\Late.xml"), "loose");
+        EXPECT_EQ(readWhole("datagame/late.xml"), "loose");
+    }
+}
+
 TEST_F(wsFileTest, MemberNamesAreCutAtTheFirstRootFolderFound)
 {
     struct Case
