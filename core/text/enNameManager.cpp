@@ -68,8 +68,8 @@ void enNameManager::getIds(const std::string_view* texts, std::size_t count, std
 
 std::int32_t enNameManager::intern(const char* text, std::size_t length, std::uint32_t indexHash)
 {
-    if (const Record* known = m_textToRecord.find(text, length, indexHash))
-        return known->id;
+    if (const std::int32_t known = m_textToRecord.find(text, length, indexHash); known != enNameMapS2I::kAbsent)
+        return known;
 
     void* piece = m_records.alloc(recordSize(length));
     if (piece == nullptr)

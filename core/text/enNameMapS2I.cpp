@@ -117,17 +117,39 @@ std::uint32_t enNameMapS2I::indexHashOf(const char* text, std::size_t& length)
     return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
-const enNameMapS2I::Record* enNameMapS2I::find(const char* text, std::size_t length, std::uint32_t indexHash) const
+// Inlined into every lookup: it is a handful of loads.
+[[gnu::always_inline]] inline enNameMapS2I::Key enNameMapS2I::keyOf(const char* text, std::size_t length)
 {
+    if (length > kWord)
+        return {{loadWord(text), loadWord(text + length - kWord)}};
+    if (length == kWord)
+        return {{loadWord(text), 0}};
+    if (length != 0)
+        return {{loadTail(text, length), 0}};
+    return {{0, 0}};
+}
+
+std::int32_t enNameMapS2I::find(const char* text, std::size_t length, std::uint32_t indexHash) const
+{
+    const bool inlined = length <= kInlineLength;
+    const Key key = inlined ? keyOf(text, length) : Key{{0, 0}};
     const std::size_t mask = m_index.size() - 1;
     for (std::size_t slot = slotOf(indexHash, mask);; slot = (slot + 1) & mask)
     {
         const Slot& at = m_index[slot];
-        if (at.record == nullptr)
-            return nullptr;
-        if (at.hash == indexHash && at.record->length == length &&
-            std::memcmp(at.record->getText(), text, length) == 0)
-            return at.record;
+        if (at.id == kAbsent)
+            return kAbsent;
+        if (at.hash != indexHash || at.length != length)
+            continue;
+        if (inlined)
+        {
+            if (at.key[0] == key.words[0] && at.key[1] == key.words[1])
+                return at.id;
+            continue;
+        }
+        const auto* record = reinterpret_cast<const Record*>(static_cast<std::uintptr_t>(at.key[0]));
+        if (std::memcmp(record->getText(), text, length) == 0)
+            return at.id;
     }
 }
 
@@ -143,21 +165,33 @@ void enNameMapS2I::link(Record* record)
         old.swap(m_index);
         for (const Slot& kept : old)
         {
-            if (kept.record != nullptr)
-                addToIndex(kept.record);
+            if (kept.id != kAbsent)
+                addToIndex(kept);
         }
     }
-    addToIndex(record);
+    Slot slot;
+    slot.hash = record->indexHash;
+    slot.length = record->length;
+    slot.id = record->id;
+    if (record->length <= kInlineLength)
+    {
+        const Key key = keyOf(record->getText(), record->length);
+        slot.key[0] = key.words[0];
+        slot.key[1] = key.words[1];
+    }
+    else
+        slot.key[0] = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(record));
+    addToIndex(slot);
     ++m_indexed;
 }
 
-void enNameMapS2I::addToIndex(const Record* record)
+void enNameMapS2I::addToIndex(const Slot& slot)
 {
     const std::size_t mask = m_index.size() - 1;
-    std::size_t slot = slotOf(record->indexHash, mask);
-    while (m_index[slot].record != nullptr)
-        slot = (slot + 1) & mask;
-    m_index[slot] = {record->indexHash, record};
+    std::size_t at = slotOf(slot.hash, mask);
+    while (m_index[at].id != kAbsent)
+        at = (at + 1) & mask;
+    m_index[at] = slot;
 }
 
 void enNameMapS2I::dump() const

@@ -9,7 +9,8 @@
 // never resized, which the dump shows. Lookups go through an open-addressing
 // index over the same records (grown at half full), so a big table costs one
 // probe or two instead of a long chain walk; the record keeps its full hash
-// and length, so a miss compares no text. The index has a hash of its own,
+// and length, so a miss compares no text. A slot keeps the id and, for a
+// short text, the text itself, so a hit on one reads no record at all. The index has a hash of its own,
 // read a word at a time, so a lookup never computes the chains' hash, which
 // takes a byte at a time; only a new name needs it. The records live in the pool.
 class enNameMapS2I
@@ -44,8 +45,10 @@ public:
     // its first zero byte; length is cut to that text.
     static std::uint32_t indexHashOf(const char* text, std::size_t& length);
 
-    // The record whose text is those length bytes, by its index hash, or null.
-    const Record* find(const char* text, std::size_t length, std::uint32_t indexHash) const;
+    static constexpr std::int32_t kAbsent = -1;
+    // The id of the record whose text is those length bytes, by its index
+    // hash, or kAbsent.
+    std::int32_t find(const char* text, std::size_t length, std::uint32_t indexHash) const;
 
     // Starts reading the index where find would look for the hash.
     void prefetch(std::uint32_t indexHash) const
@@ -61,16 +64,31 @@ public:
 
 private:
     static constexpr std::size_t kInitialIndexSize = 8192; // a power of two
+    static constexpr std::size_t kInlineLength = 16; // texts up to this long live in their slot
 
     static std::size_t slotOf(std::uint32_t indexHash, std::size_t mask) { return indexHash & mask; }
-    // The hash beside the record, so a probe reads no record it does not match.
-    struct Slot
+    // The hash beside the id, so a probe reads no record it does not match.
+    // A text of at most kInlineLength bytes is kept as two words that cover
+    // it (see keyOf); a longer one's record is in the first word. Half a
+    // cache line, aligned, so a probe reads one line.
+    struct alignas(32) Slot
     {
         std::uint32_t hash = 0;
-        const Record* record = nullptr; // null: free
+        std::uint32_t length = 0;
+        std::int32_t id = kAbsent; // kAbsent: free
+        std::uint64_t key[2] = {0, 0};
     };
+    static_assert(sizeof(Slot) == 32);
 
-    void addToIndex(const Record* record);
+    struct Key
+    {
+        std::uint64_t words[2];
+    };
+    // Two words that, with the length, tell apart every text of at most
+    // kInlineLength bytes; reads no byte past the text.
+    static Key keyOf(const char* text, std::size_t length);
+
+    void addToIndex(const Slot& slot);
 
     std::array<Record*, kBucketCount> m_chains{};
     std::vector<Slot> m_index = std::vector<Slot>(kInitialIndexSize);

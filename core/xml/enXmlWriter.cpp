@@ -62,7 +62,7 @@ public:
     void element(const enXmlElement& element, int level)
     {
         m_level = level;
-        const std::string_view tag = textOf(element.getTag());
+        const char* const tag = textOf(element.getTag());
         text({"<", tag});
         for (int i = 0; i < element.getAttributeCount(); ++i)
         {
@@ -91,22 +91,18 @@ public:
 
 private:
     // One text the log would format from these parts.
-    void text(std::initializer_list<std::string_view> parts)
+    void text(std::initializer_list<const char*> parts)
     {
         std::size_t budget = enLog::kMaxTextLength;
-        for (std::string_view part : parts)
-        {
-            const std::size_t length = std::min(part.size(), budget);
-            lines(part.data(), length);
-            budget -= length;
-        }
+        for (const char* part : parts)
+            lines(part, budget);
     }
 
-    void lines(const char* bytes, std::size_t length)
+    // Copies the zero-terminated part while looking for its end and its line
+    // feeds, one pass over each byte; stops when the budget is spent.
+    void lines(const char* at, std::size_t& budget)
     {
-        const char* at = bytes;
-        const char* const end = bytes + length;
-        while (at < end)
+        while (budget != 0 && *at != '\0')
         {
             if (m_atLineStart)
             {
@@ -114,16 +110,27 @@ private:
                     put(kIndentStep.data(), kIndentStep.size());
                 m_atLineStart = false;
             }
-            const auto* lineFeed = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at)));
-            if (lineFeed == nullptr)
+            if (m_staged == kStagingSize)
+                flush();
+            char* const out = m_staging.get() + m_staged;
+            const std::size_t room = std::min(kStagingSize - m_staged, budget);
+            std::size_t copied = 0;
+            for (; copied < room; ++copied)
             {
-                put(at, std::size_t(end - at));
-                return;
+                const char c = at[copied];
+                if (c == '\0' || c == '\n')
+                    break;
+                out[copied] = c;
             }
-            put(at, std::size_t(lineFeed - at));
+            m_staged += copied;
+            budget -= copied;
+            at += copied;
+            if (copied == room || *at == '\0')
+                continue;
             put(kLineEnd.data(), kLineEnd.size());
             m_atLineStart = true;
-            at = lineFeed + 1;
+            ++at;
+            --budget;
         }
     }
 
@@ -153,8 +160,6 @@ private:
         if (count != 0 && m_writer.append(std::ptrdiff_t(m_writer.getLength()), bytes, count) != count)
             m_failed = true;
     }
-
-    static std::string_view textOf(enName name) { return ::textOf(name); }
 
     enMemoryWriter& m_writer;
     std::unique_ptr<char[]> m_staging = std::make_unique_for_overwrite<char[]>(kStagingSize);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,44 @@ TEST(enNameMapS2I, HashesBytesAbove127AsNegativeCharacters)
         EXPECT_EQ(enNameMapS2I::hash(c.text), c.hash);
         EXPECT_EQ(enNameMapS2I::getBucket(c.text), c.hash % 4001u);
     }
+}
+
+// Texts whose index hashes collide must still be told apart by every byte,
+// short ones (kept whole in the index) and long ones alike.
+TEST(enNameMapS2I, CollidingTextsOfOneLengthDifferingInAnyByteFindTheirOwnIds)
+{
+    constexpr std::uint32_t kSameIndexHash = 7;
+    enNameMapS2I map;
+    std::vector<std::vector<std::uint64_t>> pieces;
+    std::int32_t nextId = 1;
+    const auto add = [&](const std::string& text) {
+        pieces.emplace_back((sizeof(enNameMapS2I::Record) + text.size() + 8) / 8);
+        auto* record = new (pieces.back().data()) enNameMapS2I::Record;
+        std::memcpy(record->getText(), text.c_str(), text.size() + 1);
+        record->id = nextId++;
+        record->hash = enNameMapS2I::hash(text.c_str());
+        record->length = static_cast<std::uint32_t>(text.size());
+        record->indexHash = kSameIndexHash;
+        map.link(record);
+        return record->id;
+    };
+    for (std::size_t length = 1; length <= 24; ++length)
+    {
+        const std::string base(length, 'a');
+        const int baseId = add(base);
+        for (std::size_t at = 0; at < length; ++at)
+        {
+            SCOPED_TRACE(testing::Message() << "length " << length << ", byte " << at);
+            std::string changed = base;
+            changed[at] = 'b';
+            const int changedId = add(changed);
+            EXPECT_EQ(map.find(base.data(), length, kSameIndexHash), baseId);
+            EXPECT_EQ(map.find(changed.data(), length, kSameIndexHash), changedId);
+            changed[at] = 'c';
+            EXPECT_EQ(map.find(changed.data(), length, kSameIndexHash), enNameMapS2I::kAbsent);
+        }
+    }
+    EXPECT_EQ(map.find("", 0, kSameIndexHash), enNameMapS2I::kAbsent);
 }
 
 TEST(enNameManager, DumpListsIdsThenNonEmptyBucketsWithNewestFirst)
