@@ -468,7 +468,9 @@ TEST_F(moBspBuilderTest, TheTreeOfAClosedMeshAnswersLikeItsTriangles)
                 for (const Triangle& t : mesh)
                 {
                     const moBspPlane p{normalOf(t), -dot(normalOf(t), t.p[0]), 0};
-                    const bool crossedPlane = p.normal == normalOf(crossed) && std::fabs(signedDistance(p, crossed.p[0])) < 1e-4;
+                    // The two triangles of a face may round their normals apart.
+                    const bool crossedPlane = dot(p.normal, normalOf(crossed)) > 1.0f - 1e-5f &&
+                                              std::fabs(signedDistance(p, crossed.p[0])) < 1e-4;
                     near = near || (!crossedPlane && std::fabs(signedDistance(p, crossing)) < margin);
                 }
             }
