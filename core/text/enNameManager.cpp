@@ -2,6 +2,7 @@
 
 #include "core/text/enLog.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -34,52 +35,50 @@ std::int32_t enNameManager::getId(const char* text)
 {
     if (text == nullptr)
         return 0;
-    std::size_t length = std::strlen(text);
-    const std::uint32_t indexHash = enNameMapS2I::indexHashOf(text, length);
-    return intern(text, length, indexHash);
+    enNameMapS2I::Probe probe;
+    enNameMapS2I::probeOf(text, std::strlen(text), probe);
+    return intern(probe);
 }
 
 std::int32_t enNameManager::getId(const char* text, std::size_t length)
 {
     if (text == nullptr)
         return 0;
-    const std::uint32_t indexHash = enNameMapS2I::indexHashOf(text, length);
-    return intern(text, length, indexHash);
+    enNameMapS2I::Probe probe;
+    enNameMapS2I::probeOf(text, length, probe);
+    return intern(probe);
 }
 
 void enNameManager::getIds(const std::string_view* texts, std::size_t count, std::int32_t* ids)
 {
-    constexpr std::size_t kBatch = 16;
-    std::uint32_t hashes[kBatch];
-    std::size_t lengths[kBatch];
+    // A batch's index memory is all asked for before the first lookup.
+    constexpr std::size_t kBatch = 32;
+    enNameMapS2I::Probe probes[kBatch];
     for (std::size_t first = 0; first < count; first += kBatch)
     {
-        const std::size_t batch = count - first < kBatch ? count - first : kBatch;
+        const std::size_t batch = std::min(kBatch, count - first);
         for (std::size_t i = 0; i < batch; ++i)
         {
-            lengths[i] = texts[first + i].size();
-            hashes[i] = enNameMapS2I::indexHashOf(texts[first + i].data(), lengths[i]);
-            m_textToRecord.prefetch(hashes[i]);
+            enNameMapS2I::probeOf(texts[first + i].data(), texts[first + i].size(), probes[i]);
+            m_textToRecord.prefetch(probes[i].hash);
         }
         for (std::size_t i = 0; i < batch; ++i)
-            ids[first + i] = texts[first + i].data() == nullptr ? 0 : intern(texts[first + i].data(), lengths[i], hashes[i]);
+            ids[first + i] = texts[first + i].data() == nullptr ? 0 : intern(probes[i]);
     }
 }
 
-std::int32_t enNameManager::intern(const char* text, std::size_t length, std::uint32_t indexHash)
+std::int32_t enNameManager::add(const enNameMapS2I::Probe& probe)
 {
-    if (const std::int32_t known = m_textToRecord.find(text, length, indexHash); known != enNameMapS2I::kAbsent)
-        return known;
-
+    const std::size_t length = probe.length;
     void* piece = m_records.alloc(recordSize(length));
     if (piece == nullptr)
         return 0;
 
     Record* record = new (piece) Record;
-    std::memcpy(record->getText(), text, length);
+    std::memcpy(record->getText(), probe.text, length);
     record->getText()[length] = '\0';
-    record->hash = enNameMapS2I::hash(text, length);
-    record->indexHash = indexHash;
+    record->hash = enNameMapS2I::hash(probe.text, length);
+    record->indexHash = probe.hash;
     record->length = static_cast<std::uint32_t>(length);
     record->id = m_idToText.add(record->getText());
     m_textToRecord.link(record);

@@ -43,7 +43,13 @@ public:
     void dump() const;
 
 private:
-    std::int32_t intern(const char* text, std::size_t length, std::uint32_t indexHash);
+    std::int32_t intern(const enNameMapS2I::Probe& probe)
+    {
+        const std::int32_t known = m_textToRecord.find(probe);
+        return known != enNameMapS2I::kAbsent ? known : add(probe);
+    }
+    // A new name's record, linked; its id.
+    std::int32_t add(const enNameMapS2I::Probe& probe);
 
     meBuckets m_records;
     enNameMapI2S m_idToText;

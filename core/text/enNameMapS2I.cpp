@@ -8,49 +8,6 @@
 namespace
 {
 constexpr std::uint32_t kTopNibble = 0xF0000000u;
-constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
-constexpr std::uint64_t kLowBits = 0x0101010101010101ull;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-constexpr std::size_t kWord = sizeof(std::uint64_t);
-
-// Little-endian, whatever the host: byte i of the text is byte i of the word.
-inline std::uint64_t loadWord(const char* text)
-{
-    std::uint64_t word = 0;
-    std::memcpy(&word, text, kWord);
-    if constexpr (std::endian::native == std::endian::big)
-        word = __builtin_bswap64(word);
-    return word;
-}
-
-inline std::uint64_t loadHalf(const char* text)
-{
-    std::uint32_t half = 0;
-    std::memcpy(&half, text, sizeof half);
-    if constexpr (std::endian::native == std::endian::big)
-        half = __builtin_bswap32(half);
-    return half;
-}
-
-// The last count (1 to 7) bytes as one word, read without passing the text's
-// end: two overlapping halves, or three bytes. The bytes not filled are 0xFF,
-// so that only the text's own zero bytes show as zeros.
-inline std::uint64_t loadTail(const char* text, std::size_t count)
-{
-    if (count >= 4)
-        return loadHalf(text) | (loadHalf(text + count - 4) << 32);
-    const auto byte = [text](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])); };
-    return byte(0) | (byte(count / 2) << 8) | (byte(count - 1) << 16) | 0xFFFFFFFFFF000000ull;
-}
-
-// Marks the lowest zero byte of the word exactly (higher marks may be false).
-inline std::uint64_t zeroBytes(std::uint64_t word) { return (word - kLowBits) & ~word & kHighBits; }
-
-inline std::uint64_t mixWord(std::uint64_t h, std::uint64_t word)
-{
-    h = (h ^ word) * kMix;
-    return h ^ (h >> 29);
-}
 }
 
 namespace
@@ -90,67 +47,49 @@ std::uint32_t enNameMapS2I::hashAndMeasure(const char* text, std::size_t& length
     return h;
 }
 
-std::uint32_t enNameMapS2I::indexHashOf(const char* text, std::size_t& length)
+void enNameMapS2I::probeLong(const char* text, std::size_t length, Probe& probe)
 {
-    std::uint64_t h = 0;
+    using namespace enTextWords;
+    if (const void* zero = std::memchr(text, '\0', length))
+    {
+        // Rare: the text stops at its zero byte.
+        length = static_cast<std::size_t>(static_cast<const char*>(zero) - text);
+        if (length <= kInlineLength)
+            return probeOf(text, length, probe);
+    }
+    // Sixteen bytes a round; the last round takes the last sixteen bytes,
+    // overlapping the round before when the length is not a multiple.
+    std::uint64_t h = length;
     std::size_t done = 0;
-    for (; done + kWord <= length; done += kWord)
-    {
-        const std::uint64_t word = loadWord(text + done);
-        if (zeroBytes(word) != 0)
-            break;
-        h = mixWord(h, word);
-    }
-    if (done < length)
-    {
-        const bool stoppedEarly = done + kWord <= length;
-        const std::uint64_t word = stoppedEarly ? 0 : loadTail(text + done, length - done);
-        if (stoppedEarly || zeroBytes(word) != 0)
-        {
-            // Rare: the text stops at a zero byte; hash it again as the shorter text.
-            length = static_cast<std::size_t>(static_cast<const char*>(std::memchr(text, '\0', length)) - text);
-            return indexHashOf(text, length);
-        }
-        h = mixWord(h, word);
-    }
-    h = mixWord(h, length);
-    return static_cast<std::uint32_t>(h ^ (h >> 32));
+    for (; done + 2 * kWord < length; done += 2 * kWord)
+        h = mix(loadWord(text + done) ^ kSeedFirst ^ h, loadWord(text + done + kWord) ^ kSeedLast);
+    h = mix(loadWord(text + length - 2 * kWord) ^ kSeedFirst ^ h, loadWord(text + length - kWord) ^ kSeedLast ^ length);
+    probe.text = text;
+    probe.length = static_cast<std::uint32_t>(length);
+    probe.hash = static_cast<std::uint32_t>(h);
+    probe.key[0] = 0;
+    probe.key[1] = 0;
 }
 
-// Inlined into every lookup: it is a handful of loads.
-[[gnu::always_inline]] inline enNameMapS2I::Key enNameMapS2I::keyOf(const char* text, std::size_t length)
+bool enNameMapS2I::holdsText(const Slot& slot, const Probe& probe)
 {
-    if (length > kWord)
-        return {{loadWord(text), loadWord(text + length - kWord)}};
-    if (length == kWord)
-        return {{loadWord(text), 0}};
-    if (length != 0)
-        return {{loadTail(text, length), 0}};
-    return {{0, 0}};
+    using namespace enTextWords;
+    const auto* record = reinterpret_cast<const Record*>(static_cast<std::uintptr_t>(slot.key[0]));
+    const char* const kept = record->getText();
+    const std::size_t length = probe.length;
+    if (length > 4 * kWord)
+        return std::memcmp(kept, probe.text, length) == 0;
+    // Longer than two words, so four overlapping ones cover it without a call.
+    const auto differs = [&](std::size_t at) { return loadWord(kept + at) ^ loadWord(probe.text + at); };
+    return (differs(0) | differs(kWord) | differs(length - 2 * kWord) | differs(length - kWord)) == 0;
 }
 
 std::int32_t enNameMapS2I::find(const char* text, std::size_t length, std::uint32_t indexHash) const
 {
-    const bool inlined = length <= kInlineLength;
-    const Key key = inlined ? keyOf(text, length) : Key{{0, 0}};
-    const std::size_t mask = m_index.size() - 1;
-    for (std::size_t slot = slotOf(indexHash, mask);; slot = (slot + 1) & mask)
-    {
-        const Slot& at = m_index[slot];
-        if (at.id == kAbsent)
-            return kAbsent;
-        if (at.hash != indexHash || at.length != length)
-            continue;
-        if (inlined)
-        {
-            if (at.key[0] == key.words[0] && at.key[1] == key.words[1])
-                return at.id;
-            continue;
-        }
-        const auto* record = reinterpret_cast<const Record*>(static_cast<std::uintptr_t>(at.key[0]));
-        if (std::memcmp(record->getText(), text, length) == 0)
-            return at.id;
-    }
+    Probe probe;
+    probeOf(text, length, probe);
+    probe.hash = indexHash;
+    return find(probe);
 }
 
 void enNameMapS2I::link(Record* record)
@@ -163,6 +102,8 @@ void enNameMapS2I::link(Record* record)
     {
         std::vector<Slot> old(m_index.size() * 2);
         old.swap(m_index);
+        m_slots = m_index.data();
+        m_mask = m_index.size() - 1;
         for (const Slot& kept : old)
         {
             if (kept.id != kAbsent)
@@ -170,14 +111,14 @@ void enNameMapS2I::link(Record* record)
         }
     }
     Slot slot;
-    slot.hash = record->indexHash;
-    slot.length = record->length;
+    slot.tag = tagOf(record->indexHash, record->length);
     slot.id = record->id;
     if (record->length <= kInlineLength)
     {
-        const Key key = keyOf(record->getText(), record->length);
-        slot.key[0] = key.words[0];
-        slot.key[1] = key.words[1];
+        Probe probe;
+        probeOf(record->getText(), record->length, probe);
+        slot.key[0] = probe.key[0];
+        slot.key[1] = probe.key[1];
     }
     else
         slot.key[0] = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(record));
@@ -187,10 +128,9 @@ void enNameMapS2I::link(Record* record)
 
 void enNameMapS2I::addToIndex(const Slot& slot)
 {
-    const std::size_t mask = m_index.size() - 1;
-    std::size_t at = slotOf(slot.hash, mask);
+    std::size_t at = static_cast<std::uint32_t>(slot.tag) & m_mask;
     while (m_index[at].id != kAbsent)
-        at = (at + 1) & mask;
+        at = (at + 1) & m_mask;
     m_index[at] = slot;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/enTextWords.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -8,15 +10,20 @@
 // The text-to-id half of the name table: 4,001 hash chains of name records,
 // never resized, which the dump shows. Lookups go through an open-addressing
 // index over the same records (grown at half full), so a big table costs one
-// probe or two instead of a long chain walk; the record keeps its full hash
-// and length, so a miss compares no text. A slot keeps the id and, for a
-// short text, the text itself, so a hit on one reads no record at all. The index has a hash of its own,
+// probe or two instead of a long chain walk. A slot keeps the index hash,
+// length and id and, for a short text, the text itself, so a miss compares no
+// text and a hit on a short name reads no record at all. The index hash is
 // read a word at a time, so a lookup never computes the chains' hash, which
 // takes a byte at a time; only a new name needs it. The records live in the pool.
 class enNameMapS2I
 {
 public:
     static constexpr std::uint32_t kBucketCount = 4001;
+
+    enNameMapS2I() = default;
+    // The index view points into the map's own storage.
+    enNameMapS2I(const enNameMapS2I&) = delete;
+    enNameMapS2I& operator=(const enNameMapS2I&) = delete;
 
     // A name record: its text, with the zero byte, follows it in the same piece.
     struct Record
@@ -25,7 +32,7 @@ public:
         std::int32_t id = 0;
         std::uint32_t hash = 0;   // the full hash of the text
         std::uint32_t length = 0; // bytes of the text, without its zero
-        std::uint32_t indexHash = 0; // indexHashOf its text
+        std::uint32_t indexHash = 0; // its probe's hash
 
         char* getText() { return reinterpret_cast<char*>(this + 1); }
         const char* getText() const { return reinterpret_cast<const char*>(this + 1); }
@@ -41,20 +48,75 @@ public:
     static std::uint32_t getBucket(const char* text) { return hash(text) % kBucketCount; }
     static std::uint32_t bucketOf(std::uint32_t fullHash) { return fullHash % kBucketCount; }
 
-    // The index's hash of the text of at most length bytes that ends before
-    // its first zero byte; length is cut to that text.
-    static std::uint32_t indexHashOf(const char* text, std::size_t& length);
+    // What a lookup needs of a text, worked out once: the index hash, the
+    // length and, for a short text, the two words its slot keeps.
+    struct Probe
+    {
+        const char* text;
+        std::uint32_t length;
+        std::uint32_t hash; // the index's own
+        std::uint64_t key[2];
+    };
+    // The probe of the text of at most length bytes that ends before its
+    // first zero byte (the text is cut there). Filled in place: a probe
+    // handed back through memory would be stored a field at a time and read
+    // back whole, which stalls. Inlined: a lookup is a few dozen
+    // instructions, and a call would add a good part of that.
+    [[gnu::always_inline]] static void probeOf(const char* text, std::size_t length, Probe& probe)
+    {
+        using namespace enTextWords;
+        if (length <= kInlineLength) [[likely]]
+        {
+            // Two words that cover the text, overlapping when it is longer
+            // than one, the same word twice when it is not: with the length
+            // they tell apart every such text.
+            std::uint64_t first = ~0ull;
+            std::uint64_t last = ~0ull;
+            if (length > kWord)
+            {
+                first = loadWord(text);
+                last = loadWord(text + length - kWord);
+            }
+            else if (length == kWord)
+                first = last = loadWord(text);
+            else if (length != 0)
+                first = last = loadTail(text, length);
+            if ((zeroBytes(first) | zeroBytes(last)) == 0) [[likely]]
+            {
+                probe.text = text;
+                probe.length = static_cast<std::uint32_t>(length);
+                probe.hash = static_cast<std::uint32_t>(mix(first ^ kSeedFirst, last ^ kSeedLast ^ length));
+                probe.key[0] = first;
+                probe.key[1] = last;
+                return;
+            }
+        }
+        probeLong(text, length, probe);
+    }
 
     static constexpr std::int32_t kAbsent = -1;
-    // The id of the record whose text is those length bytes, by its index
-    // hash, or kAbsent.
+    // The id of the record whose text is the probe's, or kAbsent.
+    [[gnu::always_inline]] std::int32_t find(const Probe& probe) const
+    {
+        const std::uint64_t tag = tagOf(probe.hash, probe.length);
+        for (std::size_t slot = probe.hash & m_mask;; slot = (slot + 1) & m_mask)
+        {
+            const Slot& at = m_slots[slot];
+            // A free slot's tag matches only the empty text's, and its key
+            // never does.
+            if (at.tag == tag &&
+                (probe.length <= kInlineLength ? at.key[0] == probe.key[0] && at.key[1] == probe.key[1]
+                                               : holdsText(at, probe)))
+                return at.id;
+            if (at.id == kAbsent)
+                return kAbsent;
+        }
+    }
+    // The same for those length bytes looked up under the given index hash.
     std::int32_t find(const char* text, std::size_t length, std::uint32_t indexHash) const;
 
     // Starts reading the index where find would look for the hash.
-    void prefetch(std::uint32_t indexHash) const
-    {
-        __builtin_prefetch(&m_index[slotOf(indexHash, m_index.size() - 1)]);
-    }
+    void prefetch(std::uint32_t indexHash) const { __builtin_prefetch(&m_slots[indexHash & m_mask]); }
 
     // Puts the record (hash, index hash and length set) at the front of its
     // bucket's chain.
@@ -65,32 +127,43 @@ public:
 private:
     static constexpr std::size_t kInitialIndexSize = 8192; // a power of two
     static constexpr std::size_t kInlineLength = 16; // texts up to this long live in their slot
+    static constexpr std::uint64_t kSeedFirst = 0xA0761D6478BD642Full;
+    static constexpr std::uint64_t kSeedLast = 0xE7037ED1A0B428DBull;
 
-    static std::size_t slotOf(std::uint32_t indexHash, std::size_t mask) { return indexHash & mask; }
+    // The two halves of the full product folded together: every bit of
+    // either word reaches every bit of the result.
+    static std::uint64_t mix(std::uint64_t a, std::uint64_t b)
+    {
+        const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+        return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+    }
+
     // The hash beside the id, so a probe reads no record it does not match.
-    // A text of at most kInlineLength bytes is kept as two words that cover
-    // it (see keyOf); a longer one's record is in the first word. Half a
-    // cache line, aligned, so a probe reads one line.
+    // A text of at most kInlineLength bytes is kept as its probe's two
+    // words; a longer one's record is in the first word. Half a cache line,
+    // aligned, so a probe reads one line.
     struct alignas(32) Slot
     {
-        std::uint32_t hash = 0;
-        std::uint32_t length = 0;
+        std::uint64_t tag = 0; // see tagOf
         std::int32_t id = kAbsent; // kAbsent: free
         std::uint64_t key[2] = {0, 0};
     };
     static_assert(sizeof(Slot) == 32);
 
-    struct Key
+    // The index hash and the length, compared in one go.
+    static std::uint64_t tagOf(std::uint32_t hash, std::uint32_t length)
     {
-        std::uint64_t words[2];
-    };
-    // Two words that, with the length, tell apart every text of at most
-    // kInlineLength bytes; reads no byte past the text.
-    static Key keyOf(const char* text, std::size_t length);
+        return hash | static_cast<std::uint64_t>(length) << 32;
+    }
+    // Texts longer than kInlineLength, and texts with a zero byte.
+    static void probeLong(const char* text, std::size_t length, Probe& probe);
+    static bool holdsText(const Slot& slot, const Probe& probe);
 
     void addToIndex(const Slot& slot);
 
     std::array<Record*, kBucketCount> m_chains{};
     std::vector<Slot> m_index = std::vector<Slot>(kInitialIndexSize);
+    const Slot* m_slots = m_index.data();
+    std::size_t m_mask = m_index.size() - 1;
     std::size_t m_indexed = 0;
 };

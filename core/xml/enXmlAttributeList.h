@@ -51,6 +51,16 @@ public:
         m_size = static_cast<std::uint32_t>(count);
     }
 
+    // Keeps the first count attributes, or adds "Null" ones up to count.
+    void resize(std::size_t count)
+    {
+        reserve(count);
+        for (std::size_t i = m_size; i < count; ++i)
+            data()[i] = enXmlAttribute{};
+        m_size = static_cast<std::uint32_t>(count);
+    }
+    enXmlAttribute& operator[](std::size_t index) { return data()[index]; }
+
     // Moves the attributes into lent storage of capacity places (at least
     // size()), which must outlive the list; the list never frees it.
     void useLentStorage(enXmlAttribute* storage, std::size_t capacity)

@@ -52,6 +52,20 @@ public:
         m_attributes.assign(attributes, count);
     }
 
+    // Keeps the first count attributes, or adds "Null" = "Null" ones up to
+    // count, for setAttribute to fill.
+    void resizeAttributes(std::size_t count)
+    {
+        if (m_arena != nullptr && count > m_attributes.capacity())
+            lendAttributeStorage(count);
+        m_attributes.resize(count);
+    }
+    // index in [0, getAttributeCount()).
+    void setAttribute(int index, enName name, enName value)
+    {
+        m_attributes[static_cast<std::size_t>(index)] = {name, value};
+    }
+
     // Deep copy without a parent.
     std::unique_ptr<enXmlElement> clone() const;
 

@@ -11,9 +11,10 @@
 
 // Turns one document of the XML data format into an element tree: elements
 // with attributes and child elements only; no prolog, comments, text or
-// character references. Each token is interned straight from the text, in
-// the order it is read. Nesting deeper than kMaxDepth fails like any bad
-// text, so a hostile file cannot exhaust the stack.
+// character references. Every token is interned straight from the text, in
+// the order it is read, whether the document parses or not. Nesting deeper
+// than kMaxDepth fails like any bad text, so a hostile file cannot exhaust
+// the stack.
 class enXmlParser
 {
 public:
@@ -26,15 +27,24 @@ public:
     int getLine() const { return m_scanner.getLine(); }
 
 private:
-    bool parseElement(enXmlElement& element, int depth);
-    static enName intern(std::string_view token);
+    // Start tags are named a few hundred tokens after they are read: their
+    // tokens wait here, in reading order, so that the name table's memory is
+    // fetched for many of them at once instead of once per element.
+    static constexpr std::size_t kPendingTokens = 256;
 
-    std::string_view m_token;
+    struct PendingElement
+    {
+        enXmlElement* element;
+        std::uint32_t tokenCount; // the tag, then each attribute's name and value
+    };
+
+    bool parseElement(enXmlElement& element, int depth);
+    // Interns the waiting tokens in order and gives their elements tags and
+    // attributes.
+    void namePending();
+
     enXmlScanner m_scanner;
-    // The tokens of the start tag being read and their ids, then its
-    // attributes, so each element gets its own in one allocation of the
-    // right size. An element is done with them before its children start.
     std::vector<std::string_view> m_tokens;
+    std::vector<PendingElement> m_pending;
     std::vector<std::int32_t> m_ids;
-    std::vector<enXmlAttribute> m_attributes;
 };

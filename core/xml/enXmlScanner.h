@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/text/enTextWords.h"
+
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -31,8 +34,46 @@ public:
         skipBlanks();
         return true;
     }
-    bool readName(std::string_view& token);   // a letter or "_", then letters, digits, "_"
-    bool readQuoted(std::string_view& token); // no escapes: ends at the next double quote
+    // A token that fails has a null data(); an empty value does not. The
+    // token comes back in registers, never through memory the caller reads
+    // straight back.
+    // A letter or "_", then letters, digits, "_".
+    std::string_view readName()
+    {
+        if (m_cursor >= m_end || classOf(*m_cursor) != kLetter)
+            return {};
+
+        const char* end = m_cursor + 1;
+        while (end < m_end && (classOf(*end) & (kLetter | kDigit)) != 0)
+            ++end;
+        const std::size_t length = static_cast<std::size_t>(end - m_cursor);
+        if (length > kMaxTokenLength)
+            return {};
+
+        const std::string_view token(m_cursor, length);
+        m_cursor = end;
+        skipBlanks();
+        return token;
+    }
+
+    // No escapes: ends at the next double quote.
+    std::string_view readQuoted()
+    {
+        if (m_cursor >= m_end || *m_cursor != '"')
+            return {};
+
+        const char* const begin = m_cursor + 1;
+        const char* const end = findQuote(begin);
+        if (end == nullptr)
+            return {};
+        const std::size_t length = static_cast<std::size_t>(end - begin);
+        if (length > kMaxTokenLength)
+            return {};
+
+        m_cursor = end + 1;
+        skipBlanks();
+        return std::string_view(begin, length);
+    }
 
     int getLine() const { return m_line; }
 
@@ -69,14 +110,37 @@ private:
     }();
     static unsigned char classOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
 
+    // The first double quote from the given byte on, or null. Values are
+    // short: a word at a time costs less than a call.
+    const char* findQuote(const char* from) const
+    {
+        using namespace enTextWords;
+        for (; m_end - from >= static_cast<std::ptrdiff_t>(kWord); from += kWord)
+        {
+            if (const std::uint64_t quotes = bytesEqual(loadWord(from), '"'))
+                return from + firstMarked(quotes);
+        }
+        for (; from < m_end; ++from)
+        {
+            if (*from == '"')
+                return from;
+        }
+        return nullptr;
+    }
+
+    // Kept in locals: the cursor and line would otherwise be stored back on
+    // every byte.
     void skipBlanks()
     {
-        while (m_cursor < m_end && classOf(*m_cursor) == kBlank)
+        const char* cursor = m_cursor;
+        int line = m_line;
+        while (cursor < m_end && classOf(*cursor) == kBlank)
         {
-            if (*m_cursor == '\n')
-                ++m_line;
-            ++m_cursor;
+            line += *cursor == '\n';
+            ++cursor;
         }
+        m_cursor = cursor;
+        m_line = line;
     }
 
     const char* m_cursor = nullptr;

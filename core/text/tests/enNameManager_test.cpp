@@ -79,6 +79,36 @@ TEST(enNameManager, SizedTextsFindTheirNameAtEveryLengthAndStopAtAZero)
     }
 }
 
+// Many texts at once, with repeats inside one batch and across batches, a
+// null view, zero bytes and texts long and short: the same ids, given in the
+// same order, as one getId after another in a table of its own.
+TEST(enNameManager, IdsOfManyTextsAtOnceAreThoseOfOneAfterAnother)
+{
+    std::vector<std::string> owned;
+    for (int i = 0; i < 300; ++i)
+    {
+        owned.push_back("name" + std::to_string(i % 97));
+        owned.push_back(std::string(static_cast<std::size_t>(i % 40), 'a' + static_cast<char>(i % 26)));
+        owned.push_back(std::string("zero") + '\0' + std::to_string(i));
+        owned.push_back("a rather long value of the kind that ends up in a record " + std::to_string(i % 13));
+    }
+    std::vector<std::string_view> texts(owned.begin(), owned.end());
+    texts.insert(texts.begin() + 77, std::string_view());
+
+    enNameManager batched;
+    std::vector<std::int32_t> ids(texts.size(), -2);
+    batched.getIds(texts.data(), texts.size(), ids.data());
+
+    enNameManager single;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ids[i], single.getId(texts[i].data(), texts[i].size()));
+    }
+    EXPECT_EQ(batched.getCount(), single.getCount());
+    EXPECT_EQ(ids[77], 0);
+}
+
 TEST(enNameManager, TextOutsideTheTableIsNull)
 {
     enNameManager names;

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text/enNameManager.h"
+
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -26,6 +29,9 @@ TEST(enXmlParser, ReadsWellFormedDocuments)
         {"markup bytes in a value are ordinary", "<a v=\"<b>&amp;'\"/>", "a v='<b>&amp;''"},
         {"line feed inside a value", "<a v=\"x\ny\"/>", "a v='x\ny'"},
         {"children in order", "<r><b/><c x=\"1\"><d/></c><b/></r>", "r [b, c x='1' [d], b]"},
+        {"more attributes than an element holds inline",
+         "<a a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" h=\"8\"><b i=\"9\"/></a>",
+         "a a='1' b='2' c='3' d='4' e='5' f='6' g='7' h='8' [b i='9']"},
         {"names with digits and underscores", "<_a1 B_2=\"v\"/>", "_a1 B_2='v'"},
         {"control and high bytes are blanks", std::string("<a\t\r\n\x01\xA0\xFF x=\"1\"/>"), "a x='1'"},
         {"text after the root is ignored", "<a/>  <b/> trailing & junk <", "a"},
@@ -141,5 +147,42 @@ TEST(enXmlParser, CapsTheNestingDepth)
     // Far deeper than any stack could recurse: refused without a crash.
     EXPECT_EQ(parseXml(std::string(1000000, '<') + "e"), nullptr);
     EXPECT_EQ(parseXml(nested(200000)), nullptr);
+}
+
+// Start tags are named a while after they are read: across hundreds of
+// tokens each element keeps its own tag and attributes, every token is
+// interned in reading order, and a document that fails still interns each
+// token read before the failure, the stray closing tag last.
+TEST(enXmlParser, InternsEveryTokenInReadingOrderAndNamesEachElementItsOwn)
+{
+    const std::string prefix = "InternOrder" + std::to_string(enNameManager::instance().getCount());
+    const auto token = [&](const std::string& what, int i) { return prefix + what + std::to_string(i); };
+    constexpr int kElements = 150;
+
+    std::string text = "<" + token("root", 0) + ">\n";
+    std::vector<std::string> order = {token("root", 0)};
+    std::string tree = token("root", 0) + " [";
+    for (int i = 0; i < kElements; ++i)
+    {
+        text += "<" + token("tag", i) + " " + token("name", i) + "=\"" + token("value", i) + "\"/>\n";
+        order.insert(order.end(), {token("tag", i), token("name", i), token("value", i)});
+        tree += (i == 0 ? "" : ", ") + token("tag", i) + " " + token("name", i) + "='" + token("value", i) + "'";
+    }
+    tree += "]";
+
+    enNameManager& names = enNameManager::instance();
+    const std::int32_t before = names.getCount();
+    const auto good = parseXml(text + "</" + token("root", 0) + ">");
+    EXPECT_EQ(describeXml(good.get()), tree);
+    ASSERT_EQ(names.getCount(), before + static_cast<std::int32_t>(order.size()));
+    for (std::size_t i = 0; i < order.size(); ++i)
+        EXPECT_EQ(names.getId(order[i].c_str()), before + static_cast<std::int32_t>(i)) << order[i];
+
+    const std::string failing = prefix + "late";
+    text.replace(text.find(token("value", kElements - 1)), 0, "x"); // one new value near the end
+    EXPECT_EQ(parseXml(text + "</" + failing + ">"), nullptr);
+    EXPECT_EQ(names.getCount(), before + static_cast<std::int32_t>(order.size()) + 2);
+    EXPECT_EQ(names.getId(("x" + token("value", kElements - 1)).c_str()), names.getCount() - 2);
+    EXPECT_EQ(names.getId(failing.c_str()), names.getCount() - 1);
 }
 }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+// Reading text eight bytes at a time. Words are little-endian whatever the
+// host, so byte i of the text is byte i of the word and the lowest marked
+// byte is the first in the text.
+namespace enTextWords
+{
+constexpr std::size_t kWord = sizeof(std::uint64_t);
+constexpr std::uint64_t kLowBits = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+inline std::uint64_t loadWord(const char* text)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, text, kWord);
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
+    return word;
+}
+
+inline std::uint64_t loadHalf(const char* text)
+{
+    std::uint32_t half = 0;
+    std::memcpy(&half, text, sizeof half);
+    if constexpr (std::endian::native == std::endian::big)
+        half = __builtin_bswap32(half);
+    return half;
+}
+
+// The last count (1 to 7) bytes as one word, read without passing the text's
+// end: two overlapping halves, or three bytes. The bytes not filled are 0xFF,
+// so that only the text's own zero bytes show as zeros.
+inline std::uint64_t loadTail(const char* text, std::size_t count)
+{
+    if (count >= 4)
+        return loadHalf(text) | (loadHalf(text + count - 4) << 32);
+    const auto byte = [text](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])); };
+    return byte(0) | (byte(count / 2) << 8) | (byte(count - 1) << 16) | 0xFFFFFFFFFF000000ull;
+}
+
+// Marks the lowest zero byte of the word exactly (higher marks may be false).
+inline std::uint64_t zeroBytes(std::uint64_t word) { return (word - kLowBits) & ~word & kHighBits; }
+
+// Marks the lowest byte equal to c exactly (higher marks may be false).
+inline std::uint64_t bytesEqual(std::uint64_t word, char c)
+{
+    return zeroBytes(word ^ (kLowBits * static_cast<unsigned char>(c)));
+}
+
+// The index in its word of the lowest marked byte; marks must not be 0.
+inline std::size_t firstMarked(std::uint64_t marks) { return static_cast<std::size_t>(std::countr_zero(marks)) / 8; }
+}
