@@ -51,8 +51,10 @@ std::int32_t enNameManager::getId(const char* text, std::size_t length)
 
 void enNameManager::getIds(const std::string_view* texts, std::size_t count, std::int32_t* ids)
 {
-    // A batch's index memory is all asked for before the first lookup.
-    constexpr std::size_t kBatch = 32;
+    // A batch's index memory is all asked for before the first lookup. In
+    // a document most texts repeat and hit cached slots; a batch this large
+    // still holds several new ones, whose misses then overlap.
+    constexpr std::size_t kBatch = 64;
     enNameMapS2I::Probe probes[kBatch];
     for (std::size_t first = 0; first < count; first += kBatch)
     {
