@@ -129,16 +129,18 @@ private:
     }
 
     // Kept in locals: the cursor and line would otherwise be stored back on
-    // every byte.
+    // every byte. About half the tokens have no blank behind them at all.
     void skipBlanks()
     {
         const char* cursor = m_cursor;
+        if (cursor >= m_end || classOf(*cursor) != kBlank)
+            return;
         int line = m_line;
-        while (cursor < m_end && classOf(*cursor) == kBlank)
+        do
         {
             line += *cursor == '\n';
             ++cursor;
-        }
+        } while (cursor < m_end && classOf(*cursor) == kBlank);
         m_cursor = cursor;
         m_line = line;
     }
