@@ -2,7 +2,6 @@
 
 #include "core/text/enLog.h"
 
-#include <bit>
 #include <cstring>
 
 namespace

@@ -44,14 +44,6 @@ public:
             lendAttributeStorage(2 * m_attributes.capacity());
         m_attributes.push_back({name, value});
     }
-    // Replaces the attributes with count ones, in order.
-    void setAttributes(const enXmlAttribute* attributes, std::size_t count)
-    {
-        if (m_arena != nullptr && count > m_attributes.capacity())
-            lendAttributeStorage(count);
-        m_attributes.assign(attributes, count);
-    }
-
     // Keeps the first count attributes, or adds "Null" = "Null" ones up to
     // count, for setAttribute to fill.
     void resizeAttributes(std::size_t count)

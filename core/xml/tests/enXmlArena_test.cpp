@@ -104,7 +104,9 @@ TEST(enXmlArena, AttributesGrowInsideTheTree)
             added->addAttribute(attribute.name, attribute.value);
         enXmlElement* assigned = root->addChild(enName("X"));
         assigned->addAttribute(enName("old"), enName("gone"));
-        assigned->setAttributes(attributes.data(), attributes.size());
+        assigned->resizeAttributes(attributes.size());
+        for (std::size_t i = 0; i < attributes.size(); ++i)
+            assigned->setAttribute(static_cast<int>(i), attributes[i].name, attributes[i].value);
         EXPECT_EQ(describeXml(added), numberedText(count));
         EXPECT_EQ(describeXml(assigned), numberedText(count));
 
