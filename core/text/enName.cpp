@@ -16,6 +16,11 @@ const char* enName::getText() const
     return enNameManager::instance().getText(m_id);
 }
 
+std::string_view enName::getView() const
+{
+    return enNameManager::instance().getView(m_id);
+}
+
 void enName::setFromPath(const char* path)
 {
     if (path == nullptr || std::strcmp(path, "Null") == 0)

@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <string_view>
 
 // An interned name: a 32-bit id into the process-wide name table, compared
 // as an integer. Making one from text costs a hash lookup (and, the first
@@ -21,6 +22,7 @@ public:
 
     constexpr std::int32_t getId() const { return m_id; }
     const char* getText() const; // null for an id outside the table
+    std::string_view getView() const; // the text and its length, without measuring
 
     // The resource name of a file path: lower-cased, "/" as "\", cut after
     // the first "datagx\" and before the last ".". "Null" and null give id 0.

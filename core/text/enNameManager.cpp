@@ -49,7 +49,8 @@ std::int32_t enNameManager::getId(const char* text, std::size_t length)
     return intern(probe);
 }
 
-void enNameManager::getIds(const std::string_view* texts, std::size_t count, std::int32_t* ids)
+void enNameManager::getIds(const std::string_view* texts, std::size_t count, std::int32_t* ids,
+                           const char* readableEnd)
 {
     // A batch's index memory is all asked for before the first lookup. In
     // a document most texts repeat and hit cached slots; a batch this large
@@ -61,8 +62,8 @@ void enNameManager::getIds(const std::string_view* texts, std::size_t count, std
         const std::size_t batch = std::min(kBatch, count - first);
         for (std::size_t i = 0; i < batch; ++i)
         {
-            enNameMapS2I::probeOf(texts[first + i].data(), texts[first + i].size(), probes[i]);
-            m_textToRecord.prefetch(probes[i].hash);
+            enNameMapS2I::probeOf(texts[first + i].data(), texts[first + i].size(), readableEnd, probes[i]);
+            m_textToRecord.prefetch(probes[i]);
         }
         for (std::size_t i = 0; i < batch; ++i)
             ids[first + i] = texts[first + i].data() == nullptr ? 0 : intern(probes[i]);
@@ -71,7 +72,7 @@ void enNameManager::getIds(const std::string_view* texts, std::size_t count, std
 
 std::int32_t enNameManager::add(const enNameMapS2I::Probe& probe)
 {
-    const std::size_t length = probe.length;
+    const std::size_t length = probe.length();
     void* piece = m_records.alloc(recordSize(length));
     if (piece == nullptr)
         return 0;
@@ -80,7 +81,7 @@ std::int32_t enNameManager::add(const enNameMapS2I::Probe& probe)
     std::memcpy(record->getText(), probe.text, length);
     record->getText()[length] = '\0';
     record->hash = enNameMapS2I::hash(probe.text, length);
-    record->indexHash = probe.hash;
+    record->indexHash = probe.hash();
     record->length = static_cast<std::uint32_t>(length);
     record->id = m_idToText.add(record->getText());
     m_textToRecord.link(record);

@@ -33,11 +33,23 @@ public:
     std::int32_t getId(const char* text, std::size_t length);
     // The ids of count texts, interned in order as getId would one by one,
     // but with their lookups' memory reads started together, so a big table
-    // waits for memory once per batch instead of once per text.
-    void getIds(const std::string_view* texts, std::size_t count, std::int32_t* ids);
+    // waits for memory once per batch instead of once per text. Texts that
+    // lie in one buffer readable up to readableEnd are read a word at a time
+    // there; null when they do not.
+    void getIds(const std::string_view* texts, std::size_t count, std::int32_t* ids,
+                const char* readableEnd = nullptr);
 
     // Null for an id outside the table.
     const char* getText(std::int32_t id) const { return m_idToText.getText(id); }
+    // The text with its length, which its record keeps; empty with a null
+    // data() for an id outside the table.
+    std::string_view getView(std::int32_t id) const
+    {
+        const char* const text = getText(id);
+        if (text == nullptr)
+            return {};
+        return {text, enNameMapS2I::Record::ofText(text).length};
+    }
     std::int32_t getCount() const { return m_idToText.getCount(); }
 
     void dump() const;

@@ -64,8 +64,7 @@ void enNameMapS2I::probeLong(const char* text, std::size_t length, Probe& probe)
         h = mix(loadWord(text + done) ^ kSeedFirst ^ h, loadWord(text + done + kWord) ^ kSeedLast);
     h = mix(loadWord(text + length - 2 * kWord) ^ kSeedFirst ^ h, loadWord(text + length - kWord) ^ kSeedLast ^ length);
     probe.text = text;
-    probe.length = static_cast<std::uint32_t>(length);
-    probe.hash = static_cast<std::uint32_t>(h);
+    probe.tag = tagOf(static_cast<std::uint32_t>(h), static_cast<std::uint32_t>(length));
     probe.key[0] = 0;
     probe.key[1] = 0;
 }
@@ -75,7 +74,7 @@ bool enNameMapS2I::holdsText(const Slot& slot, const Probe& probe)
     using namespace enTextWords;
     const auto* record = reinterpret_cast<const Record*>(static_cast<std::uintptr_t>(slot.key[0]));
     const char* const kept = record->getText();
-    const std::size_t length = probe.length;
+    const std::size_t length = probe.length();
     if (length > 4 * kWord)
         return std::memcmp(kept, probe.text, length) == 0;
     // Longer than two words, so four overlapping ones cover it without a call.
@@ -87,7 +86,7 @@ std::int32_t enNameMapS2I::find(const char* text, std::size_t length, std::uint3
 {
     Probe probe;
     probeOf(text, length, probe);
-    probe.hash = indexHash;
+    probe.tag = tagOf(indexHash, probe.length());
     return find(probe);
 }
 

@@ -36,6 +36,8 @@ public:
 
         char* getText() { return reinterpret_cast<char*>(this + 1); }
         const char* getText() const { return reinterpret_cast<const char*>(this + 1); }
+        // The record whose getText() this is.
+        static const Record& ofText(const char* text) { return *(reinterpret_cast<const Record*>(text) - 1); }
     };
 
     // The PJW hash of System V symbol tables, but over signed characters:
@@ -48,14 +50,17 @@ public:
     static std::uint32_t getBucket(const char* text) { return hash(text) % kBucketCount; }
     static std::uint32_t bucketOf(std::uint32_t fullHash) { return fullHash % kBucketCount; }
 
-    // What a lookup needs of a text, worked out once: the index hash, the
-    // length and, for a short text, the two words its slot keeps.
+    // What a lookup needs of a text, worked out once: the index hash and
+    // length as one word, as a slot keeps them, and for a short text the two
+    // words its slot keeps.
     struct Probe
     {
         const char* text;
-        std::uint32_t length;
-        std::uint32_t hash; // the index's own
+        std::uint64_t tag; // see tagOf
         std::uint64_t key[2];
+
+        std::uint32_t hash() const { return static_cast<std::uint32_t>(tag); }
+        std::uint32_t length() const { return static_cast<std::uint32_t>(tag >> 32); }
     };
     // The probe of the text of at most length bytes that ends before its
     // first zero byte (the text is cut there). Filled in place: a probe
@@ -67,46 +72,55 @@ public:
         using namespace enTextWords;
         if (length <= kInlineLength) [[likely]]
         {
-            // Two words that cover the text, overlapping when it is longer
-            // than one, the same word twice when it is not: with the length
-            // they tell apart every such text.
-            std::uint64_t first = ~0ull;
-            std::uint64_t last = ~0ull;
+            std::uint64_t low = 0;
+            std::uint64_t high = 0;
             if (length > kWord)
             {
-                first = loadWord(text);
-                last = loadWord(text + length - kWord);
+                low = loadWord(text);
+                // The last word, shifted down past the bytes the first holds.
+                high = loadWord(text + length - kWord) >> 8 * (kInlineLength - length);
             }
-            else if (length == kWord)
-                first = last = loadWord(text);
-            else if (length != 0)
-                first = last = loadTail(text, length);
-            if ((zeroBytes(first) | zeroBytes(last)) == 0) [[likely]]
-            {
-                probe.text = text;
-                probe.length = static_cast<std::uint32_t>(length);
-                probe.hash = static_cast<std::uint32_t>(mix(first ^ kSeedFirst, last ^ kSeedLast ^ length));
-                probe.key[0] = first;
-                probe.key[1] = last;
-                return;
-            }
+            else
+                low = loadUpTo(text, length);
+            // Only the text's own bytes are looked at: the rest are zero.
+            if ((zeroBytes(low | ~kLowMasks[length]) | zeroBytes(high | ~kHighMasks[length])) == 0) [[likely]]
+                return probeShort(text, length, low, high, probe);
         }
         probeLong(text, length, probe);
+    }
+    // The same for a text that lies in memory readable up to readableEnd:
+    // a short one is then read as two whole words, without a branch on its
+    // length.
+    [[gnu::always_inline]] static void probeOf(const char* text, std::size_t length, const char* readableEnd,
+                                               Probe& probe)
+    {
+        using namespace enTextWords;
+        // As integers: a null end leaves no room.
+        const std::intptr_t room = reinterpret_cast<std::intptr_t>(readableEnd) - reinterpret_cast<std::intptr_t>(text);
+        if (length <= kInlineLength && text != nullptr && room >= static_cast<std::intptr_t>(kInlineLength)) [[likely]]
+        {
+            const std::uint64_t low = loadWord(text);
+            const std::uint64_t high = loadWord(text + kWord);
+            // Marks below a word's first zero byte are exact, so the text's
+            // own bytes show whether it holds one.
+            const std::uint64_t lowMask = kLowMasks[length];
+            const std::uint64_t highMask = kHighMasks[length];
+            if (((zeroBytes(low) & lowMask) | (zeroBytes(high) & highMask)) == 0) [[likely]]
+                return probeShort(text, length, low & lowMask, high & highMask, probe);
+        }
+        probeOf(text, length, probe);
     }
 
     static constexpr std::int32_t kAbsent = -1;
     // The id of the record whose text is the probe's, or kAbsent.
     [[gnu::always_inline]] std::int32_t find(const Probe& probe) const
     {
-        const std::uint64_t tag = tagOf(probe.hash, probe.length);
-        for (std::size_t slot = probe.hash & m_mask;; slot = (slot + 1) & m_mask)
+        for (std::size_t slot = probe.tag & m_mask;; slot = (slot + 1) & m_mask)
         {
             const Slot& at = m_slots[slot];
-            // A free slot's tag matches only the empty text's, and its key
-            // never does.
-            if (at.tag == tag &&
-                (probe.length <= kInlineLength ? at.key[0] == probe.key[0] && at.key[1] == probe.key[1]
-                                               : holdsText(at, probe)))
+            // A free slot's tag matches no text's.
+            if (at.tag == probe.tag &&
+                (probe.tag < kLongTags ? at.key[0] == probe.key[0] && at.key[1] == probe.key[1] : holdsText(at, probe)))
                 return at.id;
             if (at.id == kAbsent)
                 return kAbsent;
@@ -115,8 +129,8 @@ public:
     // The same for those length bytes looked up under the given index hash.
     std::int32_t find(const char* text, std::size_t length, std::uint32_t indexHash) const;
 
-    // Starts reading the index where find would look for the hash.
-    void prefetch(std::uint32_t indexHash) const { __builtin_prefetch(&m_slots[indexHash & m_mask]); }
+    // Starts reading the index where find would look for the probe.
+    void prefetch(const Probe& probe) const { __builtin_prefetch(&m_slots[probe.tag & m_mask]); }
 
     // Puts the record (hash, index hash and length set) at the front of its
     // bucket's chain.
@@ -129,6 +143,31 @@ private:
     static constexpr std::size_t kInlineLength = 16; // texts up to this long live in their slot
     static constexpr std::uint64_t kSeedFirst = 0xA0761D6478BD642Full;
     static constexpr std::uint64_t kSeedLast = 0xE7037ED1A0B428DBull;
+
+    // A text of at most kInlineLength bytes is kept as two words, the bytes
+    // past its end zero; with the length they tell apart every such text.
+    static constexpr std::array<std::uint64_t, kInlineLength + 1> kLowMasks = [] {
+        std::array<std::uint64_t, kInlineLength + 1> masks{};
+        for (std::size_t length = 0; length <= kInlineLength; ++length)
+            masks[length] = enTextWords::lowBytesMask(length);
+        return masks;
+    }();
+    static constexpr std::array<std::uint64_t, kInlineLength + 1> kHighMasks = [] {
+        std::array<std::uint64_t, kInlineLength + 1> masks{};
+        for (std::size_t length = enTextWords::kWord; length <= kInlineLength; ++length)
+            masks[length] = enTextWords::lowBytesMask(length - enTextWords::kWord);
+        return masks;
+    }();
+
+    [[gnu::always_inline]] static void probeShort(const char* text, std::size_t length, std::uint64_t low,
+                                                  std::uint64_t high, Probe& probe)
+    {
+        probe.text = text;
+        probe.tag = tagOf(static_cast<std::uint32_t>(mix(low ^ kSeedFirst, high ^ kSeedLast ^ length)),
+                          static_cast<std::uint32_t>(length));
+        probe.key[0] = low;
+        probe.key[1] = high;
+    }
 
     // The two halves of the full product folded together: every bit of
     // either word reaches every bit of the result.
@@ -144,17 +183,21 @@ private:
     // aligned, so a probe reads one line.
     struct alignas(32) Slot
     {
-        std::uint64_t tag = 0; // see tagOf
+        std::uint64_t tag = kFreeTag; // see tagOf
         std::int32_t id = kAbsent; // kAbsent: free
         std::uint64_t key[2] = {0, 0};
     };
     static_assert(sizeof(Slot) == 32);
 
     // The index hash and the length, compared in one go.
-    static std::uint64_t tagOf(std::uint32_t hash, std::uint32_t length)
+    static constexpr std::uint64_t tagOf(std::uint32_t hash, std::uint32_t length)
     {
         return hash | static_cast<std::uint64_t>(length) << 32;
     }
+    // Texts longer than kInlineLength have tags from here on.
+    static constexpr std::uint64_t kLongTags = static_cast<std::uint64_t>(kInlineLength + 1) << 32;
+    // No text is this long: a free slot's tag.
+    static constexpr std::uint64_t kFreeTag = ~0ull;
     // Texts longer than kInlineLength, and texts with a zero byte.
     static void probeLong(const char* text, std::size_t length, Probe& probe);
     static bool holdsText(const Slot& slot, const Probe& probe);

@@ -32,15 +32,26 @@ inline std::uint64_t loadHalf(const char* text)
     return half;
 }
 
-// The last count (1 to 7) bytes as one word, read without passing the text's
-// end: two overlapping halves, or three bytes. The bytes not filled are 0xFF,
-// so that only the text's own zero bytes show as zeros.
-inline std::uint64_t loadTail(const char* text, std::size_t count)
+// The first count (0 to 8) bytes as one word, the rest zero, read without
+// passing them: one word, two overlapping halves, or three bytes.
+inline std::uint64_t loadUpTo(const char* text, std::size_t count)
 {
+    if (count >= kWord)
+        return loadWord(text);
     if (count >= 4)
-        return loadHalf(text) | (loadHalf(text + count - 4) << 32);
-    const auto byte = [text](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])); };
-    return byte(0) | (byte(count / 2) << 8) | (byte(count - 1) << 16) | 0xFFFFFFFFFF000000ull;
+        return loadHalf(text) | loadHalf(text + count - 4) << 8 * (count - 4);
+    if (count == 0)
+        return 0;
+    const auto byteAt = [text](std::size_t i) {
+        return static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << 8 * i;
+    };
+    return byteAt(0) | byteAt(count / 2) | byteAt(count - 1);
+}
+
+// Of a word, the lowest count (0 to 8, more counts as 8) bytes kept.
+constexpr std::uint64_t lowBytesMask(std::size_t count)
+{
+    return count >= kWord ? ~0ull : (1ull << 8 * count) - 1;
 }
 
 // Marks the lowest zero byte of the word exactly (higher marks may be false).

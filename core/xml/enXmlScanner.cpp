@@ -2,15 +2,28 @@
 
 void enXmlScanner::init()
 {
+    m_begin = nullptr;
     m_cursor = nullptr;
     m_end = nullptr;
-    m_line = 1;
 }
 
 void enXmlScanner::setBuffer(const char* text, std::size_t size)
 {
+    m_begin = text;
     m_cursor = text;
     m_end = text + size;
+}
+
+int enXmlScanner::getLine() const
+{
+    int line = 1;
+    bool inValue = false;
+    for (const char* at = m_begin; at < m_cursor; ++at)
+    {
+        inValue ^= *at == '"';
+        line += !inValue && *at == '\n';
+    }
+    return line;
 }
 
 std::size_t enXmlScanner::readableLength(const char* text)

@@ -10,9 +10,10 @@
 
 // The tokens of the XML data format over a text in memory: literals, names
 // and double-quoted values of at most 99 bytes, each followed by blanks
-// (every byte that is 32 or less as a signed 8-bit number). Counts the line
-// feeds it skips as blanks, so a failure can name its line. Tokens are views
-// into the text, which must outlive them; nothing is copied.
+// (every byte that is 32 or less as a signed 8-bit number). The line it
+// stands on counts the line feeds skipped as blanks, so a failure can name
+// its line. Tokens are views into the text, which must outlive them; nothing
+// is copied.
 class enXmlScanner
 {
 public:
@@ -75,7 +76,10 @@ public:
         return std::string_view(begin, length);
     }
 
-    int getLine() const { return m_line; }
+    // 1-based. Counted when asked, which is on failure: every double quote
+    // read so far opens or closes a value, so the line feeds outside them
+    // are those skipped as blanks.
+    int getLine() const;
 
     // How many bytes from the start of the text a quoted value can hold so
     // that it reads back exactly as written: it stops before a double quote
@@ -128,24 +132,20 @@ private:
         return nullptr;
     }
 
-    // Kept in locals: the cursor and line would otherwise be stored back on
-    // every byte. About half the tokens have no blank behind them at all.
+    // Kept in a local: the cursor would otherwise be stored back on every
+    // byte. About half the tokens have no blank behind them at all.
     void skipBlanks()
     {
         const char* cursor = m_cursor;
         if (cursor >= m_end || classOf(*cursor) != kBlank)
             return;
-        int line = m_line;
         do
-        {
-            line += *cursor == '\n';
             ++cursor;
-        } while (cursor < m_end && classOf(*cursor) == kBlank);
+        while (cursor < m_end && classOf(*cursor) == kBlank);
         m_cursor = cursor;
-        m_line = line;
     }
 
+    const char* m_begin = nullptr;
     const char* m_cursor = nullptr;
     const char* m_end = nullptr;
-    int m_line = 1;
 };

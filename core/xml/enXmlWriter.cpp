@@ -1,12 +1,12 @@
 #include "core/xml/enXmlWriter.h"
 
 #include "core/text/enLog.h"
-#include "core/text/enMemoryWriter.h"
 #include "core/xml/enXmlElement.h"
 
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <new>
 #include <string_view>
 
 namespace
@@ -46,28 +46,35 @@ void xmlWriteElement(const enXmlElement& element)
 
 namespace
 {
-constexpr std::size_t kStagingSize = 64 * 1024;
 constexpr std::string_view kIndentStep = "  ";
 constexpr std::string_view kLineEnd = "\r\n";
+
+std::string_view viewOf(enName name) { return name.getView(); }
+
+bool holdsLineFeed(std::string_view text)
+{
+    return !text.empty() && std::memchr(text.data(), '\n', text.size()) != nullptr;
+}
 
 // Writes the same bytes as xmlWriteElement does through the log from level 0
 // with CR LF line ends, without formatting: each text the log would format
 // is cut at the log's limit, and every line feed in it becomes a line end
-// followed, before the next byte, by the indentation of the level.
+// followed, before the next byte, by the indentation of the level. The bytes
+// go straight into the block handed out, grown by doubling.
 class TextEmitter
 {
 public:
-    explicit TextEmitter(enMemoryWriter& writer) : m_writer(writer) {}
+    explicit TextEmitter(std::size_t lengthLimit) : m_limit(lengthLimit) {}
 
     void element(const enXmlElement& element, int level)
     {
         m_level = level;
-        const char* const tag = textOf(element.getTag());
+        const std::string_view tag = viewOf(element.getTag());
         text({"<", tag});
         for (int i = 0; i < element.getAttributeCount(); ++i)
         {
             const enXmlAttribute& attribute = element.getAttribute(i);
-            text({" ", textOf(attribute.name), "=\"", textOf(attribute.value), "\""});
+            this->attribute(viewOf(attribute.name), viewOf(attribute.value));
         }
         const enXmlElement* child = element.getFirstChild();
         if (child == nullptr)
@@ -82,88 +89,111 @@ public:
         text({"</", tag, ">\n"});
     }
 
-    // False when the writer dropped bytes.
-    bool finish()
+    // The whole text, or null when a piece of it could not be held.
+    std::unique_ptr<char[]> finish(std::size_t& length)
     {
-        flush();
-        return !m_failed;
+        if (m_failed || m_text == nullptr)
+            return nullptr;
+        length = m_length;
+        return std::move(m_text);
     }
 
 private:
     // One text the log would format from these parts.
-    void text(std::initializer_list<const char*> parts)
+    void text(std::initializer_list<std::string_view> parts)
     {
         std::size_t budget = enLog::kMaxTextLength;
-        for (const char* part : parts)
+        for (const std::string_view part : parts)
             lines(part, budget);
     }
 
-    // Copies the zero-terminated part while looking for its end and its line
-    // feeds, one pass over each byte; stops when the budget is spent.
-    void lines(const char* at, std::size_t& budget)
+    // " name=\"value\"": mostly short and on one line, so written whole.
+    void attribute(std::string_view name, std::string_view value)
     {
-        while (budget != 0 && *at != '\0')
+        constexpr std::size_t kMarkup = 4;
+        const std::size_t size = name.size() + value.size() + kMarkup;
+        if (m_atLineStart || size > enLog::kMaxTextLength || holdsLineFeed(name) || holdsLineFeed(value) ||
+            !makeRoom(size))
+            return text({" ", name, "=\"", value, "\""});
+        char* out = m_text.get() + m_length;
+        *out++ = ' ';
+        out = std::copy(name.begin(), name.end(), out);
+        *out++ = '=';
+        *out++ = '"';
+        out = std::copy(value.begin(), value.end(), out);
+        *out = '"';
+        m_length += size;
+    }
+
+    // Copies the part while the budget lasts, each line feed as a line end.
+    void lines(std::string_view part, std::size_t& budget)
+    {
+        while (budget != 0 && !part.empty())
         {
             if (m_atLineStart)
             {
                 for (int i = 0; i < m_level; ++i)
-                    put(kIndentStep.data(), kIndentStep.size());
+                    put(kIndentStep);
                 m_atLineStart = false;
             }
-            if (m_staged == kStagingSize)
-                flush();
-            char* const out = m_staging.get() + m_staged;
-            const std::size_t room = std::min(kStagingSize - m_staged, budget);
-            std::size_t copied = 0;
-            for (; copied < room; ++copied)
-            {
-                const char c = at[copied];
-                if (c == '\0' || c == '\n')
-                    break;
-                out[copied] = c;
-            }
-            m_staged += copied;
+            const std::size_t take = std::min(part.size(), budget);
+            const auto* const lineFeed = static_cast<const char*>(std::memchr(part.data(), '\n', take));
+            const std::size_t copied = lineFeed != nullptr ? static_cast<std::size_t>(lineFeed - part.data()) : take;
+            put(part.substr(0, copied));
             budget -= copied;
-            at += copied;
-            if (copied == room || *at == '\0')
-                continue;
-            put(kLineEnd.data(), kLineEnd.size());
+            if (lineFeed == nullptr)
+                return;
+            put(kLineEnd);
             m_atLineStart = true;
-            ++at;
+            part.remove_prefix(copied + 1);
             --budget;
         }
     }
 
-    void put(const char* bytes, std::size_t count)
+    void put(std::string_view bytes)
     {
-        if (count > kStagingSize - m_staged)
+        if (!makeRoom(bytes.size()))
+            return;
+        std::memcpy(m_text.get() + m_length, bytes.data(), bytes.size());
+        m_length += bytes.size();
+    }
+
+    // Whether count more bytes fit, growing the block when they do not yet.
+    // A text that cannot grow is failed: one with a hole must not pass for
+    // whole.
+    bool makeRoom(std::size_t count)
+    {
+        if (m_failed)
+            return false;
+        if (count <= m_capacity - m_length)
+            return true;
+        if (count > m_limit - m_length)
         {
-            flush();
-            if (count > kStagingSize)
-            {
-                store(bytes, count);
-                return;
-            }
-        }
-        std::memcpy(m_staging.get() + m_staged, bytes, count);
-        m_staged += count;
-    }
-
-    void flush()
-    {
-        store(m_staging.get(), m_staged);
-        m_staged = 0;
-    }
-
-    void store(const char* bytes, std::size_t count)
-    {
-        if (count != 0 && m_writer.append(std::ptrdiff_t(m_writer.getLength()), bytes, count) != count)
             m_failed = true;
+            return false;
+        }
+        // Never past the limit, so that what fits the block fits the limit.
+        const std::size_t needed = m_length + count;
+        std::size_t capacity = std::min(std::max(m_capacity, kInitialTextSize), m_limit);
+        while (capacity < needed)
+            capacity = capacity > m_limit / 2 ? m_limit : capacity * 2;
+        std::unique_ptr<char[]> grown(new (std::nothrow) char[capacity]);
+        if (grown == nullptr)
+        {
+            m_failed = true;
+            return false;
+        }
+        if (m_length != 0)
+            std::memcpy(grown.get(), m_text.get(), m_length);
+        m_text = std::move(grown);
+        m_capacity = capacity;
+        return true;
     }
 
-    enMemoryWriter& m_writer;
-    std::unique_ptr<char[]> m_staging = std::make_unique_for_overwrite<char[]>(kStagingSize);
-    std::size_t m_staged = 0;
+    std::unique_ptr<char[]> m_text;
+    std::size_t m_length = 0;
+    std::size_t m_capacity = 0;
+    std::size_t m_limit;
     int m_level = 0;
     bool m_atLineStart = true;
     bool m_failed = false;
@@ -173,18 +203,15 @@ private:
 bool xmlToText(const enXmlElement& element, std::unique_ptr<char[]>& text, std::size_t& length,
                std::size_t lengthLimit)
 {
-    enMemoryWriter writer(kInitialTextSize, lengthLimit);
-    TextEmitter emitter(writer);
+    TextEmitter emitter(lengthLimit);
     emitter.element(element, 0);
-    const bool complete = emitter.finish();
+    std::unique_ptr<char[]> written = emitter.finish(length);
     // The log is left as a change of sink leaves it: a new line at level 0.
     enLog::setSink(enLog::getSink());
 
     // A text with a piece missing would save a file that no longer loads.
-    if (!complete || writer.getData() == nullptr || writer.hasDropped())
+    if (written == nullptr)
         return false;
-    length = writer.getLength();
-    text = std::make_unique_for_overwrite<char[]>(length);
-    std::memcpy(text.get(), writer.getData(), length);
+    text = std::move(written);
     return true;
 }

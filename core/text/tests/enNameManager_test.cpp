@@ -109,6 +109,42 @@ TEST(enNameManager, IdsOfManyTextsAtOnceAreThoseOfOneAfterAnother)
     EXPECT_EQ(ids[77], 0);
 }
 
+// Texts read a word at a time from the buffer they lie in, and then one by
+// one through the other paths: every length a slot can hold and a little
+// more, at the buffer's end and away from it, with bytes above 127 and zero
+// bytes, name the same texts with the same ids.
+TEST(enNameManager, TextsReadInTheirBufferAreTheSameNamesAsOneByOne)
+{
+    std::string buffer;
+    for (int i = 0; i < 400; ++i)
+        buffer += static_cast<char>(i % 7 == 3 ? 0 : 'A' + (i * 37) % 190);
+    std::vector<std::string_view> texts;
+    for (std::size_t length = 0; length <= 20; ++length)
+    {
+        for (std::size_t end : {length, std::size_t{40}, std::size_t{205}, buffer.size() - 9, buffer.size()})
+            texts.emplace_back(buffer.data() + end - length, length);
+    }
+
+    enNameManager names;
+    std::vector<std::int32_t> ids(texts.size(), -2);
+    names.getIds(texts.data(), texts.size(), ids.data(), buffer.data() + buffer.size());
+    const std::int32_t count = names.getCount();
+
+    for (std::size_t i = 0; i < texts.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const std::string_view text = texts[i];
+        EXPECT_EQ(names.getId(text.data(), text.size()), ids[i]);
+        const std::string cut(text.substr(0, text.find('\0')));
+        EXPECT_EQ(names.getId(cut.c_str()), ids[i]);
+        EXPECT_STREQ(names.getText(ids[i]), cut.c_str());
+    }
+    std::int32_t viaNoEnd = -2;
+    names.getIds(texts.data() + 30, 1, &viaNoEnd);
+    EXPECT_EQ(viaNoEnd, ids[30]);
+    EXPECT_EQ(names.getCount(), count);
+}
+
 TEST(enNameManager, TextOutsideTheTableIsNull)
 {
     enNameManager names;

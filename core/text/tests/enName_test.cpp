@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 namespace
 {
 TEST(enName, NullTextAndNullNameAreIdZero)
@@ -19,6 +22,19 @@ TEST(enName, ComparesByText)
     EXPECT_STREQ(enName("Race/Car0/Time").getText(), "Race/Car0/Time");
     EXPECT_EQ(enName::fromId(enName("x").getId()), enName("x"));
     EXPECT_EQ(enName::fromId(-1).getText(), nullptr);
+}
+
+TEST(enName, ViewHoldsTheTextAndItsLength)
+{
+    const std::string_view kTexts[] = {"", "x", "Race/Car0/Time", "a text longer than a slot keeps inline"};
+    for (const std::string_view text : kTexts)
+    {
+        const std::string_view view = enName(std::string(text).c_str()).getView();
+        EXPECT_EQ(view, text);
+        EXPECT_EQ(view.data()[view.size()], '\0');
+    }
+    EXPECT_EQ(enName().getView(), "Null");
+    EXPECT_EQ(enName::fromId(-1).getView().data(), nullptr);
 }
 
 TEST(enName, SetFromPathGivesTheResourceName)

@@ -76,6 +76,7 @@ TEST(enXmlParser, RefusesWhatTheFormatHasNotAndNamesTheLine)
         {"failure on line 3 with LF", "<a>\n<b/>\n<c x=1/>\n</a>", 3},
         {"failure on line 3 with CR LF", "<a>\r\n<b/>\r\n<c x=1/>\r\n</a>", 3},
         {"line feeds inside values do not count", "<a x=\"\n\n\n\"\n y=1/>", 2},
+        {"nor those of a value left open", "<a>\n<b x=\"\n\n/>", 2},
     };
     for (const BadCase& test : cases)
     {

@@ -68,6 +68,36 @@ TEST(enXmlWriter, TextFailsWhenAnyPieceWasDropped)
     }
 }
 
+// A document many times the first block: the text grows to hold it whole,
+// and a limit still holds it exactly.
+TEST(enXmlWriter, ALargeTextGrowsUpToItsLimit)
+{
+    auto root = makeElement("Scene");
+    for (int i = 0; i < 2000; ++i)
+    {
+        enXmlElement* egg = root->appendChild(makeElement("Egg"));
+        egg->addAttribute(enName("Name"), enName(("Egg" + std::to_string(i)).c_str()));
+        egg->addAttribute(enName("Pos"), enName(std::to_string(i * 7).c_str()));
+    }
+    const std::string whole = xmlText(*root);
+    ASSERT_GT(whole.size(), 50000u);
+    EXPECT_TRUE(whole.starts_with("<Scene>\r\n  <Egg Name=\"Egg0\" Pos=\"0\"/>\r\n  <Egg Name=\"Egg1\" Pos=\"7\"/>\r\n"));
+    EXPECT_TRUE(whole.ends_with("\"/>\r\n  <Egg Name=\"Egg1999\" Pos=\"13993\"/>\r\n</Scene>\r\n"));
+
+    for (const std::size_t limit : {whole.size(), whole.size() + 1, whole.size() - 1, std::size_t{10000}})
+    {
+        SCOPED_TRACE(limit);
+        std::unique_ptr<char[]> text;
+        std::size_t length = 0;
+        const bool made = xmlToText(*root, text, length, limit);
+        EXPECT_EQ(made, limit >= whole.size());
+        if (made)
+        {
+            EXPECT_EQ(std::string(text.get(), length), whole);
+        }
+    }
+}
+
 TEST(enXmlWriter, TextGivesTheLogBackAsItWasApartFromItsIndent)
 {
     const std::unique_ptr<enXmlElement> tree = sampleTree();
