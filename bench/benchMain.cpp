@@ -6,11 +6,28 @@
 #include "core/text/enLog.h"
 
 #include <algorithm>
+#include <malloc.h>
 #include <vector>
 
 namespace
 {
 constexpr int kDefaultRepetitions = 7;
+// The largest block the allocator takes from its heap rather than mapping
+// alone (its own ceiling), and how much free memory it keeps at the top.
+constexpr int kMapThreshold = 32 << 20;
+constexpr int kTrimThreshold = 1 << 30;
+
+// Memory a repetition frees stays with the process for the next, for each
+// library alike. Otherwise every repetition of a large workload maps fresh
+// pages, and what a page fault costs depends on the host (ten times more on
+// some virtual machines than on others), which would then decide the ratios.
+void keepFreedMemory()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, kMapThreshold);
+    mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
+#endif
+}
 }
 
 int main(int argc, char** argv)
@@ -30,6 +47,7 @@ int main(int argc, char** argv)
         return 1;
 
     enLog::setSink(nullptr);
+    keepFreedMemory();
     benchTable table;
     benchmark::RunSpecifiedBenchmarks(&table);
     table.printTable();
