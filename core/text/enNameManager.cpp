@@ -50,7 +50,17 @@ std::int32_t enNameManager::getId(const char* text, std::size_t length)
 }
 
 void enNameManager::getIds(const std::string_view* texts, std::size_t count, std::int32_t* ids,
-                           const char* readableEnd)
+                           const char* readableEnd, bool zeroFree)
+{
+    if (zeroFree)
+        internAll<true>(texts, count, ids, readableEnd);
+    else
+        internAll<false>(texts, count, ids, readableEnd);
+}
+
+template <bool kZeroFree>
+void enNameManager::internAll(const std::string_view* texts, std::size_t count, std::int32_t* ids,
+                              const char* readableEnd)
 {
     // A batch's index memory is all asked for before the first lookup. In
     // a document most texts repeat and hit cached slots; a batch this large
@@ -62,7 +72,7 @@ void enNameManager::getIds(const std::string_view* texts, std::size_t count, std
         const std::size_t batch = std::min(kBatch, count - first);
         for (std::size_t i = 0; i < batch; ++i)
         {
-            enNameMapS2I::probeOf(texts[first + i].data(), texts[first + i].size(), readableEnd, probes[i]);
+            enNameMapS2I::probeOf<kZeroFree>(texts[first + i].data(), texts[first + i].size(), readableEnd, probes[i]);
             m_textToRecord.prefetch(probes[i]);
         }
         for (std::size_t i = 0; i < batch; ++i)

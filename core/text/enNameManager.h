@@ -35,9 +35,10 @@ public:
     // but with their lookups' memory reads started together, so a big table
     // waits for memory once per batch instead of once per text. Texts that
     // lie in one buffer readable up to readableEnd are read a word at a time
-    // there; null when they do not.
+    // there; null when they do not. zeroFree: the caller knows that no text
+    // holds a zero byte, so none is looked for.
     void getIds(const std::string_view* texts, std::size_t count, std::int32_t* ids,
-                const char* readableEnd = nullptr);
+                const char* readableEnd = nullptr, bool zeroFree = false);
 
     // Null for an id outside the table.
     const char* getText(std::int32_t id) const { return m_idToText.getText(id); }
@@ -55,6 +56,8 @@ public:
     void dump() const;
 
 private:
+    template <bool kZeroFree>
+    void internAll(const std::string_view* texts, std::size_t count, std::int32_t* ids, const char* readableEnd);
     std::int32_t intern(const enNameMapS2I::Probe& probe)
     {
         const std::int32_t known = m_textToRecord.find(probe);

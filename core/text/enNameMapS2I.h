@@ -90,7 +90,9 @@ public:
     }
     // The same for a text that lies in memory readable up to readableEnd:
     // a short one is then read as two whole words, without a branch on its
-    // length.
+    // length. With kZeroFree the caller knows that the text holds no zero
+    // byte.
+    template <bool kZeroFree = false>
     [[gnu::always_inline]] static void probeOf(const char* text, std::size_t length, const char* readableEnd,
                                                Probe& probe)
     {
@@ -105,7 +107,7 @@ public:
             // own bytes show whether it holds one.
             const std::uint64_t lowMask = kLowMasks[length];
             const std::uint64_t highMask = kHighMasks[length];
-            if (((zeroBytes(low) & lowMask) | (zeroBytes(high) & highMask)) == 0) [[likely]]
+            if (kZeroFree || ((zeroBytes(low) & lowMask) | (zeroBytes(high) & highMask)) == 0) [[likely]]
                 return probeShort(text, length, low & lowMask, high & highMask, probe);
         }
         probeOf(text, length, probe);
@@ -118,10 +120,16 @@ public:
         for (std::size_t slot = probe.tag & m_mask;; slot = (slot + 1) & m_mask)
         {
             const Slot& at = m_slots[slot];
-            // A free slot's tag matches no text's.
-            if (at.tag == probe.tag &&
-                (probe.tag < kLongTags ? at.key[0] == probe.key[0] && at.key[1] == probe.key[1] : holdsText(at, probe)))
-                return at.id;
+            // A free slot's tag matches no text's. Equal tags mean equal
+            // lengths, and a long text's key never matches: its slot keeps
+            // a record there.
+            if (at.tag == probe.tag)
+            {
+                if (at.key[0] == probe.key[0] && at.key[1] == probe.key[1])
+                    return at.id;
+                if (probe.tag >= kLongTags && holdsText(at, probe))
+                    return at.id;
+            }
             if (at.id == kAbsent)
                 return kAbsent;
         }

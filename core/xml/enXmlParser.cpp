@@ -22,7 +22,8 @@ std::unique_ptr<enXmlElement> enXmlParser::parse(const char* text, std::size_t s
 void enXmlParser::namePending()
 {
     m_ids.resize(m_tokens.size());
-    enNameManager::instance().getIds(m_tokens.data(), m_tokens.size(), m_ids.data(), m_textEnd);
+    enNameManager::instance().getIds(m_tokens.data(), m_tokens.size(), m_ids.data(), m_textEnd,
+                                       !m_scanner.sawZeroByte());
 
     const std::int32_t* ids = m_ids.data();
     for (const PendingElement& pending : m_pending)

@@ -5,6 +5,7 @@ void enXmlScanner::init()
     m_begin = nullptr;
     m_cursor = nullptr;
     m_end = nullptr;
+    m_sawZeroByte = false;
 }
 
 void enXmlScanner::setBuffer(const char* text, std::size_t size)

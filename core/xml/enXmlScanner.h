@@ -80,6 +80,8 @@ public:
     // read so far opens or closes a value, so the line feeds outside them
     // are those skipped as blanks.
     int getLine() const;
+    // Whether a value read so far held a zero byte (names never do).
+    bool sawZeroByte() const { return m_sawZeroByte; }
 
     // How many bytes from the start of the text a quoted value can hold so
     // that it reads back exactly as written: it stops before a double quote
@@ -115,19 +117,24 @@ private:
     static unsigned char classOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
 
     // The first double quote from the given byte on, or null. Values are
-    // short: a word at a time costs less than a call.
-    const char* findQuote(const char* from) const
+    // short: a word at a time costs less than a call. A word with a zero
+    // byte (rare) is searched a byte at a time, which notes the zero.
+    const char* findQuote(const char* from)
     {
         using namespace enTextWords;
         for (; m_end - from >= static_cast<std::ptrdiff_t>(kWord); from += kWord)
         {
-            if (const std::uint64_t quotes = bytesEqual(loadWord(from), '"'))
+            const std::uint64_t word = loadWord(from);
+            if (zeroBytes(word) != 0) [[unlikely]]
+                break;
+            if (const std::uint64_t quotes = bytesEqual(word, '"'))
                 return from + firstMarked(quotes);
         }
         for (; from < m_end; ++from)
         {
             if (*from == '"')
                 return from;
+            m_sawZeroByte |= *from == '\0';
         }
         return nullptr;
     }
@@ -148,4 +155,5 @@ private:
     const char* m_begin = nullptr;
     const char* m_cursor = nullptr;
     const char* m_end = nullptr;
+    bool m_sawZeroByte = false;
 };

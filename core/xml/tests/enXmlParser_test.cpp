@@ -105,6 +105,35 @@ TEST(enXmlParser, StopsAtTheGivenSizeNotAtAZero)
     EXPECT_EQ(describeXml(parseXml(withZero).get()), "a x='1'");
 }
 
+// A value that holds a zero byte is named by the text before it, as a C
+// string would be, whether the zero comes early or late in the document,
+// in a short value or a long one; a zero outside values is a blank.
+TEST(enXmlParser, AZeroByteInAValueEndsItsName)
+{
+    using namespace std::string_literals;
+    std::string text = "<r>";
+    for (int i = 0; i < 300; ++i)
+        text += "<e v=\"plain" + std::to_string(i) + "\"/>";
+    const std::string values[] = {"a\0b"s, "abcdefg\0hij"s, "0123456789abcd\0e"s,
+                                  "a value longer than two words\0 and more"s, "\0"s, "tail\0"s};
+    for (const std::string& value : values)
+        text += "<z v=\"" + value + "\"/>\0";
+    text += "<after v=\"x\"/></r>";
+
+    const std::unique_ptr<enXmlElement> root = parseXml(text);
+    ASSERT_NE(root, nullptr);
+    const enXmlElement* child = root->getFirstChild();
+    for (int i = 0; i < 300; ++i, child = child->getNextSibling())
+        EXPECT_EQ(child->getAttribute(0).value, enName(("plain" + std::to_string(i)).c_str()));
+    for (const std::string& value : values)
+    {
+        SCOPED_TRACE(value.c_str());
+        EXPECT_EQ(child->getAttribute(0).value, enName(value.c_str()));
+        child = child->getNextSibling();
+    }
+    EXPECT_EQ(child->getAttribute(0).value, enName("x"));
+}
+
 TEST(enXmlParser, TakesNamesAndValuesOfUpTo99Bytes)
 {
     const std::string name99 = "n" + std::string(98, 'x');
