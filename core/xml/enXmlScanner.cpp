@@ -5,6 +5,8 @@ void enXmlScanner::init()
     m_begin = nullptr;
     m_cursor = nullptr;
     m_end = nullptr;
+    m_nameStop = nullptr;
+    m_blankStop = nullptr;
     m_sawZeroByte = false;
 }
 
@@ -13,6 +15,18 @@ void enXmlScanner::setBuffer(const char* text, std::size_t size)
     m_begin = text;
     m_cursor = text;
     m_end = text + size;
+    m_nameStop = stopFor(kLetter | kDigit);
+    m_blankStop = stopFor(kBlank);
+}
+
+const char* enXmlScanner::stopFor(unsigned char bits) const
+{
+    for (const char* at = m_end; at > m_begin; --at)
+    {
+        if ((classOf(at[-1]) & bits) == 0)
+            return at;
+    }
+    return m_begin;
 }
 
 int enXmlScanner::getLine() const

@@ -44,9 +44,7 @@ public:
         if (m_cursor >= m_end || classOf(*m_cursor) != kLetter)
             return {};
 
-        const char* end = m_cursor + 1;
-        while (end < m_end && (classOf(*end) & (kLetter | kDigit)) != 0)
-            ++end;
+        const char* const end = skipClass<kLetter | kDigit>(m_cursor + 1, m_nameStop);
         const std::size_t length = static_cast<std::size_t>(end - m_cursor);
         if (length > kMaxTokenLength)
             return {};
@@ -139,21 +137,38 @@ private:
         return nullptr;
     }
 
-    // Kept in a local: the cursor would otherwise be stored back on every
-    // byte. About half the tokens have no blank behind them at all.
+    // About half the tokens have no blank behind them at all.
     void skipBlanks()
     {
-        const char* cursor = m_cursor;
-        if (cursor >= m_end || classOf(*cursor) != kBlank)
+        if (m_cursor >= m_end || classOf(*m_cursor) != kBlank)
             return;
-        do
-            ++cursor;
-        while (cursor < m_end && classOf(*cursor) == kBlank);
-        m_cursor = cursor;
+        m_cursor = skipClass<kBlank>(m_cursor + 1, m_blankStop);
     }
+
+    // The first byte from the given one on whose class has none of the
+    // bits, or the end. Before stop such a byte is sure to come, so there the
+    // bytes alone are looked at, not the end.
+    template <unsigned char kBits>
+    const char* skipClass(const char* from, const char* stop) const
+    {
+        if (from < stop)
+        {
+            while ((classOf(*from) & kBits) != 0)
+                ++from;
+            return from;
+        }
+        while (from < m_end && (classOf(*from) & kBits) != 0)
+            ++from;
+        return from;
+    }
+    // Just past the text's last byte whose class has none of the bits, or
+    // its start when there is none.
+    const char* stopFor(unsigned char bits) const;
 
     const char* m_begin = nullptr;
     const char* m_cursor = nullptr;
     const char* m_end = nullptr;
+    const char* m_nameStop = nullptr; // see skipClass
+    const char* m_blankStop = nullptr;
     bool m_sawZeroByte = false;
 };

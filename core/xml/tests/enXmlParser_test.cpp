@@ -73,6 +73,8 @@ TEST(enXmlParser, RefusesWhatTheFormatHasNotAndNamesTheLine)
         {"empty text", "", 1},
         {"text ends inside the tag", "<a/", 1},
         {"text ends after a name", "<a", 1},
+        {"text ends after a longer name", "<a>\n<bcdef", 2},
+        {"text ends in blanks", "<a x=\"1\" \t\n ", 2},
         {"failure on line 3 with LF", "<a>\n<b/>\n<c x=1/>\n</a>", 3},
         {"failure on line 3 with CR LF", "<a>\r\n<b/>\r\n<c x=1/>\r\n</a>", 3},
         {"line feeds inside values do not count", "<a x=\"\n\n\n\"\n y=1/>", 2},
