@@ -82,7 +82,7 @@ void enNameManager::internAll(const std::string_view* texts, std::size_t count, 
 
 std::int32_t enNameManager::add(const enNameMapS2I::Probe& probe)
 {
-    const std::size_t length = probe.length();
+    const std::size_t length = probe.length;
     void* piece = m_records.alloc(recordSize(length));
     if (piece == nullptr)
         return 0;

@@ -53,7 +53,7 @@ void enNameMapS2I::probeLong(const char* text, std::size_t length, Probe& probe)
     {
         // Rare: the text stops at its zero byte.
         length = static_cast<std::size_t>(static_cast<const char*>(zero) - text);
-        if (length <= kInlineLength)
+        if (length <= kWordsLength)
             return probeOf(text, length, probe);
     }
     // Sixteen bytes a round; the last round takes the last sixteen bytes,
@@ -64,21 +64,26 @@ void enNameMapS2I::probeLong(const char* text, std::size_t length, Probe& probe)
         h = mix(loadWord(text + done) ^ kSeedFirst ^ h, loadWord(text + done + kWord) ^ kSeedLast);
     h = mix(loadWord(text + length - 2 * kWord) ^ kSeedFirst ^ h, loadWord(text + length - kWord) ^ kSeedLast ^ length);
     probe.text = text;
-    probe.tag = tagOf(static_cast<std::uint32_t>(h), static_cast<std::uint32_t>(length));
-    probe.key[0] = 0;
-    probe.key[1] = 0;
+    probe.length = static_cast<std::uint32_t>(length);
+    probe.tag = tagOf(static_cast<std::uint32_t>(h), length);
+    probe.key = 0;
 }
 
 bool enNameMapS2I::holdsText(const Slot& slot, const Probe& probe)
 {
     using namespace enTextWords;
-    const auto* record = reinterpret_cast<const Record*>(static_cast<std::uintptr_t>(slot.key[0]));
+    const auto* record = reinterpret_cast<const Record*>(static_cast<std::uintptr_t>(slot.key));
+    const std::size_t length = probe.length;
+    if (record->length != length)
+        return false;
     const char* const kept = record->getText();
-    const std::size_t length = probe.length();
     if (length > 4 * kWord)
         return std::memcmp(kept, probe.text, length) == 0;
-    // Longer than two words, so four overlapping ones cover it without a call.
+    // Longer than a word: two or four overlapping words cover it without a
+    // call.
     const auto differs = [&](std::size_t at) { return loadWord(kept + at) ^ loadWord(probe.text + at); };
+    if (length <= 2 * kWord)
+        return (differs(0) | differs(length - kWord)) == 0;
     return (differs(0) | differs(kWord) | differs(length - 2 * kWord) | differs(length - kWord)) == 0;
 }
 
@@ -86,7 +91,7 @@ std::int32_t enNameMapS2I::find(const char* text, std::size_t length, std::uint3
 {
     Probe probe;
     probeOf(text, length, probe);
-    probe.tag = tagOf(indexHash, probe.length());
+    probe.tag = tagOf(indexHash, probe.length);
     return find(probe);
 }
 
@@ -96,7 +101,7 @@ void enNameMapS2I::link(Record* record)
     record->next = m_chains[bucket];
     m_chains[bucket] = record;
 
-    if ((m_indexed + 1) * 2 > m_index.size())
+    if ((m_indexed + 1) * 4 > m_index.size() * 3)
     {
         std::vector<Slot> old(m_index.size() * 2);
         old.swap(m_index);
@@ -111,22 +116,21 @@ void enNameMapS2I::link(Record* record)
     Slot slot;
     slot.tag = tagOf(record->indexHash, record->length);
     slot.id = record->id;
-    if (record->length <= kInlineLength)
+    if (record->length <= kSlotTextLength)
     {
         Probe probe;
         probeOf(record->getText(), record->length, probe);
-        slot.key[0] = probe.key[0];
-        slot.key[1] = probe.key[1];
+        slot.key = probe.key;
     }
     else
-        slot.key[0] = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(record));
+        slot.key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(record));
     addToIndex(slot);
     ++m_indexed;
 }
 
 void enNameMapS2I::addToIndex(const Slot& slot)
 {
-    std::size_t at = static_cast<std::uint32_t>(slot.tag) & m_mask;
+    std::size_t at = slot.tag & m_mask;
     while (m_index[at].id != kAbsent)
         at = (at + 1) & m_mask;
     m_index[at] = slot;

@@ -51,16 +51,15 @@ public:
     static std::uint32_t bucketOf(std::uint32_t fullHash) { return fullHash % kBucketCount; }
 
     // What a lookup needs of a text, worked out once: the index hash and
-    // length as one word, as a slot keeps them, and for a short text the two
-    // words its slot keeps.
+    // length as one word, as a slot keeps them, and a short text's word.
     struct Probe
     {
         const char* text;
-        std::uint64_t tag; // see tagOf
-        std::uint64_t key[2];
+        std::uint32_t length;
+        std::uint32_t tag; // see tagOf
+        std::uint64_t key; // a text of up to kSlotTextLength bytes; else 0
 
-        std::uint32_t hash() const { return static_cast<std::uint32_t>(tag); }
-        std::uint32_t length() const { return static_cast<std::uint32_t>(tag >> 32); }
+        std::uint32_t hash() const { return tag & kHashMask; }
     };
     // The probe of the text of at most length bytes that ends before its
     // first zero byte (the text is cut there). Filled in place: a probe
@@ -70,7 +69,7 @@ public:
     [[gnu::always_inline]] static void probeOf(const char* text, std::size_t length, Probe& probe)
     {
         using namespace enTextWords;
-        if (length <= kInlineLength) [[likely]]
+        if (length <= kWordsLength) [[likely]]
         {
             std::uint64_t low = 0;
             std::uint64_t high = 0;
@@ -78,7 +77,7 @@ public:
             {
                 low = loadWord(text);
                 // The last word, shifted down past the bytes the first holds.
-                high = loadWord(text + length - kWord) >> 8 * (kInlineLength - length);
+                high = loadWord(text + length - kWord) >> 8 * (kWordsLength - length);
             }
             else
                 low = loadUpTo(text, length);
@@ -99,7 +98,7 @@ public:
         using namespace enTextWords;
         // As integers: a null end leaves no room.
         const std::intptr_t room = reinterpret_cast<std::intptr_t>(readableEnd) - reinterpret_cast<std::intptr_t>(text);
-        if (length <= kInlineLength && text != nullptr && room >= static_cast<std::intptr_t>(kInlineLength)) [[likely]]
+        if (length <= kWordsLength && text != nullptr && room >= static_cast<std::intptr_t>(kWordsLength)) [[likely]]
         {
             const std::uint64_t low = loadWord(text);
             const std::uint64_t high = loadWord(text + kWord);
@@ -120,14 +119,15 @@ public:
         for (std::size_t slot = probe.tag & m_mask;; slot = (slot + 1) & m_mask)
         {
             const Slot& at = m_slots[slot];
-            // A free slot's tag matches no text's. Equal tags mean equal
-            // lengths, and a long text's key never matches: its slot keeps
-            // a record there.
+            // Equal tags mean the same length, or both past the tag's. A
+            // free slot that matches (the empty text's tag can be 0) is a
+            // miss all the same, and a longer text's probe never matches
+            // its slot's key, which is a record.
             if (at.tag == probe.tag)
             {
-                if (at.key[0] == probe.key[0] && at.key[1] == probe.key[1])
+                if (at.key == probe.key)
                     return at.id;
-                if (probe.tag >= kLongTags && holdsText(at, probe))
+                if (probe.length > kSlotTextLength && holdsText(at, probe))
                     return at.id;
             }
             if (at.id == kAbsent)
@@ -148,21 +148,25 @@ public:
 
 private:
     static constexpr std::size_t kInitialIndexSize = 8192; // a power of two
-    static constexpr std::size_t kInlineLength = 16; // texts up to this long live in their slot
+    static constexpr std::size_t kSlotTextLength = 8; // texts up to this long live in their slot
+    static constexpr std::size_t kWordsLength = 16; // texts up to this long are hashed as two words
+    static constexpr std::uint32_t kHashMask = 0xFFFFFF; // the tag's hash bits
+    static constexpr std::uint32_t kLengthShift = 24;
+    static constexpr std::uint32_t kTagLengths = 0xFF; // longer lengths share the last
     static constexpr std::uint64_t kSeedFirst = 0xA0761D6478BD642Full;
     static constexpr std::uint64_t kSeedLast = 0xE7037ED1A0B428DBull;
 
-    // A text of at most kInlineLength bytes is kept as two words, the bytes
+    // A text of at most kWordsLength bytes is read as two words, the bytes
     // past its end zero; with the length they tell apart every such text.
-    static constexpr std::array<std::uint64_t, kInlineLength + 1> kLowMasks = [] {
-        std::array<std::uint64_t, kInlineLength + 1> masks{};
-        for (std::size_t length = 0; length <= kInlineLength; ++length)
+    static constexpr std::array<std::uint64_t, kWordsLength + 1> kLowMasks = [] {
+        std::array<std::uint64_t, kWordsLength + 1> masks{};
+        for (std::size_t length = 0; length <= kWordsLength; ++length)
             masks[length] = enTextWords::lowBytesMask(length);
         return masks;
     }();
-    static constexpr std::array<std::uint64_t, kInlineLength + 1> kHighMasks = [] {
-        std::array<std::uint64_t, kInlineLength + 1> masks{};
-        for (std::size_t length = enTextWords::kWord; length <= kInlineLength; ++length)
+    static constexpr std::array<std::uint64_t, kWordsLength + 1> kHighMasks = [] {
+        std::array<std::uint64_t, kWordsLength + 1> masks{};
+        for (std::size_t length = enTextWords::kWord; length <= kWordsLength; ++length)
             masks[length] = enTextWords::lowBytesMask(length - enTextWords::kWord);
         return masks;
     }();
@@ -171,10 +175,10 @@ private:
                                                   std::uint64_t high, Probe& probe)
     {
         probe.text = text;
+        probe.length = static_cast<std::uint32_t>(length);
         probe.tag = tagOf(static_cast<std::uint32_t>(mix(low ^ kSeedFirst, high ^ kSeedLast ^ length)),
                           static_cast<std::uint32_t>(length));
-        probe.key[0] = low;
-        probe.key[1] = high;
+        probe.key = length <= kSlotTextLength ? low : 0;
     }
 
     // The two halves of the full product folded together: every bit of
@@ -185,28 +189,24 @@ private:
         return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
     }
 
-    // The hash beside the id, so a probe reads no record it does not match.
-    // A text of at most kInlineLength bytes is kept as its probe's two
-    // words; a longer one's record is in the first word. Half a cache line,
-    // aligned, so a probe reads one line.
-    struct alignas(32) Slot
+    // 16 bytes, aligned, so that four share a cache line. A free slot is
+    // all zero but its id.
+    struct alignas(16) Slot
     {
-        std::uint64_t tag = kFreeTag; // see tagOf
+        std::uint32_t tag = 0; // see tagOf
         std::int32_t id = kAbsent; // kAbsent: free
-        std::uint64_t key[2] = {0, 0};
+        std::uint64_t key = 0; // the text's word, or its record
     };
-    static_assert(sizeof(Slot) == 32);
+    static_assert(sizeof(Slot) == 16);
 
-    // The index hash and the length, compared in one go.
-    static constexpr std::uint64_t tagOf(std::uint32_t hash, std::uint32_t length)
+    // The index hash's low bits and the length, compared in one go; the
+    // index is found from it too.
+    static std::uint32_t tagOf(std::uint32_t hash, std::size_t length)
     {
-        return hash | static_cast<std::uint64_t>(length) << 32;
+        const auto lengthBits = static_cast<std::uint32_t>(length < kTagLengths ? length : kTagLengths);
+        return (hash & kHashMask) | lengthBits << kLengthShift;
     }
-    // Texts longer than kInlineLength have tags from here on.
-    static constexpr std::uint64_t kLongTags = static_cast<std::uint64_t>(kInlineLength + 1) << 32;
-    // No text is this long: a free slot's tag.
-    static constexpr std::uint64_t kFreeTag = ~0ull;
-    // Texts longer than kInlineLength, and texts with a zero byte.
+    // Texts longer than kWordsLength, and texts with a zero byte.
     static void probeLong(const char* text, std::size_t length, Probe& probe);
     static bool holdsText(const Slot& slot, const Probe& probe);
 

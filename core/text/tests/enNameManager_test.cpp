@@ -242,6 +242,14 @@ TEST(enNameMapS2I, CollidingTextsOfOneLengthDifferingInAnyByteFindTheirOwnIds)
         }
     }
     EXPECT_EQ(map.find("", 0, kSameIndexHash), enNameMapS2I::kAbsent);
+
+    // Lengths past what a slot tells apart: only the records do.
+    const std::string longest(300, 'a');
+    const int id255 = add(longest.substr(0, 255));
+    const int id300 = add(longest);
+    EXPECT_EQ(map.find(longest.data(), 255, kSameIndexHash), id255);
+    EXPECT_EQ(map.find(longest.data(), 300, kSameIndexHash), id300);
+    EXPECT_EQ(map.find(longest.data(), 256, kSameIndexHash), enNameMapS2I::kAbsent);
 }
 
 TEST(enNameManager, DumpListsIdsThenNonEmptyBucketsWithNewestFirst)
