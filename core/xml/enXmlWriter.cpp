@@ -89,12 +89,22 @@ public:
         text({"</", tag, ">\n"});
     }
 
-    // The whole text, or null when a piece of it could not be held.
+    // The whole text in a block of exactly its length, or null when a piece
+    // of it could not be held. Should that block not be had, the text goes
+    // in the one it was written in.
     std::unique_ptr<char[]> finish(std::size_t& length)
     {
         if (m_failed || m_text == nullptr)
             return nullptr;
         length = m_length;
+        if (m_length != m_capacity)
+        {
+            if (std::unique_ptr<char[]> exact{new (std::nothrow) char[m_length]})
+            {
+                std::memcpy(exact.get(), m_text.get(), m_length);
+                return exact;
+            }
+        }
         return std::move(m_text);
     }
 

@@ -14,7 +14,7 @@ class enXmlElement;
 void xmlWriteElement(const enXmlElement& element);
 
 // The document text of the element from indentation 0 with CR LF line ends,
-// length bytes at the start of a new block (no terminating zero). False, with
+// in a new block of exactly length bytes (no terminating zero). False, with
 // no block, when the text could not be held whole in memory or would pass
 // lengthLimit bytes.
 bool xmlToText(const enXmlElement& element, std::unique_ptr<char[]>& text, std::size_t& length,
