@@ -8,10 +8,12 @@
 #include <initializer_list>
 #include <new>
 #include <string_view>
+#include <vector>
 
 namespace
 {
-constexpr std::size_t kInitialTextSize = 8192;
+constexpr std::size_t kFirstPieceSize = 8192;
+constexpr std::size_t kLargestPieceSize = 1 << 20;
 
 const char* textOf(enName name)
 {
@@ -90,22 +92,20 @@ public:
     }
 
     // The whole text in a block of exactly its length, or null when a piece
-    // of it could not be held. Should that block not be had, the text goes
-    // in the one it was written in.
+    // of it could not be held.
     std::unique_ptr<char[]> finish(std::size_t& length)
     {
-        if (m_failed || m_text == nullptr)
+        if (m_failed || m_pieces.empty())
             return nullptr;
+        closePiece();
+        std::unique_ptr<char[]> text(new (std::nothrow) char[m_length]);
+        if (text == nullptr)
+            return nullptr;
+        char* out = text.get();
+        for (const Piece& piece : m_pieces)
+            out = std::copy_n(piece.bytes.get(), piece.used, out);
         length = m_length;
-        if (m_length != m_capacity)
-        {
-            if (std::unique_ptr<char[]> exact{new (std::nothrow) char[m_length]})
-            {
-                std::memcpy(exact.get(), m_text.get(), m_length);
-                return exact;
-            }
-        }
-        return std::move(m_text);
+        return text;
     }
 
 private:
@@ -125,14 +125,14 @@ private:
         if (m_atLineStart || size > enLog::kMaxTextLength || holdsLineFeed(name) || holdsLineFeed(value) ||
             !makeRoom(size))
             return text({" ", name, "=\"", value, "\""});
-        char* out = m_text.get() + m_length;
+        char* out = m_out;
         *out++ = ' ';
         out = std::copy(name.begin(), name.end(), out);
         *out++ = '=';
         *out++ = '"';
         out = std::copy(value.begin(), value.end(), out);
         *out = '"';
-        m_length += size;
+        advance(size);
     }
 
     // Copies the part while the budget lasts, each line feed as a line end.
@@ -164,45 +164,66 @@ private:
     {
         if (!makeRoom(bytes.size()))
             return;
-        std::memcpy(m_text.get() + m_length, bytes.data(), bytes.size());
-        m_length += bytes.size();
+        std::memcpy(m_out, bytes.data(), bytes.size());
+        advance(bytes.size());
     }
 
-    // Whether count more bytes fit, growing the block when they do not yet.
-    // A text that cannot grow is failed: one with a hole must not pass for
+    // Whether count more bytes fit at m_out, starting a new piece when they
+    // do not yet. The text is written in pieces and copied once, whole, at
+    // the end: a block grown by doubling would copy it over and over. A
+    // text that cannot grow is failed: one with a hole must not pass for
     // whole.
     bool makeRoom(std::size_t count)
     {
         if (m_failed)
             return false;
-        if (count <= m_capacity - m_length)
+        if (count <= m_room)
             return true;
         if (count > m_limit - m_length)
         {
             m_failed = true;
             return false;
         }
-        // Never past the limit, so that what fits the block fits the limit.
-        const std::size_t needed = m_length + count;
-        std::size_t capacity = std::min(std::max(m_capacity, kInitialTextSize), m_limit);
-        while (capacity < needed)
-            capacity = capacity > m_limit / 2 ? m_limit : capacity * 2;
-        std::unique_ptr<char[]> grown(new (std::nothrow) char[capacity]);
-        if (grown == nullptr)
+        closePiece();
+        // Never past the limit, so that what fits the piece fits the limit.
+        const std::size_t size = std::min(std::max(count, m_nextPieceSize), m_limit - m_length);
+        std::unique_ptr<char[]> bytes(new (std::nothrow) char[size]);
+        if (bytes == nullptr)
         {
             m_failed = true;
             return false;
         }
-        if (m_length != 0)
-            std::memcpy(grown.get(), m_text.get(), m_length);
-        m_text = std::move(grown);
-        m_capacity = capacity;
+        m_out = bytes.get();
+        m_room = size;
+        m_pieces.push_back({std::move(bytes), 0});
+        m_nextPieceSize = std::min(2 * m_nextPieceSize, kLargestPieceSize);
         return true;
     }
 
-    std::unique_ptr<char[]> m_text;
-    std::size_t m_length = 0;
-    std::size_t m_capacity = 0;
+    void advance(std::size_t count)
+    {
+        m_out += count;
+        m_room -= count;
+        m_length += count;
+    }
+
+    // Notes how much of the last piece was written.
+    void closePiece()
+    {
+        if (!m_pieces.empty())
+            m_pieces.back().used = static_cast<std::size_t>(m_out - m_pieces.back().bytes.get());
+    }
+
+    struct Piece
+    {
+        std::unique_ptr<char[]> bytes;
+        std::size_t used;
+    };
+    std::vector<Piece> m_pieces;
+    char* m_out = nullptr;
+    std::size_t m_room = 0; // at m_out, in the last piece
+    std::size_t m_nextPieceSize = kFirstPieceSize;
+    std::size_t m_length = 0; // of the whole text
     std::size_t m_limit;
     int m_level = 0;
     bool m_atLineStart = true;
