@@ -65,4 +65,54 @@ inline std::uint64_t bytesEqual(std::uint64_t word, char c)
 
 // The index in its word of the lowest marked byte; marks must not be 0.
 inline std::size_t firstMarked(std::uint64_t marks) { return static_cast<std::size_t>(std::countr_zero(marks)) / 8; }
+
+// The first of the count bytes equal to c, or null. Texts of one or two
+// words are searched in two overlapping words, without a call.
+inline const char* findByte(const char* text, std::size_t count, char c)
+{
+    if (count >= kWord && count <= 2 * kWord)
+    {
+        if (const std::uint64_t marks = bytesEqual(loadWord(text), c))
+            return text + firstMarked(marks);
+        const char* const last = text + count - kWord;
+        if (const std::uint64_t marks = bytesEqual(loadWord(last), c))
+            return last + firstMarked(marks);
+        return nullptr;
+    }
+    if (count > 2 * kWord)
+        return static_cast<const char*>(std::memchr(text, c, count));
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (text[i] == c)
+            return text + i;
+    }
+    return nullptr;
+}
+
+// Copies count bytes to out, which must not overlap them, and returns the
+// end of the copy. Short ones are copied as two overlapping pieces, without
+// a call.
+inline char* copyBytes(char* out, const char* from, std::size_t count)
+{
+    const auto twoPieces = [&](auto piece) {
+        constexpr std::size_t size = sizeof piece;
+        decltype(piece) last = 0;
+        std::memcpy(&piece, from, size);
+        std::memcpy(&last, from + count - size, size);
+        std::memcpy(out, &piece, size);
+        std::memcpy(out + count - size, &last, size);
+    };
+    if (count >= kWord && count <= 2 * kWord)
+        twoPieces(std::uint64_t{0});
+    else if (count >= 4 && count < kWord)
+        twoPieces(std::uint32_t{0});
+    else if (count < 4)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = from[i];
+    }
+    else
+        std::memcpy(out, from, count);
+    return out + count;
+}
 }

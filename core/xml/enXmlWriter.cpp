@@ -1,6 +1,7 @@
 #include "core/xml/enXmlWriter.h"
 
 #include "core/text/enLog.h"
+#include "core/text/enTextWords.h"
 #include "core/xml/enXmlElement.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ std::string_view viewOf(enName name) { return name.getView(); }
 
 bool holdsLineFeed(std::string_view text)
 {
-    return !text.empty() && std::memchr(text.data(), '\n', text.size()) != nullptr;
+    return enTextWords::findByte(text.data(), text.size(), '\n') != nullptr;
 }
 
 // Writes the same bytes as xmlWriteElement does through the log from level 0
@@ -127,10 +128,10 @@ private:
             return text({" ", name, "=\"", value, "\""});
         char* out = m_out;
         *out++ = ' ';
-        out = std::copy(name.begin(), name.end(), out);
+        out = enTextWords::copyBytes(out, name.data(), name.size());
         *out++ = '=';
         *out++ = '"';
-        out = std::copy(value.begin(), value.end(), out);
+        out = enTextWords::copyBytes(out, value.data(), value.size());
         *out = '"';
         advance(size);
     }
@@ -147,7 +148,7 @@ private:
                 m_atLineStart = false;
             }
             const std::size_t take = std::min(part.size(), budget);
-            const auto* const lineFeed = static_cast<const char*>(std::memchr(part.data(), '\n', take));
+            const char* const lineFeed = enTextWords::findByte(part.data(), take, '\n');
             const std::size_t copied = lineFeed != nullptr ? static_cast<std::size_t>(lineFeed - part.data()) : take;
             put(part.substr(0, copied));
             budget -= copied;
@@ -164,7 +165,7 @@ private:
     {
         if (!makeRoom(bytes.size()))
             return;
-        std::memcpy(m_out, bytes.data(), bytes.size());
+        enTextWords::copyBytes(m_out, bytes.data(), bytes.size());
         advance(bytes.size());
     }
 
