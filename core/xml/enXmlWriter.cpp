@@ -62,8 +62,7 @@ bool holdsLineFeed(std::string_view text)
 // Writes the same bytes as xmlWriteElement does through the log from level 0
 // with CR LF line ends, without formatting: each text the log would format
 // is cut at the log's limit, and every line feed in it becomes a line end
-// followed, before the next byte, by the indentation of the level. The bytes
-// go straight into the block handed out, grown by doubling.
+// followed, before the next byte, by the indentation of the level.
 class TextEmitter
 {
 public:
