@@ -6,7 +6,6 @@ std::unique_ptr<enXmlElement> enXmlParser::parse(const char* text, std::size_t s
 {
     m_scanner.init();
     m_scanner.setBuffer(text, size);
-    m_textEnd = text + size;
     m_tokens.clear();
     m_pending.clear();
 
@@ -22,7 +21,7 @@ std::unique_ptr<enXmlElement> enXmlParser::parse(const char* text, std::size_t s
 void enXmlParser::namePending()
 {
     m_ids.resize(m_tokens.size());
-    enNameManager::instance().getIds(m_tokens.data(), m_tokens.size(), m_ids.data(), m_textEnd,
+    enNameManager::instance().getIds(m_tokens.data(), m_tokens.size(), m_ids.data(), m_scanner.getTextEnd(),
                                        !m_scanner.sawZeroByte());
 
     const std::int32_t* ids = m_ids.data();

@@ -44,7 +44,6 @@ private:
     void namePending();
 
     enXmlScanner m_scanner;
-    const char* m_textEnd = nullptr; // the tokens lie before it
     std::vector<std::string_view> m_tokens;
     std::vector<PendingElement> m_pending;
     std::vector<std::int32_t> m_ids;

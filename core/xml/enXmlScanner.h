@@ -78,6 +78,8 @@ public:
     // read so far opens or closes a value, so the line feeds outside them
     // are those skipped as blanks.
     int getLine() const;
+    // Every token lies before it.
+    const char* getTextEnd() const { return m_end; }
     // Whether a value read so far held a zero byte (names never do).
     bool sawZeroByte() const { return m_sawZeroByte; }
 
