@@ -5,21 +5,19 @@
 #include "media/tests/soundFixture.h"
 #include "media/sound/wsDsSoundManager.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/tests/DiskAudioFile.h"
 #include "platform/win32/tests/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace
 {
 using soundTest::waveBytes;
 
-constexpr std::uint32_t kFrameBytes = 4;   // 16-bit stereo output
 constexpr std::uint32_t kCompared = 13230; // 0.3 s of output
 constexpr std::uint32_t kPullSlack = 4096; // frames a pull may still be writing
 constexpr std::uint32_t kStreamBuffer = 176400;
@@ -56,18 +54,6 @@ protected:
         environment.set("SDL_AUDIODRIVER", "disk");
         environment.set("SDL_DISKAUDIOFILE", m_file.c_str());
         environment.set("SDL_DISKAUDIODELAY", delay);
-    }
-
-    std::vector<std::int16_t> written(std::uint64_t fromFrame, std::uint32_t frames) const
-    {
-        std::ifstream in(m_file, std::ios::binary);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::size_t from = fromFrame * kFrameBytes;
-        if (bytes.size() < from + std::size_t{frames} * kFrameBytes)
-            return {};
-        std::vector<std::int16_t> samples(std::size_t{frames} * 2);
-        std::memcpy(samples.data(), bytes.data() + from, samples.size() * sizeof(std::int16_t));
-        return samples;
     }
 
     bool start() { return manager->init(win32::WindowHandle::None); }
@@ -133,7 +119,7 @@ TEST_F(SdlSoundTest, SceneSoundsWrittenByTheOutputAreWhatTheHeadlessMixerGives)
         manager->shutdown();
         EXPECT_FALSE(audio.outputOpen()); // closed with the device: the file is whole
     }
-    const std::vector<std::int16_t> heard = written(from, kCompared);
+    const std::vector<std::int16_t> heard = sdl::testing::readDiskAudio(m_file, from, kCompared);
 
     audio.uninstall();
     machine.reset();

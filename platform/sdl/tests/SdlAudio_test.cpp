@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include "platform/dsound/headless/dsHeadlessMachine.h"
+#include "platform/sdl/tests/DiskAudioFile.h"
 #include "platform/win32/DebugOutput.h"
 #include "platform/win32/tests/ScopedEnvironment.h"
 
@@ -11,15 +12,12 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace sdl::testing {
 
 namespace {
 
-constexpr std::uint32_t kFrameBytes = 4;  // 16-bit stereo
 constexpr std::uint32_t kCompared = 8820;  // 0.2 s of output
 constexpr std::uint32_t kPullSlack = 4096;  // frames a pull may still be writing
 
@@ -73,19 +71,6 @@ struct Scene {
     }
 };
 
-std::vector<std::int16_t> readSamples(const std::filesystem::path& file, std::uint64_t fromFrame, std::uint32_t frames)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::int16_t> samples;
-    const std::size_t from = fromFrame * kFrameBytes;
-    if (bytes.size() < from + std::size_t{frames} * kFrameBytes)
-        return samples;
-    samples.resize(std::size_t{frames} * 2);
-    std::memcpy(samples.data(), bytes.data() + from, samples.size() * sizeof(std::int16_t));
-    return samples;
-}
-
 class SdlAudioTest : public ::testing::Test {
 protected:
     void SetUp() override { dsHeadlessMachine::current().reset(); }
@@ -135,7 +120,7 @@ TEST_F(SdlAudioTest, TheWrittenOutputIsWhatTheHeadlessMixerGivesForTheSameClock)
         device.reset();
         EXPECT_FALSE(audio.outputOpen());  // closed with its last device, so the file is whole
     }
-    const std::vector<std::int16_t> written = readSamples(file, start, kCompared);
+    const std::vector<std::int16_t> written = readDiskAudio(file, start, kCompared);
     std::filesystem::remove(file);
 
     dsHeadlessMachine::current().reset();
