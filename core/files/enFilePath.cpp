@@ -24,9 +24,6 @@ bool entryExists(const std::string& path)
     return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
 }
 
-// A folder changed this recently may change again within the same tick of
-// the file system's clock, unseen by its modification time: list it again.
-constexpr auto kSettleTime = std::chrono::seconds(2);
 // Past this many folders the kept listings are dropped and gathered anew.
 constexpr std::size_t kMaxKeptListings = 512;
 
@@ -93,7 +90,7 @@ const FolderListing& listingOf(const std::string& folder)
     }
     FolderListing& listing = kept->second;
     listing.modified = modified;
-    listing.settled = !error && fs::file_time_type::clock::now() - modified > kSettleTime;
+    listing.settled = !error && fs::file_time_type::clock::now() - modified > enFilePath::kSettleTime;
     listFolder(path, listing);
     return listing;
 }

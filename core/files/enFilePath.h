@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +13,11 @@
 class enFilePath
 {
 public:
+    // A folder changed this recently may change again within the same tick of
+    // the file system's clock, unseen by its modification time: its listing is
+    // not kept.
+    static constexpr std::chrono::seconds kSettleTime{2};
+
     // The host path for a game file name: separators become '/', and each
     // component takes the case of the entry that exists in its folder (an exact
     // match first). Components that match nothing keep the case given, so a

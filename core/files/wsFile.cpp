@@ -9,8 +9,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -19,6 +22,11 @@ namespace
 constexpr const char* kArchiveName = "data.vlt";
 // unzReadCurrentFile counts in int; larger reads go in pieces.
 constexpr std::uint32_t kMemberReadPiece = 1u << 30;
+// A loose file's stream buffer, given to stdio so that it need not ask the
+// file system for the best size on the first read.
+constexpr std::size_t kStreamBufferBytes = 16 * 1024;
+// Past this many names the working folder's known absences are gathered anew.
+constexpr std::size_t kMaxAbsentNames = 64;
 
 // Shared by every wsFile; never destroyed, so that files in static objects
 // can still close their members at exit.
@@ -51,6 +59,43 @@ bool looseFileOpens(const std::string& hostPath)
         return false;
     std::fclose(file);
     return true;
+}
+
+// The names the working folder holds no entry of, in any case, found while
+// it stays the same folder, unchanged and settled: the path layer would give
+// the same answers, each after finding the folder's path and its stat.
+struct AbsentNames
+{
+    wsFolderStamp folder;
+    std::vector<std::string> names;
+};
+
+bool isSettled(const wsFolderStamp& folder)
+{
+    using namespace std::chrono;
+    const auto changed = seconds(folder.changedSeconds) + nanoseconds(folder.changedNanoseconds);
+    return system_clock::now().time_since_epoch() - changed > enFilePath::kSettleTime;
+}
+
+// The folder is stamped before it is listed, so that a change between the two
+// leaves the answer kept under a stamp that no longer matches.
+bool workingFolderMayHold(std::string_view name)
+{
+    static AbsentNames& absent = *new AbsentNames;
+    wsFolderStamp folder;
+    const bool unchanging = wsStampFolder(".", folder) && isSettled(folder);
+    if (!unchanging || folder != absent.folder || absent.names.size() >= kMaxAbsentNames)
+    {
+        absent.names.clear();
+        absent.folder = folder;
+    }
+    if (unchanging && std::find(absent.names.begin(), absent.names.end(), name) != absent.names.end())
+        return false;
+    if (enFilePath::workingFolderMayHold(name))
+        return true;
+    if (unchanging)
+        absent.names.emplace_back(name);
+    return false;
 }
 
 // The first entry a relative host path names in the working folder; empty
@@ -92,7 +137,7 @@ bool wsFile::openArchive()
         return true;
     // Asked at every file's creation: an archive the folder listing lacks is
     // not there, and needs no stat.
-    if (!enFilePath::workingFolderMayHold(kArchiveName))
+    if (!workingFolderMayHold(kArchiveName))
         return false;
     const std::string path = enFilePath::toHost(kArchiveName);
     if (!looseFileOpens(path))
@@ -170,6 +215,9 @@ bool wsFile::open(const char* path, bool create, bool readOnly)
         m_indent = 0;
         m_chunkDataStart = 0;
         m_atStart = m_file != nullptr;
+        m_readOnly = readOnly;
+        if (m_file != nullptr)
+            bufferStream();
     }
     return opened;
 }
@@ -191,7 +239,7 @@ bool wsFile::openLoose(const char* path, bool create, bool readOnly)
         // An archive member, mostly: the working folder's kept listing tells
         // that nothing by that name lies there in any case, without a stat.
         const std::string_view first = workingFolderEntry(exact);
-        if (!first.empty() && !enFilePath::workingFolderMayHold(first))
+        if (!first.empty() && !workingFolderMayHold(first))
             return false;
     }
 
@@ -283,6 +331,9 @@ std::uint32_t wsFile::size()
         return m_memberSize;
     if (m_file == nullptr)
         return 0;
+    // Nothing of a read-only stream waits in its buffer to be written.
+    if (std::uint64_t length = 0; m_readOnly && wsFileLength(m_file, length))
+        return static_cast<std::uint32_t>(length);
     const long position = m_atStart ? 0 : std::ftell(m_file);
     if (position < 0 || std::fseek(m_file, 0, SEEK_END) != 0)
         return 0;
@@ -290,6 +341,13 @@ std::uint32_t wsFile::size()
     std::fseek(m_file, position, SEEK_SET);
     m_lastAccess = LastAccess::none;
     return end < 0 ? 0 : static_cast<std::uint32_t>(end);
+}
+
+void wsFile::bufferStream()
+{
+    if (!m_streamBuffer)
+        m_streamBuffer = std::make_unique_for_overwrite<char[]>(kStreamBufferBytes);
+    std::setvbuf(m_file, m_streamBuffer.get(), _IOFBF, kStreamBufferBytes);
 }
 
 void wsFile::switchAccess(LastAccess next)

@@ -79,11 +79,15 @@ private:
     bool openLoose(const char* path, bool create, bool readOnly);
     bool openMember(const char* path);
     bool readMember(void* buffer, std::uint32_t count);
+    // Gives the freshly opened stream this file's buffer, kept for the next.
+    void bufferStream();
     // stdio needs a seek between a write and a read on the same stream.
     void switchAccess(LastAccess next);
 
     std::FILE* m_file = nullptr;
+    std::unique_ptr<char[]> m_streamBuffer; // outlives m_file: stdio uses it until the stream closes
     LastAccess m_lastAccess = LastAccess::none;
+    bool m_readOnly = false;
     bool m_atStart = false; // freshly opened, not yet moved: tell is 0 without asking
 
     bool m_member = false;

@@ -35,6 +35,27 @@ bool wsIsRegularFile(std::FILE* file)
     return file != nullptr && fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+bool wsFileLength(std::FILE* file, std::uint64_t& length)
+{
+    struct stat status;
+    if (file == nullptr || fstat(fileno(file), &status) != 0 || status.st_size < 0)
+        return false;
+    length = static_cast<std::uint64_t>(status.st_size);
+    return true;
+}
+
+bool wsStampFolder(const char* path, wsFolderStamp& stamp)
+{
+    struct stat status;
+    if (path == nullptr || stat(path, &status) != 0 || !S_ISDIR(status.st_mode))
+        return false;
+    stamp.device = status.st_dev;
+    stamp.inode = status.st_ino;
+    stamp.changedSeconds = status.st_mtim.tv_sec;
+    stamp.changedNanoseconds = status.st_mtim.tv_nsec;
+    return true;
+}
+
 std::size_t wsReadFileAt(std::FILE* file, std::uint64_t offset, void* buffer, std::size_t count)
 {
     if (file == nullptr || offset > std::uint64_t(std::numeric_limits<off_t>::max()))

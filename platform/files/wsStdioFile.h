@@ -17,6 +17,24 @@ bool wsTruncateFile(std::FILE* file, std::uint64_t length);
 // Whether the open stream is a regular file (not a folder, pipe or device).
 bool wsIsRegularFile(std::FILE* file);
 
+// The length of the stream's file as the file system has it: bytes still in
+// the stream's buffer of writes are not counted. False on an error.
+bool wsFileLength(std::FILE* file, std::uint64_t& length);
+
+// Which folder a path names and when its entries last changed, from one stat.
+struct wsFolderStamp
+{
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t changedSeconds = 0; // since 1 January 1970 (UTC)
+    std::int64_t changedNanoseconds = 0;
+
+    bool operator==(const wsFolderStamp&) const = default;
+};
+
+// False when the path names no folder that can be examined.
+bool wsStampFolder(const char* path, wsFolderStamp& stamp);
+
 // Reads up to count bytes at the offset without moving the stream or using
 // its buffer; gives the number read (fewer at the end or on an error).
 std::size_t wsReadFileAt(std::FILE* file, std::uint64_t offset, void* buffer, std::size_t count);

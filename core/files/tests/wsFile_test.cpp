@@ -89,6 +89,29 @@ TEST_F(wsFileTest, AnArchiveThatAppearsLaterOpensWithTheNextFile)
     wsFile::closeArchive();
 }
 
+TEST_F(wsFileTest, AnotherWorkingFolderIsAskedAfresh)
+{
+    // What one settled working folder lacks says nothing of the next one,
+    // even when both last changed at the same moment.
+    const auto settled = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    writeAll("holding/DataGame/Loose.xml", "loose");
+    writeZip("holding/data.vlt", {{"datagame/late.xml", "archived"}});
+    fs::create_directories("empty/DataGame");
+    for (const char* folder : {"holding", "empty"})
+        fs::last_write_time(m_root / folder, settled);
+
+    fs::current_path(m_root / "empty");
+    EXPECT_EQ(readWhole("DataGame\\Late.xml"), "<not opened>");
+    EXPECT_EQ(readWhole("DATAGAME\\Late.xml"), "<not opened>");
+    EXPECT_FALSE(wsFile::archiveIsOpen());
+
+    fs::current_path(m_root / "holding");
+    EXPECT_EQ(readWhole("DataGame\\Late.xml"), "archived");
+    EXPECT_EQ(readWhole("DATAGAME\\loose.XML"), "loose");
+    EXPECT_TRUE(wsFile::archiveIsOpen());
+    fs::current_path(m_root);
+}
+
 TEST_F(wsFileTest, ALooseFolderMadeAfterAMemberWasReadWinsOverTheArchive)
 {
     // The member is found through the working folder's kept listing; a folder
@@ -457,6 +480,13 @@ TEST_F(wsFileTest, SizeLeavesThePositionWhereItWas)
     ASSERT_TRUE(file.write("ab", 2));
     EXPECT_EQ(file.size(), 10u);
     EXPECT_EQ(file.tell(), 6u);
+
+    // A file another writer extends while it is open for reading.
+    ASSERT_TRUE(file.open("sized.bin", false, true));
+    ASSERT_TRUE(file.read(two, 2));
+    writeAll("sized.bin", "0123ab6789ABCDEF");
+    EXPECT_EQ(file.size(), 16u);
+    EXPECT_EQ(file.tell(), 2u);
 }
 
 TEST_F(wsFileTest, ReadLineDropsCarriageReturnsAndNeedsALineEnd)
