@@ -5,10 +5,34 @@
 #include "framework/entities/enEntity.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace
 {
+
+// The full sort's rank: the draw priority (eight bits) above the distance
+// (its 32 bits turned to rise with the value), complemented, so that the rank
+// rises along the list. Sorted by it in eight-bit digits, least significant
+// first; stable, as the merge sort it stands for.
+constexpr int kRankDigits = 5;
+constexpr int kDigitBits = 8;
+constexpr std::size_t kDigitValues = 1u << kDigitBits;
+constexpr std::uint32_t kSignBit = 0x80000000u;
+constexpr int kPriorityBias = 128;
+
+std::uint64_t drawRank(int priority, float distanceSquared)
+{
+    // The sort's compare takes -0 for +0.
+    std::uint32_t bits = distanceSquared == 0.0f ? 0u : std::bit_cast<std::uint32_t>(distanceSquared);
+    bits = (bits & kSignBit) != 0 ? ~bits : bits | kSignBit;
+    const auto level = static_cast<std::uint64_t>(static_cast<std::uint8_t>(priority + kPriorityBias));
+    return ~((level << 32) | bits) & ((std::uint64_t{1} << (kRankDigits * kDigitBits)) - 1);
+}
 
 // The squared distance from the camera's eye to a position.
 float distanceSquared(int camera, const geF3v& position)
@@ -140,12 +164,53 @@ void enEntitySorter::fullSort(int camera)
         enEntity* entity = link->getOwner();
         m_items.push_back({distanceSquared(camera, sortPosition(*entity)), entity->getDrawPriority(), entity});
     }
-    // Merge sort: a NaN distance cannot make it run out of the array.
-    std::stable_sort(m_items.begin(), m_items.end(), [](const SortItem& a, const SortItem& b) {
-        return comesBefore(a.priority, a.distanceSquared, b.priority, b.distanceSquared);
-    });
+    const bool anyNaN = std::any_of(m_items.begin(), m_items.end(),
+                                    [](const SortItem& item) { return std::isnan(item.distanceSquared); });
+    if (anyNaN)
+    {
+        // Merge sort: a NaN distance cannot make it run out of the array.
+        std::stable_sort(m_items.begin(), m_items.end(), [](const SortItem& a, const SortItem& b) {
+            return comesBefore(a.priority, a.distanceSquared, b.priority, b.distanceSquared);
+        });
+    }
+    else
+    {
+        sortByRank();
+    }
     for (auto item = m_items.rbegin(); item != m_items.rend(); ++item)
         item->entity->m_sorterLinks[camera].insertAfter(head);
+}
+
+// Linear in the count, where the merge sort grows with its logarithm; the
+// same order for distances that are numbers.
+void enEntitySorter::sortByRank()
+{
+    const auto rankOf = [](const SortItem& item) { return drawRank(item.priority, item.distanceSquared); };
+    const auto digitOf = [](std::uint64_t rank, int digit) {
+        return static_cast<std::size_t>((rank >> (digit * kDigitBits)) & (kDigitValues - 1));
+    };
+    std::array<std::array<std::uint32_t, kDigitValues>, kRankDigits> counts{};
+    for (const SortItem& item : m_items)
+    {
+        const std::uint64_t rank = rankOf(item);
+        for (int digit = 0; digit < kRankDigits; ++digit)
+            ++counts[digit][digitOf(rank, digit)];
+    }
+
+    m_sortScratch.resize(m_items.size());
+    for (int digit = 0; digit < kRankDigits; ++digit)
+    {
+        std::array<std::uint32_t, kDigitValues>& count = counts[digit];
+        // A digit all items share leaves the order as it is.
+        if (std::find(count.begin(), count.end(), static_cast<std::uint32_t>(m_items.size())) != count.end())
+            continue;
+        std::uint32_t start = 0;
+        for (std::uint32_t& bucket : count)
+            start += std::exchange(bucket, start);
+        for (const SortItem& item : m_items)
+            m_sortScratch[count[digitOf(rankOf(item), digit)]++] = item;
+        m_items.swap(m_sortScratch);
+    }
 }
 
 void enEntitySorter::refine(int camera)

@@ -84,12 +84,15 @@ private:
     void insertByPriority(int camera, enEntityLink& link, int priority);
 
     void fullSort(int camera);
+    // m_items in draw order by their ranks; their distances are numbers.
+    void sortByRank();
     void refine(int camera);
 
     enEntityLink m_lists[kListCount];
     bool m_dirty = false;
     SceneListener m_sceneListener{*this};
-    std::vector<SortItem> m_items; // reused by the full sort
+    std::vector<SortItem> m_items;       // reused by the full sort
+    std::vector<SortItem> m_sortScratch; // the items between the passes of sortByRank
     bool m_adding = false;
     TailSteps m_tails[kListCount]; // valid while adding
 };

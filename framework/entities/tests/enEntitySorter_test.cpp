@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace
 {
@@ -272,5 +273,57 @@ TEST_F(enEntitySorterTest, ABatchOfAddsPlacesLikeSingleAdds)
         SCOPED_TRACE(camera);
         EXPECT_EQ(single[camera].size(), camera == 0 ? std::size_t(kPlaced + kAdded - 4) : std::size_t(kPlaced + kAdded));
         EXPECT_EQ(batched[camera], single[camera]);
+    }
+}
+
+TEST_F(enEntitySorterTest, FullSortKeepsTheOrderOfAStableSortByPriorityThenDistance)
+{
+    // Few positions and priorities, so that most entities tie with others,
+    // and distances a unit of their last place apart; the extreme priorities;
+    // an infinite distance; and a NaN, which the compare orders as it may.
+    constexpr int kEntities = 600;
+    struct Case
+    {
+        const char* name;
+        bool withInfinity;
+        bool withNaN;
+    };
+    for (const Case& test : {Case{"numbers", false, false}, Case{"infinity", true, false}, Case{"NaN", false, true}})
+    {
+        SCOPED_TRACE(test.name);
+        std::uint32_t seed = 5;
+        const auto next = [&seed](std::uint32_t range) {
+            seed = seed * 1664525u + 1013904223u;
+            return (seed >> 16) % range;
+        };
+        constexpr std::int8_t kPriorities[] = {-128, -1, 0, 1, 3, 127};
+        for (int i = 0; i < kEntities; ++i)
+        {
+            // Near the root of 2, the squares of neighbouring floats lie one
+            // or two units of their last place apart.
+            const float x = next(2) == 0 ? float(next(9)) - 4.0f : 1.4142135f + float(next(16)) * 1.2e-7f;
+            makeAt(x, kPriorities[next(6)]);
+        }
+        if (test.withInfinity)
+            makeAt(std::numeric_limits<float>::infinity(), 0);
+        if (test.withNaN)
+            makeAt(std::numeric_limits<float>::quiet_NaN(), 0);
+        manager.tick();
+
+        std::vector<enEntity*> expected = order(0);
+        const geF3v eye = enCameraManager::instance().getCamera(0).current.position();
+        const auto distance = [&](const enEntity* entity) {
+            return (entity->get3d().getMatrix().position() - eye).lengthSquared();
+        };
+        std::stable_sort(expected.begin(), expected.end(), [&](const enEntity* a, const enEntity* b) {
+            const float da = distance(a);
+            const float db = distance(b);
+            return a->getDrawPriority() > b->getDrawPriority() ||
+                   (a->getDrawPriority() == b->getDrawPriority() && da > db);
+        });
+        sorter.setDirty();
+        manager.tick();
+        EXPECT_EQ(order(0), expected);
+        resetWorld();
     }
 }
