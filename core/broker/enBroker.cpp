@@ -34,18 +34,14 @@ enXmlData& enBroker::entry(enName path)
     // Ids come from the name table and are never negative.
     assert(path.getId() >= 0);
     const std::size_t index = path.getId() > 0 ? static_cast<std::size_t>(path.getId()) : 0;
-    if (index >= m_entries.size())
-        m_entries.resize(index + 1);
-    enXmlData& found = m_entries[index];
+    enXmlData& found = m_entries.at(index);
     found.setName(enName::fromId(static_cast<std::int32_t>(index)));
     return found;
 }
 
 const enXmlData* enBroker::findEntry(int id) const
 {
-    if (id < 0 || static_cast<std::size_t>(id) >= m_entries.size())
-        return nullptr;
-    return &m_entries[static_cast<std::size_t>(id)];
+    return id < 0 ? nullptr : m_entries.find(static_cast<std::size_t>(id));
 }
 
 enParams* enBroker::getXmlData(enName path, const char* className)
@@ -76,7 +72,9 @@ void enBroker::clearEntry(enName path)
     const std::int32_t id = path.getId();
     if (id <= 0 || static_cast<std::size_t>(id) >= m_entries.size())
         return;
-    m_entries[static_cast<std::size_t>(id)].clear();
+    // An entry whose page was never made is empty already.
+    if (enXmlData* found = m_entries.findMade(static_cast<std::size_t>(id)))
+        found->clear();
 }
 
 void enBroker::clear()
@@ -88,11 +86,10 @@ void enBroker::merge(const enBroker& other)
 {
     if (&other == this)
         return;
-    for (const enXmlData& source : other.m_entries)
-    {
+    other.m_entries.forEachMade([&](const enXmlData& source) {
         if (!source.isEmpty())
             entry(source.getName()).copyFrom(source);
-    }
+    });
 }
 
 void enBroker::assign(const enBroker& other)
@@ -121,21 +118,19 @@ void enBroker::addSaveFile(enName saveFile)
 
 void enBroker::collectSaveFiles()
 {
-    for (const enXmlData& e : m_entries)
-    {
+    m_entries.forEachMade([&](const enXmlData& e) {
         if (!e.isEmpty())
             addSaveFile(e.getSaveFile());
-    }
+    });
 }
 
 void enBroker::renameSaveFile(enName oldName, enName newName)
 {
     addSaveFile(newName);
-    for (enXmlData& e : m_entries)
-    {
+    m_entries.forEachMade([&](enXmlData& e) {
         if (!e.isEmpty() && isSameSaveFile(e.getSaveFile(), oldName))
             e.setSaveFile(newName);
-    }
+    });
 }
 
 void enBroker::setDefaults()

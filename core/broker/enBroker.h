@@ -2,10 +2,10 @@
 
 #include "core/text/enName.h"
 #include "core/text/enString.h"
+#include "core/broker/enBrokerEntries.h"
 #include "core/broker/enXmlData.h"
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -112,8 +112,7 @@ public:
 private:
     enXmlData& entry(enName path);
 
-    // A deque, so growing keeps every entry (and references to it) in place.
-    std::deque<enXmlData> m_entries;
+    enBrokerEntries m_entries;
     std::vector<enName> m_saveFiles;
     enString m_stringText;
 };

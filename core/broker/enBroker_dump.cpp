@@ -123,7 +123,7 @@ void dumpValue(const enXmlData& entry)
 
 void enBroker::dump() const
 {
-    // The entries sit in a deque, which has no capacity of its own: both
+    // The entries sit in pages, which have no capacity of their own: both
     // figures are the number of ids the store covers.
     const int count = getEntryCount();
     logPrintf("enBroker(Size %d Capacity %d)\n", count, count);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/broker/enXmlData.h"
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+// The broker's entries by name id, in pages made when one of their entries
+// is first reached: a broker whose paths were named late in a run covers
+// every id below them without making an entry for each. Entries never move.
+class enBrokerEntries
+{
+public:
+    // The entry of the id; the store then covers it, and its page is made.
+    enXmlData& at(std::size_t id);
+    // The entry of an id the store covers, else null; an id whose page was
+    // never made reads as an empty entry, as one made and never used.
+    const enXmlData* find(std::size_t id) const;
+    // The entry of the id when its page was made, else null.
+    enXmlData* findMade(std::size_t id);
+    // One more than the highest id reached since the last clear.
+    std::size_t size() const { return m_count; }
+    void clear();
+
+    // Calls visit with every entry of the pages made, in id order.
+    template <class Visit>
+    void forEachMade(Visit&& visit)
+    {
+        for (const std::unique_ptr<Page>& page : m_pages)
+            if (page)
+                for (enXmlData& entry : *page)
+                    visit(entry);
+    }
+    template <class Visit>
+    void forEachMade(Visit&& visit) const
+    {
+        for (const std::unique_ptr<Page>& page : m_pages)
+            if (page)
+                for (const enXmlData& entry : *page)
+                    visit(entry);
+    }
+
+private:
+    static constexpr std::size_t kPageBits = 6;
+    static constexpr std::size_t kPageEntries = std::size_t{1} << kPageBits;
+    using Page = std::array<enXmlData, kPageEntries>;
+
+    std::vector<std::unique_ptr<Page>> m_pages;
+    std::size_t m_count = 0;
+};
