@@ -14,8 +14,8 @@ class enFilePath
 {
 public:
     // A folder changed this recently may change again within the same tick of
-    // the file system's clock, unseen by its modification time: its listing is
-    // not kept.
+    // the file system's clock, unseen by its modification time: what was read
+    // of it is not relied on the next time.
     static constexpr std::chrono::seconds kSettleTime{2};
 
     // The host path for a game file name: separators become '/', and each
