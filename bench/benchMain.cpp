@@ -11,7 +11,9 @@
 
 namespace
 {
-constexpr int kDefaultRepetitions = 7;
+// Enough that a burst of the neighbours moves the median of one side alone
+// only when it lasts about half the run.
+constexpr int kDefaultRepetitions = 15;
 // The largest block the allocator takes from its heap rather than mapping
 // alone (its own ceiling), and how much free memory it keeps at the top.
 constexpr int kMapThreshold = 32 << 20;
