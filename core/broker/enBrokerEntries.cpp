@@ -17,21 +17,22 @@ const enXmlData* enBrokerEntries::find(std::size_t id) const
 {
     if (id >= m_count)
         return nullptr;
-    const Page* page = m_pages[id >> kPageBits].get();
-    if (page == nullptr)
-    {
-        static const enXmlData* const unused = new enXmlData;
-        return unused;
-    }
-    return &(*page)[id & (kPageEntries - 1)];
+    if (const Page* page = pageOf(id))
+        return &(*page)[id & (kPageEntries - 1)];
+    static const enXmlData* const unused = new enXmlData;
+    return unused;
 }
 
 enXmlData* enBrokerEntries::findMade(std::size_t id)
 {
+    Page* page = pageOf(id);
+    return page != nullptr ? &(*page)[id & (kPageEntries - 1)] : nullptr;
+}
+
+enBrokerEntries::Page* enBrokerEntries::pageOf(std::size_t id) const
+{
     const std::size_t pageIndex = id >> kPageBits;
-    if (pageIndex >= m_pages.size() || !m_pages[pageIndex])
-        return nullptr;
-    return &(*m_pages[pageIndex])[id & (kPageEntries - 1)];
+    return pageIndex < m_pages.size() ? m_pages[pageIndex].get() : nullptr;
 }
 
 void enBrokerEntries::clear()

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 // The broker's entries by name id, in pages made when one of their entries
@@ -28,24 +29,30 @@ public:
     template <class Visit>
     void forEachMade(Visit&& visit)
     {
-        for (const std::unique_ptr<Page>& page : m_pages)
-            if (page)
-                for (enXmlData& entry : *page)
-                    visit(entry);
+        walk(*this, visit);
     }
     template <class Visit>
     void forEachMade(Visit&& visit) const
     {
-        for (const std::unique_ptr<Page>& page : m_pages)
-            if (page)
-                for (const enXmlData& entry : *page)
-                    visit(entry);
+        walk(*this, visit);
     }
 
 private:
     static constexpr std::size_t kPageBits = 6;
     static constexpr std::size_t kPageEntries = std::size_t{1} << kPageBits;
     using Page = std::array<enXmlData, kPageEntries>;
+
+    template <class Self, class Visit>
+    static void walk(Self& self, Visit& visit)
+    {
+        using Entry = std::conditional_t<std::is_const_v<Self>, const enXmlData, enXmlData>;
+        for (const std::unique_ptr<Page>& page : self.m_pages)
+            if (page)
+                for (Entry& entry : *page)
+                    visit(entry);
+    }
+    // The page of the id, or null when it was never made.
+    Page* pageOf(std::size_t id) const;
 
     std::vector<std::unique_ptr<Page>> m_pages;
     std::size_t m_count = 0;

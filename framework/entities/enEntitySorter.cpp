@@ -159,13 +159,14 @@ void enEntitySorter::fullSort(int camera)
 {
     enEntityLink& head = m_lists[camera];
     m_items.clear();
+    bool anyNaN = false;
     for (enEntityLink* link = head.getNext(); link != &head; link = link->getNext())
     {
         enEntity* entity = link->getOwner();
-        m_items.push_back({distanceSquared(camera, sortPosition(*entity)), entity->getDrawPriority(), entity});
+        const float distance = distanceSquared(camera, sortPosition(*entity));
+        anyNaN |= std::isnan(distance);
+        m_items.push_back({distance, entity->getDrawPriority(), entity});
     }
-    const bool anyNaN = std::any_of(m_items.begin(), m_items.end(),
-                                    [](const SortItem& item) { return std::isnan(item.distanceSquared); });
     if (anyNaN)
     {
         // Merge sort: a NaN distance cannot make it run out of the array.
