@@ -3,6 +3,7 @@
 
 #include "framework/entities/enAI.h"
 #include "framework/entities/enEntity.h"
+#include "framework/entities/enEntityManager.h"
 #include "core/collision/enContactSink.h"
 #include "physics/vehicle/gaCarModel.h"
 #include "physics/contacts/gaContactSet.h"
@@ -81,6 +82,47 @@ TEST_F(gaCarRunTest, ADefaultCarDroppedOnAFloorSettlesOnItsSuspensionAndStays)
         EXPECT_TRUE(w.reachesGround());
         EXPECT_NEAR(w.load, 9.81f * (w.sprungShare + w.unsprungMass), 150.0f);
         EXPECT_TRUE(std::isfinite(w.spinRate));
+    }
+}
+
+// What a wheel entity shows between two steps once its car may be gone.
+geF44m drawnPose(const char* wheelName)
+{
+    enEntity* wheel = enEntityManager::instance().findEntity(enName(wheelName));
+    geF44m pose = geF44m::identity;
+    if (wheel == nullptr)
+        return pose;
+    if (en3d::InterpolationCallback* modifier = wheel->get3d().getInterpolationCallback())
+        modifier->blend(*wheel, 0.5f, geF44m::identity, pose);
+    return pose;
+}
+
+TEST_F(gaCarRunTest, AWheelEntityThatOutlivesItsCarNoLongerFollowsTheFreedWheel)
+{
+    scene = std::make_unique<gaCarScene>(2, 1.0f);
+    for (int update = 0; update < 5; ++update)
+        scene->update();
+    enEntity* doomed = enEntityManager::instance().findEntity(enName("Car0"));
+    ASSERT_NE(doomed, nullptr);
+    doomed->kill();
+    enEntityManager::instance().tick(); // deleted; its wheel entities stay
+    scene->update();
+    ASSERT_EQ(scene->carCount(), 1);
+
+    // Blending reads the wheel it follows: that wheel was freed with the car.
+    const geF44m shown = drawnPose("Car0/Wheel0");
+    EXPECT_EQ(enEntityManager::instance().findEntity(enName("Car0/Wheel0"))->get3d().getInterpolationCallback(), nullptr);
+    EXPECT_TRUE(std::isfinite(shown.m[0][0]));
+    EXPECT_NE(enEntityManager::instance().findEntity(enName("Car1/Wheel0"))->get3d().getInterpolationCallback(), nullptr)
+        << "the other car's wheels still spin";
+
+    // The manager going takes the last car's modifiers with it.
+    scene.reset();
+    for (const char* wheel : {"Car1/Wheel0", "Car1/Wheel3"})
+    {
+        SCOPED_TRACE(wheel);
+        drawnPose(wheel);
+        EXPECT_EQ(enEntityManager::instance().findEntity(enName(wheel))->get3d().getInterpolationCallback(), nullptr);
     }
 }
 
