@@ -12,6 +12,7 @@
 #include "physics/vehicle/tests/gaCarScene.h"
 #include "physics/vehicle/tests/gaCarTest.h"
 #include "physics/vehicle/tests/gaTestDriver.h"
+#include "physics/vehicle/gaVehicleForceRegistrar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -294,3 +295,99 @@ TEST_F(gaCarDriveTest, AComputerDrivenCarDrivesOffShiftsUpAndBrakesToRestTheSame
     for (std::size_t i = 0; i < first.positions.size(); ++i)
         ASSERT_EQ(first.positions[i], second.positions[i]) << "update " << i;
 }
+
+namespace
+{
+// A steady turn: the speed held at 20 m/s by the throttle and brakes, the
+// steering fixed; what the last two seconds show.
+struct Turn
+{
+    float yawRate = 0.0f;        // rad/s about the body's up axis
+    float aligning = 0.0f;       // N·m, the four wheels' couples
+    float forceYaw = 0.0f;       // N·m, of the tyre and spring forces at their levers
+    float speed = 0.0f;          // m/s
+    float pathCurvature = 0.0f;  // 1/m, from the positions
+    bool finite = true;
+};
+
+class gaCarCorneringTest : public gaCarRunTest
+{
+protected:
+    static constexpr float kSpeed = 20.0f; // m/s
+    static constexpr int kUpdates = 360;   // 12 s
+    static constexpr int kMeasured = 60;
+
+    Turn corner(float pneumaticTrail, float steering)
+    {
+        gaTyreParams tyre = gaTyreParams::makeDefault();
+        tyre.PneumaticTrailCoeff = pneumaticTrail;
+        scene.reset();
+        resetWorld();
+        gaTyreTable::resetForTests();
+        scene = std::make_unique<gaCarScene>(1, gaCarScene::kRestHeight, 1, gaCarScene::kLocalPlayer, tyre);
+        gaCar& car = *scene->car(0);
+        gaRigidBody& body = car.body();
+        Turn turn;
+        std::vector<geF3v> path;
+        for (int update = 0; update < kUpdates; ++update)
+        {
+            const float speed = dot(body.worldZAxis, body.velocity);
+            enController_Car& c = car.controls().controller();
+            c.accelerator = std::clamp((kSpeed - speed) * 2.0f, 0.0f, 1.0f);
+            c.brake = std::clamp((speed - kSpeed) * 2.0f, 0.0f, 1.0f);
+            c.steering = steering;
+            scene->update();
+            turn.finite = turn.finite && std::isfinite(body.position.x) && std::isfinite(body.angularVelocity.y);
+            if (update < kUpdates - kMeasured)
+                continue;
+            const geF3v up = body.worldYAxis;
+            float couples = 0.0f;
+            for (const gaVehicleWheel& w : car.wheelSet())
+                couples += w.aligningMoment;
+            gaVehicleForceRegistrar::sumBodyForces(car);
+            turn.yawRate += dot(body.angularVelocity, up) / kMeasured;
+            turn.aligning += couples / kMeasured;
+            turn.forceYaw += (dot(body.torque, up) - couples) / kMeasured;
+            turn.speed += body.velocity.length() / kMeasured;
+            path.push_back(body.position);
+        }
+        // The circle through the first, middle and last point.
+        const geF3v a = path.front(), b = path[path.size() / 2], c = path.back();
+        const float ab = (b - a).length(), bc = (c - b).length(), ca = (a - c).length();
+        turn.pathCurvature = 2.0f * cross(b - a, c - a).length() / (ab * bc * ca);
+        return turn;
+    }
+};
+
+TEST_F(gaCarCorneringTest, AtSpeedTheAligningCoupleHoldsBackTheYawOfASteadyTurn)
+{
+    std::vector<Turn> turns;
+    for (const float steering : {0.1f, -0.1f})
+    {
+        SCOPED_TRACE(steering);
+        const Turn with = turns.emplace_back(corner(gaTyreParams::makeDefault().PneumaticTrailCoeff, steering));
+        const Turn without = corner(0.0f, steering);
+        ASSERT_TRUE(with.finite && without.finite);
+        for (const Turn& t : {with, without})
+        {
+            EXPECT_NEAR(t.speed, kSpeed, 0.3f);
+            EXPECT_GT(t.yawRate * steering, 0.0f) << "it turns the way it is steered";
+            EXPECT_NEAR(std::fabs(t.yawRate), t.speed * t.pathCurvature, 0.02f * std::fabs(t.yawRate)) << "steadily";
+        }
+        // The couples hold against the turn and the tyres' own yaw moment
+        // balances them: the steady yaw rate is the one the couple leaves.
+        EXPECT_LT(with.aligning * with.yawRate, 0.0f);
+        EXPECT_GT(std::fabs(with.aligning), 50.0f);
+        EXPECT_NEAR(with.forceYaw, -with.aligning, 0.05f * std::fabs(with.aligning));
+        EXPECT_EQ(without.aligning, 0.0f);
+        EXPECT_NEAR(without.forceYaw, 0.0f, 5.0f);
+        // Without the couple the same turn is tighter: the couple makes the
+        // car understeer, by about one per cent at this speed.
+        const float held = 1.0f - with.yawRate / without.yawRate;
+        EXPECT_GT(held, 0.005f);
+        EXPECT_LT(held, 0.05f);
+    }
+    EXPECT_NEAR(turns[0].yawRate, -turns[1].yawRate, 1e-4f) << "mirrored turns";
+    EXPECT_NEAR(turns[0].aligning, -turns[1].aligning, 0.1f);
+}
+} // namespace
