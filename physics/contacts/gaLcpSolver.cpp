@@ -120,9 +120,11 @@ void gaLcpSolver::findStep(std::int32_t d, float& step, std::int32_t& blocking) 
     if (m_dw[at(d)] > -kEpsilon)
     {
         blocking = d;
-        // d is only driven with w[d] < -ε, so a zero self-coupling is an
-        // endless step, which the drive refuses.
-        step = m_dw[at(d)] == 0.0f ? std::numeric_limits<float>::infinity() : -m_w[at(d)] / m_dw[at(d)];
+        // d is only driven with w[d] < -ε, so a self change of zero or below
+        // never brings w[d] up: an endless step, which the drive refuses
+        // unless another index blocks first. Dividing by a tiny negative
+        // change would give a huge backward step and a negative push.
+        step = m_dw[at(d)] <= 0.0f ? std::numeric_limits<float>::infinity() : -m_w[at(d)] / m_dw[at(d)];
         if (std::fabs(step) < kEpsilon)
         {
             blocking = -1;

@@ -4,6 +4,7 @@
 #include "core/broker/enBroker.h"
 #include "core/text/enLog.h"
 #include "core/geometry/geWide.h"
+#include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
 #include "physics/simulation/gaIntegrator.h"
 #include "physics/simulation/gaPhysicsNetwork.h"
@@ -78,6 +79,26 @@ void zeroContactForces(gaRigidBody& body)
     body.contactTorque = geF3v::zero;
 }
 
+// The car's spin modifiers leave its wheel entities before its wheels are
+// freed: an entity may outlive its car and is drawn after it. Entities are
+// found by name, never through a link that may be stale.
+void detachWheels(gaVehicle& vehicle)
+{
+    auto* car = dynamic_cast<gaCar*>(&vehicle);
+    if (car == nullptr)
+        return;
+    for (int w = 0; w < gaVehicle::kWheelCount; ++w)
+    {
+        enEntity* entity = entities().findEntity(vehicle.wheels[static_cast<std::size_t>(w)].entityName);
+        if (entity == nullptr)
+            continue;
+        en3d& part = entity->get3d();
+        const auto* spin = dynamic_cast<const gaWheelSpinModifier*>(part.getInterpolationCallback());
+        if (spin != nullptr && spin->follows(car->wheel(w)))
+            part.setInterpolationCallback(nullptr);
+    }
+}
+
 // Strictly longer than the limit: R × dt equal to it does not clamp.
 bool restedTooLong(const gaRigidBody& body, float subStep, float limit)
 {
@@ -87,7 +108,11 @@ bool restedTooLong(const gaRigidBody& body, float subStep, float limit)
 
 gaPhysicsManager::gaPhysicsManager() : enAI(enName(kClassName)), m_landscapeName(kLandscapeEntity) {}
 
-gaPhysicsManager::~gaPhysicsManager() = default;
+gaPhysicsManager::~gaPhysicsManager()
+{
+    for (const std::unique_ptr<gaVehicle>& vehicle : m_vehicles)
+        detachWheels(*vehicle);
+}
 
 std::unique_ptr<enAI> gaPhysicsManager::create() const
 {
@@ -231,6 +256,7 @@ void gaPhysicsManager::removeVanished()
         if (vehicle->findEntity() != nullptr)
             return false;
         model().removeForces(*vehicle);
+        detachWheels(*vehicle);
         return true;
     });
     std::erase_if(m_freeBodies, [](const std::unique_ptr<gaRigidBody>& body) { return entityOf(*body) == nullptr; });

@@ -3,12 +3,42 @@
 #include "physics/vehicle/gaCar.h"
 
 #include "core/text/enLog.h"
+#include "physics/vehicle/gaVehicleBody.h"
+#include "physics/vehicle/gaVehicleWheel.h"
 #include "physics/vehicle/gaVehicleForceRegistrar.h"
 #include "physics/vehicledata/gaVehicleOutputBroker.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
 
 namespace
 {
 constexpr std::int32_t kMinimumGears = 2;
+
+// The first mass or inertia of the car that is not a positive number, or
+// null: each is divided by somewhere in the force model or the solvers.
+const char* missingMass(const gaVehicleDescription& d)
+{
+    const geF3v body = gaVehicleBody::inertiaOf(d);
+    const std::array<std::pair<const char*, float>, 9> quantities{{
+        {"sprung mass", gaVehicleBody::sprungMassOf(d)},
+        {"body inertia about x", body.x},
+        {"body inertia about y", body.y},
+        {"body inertia about z", body.z},
+        {"front corner mass", gaVehicleWheel::cornerMassOf(d, true)},
+        {"rear corner mass", gaVehicleWheel::cornerMassOf(d, false)},
+        {"front wheel inertia", d.frontAxle.WheelMOI},
+        {"rear wheel inertia", d.rearAxle.WheelMOI},
+        {"engine inertia", d.engine.EngineInertia},
+    }};
+    for (const auto& [what, value] : quantities)
+    {
+        if (!(value > 0.0f) || !std::isfinite(value))
+            return what;
+    }
+    return nullptr;
+}
 
 gaCar* carOf(gaVehicle& vehicle)
 {
@@ -25,11 +55,16 @@ gaCarModel& gaCarModel::instance()
 std::unique_ptr<gaVehicle> gaCarModel::makeVehicle(
     std::int32_t carIndex, enName entityName, const gaVehicleDescription& description)
 {
+    const char* name = entityName.getText();
     // The gearbox starts in neutral and reverses into gear 0: both must exist.
     if (description.engine.Gears < kMinimumGears)
     {
-        const char* name = entityName.getText();
         logPrintf("gaCarModel: %s has fewer than two gears\n", name != nullptr ? name : "");
+        return nullptr;
+    }
+    if (const char* missing = missingMass(description))
+    {
+        logPrintf("gaCarModel: %s has no positive %s\n", name != nullptr ? name : "", missing);
         return nullptr;
     }
     return std::make_unique<gaCar>(carIndex, entityName, description);

@@ -44,20 +44,20 @@ void gaVehicleBody::init()
     m_body.centreOfMassOffset = chassis.CentreOfGravity;
 }
 
-float gaVehicleBody::sprungMass() const
+float gaVehicleBody::sprungMassOf(const gaVehicleDescription& description)
 {
-    return description->chassis.TotalMass -
-           2.0f * (description->frontAxle.UnsprungMass + description->rearAxle.UnsprungMass);
+    return description.chassis.TotalMass -
+           2.0f * (description.frontAxle.UnsprungMass + description.rearAxle.UnsprungMass);
 }
 
-geF3v gaVehicleBody::inertia() const
+geF3v gaVehicleBody::inertiaOf(const gaVehicleDescription& description)
 {
-    const float m = sprungMass();
-    const gaVehicleDimensions& d = description->dimensions;
-    if (description->chassis.UseCuboidMOI)
+    const float m = sprungMassOf(description);
+    const gaVehicleDimensions& d = description.dimensions;
+    if (description.chassis.UseCuboidMOI)
         return {m * d.Length * d.Height * kOneTwelfth, m * d.Width * d.Length * kOneTwelfth,
             m * d.Width * d.Height * kOneTwelfth};
-    const geF3v& k = description->chassis.MomentOfInertia;
+    const geF3v& k = description.chassis.MomentOfInertia;
     return {m * k.x * k.x, m * k.y * k.y, m * k.z * k.z};
 }
 

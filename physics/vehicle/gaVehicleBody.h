@@ -25,9 +25,11 @@ public:
     // description; the rigid body is reset first.
     void init();
     // TotalMass less the four unsprung masses (kg).
-    float sprungMass() const;
+    float sprungMass() const { return sprungMassOf(*description); }
     // Body-space diagonal inertia (kg·m²).
-    geF3v inertia() const;
+    geF3v inertia() const { return inertiaOf(*description); }
+    static float sprungMassOf(const gaVehicleDescription& description);
+    static geF3v inertiaOf(const gaVehicleDescription& description);
     // Position and orientation from the transform, at rest, awake.
     void setTransform(const geF44m& transform);
     // Velocity × factor; momentum follows.

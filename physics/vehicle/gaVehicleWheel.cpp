@@ -79,10 +79,9 @@ void gaVehicleWheel::reset()
     const gaVehicleDescription& d = *description;
     const gaVehicleAxleParams& a = axle();
     const float s = side ? 1.0f : -1.0f;
-    const float balance = d.chassis.CentreOfGravity.z / d.dimensions.Length;
+    sprungShare = cornerMassOf(d, front) - a.UnsprungMass;
     if (front)
     {
-        sprungShare = d.chassis.TotalMass * (1.0f + balance) * 0.25f - a.UnsprungMass;
         maxBrakeTorque = d.chassis.BrakeTorqueFront;
         maxHandbrakeTorque = 0.0f;
         mount.z = d.dimensions.WheelBase * 0.5f;
@@ -91,7 +90,6 @@ void gaVehicleWheel::reset()
     }
     else
     {
-        sprungShare = d.chassis.TotalMass * (1.0f - balance) * 0.25f - a.UnsprungMass;
         maxBrakeTorque = d.chassis.BrakeTorqueRear;
         maxHandbrakeTorque = d.chassis.HandBrakeTorque;
         mount.z = -d.dimensions.WheelBase * 0.5f;
@@ -181,6 +179,12 @@ void gaVehicleWheel::findSurface()
     enSurfaceCache::instance().resolveAll(landscape, probe, triangles);
     const float thickness = moPlaneThickness::get();
     float nearest = std::numeric_limits<float>::max();
+    // A loaded wheel stands with its lowest point on the ground, no deeper:
+    // the static weight needs no spring travel. So when no plane lies above
+    // that point, the surface is that of the nearest plane below it that
+    // the wheel still reaches, else it would flicker to none at rest.
+    float nearestBelow = maxDroop + thickness;
+    std::int32_t below = -1;
     for (const enGroundTriangle& t : triangles)
     {
         const geF3v& a = t.vertices[0];
@@ -188,10 +192,18 @@ void gaVehicleWheel::findSurface()
         const geF3v& c = t.vertices[2];
         const geF3v n = gaUnitOrZero(cross(a - c, a - b));
         const float e = dot(n, probe) - dot(n, c);
+        const bool water = t.surface != gaSurfaceTypes::kNone && t.surface == gaSurfaceTypes::water();
         if (e > -thickness)
+        {
+            if (!water && e < nearestBelow)
+            {
+                nearestBelow = e;
+                below = t.surface;
+            }
             continue;
+        }
         const float depth = -e;
-        if (t.surface != gaSurfaceTypes::kNone && t.surface == gaSurfaceTypes::water())
+        if (water)
             waterDepth = depth;
         else if (depth < nearest)
         {
@@ -199,6 +211,8 @@ void gaVehicleWheel::findSurface()
             surface = t.surface;
         }
     }
+    if (nearest == std::numeric_limits<float>::max())
+        surface = below;
 }
 
 enSegmentProbe gaVehicleWheel::probeRay() const
@@ -248,6 +262,12 @@ float gaVehicleWheel::loadRatio(float g) const
 {
     const float weight = (unsprungMass + sprungShare) * g;
     return weight != 0.0f ? load / weight : 0.0f;
+}
+
+float gaVehicleWheel::cornerMassOf(const gaVehicleDescription& description, bool front)
+{
+    const float balance = description.chassis.CentreOfGravity.z / description.dimensions.Length;
+    return description.chassis.TotalMass * (1.0f + (front ? balance : -balance)) * 0.25f;
 }
 
 // ---- force terms ----------------------------------------------------------

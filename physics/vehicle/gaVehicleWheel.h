@@ -63,6 +63,9 @@ public:
     geF3v mountVelocity() const;
     // Tyre load over the corner's static weight.
     float loadRatio(float g) const;
+    // The share of TotalMass a corner of the axle carries at rest (kg):
+    // sprung share plus unsprung mass.
+    static float cornerMassOf(const gaVehicleDescription& description, bool front);
     bool reachesGround() const { return compression > -maxDroop; }
     // The set of the surface under the wheel, or the first.
     const gaTyreParams& surfaceParams() const;

@@ -14,6 +14,7 @@ public:
     explicit gaWheelSpinModifier(const gaVehicleWheel& wheel) : m_wheel(wheel) {}
 
     void blend(enEntity& entity, float fraction, const geF44m& previous, geF44m& out) override;
+    bool follows(const gaVehicleWheel& wheel) const { return &m_wheel == &wheel; }
 
 private:
     const gaVehicleWheel& m_wheel;

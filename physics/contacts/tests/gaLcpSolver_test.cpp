@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include <cmath>
 #include <random>
 #include <vector>
 
@@ -36,6 +34,9 @@ TEST(gaLcpSolverTest, SolvesTheKnownProblems)
         {"zero self coupling ends free", {{0}}, {-1}, {0}},
         {"zero self couplings coupled to each other", {{0, 1}, {1, 0}}, {-1, -1}, {0, 0}},
         {"negative self coupling, nothing blocks", {{-1}}, {-1}, {0}},
+        // The second drive's own change is a tiny negative number: the first
+        // index must block and free itself instead of a huge backward step.
+        {"nearly dependent pair, tiny negative self change", {{1, 1}, {1, 0.9999999f}}, {-1, -2}, {0, 2}},
     };
     gaLcpSolver solver; // one solver for all: nothing may carry over
     for (const Case& c : cases)

@@ -3,6 +3,7 @@
 
 #include "framework/entities/enAI.h"
 #include "framework/entities/enEntity.h"
+#include "framework/entities/enEntityManager.h"
 #include "core/collision/enContactSink.h"
 #include "physics/vehicle/gaCarModel.h"
 #include "physics/contacts/gaContactSet.h"
@@ -11,6 +12,7 @@
 #include "physics/vehicle/tests/gaCarScene.h"
 #include "physics/vehicle/tests/gaCarTest.h"
 #include "physics/vehicle/tests/gaTestDriver.h"
+#include "physics/vehicle/gaVehicleForceRegistrar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +83,47 @@ TEST_F(gaCarRunTest, ADefaultCarDroppedOnAFloorSettlesOnItsSuspensionAndStays)
         EXPECT_TRUE(w.reachesGround());
         EXPECT_NEAR(w.load, 9.81f * (w.sprungShare + w.unsprungMass), 150.0f);
         EXPECT_TRUE(std::isfinite(w.spinRate));
+    }
+}
+
+// What a wheel entity shows between two steps once its car may be gone.
+geF44m drawnPose(const char* wheelName)
+{
+    enEntity* wheel = enEntityManager::instance().findEntity(enName(wheelName));
+    geF44m pose = geF44m::identity;
+    if (wheel == nullptr)
+        return pose;
+    if (en3d::InterpolationCallback* modifier = wheel->get3d().getInterpolationCallback())
+        modifier->blend(*wheel, 0.5f, geF44m::identity, pose);
+    return pose;
+}
+
+TEST_F(gaCarRunTest, AWheelEntityThatOutlivesItsCarNoLongerFollowsTheFreedWheel)
+{
+    scene = std::make_unique<gaCarScene>(2, 1.0f);
+    for (int update = 0; update < 5; ++update)
+        scene->update();
+    enEntity* doomed = enEntityManager::instance().findEntity(enName("Car0"));
+    ASSERT_NE(doomed, nullptr);
+    doomed->kill();
+    enEntityManager::instance().tick(); // deleted; its wheel entities stay
+    scene->update();
+    ASSERT_EQ(scene->carCount(), 1);
+
+    // Blending reads the wheel it follows: that wheel was freed with the car.
+    const geF44m shown = drawnPose("Car0/Wheel0");
+    EXPECT_EQ(enEntityManager::instance().findEntity(enName("Car0/Wheel0"))->get3d().getInterpolationCallback(), nullptr);
+    EXPECT_TRUE(std::isfinite(shown.m[0][0]));
+    EXPECT_NE(enEntityManager::instance().findEntity(enName("Car1/Wheel0"))->get3d().getInterpolationCallback(), nullptr)
+        << "the other car's wheels still spin";
+
+    // The manager going takes the last car's modifiers with it.
+    scene.reset();
+    for (const char* wheel : {"Car1/Wheel0", "Car1/Wheel3"})
+    {
+        SCOPED_TRACE(wheel);
+        drawnPose(wheel);
+        EXPECT_EQ(enEntityManager::instance().findEntity(enName(wheel))->get3d().getInterpolationCallback(), nullptr);
     }
 }
 
@@ -252,3 +295,99 @@ TEST_F(gaCarDriveTest, AComputerDrivenCarDrivesOffShiftsUpAndBrakesToRestTheSame
     for (std::size_t i = 0; i < first.positions.size(); ++i)
         ASSERT_EQ(first.positions[i], second.positions[i]) << "update " << i;
 }
+
+namespace
+{
+// A steady turn: the speed held at 20 m/s by the throttle and brakes, the
+// steering fixed; what the last two seconds show.
+struct Turn
+{
+    float yawRate = 0.0f;        // rad/s about the body's up axis
+    float aligning = 0.0f;       // N·m, the four wheels' couples
+    float forceYaw = 0.0f;       // N·m, of the tyre and spring forces at their levers
+    float speed = 0.0f;          // m/s
+    float pathCurvature = 0.0f;  // 1/m, from the positions
+    bool finite = true;
+};
+
+class gaCarCorneringTest : public gaCarRunTest
+{
+protected:
+    static constexpr float kSpeed = 20.0f; // m/s
+    static constexpr int kUpdates = 360;   // 12 s
+    static constexpr int kMeasured = 60;
+
+    Turn corner(float pneumaticTrail, float steering)
+    {
+        gaTyreParams tyre = gaTyreParams::makeDefault();
+        tyre.PneumaticTrailCoeff = pneumaticTrail;
+        scene.reset();
+        resetWorld();
+        gaTyreTable::resetForTests();
+        scene = std::make_unique<gaCarScene>(1, gaCarScene::kRestHeight, 1, gaCarScene::kLocalPlayer, tyre);
+        gaCar& car = *scene->car(0);
+        gaRigidBody& body = car.body();
+        Turn turn;
+        std::vector<geF3v> path;
+        for (int update = 0; update < kUpdates; ++update)
+        {
+            const float speed = dot(body.worldZAxis, body.velocity);
+            enController_Car& c = car.controls().controller();
+            c.accelerator = std::clamp((kSpeed - speed) * 2.0f, 0.0f, 1.0f);
+            c.brake = std::clamp((speed - kSpeed) * 2.0f, 0.0f, 1.0f);
+            c.steering = steering;
+            scene->update();
+            turn.finite = turn.finite && std::isfinite(body.position.x) && std::isfinite(body.angularVelocity.y);
+            if (update < kUpdates - kMeasured)
+                continue;
+            const geF3v up = body.worldYAxis;
+            float couples = 0.0f;
+            for (const gaVehicleWheel& w : car.wheelSet())
+                couples += w.aligningMoment;
+            gaVehicleForceRegistrar::sumBodyForces(car);
+            turn.yawRate += dot(body.angularVelocity, up) / kMeasured;
+            turn.aligning += couples / kMeasured;
+            turn.forceYaw += (dot(body.torque, up) - couples) / kMeasured;
+            turn.speed += body.velocity.length() / kMeasured;
+            path.push_back(body.position);
+        }
+        // The circle through the first, middle and last point.
+        const geF3v a = path.front(), b = path[path.size() / 2], c = path.back();
+        const float ab = (b - a).length(), bc = (c - b).length(), ca = (a - c).length();
+        turn.pathCurvature = 2.0f * cross(b - a, c - a).length() / (ab * bc * ca);
+        return turn;
+    }
+};
+
+TEST_F(gaCarCorneringTest, AtSpeedTheAligningCoupleHoldsBackTheYawOfASteadyTurn)
+{
+    std::vector<Turn> turns;
+    for (const float steering : {0.1f, -0.1f})
+    {
+        SCOPED_TRACE(steering);
+        const Turn with = turns.emplace_back(corner(gaTyreParams::makeDefault().PneumaticTrailCoeff, steering));
+        const Turn without = corner(0.0f, steering);
+        ASSERT_TRUE(with.finite && without.finite);
+        for (const Turn& t : {with, without})
+        {
+            EXPECT_NEAR(t.speed, kSpeed, 0.3f);
+            EXPECT_GT(t.yawRate * steering, 0.0f) << "it turns the way it is steered";
+            EXPECT_NEAR(std::fabs(t.yawRate), t.speed * t.pathCurvature, 0.02f * std::fabs(t.yawRate)) << "steadily";
+        }
+        // The couples hold against the turn and the tyres' own yaw moment
+        // balances them: the steady yaw rate is the one the couple leaves.
+        EXPECT_LT(with.aligning * with.yawRate, 0.0f);
+        EXPECT_GT(std::fabs(with.aligning), 50.0f);
+        EXPECT_NEAR(with.forceYaw, -with.aligning, 0.05f * std::fabs(with.aligning));
+        EXPECT_EQ(without.aligning, 0.0f);
+        EXPECT_NEAR(without.forceYaw, 0.0f, 5.0f);
+        // Without the couple the same turn is tighter: the couple makes the
+        // car understeer, by about one per cent at this speed.
+        const float held = 1.0f - with.yawRate / without.yawRate;
+        EXPECT_GT(held, 0.005f);
+        EXPECT_LT(held, 0.05f);
+    }
+    EXPECT_NEAR(turns[0].yawRate, -turns[1].yawRate, 1e-4f) << "mirrored turns";
+    EXPECT_NEAR(turns[0].aligning, -turns[1].aligning, 0.1f);
+}
+} // namespace

@@ -28,11 +28,13 @@ public:
     static constexpr int kLocalPlayer = 1;
     static constexpr int kComputer = 2;
 
-    explicit gaCarScene(int carCount, float height = kRestHeight, int tyreTypes = 1, int playerType = kLocalPlayer)
+    // Every tyre type on every surface is the given set.
+    explicit gaCarScene(int carCount, float height = kRestHeight, int tyreTypes = 1, int playerType = kLocalPlayer,
+        const gaTyreParams& tyre = gaTyreParams::makeDefault())
     {
         enCollisionServices::instance().installRegistry(&floor);
         gaVehicleModel::install(&gaCarModel::instance());
-        registerSurfaces(tyreTypes);
+        registerSurfaces(tyreTypes, tyre);
 
         enBroker& broker = enBroker::instance();
         broker.setInt(enName("Race/NumCars"), carCount);
@@ -86,7 +88,7 @@ public:
 
 private:
     // "tarmac0" ... "mud0", "tarmac1" ...: the default tyre on every surface.
-    static void registerSurfaces(int tyreTypes)
+    static void registerSurfaces(int tyreTypes, const gaTyreParams& tyre)
     {
         auto parser = std::make_unique<enSurfaceTypeParser>();
         int index = 0;
@@ -95,7 +97,7 @@ private:
             const std::string tag = std::string("$surfacetype(") + surface + ")";
             parser->setSurface(index++, enName(tag.c_str()), 1, 1, 0.2f, enName(), true);
             for (int type = 0; type < tyreTypes; ++type)
-                gaTyreParamBroker().write((surface + std::to_string(type)).c_str(), gaTyreParams::makeDefault());
+                gaTyreParamBroker().write((surface + std::to_string(type)).c_str(), tyre);
         }
         enBroker::instance().setXmlData(enName(enSurfaceTypeParser::kBrokerPath), std::move(parser));
     }

@@ -1,7 +1,10 @@
 #include "core/tests/enLogCapture.h"
+#include "physics/vehicle/gaCarModel.h"
 #include "physics/vehicle/tests/gaCarTest.h"
 
 #include <cmath>
+#include <memory>
+#include <string>
 
 namespace
 {
@@ -143,6 +146,50 @@ TEST_F(gaCarAssemblyTest, TheRestTestNeedsAContactAndOnItsSideIgnoresTheThrottle
         }
         EXPECT_EQ(car.isResting(), c.resting);
     }
+}
+
+// Each of these would be divided by somewhere: the car is refused whole,
+// said in one line, rather than fed to the solvers as infinities.
+TEST_F(gaCarAssemblyTest, ADescriptionThatLeavesAMassOrInertiaAtZeroIsRefused)
+{
+    using Change = void (*)(gaVehicleDescription&);
+    struct Case
+    {
+        const char* log; // after "gaCarModel: Car0 has no positive "
+        Change change;
+    };
+    const Case cases[] = {
+        {"sprung mass", [](gaVehicleDescription& d) { d.chassis.TotalMass = 400.0f; }}, // twice the unsprung masses
+        {"sprung mass", [](gaVehicleDescription& d) { d.chassis.TotalMass = 300.0f; }},
+        {"sprung mass", [](gaVehicleDescription& d) { d.chassis.TotalMass = std::nanf(""); }},
+        {"body inertia about y", [](gaVehicleDescription& d) { d.chassis.MomentOfInertia.y = 0.0f; }},
+        {"body inertia about x",
+            [](gaVehicleDescription& d) {
+                d.chassis.UseCuboidMOI = true;
+                d.dimensions.Height = 0.0f;
+            }},
+        {"front corner mass", [](gaVehicleDescription& d) { d.chassis.CentreOfGravity.z = -d.dimensions.Length; }},
+        {"rear corner mass", [](gaVehicleDescription& d) { d.chassis.CentreOfGravity.z = d.dimensions.Length; }},
+        {"front wheel inertia", [](gaVehicleDescription& d) { d.frontAxle.WheelMOI = 0.0f; }},
+        {"rear wheel inertia", [](gaVehicleDescription& d) { d.rearAxle.WheelMOI = -1.0f; }},
+        {"engine inertia", [](gaVehicleDescription& d) { d.engine.EngineInertia = 0.0f; }},
+    };
+    enBroker::instance().setMatrix(enName("Race/Car0/Transform"), geF44m::identity);
+    const enName name("Car0");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.log);
+        gaVehicleDescription d = defaultSet();
+        c.change(d);
+        enLogCapture log;
+        EXPECT_EQ(gaCarModel::instance().makeVehicle(0, name, d), nullptr);
+        EXPECT_EQ(log.text(), std::string("gaCarModel: Car0 has no positive ") + c.log + "\n");
+    }
+    enLogCapture log;
+    const std::unique_ptr<gaVehicle> sound = gaCarModel::instance().makeVehicle(0, name, defaultSet());
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(log.text(), "");
+    EXPECT_TRUE(std::isfinite(sound->body().inverseMass));
 }
 
 TEST_F(gaCarAssemblyTest, AWheelEntitysNameFollowsItsCar)
