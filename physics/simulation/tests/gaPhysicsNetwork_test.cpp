@@ -4,6 +4,7 @@
 #include "physics/simulation/gaPhysicsNetwork.h"
 
 #include "core/tests/enLogCapture.h"
+#include "physics/vehicle/gaVehicle.h"
 
 #include <gtest/gtest.h>
 
