@@ -14,12 +14,14 @@
 // number; the UI elements reach it through enUILocalTexts, which the program
 // fills with the one instance.
 //
-// Text numbers: 0 to 43 one per frontend screen (variant 0 its title),
-// 44 to 50 spare, 51 to 57 car makers, models and names, countries, stages
-// and drivers, 60 to 69 and 77 to 91 frontend labels (79 the class words
-// "t1" to "t3" and 90 the ghost kinds, both in ghost file names), 100 a font
-// test line, 101 to 103 and 501 to 505 font image banks, 200 to 213 the HUD,
-// 300 the countdown, 400 network messages, 600 key names.
+// Text numbers: 0 to 43 one per frontend screen (variant 0 its title), 44
+// the credits of a translation (English has none), 45 to 50 spare, 51 to 57
+// car makers, models and names (by car id), countries, stages and drivers
+// (by driver id), 60 to 69 and 77 to 91 frontend labels (78 the race names by
+// race id, 79 the class words "t1" to "t3" and 90 the ghost kinds, both in
+// ghost file names, 82 the credits, "@@" their end), 100 a font test line,
+// 101 to 103 and 501 to 505 font image banks, 200 to 213 the HUD, 300 the
+// countdown, 400 network messages, 600 key names.
 //
 // Lookups walk the current table (at most 1134 entries) from its start;
 // nothing is cached. Main thread only.
