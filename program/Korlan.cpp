@@ -12,7 +12,10 @@
 #include "game/drivers/driversPrototypes.h"
 #include "game/frontend/frontendPrototypes.h"
 #include "game/network/networkPrototypes.h"
+#include "game/race/data/gaRaceDataCarQuery.h"
 #include "game/race/racePrototypes.h"
+#include "game/race/text/gaLocal.h"
+#include "game/race/text/gaLocalLanguage.h"
 #include "media/mediaPrototypes.h"
 #include "media/sound/wsDsSoundManager.h"
 #include "media/video/wsDsVideo.h"
@@ -75,6 +78,12 @@ void installSubsystems()
     wsSubsystems::instance().install(&wsDsSoundManager::instance());
     wsDsVideo::install();
     wsMainWindowPart::install();
+    // The race's data and texts, for the car sounds, the UI elements and set-up's language.
+    static gaRaceDataCarQuery raceCars;
+    gaRaceCarQuery::install(&raceCars);
+    enUILocalTexts::install(&gaLocal::instance());
+    static gaLocalLanguage textLanguage;
+    wsSubsystems::instance().install(&textLanguage);
 }
 
 // KORLAN_HEADLESS=1 keeps the windows off the screen, as every scripted run wants.

@@ -303,6 +303,32 @@ draws_the_fixture_scene)
         "Saved cached image bank: [" "Loaded cached image bank: [" "Loaded cached DX texture: [fonts\\label_000_000]"
     expect_glyphs 5
     ;;
+fills_the_race_seams)
+    # A label of localised text 202 and the car sounds of one car: with the
+    # race's texts and race data installed, neither seam says it is absent.
+    write_game_data
+    cat > "$dir/DataGame/Game.xml" <<'XML'
+<Game>
+  <Broker>
+    <Value Name="Race/NumCars" Type="Int" Value="1"/>
+  </Broker>
+</Game>
+XML
+    cp "$(dirname "$0")/testdata/DataScene/SeamFixture.xml" "$dir/DataScene/" || exit 1
+    export KORLAN_D3D_TRACE="$dir/trace.txt"
+    signal=TERM
+    wait_until="Hardware was informed that scene [DataScene/SeamFixture.xml] has been loaded"
+    five_frames() {
+        wait_while_running "5 frames presented" presented 5
+    }
+    while_running=five_frames
+    run_until -loadscene SeamFixture
+    ! grep -qF "DataScene/SeamFixture.xml' does not exist" "$dir/log.txt" || fail "the scene was not read"
+    for absent in "enUILocalTexts: no localised texts installed" "gaRaceCarQuery: no race data" \
+                  "gaLocal: absent - the language is not applied"; do
+        ! grep -qF "$absent" "$dir/log.txt" || fail "the game logged '$absent'"
+    done
+    ;;
 shows_its_windows_on_a_display)
     # The main window with its menu bar, the render window and the debug window,
     # each an X window of its own at the game's sizes, gone when the game ends.
