@@ -10,6 +10,7 @@
 #include "framework/shell/wsMainWindowPart.h"
 #include "framework/app/wsSubsystems.h"
 #include "game/drivers/driversPrototypes.h"
+#include "game/drivers/flow/gaFlowLoaderMaker.h"
 #include "game/frontend/frontendPrototypes.h"
 #include "game/network/networkPrototypes.h"
 #include "game/race/racePrototypes.h"
@@ -73,6 +74,8 @@ void installSubsystems()
     wsSubsystems::instance().install(&graphics);
     wsSubsystems::instance().install(&wsInputManager::instance());
     wsSubsystems::instance().install(&wsDsSoundManager::instance());
+    static gaFlowLoaderMaker flowLoaders;
+    wsSubsystems::instance().install(&flowLoaders);
     wsDsVideo::install();
     wsMainWindowPart::install();
 }
