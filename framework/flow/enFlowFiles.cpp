@@ -166,6 +166,9 @@ bool flowWriteSfl(enFile& file, const enFlowGrid& grid)
 void flowMakeDirections(const enFlowGrid& grid, enFlowDirMap& directions)
 {
     directions.allocate(grid.cellSize(), grid.nx(), grid.nz(), grid.originX(), grid.originZ());
+    // A grid of 2^31 - 1 columns of no cells is a valid file: walk no columns.
+    if (directions.store()->size() == 0)
+        return;
     for (int i = 0; i < grid.nx(); ++i)
         for (int j = 0; j < grid.nz(); ++j)
             directions.setDirection(i, j, grid.descentAt(grid.cellCentre(i, j)));

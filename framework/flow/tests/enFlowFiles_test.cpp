@@ -192,6 +192,13 @@ TEST(enFlowFiles, GridsWithoutCellsWriteTheHeaderAlone)
     ASSERT_TRUE(flowWriteSf(placedFile, placed));
     EXPECT_EQ(placedFile.bytes, header(0.0f, 0, 0, 3.0f, -4.0f));
 
+    // As many columns as an int holds, of no cells: no column is walked.
+    enFlowGrid wide;
+    wide.allocate(1.0f, std::numeric_limits<std::int32_t>::max(), 0, 0.0f, 0.0f);
+    MemoryFile wideSfl;
+    ASSERT_TRUE(flowWriteSfl(wideSfl, wide));
+    EXPECT_EQ(wideSfl.bytes, header(1.0f, std::numeric_limits<std::int32_t>::max(), 0, 0.0f, 0.0f));
+
     // A sized grid of no cells reads back as one.
     enFlowGrid empty;
     empty.allocate(8.0f, 0, 5, 1.0f, 2.0f);
