@@ -76,7 +76,7 @@ TEST(enFlowDirMap, EncodesEachQuadrantAndTheZeroVector)
         {"+x +z", {r, 0.0f, r}, 223},
         {"-x -z", {-r, 0.0f, -r}, 95},
         {"+x -z", {r, 0.0f, -r}, 159},
-        {"zero", {0.0f, 0.0f, 0.0f}, 63},
+        {"zero", {0.0f, 0.0f, 0.0f}, enFlowDirMap::kZeroHeading},
         {"y is ignored", {0.0f, 5.0f, 1.0f}, 0},
         {"no number", {kNaN, 0.0f, 1.0f}, 63},
         {"infinite", {kInfinity, 0.0f, -kInfinity}, 63},
