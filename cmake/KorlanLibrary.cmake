@@ -113,6 +113,42 @@ function(korlan_library folder)
       endif()
     endif()
   endif()
+
+  if(KORLAN_TESTS OR KORLAN_FUZZ)
+    file(GLOB_RECURSE fuzzers CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*_fuzz.cpp")
+    list(FILTER fuzzers INCLUDE REGEX "(^|/)tests/")
+    list(TRANSFORM fuzzers PREPEND "${dir}/")
+    korlan_drop_subfolders(fuzzers "${dir}" ${ARG_EXCLUDE})
+    foreach(fuzzer IN LISTS fuzzers)
+      korlan_add_fuzzer(${target} "${fuzzer}")
+    endforeach()
+  endif()
+endfunction()
+
+# A fuzz target <library>/<room>/tests/<name>_fuzz.cpp defines
+# LLVMFuzzerTestOneInput and becomes the program korlan_<library>_<name>_fuzz,
+# linked with libFuzzer under Clang and with cmake/fuzzStandaloneMain.cpp
+# otherwise. In a test build CTest runs it as a regression: KORLAN_FUZZ_RUNS
+# inputs from a fixed seed, under the sanitizers when they are on. A fuzzing
+# build (KORLAN_FUZZ, Clang) instruments every library for coverage, so that
+# the same program searches for real: see the README.
+function(korlan_add_fuzzer library source)
+  get_filename_component(name "${source}" NAME_WE)
+  set(fuzzer "${library}_${name}")
+  add_executable(${fuzzer} "${source}")
+  target_link_libraries(${fuzzer} PRIVATE ${library})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${fuzzer} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${fuzzer} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_sources(${fuzzer} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/fuzzStandaloneMain.cpp")
+  endif()
+  if(KORLAN_TESTS)
+    add_test(NAME ${fuzzer}
+             COMMAND ${fuzzer} -runs=${KORLAN_FUZZ_RUNS} -seed=1 -max_len=${KORLAN_FUZZ_MAX_LENGTH}
+             WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    set_tests_properties(${fuzzer} PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()
 
 # An object target compiled only for the precompiled headers others reuse;

@@ -10,6 +10,7 @@
 #include "framework/shell/wsMainWindowPart.h"
 #include "framework/app/wsSubsystems.h"
 #include "game/drivers/driversPrototypes.h"
+#include "game/drivers/flow/gaFlowLoaderMaker.h"
 #include "game/frontend/frontendPrototypes.h"
 #include "game/network/networkPrototypes.h"
 #include "game/race/data/gaRaceDataCarQuery.h"
@@ -76,6 +77,8 @@ void installSubsystems()
     wsSubsystems::instance().install(&graphics);
     wsSubsystems::instance().install(&wsInputManager::instance());
     wsSubsystems::instance().install(&wsDsSoundManager::instance());
+    static gaFlowLoaderMaker flowLoaders;
+    wsSubsystems::instance().install(&flowLoaders);
     wsDsVideo::install();
     wsMainWindowPart::install();
     // The race's data and texts, for the car sounds, the UI elements and set-up's language.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/app/enFlowDataService.h"
+#include "framework/flow/enFlowDataService.h"
 #include "framework/scene/enSceneListener.h"
 #include "framework/debug/wsLogForwarder.h"
 #include "framework/app/wsMainLoop.h"

@@ -2,7 +2,7 @@
 
 #include "framework/debug/wsDebugOutput.h"
 #include "framework/shell/wsEditorHost.h"
-#include "framework/app/wsFlowLoaderMaker.h"
+#include "framework/flow/wsFlowLoaderMaker.h"
 #include "framework/app/wsGameServices.h"
 #include "framework/app/wsGraphicsDevice.h"
 #include "framework/app/wsInputDevice.h"

@@ -14,7 +14,7 @@
 #include "framework/debug/enDebugPrimitives.h"
 #include "framework/scene/enEggListManager.h"
 #include "framework/entities/enEntityManager.h"
-#include "framework/app/enFlowDataService.h"
+#include "framework/flow/enFlowDataService.h"
 #include "framework/entities/enMarkerManager.h"
 #include "framework/scene/enSceneASyncFile.h"
 #include "framework/scene/enSceneListenerList.h"

@@ -256,6 +256,16 @@ command_line_picks_the_scene)
     expect_in_order "Resetting real-time" "'DataScene/Other.xml' does not exist"
     ! grep -qF "DataScene/Frontend.xml" "$dir/log.txt" || fail "the game file's start scene was loaded"
     ;;
+installs_the_flow_loader)
+    # Set-up makes the drivers' flow loader, so no absent notice names it, and
+    # the scene loads reset the world with it installed.
+    write_game_data
+    signal=TERM
+    wait_until="DataScene/Frontend.xml"
+    run_until
+    expect_in_order "Resetting real-time" "'DataScene/Frontend.xml' does not exist"
+    ! grep -qF "enFlowLoader: absent" "$dir/log.txt" || fail "the flow loader was not installed"
+    ;;
 compiles_a_model_once_and_caches_it)
     # A scene entity names a source model: the first run compiles it and
     # writes its cache, the second loads the cache without compiling.

@@ -11,6 +11,8 @@
 #include "core/sim/enTickCounterList.h"
 #include "framework/app/wsApplication.h"
 #include "framework/app/wsSubsystems.h"
+#include "framework/flow/enFlowDirMap.h"
+#include "framework/flow/enFlowGrid.h"
 #include "framework/shell/wsWindow.h"
 #include "platform/win32/DebugOutput.h"
 #include "platform/win32/DisplayBackend.h"
@@ -159,10 +161,14 @@ public:
         const bool inSlot = enServiceSlot<enFlowDataService>::instance().get() == this;
         m_trace.push_back(inSlot ? "flow loader deleted while in its slot" : "flow loader deleted");
     }
+    const enFlowGrid& getFlowGrid(enName) override { return m_flow; }
+    const enFlowDirMap& getDirectionGrid(enName) override { return m_directions; }
     void dropGrids() override {}
 
 private:
     Trace& m_trace;
+    enFlowGrid m_flow;
+    enFlowDirMap m_directions;
 };
 
 class TraceFlowLoaders : public wsFlowLoaderMaker

@@ -19,7 +19,9 @@
 #include "framework/debug/enDebugPrimitives.h"
 #include "framework/scene/enEggListManager.h"
 #include "framework/scene/enEggListXml.h"
-#include "framework/app/enFlowDataService.h"
+#include "framework/flow/enFlowDataService.h"
+#include "framework/flow/enFlowDirMap.h"
+#include "framework/flow/enFlowGrid.h"
 #include "framework/entities/enMarkerManager.h"
 #include "framework/scene/enSceneListener.h"
 #include "framework/scene/enSceneListenerList.h"
@@ -88,10 +90,14 @@ class RecordingFlowData : public enFlowDataService
 {
 public:
     explicit RecordingFlowData(Journal& journal) : m_journal(journal) {}
+    const enFlowGrid& getFlowGrid(enName) override { return m_flow; }
+    const enFlowDirMap& getDirectionGrid(enName) override { return m_directions; }
     void dropGrids() override { m_journal.push_back("flowGrids: " + worldState()); }
 
 private:
     Journal& m_journal;
+    enFlowGrid m_flow;
+    enFlowDirMap m_directions;
 };
 
 // Journals the world as it is when its entity is deleted.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/app/enFlowDataService.h"
 #include "framework/app/wsAbsentNotice.h"
+#include "framework/flow/enFlowDataService.h"
 
 #include <memory>
 

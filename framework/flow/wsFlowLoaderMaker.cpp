@@ -1,4 +1,4 @@
-#include "framework/app/wsFlowLoaderMaker.h"
+#include "framework/flow/wsFlowLoaderMaker.h"
 
 std::unique_ptr<enFlowDataService> wsFlowLoaderMaker::make()
 {

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "framework/flow/enFlowLattice.h"
+
+#include <array>
+#include <cstdint>
+
+// The direction grid (SFL): per cell the heading toward the goal, packed in
+// one byte, made from a flow grid when its file is written. The computer
+// drivers read it while racing (directionAt). A horizontal unit heading
+// (x, 0, z) = (-sin t, cos t) is stored as trunc(t * kScale), t in [0, 2 pi):
+// 0 is +z, 64 about -x, 128 about -z, 191 about +x; 255 (t = 2 pi) reads as +z
+// again. Its blank value is 0 (+z).
+class enFlowDirMap : public enFlowLattice<std::uint8_t>
+{
+public:
+    static constexpr float kScale = 40.58451f; // byte units per radian, 255 / 2 pi
+    static constexpr float kDegreesPerRadian = 57.29578f;
+    static constexpr int kHeadings = 360;
+    // What the zero vector (or one that is no number) encodes as: the byte of
+    // t = pi / 2.
+    static constexpr std::uint8_t kZeroHeading = 63;
+    static constexpr std::uint8_t kBlank = 0;
+
+    // A heading of the table, on the x-z plane.
+    struct Heading
+    {
+        float x = 0.0f;
+        float z = 0.0f;
+    };
+
+    // No store, origin (0, 0), cell size 0; the heading table filled.
+    enFlowDirMap();
+
+    void allocate(float cellSize, int nx, int nz, float originX, float originZ);
+
+    // The cell nearest a point: (coordinate - origin) / cell size in single
+    // precision rounded half to even, one more when the point still lies more
+    // than half a cell past that sample point. Not clamped.
+    enFlowCell cellOf(const geF3v& point) const;
+    // The heading stored in the cell nearest the point, that cell kept within
+    // columns and rows 1 .. n - 1 (row and column 0 are never read); never
+    // zero. (0, 0, 1) on a grid of fewer than 2 cells along an axis.
+    geF3v directionAt(const geF3v& point) const;
+    // Stores the heading of v (taken as a unit vector; y ignored) in cell
+    // (i, j); nothing outside the grid.
+    void setDirection(int i, int j, const geF3v& v);
+
+    // The byte a heading encodes to.
+    static std::uint8_t encode(const geF3v& v);
+    // The heading a byte decodes to: table entry round(byte / kScale *
+    // kDegreesPerRadian), or (0, 0, 1) past the table's end.
+    geF3v decode(std::uint8_t byte) const;
+
+    // The table heading for an angle in radians: entry round(angle *
+    // kDegreesPerRadian), (0, 0, 1) outside the table.
+    geF3v headingForAngle(float radians) const;
+    // The descent direction of the bytes themselves as values, at the nearest
+    // cell kept within 3 .. n - 3; zero on a grid of fewer than 7 cells along
+    // an axis.
+    geF3v byteDescentAt(const geF3v& point) const;
+    // v turned about the y axis by the angle (radians; a positive angle
+    // raises the encoded heading), then made a unit vector.
+    static geF3v turned(const geF3v& v, float radians);
+    // The area of the triangle of three points.
+    static float triangleArea(const geF3v& a, const geF3v& b, const geF3v& c);
+
+    const std::array<Heading, kHeadings>& headings() const { return m_headings; }
+
+private:
+    std::array<Heading, kHeadings> m_headings;
+};

@@ -1,0 +1,419 @@
+#include "framework/flow/enFlowDirMap.h"
+#include "framework/flow/enFlowGrid.h"
+#include "framework/flow/enFlowMap.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// A point and the cell (i, j) a look-up at it must read.
+struct PointCase
+{
+    const char* name;
+    geF3v point;
+    int i;
+    int j;
+};
+
+void expectNear(const geF3v& actual, const geF3v& expected, float tolerance = 1e-6f)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_FLOAT_EQ(actual.y, expected.y);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// ---- Headings ------------------------------------------------------------
+
+TEST(enFlowDirMap, DecodesBytesThroughTheTable)
+{
+    const enFlowDirMap map;
+    struct Case
+    {
+        const char* name;
+        std::uint8_t byte;
+        geF3v heading;
+        float tolerance;
+    };
+    const Case cases[] = {
+        {"0 is +z", 0, {0.0f, 0.0f, 1.0f}, 0.0f},
+        {"255 wraps to +z", 255, {0.0f, 0.0f, 1.0f}, 0.0f},
+        {"64 is entry 90, -x", 64, {-1.0f, 0.0f, 0.0f}, 1e-6f},
+        {"128 is entry 181, about -z", 128, {0.0174524f, 0.0f, -0.9998477f}, 1e-6f},
+        {"191 is entry 270, +x", 191, {1.0f, 0.0f, 0.0f}, 1e-6f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        expectNear(map.decode(c.byte), c.heading, c.tolerance);
+    }
+    // The table itself: entry k is (-sin k, cos k), a unit vector.
+    expectNear({map.headings()[90].x, 0.0f, map.headings()[90].z}, {-1.0f, 0.0f, 0.0f});
+    for (const enFlowDirMap::Heading& heading : map.headings())
+        EXPECT_NEAR(heading.x * heading.x + heading.z * heading.z, 1.0f, 1e-6f);
+}
+
+TEST(enFlowDirMap, EncodesEachQuadrantAndTheZeroVector)
+{
+    struct Case
+    {
+        const char* name;
+        geF3v v;
+        std::uint8_t byte;
+    };
+    const float r = std::sqrt(0.5f);
+    const Case cases[] = {
+        {"+z", {0.0f, 0.0f, 1.0f}, 0},
+        {"-x", {-1.0f, 0.0f, 0.0f}, 63},
+        {"-z", {0.0f, 0.0f, -1.0f}, 127},
+        {"+x", {1.0f, 0.0f, 0.0f}, 191},
+        {"-x +z", {-r, 0.0f, r}, 31},
+        {"+x +z", {r, 0.0f, r}, 223},
+        {"-x -z", {-r, 0.0f, -r}, 95},
+        {"+x -z", {r, 0.0f, -r}, 159},
+        {"zero", {0.0f, 0.0f, 0.0f}, enFlowDirMap::kZeroHeading},
+        {"y is ignored", {0.0f, 5.0f, 1.0f}, 0},
+        {"no number", {kNaN, 0.0f, 1.0f}, 63},
+        {"infinite", {kInfinity, 0.0f, -kInfinity}, 63},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(enFlowDirMap::encode(c.v), c.byte);
+    }
+}
+
+TEST(enFlowDirMap, EveryHeadingSurvivesEncodingWithinAByteStep)
+{
+    const enFlowDirMap map;
+    // One byte is 360 / 255 degrees; truncation and rounding to whole
+    // degrees together stay within that and a half degree.
+    const float tolerance = std::sin((360.0f / 255.0f + 0.5f) * 0.0174533f);
+    for (int degree = 0; degree < 3600; ++degree)
+    {
+        const float t = static_cast<float>(degree) * 0.1f * 0.0174533f;
+        const geF3v heading(-std::sin(t), 0.0f, std::cos(t));
+        const geF3v back = map.decode(enFlowDirMap::encode(heading));
+        const float turn = std::fabs(heading.x * back.z - heading.z * back.x);
+        EXPECT_LE(turn, tolerance) << "tenth degree " << degree;
+        EXPECT_GT(heading.x * back.x + heading.z * back.z, 0.0f) << "tenth degree " << degree;
+    }
+}
+
+TEST(enFlowDirMap, DirectionAtClampsToColumnsAndRowsOneToTheLast)
+{
+    // Each cell holds a byte of its own, so the heading read names the cell.
+    enFlowDirMap map;
+    constexpr int kNx = 5;
+    constexpr int kNz = 4;
+    map.allocate(2.0f, kNx, kNz, 10.0f, 20.0f);
+    for (int i = 0; i < kNx; ++i)
+        for (int j = 0; j < kNz; ++j)
+            map.store()->at(i, j) = static_cast<std::uint8_t>(i * 40 + j * 8);
+    const PointCase cases[] = {
+        {"inside", {14.0f, 0.0f, 24.0f}, 2, 2},
+        {"left of the grid", {-100.0f, 0.0f, 24.0f}, 1, 2},
+        {"on column 0", {10.0f, 0.0f, 24.0f}, 1, 2},
+        {"below the grid", {14.0f, 0.0f, -100.0f}, 2, 1},
+        {"beyond x", {100.0f, 0.0f, 24.0f}, kNx - 1, 2},
+        {"beyond z", {14.0f, 0.0f, 100.0f}, 2, kNz - 1},
+        {"far corner", {1e30f, 0.0f, 1e30f}, kNx - 1, kNz - 1},
+        {"no number", {kNaN, 0.0f, kNaN}, 1, 1},
+    };
+    for (const PointCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const geF3v expected = map.decode(map.store()->at(c.i, c.j));
+        EXPECT_EQ(map.directionAt(c.point), expected);
+    }
+}
+
+TEST(enFlowDirMap, DirectionAtOnAGridTooSmallToClampIsPlusZ)
+{
+    struct Case
+    {
+        const char* name;
+        int nx;
+        int nz;
+    };
+    const Case cases[] = {{"no store", -1, -1}, {"0 x 0", 0, 0}, {"1 x 5", 1, 5}, {"5 x 1", 5, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        enFlowDirMap map;
+        if (c.nx >= 0)
+        {
+            map.allocate(1.0f, c.nx, c.nz, 0.0f, 0.0f);
+            for (std::uint8_t& cell : map.store()->cells())
+                cell = 64;
+        }
+        EXPECT_EQ(map.directionAt({0.0f, 0.0f, 0.0f}), geF3v::unitZ);
+        EXPECT_EQ(map.directionAt({3.0f, 0.0f, 3.0f}), geF3v::unitZ);
+    }
+    enFlowDirMap two;
+    two.allocate(1.0f, 2, 2, 0.0f, 0.0f);
+    two.setDirection(1, 1, {1.0f, 0.0f, 0.0f});
+    expectNear(two.directionAt({0.0f, 0.0f, 0.0f}), {1.0f, 0.0f, 0.0f}, 1e-6f);
+}
+
+TEST(enFlowDirMap, SetDirectionOutsideTheGridChangesNothing)
+{
+    enFlowDirMap map;
+    map.setDirection(0, 0, {1.0f, 0.0f, 0.0f}); // no store
+    map.allocate(1.0f, 3, 3, 0.0f, 0.0f);
+    for (const enFlowCell cell : {enFlowCell{-1, 0}, enFlowCell{3, 0}, enFlowCell{0, -1}, enFlowCell{0, 3}})
+        map.setDirection(cell.i, cell.j, {1.0f, 0.0f, 0.0f});
+    for (std::uint8_t byte : map.store()->cells())
+        EXPECT_EQ(byte, 0);
+}
+
+TEST(enFlowDirMap, TheSmallHelpers)
+{
+    const enFlowDirMap map;
+    expectNear(map.headingForAngle(1.5707964f), {-1.0f, 0.0f, 0.0f});
+    EXPECT_EQ(map.headingForAngle(-0.1f), geF3v::unitZ);
+    EXPECT_EQ(map.headingForAngle(6.28f), geF3v::unitZ) << "entry 360 is past the table";
+    EXPECT_EQ(map.headingForAngle(kNaN), geF3v::unitZ);
+
+    // A quarter turn raises +z (byte 0) to -x (byte 63).
+    expectNear(enFlowDirMap::turned({0.0f, 0.0f, 2.0f}, 1.5707964f), {-1.0f, 0.0f, 0.0f});
+    EXPECT_EQ(enFlowDirMap::encode(enFlowDirMap::turned({0.0f, 0.0f, 1.0f}, 1.5707964f)), 63);
+
+    EXPECT_FLOAT_EQ(enFlowDirMap::triangleArea({0, 0, 0}, {4, 0, 0}, {0, 0, 3}), 6.0f);
+    EXPECT_FLOAT_EQ(enFlowDirMap::triangleArea({1, 1, 1}, {2, 2, 2}, {3, 3, 3}), 0.0f);
+}
+
+// ---- Cells of a point ----------------------------------------------------
+
+TEST(enFlowGrids, CellOfTruncatesOrRoundsAsEachGridDoes)
+{
+    // Cell size 2 at origin (10, -4).
+    enFlowMap speeds;
+    speeds.allocate(2.0f, 8, 8);
+    speeds.setOrigin(10.0f, -4.0f);
+    enFlowDirMap directions;
+    directions.allocate(2.0f, 8, 8, 10.0f, -4.0f);
+    struct Case
+    {
+        const char* name;
+        float offset; // from the origin, in world units
+        int speedIndex;
+        int directionIndex;
+    };
+    const Case cases[] = {
+        {"on a sample point", 4.0f, 2, 2},
+        {"less than half past", 4.9f, 2, 2},
+        {"exactly half past 2", 5.0f, 2, 2}, // 2.5 rounds to even 2
+        {"exactly half past 3", 7.0f, 3, 4}, // 3.5 rounds to even 4
+        {"more than half past", 5.1f, 3, 3},
+        {"less than a cell before the origin", -1.0f, 0, 0}, // -0.5 rounds to even 0
+        {"three quarters before the origin", -1.5f, 0, -1},
+        {"a whole cell before the origin", -2.0f, -1, -1},
+        {"far beyond", 1e30f, 1 << 30, 1 << 30},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const geF3v point(10.0f + c.offset, 0.0f, -4.0f + c.offset);
+        EXPECT_EQ(speeds.cellOf(point), (enFlowCell{c.speedIndex, c.speedIndex}));
+        EXPECT_EQ(directions.cellOf(point), (enFlowCell{c.directionIndex, c.directionIndex}));
+    }
+    EXPECT_EQ(speeds.truncatedCellOf({10.0f + 5.9f, 0.0f, -4.0f - 1.5f}), (enFlowCell{2, 0}));
+    EXPECT_EQ(speeds.cellOf({kNaN, 0.0f, 0.0f}).i, -(1 << 30)) << "no number lies outside every grid";
+}
+
+// ---- The speed grid --------------------------------------------------------
+
+TEST(enFlowMap, FitBoundsTakesTheAbsoluteTruncatedSize)
+{
+    struct Case
+    {
+        const char* name;
+        float minX, minZ, maxX, maxZ;
+        int nx, nz;
+    };
+    const Case cases[] = {
+        {"whole cells", 0.0f, 0.0f, 8.0f, 4.0f, 4, 2},
+        {"parts of a cell are dropped", 0.0f, 0.0f, 9.9f, 5.9f, 4, 2},
+        {"reversed bounds count the same", 8.0f, 4.0f, 0.0f, 0.0f, 4, 2},
+        {"reversed and fractional", 9.9f, 1.0f, 0.0f, -2.9f, 4, 1},
+        {"empty", 3.0f, 3.0f, 3.0f, 3.0f, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        enFlowMap speeds;
+        ASSERT_TRUE(speeds.fitBounds(2.0f, c.minX, c.minZ, c.maxX, c.maxZ));
+        EXPECT_EQ(speeds.nx(), c.nx);
+        EXPECT_EQ(speeds.nz(), c.nz);
+        EXPECT_EQ(speeds.originX(), c.minX);
+        EXPECT_EQ(speeds.originZ(), c.minZ);
+        EXPECT_EQ(speeds.cellSize(), 2.0f);
+        for (float cell : speeds.store()->cells())
+            EXPECT_EQ(cell, enFlowMap::kBlocked);
+    }
+
+    // Sizes no grid can have leave it without a store.
+    enFlowMap speeds;
+    speeds.allocate(1.0f, 2, 2);
+    EXPECT_FALSE(speeds.fitBounds(0.0f, 0.0f, 0.0f, 1.0f, 1.0f));
+    EXPECT_FALSE(speeds.hasStore());
+    EXPECT_FALSE(speeds.fitBounds(1.0f, 0.0f, 0.0f, kNaN, 1.0f));
+    EXPECT_FALSE(speeds.fitBounds(1e-30f, 0.0f, 0.0f, 1.0f, 1.0f));
+    EXPECT_FALSE(speeds.fitBounds(1.0f, 0.0f, 0.0f, 65536.0f, 65536.0f)) << "2^32 cells";
+}
+
+TEST(enFlowMap, ValuesOutsideTheStoreReadBlocked)
+{
+    enFlowMap speeds;
+    EXPECT_EQ(speeds.value(0, 0), enFlowMap::kBlocked);
+    speeds.setValue(0, 0, 1.0f); // no store: nothing
+    EXPECT_FALSE(speeds.hasStore());
+
+    speeds.allocate(1.0f, 3, 2);
+    speeds.setOrigin(-1.0f, -1.0f);
+    speeds.setValue(2, 1, 0.5f);
+    speeds.setValue(3, 0, 0.25f); // outside: nothing
+    speeds.setValueAt({0.0f, 0.0f, -1.0f}, 0.75f);
+    EXPECT_EQ(speeds.value(2, 1), 0.5f);
+    EXPECT_EQ(speeds.store()->cells()[2 * 2 + 1], 0.5f) << "x-major";
+    EXPECT_EQ(speeds.value(1, 0), 0.75f);
+    EXPECT_EQ(speeds.valueAt({1.4f, 0.0f, 0.0f}), 0.5f);
+    EXPECT_EQ(speeds.value(-1, 0), enFlowMap::kBlocked);
+    EXPECT_EQ(speeds.value(0, 2), enFlowMap::kBlocked);
+    EXPECT_EQ(speeds.valueAt({100.0f, 0.0f, 0.0f}), enFlowMap::kBlocked);
+    EXPECT_EQ(speeds.value(0, 0), enFlowMap::kBlocked) << "new cells read blocked";
+    expectNear(speeds.cellCentre(2, 1), {1.0f, 0.0f, 0.0f});
+}
+
+// ---- The flow grid -------------------------------------------------------
+
+// A flow grid of n x n zeros but one lower cell just left (-x) of the cell
+// (i, j): the only cell whose descent is -x is then (i, j).
+enFlowGrid gridMarking(int n, int i, int j)
+{
+    enFlowGrid grid;
+    grid.allocate(1.0f, n, n, 0.0f, 0.0f);
+    grid.setValue(i - 1, j, -1.0f);
+    return grid;
+}
+
+TEST(enFlowGrid, DescentAtReadsACellThreeOrMoreInside)
+{
+    constexpr int kN = 10;
+    const PointCase cases[] = {
+        {"inside", {5.0f, 0.0f, 4.0f}, 5, 4},
+        {"more than half past", {5.6f, 0.0f, 4.0f}, 6, 4},
+        {"origin", {0.0f, 0.0f, 0.0f}, 3, 3},
+        {"left and below", {-50.0f, 0.0f, -50.0f}, 3, 3},
+        {"beyond", {50.0f, 0.0f, 50.0f}, kN - 3, kN - 3},
+        {"last cell", {9.0f, 0.0f, 1.0f}, kN - 3, 3},
+        {"no number", {kNaN, 0.0f, 5.0f}, 3, 5},
+    };
+    for (const PointCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const enFlowGrid grid = gridMarking(kN, c.i, c.j);
+        expectNear(grid.descentAt(c.point), {-1.0f, 0.0f, 0.0f});
+    }
+}
+
+TEST(enFlowGrid, GradientFollowsTheLowerNeighbourAndIsZeroWhereFlat)
+{
+    enFlowGrid grid;
+    grid.allocate(2.0f, 3, 3, 0.0f, 0.0f);
+    struct Case
+    {
+        const char* name;
+        float left, right, below, above; // neighbours at i - 1, i + 1, j - 1, j + 1
+        geF3v descent;
+    };
+    const float r = std::sqrt(0.5f);
+    const Case cases[] = {
+        {"all equal to the cell", 5.0f, 5.0f, 5.0f, 5.0f, geF3v::zero},
+        {"lower left", 3.0f, 7.0f, 5.0f, 5.0f, {-1.0f, 0.0f, 0.0f}},
+        {"lower right", 7.0f, 3.0f, 5.0f, 5.0f, {1.0f, 0.0f, 0.0f}},
+        {"lower above and left", 3.0f, 5.0f, 5.0f, 3.0f, {-r, 0.0f, r}},
+        {"equal lower sides: the higher index", 4.0f, 4.0f, 5.0f, 5.0f, {1.0f, 0.0f, 0.0f}},
+        {"a hill: equal higher sides", 6.0f, 6.0f, 5.0f, 5.0f, {-1.0f, 0.0f, 0.0f}},
+        {"a lower side of no number", 5.0f, kNaN, 5.0f, 5.0f, geF3v::zero},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        grid.setValue(1, 1, 5.0f);
+        grid.setValue(0, 1, c.left);
+        grid.setValue(2, 1, c.right);
+        grid.setValue(1, 0, c.below);
+        grid.setValue(1, 2, c.above);
+        expectNear(grid.gradientAt(1, 1), c.descent);
+    }
+    // Border cells lack a neighbour.
+    EXPECT_EQ(grid.gradientAt(0, 1), geF3v::zero);
+    EXPECT_EQ(grid.gradientAt(1, 2), geF3v::zero);
+}
+
+TEST(enFlowGrid, DescentOnAGridOfFewerThanSevenCellsIsZero)
+{
+    for (const enFlowCell size : {enFlowCell{6, 9}, enFlowCell{9, 6}, enFlowCell{0, 0}})
+    {
+        enFlowGrid grid;
+        grid.allocate(1.0f, size.i, size.j, 0.0f, 0.0f);
+        for (int i = 0; i < size.i; ++i)
+            for (int j = 0; j < size.j; ++j)
+                grid.setValue(i, j, static_cast<float>(i)); // slopes toward -x everywhere
+        EXPECT_EQ(grid.descentAt({3.0f, 0.0f, 3.0f}), geF3v::zero) << size.i << " x " << size.j;
+    }
+    EXPECT_EQ(enFlowGrid().descentAt({0.0f, 0.0f, 0.0f}), geF3v::zero) << "no store";
+
+    const enFlowGrid seven = gridMarking(7, 3, 3);
+    expectNear(seven.descentAt({-9.0f, 0.0f, -100.0f}), {-1.0f, 0.0f, 0.0f});
+}
+
+TEST(enFlowGrid, AllocateLikeCopiesTheSpeedGridsGeometry)
+{
+    enFlowMap speeds;
+    speeds.allocate(3.0f, 4, 5);
+    speeds.setOrigin(-6.0f, 9.0f);
+    enFlowGrid grid;
+    grid.allocateLike(speeds);
+    EXPECT_EQ(grid.nx(), 4);
+    EXPECT_EQ(grid.nz(), 5);
+    EXPECT_EQ(grid.cellSize(), 3.0f);
+    EXPECT_EQ(grid.originX(), -6.0f);
+    EXPECT_EQ(grid.originZ(), 9.0f);
+    EXPECT_EQ(grid.index(2, 3), 13u);
+    for (float cell : grid.store()->cells())
+        EXPECT_EQ(cell, 0.0f);
+
+    grid.allocateLike(enFlowMap());
+    ASSERT_TRUE(grid.hasStore());
+    EXPECT_EQ(grid.store()->size(), 0u) << "a speed grid without cells gives 0 x 0";
+}
+
+TEST(enFlowGrid, TheBlendAndTheLowestNeighbour)
+{
+    // Arrival times falling toward +x: every interior gradient is +x, so any
+    // blend of them is +x too.
+    enFlowGrid grid;
+    grid.allocate(1.0f, 6, 6, 0.0f, 0.0f);
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j)
+            grid.setValue(i, j, static_cast<float>(10 - i));
+    expectNear(grid.blendedDescentAt({2.3f, 0.0f, 2.7f}), {1.0f, 0.0f, 0.0f});
+    expectNear(grid.blendedDescentAt({-100.0f, 0.0f, 100.0f}), {1.0f, 0.0f, 0.0f});
+    EXPECT_EQ(grid.blendedDescentAt({kNaN, 0.0f, 1.0f}), geF3v::zero);
+
+    EXPECT_EQ(grid.lowestNeighbourDirection({2.0f, 0.0f, 2.0f}), geF3v(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(grid.lowestNeighbourDirection({5.0f, 0.0f, 2.0f}), geF3v::zero) << "the lowest column";
+    EXPECT_EQ(grid.lowestNeighbourDirection({-3.0f, 0.0f, 2.0f}), geF3v::zero) << "outside";
+    grid.setValue(2, 3, 0.0f);
+    EXPECT_EQ(grid.lowestNeighbourDirection({2.0f, 0.0f, 2.0f}), geF3v(0.0f, 0.0f, 1.0f));
+}
+
+} // namespace
