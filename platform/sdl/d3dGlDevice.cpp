@@ -193,8 +193,9 @@ d3dResult d3dGlDevice::reset(d3dPresentParameters& parameters)
     forgetBindings();
     if (!onGlThread())
         return result;
-    m_fullscreen = !parameters.windowed && showWindowMode(m_window, parameters);
-    return parameters.windowed || m_fullscreen ? result : d3dError::NotAvailable;
+    const bool shown = showWindowMode(m_window, parameters);
+    m_fullscreen = shown && !parameters.windowed;
+    return shown ? result : d3dError::NotAvailable;
 }
 
 d3dResult d3dGlDevice::deviceCaps(d3dCaps& caps) const
