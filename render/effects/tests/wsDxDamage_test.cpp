@@ -211,9 +211,13 @@ TEST(wsDxDamage, positionsDentWithoutColoursAndColoursDarkenOnlyWherePresent)
         {
             const std::uint32_t red = channel(body.colours[static_cast<std::size_t>(i)], 16);
             if (i < c.colours)
+            {
                 EXPECT_LT(red, channel(kWhite, 16)) << i;
+            }
             else
+            {
                 EXPECT_EQ(red, channel(kWhite, 16)) << i;
+            }
         }
     }
 }
@@ -266,6 +270,8 @@ TEST(wsDxDamage, settingsThatAreNotFiniteNumbersNeverReachTheColours)
         ASSERT_TRUE(body.apply(damage, {impact(6.0f)}));
         EXPECT_EQ(body.colours[1], kWhite) << "no influence, no change";
         if (strength == infinity)
+        {
             EXPECT_EQ(body.colours[0], 0u) << "darkened and faded completely";
+        }
     }
 }

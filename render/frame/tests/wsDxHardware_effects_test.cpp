@@ -298,9 +298,13 @@ TEST_F(EffectsFrame, damageChangesTheInstancesCopyAndEmptiesTheImpactList)
         EXPECT_GT(copies.copy->positions[1].y, 0.0f);
         EXPECT_EQ(copies.copy->positions[2].y, 0.0f); // beyond the radius
         if (coloured)
+        {
             EXPECT_NE(copies.copy->colours[0], 0xff808080u);
+        }
         else
+        {
             EXPECT_TRUE(copies.copy->colours.empty());
+        }
 
         // Without copies the impacts are dropped and nothing changes.
         root().renderer()->setDamageCopies(nullptr);
