@@ -206,6 +206,10 @@ void SdlDisplay::place(Mirror& mirror, const win32::WindowView& view)
     }
     if ((view.style & win32::style::thickFrame) != (mirror.style & win32::style::thickFrame))
         SDL_SetWindowResizable(mirror.window, (view.style & win32::style::thickFrame) ? SDL_TRUE : SDL_FALSE);
+    // The host's frame comes and goes with the caption, as a full-screen device's popup style drops it.
+    const bool framed = (view.style & win32::style::caption) == win32::style::caption;
+    if (framed != ((mirror.style & win32::style::caption) == win32::style::caption))
+        SDL_SetWindowBordered(mirror.window, framed ? SDL_TRUE : SDL_FALSE);
     mirror.style = view.style;
     mirror.content = content;
     mirror.client = view.client;

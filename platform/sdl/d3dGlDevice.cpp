@@ -30,17 +30,46 @@ bool parseCapture(const char* text, std::uint32_t& frame, std::string& path)
 }
 } // namespace
 
-d3dResult d3dGlDevice::make(d3dRef<d3dDevice> checks, SDL_Window* window, d3dRef<d3dDevice>& device)
+d3dResult d3dGlDevice::make(d3dRef<d3dDevice> checks, SDL_Window* window, const d3dPresentParameters& parameters,
+                            d3dRef<d3dDevice>& device)
 {
     device.reset();
+    if (!showWindowMode(window, parameters))
+        return d3dError::NotAvailable;
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context)
     {
         win32::outputDebugString(std::string("d3dGlDevice: no OpenGL context - ") + SDL_GetError() + "\n");
+        if (!parameters.windowed)
+            SDL_SetWindowFullscreen(window, 0);
         return d3dError::NotAvailable;
     }
-    device = d3dRef<d3dDevice>::adopt(new d3dGlDevice(std::move(checks), window, context));
+    device = d3dRef<d3dDevice>::adopt(new d3dGlDevice(std::move(checks), window, context, !parameters.windowed));
     return d3dError::Ok;
+}
+
+bool d3dGlDevice::showWindowMode(SDL_Window* window, const d3dPresentParameters& parameters)
+{
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (parameters.windowed)
+        return !full || SDL_SetWindowFullscreen(window, 0) == 0;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    const int count = display >= 0 ? SDL_GetNumDisplayModes(display) : 0;
+    for (int i = 0; i < count; ++i)
+    {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayMode(display, i, &mode) != 0 || mode.w != static_cast<int>(parameters.backBufferWidth) ||
+            mode.h != static_cast<int>(parameters.backBufferHeight))
+            continue;
+        if (SDL_SetWindowDisplayMode(window, &mode) == 0 && SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0)
+            return true;
+        win32::outputDebugString(std::string("d3dGlDevice: full screen refused - ") + SDL_GetError() + "\n");
+        SDL_SetWindowFullscreen(window, 0);
+        return false;
+    }
+    win32::outputDebugString("d3dGlDevice: the display has no mode of " + std::to_string(parameters.backBufferWidth) +
+                             " x " + std::to_string(parameters.backBufferHeight) + "\n");
+    return false;
 }
 
 d3dGlDevice* d3dGlDevice::from(d3dDevice* device)
@@ -48,8 +77,8 @@ d3dGlDevice* d3dGlDevice::from(d3dDevice* device)
     return dynamic_cast<d3dGlDevice*>(device);
 }
 
-d3dGlDevice::d3dGlDevice(d3dRef<d3dDevice> checks, SDL_Window* window, SDL_GLContext context)
-    : m_checks(std::move(checks)), m_window(window), m_context(context)
+d3dGlDevice::d3dGlDevice(d3dRef<d3dDevice> checks, SDL_Window* window, SDL_GLContext context, bool fullscreen)
+    : m_checks(std::move(checks)), m_window(window), m_context(context), m_fullscreen(fullscreen)
 {
     m_shared->owner = std::this_thread::get_id();
     const char* capture = std::getenv(kCaptureVariable);
@@ -68,6 +97,9 @@ d3dGlDevice::~d3dGlDevice()
         glDeleteTextures(1, &white);
     }
     SDL_GL_DeleteContext(m_context);
+    // The display goes back to the desktop's mode with the device that took it.
+    if (m_fullscreen)
+        SDL_SetWindowFullscreen(m_window, 0);
 }
 
 void d3dGlDevice::onReleased()
@@ -156,14 +188,14 @@ d3dResult d3dGlDevice::testCooperativeLevel()
 d3dResult d3dGlDevice::reset(d3dPresentParameters& parameters)
 {
     const d3dResult result = m_checks->reset(parameters);
-    if (!d3dFailed(result))
-    {
-        forgetBindings();
-        if (onGlThread() && !parameters.windowed)
-            SDL_SetWindowSize(m_window, static_cast<int>(parameters.backBufferWidth),
-                              static_cast<int>(parameters.backBufferHeight));
-    }
-    return result;
+    if (d3dFailed(result))
+        return result;
+    forgetBindings();
+    if (!onGlThread())
+        return result;
+    const bool shown = showWindowMode(m_window, parameters);
+    m_fullscreen = shown && !parameters.windowed;
+    return shown ? result : d3dError::NotAvailable;
 }
 
 d3dResult d3dGlDevice::deviceCaps(d3dCaps& caps) const

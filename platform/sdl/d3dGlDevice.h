@@ -27,8 +27,15 @@ public:
     static constexpr const char* kCaptureVariable = "KORLAN_D3D_CAPTURE";
     static constexpr std::uint32_t kStages = 4;
 
-    // Makes the OpenGL context on the window; fails when it cannot.
-    static d3dResult make(d3dRef<d3dDevice> checks, SDL_Window* window, d3dRef<d3dDevice>& device);
+    // Makes the OpenGL context on the window, shown as the parameters ask
+    // (showWindowMode); fails when either cannot be had.
+    static d3dResult make(d3dRef<d3dDevice> checks, SDL_Window* window, const d3dPresentParameters& parameters,
+                          d3dRef<d3dDevice>& device);
+    // A full-screen device's window fills the display in the mode of the
+    // back buffer's size; a windowed one leaves full screen, and SDL gives
+    // the display its desktop mode back. False, with the window left
+    // windowed, when the display has no such mode or refuses it.
+    static bool showWindowMode(SDL_Window* window, const d3dPresentParameters& parameters);
     static d3dGlDevice* from(d3dDevice* device);
 
     d3dResult testCooperativeLevel() override;
@@ -70,7 +77,7 @@ public:
     bool isGlTexture(std::uint32_t name);
 
 private:
-    d3dGlDevice(d3dRef<d3dDevice> checks, SDL_Window* window, SDL_GLContext context);
+    d3dGlDevice(d3dRef<d3dDevice> checks, SDL_Window* window, SDL_GLContext context, bool fullscreen);
     ~d3dGlDevice() override;
     void onReleased() override;
 
@@ -94,6 +101,7 @@ private:
     d3dRef<d3dDevice> m_checks;
     SDL_Window* m_window;
     SDL_GLContext m_context;
+    bool m_fullscreen; // the window fills the display for this device, until it goes
     std::shared_ptr<d3dGlShared> m_shared = std::make_shared<d3dGlShared>();
     std::atomic<std::uint32_t> m_offThread{0};
     d3dGlTexture* m_textures[kStages] = {};

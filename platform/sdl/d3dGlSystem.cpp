@@ -64,7 +64,14 @@ d3dRef<d3dSystem> d3dGlSystem::make()
         win32::outputDebugString("d3dGlSystem: no video - the display is not started\n");
         return nullptr;
     }
-    d3dRef<d3dSystem> checks = d3dRef<d3dSystem>::adopt(new d3dHeadlessSystem({displayAdapter()}));
+    return make(displayAdapter());
+}
+
+d3dRef<d3dSystem> d3dGlSystem::make(const d3dHeadlessAdapter& adapter)
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return nullptr;
+    d3dRef<d3dSystem> checks = d3dRef<d3dSystem>::adopt(new d3dHeadlessSystem({adapter}));
     return d3dRef<d3dSystem>::adopt(new d3dGlSystem(std::move(checks)));
 }
 
@@ -140,5 +147,5 @@ d3dResult d3dGlSystem::createDevice(std::uint32_t adapter, d3dDeviceType type, d
     {
         return result;
     }
-    return d3dGlDevice::make(std::move(checks), shown, device);
+    return d3dGlDevice::make(std::move(checks), shown, parameters, device);
 }

@@ -13,6 +13,9 @@ class d3dGlSystem final : public d3dSystem
 public:
     // None when SDL's video has no display.
     static d3dRef<d3dSystem> make();
+    // The same over an adapter as given: a mode it lists that the display
+    // lacks is one lost since the display was read.
+    static d3dRef<d3dSystem> make(const d3dHeadlessAdapter& adapter);
 
     std::uint32_t adapterCount() const override;
     d3dResult adapterIdentifier(std::uint32_t adapter, std::uint32_t flags,

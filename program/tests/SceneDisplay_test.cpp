@@ -2,7 +2,8 @@
 // device: a textured face near the eye, a face deep in the distance fog, a
 // one-pixel glyph column and a debug line, each found at the pixels the
 // projection puts it, then the whole frame against a drawing of the same
-// scene by the processor, made here from the same numbers.
+// scene by the processor, made here from the same numbers; model particles
+// at their places; and the device taken to full screen and back.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,13 +25,21 @@
 #include "framework/debug/enDebugPrimitives.h"
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
+#include "framework/effects/enParticleRecordManager.h"
+#include "framework/effects/enParticleSystem.h"
+#include "framework/effects/tests/enParticleTestTools.h"
 #include "platform/d3d8/d3dBackend.h"
 #include "platform/sdl/d3dGlBackend.h"
+#include "platform/sdl/SdlDisplay.h"
+#include "platform/win32/Message.h"
 #include "platform/sdl/d3dGlDevice.h"
+#include "platform/sdl/d3dGlSystem.h"
 #include "program/tests/CapturedFrame.h"
 #include "program/tests/GameDisplay.h"
 #include "render/tests/wsDxModelScene.h"
 #include "render/device/wsDxApplication.h"
+#include "render/device/wsDxDisplaySettings.h"
+#include "render/effects/wsDxParticleShaders.h"
 #include "render/frame/wsDxGraphics.h"
 #include "render/frame/wsDxHardware.h"
 
@@ -137,6 +146,30 @@ std::uint32_t sampled(double u, double v)
     }
     return colour;
 }
+
+// The display's adapter, listing besides its own modes one the display
+// does not have: a mode lost since the modes were read.
+class LostModeBackend final : public d3dBackend
+{
+public:
+    static constexpr std::uint32_t kLostWidth = 800;
+    static constexpr std::uint32_t kLostHeight = 600;
+
+    d3dRef<d3dSystem> createSystem() override
+    {
+        d3dHeadlessAdapter adapter = d3dGlSystem::displayAdapter();
+        for (const d3dFormat format : {d3dFormat::R5G6B5, d3dFormat::X8R8G8B8})
+            adapter.modes.push_back({kLostWidth, kLostHeight, 0, format});
+        return d3dGlSystem::make(adapter);
+    }
+    d3dResult createOverlayDisplay(d3dRef<d3dOverlayDisplay>& display) override
+    {
+        return m_gl.createOverlayDisplay(display);
+    }
+
+private:
+    d3dGlBackend m_gl;
+};
 
 class SceneDisplay : public ::testing::Test
 {
@@ -258,6 +291,18 @@ protected:
         renderer.endFrame();
     }
 
+    // Draws one view of no entity: what the particle pass draws, captured at the present.
+    void drawParticleFrame()
+    {
+        wsDxHardware& renderer = *wsDxGraphics::instance().renderer();
+        renderer.beginFrame(1.0f);
+        renderer.beginView();
+        renderer.setCamera(&m_camera);
+        renderer.applyView();
+        renderer.endView();
+        renderer.endFrame();
+    }
+
     fs::path m_capture;
     d3dGlBackend m_backend;
     wsDxStartedRoot m_root3d; // 640 by 480
@@ -340,5 +385,118 @@ TEST_F(SceneDisplay, KnownFacesGlyphAndLineShowAtTheirPixels)
             close += CapturedFrame::near(frame.at(x, y), wanted, kImageTolerance) ? 1 : 0;
         }
     EXPECT_GE(close, static_cast<int>(kImageShare * kWidth * kHeight)) << "of " << kWidth * kHeight << " pixels";
+}
+
+TEST_F(SceneDisplay, ModelParticlesShowTheirModelAtEachParticle)
+{
+    ASSERT_NO_FATAL_FAILURE(startRenderer());
+    auto white = std::make_unique<enImage>(2, 2);
+    white->fill(0xFFFFFFFFu);
+    m_resources->addTexture(kGlyphTexture, std::move(white));
+    // A white square of side 0.5 about the model's origin, facing the camera.
+    wsDxSurfaceMaterial square;
+    square.texture = kGlyphTexture;
+    square.corners = {geF3v(-0.25f, 0.25f, 0.0f), geF3v(0.25f, 0.25f, 0.0f), geF3v(0.25f, -0.25f, 0.0f),
+                      geF3v(-0.25f, -0.25f, 0.0f)};
+    m_model = wsDxQuadModel({square});
+    m_resources->models[enName("particle/square").getId()] = m_model.get();
+
+    enParticleRecordManager::instance().reset();
+    enParticleRecord record = calmParticleRecord("square");
+    record.modelName = enName("particle/square");
+    const int type = enParticleRecordManager::instance().addOrReplace(record);
+    enParticleSystem& particles = wsDxGraphics::instance().particleShaders()->system();
+    const geF3v places[2] = {{0.8f, -0.6f, -3.0f}, {-1.0f, 0.5f, -4.0f}};
+    for (const geF3v& place : places)
+    {
+        particles.spawnRequest(singleParticleRequest(), type);
+        enParticleSystem::Particle& particle = particles.get(particles.getCount() - 1);
+        particle.position = place;
+        particle.previousPosition = place;
+    }
+    ASSERT_NO_FATAL_FAILURE(drawParticleFrame());
+    enParticleRecordManager::instance().reset();
+
+    CapturedFrame frame;
+    ASSERT_TRUE(frame.load(m_capture.string())) << "no capture of the first frame";
+    const Projection projection(m_camera);
+    for (const geF3v& place : places)
+    {
+        const double depth = -place.z;
+        SCOPED_TRACE(std::to_string(place.x) + ", " + std::to_string(place.y));
+        const int x = static_cast<int>(std::lround(projection.x(place.x, depth)));
+        const int y = static_cast<int>(std::lround(projection.y(place.y, depth)));
+        const int halfSide = static_cast<int>(std::floor(projection.x(0.25, depth) - kWidth / 2.0));
+        ASSERT_GT(halfSide, 3) << "the square covers a few pixels";
+        EXPECT_TRUE(CapturedFrame::near(frame.at(x, y), 0xFFFFFF, kProbeTolerance)) << std::hex << frame.at(x, y);
+        EXPECT_TRUE(CapturedFrame::near(frame.at(x + halfSide - 2, y - halfSide + 2), 0xFFFFFF, kProbeTolerance));
+        EXPECT_TRUE(CapturedFrame::near(frame.at(x + halfSide + 2, y), kBackground, kProbeTolerance));
+        EXPECT_TRUE(CapturedFrame::near(frame.at(x, y + halfSide + 2), kBackground, kProbeTolerance));
+    }
+    EXPECT_TRUE(CapturedFrame::near(frame.at(kWidth / 2, kHeight / 2), kBackground, kProbeTolerance))
+        << "nothing between them";
+}
+
+TEST_F(SceneDisplay, FullScreenTakesTheDisplayModeAndWindowedGivesTheDesktopBack)
+{
+    LostModeBackend backend;
+    d3dSetBackend(&backend);
+    ASSERT_NO_FATAL_FAILURE(m_root3d.start(true));
+    wsDxGraphics& root = wsDxGraphics::instance();
+    SDL_Window* shown = sdl::SdlDisplay::installed()->sdlWindow(m_root3d.window.handle());
+    ASSERT_NE(shown, nullptr);
+    SDL_DisplayMode desktop{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+    const enName fullscreenKey("DirectX/Mode/Fullscreen");
+
+    struct Step
+    {
+        const char* name;
+        bool askFullscreen;
+        int width, height;
+        bool fullscreen; // what the device gets
+    };
+    const Step steps[] = {
+        {"full screen in the desktop's size", true, desktop.w, desktop.h, true},
+        {"windowed again", false, desktop.w, desktop.h, false},
+        {"a mode the display lost falls back to the last working choice", true,
+         static_cast<int>(LostModeBackend::kLostWidth), static_cast<int>(LostModeBackend::kLostHeight), false},
+        {"full screen once more", true, desktop.w, desktop.h, true},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        wsDxDisplaySettings& settings = root.displaySettings();
+        ASSERT_TRUE(settings.setFullscreen(step.askFullscreen));
+        ASSERT_TRUE(settings.setResolution({step.width, step.height, 0}));
+        ASSERT_TRUE(root.toggleFullscreen());
+        win32::Message message;
+        while (win32::peekMessage(message, win32::Peek::Remove))
+            win32::dispatchMessage(message);
+
+        const Uint32 flags = SDL_GetWindowFlags(shown);
+        EXPECT_EQ((flags & SDL_WINDOW_FULLSCREEN) != 0, step.fullscreen);
+        EXPECT_EQ((flags & SDL_WINDOW_BORDERLESS) != 0, step.fullscreen) << "framed exactly when windowed";
+        EXPECT_EQ(enBroker::instance().getBool(fullscreenKey), step.fullscreen);
+        EXPECT_EQ(settings.isFullscreen(), step.fullscreen);
+        if (step.fullscreen)
+        {
+            int width = 0;
+            int height = 0;
+            SDL_GetWindowSize(shown, &width, &height);
+            EXPECT_EQ(width, step.width);
+            EXPECT_EQ(height, step.height);
+            SDL_DisplayMode mode{};
+            ASSERT_EQ(SDL_GetWindowDisplayMode(shown, &mode), 0);
+            EXPECT_EQ(mode.w, step.width);
+            EXPECT_EQ(mode.h, step.height);
+        }
+        // The device draws in whichever mode it got.
+        ASSERT_NE(root.renderer(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(drawParticleFrame());
+    }
+    root.shutdown();
+    EXPECT_EQ(SDL_GetWindowFlags(shown) & SDL_WINDOW_FULLSCREEN, 0u) << "the device that took the display gave it back";
+    m_root3d.stop(); // while the backend lives
 }
 } // namespace

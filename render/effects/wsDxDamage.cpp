@@ -1,8 +1,10 @@
 #include "render/effects/wsDxDamage.h"
 
 #include "core/broker/enBroker.h"
+#include "core/text/enLog.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -17,16 +19,37 @@ float squaredDistance(const geF3v& a, const geF3v& b)
     return dx * dx + dy * dy + dz * dz;
 }
 
-void readFloat(enBroker& broker, enName key, float& value)
+// A value that is not a finite number keeps the setting as it was: NaN
+// passes std::clamp and would reach the colour channels' integer casts.
+void readFloat(enBroker& broker, enName key, float& value, std::uint32_t& refused, std::uint32_t bit)
 {
-    if (broker.isDefined(key))
-        value = broker.getFloat(key);
+    if (!broker.isDefined(key))
+        return;
+    const float read = broker.getFloat(key);
+    if (std::isfinite(read))
+    {
+        value = read;
+        return;
+    }
+    if ((refused & bit) == 0)
+        logPrintf("wsDxDamage: %s is not a finite number - kept %g\n", key.getText(), static_cast<double>(value));
+    refused |= bit;
 }
 
 void readBool(enBroker& broker, enName key, bool& value)
 {
     if (broker.isDefined(key))
         value = broker.getBool(key);
+}
+
+// The share of a channel that stays: 1 - influence x strength within
+// [0, 1]; a NaN (no influence times an infinite strength) keeps it whole.
+float keptShare(float influence, float strength)
+{
+    const float share = 1.0f - influence * strength;
+    if (std::isnan(share))
+        return 1.0f;
+    return std::clamp(share, 0.0f, 1.0f);
 }
 
 // Each listed channel becomes the integer part of w times it.
@@ -54,15 +77,15 @@ wsDxDamage::wsDxDamage()
 void wsDxDamage::readSettings()
 {
     enBroker& broker = enBroker::instance();
-    readFloat(broker, m_thresholdSpeedKey, thresholdSpeed);
-    readFloat(broker, m_radiusKey, radiusOfInfluenceSquared);
+    readFloat(broker, m_thresholdSpeedKey, thresholdSpeed, m_refusedKeys, 1u << 0);
+    readFloat(broker, m_radiusKey, radiusOfInfluenceSquared, m_refusedKeys, 1u << 1);
     readBool(broker, m_moveVertsKey, moveVerts);
-    readFloat(broker, m_maxMoveKey, maxMovePerImpact);
-    readFloat(broker, m_maxTotalMoveKey, maxTotalMoveSquared);
+    readFloat(broker, m_maxMoveKey, maxMovePerImpact, m_refusedKeys, 1u << 2);
+    readFloat(broker, m_maxTotalMoveKey, maxTotalMoveSquared, m_refusedKeys, 1u << 3);
     readBool(broker, m_darkenVertsKey, darkenVerts);
-    readFloat(broker, m_darkenStrengthKey, darkenStrength);
+    readFloat(broker, m_darkenStrengthKey, darkenStrength, m_refusedKeys, 1u << 4);
     readBool(broker, m_removeEnvMapKey, removeEnvMap);
-    readFloat(broker, m_envMapFadeKey, envMapFadeStrength);
+    readFloat(broker, m_envMapFadeKey, envMapFadeStrength, m_refusedKeys, 1u << 5);
 }
 
 bool wsDxDamage::consume(en3d::DamageState& state, const wsDxDamageVertices& undamaged, wsDxDamageVertices& current)
@@ -87,8 +110,8 @@ bool wsDxDamage::apply(const wsDxDamageVertices& undamaged, wsDxDamageVertices& 
                        const std::vector<Impact>& impacts)
 {
     // A store that does not match the undamaged one would be read past its end.
-    if (current.positions == nullptr || current.colours == nullptr || current.count <= 0 ||
-        undamaged.positions == nullptr || undamaged.count < current.count)
+    if (current.positions == nullptr || current.count <= 0 || undamaged.positions == nullptr ||
+        undamaged.count < current.count)
         return false;
     m_undamaged = &undamaged;
     m_current = &current;
@@ -140,11 +163,14 @@ float wsDxDamage::applyImpact(geF3v point, const geF3v& direction, float strengt
             if (squaredDistance(m_undamaged->positions[i], moved) < maxTotalMoveSquared)
                 v = {v.x + move.x * scale, v.y + move.y * scale, v.z + move.z * scale};
         }
+        // Mended: a store without colours still dents.
+        if (m_current->colours == nullptr || i >= m_current->colourCount)
+            continue;
         std::uint32_t& colour = m_current->colours[i];
         if (darkenVerts)
-            colour = scaleChannels(colour, std::clamp(1.0f - f * darkenStrength, 0.0f, 1.0f), kColourShifts, 3);
+            colour = scaleChannels(colour, keptShare(f, darkenStrength), kColourShifts, 3);
         if (removeEnvMap)
-            colour = scaleChannels(colour, std::clamp(1.0f - f * envMapFadeStrength, 0.0f, 1.0f), kAlphaShift, 1);
+            colour = scaleChannels(colour, keptShare(f, envMapFadeStrength), kAlphaShift, 1);
     }
     return greatest;
 }

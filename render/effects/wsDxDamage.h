@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <vector>
 
-// Positions and ARGB colours of one vertex store, in the same order.
+// Positions and ARGB colours of one vertex store, in the same order; a
+// store may have fewer colours than positions, or none.
 struct wsDxDamageVertices
 {
     geF3v* positions = nullptr;
     std::uint32_t* colours = nullptr;
-    int count = 0;
+    int count = 0;        // positions
+    int colourCount = 0;  // colours, from the first vertex on
 };
 
 class wsDxDamage
@@ -27,11 +29,14 @@ public:
     // What a draw of a damaged part does: fresh settings, the impacts applied
     // when one beats the threshold, then the list emptied either way.
     bool consume(en3d::DamageState& state, const wsDxDamageVertices& undamaged, wsDxDamageVertices& current);
-    // Takes each setting the broker defines; the others stay.
+    // Takes each setting the broker defines; the others stay, and so does a
+    // float setting whose value is not a finite number (logged once a key).
     void readSettings();
     bool anyImpactAboveThreshold(const std::vector<Impact>& impacts) const;
     // Applies every impact not marked skip to current; false when there is
     // nothing to change. The undamaged store bounds how far a vertex goes.
+    // Positions dent whether or not the store has colours; colours darken
+    // where it has them.
     bool apply(const wsDxDamageVertices& undamaged, wsDxDamageVertices& current, const std::vector<Impact>& impacts);
     // The greatest influence of the impact on any vertex.
     float applyImpact(geF3v point, const geF3v& direction, float strength, float scale);
@@ -57,6 +62,9 @@ private:
     enName m_darkenStrengthKey;
     enName m_removeEnvMapKey;
     enName m_envMapFadeKey;
+
+    // Keys whose non-finite value was logged already.
+    std::uint32_t m_refusedKeys = 0;
 
     const wsDxDamageVertices* m_undamaged = nullptr;
     wsDxDamageVertices* m_current = nullptr;

@@ -15,8 +15,9 @@
 #include "render/buffers/wsDxBufferPool.h"
 #include "render/frame/wsDxGraphics.h"
 #include "render/frame/wsDxHardware.h"
+#include "render/frame/wsDxDrawList.h"
 #include "render/model/wsDxModel.h"
-#include "render/model/wsDxRenderItem.h"
+#include "render/model/wsDxModelInstance.h"
 #include "render/frame/wsDxResources.h"
 #include "render/shaders/wsDxShaderLibrary.h"
 #include "render/state/wsDxStateCache.h"
@@ -91,6 +92,39 @@ wsDxParticleShaders::wsDxParticleShaders() : m_system(std::make_unique<enParticl
 
 wsDxParticleShaders::~wsDxParticleShaders() = default;
 
+void wsDxParticleShaders::queueModel(wsDxModel& model, enName name, const geF3v& place, const enCamera* camera,
+                                     float t, wsDxHardware& renderer)
+{
+    if (m_modelsQueued == m_modelInstances.size())
+        m_modelInstances.push_back(std::make_unique<wsDxModelInstance>(true));
+    wsDxModelInstance& instance = *m_modelInstances[m_modelsQueued++];
+    instance.holdModel(name, &model);
+    instance.world = geF44m::identity;
+    instance.world.setPosition(place);
+    instance.fraction = t;
+    instance.camera = camera;
+
+    wsDxModel* const previousModel = renderer.currentModel();
+    en3d* const previousPart = renderer.currentEn3d();
+    wsDxModelInstance* const previousInstance = renderer.currentInstance();
+    renderer.setCurrentModel(nullptr, nullptr);
+    renderer.setCurrentInstance(&instance);
+    model.draw(instance, instance.world, camera, wsDxModel::kCullSphere, renderer.viewRange().farDistance, renderer);
+    renderer.setCurrentInstance(previousInstance);
+    renderer.setCurrentModel(previousModel, previousPart);
+}
+
+void wsDxParticleShaders::flushModels()
+{
+    if (m_modelsQueued == 0)
+        return;
+    if (wsDxDrawList* list = wsDxGraphics::instance().drawList())
+        list->flush();
+    for (std::size_t i = 0; i < m_modelsQueued; ++i)
+        m_modelInstances[i]->holdModel(enName(), nullptr);
+    m_modelsQueued = 0;
+}
+
 void wsDxParticleShaders::update()
 {
     enEntityManager& entities = enEntityManager::instance();
@@ -144,10 +178,6 @@ void wsDxParticleShaders::draw(float t)
     const enCamera* camera = root.view() ? root.view()->getCamera() : nullptr;
     const enParticleRecordManager& types = enParticleRecordManager::instance();
 
-    wsDxRenderItem item; // one for the whole draw
-    // Model nodes place themselves by the current part: a stand-in carries
-    // each particle's position.
-    en3d placement;
     for (int i = 0; i < m_system->getCount(); ++i)
     {
         const enParticleSystem::Particle& particle = m_system->get(i);
@@ -156,24 +186,16 @@ void wsDxParticleShaders::draw(float t)
         const enParticleRecord& type = types.get(particle.type);
         if (type.modelName != enName())
         {
-            wsDxModel* model = resources.getModel(type.modelName);
-            if (model && renderer)
-            {
-                placement.transform = geF44m::identity;
-                placement.transform.setPosition(particle.position);
-                wsDxModel* const previousModel = renderer->currentModel();
-                en3d* const previousPart = renderer->currentEn3d();
-                renderer->setCurrentModel(previousModel, &placement);
-                model->draw(item, placement.transform, camera, wsDxModel::kCullSphere,
-                            renderer->viewRange().farDistance, *renderer);
-                renderer->setCurrentModel(previousModel, previousPart);
-            }
+            if (wsDxModel* model = resources.getModel(type.modelName); model && renderer)
+                queueModel(*model, type.modelName, particle.position, camera, t, *renderer);
         }
         else if (type.textureName != enName() && type.visualType != enName())
         {
             m_batches[batchKey(type.textureName, type.visualType)].push_back(i);
         }
     }
+
+    flushModels();
 
     wsDxStateCache* cache = root.stateCache();
     if (!cache)

@@ -2,9 +2,10 @@
 // The renderer's particle stage: owns the one particle system, feeds it the
 // entities' pending spawn requests and steps it once per fixed step, and at
 // the end of each view draws the live particles: a type with a model as
-// that model, every other one as a camera-facing textured quad batched by
-// texture and visual type, one draw call per batch. Made by the graphics
-// root after the shader library; main thread only.
+// that model (each particle its own instance, queued and then flushed
+// through the draw list once), every other one as a camera-facing textured
+// quad batched by texture and visual type, one draw call per batch. Made by
+// the graphics root after the shader library; main thread only.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -16,7 +17,11 @@
 #include "framework/scene/enSceneListener.h"
 #include "render/effects/wsDxParticlePass.h"
 
+class enCamera;
 class enParticleSystem;
+class wsDxHardware;
+class wsDxModel;
+class wsDxModelInstance;
 struct enParticleRecord;
 
 class wsDxParticleShaders : public enSceneListener
@@ -56,10 +61,20 @@ private:
 
     // Any unknown visual type draws as the blend kind.
     wsDxParticlePass::Kind kindOf(enName visualType) const;
+    // The model queued at the particle's current place through an instance
+    // of its own, held (and so pinned) until the flush.
+    void queueModel(wsDxModel& model, enName name, const geF3v& place, const enCamera* camera, float t,
+                    wsDxHardware& renderer);
+    // Draws what the model particles queued and lets their models go.
+    void flushModels();
 
     std::unique_ptr<enParticleSystem> m_system;
     // Texture id in the high half, visual-type id in the low: key order is
     // texture, then visual type. Batches stay; their lists empty per draw.
     std::map<std::uint64_t, std::vector<std::int32_t>> m_batches;
     std::array<VisualType, 5> m_visualTypes;
+    // Instances of the model particles, kept for the next draw; the first
+    // m_modelsQueued of them have items in the draw list.
+    std::vector<std::unique_ptr<wsDxModelInstance>> m_modelInstances;
+    std::size_t m_modelsQueued = 0;
 };

@@ -11,6 +11,7 @@
 #include "render/buffers/wsDxBufferPool.h"
 #include "render/frame/wsDxGraphics.h"
 #include "render/frame/wsDxMatrix.h"
+#include "render/model/wsDxModelInstance.h"
 #include "render/state/wsDxStateCache.h"
 
 namespace
@@ -41,14 +42,17 @@ std::uint32_t wsDxDebugPrimitiveDrawer::packColour(float red, float green, float
     return channel(alpha) << 24 | channel(red) << 16 | channel(green) << 8 | channel(blue);
 }
 
-geF44m wsDxDebugPrimitiveDrawer::attachmentMatrix(const enEntity* entity, [[maybe_unused]] float t)
+geF44m wsDxDebugPrimitiveDrawer::attachmentMatrix(const enEntity* entity)
 {
     if (!entity)
         return geF44m::identity;
     // Every entity has a 3D part, so the 2D part's pose is never the one
-    // taken. The blended pose at t comes with the model instance; until
-    // models are drawn the part's own matrix is the pose.
-    return entity->get3d().getMatrix();
+    // taken. A part drawn with a model instance is drawn at the pose the
+    // instance blended for this frame's fraction; the primitives follow it.
+    const en3d& part = entity->get3d();
+    if (const auto* instance = dynamic_cast<const wsDxModelInstance*>(part.getModelInstance()))
+        return instance->world;
+    return part.getMatrix();
 }
 
 void wsDxDebugPrimitiveDrawer::draw(float t, const enCamera*)
@@ -84,14 +88,14 @@ void wsDxDebugPrimitiveDrawer::draw(float t, const enCamera*)
     stages.set(0, d3dStageState::AlphaOp, d3dTextureOp::Disable);
 }
 
-void wsDxDebugPrimitiveDrawer::draw3d(float t)
+void wsDxDebugPrimitiveDrawer::draw3d([[maybe_unused]] float t)
 {
     if (!m_cache)
         return;
     for (const enDebugPrimitive& primitive : enDebugPrimitives::instance().getPrimitives())
     {
         if (is3d(primitive))
-            draw3dPrimitive(primitive, t);
+            draw3dPrimitive(primitive);
     }
 }
 
@@ -106,12 +110,12 @@ void wsDxDebugPrimitiveDrawer::draw2d()
     }
 }
 
-void wsDxDebugPrimitiveDrawer::setWorld(const enDebugPrimitive& primitive, float t)
+void wsDxDebugPrimitiveDrawer::setWorld(const enDebugPrimitive& primitive)
 {
-    m_cache->transforms().set(d3dTransform::World, wsDxToDevice(attachmentMatrix(primitive.reference, t)));
+    m_cache->transforms().set(d3dTransform::World, wsDxToDevice(attachmentMatrix(primitive.reference)));
 }
 
-void wsDxDebugPrimitiveDrawer::draw3dPrimitive(const enDebugPrimitive& primitive, float t)
+void wsDxDebugPrimitiveDrawer::draw3dPrimitive(const enDebugPrimitive& primitive)
 {
     const geF4v& c = primitive.colour;
     const std::uint32_t colour = packColour(c.x, c.y, c.z, c.w);
@@ -121,18 +125,18 @@ void wsDxDebugPrimitiveDrawer::draw3dPrimitive(const enDebugPrimitive& primitive
     case enDebugPrimitive::kLine3d:
     {
         m_cache->renderStates().set(d3dRenderState::ZEnable, d3dZBuffer::On);
-        setWorld(primitive, t);
+        setWorld(primitive);
         const Vertex line[2] = {{p[0], colour}, {p[1], colour}};
         submit(primitive, line, 2, d3dPrimitive::LineList, 1);
         break;
     }
     case enDebugPrimitive::kPoint3d:
-        setWorld(primitive, t);
+        setWorld(primitive);
         submitPoint(primitive, p[0]);
         break;
     case enDebugPrimitive::kTriangle3d:
     {
-        setWorld(primitive, t);
+        setWorld(primitive);
         wsDxRenderStateCache& render = m_cache->renderStates();
         render.set(d3dRenderState::CullMode, d3dCull::None); // seen from both sides
         const Vertex triangle[3] = {{p[0], colour}, {p[1], colour}, {p[2], colour}};

@@ -25,7 +25,8 @@ public:
     static constexpr std::uint32_t kPointFormat = 0x62; // position, point size, diffuse: 20 bytes
     static constexpr float kPointSize = 5.0f;
 
-    // The whole list; nothing when it is empty. t is the frame's fraction.
+    // The whole list; nothing when it is empty. t is the frame's fraction,
+    // which the attached parts' instances have blended their poses by.
     void draw(float t, const enCamera* camera);
     void draw3d(float t);
     void draw2d();
@@ -33,9 +34,10 @@ public:
     // Each channel times 255, its integer part, packed as ARGB; channels
     // outside [0, 1] saturate, and a NaN channel gives 0.
     static std::uint32_t packColour(float red, float green, float blue, float alpha);
-    // The world matrix of a primitive given in the entity's frame; the
-    // identity for none.
-    static geF44m attachmentMatrix(const enEntity* entity, float t);
+    // The world matrix of a primitive given in the entity's frame: the
+    // blended pose its model instance was drawn at, else its 3D part's
+    // matrix; the identity for none.
+    static geF44m attachmentMatrix(const enEntity* entity);
 
 private:
     struct Vertex
@@ -52,14 +54,14 @@ private:
     static_assert(sizeof(Vertex) == 16, "format 0x42");
     static_assert(sizeof(PointVertex) == 20, "format 0x62");
 
-    void draw3dPrimitive(const enDebugPrimitive& primitive, float t);
+    void draw3dPrimitive(const enDebugPrimitive& primitive);
     void draw2dPrimitive(const enDebugPrimitive& primitive);
     // Blending by the alpha, the format, the vertices into the dynamic
     // buffer and one draw; nothing when the buffer cannot be locked.
     void submit(const enDebugPrimitive& primitive, const Vertex* vertices, std::uint32_t count, d3dPrimitive type,
                 std::uint32_t primitives);
     void submitPoint(const enDebugPrimitive& primitive, const geF3v& position);
-    void setWorld(const enDebugPrimitive& primitive, float t);
+    void setWorld(const enDebugPrimitive& primitive);
 
     wsDxStateCache* m_cache = nullptr;   // for the draw in progress
     wsDxBufferPool* m_pool = nullptr;

@@ -268,10 +268,13 @@ void wsDxHardware::applyDamage(en3d& part, wsDxModel& model, wsDxModelInstance* 
         wsDxMesh* copy = model.mesh.get();
         if (own != nullptr && copy != nullptr && copy != own)
         {
+            // Mended: a mesh without vertex colours still dents.
             const wsDxDamageVertices undamaged{own->positions.data(), own->colours.data(),
-                                               static_cast<int>(std::min(own->positions.size(), own->colours.size()))};
+                                               static_cast<int>(own->positions.size()),
+                                               static_cast<int>(own->colours.size())};
             wsDxDamageVertices current{copy->positions.data(), copy->colours.data(),
-                                       static_cast<int>(std::min(copy->positions.size(), copy->colours.size()))};
+                                       static_cast<int>(copy->positions.size()),
+                                       static_cast<int>(copy->colours.size())};
             m_damage.apply(undamaged, current, damage->impacts);
         }
         m_damageCopies->rebuildCopy(*instance, model);

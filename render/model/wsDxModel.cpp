@@ -70,11 +70,15 @@ void wsDxModel::draw(wsDxRenderItem& item, const geF44m& world, const enCamera* 
 {
     if (mesh == nullptr)
         return;
-    if (bounds != nullptr && camera != nullptr)
+    if (camera != nullptr)
     {
+        // Mended: a model without bounds is keyed by where it stands, not
+        // with the depth of whichever model was drawn before it.
+        wsDxModelBounds placement;
+        placement.centre = world.position();
         if (wsDxDrawList* list = wsDxGraphics::instance().drawList())
-            list->setItemDepth(*camera, *bounds, farDistance);
-        if (isCulled(world, *camera, cullMode, farDistance))
+            list->setItemDepth(*camera, bounds != nullptr ? *bounds : placement, farDistance);
+        if (bounds != nullptr && isCulled(world, *camera, cullMode, farDistance))
             return;
     }
     item.model = this;

@@ -40,7 +40,9 @@ public:
     void destroy();
 
     // Draws the model for one entity placed by world; culled by its bounds
-    // in modes 0 and 2 (not without bounds or a camera). Nothing without a mesh.
+    // in modes 0 and 2 (not without bounds or a camera). The draw list's
+    // depth key comes from the bounds, or from the placement without them.
+    // Nothing without a mesh.
     void draw(wsDxRenderItem& item, const geF44m& world, const enCamera* camera, int cullMode, float farDistance,
               wsDxHardware& context);
     // Loads the textures of the source tree's and the draw tree's mesh nodes.

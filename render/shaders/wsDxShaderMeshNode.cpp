@@ -13,6 +13,7 @@
 #include "render/model/wsDxModelInstance.h"
 #include "render/frame/wsDxResources.h"
 #include "render/shaders/wsDxShader.h"
+#include "render/shaders/wsDxSurfaceBuilder.h"
 #include "render/state/wsDxStateCache.h"
 #include "render/buffers/wsDxTexture.h"
 #include "render/frame/wsDxView.h"
@@ -259,12 +260,11 @@ void wsDxShaderMeshNode::drawPass(wsDxModelInstance* instance, int pass)
     if (!indices || !indices->buffer)
         return;
     const wsDxVertexSlot* vertices = vertexSlotOf(*instance, pass);
-    // Mended: the indices count from the first pass's first vertex, so a
-    // pass whose own slot starts further on is reached through the base
-    // vertex index rather than reading the first pass's place in its buffer.
-    const wsDxVertexSlot* first = pass > 0 ? vertexSlotOf(*instance, 0) : nullptr;
-    const bool shifted = vertices && first && vertices->firstVertex > first->firstVertex;
-    const std::uint32_t baseVertex = shifted ? vertices->firstVertex - first->firstVertex : 0;
+    // Mended: the indices count from the lowest first vertex of the passes'
+    // slots, so a pass whose own slot starts further on is reached through
+    // the base vertex index rather than reading another pass's vertices.
+    const std::uint32_t lowest = m_pool ? wsDxSurfaceBuilder::indexBase(*m_pool, m_data) : 0;
+    const std::uint32_t baseVertex = vertices && vertices->firstVertex > lowest ? vertices->firstVertex - lowest : 0;
     cache->streams().setIndices(indices->buffer->buffer(), baseVertex);
     if (!vertices || !vertices->buffer)
     {

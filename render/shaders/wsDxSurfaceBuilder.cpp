@@ -61,6 +61,22 @@ wsDxVertexFormat wsDxSurfaceBuilder::vertexFormatForPass(const wsDxShaderPass& p
     return format;
 }
 
+std::uint32_t wsDxSurfaceBuilder::indexBase(const wsDxBufferPool& pool, const wsDxSurfaceRenderData& data)
+{
+    bool any = false;
+    std::uint32_t lowest = 0;
+    for (const int id : data.vertexSlots)
+    {
+        const wsDxVertexSlot* slot = id != 0 ? pool.getVertexBuffer(id) : nullptr;
+        if (slot && (!any || slot->firstVertex < lowest))
+        {
+            lowest = slot->firstVertex;
+            any = true;
+        }
+    }
+    return lowest;
+}
+
 int wsDxSurfaceBuilder::vertexCount() const
 {
     if (m_surface.largestLocalIndex >= 0)
@@ -177,15 +193,14 @@ bool wsDxSurfaceBuilder::build(wsDxSurfaceRenderData& data)
     data.animator = m_surface.effect ? m_surface.effect->clone() : nullptr;
 
     data.vertexSlots.resize(shader->passes.size(), 0);
-    std::uint32_t indexBase = 0;
     for (std::size_t i = 0; i < shader->passes.size(); ++i)
     {
         const wsDxShaderPass& pass = *shader->passes[i];
         data.vertexSlots[i] = fillVertexSlot(data.vertexSlots[i], vertexFormatForPass(pass), pass);
-        if (i == 0 && data.vertexSlots[0] != 0)
-            indexBase = m_services.pool->getVertexBuffer(data.vertexSlots[0])->firstVertex;
     }
-    data.indexSlot = fillIndexSlot(data.indexSlot, indexBase);
+    // Mended: counting from pass 0's first vertex left a later pass whose
+    // slot starts before it no base vertex index to reach its own vertices.
+    data.indexSlot = fillIndexSlot(data.indexSlot, indexBase(*m_services.pool, data));
 
     const bool reflections = wsDxNodeProcessor::reflectionsOn();
     const bool detail = wsDxNodeProcessor::detailPassesOn();

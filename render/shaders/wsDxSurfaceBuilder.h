@@ -2,7 +2,7 @@
 // Turns one mesh node of a compiled model into the device data of the
 // shader path: the shader its material names (or a fallback), a vertex slot
 // per pass holding just the components that pass reads, a 16-bit index slot
-// and the texture list. Slots that already fit are refilled in place, so a
+// shared by the passes and the texture list. Slots that already fit are refilled in place, so a
 // rebuilt copy keeps its slots. Lives for one surface; main thread only.
 #include <cstdint>
 
@@ -38,6 +38,10 @@ public:
     wsDxVertexFormat vertexFormatForPass(const wsDxShaderPass& pass) const;
     // Vertices of the surface at its largest index + 1.
     int vertexCount() const;
+    // What the data's indices count from: the first vertex of the lowest
+    // starting of its pass slots, so that every pass reaches its own
+    // vertices through a base vertex index of 0 or more. 0 without slots.
+    static std::uint32_t indexBase(const wsDxBufferPool& pool, const wsDxSurfaceRenderData& data);
 
 private:
     // Keeps the slot when it fits, else allocates one; 0 when none can be filled.

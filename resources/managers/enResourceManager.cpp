@@ -4,6 +4,7 @@
 
 #include "core/files/enDataFolders.h"
 #include "render/frame/wsDxGraphics.h"
+#include "render/model/wsDxModel.h"
 #include "resources/managers/enHintLoader.h"
 #include "resources/images/enImageBank.h"
 #include "resources/managers/enImageBankManager.h"
@@ -21,10 +22,11 @@ enResourceManager::~enResourceManager()
 {
     m_models->unloadAll();
     m_textures->unloadAll();
+    m_banks->unloadAll();
     m_names.clear();
-    m_banks.reset();
     m_textures.reset();
     m_models.reset();
+    m_banks.reset();
 }
 
 enResourceManager* enResourceManager::instance()
@@ -54,6 +56,12 @@ void enResourceManager::eraseName(enName name)
 wsDxModel* enResourceManager::getModel(enName name)
 {
     return m_models->getModel(getModelHandle(name));
+}
+
+wsDxAnimation* enResourceManager::getModelAnimation(enName name)
+{
+    wsDxModel* model = getModel(name);
+    return model != nullptr ? model->animation.get() : nullptr;
 }
 
 std::uint32_t enResourceManager::getModelHandle(enName name)
@@ -160,6 +168,13 @@ enImageBank* enResourceManager::getImageBankByHandle(std::uint32_t handle)
 enName enResourceManager::getImageBankName(std::uint32_t handle) const
 {
     return m_banks->getImageBankName(handle);
+}
+
+void enResourceManager::releaseImageBank(std::uint32_t handle)
+{
+    const enName name = m_banks->getImageBankName(handle);
+    m_banks->unregisterImageBank(handle);
+    eraseName(name);
 }
 
 void enResourceManager::preloadEntities()

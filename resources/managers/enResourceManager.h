@@ -18,6 +18,7 @@ class enImageBank;
 class enImageBankManager;
 class enModelManager;
 class enTextureManager;
+class wsDxAnimation;
 
 class enResourceManager : public wsDxResources
 {
@@ -34,6 +35,8 @@ public:
 
     // Models: names are keys as passed.
     wsDxModel* getModel(enName name) override;
+    // The model's vertex-animation frames; null without the model or frames.
+    wsDxAnimation* getModelAnimation(enName name);
     std::uint32_t getModelHandle(enName name);
     wsDxModel* getModelByHandle(std::uint32_t handle);
     enName getModelName(std::uint32_t handle) const;
@@ -57,6 +60,7 @@ public:
     std::uint32_t getImageBankHandle(enName name);
     enImageBank* getImageBankByHandle(std::uint32_t handle);
     enName getImageBankName(std::uint32_t handle) const;
+    void releaseImageBank(std::uint32_t handle);
 
     void preloadEntities() override;
     void loadSceneHints(enName scene) override;

@@ -96,12 +96,15 @@ bool readScroll(const std::string& name, float& speedU, float& speedV)
     return true;
 }
 
+// Scalable, as the cache reader registers them: the first registration
+// holds for the run, so a model compiled in this run must not pin its
+// textures at full size against "DirectX/Options/TextureQuality".
 std::uint32_t textureHandle(const std::string& textureName)
 {
     enResourceManager* resources = enResourceManager::instance();
     if (resources == nullptr)
         return 0;
-    return resources->getTextureHandle(enName(textureName.c_str()), false);
+    return resources->getTextureHandle(enName(textureName.c_str()), true);
 }
 
 // Material values, texture handles and effect of a new mesh node.

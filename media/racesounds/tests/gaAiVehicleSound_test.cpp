@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 namespace
@@ -190,15 +191,40 @@ TEST_F(VehicleSoundTest, IceCreamVanLoopsItsTune)
 
 TEST_F(VehicleSoundTest, EmittersStartSilentWithTheirDistancesAndLoopsRunning)
 {
+    // The game's emitter table, written out here so that a slip in the
+    // code's own table shows.
+    struct Row
+    {
+        const char* sound;
+        float distance;
+        float baseVolume;
+        bool loops;
+    };
+    const Row rows[] = {
+        {"vehicles/horn", 90, 0.6f, true},       {"vehicles/skid1", 50, 0.64f, true},
+        {"vehicles/skid2", 38, 0.54f, true},     {"vehicles/collide7", 60, 1.0f, false},
+        {"vehicles/collide2", 66, 1.0f, false},  {"vehicles/collide3", 50, 1.0f, false},
+        {"vehicles/collide8", 55, 1.0f, false},  {"vehicles/collide5", 60, 1.0f, false},
+        {"vehicles/collide6", 64, 0.9f, false},  {"vehicles/collide9", 58, 0.9f, false},
+        {"vehicles/bounce1", 68, 1.0f, false},   {"vehicles/bounce2", 82, 1.0f, false},
+        {"vehicles/collide4", 82, 1.0f, false},  {"vehicles/bounce3", 55, 0.7f, false},
+        {"vehicles/suspsn", 45, 0.62f, false},   {"vehicles/mud", 28, 0.95f, true},
+        {"vehicles/grass", 28, 0.97f, true},     {"vehicles/tarmac", 28, 0.97f, true},
+        {"vehicles/dirt", 28, 0.92f, true},      {"vehicles/gravel", 28, 0.93f, true},
+        {"vehicles/water1", 100, 0.99f, false},  {"vehicles/water2", 45, 0.15f, true},
+        {"vehicles/water3", 60, 0.2f, true},     {"vehicles/windscreen", 60, 0.84f, false},
+    };
+    static_assert(std::size(rows) == gaAiVehicleSound::kEmitterCount);
     gaAiVehicleSound sound(0);
     for (int i = 0; i < gaAiVehicleSound::kEmitterCount; ++i)
     {
         SCOPED_TRACE(i);
-        const auto& row = gaVehicleSoundTables::kEmitters[i];
+        const Row& row = rows[i];
         const enSoundEmitter& emitter = sound.getEmitter(i);
         EXPECT_EQ(emitter.soundName, enName(row.sound));
         EXPECT_FLOAT_EQ(emitter.nearDistance, row.distance);
         EXPECT_FLOAT_EQ(emitter.farDistance, row.distance);
+        EXPECT_FLOAT_EQ(gaAiVehicleSound::baseVolume(i), row.baseVolume);
         EXPECT_FLOAT_EQ(emitter.volume, 0.0f);
         EXPECT_EQ(emitter.loop, row.loops);
         EXPECT_EQ(emitter.play, row.loops);

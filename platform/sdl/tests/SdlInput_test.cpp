@@ -73,6 +73,34 @@ TEST_F(SdlKeyboardTest, KeyEventsOfTheWindowHoldTheirKeysDown)
     EXPECT_EQ(keys[diKey::Left], kDown);
 }
 
+TEST_F(SdlKeyboardTest, FunctionLockAndKeypadKeysReachTheKeyState)
+{
+    struct Case {
+        SDL_Scancode scancode;
+        SDL_Keycode sym;
+        int code;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_F11, SDLK_F11, diKey::F11},
+        {SDL_SCANCODE_F12, SDLK_F12, diKey::F12},
+        {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, diKey::KeypadEnter},
+        {SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, diKey::KeypadPeriod},
+        {SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR, diKey::NumLock},
+        {SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, diKey::ScrollLock},
+        {SDL_SCANCODE_PAUSE, SDLK_PAUSE, diKey::Pause},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetScancodeName(c.scancode));
+        press(c.scancode, c.sym, true);
+        diKeyboardState keys{};
+        ASSERT_TRUE(read(keys));
+        EXPECT_EQ(keys[static_cast<std::size_t>(c.code)], kDown);
+        press(c.scancode, c.sym, false);
+        ASSERT_TRUE(read(keys));
+        EXPECT_EQ(keys, diKeyboardState{});
+    }
+}
+
 TEST_F(SdlKeyboardTest, LosingTheFocusFailsTheNextReadAndReleasesEveryKey)
 {
     push({windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED, sdlId(window_))});

@@ -563,6 +563,31 @@ TEST_F(d3dGlDeviceTest, ResetAndDrawsKeepTheHeadlessRules)
     EXPECT_EQ(device->testCooperativeLevel(), d3dError::Ok);
 }
 
+TEST_F(d3dGlDeviceTest, AResetTakesTheWindowToFullScreenAndBackAndTheDeviceGivesTheDisplayBack)
+{
+    d3dRef<d3dDevice> device = makeDevice();
+    ASSERT_TRUE(device);
+    SDL_Window* shown = display().sdlWindow(window_);
+    ASSERT_NE(shown, nullptr);
+    SDL_DisplayMode desktop{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+    d3dPresentParameters full = windowed(window());
+    full.windowed = false;
+    full.backBufferWidth = static_cast<std::uint32_t>(desktop.w);
+    full.backBufferHeight = static_cast<std::uint32_t>(desktop.h);
+    const auto isFull = [shown] { return (SDL_GetWindowFlags(shown) & SDL_WINDOW_FULLSCREEN) != 0; };
+
+    ASSERT_EQ(device->reset(full), d3dError::Ok);
+    EXPECT_TRUE(isFull());
+    d3dPresentParameters back = windowed(window());
+    ASSERT_EQ(device->reset(back), d3dError::Ok);
+    EXPECT_FALSE(isFull());
+    ASSERT_EQ(device->reset(full), d3dError::Ok);
+    EXPECT_TRUE(isFull());
+    device.reset();
+    EXPECT_FALSE(isFull()) << "the device that took the display gave it back";
+}
+
 TEST_F(d3dGlDeviceTest, TexelsLockedOnAWorkerShowAtTheNextDrawWithNoGlCallThere)
 {
     d3dRef<d3dDevice> device = makeDevice();

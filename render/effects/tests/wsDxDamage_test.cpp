@@ -1,10 +1,12 @@
 #include "render/effects/wsDxDamage.h"
 
 #include "core/broker/enBroker.h"
+#include "core/tests/enLogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -24,10 +26,15 @@ struct Body
         original = positions;
         originalColours = colours;
     }
-    wsDxDamageVertices current() { return {positions.data(), colours.data(), static_cast<int>(positions.size())}; }
+    wsDxDamageVertices current()
+    {
+        return {positions.data(), colours.data(), static_cast<int>(positions.size()),
+                static_cast<int>(colours.size())};
+    }
     wsDxDamageVertices undamaged()
     {
-        return {original.data(), originalColours.data(), static_cast<int>(original.size())};
+        return {original.data(), originalColours.data(), static_cast<int>(original.size()),
+                static_cast<int>(originalColours.size())};
     }
     bool apply(wsDxDamage& damage, const std::vector<wsDxDamage::Impact>& impacts)
     {
@@ -178,4 +185,93 @@ TEST(wsDxDamage, missingVerticesChangeNothing)
     damage.radiusOfInfluenceSquared = 0.0f; // no NaN reaches the colours
     ASSERT_TRUE(body.apply(damage, {impact(9.0f)}));
     EXPECT_EQ(body.colours[0], kWhite);
+}
+
+TEST(wsDxDamage, positionsDentWithoutColoursAndColoursDarkenOnlyWherePresent)
+{
+    // Two struck vertices; the store holds colours for the first n of them.
+    // A colour past the store's count stands behind it, to be left alone.
+    struct Case
+    {
+        const char* name;
+        int colours;
+    };
+    const Case cases[] = {{"no colours", 0}, {"a colour for the first vertex only", 1}, {"both", 2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wsDxDamage damage;
+        Body body({0.0f, 0.1f});
+        wsDxDamageVertices now{body.positions.data(), c.colours > 0 ? body.colours.data() : nullptr, 2, c.colours};
+        const wsDxDamageVertices before{body.original.data(), nullptr, 2, 0};
+        ASSERT_TRUE(damage.apply(before, now, {impact(6.0f)}));
+        EXPECT_GT(body.positions[0].y, 0.0f);
+        EXPECT_GT(body.positions[1].y, 0.0f);
+        for (int i = 0; i < 2; ++i)
+        {
+            const std::uint32_t red = channel(body.colours[static_cast<std::size_t>(i)], 16);
+            if (i < c.colours)
+            {
+                EXPECT_LT(red, channel(kWhite, 16)) << i;
+            }
+            else
+            {
+                EXPECT_EQ(red, channel(kWhite, 16)) << i;
+            }
+        }
+    }
+}
+
+TEST(wsDxDamage, settingsThatAreNotFiniteNumbersNeverReachTheColours)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const enName darken("DirectX/Damage/DarkenStrength");
+    const enName fade("DirectX/Damage/EnvMapFadeStrength");
+    struct Case
+    {
+        const char* name;
+        enName key;
+        float value;
+    };
+    const Case cases[] = {
+        {"NaN darkening", darken, nan},
+        {"NaN fading", fade, nan},
+        {"infinite darkening", darken, infinity},
+        {"fading of minus infinity", fade, -infinity},
+    };
+    enBroker& broker = enBroker::instance();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        broker.setFloat(c.key, c.value);
+        wsDxDamage damage;
+        enLogCapture log;
+        damage.readSettings();
+        damage.readSettings();
+        EXPECT_EQ(damage.darkenStrength, 0.5f);
+        EXPECT_EQ(damage.envMapFadeStrength, 8.0f);
+        EXPECT_EQ(log.text(), std::string("wsDxDamage: ") + c.key.getText() + " is not a finite number - kept " +
+                                  (c.key == darken ? "0.5" : "8") + "\n")
+            << "once a key";
+        broker.clearEntry(c.key);
+    }
+
+    // Set on the object itself, they are met where the colours are scaled:
+    // vertex 1 lies outside the radius, so its influence is 0 and 0 x
+    // infinity is NaN there.
+    for (const float strength : {nan, infinity, -infinity})
+    {
+        SCOPED_TRACE(strength);
+        wsDxDamage damage;
+        damage.darkenStrength = strength;
+        damage.envMapFadeStrength = strength;
+        Body body({0.0f, 0.5f});
+        ASSERT_TRUE(body.apply(damage, {impact(6.0f)}));
+        EXPECT_EQ(body.colours[1], kWhite) << "no influence, no change";
+        if (strength == infinity)
+        {
+            EXPECT_EQ(body.colours[0], 0u) << "darkened and faded completely";
+        }
+    }
 }

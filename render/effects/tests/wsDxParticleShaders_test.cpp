@@ -13,11 +13,10 @@
 #include "framework/effects/tests/enParticleTestTools.h"
 #include "platform/d3d8/headless/d3dHeadlessBuffer.h"
 #include "render/tests/wsDxGraphicsFixture.h"
-#include "render/model/wsDxGroupNode.h"
+#include "render/tests/wsDxModelScene.h"
+#include "render/frame/wsDxDrawList.h"
 #include "render/frame/wsDxHardware.h"
-#include "render/model/wsDxMesh.h"
 #include "render/model/wsDxModel.h"
-#include "render/model/wsDxModelNodeRef.h"
 #include "render/frame/wsDxResources.h"
 #include "render/state/wsDxStateCache.h"
 #include "render/frame/wsDxView.h"
@@ -290,67 +289,80 @@ TEST_F(ParticleDrawing, BatchesComeInKeyOrderAndShareTheFirstRenderMode)
     EXPECT_EQ(shaders().batchCount(), 3u);
 }
 
-// A model node that notes where the renderer's current part stands when drawn.
-class PlaceWitness : public wsDxNode
+// Particles whose type names a compiled quad model, drawn by the particle
+// pass at the end of a view; each indexed draw is kept with the world
+// transform it was made with.
+class ModelParticles : public wsDxModelSceneFixture
 {
-public:
-    explicit PlaceWitness(std::vector<geF3v>& places) : m_places(places) {}
-    std::unique_ptr<wsDxNode> create() const override { return std::make_unique<PlaceWitness>(m_places); }
-    void draw(wsDxHardware& context) override
+protected:
+    void SetUp() override
     {
-        ASSERT_NE(context.currentEn3d(), nullptr);
-        m_places.push_back(context.currentEn3d()->transform.position());
+        wsDxModelSceneFixture::SetUp();
+        enParticleRecordManager::instance().reset();
+        device()->setDrawHook([this](const d3dHeadlessDevice& d, const d3dCall& call) {
+            if (call.op == d3dCallOp::DrawIndexedPrimitive)
+                places.push_back(d.transform(d3dTransform::World).value_or(d3dMatrix::identity()));
+        });
+    }
+    void TearDown() override
+    {
+        enParticleRecordManager::instance().reset();
+        wsDxModelSceneFixture::TearDown();
     }
 
-private:
-    std::vector<geF3v>& m_places;
-};
+    enParticleSystem& system() { return root().particleShaders()->system(); }
 
-// One model, "particle/rock", for the root's resource interface.
-struct RockShelf final : wsDxResources
-{
-    wsDxModel* getModel(enName name) override { return name == enName("particle/rock") ? rock : nullptr; }
-    const enImageBankData* getImageBank(enName) override { return nullptr; }
-    wsDxTexture* getTexture(std::uint32_t) override { return nullptr; }
-    void preloadEntities() override {}
-    void loadSceneHints(enName) override {}
-    void flush() override {}
-
-    static inline wsDxModel* rock = nullptr;
-};
-
-TEST_F(ParticleDrawing, AModelTypeDrawsItsModelAtTheParticle)
-{
-    std::vector<geF3v> places;
-    wsDxModel rock;
-    rock.mesh = std::make_unique<wsDxMesh>();
-    auto tree = std::make_unique<wsDxGroupNode>();
-    tree->appendChild(std::make_unique<PlaceWitness>(places));
-    rock.drawTree = std::make_unique<wsDxModelNodeRef>(std::move(tree));
-    RockShelf::rock = &rock;
-    const wsDxResources::Maker previous = wsDxResources::installMaker([] { return std::make_unique<RockShelf>(); });
-    root().remakeResources();
-
-    for (const char* model : {"particle/rock", "particle/missing"})
+    // A particle of a type showing the model, at the place, last step at previous.
+    void addParticle(const char* model, const geF3v& place, const geF3v& previous)
     {
         enParticleRecord record = calmParticleRecord(model);
         record.modelName = enName(model);
         record.textureName = enName("tex/spark"); // a model wins over a quad
         record.visualType = enName("Add");
         const int type = enParticleRecordManager::instance().addOrReplace(record);
-        const int index = addParticle(type, {2.0f, 3.0f, -20.0f});
-        system().get(index).previousPosition = {0.0f, 0.0f, -20.0f};
+        system().spawnRequest(singleParticleRequest(), type);
+        enParticleSystem::Particle& particle = system().get(system().getCount() - 1);
+        particle.position = place;
+        particle.previousPosition = previous;
     }
-    shaders().draw(0.5f);
-    ASSERT_EQ(places.size(), 1u) << "a model that cannot be had draws nothing";
-    EXPECT_EQ(places[0], (geF3v{2.0f, 3.0f, -20.0f})) << "the current position, not interpolated";
-    EXPECT_TRUE(draws.empty());
-    EXPECT_EQ(shaders().batchCount(), 0u);
-    EXPECT_EQ(root().renderer()->currentEn3d(), nullptr) << "the renderer's part is put back";
 
-    wsDxResources::installMaker(previous);
-    root().remakeResources();
-    RockShelf::rock = nullptr;
+    std::vector<d3dMatrix> places;
+};
+
+TEST_F(ModelParticles, EachParticleDrawsItsModelOnceAtItsOwnPlace)
+{
+    quadModel("particle/rock", {{}});
+    const geF3v first{2.0f, 3.0f, -20.0f};
+    const geF3v second{-4.0f, 1.0f, -30.0f};
+    addParticle("particle/rock", first, {0.0f, 0.0f, -20.0f});
+    addParticle("particle/missing", {0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, -10.0f});
+    addParticle("particle/rock", second, second);
+
+    device()->startRecording();
+    frame({}, 0.5f);
+    ASSERT_EQ(indexedDraws().size(), 2u) << "one draw per particle whose model can be had";
+    ASSERT_EQ(places.size(), 2u);
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        const geF3v& wanted = i == 0 ? first : second; // the current place, not interpolated
+        EXPECT_EQ(places[i].m[3][0], wanted.x);
+        EXPECT_EQ(places[i].m[3][1], wanted.y);
+        EXPECT_EQ(places[i].m[3][2], wanted.z);
+        EXPECT_EQ(places[i].m[0][0], 1.0f);
+        EXPECT_EQ(places[i].m[1][1], 1.0f);
+        EXPECT_EQ(places[i].m[2][2], 1.0f);
+    }
+    EXPECT_EQ(root().particleShaders()->batchCount(), 0u);
+    EXPECT_EQ(root().drawList()->opaqueCount() + root().drawList()->blendedCount(), 0u) << "flushed once";
+    EXPECT_EQ(renderer().currentInstance(), nullptr);
+    EXPECT_EQ(renderer().currentEn3d(), nullptr);
+    EXPECT_EQ(resources->pins[enName("particle/rock").getId()], 0) << "the models are let go after the draw";
+
+    // The same particles in the next frame draw the same way.
+    places.clear();
+    frame({}, 0.5f);
+    EXPECT_EQ(places.size(), 2u);
 }
 
 TEST_F(ParticleDrawing, TheParticlePassTakesRequestsByTickPriorityThenSteps)

@@ -15,6 +15,7 @@
 #include "render/tests/wsDxGraphicsFixture.h"
 #include "render/frame/wsDxHardware.h"
 #include "render/frame/wsDxMatrix.h"
+#include "render/model/wsDxModelInstance.h"
 
 namespace
 {
@@ -67,10 +68,10 @@ protected:
         wsDxGraphicsFixture::TearDown();
     }
 
-    void frame()
+    void frame(float t = 1.0f)
     {
         wsDxHardware& renderer = *root().renderer();
-        renderer.beginFrame(1.0f);
+        renderer.beginFrame(t);
         renderer.beginView();
         renderer.setCamera(&camera);
         renderer.applyView();
@@ -199,17 +200,42 @@ TEST(wsDxDebugPrimitiveDrawer, PackedColourTruncatesSaturatesAndDarkensANaNChann
 
 TEST_F(DebugDrawing, WorldCoordinatesWithoutAnEntityAndTheEntityFrameWithOne)
 {
-    auto* holder = new enEntity();
-    holder->get3d().transform.setPosition({100.0f, 0.0f, 0.0f});
-    list().addLine3d({0, 0, 0}, {1, 0, 0}, kOpaqueRed, holder);
-    list().addLine3d({0, 0, 0}, {1, 0, 0}, kOpaqueRed, nullptr);
+    // The part stands at x 100; its last step ended at x 0, and the frame
+    // lies a quarter of the way from there.
+    struct Case
+    {
+        const char* name;
+        bool withInstance;
+        float x;
+    };
+    const Case cases[] = {{"a part without a model instance", false, 100.0f},
+                          {"a part drawn with a model instance, at its blended pose", true, 25.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        draws.clear();
+        list().clear();
+        auto* holder = new enEntity();
+        holder->get3d().transform.setPosition({100.0f, 0.0f, 0.0f});
+        if (c.withInstance)
+        {
+            auto instance = std::make_unique<wsDxModelInstance>(true);
+            instance->previousPose = geF44m::identity;
+            instance->interpolate(*holder, 0.25f); // as the frame's 3D draw does
+            holder->get3d().setModelInstance(std::move(instance));
+        }
+        list().addLine3d({0, 0, 0}, {1, 0, 0}, kOpaqueRed, holder);
+        list().addLine3d({0, 0, 0}, {1, 0, 0}, kOpaqueRed, nullptr);
 
-    ::testing::internal::CaptureStdout();
-    frame();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-    ASSERT_EQ(draws.size(), 2u);
-    EXPECT_EQ(draws[0].world.m[3][0], 100.0f);
-    EXPECT_EQ(wsDxFromDevice(draws[1].world), geF44m::identity);
+        ::testing::internal::CaptureStdout();
+        frame(0.25f);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+        ASSERT_EQ(draws.size(), 2u);
+        EXPECT_EQ(draws[0].world.m[3][0], c.x);
+        EXPECT_EQ(wsDxFromDevice(draws[1].world), geF44m::identity);
+        list().clear();
+        enEntityManager::instance().clear();
+    }
 }
 
 TEST_F(DebugDrawing, EmptyListDrawsNothingAndLeavesTheViewAlone)

@@ -265,43 +265,56 @@ public:
 
 TEST_F(EffectsFrame, damageChangesTheInstancesCopyAndEmptiesTheImpactList)
 {
-    car.mesh = std::make_unique<wsDxMesh>();
-    car.mesh->positions = {{0, 0, 0}, {0.1f, 0, 0}, {1, 0, 0}};
-    car.mesh->colours = {0xff808080u, 0xff808080u, 0xff808080u};
-    const std::vector<geF3v> undamaged = car.mesh->positions;
-    CopyingInstances copies;
-    root().renderer()->setDamageCopies(&copies);
+    for (const bool coloured : {true, false})
+    {
+        SCOPED_TRACE(coloured ? "with vertex colours" : "without vertex colours");
+        car.mesh = std::make_unique<wsDxMesh>();
+        car.mesh->positions = {{0, 0, 0}, {0.1f, 0, 0}, {1, 0, 0}};
+        if (coloured)
+            car.mesh->colours = {0xff808080u, 0xff808080u, 0xff808080u};
+        const std::vector<geF3v> undamaged = car.mesh->positions;
+        CopyingInstances copies;
+        root().renderer()->setDamageCopies(&copies);
 
-    enEntity* carEntity = makeCar(0.0f, 0.0f);
-    carEntity->get3d().setDamageState(std::make_unique<en3d::DamageState>());
-    en3d::DamageState& damage = *carEntity->get3d().getDamageState();
-    en3d::DamageState::Impact impact;
-    impact.direction = {0, 1, 0};
-    impact.speed = 3.9f;
-    damage.impacts = {impact};
-    frame({carEntity});
-    EXPECT_TRUE(damage.impacts.empty()); // dropped below the threshold
-    EXPECT_EQ(copies.copy, nullptr);
+        enEntity* carEntity = makeCar(0.0f, 0.0f);
+        carEntity->get3d().setDamageState(std::make_unique<en3d::DamageState>());
+        en3d::DamageState& damage = *carEntity->get3d().getDamageState();
+        en3d::DamageState::Impact impact;
+        impact.direction = {0, 1, 0};
+        impact.speed = 3.9f;
+        damage.impacts = {impact};
+        frame({carEntity});
+        EXPECT_TRUE(damage.impacts.empty()); // dropped below the threshold
+        EXPECT_EQ(copies.copy, nullptr);
 
-    impact.speed = 4.1f;
-    damage.impacts = {impact};
-    frame({carEntity});
-    EXPECT_TRUE(damage.impacts.empty());
-    EXPECT_EQ(copies.rebuilds, 1);
-    ASSERT_NE(copies.copy, nullptr);
-    EXPECT_EQ(car.mesh->positions, undamaged); // the shared model is untouched
-    EXPECT_GT(copies.copy->positions[0].y, 0.0f);
-    EXPECT_GT(copies.copy->positions[1].y, 0.0f);
-    EXPECT_EQ(copies.copy->positions[2].y, 0.0f); // beyond the radius
-    EXPECT_NE(copies.copy->colours[0], 0xff808080u);
+        impact.speed = 4.1f;
+        damage.impacts = {impact};
+        frame({carEntity});
+        EXPECT_TRUE(damage.impacts.empty());
+        EXPECT_EQ(copies.rebuilds, 1);
+        ASSERT_NE(copies.copy, nullptr);
+        EXPECT_EQ(car.mesh->positions, undamaged); // the shared model is untouched
+        EXPECT_GT(copies.copy->positions[0].y, 0.0f);
+        EXPECT_GT(copies.copy->positions[1].y, 0.0f);
+        EXPECT_EQ(copies.copy->positions[2].y, 0.0f); // beyond the radius
+        if (coloured)
+        {
+            EXPECT_NE(copies.copy->colours[0], 0xff808080u);
+        }
+        else
+        {
+            EXPECT_TRUE(copies.copy->colours.empty());
+        }
 
-    // Without copies the impacts are dropped and nothing changes.
-    root().renderer()->setDamageCopies(nullptr);
-    const std::vector<geF3v> damaged = copies.copy->positions;
-    damage.impacts = {impact};
-    frame({carEntity});
-    EXPECT_TRUE(damage.impacts.empty());
-    EXPECT_EQ(copies.copy->positions, damaged);
-    EXPECT_EQ(car.mesh->positions, undamaged);
+        // Without copies the impacts are dropped and nothing changes.
+        root().renderer()->setDamageCopies(nullptr);
+        const std::vector<geF3v> damaged = copies.copy->positions;
+        damage.impacts = {impact};
+        frame({carEntity});
+        EXPECT_TRUE(damage.impacts.empty());
+        EXPECT_EQ(copies.copy->positions, damaged);
+        EXPECT_EQ(car.mesh->positions, undamaged);
+        enEntityManager::instance().clear();
+    }
 }
 } // namespace

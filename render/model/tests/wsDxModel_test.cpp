@@ -9,6 +9,7 @@
 #include "framework/entities/en3d.h"
 #include "render/tests/wsDxGraphicsFixture.h"
 #include "render/model/wsDxBoindNode.h"
+#include "render/frame/wsDxDrawList.h"
 #include "render/model/wsDxGroupNode.h"
 #include "render/frame/wsDxHardware.h"
 #include "render/model/wsDxMeshBuilder.h"
@@ -102,6 +103,21 @@ std::unique_ptr<wsDxModel> twoMeshModel()
     wsDxNodeProcessor* a = addMesh(*model->mesh->root, 0);
     a->appendChild(std::make_unique<wsDxSwitchCaseNode>(7));
     addMesh(*model->mesh->root, 3);
+    return model;
+}
+
+// The model above with its draw tree, and bounds of the sphere when asked.
+std::unique_ptr<wsDxModel> preparedModel(bool withBounds, const geF3v& centre, float radius)
+{
+    auto model = twoMeshModel();
+    model->prepareDrawTree();
+    if (withBounds)
+    {
+        model->bounds = std::make_unique<wsDxModelBounds>();
+        model->bounds->centre = centre;
+        model->bounds->radius = radius;
+        model->bounds->radiusSquared = radius * radius;
+    }
     return model;
 }
 
@@ -231,16 +247,34 @@ TEST_F(CompiledModel, cullModesAndBounds)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        auto model = twoMeshModel();
-        model->prepareDrawTree();
-        if (c.withBounds)
-        {
-            model->bounds = std::make_unique<wsDxModelBounds>();
-            model->bounds->centre = {0, 0, -2}; // in front of the camera when placed at it
-            model->bounds->radius = 1.0f;
-            model->bounds->radiusSquared = 1.0f;
-        }
+        // In front of the camera when placed at it.
+        auto model = preparedModel(c.withBounds, {0, 0, -2}, 1.0f);
         EXPECT_EQ(drawsAt(*model, c.place, c.cullMode), c.drawn);
+    }
+}
+
+TEST_F(CompiledModel, eachDrawKeysTheDrawListWithItsOwnDepth)
+{
+    // The camera at the origin looks along -z; the far distance is 100.
+    struct Case
+    {
+        const char* name;
+        bool withBounds;
+        geF3v place;
+        float key;
+    };
+    const Case cases[] = {
+        {"bounds 80 in front", true, {0, 0, 0}, 0.8f},
+        {"no bounds, placed 20 in front", false, {0, 0, -20}, 0.2f},
+        {"bounds again", true, {0, 0, -500}, 0.8f}, // the bounds' own centre, as the list keys them
+        {"no bounds, placed behind", false, {0, 0, 30}, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto model = preparedModel(c.withBounds, {0, 0, -80}, 0.0f);
+        drawsAt(*model, c.place, wsDxModel::kCullNever);
+        EXPECT_NEAR(root().drawList()->depthKey(), c.key, 1e-6f);
     }
 }
 

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/broker/enBroker.h"
+#include "platform/d3d8/headless/d3dHeadlessBuffer.h"
 #include "platform/d3d8/headless/d3dHeadlessResource.h"
 #include "render/tests/wsDxModelScene.h"
 #include "render/shaders/wsDxBasePass.h"
@@ -140,37 +143,75 @@ TEST_F(ShaderMeshDraw, EachPassOfAShaderAppliesItsOwnStates)
     EXPECT_EQ(indexedDraws().size(), 2u);
 }
 
-TEST_F(ShaderMeshDraw, ALaterPassWhoseSlotStartsFurtherOnIsReachedThroughTheBaseVertex)
+TEST_F(ShaderMeshDraw, EveryPassReadsItsOwnSlotWhereverTheSlotsStart)
 {
-    // Water alone names "shader/water": here two passes of different vertex formats.
-    wsDxShader twoFormats;
-    twoFormats.passes.push_back(std::make_shared<wsDxEnvPass>(false, false));
-    twoFormats.passes.push_back(std::make_shared<wsDxBasePass>(false, false));
-    root().shaderLibrary()->registerShader(enName("shader/water"), twoFormats);
-    quadModel("before", {{}}); // takes the start of the second pass's buffer
-    wsDxModel& model = quadModel("model", {{wsDxNodeProcessor::kWater, 0, false}});
-    const wsDxSurfaceRenderData& data = meshOf(model)->renderData();
-    ASSERT_EQ(data.vertexSlots.size(), 2u);
-    const wsDxVertexSlot* first = root().bufferPool()->getVertexBuffer(data.vertexSlots[0]);
-    const wsDxVertexSlot* second = root().bufferPool()->getVertexBuffer(data.vertexSlots[1]);
-    ASSERT_TRUE(first && second);
-    ASSERT_GT(second->firstVertex, first->firstVertex) << "the second pass's slot must start further on";
-
-    device()->startRecording();
-    frame({entityShowing("model")});
-    // The index buffer's base before each draw.
-    std::vector<std::string> bases;
-    std::string base;
-    for (const d3dCall& call : device()->calls())
+    // Water alone names "shader/water": here two passes of different vertex
+    // formats. The pool places slots by bytes, so a wider second pass after
+    // enough of the buffer is taken starts at a lower vertex than the first.
+    struct Case
     {
-        if (call.op == d3dCallOp::SetIndices)
-            base = std::to_string(call.args[0]);
-        else if (call.op == d3dCallOp::DrawIndexedPrimitive)
-            bases.push_back(base + " from " + std::to_string(call.args[1]));
+        const char* name;
+        bool environmentFirst;
+        int quadsBefore;
+        bool secondStartsLower;
+    };
+    const Case cases[] = {
+        {"the second pass's slot starts further on", true, 1, false},
+        {"the second pass's slot starts before the first's", false, 4, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        wsDxShader twoFormats;
+        const auto environment = std::make_shared<wsDxEnvPass>(false, false);
+        const auto base = std::make_shared<wsDxBasePass>(false, false);
+        twoFormats.passes.push_back(c.environmentFirst ? std::shared_ptr<wsDxShaderPass>(environment) : base);
+        twoFormats.passes.push_back(c.environmentFirst ? std::shared_ptr<wsDxShaderPass>(base) : environment);
+        root().shaderLibrary()->registerShader(enName("shader/water"), twoFormats);
+        quadModel("before", std::vector<wsDxSurfaceMaterial>(static_cast<std::size_t>(c.quadsBefore)));
+        wsDxModel& model = quadModel("model", {{wsDxNodeProcessor::kWater, 0, false}});
+        const wsDxSurfaceRenderData& data = meshOf(model)->renderData();
+        ASSERT_EQ(data.vertexSlots.size(), 2u);
+        const wsDxVertexSlot* slots[2] = {root().bufferPool()->getVertexBuffer(data.vertexSlots[0]),
+                                          root().bufferPool()->getVertexBuffer(data.vertexSlots[1])};
+        ASSERT_TRUE(slots[0] && slots[1]);
+        ASSERT_EQ(slots[1]->firstVertex < slots[0]->firstVertex, c.secondStartsLower) << "the layout the case needs";
+
+        device()->startRecording();
+        frame({entityShowing("model")});
+        // The vertices each draw reads: base vertex index plus every index it draws.
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> read; // lowest, highest
+        std::uint32_t baseVertex = 0;
+        for (const d3dCall& call : device()->calls())
+        {
+            if (call.op == d3dCallOp::SetIndices)
+                baseVertex = call.args[0];
+            if (call.op != d3dCallOp::DrawIndexedPrimitive)
+                continue;
+            const auto& bytes = static_cast<const d3dHeadlessIndexBuffer*>(device()->indices())->bytes();
+            std::uint32_t lowest = UINT32_MAX;
+            std::uint32_t highest = 0;
+            for (std::uint32_t i = 0; i < call.args[4] * 3; ++i)
+            {
+                std::uint16_t index = 0;
+                std::memcpy(&index, bytes.data() + (call.args[3] + i) * sizeof index, sizeof index);
+                EXPECT_GE(index, call.args[1]) << "no index below the draw's minimum";
+                EXPECT_LT(index, call.args[1] + call.args[2]) << "no index past the draw's vertex count";
+                lowest = std::min(lowest, baseVertex + index);
+                highest = std::max(highest, baseVertex + index);
+            }
+            read.emplace_back(lowest, highest);
+        }
+        ASSERT_EQ(read.size(), 2u);
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            SCOPED_TRACE(pass);
+            EXPECT_EQ(read[pass].first, slots[pass]->firstVertex);
+            EXPECT_EQ(read[pass].second, slots[pass]->firstVertex + 3);
+        }
     }
-    const std::string from = " from " + std::to_string(first->firstVertex);
-    EXPECT_EQ(bases, (std::vector<std::string>{"0" + from,
-                                               std::to_string(second->firstVertex - first->firstVertex) + from}));
 }
 
 TEST_F(ShaderMeshDraw, FogFollowsTheViewRangeTheEditorsAndTheInstance)

@@ -171,6 +171,12 @@ TEST_F(ModelManager, APinnedModelOrTheOneLoadingIsNeverFreed)
     manager.pinModel(a);
     manager.getModel(b);
     manager.getModel(c); // a is the oldest but pinned: b goes
+    const int reads = fakes.cacheReads;
+    EXPECT_EQ(manager.getModel(a), inUse);
+    EXPECT_NE(manager.getModel(c), nullptr);
+    EXPECT_EQ(fakes.cacheReads, reads) << "a and c stayed loaded";
+    EXPECT_NE(manager.getModel(b), nullptr);
+    EXPECT_EQ(fakes.cacheReads, reads + 1) << "b was the one unloaded";
     manager.unloadAll();
     EXPECT_EQ(manager.bytesInUse(), 12 * FakeSources::kMiB); // a survives unloading all too
     EXPECT_EQ(manager.getModel(a), inUse);

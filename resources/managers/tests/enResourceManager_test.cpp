@@ -123,6 +123,23 @@ TEST_F(ResourceManager, ForgettingGivesNewHandlesAndReleasingFreesTheName)
     const std::uint32_t texture = manager.getTextureHandle(enName("bark"), true);
     manager.releaseTexture(texture);
     EXPECT_EQ(manager.getTextureName(texture), enName());
+
+    const std::uint32_t bank = manager.getImageBankHandle(enName("fonts\\small"));
+    ASSERT_EQ(manager.getImageBankName(bank), enName("fonts\\small"));
+    manager.releaseImageBank(bank);
+    EXPECT_EQ(manager.getImageBankName(bank), enName());
+    EXPECT_EQ(manager.getImageBankHandle(enName("fonts\\small")), bank) << "registered again, handle reused";
+}
+
+TEST_F(ResourceManager, AModelsAnimationFramesComeWithTheModel)
+{
+    writeFile("datagx/flag.gxm", "source");
+    wsDxModel* model = manager.getModel(enName("flag"));
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(manager.getModelAnimation(enName("flag")), nullptr) << "no frames";
+    model->animation = std::make_unique<wsDxAnimation>();
+    EXPECT_EQ(manager.getModelAnimation(enName("flag")), model->animation.get());
+    EXPECT_EQ(manager.getModelAnimation(enName("nowhere")), nullptr);
 }
 
 TEST_F(ResourceManager, APinnedModelIsNotReleased)

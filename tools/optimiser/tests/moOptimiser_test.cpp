@@ -8,6 +8,9 @@
 #include "resources/managers/enResourceManager.h"
 #include "resources/source/moGxmReader.h"
 #include "resources/source/moGxmWriter.h"
+#include "resources/images/wsGxiWriter.h"
+#include "render/buffers/wsDxTexture.h"
+#include "core/graphics/enImage.h"
 #include "resources/managers/tests/enResourceFixture.h"
 #include "resources/tests/moTestModels.h"
 #include "tools/optimiser/tests/moBoindPlan.h"
@@ -144,16 +147,21 @@ TEST(moOptimiserTest, EdgeCasesOfTheStages)
              EXPECT_EQ(r.root->getName(), "m_limits");
              EXPECT_NE(r.model->mesh, nullptr);
          }},
+        // Each tagged part holds a triangle and is kept from being folded
+        // away, so only the removal itself can make it go.
         {"tagged parts go", [](moModel& m) {
-             moTest::add<moGroup>(m, "a_limits");
-             moTest::add<moGroup>(m, "b_raceline");
-             moTest::add<moGroup>(m, "startpoint1");
-             moTest::add<moGroup>(m, "x$nodraw");
+             for (const char* tagged : {"a_limits", "b_raceline", "startpoint1", "x$nodraw"})
+             {
+                 moGroup* part = moTest::add<moGroup>(m, tagged);
+                 part->optimisable = false;
+                 moTest::addMesh(*part, std::string(tagged) + "_mesh", 0, 1)->optimisable = false;
+             }
          },
          [](const Compiled& r) {
              for (const std::string& name : moTest::names(*r.root))
                  for (const char* gone : {"_limits", "_raceline", "startpoint", "$nodraw"})
                      EXPECT_EQ(name.find(gone), std::string::npos) << name;
+             EXPECT_EQ(r.model->collision->triangles->getSize(), 6) << "the square's two triangles alone";
          }},
     };
     for (const Case& c : cases)
@@ -272,6 +280,53 @@ protected:
 private:
     wsDxResources::Maker m_previous;
 };
+
+// The first mesh node's base texture handle, depth first; 0 for none.
+std::uint32_t firstBaseTexture(wsDxNode& node)
+{
+    if (const wsDxNodeProcessor* mesh = node.asMesh(); mesh && mesh->textures[0] != 0)
+        return mesh->textures[0];
+    for (wsDxNode* child = node.getFirstChild(); child != nullptr; child = child->getNextSibling())
+        if (const std::uint32_t found = firstBaseTexture(*child))
+            return found;
+    return 0;
+}
+
+TEST_F(OptimisedModelCache, TexturesFollowTheQualityOptionWhetherTheModelIsCompiledOrReadFromItsCache)
+{
+    enImage paint(256, 256);
+    paint.fill(0xFF3060A0u);
+    ASSERT_TRUE(wsGxiWriter().write("datagx/paint.gxi", paint));
+    std::unique_ptr<moModel> source = squareModel("painted");
+    moMaterial material;
+    material.layerUsed[0] = true;
+    material.layers[0].textureName = "paint.gxi";
+    source->materials.push_back(material);
+    for (moTriangle& triangle : source->Triangles)
+        triangle.M = 0;
+    writeFile("datagx/painted.gxm", toText(moGxmWriter::write(*source, 7)));
+    enBroker::instance().setInt(enName("DirectX/Options/TextureQuality"), 0);
+
+    for (const char* how : {"compiled in this run", "read from its cache in a later run"})
+    {
+        SCOPED_TRACE(how);
+        enLogCapture quiet;
+        resources = enResourceManager::instance();
+        wsDxModel* model = resources->getModel(enName("painted"));
+        ASSERT_NE(model, nullptr);
+        ASSERT_NE(model->mesh, nullptr);
+        const std::uint32_t handle = firstBaseTexture(*model->mesh->root);
+        ASSERT_NE(handle, 0u);
+        const wsDxTexture* texture = resources->getTexture(handle);
+        ASSERT_NE(texture, nullptr);
+        ASSERT_NE(texture->deviceTexture(), nullptr);
+        d3dSurfaceDesc top{};
+        ASSERT_FALSE(d3dFailed(texture->deviceTexture()->levelDesc(0, top)));
+        EXPECT_EQ(top.width, 64u) << "a quarter of the 256 texels at quality 0";
+        EXPECT_EQ(top.height, 64u);
+        root().remakeResources(); // the next run: the cache is there, the names are new
+    }
+}
 
 // Node kinds in draw order, depth first; the sphere that the cache puts
 // around each cell of a boind node is left out.
