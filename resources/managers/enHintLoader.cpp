@@ -115,13 +115,16 @@ void enHintLoader::loadSceneHints(enName scene)
 
     int counter = 0;
     std::string line;
+    const auto tooLong = [&counter, &line] {
+        if (line.size() < kLineBytes)
+            return false;
+        logPrintf("Line %d too long in hint file - aborting HINT loading\n", counter + 1);
+        return true;
+    };
     for (const std::uint8_t byte : file.data())
     {
-        if (line.size() >= kLineBytes)
-        {
-            logPrintf("Line %d too long in hint file - aborting HINT loading\n", counter + 1);
+        if (tooLong())
             return;
-        }
         if (byte == '\r')
             continue;
         if (byte == '\n')
@@ -132,7 +135,8 @@ void enHintLoader::loadSceneHints(enName scene)
         }
         line.push_back(static_cast<char>(byte));
     }
-    if (!line.empty())
+    // The last line is held to the same length as the others.
+    if (!line.empty() && !tooLong())
         parseLine(counter + 1, line);
 }
 

@@ -194,10 +194,10 @@ void enImageBankManager::readMap(enImageBank& bank, const std::string& path) con
             bank.map[key] = frame;
         line.clear();
     };
+    // A line that does not fit the line buffer ends the map, as the file
+    // layer's line reader does; the last line too.
     for (const std::uint8_t byte : file.data())
     {
-        // A line that does not fit the line buffer ends the map, as the
-        // file layer's line reader does.
         if (line.size() >= kMapLineBytes)
             return;
         if (byte == '\n')
@@ -205,7 +205,7 @@ void enImageBankManager::readMap(enImageBank& bank, const std::string& path) con
         else if (byte != '\r')
             line.push_back(static_cast<char>(byte));
     }
-    if (!line.empty())
+    if (!line.empty() && line.size() < kMapLineBytes)
         take();
 }
 
