@@ -71,15 +71,16 @@ bool moLandDatabase::gridFor(const geF3v& lower, const geF3v& upper, int& column
     rows = 0;
     if (!std::isfinite(lower.x) || !std::isfinite(lower.z) || !std::isfinite(upper.x) || !std::isfinite(upper.z))
         return false;
-    // Counted in double: two finite floats far apart differ by more than a float holds.
-    const double width = std::ceil((static_cast<double>(upper.x) - lower.x) / kCellSize);
-    const double depth = std::ceil((static_cast<double>(upper.z) - lower.z) / kCellSize);
+    // In floats, as every stored grid was counted; two finite corners far
+    // apart differ by infinity, which the cap refuses.
+    const float width = std::ceil((upper.x - lower.x) / kCellSize);
+    const float depth = std::ceil((upper.z - lower.z) / kCellSize);
     // Bounds that were never widened give no grid at all.
-    if (width < 0.0 || depth < 0.0)
+    if (width < 0.0f || depth < 0.0f)
         return true;
     // A ground of no width still gets one cell so its triangles can be found.
-    const double cells = std::max(1.0, width) * std::max(1.0, depth);
-    if (cells > static_cast<double>(kMostCells))
+    const double cells = std::max(1.0, static_cast<double>(width)) * std::max(1.0, static_cast<double>(depth));
+    if (!(cells <= static_cast<double>(kMostCells)))
         return false;
     columns = std::max(1, static_cast<int>(width));
     rows = std::max(1, static_cast<int>(depth));

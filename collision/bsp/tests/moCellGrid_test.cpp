@@ -163,7 +163,10 @@ TEST(moCellGridTest, RestoreRefusesCountsWhoseProductsPassTheIntegers)
         EXPECT_EQ(grid.restore(1.0f, {}, {}, {}, c.counts, std::vector<moCellGrid::Cell>(c.cells)), c.taken);
         EXPECT_EQ(grid.counts(), c.taken ? c.counts : geI3v(2, 2, 2)); // a refusal leaves the grid as it was
         if (c.taken && c.cells > 0)
-            EXPECT_EQ(grid.cell(c.counts.i - 1, c.counts.j - 1, c.counts.k - 1), grid.cellAt(static_cast<int>(c.cells) - 1));
+        {
+            EXPECT_EQ(grid.cell(c.counts.i - 1, c.counts.j - 1, c.counts.k - 1),
+                      grid.cellAt(static_cast<int>(c.cells) - 1));
+        }
     }
 }
 } // namespace

@@ -282,7 +282,7 @@ TEST(moGxmReader, faultyFilesReadAsNull)
     cases.push_back({"many frames of no vertices", Bytes{}.modelHeader(2, 0, 0x7FFFFFFF, 0, 0, 0, 0, 0, 0)});
     // Frames of no vertices cost the file nothing but the compiler a frame
     // of the whole compiled mesh each.
-    cases.push_back({"frames of no vertices", Bytes{}.modelHeader(2, 0, 4, 0, 0, 0, 0, 0, 0)});
+    cases.push_back({"frames of no vertices", Bytes{}.modelHeader(7, 0, 4, 0, 0, 0, 0, 0, 0).text("frames")});
     cases.push_back({"version-6 layer count 4", Bytes{}.modelHeader(6, 0, 0, 0, 1, 0, 0, 0, 0).i8(4)});
     cases.push_back({"children running past the end", Bytes{}.modelHeader(2, 3, 0, 0, 0, 0, 0, 0, 0)});
     {
