@@ -3,7 +3,8 @@
 # One static library per source folder, named korlan_<folder with / as _>.
 # Sources are found by glob so that adding a file needs no edit here; files in
 # a "tests" folder are left out of the library and become one GoogleTest
-# program per library, run by CTest in shards. A folder without sources yet makes
+# program per library, run by CTest in shards; each "fuzz/<name>_fuzz.cpp"
+# becomes a libFuzzer program of its own (korlan_fuzz_add_targets). A folder without sources yet makes
 # no target, and dependencies on such folders are dropped. EXCLUDE leaves out
 # subfolders that are libraries of their own. TESTS_IN_ONE_RUN makes the test
 # program one CTest test, run once, for programs that set up something costly
@@ -16,6 +17,9 @@ set(KORLAN_GAME_LIBRARIES "" CACHE INTERNAL "")
 # one process: a process per case paid the sanitizers' start-up hundreds of
 # times over. The shards of one program may run side by side.
 set(KORLAN_TEST_SHARDS 2 CACHE STRING "CTest entries per test program")
+
+# Inputs each fuzz target's CTest entry runs from its seeds.
+set(KORLAN_FUZZ_RUNS 2000 CACHE STRING "Inputs each fuzz target's CTest entry runs")
 
 # Headers that almost every test file includes, compiled once for all test
 # programs: GoogleTest and the standard library's heaviest.
@@ -60,7 +64,7 @@ function(korlan_library folder)
 
   # Relative paths: the checkout itself may lie under a folder named "tests".
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*.cpp")
-  list(FILTER sources EXCLUDE REGEX "(^|/)tests/")
+  list(FILTER sources EXCLUDE REGEX "(^|/)(tests|fuzz)/")
   list(TRANSFORM sources PREPEND "${dir}/")
   korlan_drop_subfolders(sources "${dir}" ${ARG_EXCLUDE})
   if(NOT sources)
@@ -113,42 +117,47 @@ function(korlan_library folder)
       endif()
     endif()
   endif()
-
   if(KORLAN_TESTS OR KORLAN_FUZZ)
-    file(GLOB_RECURSE fuzzers CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*_fuzz.cpp")
-    list(FILTER fuzzers INCLUDE REGEX "(^|/)tests/")
-    list(TRANSFORM fuzzers PREPEND "${dir}/")
-    korlan_drop_subfolders(fuzzers "${dir}" ${ARG_EXCLUDE})
-    foreach(fuzzer IN LISTS fuzzers)
-      korlan_add_fuzzer(${target} "${fuzzer}")
-    endforeach()
+    korlan_fuzz_add_targets(${target} "${dir}" ${ARG_EXCLUDE})
   endif()
 endfunction()
 
-# A fuzz target <library>/<room>/tests/<name>_fuzz.cpp defines
-# LLVMFuzzerTestOneInput and becomes the program korlan_<library>_<name>_fuzz,
-# linked with libFuzzer under Clang and with cmake/fuzzStandaloneMain.cpp
-# otherwise. In a test build CTest runs it as a regression: KORLAN_FUZZ_RUNS
-# inputs from a fixed seed, under the sanitizers when they are on. A fuzzing
-# build (KORLAN_FUZZ, Clang) instruments every library for coverage, so that
-# the same program searches for real: see the README.
-function(korlan_add_fuzzer library source)
-  get_filename_component(name "${source}" NAME_WE)
-  set(fuzzer "${library}_${name}")
-  add_executable(${fuzzer} "${source}")
-  target_link_libraries(${fuzzer} PRIVATE ${library})
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    target_compile_options(${fuzzer} PRIVATE -fsanitize=fuzzer)
-    target_link_options(${fuzzer} PRIVATE -fsanitize=fuzzer)
-  else()
-    target_sources(${fuzzer} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/fuzzStandaloneMain.cpp")
-  endif()
-  if(KORLAN_TESTS)
-    add_test(NAME ${fuzzer}
-             COMMAND ${fuzzer} -runs=${KORLAN_FUZZ_RUNS} -seed=1 -max_len=${KORLAN_FUZZ_MAX_LENGTH}
-             WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
-    set_tests_properties(${fuzzer} PROPERTIES TIMEOUT 300)
-  endif()
+# Each "fuzz/<name>_fuzz.cpp" below the library's folder defines
+# LLVMFuzzerTestOneInput and becomes the program korlan_fuzz_<name>, linked
+# with libFuzzer under Clang and with cmake/fuzzStandaloneMain.cpp (the same
+# command line, no coverage) otherwise. In a test build CTest runs it as a
+# regression under the build's sanitizers: a target that names seeds (files
+# the game's own writers make, core/tests/enFuzzSeeds.h) writes them into a
+# fresh corpus first, then KORLAN_FUZZ_RUNS inputs from a fixed seed follow,
+# so CI pays a second or two a reader. Configured with KORLAN_FUZZ, the
+# libraries carry libFuzzer's coverage and the same programs fuzz for real:
+# korlan_fuzz_<name> <corpus folder>.
+function(korlan_fuzz_add_targets library dir)
+  file(GLOB_RECURSE fuzzers CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*_fuzz.cpp")
+  list(FILTER fuzzers INCLUDE REGEX "(^|/)fuzz/")
+  list(TRANSFORM fuzzers PREPEND "${dir}/")
+  korlan_drop_subfolders(fuzzers "${dir}" ${ARGN})
+  foreach(source IN LISTS fuzzers)
+    get_filename_component(name "${source}" NAME_WE)
+    string(REGEX REPLACE "_fuzz$" "" name "${name}")
+    set(fuzzer "korlan_fuzz_${name}")
+    add_executable(${fuzzer} "${source}")
+    target_link_libraries(${fuzzer} PRIVATE ${library})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      target_compile_options(${fuzzer} PRIVATE -fsanitize=fuzzer)
+      target_link_options(${fuzzer} PRIVATE -fsanitize=fuzzer)
+    else()
+      target_sources(${fuzzer} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/fuzzStandaloneMain.cpp")
+    endif()
+    if(KORLAN_TESTS)
+      set(corpus "${CMAKE_CURRENT_BINARY_DIR}/fuzz/${name}")
+      file(MAKE_DIRECTORY "${corpus}")
+      add_test(NAME ${fuzzer}
+               COMMAND ${fuzzer} -runs=${KORLAN_FUZZ_RUNS} -seed=1 -max_len=65536 -rss_limit_mb=2048
+                       -print_final_stats=0 "-artifact_prefix=${corpus}-" "${corpus}")
+      set_tests_properties(${fuzzer} PROPERTIES ENVIRONMENT "KORLAN_FUZZ_SEEDS=${corpus}" TIMEOUT 300)
+    endif()
+  endforeach()
 endfunction()
 
 # An object target compiled only for the precompiled headers others reuse;

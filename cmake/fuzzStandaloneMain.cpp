@@ -17,6 +17,8 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+// Optional, as under libFuzzer: a target that names seeds writes them here.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) __attribute__((weak));
 
 namespace
 {
@@ -39,6 +41,8 @@ int main(int argc, char** argv)
     long runs = 0;
     long maxLength = 4096;
     long seed = 1;
+    if (LLVMFuzzerInitialize != nullptr)
+        LLVMFuzzerInitialize(&argc, &argv);
     for (int i = 1; i < argc; ++i)
     {
         const char* argument = argv[i];

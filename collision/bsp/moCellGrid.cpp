@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -104,7 +105,11 @@ bool moCellGrid::restore(float cellSize, const geF3v& origin, const geF3v& exten
 {
     if (counts.i < 0 || counts.j < 0 || counts.k < 0)
         return false;
-    const std::int64_t total = std::int64_t{counts.i} * counts.j * counts.k;
+    // The layer stride is an int, and the three counts together pass 64 bits.
+    const std::int64_t layer = std::int64_t{counts.i} * counts.j;
+    if (layer > std::numeric_limits<int>::max())
+        return false;
+    const std::int64_t total = layer * counts.k;
     if (total != static_cast<std::int64_t>(cells.size()))
         return false;
     if (total > 0 && (!(cellSize > 0.0f) || !std::isfinite(cellSize)))
@@ -114,7 +119,7 @@ bool moCellGrid::restore(float cellSize, const geF3v& origin, const geF3v& exten
     m_extent = extent;
     m_maximum = maximum;
     m_counts = counts;
-    m_layer = counts.i * counts.j;
+    m_layer = static_cast<int>(layer);
     m_cells = std::move(cells);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "collision/primitives/moPlaneThickness.h"
 #include "core/collision/enCollisionBody.h"
+#include "core/text/enLog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,11 +29,18 @@ std::unique_ptr<moConvexHull> moConvexHull::clone(const moConvexHull& source)
     if (source.m_centreList)
         hull->m_centreList = source.m_centreList->clone();
 
+    // Vertex i stands on point i: a vertex beyond the points would have no
+    // position for the first update to read.
     const std::shared_ptr<moPointSet> points = hull->m_vertexPositions ? hull->m_vertexPositions->front() : nullptr;
+    const int pointCount = points ? points->pointCount() : 0;
+    if (source.vertexCount() > pointCount)
+    {
+        logPrintf("moConvexHull: hull of %d vertices on %d points - not copied\n", source.vertexCount(), pointCount);
+        return nullptr;
+    }
     for (int i = 0; i < source.vertexCount(); ++i)
     {
-        geF3v* position = points && i < points->pointCount() ? &points->worldPoint(i) : nullptr;
-        auto vertex = std::make_unique<moHullVertex>(position);
+        auto vertex = std::make_unique<moHullVertex>(&points->worldPoint(i));
         vertex->index = i;
         hull->addVertex(std::move(vertex));
     }

@@ -27,7 +27,8 @@ public:
     moConvexHull& operator=(const moConvexHull&) = delete;
 
     // A per-entity copy with its own point storage and the source's topology
-    // as its restore point; unbound and dirty.
+    // as its restore point; unbound and dirty. Null (logged) when a vertex
+    // of the source has no point of its own to stand on.
     static std::unique_ptr<moConvexHull> clone(const moConvexHull& source);
 
     // Building (the cache reader and the hull builder); the hull owns what it

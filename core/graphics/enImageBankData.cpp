@@ -1,6 +1,7 @@
 #include "core/graphics/enImageBankData.h"
 
 #include <algorithm>
+#include <limits>
 
 int enImageBankData::addFrame(std::int32_t width, std::int32_t height)
 {
@@ -29,12 +30,16 @@ void enImageBankData::measureText(const char* text, std::int32_t& width, std::in
     height = 0;
     if (text == nullptr)
         return;
+    // Summed wide: a few glyphs of a bad bank pass the int limit.
+    std::int64_t sum = 0;
     for (const char* c = text; *c != '\0'; ++c)
     {
         const Frame* frame = findFrame(static_cast<std::uint16_t>(static_cast<unsigned char>(*c)));
         if (frame == nullptr)
             continue;
-        width += frame->size.width;
+        sum += frame->size.width;
         height = std::max(height, frame->size.height);
     }
+    width = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                                std::numeric_limits<std::int32_t>::max()));
 }

@@ -39,9 +39,10 @@ public:
     const Frame& frame(std::size_t index) const { return m_frames[index]; }
     const std::map<std::uint16_t, std::uint16_t>& codes() const { return m_codes; }
 
-    // Width is the sum of the frames' widths, height the largest frame
-    // height, for the text as one line (a line feed is just a code). Each
-    // byte is a code 0 to 255; codes without a frame add nothing.
+    // Width is the sum of the frames' widths (held to the int range),
+    // height the largest frame height, for the text as one line (a line feed
+    // is just a code). Each byte is a code 0 to 255; codes without a frame
+    // add nothing.
     void measureText(const char* text, std::int32_t& width, std::int32_t& height) const;
 
 private:

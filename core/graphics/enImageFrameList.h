@@ -23,7 +23,8 @@ public:
     const std::vector<enImageFramePart>& parts() const { return m_parts; }
     bool empty() const { return m_parts.empty(); }
 
-    // Largest minus smallest x (y) over every corner of every part; 0 when empty.
+    // Largest minus smallest x (y) over every corner of every part, at most
+    // the int limit; 0 when empty.
     std::int32_t width() const { return extent(0); }
     std::int32_t height() const { return extent(1); }
 

@@ -59,7 +59,9 @@ std::optional<wsWaveData> wsWaveFile::parse(std::span<const std::uint8_t> bytes,
     wave.format.averageBytesPerSecond = fields.u32();
     fields.skip(2); // block alignment: computed instead
     wave.format.bitsPerSample = fields.u16();
-    wave.format.blockAlign = static_cast<std::uint16_t>(wave.format.bitsPerSample * wave.format.channels / 8);
+    // Two 16-bit fields multiplied pass an int: unsigned, as the fields are.
+    wave.format.blockAlign =
+        static_cast<std::uint16_t>(std::uint32_t{wave.format.bitsPerSample} * wave.format.channels / 8);
     wave.format.extraSize = 0;
     fields.seek(kDataSizeAt);
     const std::uint32_t dataSize = fields.u32();

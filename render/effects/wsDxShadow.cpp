@@ -3,6 +3,7 @@
 #include "framework/entities/enEntity.h"
 #include "platform/d3d8/d3dStates.h"
 #include "render/queries/moLandDatabase.h"
+#include "render/buffers/wsDxBufferPool.h"
 #include "render/effects/wsDxEffectDraw.h"
 #include "render/frame/wsDxGraphics.h"
 #include "render/frame/wsDxMatrix.h"
@@ -112,18 +113,27 @@ void wsDxShadow::drawOnReceiver(const std::vector<enEntityRef>& casters, wsDxMod
     drawVertices(vertices);
 }
 
+// Whole triangles, as many as the shared dynamic buffer holds.
+const std::size_t wsDxShadow::kPieceVertices =
+    wsDxBufferPool::kDynamicVertexBytes / sizeof(wsDxEffectVertex) / 3 * 3;
+
 void wsDxShadow::drawVertices(const std::vector<wsDxEffectVertex>& vertices)
+{
+    for (std::size_t at = 0; at < vertices.size(); at += kPieceVertices)
+        drawPiece(vertices.data() + at, static_cast<std::uint32_t>(std::min(kPieceVertices, vertices.size() - at)));
+}
+
+void wsDxShadow::drawPiece(const wsDxEffectVertex* vertices, std::uint32_t count)
 {
     wsDxGraphics& root = wsDxGraphics::instance();
     wsDxStateCache& cache = *root.stateCache();
     cache.setShader(enName());
     root.view()->setTransforms(0);
     std::uint32_t first = 0;
-    const auto count = static_cast<std::uint32_t>(vertices.size());
     wsDxEffectVertex* room = wsDxEffectDraw::lock(root, count, first);
     if (room == nullptr)
         return;
-    std::copy(vertices.begin(), vertices.end(), room);
+    std::copy(vertices, vertices + count, room);
     wsDxEffectDraw::unlock(root);
     cache.streams().setVertexShader(wsDxEffectVertex::kFormat);
 

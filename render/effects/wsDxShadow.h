@@ -1,8 +1,9 @@
 #pragma once
 // Blob shadows of casting entities (cars) laid on the ground triangles of a
 // receiving model: black, fading with height above the ground and with tilt,
-// drawn in one call per receiver. Owned by the renderer interface; rebuilt
-// for every receiver and view, nothing kept between frames but the image.
+// drawn in one call per receiver (more when they pass the shared vertex
+// buffer). Owned by the renderer interface; rebuilt for every receiver and
+// view, nothing kept between frames but the image.
 
 #include "core/geometry/geF44m.h"
 #include "framework/entities/en3d.h"
@@ -33,12 +34,16 @@ public:
     // unless the record says it casts.
     void addCaster(std::vector<wsDxEffectVertex>& vertices, const en3d::ShadowRecord* shadow, const geF44m& world,
                    const wsDxModelBounds& bounds, moLandDatabase& land) const;
-    // The gathered triangles with the shadow image, in one draw.
+    // The gathered triangles with the shadow image, in one draw, or in
+    // pieces of kPieceVertices when the shared buffer cannot hold them all.
     void drawVertices(const std::vector<wsDxEffectVertex>& vertices);
+    static const std::size_t kPieceVertices;
     // The alpha for ground factor g and tilt c: 160 g c rounded up.
     static std::uint32_t alphaFor(float ground, float tilt);
 
 private:
+    void drawPiece(const wsDxEffectVertex* vertices, std::uint32_t count);
+
     static constexpr std::int64_t kNotLookedUp = -1;
     std::int64_t m_image = kNotLookedUp; // texture handle, 0 for none
 };

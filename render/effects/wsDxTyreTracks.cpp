@@ -171,7 +171,7 @@ void wsDxTyreTracks::buildSegment(const enTrackPoint& a, const enTrackPoint& b, 
         {
             const moLandTriangle& ground = land.triangles()[static_cast<std::size_t>(index)];
             geF3v piece[kClippedMost];
-            const int count = clipPolygonXZ(ground.corners, 3, polygon, kCorners, piece);
+            const int count = clipPolygonXZ(ground.corners, 3, polygon, kCorners, piece, kClippedMost);
             if (count < 3)
                 continue;
             wsDxTrackTriangle triangle;

@@ -78,6 +78,7 @@ void wsDxBoindNode::draw(wsDxHardware& context)
         view.d = normalised(view.d);
         view.w = {-view.d.z, 0.0f, view.d.x};
         view.constant = -dot(view.d, eye);
+        m_edgesLeft = kEdgeVisitsPerFrame;
         walk(context, *cells, view, own, kWindowLow, kWindowHigh, 0);
     }
     for (const std::int32_t child : cells->visible(own))
@@ -101,6 +102,13 @@ void wsDxBoindNode::walk(wsDxHardware& context, const wsDxBoindCells& cells, con
     const int count = cells.outlineCount(cell);
     for (int i = 0; i < count; ++i)
     {
+        if (m_edgesLeft <= 0)
+        {
+            m_overBudget.report("wsDxBoindNode: the boind walk passed its edge visits for a frame - "
+                                "cells beyond are not drawn\n");
+            break;
+        }
+        --m_edgesLeft;
         const int next = cells.neighbour(cell, i);
         if (next < 0 || next >= cells.cellCount())
             continue;

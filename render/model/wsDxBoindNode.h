@@ -3,7 +3,9 @@
 // r. Each frame it draws the cells seen from the camera's cell through the
 // portals in the view, farthest first and each once, then the cell's list of
 // always-seen cells; with the editors open, every cell. The walk costs the
-// edges of the cells it reaches.
+// edges of the cells it reaches, at most kEdgeVisitsPerFrame a frame: cells
+// whose edges lead round and round (a cache repeating a neighbour edge)
+// would otherwise cost the edges to the power of the cells.
 
 #include "core/geometry/geF3v.h"
 #include "framework/app/wsAbsentNotice.h"
@@ -17,6 +19,8 @@ class wsDxBoindCells;
 class wsDxBoindNode : public wsDxNode
 {
 public:
+    static constexpr int kEdgeVisitsPerFrame = 1 << 16;
+
     std::unique_ptr<wsDxNode> create() const override { return std::make_unique<wsDxBoindNode>(); }
     wsDxBoindNode* asBoind() override { return this; }
     void draw(wsDxHardware& context) override;
@@ -45,5 +49,7 @@ private:
     std::vector<std::int32_t> m_stamps; // frame of each child's last draw
     std::int32_t m_frameCounter = 0;
     bool m_tableBuilt = false;
+    int m_edgesLeft = 0; // of this frame's walk
     wsAbsentNotice m_noSource;
+    wsAbsentNotice m_overBudget;
 };

@@ -186,17 +186,22 @@ void wsDxNodeProcessor::setStages() const
         bindTexture(*cache, 1, textures[1]);
 }
 
-std::int32_t wsDxNodeProcessor::largestIndex(const std::vector<std::uint16_t>& indices)
+std::int32_t wsDxNodeProcessor::largestOfIndices(const std::vector<std::uint16_t>& indices) const
 {
-    if (largestLocalIndex != -1)
-        return largestLocalIndex;
     std::int32_t largest = -1;
     const std::size_t first = static_cast<std::size_t>(std::max(firstIndex, 0));
-    const std::size_t end = std::min(indices.size(), first + static_cast<std::size_t>(std::max(indexCount, 0)));
+    const std::size_t end =
+        std::min(indices.size(), first + static_cast<std::size_t>(std::max(indexCount, 0)));
     for (std::size_t i = first; i < end; ++i)
         largest = std::max<std::int32_t>(largest, static_cast<std::int16_t>(indices[i]));
-    largestLocalIndex = largest;
     return largest;
+}
+
+std::int32_t wsDxNodeProcessor::largestIndex(const std::vector<std::uint16_t>& indices)
+{
+    if (largestLocalIndex == -1)
+        largestLocalIndex = largestOfIndices(indices);
+    return largestLocalIndex;
 }
 
 void wsDxNodeProcessor::draw(wsDxHardware& context)

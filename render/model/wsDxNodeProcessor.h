@@ -36,6 +36,9 @@ public:
     // The quality options, read at each call: undefined, 0 and below are off.
     static bool reflectionsOn();
     static bool detailPassesOn();
+    // The largest of the node's indices into the model's index list, each
+    // read as a signed 16-bit number; -1 when the node has none.
+    std::int32_t largestOfIndices(const std::vector<std::uint16_t>& indices) const;
 
     std::int32_t firstIndex = 0;
     std::int32_t firstVertex = 0;

@@ -44,13 +44,15 @@ geF3v crossing(const geF3v& a, const geF3v& b, const geF3v& p, const geF3v& q)
 }
 } // namespace
 
-int clipPolygonXZ(const geF3v* subject, int subjectCount, const geF3v* clip, int clipCount, geF3v* out)
+int clipPolygonXZ(const geF3v* subject, int subjectCount, const geF3v* clip, int clipCount, geF3v* out,
+                  int outCapacity)
 {
-    if (subjectCount < 3 || clipCount < 3)
+    if (subjectCount < 3 || clipCount < 3 || outCapacity < 3)
         return 0;
+    const auto capacity = static_cast<std::size_t>(outCapacity);
     std::vector<geF3v> current(subject, subject + subjectCount);
     std::vector<geF3v> next;
-    next.reserve(static_cast<std::size_t>(subjectCount + clipCount));
+    next.reserve(capacity + 2); // a pass adds at most two points beyond what it keeps
     for (int edge = 0; edge < clipCount; ++edge)
     {
         const geF3v& p = clip[(edge + clipCount - 1) % clipCount];
@@ -67,7 +69,7 @@ int clipPolygonXZ(const geF3v* subject, int subjectCount, const geF3v* clip, int
                 next.push_back(point);
             previous = &point;
         }
-        if (next.size() < 3)
+        if (next.size() < 3 || next.size() > capacity)
             return 0;
         current.swap(next);
     }

@@ -24,7 +24,10 @@ struct enPlaneGradient
 static_assert(sizeof(enPlaneGradient) == 9 * 4, "three channels of three floats");
 
 // Cuts a polygon to the inside of a convex polygon in the x-z plane, heights
-// interpolated along; points on a clip edge count as outside. Writes to out,
-// which must hold subjectCount + clipCount points, and returns the count
-// written, or 0 when fewer than three remain.
-int clipPolygonXZ(const geF3v* subject, int subjectCount, const geF3v* clip, int clipCount, geF3v* out);
+// interpolated along; points on a clip edge count as outside. Writes at most
+// outCapacity points to out and returns the count written, or 0 when fewer
+// than three remain or a pass makes more than outCapacity. Subject + clip
+// points suffice in exact arithmetic only: in floats a subject point on a
+// clip corner can add two points to a pass.
+int clipPolygonXZ(const geF3v* subject, int subjectCount, const geF3v* clip, int clipCount, geF3v* out,
+                  int outCapacity);

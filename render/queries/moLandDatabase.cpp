@@ -65,23 +65,45 @@ moLandDatabase::moLandDatabase()
     m_areaResult.reserve(kAreaResultRoom);
 }
 
-void moLandDatabase::reset(const geF3v& lower, const geF3v& upper)
+bool moLandDatabase::gridFor(const geF3v& lower, const geF3v& upper, int& columns, int& rows)
 {
-    m_lower = lower;
-    m_upper = upper;
-    // A ground of no width still gets one cell so its triangles can be found;
-    // bounds that were never widened give no grid at all.
+    columns = 0;
+    rows = 0;
+    if (!std::isfinite(lower.x) || !std::isfinite(lower.z) || !std::isfinite(upper.x) || !std::isfinite(upper.z))
+        return false;
+    // In floats, as every stored grid was counted; two finite corners far
+    // apart differ by infinity, which the cap refuses.
     const float width = std::ceil((upper.x - lower.x) / kCellSize);
     const float depth = std::ceil((upper.z - lower.z) / kCellSize);
-    const bool valid = width >= 0.0f && depth >= 0.0f;
-    m_columns = valid ? std::max(1, static_cast<int>(width)) : 0;
-    m_rows = valid ? std::max(1, static_cast<int>(depth)) : 0;
-    m_cells.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), {});
-    m_triangles.clear();
+    // Bounds that were never widened give no grid at all.
+    if (width < 0.0f || depth < 0.0f)
+        return true;
+    // A ground of no width still gets one cell so its triangles can be found.
+    const double cells = std::max(1.0, static_cast<double>(width)) * std::max(1.0, static_cast<double>(depth));
+    if (!(cells <= static_cast<double>(kMostCells)))
+        return false;
+    columns = std::max(1, static_cast<int>(width));
+    rows = std::max(1, static_cast<int>(depth));
+    return true;
+}
+
+void moLandDatabase::clearResults()
+{
     m_visited.clear();
     m_visitedList.clear();
     m_hits.clear();
     m_areaResult.clear();
+}
+
+bool moLandDatabase::reset(const geF3v& lower, const geF3v& upper)
+{
+    m_lower = lower;
+    m_upper = upper;
+    m_triangles.clear();
+    clearResults();
+    const bool fits = gridFor(lower, upper, m_columns, m_rows);
+    m_cells.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), {});
+    return fits;
 }
 
 int moLandDatabase::columnOf(float x) const
@@ -138,7 +160,11 @@ void moLandDatabase::addTriangle(const geF3v& p0, const geF3v& p1, const geF3v& 
 bool moLandDatabase::restore(const geF3v& lower, const geF3v& upper, int columns, int rows,
                              std::vector<std::vector<std::int32_t>> cells, std::vector<moLandTriangle> triangles)
 {
-    if (columns < 0 || rows < 0 ||
+    // Queries place points by the corners: a grid the corners do not give
+    // would send them to cells that are not there.
+    int expectedColumns = 0;
+    int expectedRows = 0;
+    if (!gridFor(lower, upper, expectedColumns, expectedRows) || columns != expectedColumns || rows != expectedRows ||
         static_cast<std::int64_t>(columns) * rows != static_cast<std::int64_t>(cells.size()))
         return false;
     const auto triangleCount = static_cast<std::int64_t>(triangles.size());
@@ -146,7 +172,9 @@ bool moLandDatabase::restore(const geF3v& lower, const geF3v& upper, int columns
         for (const std::int32_t triangle : cell)
             if (triangle < 0 || triangle >= triangleCount)
                 return false;
-    reset(lower, upper);
+    clearResults();
+    m_lower = lower;
+    m_upper = upper;
     m_columns = columns;
     m_rows = rows;
     m_cells = std::move(cells);

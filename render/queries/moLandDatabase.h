@@ -38,17 +38,26 @@ class moLandDatabase : public wsDxLandQuery
 {
 public:
     static constexpr float kCellSize = 20.0f;
+    // Far beyond any track's ground (a square of 40 km); corners that ask for
+    // more are a stray vertex or bad data, not ground.
+    static constexpr std::int64_t kMostCells = std::int64_t{1} << 22;
 
     moLandDatabase();
 
-    // Drops every triangle and makes an empty grid covering the corners.
-    void reset(const geF3v& lower, const geF3v& upper);
+    // The grid over the corners: 0 by 0 for corners never widened (upper
+    // below lower), at least one cell along an axis of no width. False for
+    // corners that are not finite or ask for more than kMostCells cells.
+    static bool gridFor(const geF3v& lower, const geF3v& upper, int& columns, int& rows);
+    // Drops every triangle and makes an empty grid covering the corners;
+    // false, and no grid, when gridFor refuses them.
+    bool reset(const geF3v& lower, const geF3v& upper);
     // Adds a triangle given in source order; it lands in every cell its x-z
     // box touches.
     void addTriangle(const geF3v& p0, const geF3v& p1, const geF3v& p2, enName material);
     // Takes a database as the model cache stores it (cell size kCellSize).
-    // False, the database left as it was, when the cells do not fit the
-    // columns and rows or name a triangle that is not there.
+    // False, the database left as it was, when the corners do not give
+    // exactly the stored columns and rows, the cells do not fit them, or a
+    // cell names a triangle that is not there.
     bool restore(const geF3v& lower, const geF3v& upper, int columns, int rows,
                  std::vector<std::vector<std::int32_t>> cells, std::vector<moLandTriangle> triangles);
     // Trims every cell list to its length once building is over.
@@ -73,6 +82,7 @@ private:
     int columnOf(float x) const;
     int rowOf(float z) const;
     void resetVisited();
+    void clearResults();
     bool reachesCircle(const moLandTriangle& triangle, float x, float z, float radius) const;
 
     mutable std::vector<moLandHit> m_hits;

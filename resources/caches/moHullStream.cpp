@@ -181,6 +181,11 @@ std::unique_ptr<moConvexHull> moHullStream::readHull(enByteReader& in)
     std::vector<std::int32_t> numbers;
     if (!readNumbers(in, points.pointCount(), numbers))
         return nullptr;
+    // Vertex i stands on point i, as the writer stores every hull: vertices
+    // sharing a point leave others without one in a copy of the hull.
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        if (numbers[i] != static_cast<std::int32_t>(i))
+            return nullptr;
     for (const std::int32_t point : numbers)
     {
         auto vertex = std::make_unique<moHullVertex>(&points.worldPoint(point));

@@ -2,8 +2,8 @@
 // The hull set of a compiled model as a ".dx" section: the bounding sphere,
 // the box hull and the hull, each hull its point sets and its topology by
 // vertex, edge and face numbers. Reading checks every number against the
-// hull's own vectors and every count against the bytes left: a fault gives
-// no hull set.
+// hull's own vectors, every vertex against its own point and every count
+// against the bytes left: a fault gives no hull set.
 
 #include "core/files/enByteReader.h"
 #include "resources/caches/enByteSink.h"

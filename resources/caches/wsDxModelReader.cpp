@@ -141,10 +141,11 @@ bool wsDxModelReader::readMesh(enByteReader& in, wsDxModel& model)
     mesh->positions = std::move(*positions);
     mesh->normals = std::move(*normals);
     mesh->colours = std::move(*colours);
+    // Sets of no vertices hold nothing: they are read as none.
     const std::int32_t sets = in.i32();
-    if (!in.canHold(sets, n > 0 ? static_cast<std::size_t>(n) * sizeof(geF2v) : 1))
+    if (sets < 0 || (n > 0 && !in.canHold(sets, static_cast<std::size_t>(n) * sizeof(geF2v))))
         return false;
-    for (std::int32_t s = 0; s < sets; ++s)
+    for (std::int32_t s = 0; n > 0 && s < sets; ++s)
     {
         auto set = in.array<geF2v>(n);
         if (!set)
@@ -261,7 +262,11 @@ bool wsDxModelReader::readLandDatabase(enByteReader& in, wsDxModel& model)
     const std::int32_t rows = in.i32();
     const geF3v lower = readPoint(in);
     const geF3v upper = readPoint(in);
-    if (columns < 0 || rows < 0 || !in.canHold(std::int64_t{columns} * rows, kIntBytes))
+    // The corners decide where queries look: they must give exactly the stored grid.
+    int cornerColumns = 0;
+    int cornerRows = 0;
+    if (!moLandDatabase::gridFor(lower, upper, cornerColumns, cornerRows) || columns != cornerColumns ||
+        rows != cornerRows || !in.canHold(std::int64_t{columns} * rows, kIntBytes))
         return false;
     std::vector<std::vector<std::int32_t>> cells(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
     for (std::vector<std::int32_t>& cell : cells)
@@ -281,7 +286,7 @@ bool wsDxModelReader::readLandDatabase(enByteReader& in, wsDxModel& model)
         if (length < 1)
             return false;
         const std::optional<std::string> text = in.text(length);
-        if (!text)
+        if (!text || holdsZeroByte(*text))
             return false;
         names.push_back(enName(text->c_str()));
     }

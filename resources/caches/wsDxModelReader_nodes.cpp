@@ -14,6 +14,7 @@
 #include "render/model/wsDxSwitchCaseNode.h"
 #include "render/model/wsDxSwitchNode.h"
 #include "resources/caches/wsDxModelFormat.h"
+#include "resources/managers/resources_local.h"
 #include "resources/surfaces/wsDxTextureScroller.h"
 #include "resources/surfaces/wsDxWaterAnimator.h"
 
@@ -50,6 +51,11 @@ bool meshNodesAreValid(const wsDxMesh& mesh, wsDxNode& node)
         const std::int64_t end = first + meshNode->indexCount;
         if (first < 0 || meshNode->indexCount < 0 || end > static_cast<std::int64_t>(mesh.indices.size()) ||
             meshNode->firstVertex < 0)
+            return false;
+        // Drawing takes the stored largest index as the vertex count: another
+        // value than the indices' own draws past the vertices or too few.
+        if (meshNode->largestLocalIndex != -1 &&
+            meshNode->largestLocalIndex != meshNode->largestOfIndices(mesh.indices))
             return false;
         for (std::int64_t i = first; i < end; ++i)
             if (!inRange(std::int64_t{meshNode->firstVertex} + mesh.indices[static_cast<std::size_t>(i)],
@@ -101,7 +107,7 @@ std::unique_ptr<wsDxNode> wsDxModelReader::readMeshNode(enByteReader& in)
         if (length < 0)
             return nullptr;
         const std::optional<std::string> text = in.text(length);
-        if (!text)
+        if (!text || !isStoredFileName(*text))
             return nullptr;
         if (length == 0 || i >= wsDxNodeProcessor::kTextureCount || !m_textureHandle)
             continue; // no texture, or a layer the node does not have
@@ -149,7 +155,7 @@ std::unique_ptr<wsDxNode> wsDxModelReader::makeNode(std::int32_t kind, enByteRea
         // The writer never stores a switch without a name.
         const std::int32_t length = in.i32();
         const std::optional<std::string> text = length >= 1 ? in.text(length) : std::nullopt;
-        if (!text)
+        if (!text || holdsZeroByte(*text))
             return nullptr;
         const std::int32_t states = in.i32();
         if (!model.switches)

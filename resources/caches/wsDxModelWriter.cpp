@@ -2,14 +2,14 @@
 
 #include "collision/bsp/moBspNode.h"
 #include "collision/bsp/moCellGrid.h"
-#include "core/files/enFile.h"
-#include "core/files/enFileUtil.h"
 #include "render/model/wsDxModel.h"
+#include "resources/caches/enCacheFile.h"
 #include "resources/caches/moBspStream.h"
 #include "resources/caches/moHullStream.h"
 #include "resources/caches/wsDxModelFormat.h"
 
 #include <algorithm>
+#include <span>
 
 namespace
 {
@@ -91,9 +91,7 @@ bool wsDxModelWriter::write(const char* path, const wsDxModel& model) const
     if (!model.mesh)
         return false;
     const std::vector<std::uint8_t> bytes = encode(model);
-    return writeFileSafely(path, nullptr, [&bytes](enFile& file) {
-        return file.write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    });
+    return enCacheFile::save(path, bytes.data(), bytes.size());
 }
 
 void wsDxModelWriter::writeMesh(const wsDxModel& model, enByteSink& out) const
@@ -107,8 +105,10 @@ void wsDxModelWriter::writeMesh(const wsDxModel& model, enByteSink& out) const
         putPoint(v < static_cast<std::int32_t>(mesh.normals.size()) ? mesh.normals[v] : geF3v(), out);
     for (std::int32_t v = 0; v < n; ++v)
         out.put(v < static_cast<std::int32_t>(mesh.colours.size()) ? mesh.colours[v] : std::uint32_t{0});
-    out.put(static_cast<std::int32_t>(mesh.textureSets.size()));
-    for (const std::vector<geF2v>& set : mesh.textureSets)
+    // Sets of no vertices hold nothing: a mesh without vertices stores none.
+    const auto sets = n > 0 ? static_cast<std::int32_t>(mesh.textureSets.size()) : 0;
+    out.put(sets);
+    for (const std::vector<geF2v>& set : std::span(mesh.textureSets).first(static_cast<std::size_t>(sets)))
     {
         for (std::int32_t v = 0; v < n; ++v)
         {

@@ -55,7 +55,7 @@ void wsDxModelWriter::writeMeshNode(const wsDxNode& node, enByteSink& out) const
     {
         // A layer without a texture stores no name, which reads back as none.
         const enName name = texture != 0 && m_textureName ? m_textureName(texture) : enName();
-        out.putText(name == enName() ? std::string() : fileNameOf(nameText(name)));
+        out.putText(cachedTextureName(name));
     }
 }
 

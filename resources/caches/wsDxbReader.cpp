@@ -5,6 +5,8 @@
 #include "resources/managers/resources_local.h"
 #include "resources/caches/wsDxbFormat.h"
 
+#include <limits>
+
 namespace
 {
 bool headerMatches(enByteReader& reader)
@@ -68,8 +70,15 @@ std::unique_ptr<enImageBank> wsDxbReader::parse(enByteReader& reader, const std:
             enImageFramePart part;
             for (float& uv : part.uv)
                 uv = reader.f32();
+            // Corners lie within the 16-bit pictures the frames were cut from;
+            // beyond, a frame's size and a text's width would pass the ints.
             for (std::int32_t& corner : part.corners)
+            {
                 corner = reader.i32();
+                if (corner < std::numeric_limits<std::int16_t>::min() ||
+                    corner > std::numeric_limits<std::int16_t>::max())
+                    return nullptr;
+            }
             // The writer never stores a negative length: such a file is corrupt.
             const std::int32_t length = reader.i32();
             if (length < 0)
@@ -77,7 +86,7 @@ std::unique_ptr<enImageBank> wsDxbReader::parse(enByteReader& reader, const std:
             if (length > 0)
             {
                 const std::optional<std::string> name = reader.text(length);
-                if (!name)
+                if (!name || !isStoredFileName(*name))
                     return nullptr;
                 part.texture = m_textureHandle(normalisedName(folder + *name));
             }

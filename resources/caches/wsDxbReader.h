@@ -1,8 +1,10 @@
 #pragma once
 // Reads a ".dxb" image-bank cache (see wsDxbFormat.h) through the bounded
 // byte reader: counts and name lengths are checked against the bytes left,
-// so a truncated or corrupt file gives no bank, never a crash. Each part's
-// texture is the one named by the cache's folder and the stored file name.
+// corners against the pictures' 16-bit range and names against what the
+// writer stores, so a truncated or corrupt file gives no bank, never a
+// crash. Each part's texture is the one named by the cache's folder and the
+// stored file name.
 #include <cstdint>
 #include <functional>
 #include <memory>

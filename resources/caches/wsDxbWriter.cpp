@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "core/files/enFile.h"
-#include "core/files/enFileUtil.h"
 #include "resources/caches/enByteSink.h"
+#include "resources/caches/enCacheFile.h"
 #include "resources/images/enImageBank.h"
 #include "resources/managers/resources_local.h"
 #include "resources/caches/wsDxbFormat.h"
@@ -32,7 +31,7 @@ std::vector<std::uint8_t> wsDxbWriter::encode(const enImageBank& bank) const
                 out.put(corner);
             // No texture stores no name, which reads back as no texture.
             const enName texture = m_textureName(part.texture);
-            const std::string name = texture == enName() ? std::string() : fileNameOf(nameText(texture));
+            const std::string name = cachedTextureName(texture);
             out.put(static_cast<std::int32_t>(name.size()));
             out.bytes.insert(out.bytes.end(), name.begin(), name.end());
         }
@@ -43,7 +42,5 @@ std::vector<std::uint8_t> wsDxbWriter::encode(const enImageBank& bank) const
 bool wsDxbWriter::write(const char* path, const enImageBank& bank) const
 {
     const std::vector<std::uint8_t> bytes = encode(bank);
-    return writeFileSafely(path, nullptr, [&bytes](enFile& file) {
-        return file.write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    });
+    return enCacheFile::save(path, bytes.data(), bytes.size());
 }

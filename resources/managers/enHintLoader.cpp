@@ -11,6 +11,7 @@
 #include "framework/entities/enEntityManager.h"
 #include "render/model/wsDxModel.h"
 #include "resources/managers/enResourceManager.h"
+#include "resources/managers/enTextLines.h"
 #include "resources/managers/resources_local.h"
 
 namespace
@@ -113,39 +114,32 @@ void enHintLoader::loadSceneHints(enName scene)
     if (!file.loaded())
         return; // most scenes have no hint file
 
-    int counter = 0;
-    std::string line;
-    for (const std::uint8_t byte : file.data())
-    {
-        if (line.size() >= kLineBytes)
-        {
-            logPrintf("Line %d too long in hint file - aborting HINT loading\n", counter + 1);
-            return;
-        }
-        if (byte == '\r')
-            continue;
-        if (byte == '\n')
-        {
-            parseLine(++counter, line);
-            line.clear();
-            continue;
-        }
-        line.push_back(static_cast<char>(byte));
-    }
-    if (!line.empty())
-        parseLine(counter + 1, line);
+    const int tooLong = enTextLines::walk(file.data(), kLineBytes,
+                                          [this](int number, const std::string& line) { parseLine(number, line); });
+    if (tooLong != 0)
+        logPrintf("Line %d too long in hint file - aborting HINT loading\n", tooLong);
+}
+
+bool enHintLoader::splitLine(const std::string& line, std::string& type, std::string& name)
+{
+    const std::vector<std::string> pieces = splitAtBrackets(line);
+    if (pieces.size() != 2)
+        return false;
+    type = typeWord(pieces[0]);
+    name = pieces[1];
+    return true;
 }
 
 void enHintLoader::parseLine(int number, const std::string& line)
 {
-    const std::vector<std::string> pieces = splitAtBrackets(line);
-    if (pieces.size() != 2)
+    std::string type;
+    std::string text;
+    if (!splitLine(line, type, text))
     {
         logPrintf("Parse error at line number %d in .hnt file - no [] around resource name?\n", number);
         return;
     }
-    const std::string type = typeWord(pieces[0]);
-    const enName name = normalisedName(pieces[1]);
+    const enName name = normalisedName(text);
     if (type == "texture" || type == "fstexture")
     {
         m_resources.clearTexturePrefix();

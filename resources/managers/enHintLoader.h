@@ -24,6 +24,9 @@ public:
     // The hint file of a scene file; false when the name holds no ".xml".
     static bool hintFileName(const char* scene, std::string& path);
     void parseLine(int number, const std::string& line);
+    // The type word, lower-cased, and the resource name as it stands; false
+    // unless the line holds exactly two pieces apart from its brackets.
+    static bool splitLine(const std::string& line, std::string& type, std::string& name);
 
 private:
     enResourceManager& m_resources;

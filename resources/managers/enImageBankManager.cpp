@@ -15,6 +15,7 @@
 #include "resources/images/enImageBank.h"
 #include "resources/images/enImagePacker.h"
 #include "resources/managers/enResourceManager.h"
+#include "resources/managers/enTextLines.h"
 #include "resources/managers/resources_local.h"
 #include "resources/images/sliceImageFrames.h"
 #include "resources/caches/wsDxbReader.h"
@@ -186,27 +187,14 @@ void enImageBankManager::readMap(enImageBank& bank, const std::string& path) con
             bank.map[static_cast<std::int16_t>(i)] = static_cast<std::int16_t>(i);
         return;
     }
-    std::string line;
-    const auto take = [&bank, &line] {
+    // A line that does not fit the line buffer ends the map, as the file
+    // layer's line reader does.
+    enTextLines::walk(file.data(), kMapLineBytes, [&bank](int, const std::string& line) {
         std::int16_t key = 0;
         std::int16_t frame = 0;
         if (parseMapLine(line.c_str(), key, frame))
             bank.map[key] = frame;
-        line.clear();
-    };
-    for (const std::uint8_t byte : file.data())
-    {
-        // A line that does not fit the line buffer ends the map, as the
-        // file layer's line reader does.
-        if (line.size() >= kMapLineBytes)
-            return;
-        if (byte == '\n')
-            take();
-        else if (byte != '\r')
-            line.push_back(static_cast<char>(byte));
-    }
-    if (!line.empty())
-        take();
+    });
 }
 
 bool enImageBankManager::parseMapLine(const char* line, std::int16_t& key, std::int16_t& frame)

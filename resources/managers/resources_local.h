@@ -29,15 +29,40 @@ inline std::string withBackslashes(std::string text)
     return text;
 }
 
-// What follows the last '\' (after '/' became '\'), unless that is the end:
-// the file name a cache stores for a texture.
-inline std::string fileNameOf(const char* text)
+// The name a cache stores for a texture: what follows its last '\' ('/'
+// counted as '\'), and a "." after it when it holds a dot, so that the
+// reader's cut of the extension gives the name back whole (as
+// enName::toPath does). Empty, which reads back as no texture, for none and
+// for a name ending in a separator: it names a folder, not a file.
+inline std::string cachedTextureName(enName texture)
 {
-    std::string name = withBackslashes(text);
+    if (texture == enName())
+        return {};
+    std::string name = withBackslashes(nameText(texture));
     const std::size_t cut = name.rfind('\\');
-    if (cut != std::string::npos && cut + 1 < name.size())
+    if (cut != std::string::npos)
+    {
+        if (cut + 1 == name.size())
+            return {};
         name.erase(0, cut + 1);
+    }
+    if (name.find('.') != std::string::npos)
+        name += '.';
     return name;
+}
+
+// A texture name as a cache stores it: a file name alone. A separator would
+// add a folder on every load and save, a zero byte cut the name short.
+inline bool isStoredFileName(const std::string& name)
+{
+    return name.find_first_of(std::string("\\/\0", 3)) == std::string::npos;
+}
+
+// A stored name the game can keep as text: a zero byte would cut it short,
+// and its writer would then store another name.
+inline bool holdsZeroByte(const std::string& text)
+{
+    return text.find('\0') != std::string::npos;
 }
 
 // The path up to and including its last '\' ('/' counted as '\'); empty

@@ -184,10 +184,11 @@ bool moGxmReader::readModelBody(moModel& model)
             return false;
     }
 
-    // Frames of no vertices take no bytes: still one byte each is asked of
-    // the file, so a huge count cannot make the reader allocate at will.
-    const std::int64_t frameBytes = static_cast<std::int64_t>(vertexCount) * kPointBytes;
-    if (!m_reader.canHold(frameCount, frameBytes > 0 ? static_cast<std::size_t>(frameBytes) : 1))
+    // Frames of no vertices animate nothing and take no bytes, yet the
+    // compiler makes each one as large as the compiled mesh: refused.
+    if (frameCount > 0 && vertexCount == 0)
+        return false;
+    if (!m_reader.canHold(frameCount, static_cast<std::size_t>(vertexCount) * kPointBytes))
         return false;
     model.Animation.resize(static_cast<std::size_t>(frameCount));
     for (geF3vArray& frame : model.Animation)

@@ -63,15 +63,26 @@ void moGxmWriter::writeNode(const moNode& node)
 void moGxmWriter::writeModelBody(const moModel& model)
 {
     const int vertexCount = model.positions.size();
-    i32(static_cast<std::int32_t>(model.Animation.size()));
+    // Frames of no vertices animate nothing, and the reader refuses them.
+    const std::size_t frameCount = vertexCount > 0 ? model.Animation.size() : 0;
+    i32(static_cast<std::int32_t>(frameCount));
     i32(static_cast<std::int32_t>(model.colours.size()));
     i32(static_cast<std::int32_t>(model.materials.size()));
     i32(model.normals.size());
     i32(model.textureCoordinates.size());
     i32(static_cast<std::int32_t>(model.Triangles.size()));
     i32(vertexCount);
-    for (const geF3vArray& frame : model.Animation)
+    // Every frame holds as many points as the header says: a short one is
+    // padded with zeros, a long one cut.
+    for (std::size_t f = 0; f < frameCount; ++f)
+    {
+        const geF3vArray& source = model.Animation[f];
+        geF3vArray frame;
+        frame.reserve(vertexCount);
+        for (int v = 0; v < vertexCount; ++v)
+            frame.append(v < source.size() ? source[v] : geF3v());
         writePoints(frame);
+    }
     for (const moColour& c : model.colours)
     {
         f32(c.red);

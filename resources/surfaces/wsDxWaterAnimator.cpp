@@ -1,6 +1,7 @@
 #include "resources/surfaces/wsDxWaterAnimator.h"
 
 #include "core/geometry/geF44m.h"
+#include "core/text/enLog.h"
 #include "render/frame/wsDxGraphics.h"
 #include "render/frame/wsDxHardware.h"
 #include "render/queries/wsDxLandQuery.h"
@@ -90,6 +91,7 @@ void wsDxWaterAnimator::prepare(const wsDxLandQuery* land, wsDxSurfaceTarget& no
         return;
     wsDxVertexView vertices(bytes, node.vertexFormat(), node.vertexCount());
     std::vector<wsDxLandHit> hits;
+    int unmeasured = 0;
     for (int i = 0; i < vertices.count(); ++i)
     {
         const geF3v p = vertices.position(i);
@@ -102,6 +104,12 @@ void wsDxWaterAnimator::prepare(const wsDxLandQuery* land, wsDxSurfaceTarget& no
             if (namesWater(hit.surfaceName))
                 continue;
             const float depth = p.y - hit.height;
+            // A position or ground height that is no number measures nothing.
+            if (std::isnan(depth))
+            {
+                ++unmeasured;
+                break;
+            }
             const float x = depth < kShallow ? 0.0f : kDepthScale * depth;
             const auto alpha = static_cast<std::uint32_t>(std::trunc(255.0f - 255.0f / (2.0f * x + 1.0f)));
             vertices.setColour(i, (vertices.colour(i) & ~kAlphaMask) | (alpha << 24));
@@ -109,4 +117,7 @@ void wsDxWaterAnimator::prepare(const wsDxLandQuery* land, wsDxSurfaceTarget& no
         }
     }
     node.unlockVertices();
+    if (unmeasured > 0)
+        logPrintf("wsDxWaterAnimator: %d water vertices have no measurable depth - their alpha is kept\n",
+                  unmeasured);
 }

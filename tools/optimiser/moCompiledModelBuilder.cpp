@@ -10,6 +10,7 @@
 #include "resources/source/moSortPlane.h"
 #include "resources/source/moSwitch.h"
 #include "resources/source/moSwitchCase.h"
+#include "core/text/enLog.h"
 
 moCompiledModelBuilder::moCompiledModelBuilder(moModel& source, wsDxModel& model, bool secondUv)
     : m_source(source), m_model(model), m_mesh(model.mesh ? *model.mesh : *(model.mesh = std::make_unique<wsDxMesh>())),
@@ -77,8 +78,15 @@ std::unique_ptr<wsDxAnimation> moCompiledModelBuilder::remapAnimation() const
 {
     if (m_source.Animation.empty())
         return nullptr;
-    auto animation = std::make_unique<wsDxAnimation>();
     const int vertices = m_mesh.vertexCount();
+    const std::int64_t points = static_cast<std::int64_t>(m_source.Animation.size()) * vertices;
+    if (points > kMostAnimationPoints)
+    {
+        logPrintf("moCompiledModelBuilder: animation of %d frames of %d vertices is too large - left out\n",
+                  static_cast<int>(m_source.Animation.size()), vertices);
+        return nullptr;
+    }
+    auto animation = std::make_unique<wsDxAnimation>();
     for (const geF3vArray& sourceFrame : m_source.Animation)
     {
         auto frame = std::make_unique<geF3vArray>();

@@ -32,7 +32,12 @@ public:
     void buildTree(wsDxNode& rootGroup);
     // One compiled mesh node per render-state group (more for big groups).
     void emitMesh(wsDxNode& parent, const moMesh& mesh);
-    // The source frames moved onto the compiled vertices; null without frames.
+    // Frames times compiled vertices: a source frame costs the file its own
+    // points only, so more than this is bad data, not an animation (48 MB).
+    static constexpr std::int64_t kMostAnimationPoints = std::int64_t{1} << 22;
+
+    // The source frames moved onto the compiled vertices; null without
+    // frames, or with more than kMostAnimationPoints points (logged).
     std::unique_ptr<wsDxAnimation> remapAnimation() const;
 
     // Three compiled vertex indices per triangle, in source corner order.

@@ -304,11 +304,5 @@ void moCompiledModelBuilder::emitTriangle(wsDxNodeProcessor& node, const moTrian
 
 void moCompiledModelBuilder::finishNode(wsDxNodeProcessor& node, const std::vector<std::uint16_t>& indices)
 {
-    std::int32_t largest = -1;
-    for (std::int32_t i = 0; i < node.indexCount; ++i)
-    {
-        const auto value = static_cast<std::int16_t>(indices[static_cast<std::size_t>(node.firstIndex + i)]);
-        largest = std::max<std::int32_t>(largest, value);
-    }
-    node.largestLocalIndex = largest;
+    node.largestLocalIndex = node.largestOfIndices(indices);
 }

@@ -1,5 +1,6 @@
 #include "tools/optimiser/moLandDatabaseBuilder.h"
 
+#include "core/text/enLog.h"
 #include "render/queries/moLandDatabase.h"
 #include "resources/source/moMesh.h"
 #include "resources/source/moModel.h"
@@ -58,7 +59,13 @@ std::unique_ptr<moLandDatabase> moLandDatabaseBuilder::build(moModel& root)
         });
 
     auto database = std::make_unique<moLandDatabase>();
-    database->reset(lower, upper);
+    if (!database->reset(lower, upper))
+    {
+        logPrintf("moLandDatabaseBuilder: ground from (%g, %g) to (%g, %g) is too large for a land database\n",
+                  static_cast<double>(lower.x), static_cast<double>(lower.z), static_cast<double>(upper.x),
+                  static_cast<double>(upper.z));
+        return nullptr;
+    }
     for (const moNode* node : tagged)
         forEachTriangle(root, *node, [&](const moTriangle& triangle) {
             database->addTriangle(root.positions[triangle.V[0]], root.positions[triangle.V[1]],

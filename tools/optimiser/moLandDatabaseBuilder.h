@@ -11,7 +11,8 @@ class moNode;
 class moLandDatabaseBuilder
 {
 public:
-    // The model's ground, or none when no node carries the tag.
+    // The model's ground, or none when no node carries the tag or its ground
+    // does not fit a grid (logged).
     static std::unique_ptr<moLandDatabase> build(moModel& root);
 
 private:

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 #include <string>
 
 namespace
@@ -134,6 +136,37 @@ TEST(moCellGridTest, BadSizesAndHugeBoundsLeaveTheGridEmpty)
         EXPECT_EQ(grid.cell(0, 0, 0), nullptr);
         grid.insert({1, 2, 3}, {0, 0, 0}, {1, 1, 1}, {0, 1, 0}); // nowhere to go, no harm
         EXPECT_EQ(grid.cellOf({0.5f, 0.5f, 0.5f}), (geI3v{0, 0, 0}));
+    }
+}
+TEST(moCellGridTest, RestoreRefusesCountsWhoseProductsPassTheIntegers)
+{
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    struct Case
+    {
+        const char* what;
+        geI3v counts;
+        std::size_t cells;
+        bool taken;
+    } cases[] = {
+        {"counts and cells agree", {2, 3, 4}, 24, true},
+        {"no layers", {5, 7, 0}, 0, true},
+        {"a layer stride beyond an int, no layers", {65536, 65536, 0}, 0, false},
+        {"all three at the int limit", {kMost, kMost, kMost}, 1, false},
+        {"a negative count", {-1, -1, 1}, 1, false},
+        {"cells unlike the counts", {2, 3, 4}, 23, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        moCellGrid grid;
+        grid.build({0, 0, 0}, {1, 1, 1}, 1.0f);
+        EXPECT_EQ(grid.restore(1.0f, {}, {}, {}, c.counts, std::vector<moCellGrid::Cell>(c.cells)), c.taken);
+        EXPECT_EQ(grid.counts(), c.taken ? c.counts : geI3v(2, 2, 2)); // a refusal leaves the grid as it was
+        if (c.taken && c.cells > 0)
+        {
+            EXPECT_EQ(grid.cell(c.counts.i - 1, c.counts.j - 1, c.counts.k - 1),
+                      grid.cellAt(static_cast<int>(c.cells) - 1));
+        }
     }
 }
 } // namespace

@@ -3,7 +3,11 @@
 // classification, the saved topology coming back after a pair test's
 // edits, and debug drawing.
 
+#include "collision/hulls/moHullInstance.h"
 #include "collision/primitives/moPlaneThickness.h"
+#include "collision/primitives/moPointSet.h"
+#include "collision/primitives/moSharedList.h"
+#include "core/tests/enLogCapture.h"
 #include "collision/testers/moWorkPools.h"
 #include "collision/hulls/tests/moTestCube.h"
 #include "core/collision/tests/enTestCollisionBody.h"
@@ -98,6 +102,29 @@ TEST_F(ConvexHullTest, ACloneMovedByItsBodyLeavesTheOriginalsPointsAlone)
     EXPECT_FALSE(copy->containsPoint({0.5f, 0.5f, 0.5f}));
     EXPECT_TRUE(cube->containsPoint({0.5f, 0.5f, 0.5f}));
     EXPECT_TRUE(copy->isConvex());
+}
+
+TEST_F(ConvexHullTest, AHullWithVerticesBeyondItsPointsIsNotCopied)
+{
+    // Eight vertices on a point set of one point: a copy would leave seven
+    // vertices without a position.
+    auto onePoint = std::make_shared<moSharedList>();
+    auto set = std::make_shared<moPointSet>(1, 0);
+    set->setPoint(0, {0, 0, 0});
+    onePoint->pushBack(set);
+    cube->setVertexPositions(onePoint);
+    enLogCapture log;
+    EXPECT_EQ(moConvexHull::clone(*cube), nullptr);
+    EXPECT_EQ(log.text(), "moConvexHull: hull of 8 vertices on 1 points - not copied\n");
+
+    cube->setVertexPositions(nullptr);
+    EXPECT_EQ(moConvexHull::clone(*cube), nullptr);
+
+    // An entity's copy of such a set has no hull rather than a broken one.
+    moCollisionHulls hulls;
+    hulls.hull = std::move(cube);
+    const moHullInstance instance(hulls);
+    EXPECT_EQ(instance.hull, nullptr);
 }
 
 TEST_F(ConvexHullTest, ABodyTurnsAndPlacesTheHullAroundItsCentreOfMass)

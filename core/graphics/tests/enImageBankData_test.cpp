@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -71,6 +72,19 @@ TEST_F(enImageBankDataTest, MissingCodesAndFramesAddNothingAndLineFeedIsACode)
     EXPECT_EQ(height, 10);
 }
 
+TEST_F(enImageBankDataTest, WidthsBeyondTheIntLimitAreHeldToIt)
+{
+    bank.mapCode('W', static_cast<std::uint16_t>(bank.addFrame(INT32_MAX, 3)));
+    bank.mapCode('N', static_cast<std::uint16_t>(bank.addFrame(INT32_MIN, 3)));
+    measure("WW");
+    EXPECT_EQ(width, INT32_MAX);
+    measure("WWNN"); // summed whole, not held on the way
+    EXPECT_EQ(width, -2);
+    measure("NN");
+    EXPECT_EQ(width, INT32_MIN);
+    EXPECT_EQ(height, 3);
+}
+
 } // namespace
 
 namespace
@@ -100,6 +114,9 @@ TEST(enImageFrameList, ExtentsSpanEveryCornerOfEveryPart)
         {"smallest x in the second triangle's last corner",
          {triangle(0, 0, 5, 2, 3, 1), triangle(4, -7, 6, 1, -3, 9)}, 9, 16},
         {"origin inside the frame", {triangle(-3, -2, 5, -2, -3, 6)}, 8, 8},
+        // Corners a bad bank may hold: the span is held to the int limit.
+        {"corners at both int limits", {triangle(INT32_MIN, 0, INT32_MAX, INT32_MIN, 0, INT32_MAX)}, INT32_MAX,
+         INT32_MAX},
     };
     for (const Case& c : cases)
     {

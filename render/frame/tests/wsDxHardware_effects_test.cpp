@@ -237,6 +237,45 @@ TEST_F(EffectsFrame, aCasterDeletedBeforeTheSceneResetIsSkipped)
     EXPECT_EQ(root().renderer()->shadowReceiverCount(), 0u);
 }
 
+TEST_F(EffectsFrame, aShadowBeyondTheSharedBufferIsDrawnInPieces)
+{
+    // Ground of 0.05-unit squares under the car: over 40,000 shadow vertices,
+    // more than the shared buffer's 30,000.
+    auto fine = std::make_unique<moLandDatabase>();
+    fine->reset({-10, 0, -10}, {10, 0, 10});
+    constexpr float kStep = 0.05f;
+    for (int i = 0; i < 160; ++i)
+        for (int k = 0; k < 160; ++k)
+        {
+            const float x = -4.0f + kStep * static_cast<float>(i);
+            const float z = -4.0f + kStep * static_cast<float>(k);
+            fine->addTriangle({x, 0, z}, {x + kStep, 0, z + kStep}, {x, 0, z + kStep}, enName(kMud));
+            fine->addTriangle({x, 0, z}, {x + kStep, 0, z}, {x + kStep, 0, z + kStep}, enName(kMud));
+        }
+    fine->compactCells();
+    ground.landDatabase = std::move(fine);
+    enEntity* carEntity = makeCar(0.0f, 0.0f);
+    enEntity* groundEntity = makeGround();
+    std::vector<wsDxEffectVertex> expected;
+    wsDxShadow().addCaster(expected, carEntity->get3d().getShadow(), carEntity->get3d().getMatrix(), *car.bounds,
+                           *ground.landDatabase);
+    ASSERT_GT(expected.size(), wsDxShadow::kPieceVertices);
+
+    frame({carEntity, groundEntity});
+    ASSERT_GE(draws.size(), 2u);
+    std::vector<wsDxEffectVertex> drawn;
+    for (const EffectDraw& draw : draws)
+    {
+        EXPECT_LE(draw.vertices.size(), wsDxShadow::kPieceVertices);
+        EXPECT_EQ(draw.vertices.size() % 3, 0u); // whole triangles
+        EXPECT_EQ(draw.texture, shadowImage.deviceTexture());
+        EXPECT_EQ(draw.zWrite, 0u);
+        drawn.insert(drawn.end(), draw.vertices.begin(), draw.vertices.end());
+    }
+    ASSERT_EQ(drawn.size(), expected.size());
+    EXPECT_EQ(std::memcmp(drawn.data(), expected.data(), drawn.size() * sizeof(wsDxEffectVertex)), 0);
+}
+
 // Copies the model's vertices for the instance once, as the instance's own
 // copy code does, and swaps them in and out.
 class CopyingInstances : public wsDxDamageCopies

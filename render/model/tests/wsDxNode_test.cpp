@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -413,6 +414,54 @@ TEST_F(CompiledNodes, boindCellReachedTwiceIsDrawnOnce)
     placeCamera({-5, 0, -1}, normalised(geF3v(1, 0, -1)));
     drawRoot(boinds);
     EXPECT_EQ(drawn(), (std::vector<std::string>{"cell 3", "cell 1", "cell 2", "cell 0"}));
+}
+
+TEST_F(CompiledNodes, aBoindWalkRoundRepeatedEdgesStopsAtItsBudget)
+{
+    // Nine cells on one spot in a row, each outline the portal edge four
+    // times over, each leading to the next cell: 4^8 walks without a budget.
+    class CountingCells : public Cells
+    {
+    public:
+        int neighbour(int cell, int point) const override
+        {
+            ++visits;
+            return Cells::neighbour(cell, point);
+        }
+        mutable int visits = 0;
+    };
+    CountingCells cells;
+    constexpr int kCells = 9;
+    const geF3v left{-5, 0, -10};
+    const geF3v right{5, 0, -10};
+    for (int c = 0; c < kCells; ++c)
+    {
+        const int next = c + 1 < kCells ? c + 1 : -1;
+        cells.cells.push_back({{left, right, left, right, left, right, left, right},
+                               {next, -1, next, -1, next, -1, next, -1},
+                               {},
+                               {-5, 0, -10},
+                               {5, 0, 0}});
+    }
+    wsDxBoindNode boinds;
+    useCells(cells, boinds);
+    placeCamera({0, 0, -5});
+    enLogCapture log;
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        cells.visits = 0;
+        drawRoot(boinds);
+        EXPECT_LE(cells.visits, wsDxBoindNode::kEdgeVisitsPerFrame);
+        EXPECT_GT(cells.visits, wsDxBoindNode::kEdgeVisitsPerFrame / 2); // the budget, not the data, stopped it
+        // Every cell at most once, the camera's own last.
+        ASSERT_FALSE(draws.empty());
+        EXPECT_EQ(drawn().back(), "cell 0");
+        const std::vector<std::string> labels = drawn();
+        EXPECT_EQ(std::set<std::string>(labels.begin(), labels.end()).size(), labels.size());
+    }
+    EXPECT_EQ(log.text(), "wsDxBoindNode: the boind walk passed its edge visits for a frame - cells beyond are not "
+                          "drawn\n");
 }
 
 TEST_F(CompiledNodes, boindNodeWithEditorsOpenDrawsEveryCellInOrder)

@@ -293,3 +293,57 @@ TEST(moLandDatabase, seededRandomQueriesAgreeWithAFullScan)
     }
     EXPECT_GT(pointHits, 100); // the scene really has ground under the queries
 }
+
+TEST(moLandDatabase, cornersGiveABoundedGridOrNone)
+{
+    struct Case
+    {
+        const char* edge;
+        geF3v lower, upper;
+        bool fits;
+        int columns, rows;
+    };
+    const Case cases[] = {
+        {"exact multiple of the cell", {0, 0, 0}, {40, 0, 20}, true, 2, 1},
+        {"no width still one cell", {5, 0, 5}, {5, 0, 65}, true, 1, 3},
+        {"never widened", {999999, 999999, 999999}, {-999999, -999999, -999999}, true, 0, 0},
+        {"at the cap", {0, 0, 0}, {20 * 2048, 0, 20 * 2048}, true, 2048, 2048},
+        {"a million units", {0, 0, 0}, {1e6f, 0, 1e6f}, false, 0, 0},
+        {"beyond the ints", {0, 0, 0}, {1e30f, 0, 20}, false, 0, 0},
+        {"floats far apart", {-3e38f, 0, 0}, {3e38f, 0, 20}, false, 0, 0},
+        {"infinite", {0, 0, 0}, {INFINITY, 0, 20}, false, 0, 0},
+        {"not a number", {NAN, 0, 0}, {20, 0, 20}, false, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        moLandDatabase db;
+        EXPECT_EQ(db.reset(c.lower, c.upper), c.fits);
+        EXPECT_EQ(db.columns(), c.columns);
+        EXPECT_EQ(db.rows(), c.rows);
+        // A refused grid still answers, with nothing.
+        db.addTriangle({0, 0, 0}, {10, 0, 10}, {0, 0, 10}, enName("ground"));
+        EXPECT_EQ(db.queryArea(5.0f, 5.0f, 1.0f).size(), c.columns > 0 ? 1u : 0u);
+    }
+}
+
+TEST(moLandDatabase, restoreTakesOnlyTheGridItsCornersGive)
+{
+    const moLandTriangle triangle{{{0, 0, 0}, {10, 0, 10}, {0, 0, 10}}, {0, 1, 0}, 0.0f, 0};
+    const auto restore = [&](moLandDatabase& db, geF3v upper, int columns, int rows, std::size_t cells) {
+        return db.restore({0, 0, 0}, upper, columns, rows, std::vector<std::vector<std::int32_t>>(cells, {0}),
+                          {triangle});
+    };
+    moLandDatabase db;
+    ASSERT_TRUE(restore(db, {40, 0, 20}, 2, 1, 2));
+    EXPECT_EQ(db.queryArea(5.0f, 5.0f, 1.0f), (std::vector<std::int32_t>{0}));
+    // Corners 0..800000 with one stored cell: the corners ask for 1.6e9 cells.
+    EXPECT_FALSE(restore(db, {800000, 0, 800000}, 1, 1, 1));
+    EXPECT_FALSE(restore(db, {40, 0, 20}, 1, 2, 2)); // columns and rows swapped
+    EXPECT_FALSE(restore(db, {40, 0, 20}, 2, 1, 3));
+    EXPECT_FALSE(restore(db, {INFINITY, 0, 20}, 1, 1, 1));
+    // Refusals leave the database as it was.
+    EXPECT_EQ(db.columns(), 2);
+    EXPECT_EQ(db.upper().x, 40.0f);
+    EXPECT_EQ(db.queryArea(5.0f, 5.0f, 1.0f), (std::vector<std::int32_t>{0}));
+}

@@ -10,6 +10,8 @@
 #include "core/broker/enBroker.h"
 #include "core/files/enByteReader.h"
 #include "core/tests/enLogCapture.h"
+#include "core/tests/fileTestFolder.h"
+#include "resources/caches/enCacheFile.h"
 #include "render/model/wsDxBoindNode.h"
 #include "render/model/wsDxGroupNode.h"
 #include "render/model/wsDxModel.h"
@@ -21,12 +23,16 @@
 #include "render/model/wsDxSwitchNode.h"
 #include "resources/caches/moBspStream.h"
 #include "resources/caches/moHullStream.h"
+#include "resources/caches/tests/wsDxTestModels.h"
 #include "resources/tests/moTestModels.h"
 #include "resources/surfaces/wsDxTextureScroller.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+using wsDxTest::fullModel;
+using wsDxTest::onePlaneTree;
 
 namespace
 {
@@ -39,7 +45,7 @@ struct FakeTextures
     wsDxModelWriter writer()
     {
         return wsDxModelWriter([](std::uint32_t handle) {
-            return enName(("datagx\\elsewhere\\tex" + std::to_string(handle) + ".tga").c_str());
+            return enName(("elsewhere\\tex" + std::to_string(handle)).c_str());
         });
     }
     wsDxModelReader reader()
@@ -56,112 +62,6 @@ std::unique_ptr<wsDxModel> parse(const std::vector<std::uint8_t>& bytes, FakeTex
 {
     enByteReader in(bytes.data(), bytes.size());
     return textures.reader().parse(in, kFolder);
-}
-
-std::unique_ptr<moCollisionHulls> boxHulls()
-{
-    moHullKernel::setThickness(moHullKernel::kInitialThickness);
-    moConvexHullBuilder builder;
-    const std::vector<geF3v> corners = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0},
-                                        {0, 0, 2}, {1, 0, 2}, {0, 1, 2}, {1, 1, 2}};
-    builder.setPointCount(static_cast<std::int32_t>(corners.size()));
-    for (std::size_t i = 0; i < corners.size(); ++i)
-        builder.setPoint(static_cast<std::int32_t>(i), corners[i]);
-    builder.build("body");
-    return builder.takeResult();
-}
-
-std::unique_ptr<moBspTree> onePlaneTree()
-{
-    auto tree = std::make_unique<moBspTree>();
-    tree->reserveSolidLeaves(1);
-    tree->reserveEmptyLeaves(1);
-    tree->setPlane({{0, 1, 0}, -2.0f, 7});
-    tree->setNegativeChild(tree->takeSolidLeaf());
-    tree->setPositiveChild(tree->takeEmptyLeaf());
-    return tree;
-}
-
-// A model with a part in every section.
-std::unique_ptr<wsDxModel> fullModel()
-{
-    auto model = std::make_unique<wsDxModel>();
-    auto mesh = std::make_unique<wsDxMesh>();
-    mesh->positions = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}};
-    mesh->normals.assign(4, geF3v(0, 1, 0));
-    mesh->colours = {0xFF000001u, 0xFF000002u, 0x80000003u, 0xFF000004u};
-    mesh->textureSets = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0.5f, 0}, {1, 0.5f}, {1, 1}, {0, 1}}};
-    mesh->indices = {0, 1, 2, 0, 2, 3};
-    auto root = std::make_unique<wsDxGroupNode>();
-    auto* meshNode = static_cast<wsDxNodeProcessor*>(root->appendChild(std::make_unique<wsDxNodeProcessor>()));
-    meshNode->indexCount = 6;
-    meshNode->largestLocalIndex = 3;
-    meshNode->clampMode = 2;
-    meshNode->mipBias = 0.5f;
-    meshNode->transparent = true;
-    meshNode->vertexColours = true;
-    meshNode->hasMaterial = true;
-    meshNode->flags = wsDxNodeProcessor::kFirstLayer | wsDxNodeProcessor::kVertexColours;
-    meshNode->textures[0] = 3;
-    meshNode->effect = std::make_unique<wsDxTextureScroller>(0.25f, 3.0f);
-    wsDxNode* doors = root->appendChild(std::make_unique<wsDxSwitchNode>(0));
-    auto* open = static_cast<wsDxNode*>(doors->appendChild(std::make_unique<wsDxSwitchCaseNode>(2)));
-    auto* object = static_cast<wsDxObjectNode*>(open->appendChild(std::make_unique<wsDxObjectNode>()));
-    object->centre = {1, 2, 3};
-    object->radius = 2.0f;
-    object->radiusSquared = 4.0f;
-    auto* plane = static_cast<wsDxSortPlaneNode*>(object->appendChild(std::make_unique<wsDxSortPlaneNode>()));
-    plane->normal = {0, 0, 1};
-    plane->constant = -1.5f;
-    root->appendChild(std::make_unique<wsDxSwitchNode>(1));
-    auto* sphere = static_cast<wsDxSphereNode*>(root->appendChild(std::make_unique<wsDxSphereNode>()));
-    sphere->centre = {0.5f, 0, 0.5f};
-    sphere->radius = 3.0f;
-    sphere->radiusSquared = 9.0f;
-    mesh->root = std::move(root);
-    model->mesh = std::move(mesh);
-    model->switches = std::make_unique<wsDxSwitchTable>();
-    model->switches->set(enName("doors"), 0, 2);
-    model->switches->set(enName("lights"), 1, 3);
-
-    model->animation = std::make_unique<wsDxAnimation>();
-    auto frame = std::make_unique<geF3vArray>();
-    for (const geF3v& p : model->mesh->positions)
-        frame->append(p + geF3v(0, 1, 0));
-    model->animation->append(std::move(frame));
-    model->animation->append(nullptr);
-
-    model->collision = std::make_unique<wsDxModelCollision>();
-    model->collision->triangles = std::make_unique<enIntArray>();
-    model->collision->triangles->init(6);
-    for (int i = 0; i < 6; ++i)
-        model->collision->triangles->setAt(i, model->mesh->indices[static_cast<std::size_t>(i)]);
-    model->collision->triangleGrid = std::make_unique<moCellGrid>();
-    model->collision->triangleGrid->build({0, 0, 0}, {1, 0, 1}, 0.6f);
-    model->collision->triangleGrid->insert({0, 1, 2}, {0, 0, 0}, {1, 0, 0}, {1, 0, 1});
-    model->collision->bspTree = onePlaneTree();
-    model->collision->hulls = boxHulls();
-    model->collision->cylinder = std::make_unique<moCylinderTemplate>();
-    model->collision->cylinder->radius = 0.3f;
-
-    model->bounds = std::make_unique<wsDxModelBounds>();
-    model->bounds->centre = {0.5f, 0, 0.5f};
-    model->bounds->radius = 0.75f;
-    model->bounds->radiusSquared = 0.5625f;
-    model->bounds->boxMaximum = {1, 0, 1};
-
-    model->landDatabase = std::make_unique<moLandDatabase>();
-    model->landDatabase->reset({0, 0, 0}, {30, 0, 30});
-    model->landDatabase->addTriangle({0, 0, 0}, {0, 0, 30}, {30, 0, 0}, enName("Grass"));
-    model->landDatabase->addTriangle({30, 0, 0}, {0, 0, 30}, {30, 0, 30}, enName("grass"));
-    model->landDatabase->addTriangle({1, 0, 1}, {1, 0, 2}, {2, 0, 1}, enName("Grass"));
-
-    model->boinds = std::make_unique<wsDxBoindList>();
-    model->boinds->boinds.resize(2);
-    model->boinds->boinds[0].outline = {{{0, 0, 0}, {1, 0, 0}, 1}, {{1, 0, 0}, {0, 1, 0}, -1}, {{1, 0, 1}, {}, -1}};
-    model->boinds->boinds[0].nodes = {0, 1};
-    model->boinds->boinds[1].outline = {{{1, 0, 0}, {}, 0}};
-    return model;
 }
 
 class DxCacheTest : public testing::Test
@@ -294,6 +194,69 @@ TEST_F(DxCacheTest, BoindChildrenThatAreNoSpheresAreWrappedInSpheresAroundTheirV
     EXPECT_NE(spheres[2]->getFirstChild()->asGroup(), nullptr);
 }
 
+TEST_F(DxCacheTest, TextureNamesReadBackWholeWhateverTheirDots)
+{
+    // A material texture "Paint.V2.tga" has the resource name "cars\paint.v2".
+    struct Case
+    {
+        const char* edge;
+        const char* texture;
+        const char* readBack; // "" for no texture
+    };
+    const Case cases[] = {
+        {"no dot", "cars\\paint", "cars\\paint"},
+        {"a dotted name", "cars\\paint.v2", "cars\\paint.v2"},
+        {"two dots and a trailing one", "cars\\a.b.", "cars\\a.b."},
+        {"a folder, no file", "cars\\", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        wsDxModel model;
+        model.mesh = std::make_unique<wsDxMesh>();
+        model.mesh->root = std::make_unique<wsDxNodeProcessor>();
+        model.mesh->root->asMesh()->textures[0] = 1;
+        const wsDxModelWriter writer([&c](std::uint32_t) { return enName(c.texture); });
+        const std::vector<std::uint8_t> bytes = writer.encode(model);
+        textures.looked.clear();
+        std::unique_ptr<wsDxModel> read = parse(bytes, textures);
+        ASSERT_NE(read, nullptr);
+        std::vector<enName> expected;
+        if (*c.readBack)
+            expected.push_back(enName(c.readBack));
+        EXPECT_EQ(textures.looked, expected);
+        // Saved again under the name read back, the cache stays as it was.
+        std::unique_ptr<wsDxNode> added = std::move(read->mesh->root);
+        wsDxNode* stored = added->getFirstChild();
+        added->removeChild(stored);
+        read->mesh->root.reset(stored);
+        const wsDxModelWriter again([&c](std::uint32_t) { return enName(c.readBack); });
+        EXPECT_EQ(again.encode(*read), bytes);
+    }
+}
+
+TEST_F(DxCacheTest, WhatTheWriterStoresForEmptyPartsReadsBack)
+{
+    // Texture sets of a mesh without vertices hold nothing: none are stored.
+    wsDxModel empty;
+    empty.mesh = std::make_unique<wsDxMesh>();
+    empty.mesh->root = std::make_unique<wsDxGroupNode>();
+    empty.mesh->textureSets.resize(2);
+    const std::vector<std::uint8_t> bytes = textures.writer().encode(empty);
+    moTest::Bytes expected;
+    expected.i32(0xD00D).i32(135).i32(1337).i32(0).i32(0).i32(0).i32(1).i32(0);
+    EXPECT_EQ(bytes, expected.data);
+    std::unique_ptr<wsDxModel> read = parse(bytes, textures);
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->mesh->textureSets.empty());
+    // An older cache that stored such sets reads them as none.
+    moTest::Bytes older;
+    older.i32(0xD00D).i32(135).i32(1337).i32(0).i32(1000000).i32(0).i32(1).i32(0);
+    read = parse(older.data, textures);
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->mesh->textureSets.empty());
+}
+
 TEST_F(DxCacheTest, SwitchesOfOneNameShareOneEntryAndKeepTheirOwnIndices)
 {
     moTest::Bytes bytes;
@@ -379,12 +342,12 @@ TEST_F(DxCacheTest, CorruptFilesGiveNoModel)
         return b;
     };
     // A mesh of three vertices and one triangle in one mesh node.
-    const auto withMesh = [&](int lastIndex) {
+    const auto withMesh = [&](int lastIndex, std::int64_t largest = -1) {
         moTest::Bytes b = header();
         b.i32(1337).i32(3);
         b.data.resize(b.data.size() + 3 * 12 * 2 + 3 * 4, 0);
         b.i32(0).i32(3).i16(0).i16(1).i16(lastIndex);
-        b.i32(2).i32(0).i32(-1).i32(0).i32(3).i32(1).i32(0).f32(1).i8(0).i8(0).i8(0).i8(0).i32(0).i32(0).i32(0);
+        b.i32(2).i32(0).i32(largest).i32(0).i32(3).i32(1).i32(0).f32(1).i8(0).i8(0).i8(0).i8(0).i32(0).i32(0).i32(0);
         return b;
     };
     struct Case
@@ -398,6 +361,9 @@ TEST_F(DxCacheTest, CorruptFilesGiveNoModel)
         {"negative vertex count", header().i32(1337).i32(-1)},
         {"vertex count beyond the data", header().i32(1337).i32(1000000)},
         {"index beyond the vertices", withMesh(3)},
+        {"largest index beyond the ints' half", withMesh(2, 0x7FFFFFFF)},
+        {"largest index above the indices' own", withMesh(2, 3)},
+        {"largest index below the indices' own", withMesh(2, 1)},
         {"node range beyond the indices", [&] {
              moTest::Bytes b = header();
              b.i32(1337).i32(0).i32(0).i32(0);
@@ -406,6 +372,20 @@ TEST_F(DxCacheTest, CorruptFilesGiveNoModel)
          }()},
         {"unknown node kind", header().i32(1337).i32(0).i32(0).i32(0).i32(9).i32(0)},
         {"switch name of length 0", header().i32(1337).i32(0).i32(0).i32(0).i32(7).i32(0).i32(2).i32(0)},
+        // A name whose first byte is 0 read as empty, and was then written with length 0.
+        {"switch name holding a zero byte", header().i32(1337).i32(0).i32(0).i32(0).i32(7).i32(2).i8(0).i8('d')
+                                                .i32(2).i32(0)},
+        {"texture name holding a separator", header().i32(1337).i32(0).i32(0).i32(0)
+                                                 .i32(2).i32(0).i32(-1).i32(0).i32(0).i32(1).i32(0).f32(1)
+                                                 .i8(0).i8(0).i8(0).i8(0).i32(0).i32(1).i32(5)
+                                                 .i8('c').i8('a').i8('r').i8('s').i8('\\').i32(0)},
+        {"texture name holding a zero byte", header().i32(1337).i32(0).i32(0).i32(0)
+                                                 .i32(2).i32(0).i32(-1).i32(0).i32(0).i32(1).i32(0).f32(1)
+                                                 .i8(0).i8(0).i8(0).i8(0).i32(0).i32(1).i32(2)
+                                                 .i8('a').i8(0).i32(0)},
+        {"land surface name holding a zero byte", header().i32(1400).f32(20).i32(1).i32(1)
+                                                      .f32(0).f32(0).f32(0).f32(0).f32(0).f32(0)
+                                                      .i32(0).i32(1).i32(2).i8(0).i8('m').i32(0)},
         {"negative child count", header().i32(1337).i32(0).i32(0).i32(0).i32(1).i32(-1)},
         {"collision index beyond the vertices", withMesh(2).i32(1).i32(3).i32(0).i32(1).i32(3)},
         {"negative frame count", withMesh(2).i32(1338).i32(-2)},
@@ -419,13 +399,26 @@ TEST_F(DxCacheTest, CorruptFilesGiveNoModel)
                                                   .i32(0).i32(0).i32(0).i32(0).i32(0).i32(0)
                                                   .f32(0).f32(0).f32(0).f32(1).f32(1).f32(1)
                                                   .i32(1).i32(1).i32(1).i32(1).i32(2).i32(0).i32(0)},
-        {"land triangle naming no surface", header().i32(1400).f32(20).i32(0).i32(0)
+        {"land triangle naming no surface", header().i32(1400).f32(20).i32(1).i32(1)
                                                 .f32(0).f32(0).f32(0).f32(0).f32(0).f32(0)
-                                                .i32(0).i32(1).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0)
+                                                .i32(0).i32(0).i32(1).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0)
                                                 .i32(0).i32(0).i32(0).i32(0).i32(0).f32(0).f32(1).f32(0).f32(0)},
         {"land cell naming no triangle", header().i32(1400).f32(20).i32(1).i32(1)
                                              .f32(0).f32(0).f32(0).f32(0).f32(0).f32(0)
                                              .i32(1).i32(0).i32(0).i32(0)},
+        // 56 bytes whose corners ask for 60 GB of cells, or for more than an int counts.
+        {"land corners a million units apart", header().i32(1400).f32(20).i32(0).i32(0)
+                                                   .f32(0).f32(0).f32(0).f32(1e6f).f32(0).f32(1e6f)
+                                                   .i32(0).i32(0)},
+        {"land corners beyond the ints", header().i32(1400).f32(20).i32(0).i32(0)
+                                             .f32(0).f32(0).f32(0).f32(1e30f).f32(0).f32(1e30f)
+                                             .i32(0).i32(0)},
+        {"land corners unlike the stored grid", header().i32(1400).f32(20).i32(1).i32(1)
+                                                    .f32(0).f32(0).f32(0).f32(800000).f32(0).f32(800000)
+                                                    .i32(0).i32(0).i32(0)},
+        {"land corners not finite", header().i32(1400).f32(20).i32(1).i32(1)
+                                        .f32(0).f32(0).f32(0).f32(INFINITY).f32(0).f32(1)
+                                        .i32(0).i32(0).i32(0)},
         {"boind neighbour out of range", header().i32(1500).i32(1).i32(1).f32(0).f32(0).f32(0).f32(0).f32(0).f32(0)
                                              .i32(1).i32(0)},
         {"repeated section", header().i32(102).f32(1).f32(1).i32(102).f32(1).f32(1)},
@@ -446,7 +439,22 @@ TEST_F(DxCacheTest, CorruptFilesGiveNoModel)
         return b;
     };
     ASSERT_NE(parse(hullSection(0, 0).data, textures), nullptr); // the well-formed one
+    ASSERT_NE(parse(withMesh(2, 2).data, textures), nullptr);    // the largest index as it is
     cases.push_back({"hull vertex on no point", hullSection(1, 0)});
+    {
+        // Three vertices all on point 0 of three points: a copy of the hull
+        // would leave vertices 1 and 2 without a position.
+        moTest::Bytes b = header();
+        b.i32(101).i32(1).i32(0).f32(0).f32(0).f32(0).f32(1);
+        for (int hull = 0; hull < 2; ++hull)
+        {
+            b.i32(3).i32(0).f32(0).f32(0).f32(0).f32(1).f32(0).f32(0).f32(0).f32(1).f32(0);
+            b.i32(1).i32(0).f32(0).f32(0).f32(0);
+            b.i32(3).i32(0).i32(0).i32(0);
+            b.i32(0).i32(0);
+        }
+        cases.push_back({"hull vertices all on point 0", b});
+    }
     cases.push_back({"hull edge naming no vertex", hullSection(0, 1)});
     // Node records nested deeper than anything the compiler writes.
     {
@@ -462,5 +470,25 @@ TEST_F(DxCacheTest, CorruptFilesGiveNoModel)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(parse(c.bytes.data, textures), nullptr);
     }
+}
+// A cache file is saved whole or not at all: more bytes than a file's
+// 32-bit length holds are refused before anything is written.
+class CacheFile : public fileTest::TempFolder
+{
+};
+
+TEST_F(CacheFile, BytesBeyondAFilesLengthAreNotSavedCut)
+{
+    const std::uint8_t bytes[4] = {1, 2, 3, 4};
+    enLogCapture log;
+    // The size alone is looked at: nothing is read when it is refused.
+    EXPECT_FALSE(enCacheFile::save("big.dx", bytes, std::size_t{enCacheFile::kMostBytes} + 1));
+    EXPECT_FALSE(std::filesystem::exists(m_root / "big.dx"));
+    EXPECT_EQ(log.text(), "enCacheFile: [big.dx] would hold 4294967296 bytes, more than a file can - not saved\n");
+
+    log.clear();
+    EXPECT_TRUE(enCacheFile::save("small.dx", bytes, sizeof bytes));
+    EXPECT_EQ(fileTest::readAll(m_root / "small.dx"), std::string("\1\2\3\4", 4));
+    EXPECT_EQ(log.text(), "");
 }
 } // namespace

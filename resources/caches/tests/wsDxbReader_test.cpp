@@ -132,6 +132,93 @@ TEST_F(DxbFile, AbsurdCountsAndNameLengthsReadAsNothing)
     }
 }
 
+TEST_F(DxbFile, TextureNamesReadBackWholeWhateverTheirDots)
+{
+    // Piece textures of a bank "Fonts/My.Font" and other spellings: the
+    // name read back is the name written; a name without a file (ending in
+    // a separator) is stored as no texture.
+    struct Case
+    {
+        const char* edge;
+        const char* texture;
+        const char* stored;
+        const char* readBack;
+    };
+    const Case cases[] = {
+        {"no dot", "fonts\\plain_000_001", "plain_000_001", "fonts\\plain_000_001"},
+        {"a dotted bank", "fonts\\my.font_000_000", "my.font_000_000.", "fonts\\my.font_000_000"},
+        {"two dots", "fonts\\a.b.c", "a.b.c.", "fonts\\a.b.c"},
+        {"a trailing dot", "fonts\\end.", "end..", "fonts\\end."},
+        {"a dotted folder", "my.fonts\\plain", "plain", "fonts\\plain"},
+        {"forward separators", "fonts/sub/x.y", "x.y.", "fonts\\x.y"},
+        {"a folder, no file", "fonts\\", "", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        enImageBank one;
+        enImageFramePart part;
+        part.texture = 9;
+        one.frames.emplace_back().add(part);
+        const wsDxbWriter named([&c](std::uint32_t handle) { return handle == 9 ? enName(c.texture) : enName(); });
+        const std::vector<std::uint8_t> bytes = named.encode(one);
+        const std::string stored(bytes.end() - static_cast<std::ptrdiff_t>(std::strlen(c.stored)), bytes.end());
+        EXPECT_EQ(stored, c.stored);
+        enByteReader reader(bytes.data(), bytes.size());
+        std::vector<std::string> names;
+        const std::unique_ptr<enImageBank> read = wsDxbReader([&names](enName name) {
+                                                      names.push_back(name.getText());
+                                                      return 9u;
+                                                  }).parse(reader, "c:\\game\\datagx\\fonts\\");
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(names, *c.readBack ? std::vector<std::string>{c.readBack} : std::vector<std::string>{});
+        // Written again, the bank gives the same bytes: no folder is gained.
+        const wsDxbWriter again([&](std::uint32_t handle) { return handle == 9 ? enName(c.readBack) : enName(); });
+        EXPECT_EQ(again.encode(*read), bytes);
+    }
+}
+
+TEST_F(DxbFile, CornersAndNamesTheWriterNeverStoresReadAsNothing)
+{
+    // A bank of one part named "n", its corners and name spoilt.
+    const auto file = [](std::int32_t corner, const std::string& name) {
+        enImageBank one;
+        enImageFramePart part;
+        part.texture = 1;
+        part.corners[3] = corner;
+        one.frames.emplace_back().add(part);
+        std::vector<std::uint8_t> bytes = wsDxbWriter([](std::uint32_t) { return enName("fonts\\n"); }).encode(one);
+        bytes.resize(bytes.size() - 5); // the length and the name "n"
+        const auto length = static_cast<std::int32_t>(name.size());
+        bytes.insert(bytes.end(), reinterpret_cast<const std::uint8_t*>(&length),
+                     reinterpret_cast<const std::uint8_t*>(&length) + 4);
+        bytes.insert(bytes.end(), name.begin(), name.end());
+        return bytes;
+    };
+    const struct
+    {
+        const char* edge;
+        std::int32_t corner;
+        std::string name;
+        bool read;
+    } cases[] = {
+        {"corner at the top of 16 bits", 32767, "n", true},
+        {"corner at the bottom of 16 bits", -32768, "n", true},
+        {"corner above 16 bits", 32768, "n", false},
+        {"corner below 16 bits", -32769, "n", false},
+        {"corner at the int limit", INT32_MAX, "n", false},
+        {"name ending in a separator", 0, "cars\\", false},
+        {"name holding a separator", 0, "cars\\n", false},
+        {"name holding a forward separator", 0, "cars/n", false},
+        {"name holding a zero byte", 0, std::string("n\0x", 3), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        EXPECT_EQ(parse(file(c.corner, c.name)) != nullptr, c.read);
+    }
+}
+
 TEST(wsDxbReader, FolderIsThePathUpToItsLastSeparator)
 {
     EXPECT_EQ(wsDxbReader::folderOf("c:\\game\\datagx\\fonts\\big.dxb"), "c:\\game\\datagx\\fonts\\");

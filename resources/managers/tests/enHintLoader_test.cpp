@@ -103,6 +103,11 @@ TEST_F(HintFiles, EachLineRequestsItsResource)
          missingModel("a") + missingModel("b") + "Line 3 too long in hint file - aborting HINT loading\n"},
         {"line of 255 characters", "model [" + std::string(247, 'k') + "]\n",
          "Line 1 too long in hint file - aborting HINT loading\n"},
+        // The last line is held to the same length, line feed or not.
+        {"last line of 254 characters without line feed", "model [a]\nmodel [" + std::string(246, 'k') + "]",
+         missingModel("a") + missingModel(std::string(246, 'k'))},
+        {"last line of 255 characters without line feed", "model [a]\nmodel [" + std::string(247, 'k') + "]",
+         missingModel("a") + "Line 2 too long in hint file - aborting HINT loading\n"},
     };
     for (const auto& c : cases)
     {

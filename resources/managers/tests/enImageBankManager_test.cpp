@@ -106,6 +106,37 @@ TEST_F(ImageBanks, MapLinesAssignCodesAndTheLaterLineWins)
     EXPECT_EQ(data->findFrame('A'), nullptr) << "kept, but its frame does not exist";
 }
 
+TEST_F(ImageBanks, AMapLineTooLongForTheLineBufferEndsTheMapTheLastOneToo)
+{
+    // "65 3" padded with blanks to the length: 256 characters do not fit.
+    const auto padded = [](std::size_t length) { return "65 3" + std::string(length - 4, ' '); };
+    const struct
+    {
+        const char* edge;
+        std::string text;
+        bool mapsTheLongLine;
+    } cases[] = {
+        {"255 characters, then a line feed", "7 0\n" + padded(255) + "\n", true},
+        {"255 characters at the end", "7 0\n" + padded(255), true},
+        {"256 characters, then a line feed", "7 0\n" + padded(256) + "\n", false},
+        {"256 characters at the end", "7 0\n" + padded(256), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        resources.forgetAll(); // the bank is made anew
+        writeSource("long.gxb", twoFrameGrid());
+        writeFile("datagx/long.map", c.text);
+        std::filesystem::remove(m_root / "datagx" / "long.dxb");
+        const enImageBankData* data = load("long");
+        ASSERT_NE(data, nullptr);
+        std::map<std::uint16_t, std::uint16_t> expected = {{7, 0}};
+        if (c.mapsTheLongLine)
+            expected[65] = 3;
+        EXPECT_EQ(data->codes(), expected);
+    }
+}
+
 TEST_F(ImageBanks, MapLineRules)
 {
     const struct

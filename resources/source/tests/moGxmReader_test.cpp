@@ -125,6 +125,48 @@ TEST(moGxmReader, versionSevenRoundTripKeepsTheTree)
     EXPECT_EQ(model->materials[0].mipValue, 0.5f);
 }
 
+TEST(moGxmReader, theWritersFramesAlwaysReadBack)
+{
+    // Frames without vertices are written as none; frames of another size
+    // than the positions take the positions' size.
+    struct Case
+    {
+        const char* edge;
+        int positions;
+        std::vector<int> framePoints;
+        std::size_t framesRead;
+    };
+    const Case cases[] = {
+        {"frames of no vertices", 0, {0, 0, 0}, 0},
+        {"frames with points but no vertices", 0, {2}, 0},
+        {"a short and a long frame", 3, {1, 5}, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        moModel source;
+        source.setName("Frames");
+        for (int v = 0; v < c.positions; ++v)
+            moTest::addPoint(source.positions, static_cast<float>(v), 0, 0);
+        for (const int points : c.framePoints)
+        {
+            geF3vArray frame;
+            for (int v = 0; v < points; ++v)
+                moTest::addPoint(frame, 0, static_cast<float>(v + 1), 0);
+            source.Animation.push_back(frame);
+        }
+        std::unique_ptr<moModel> model = readBack(source, 7);
+        ASSERT_NE(model, nullptr);
+        ASSERT_EQ(model->Animation.size(), c.framesRead);
+        for (std::size_t f = 0; f < c.framesRead; ++f)
+        {
+            ASSERT_EQ(model->Animation[f].size(), c.positions);
+            for (int v = 0; v < c.positions; ++v)
+                expectNear(model->Animation[f][v], v < source.Animation[f].size() ? source.Animation[f][v] : geF3v());
+        }
+    }
+}
+
 TEST(moGxmReader, materialNameTags)
 {
     struct Case
@@ -238,6 +280,9 @@ TEST(moGxmReader, faultyFilesReadAsNull)
     cases.push_back({"frames times vertices overflowing",
                      Bytes{}.modelHeader(2, 0, 0x7FFFFFFF, 0, 0, 0, 0, 0, 0x7FFFFFFF)});
     cases.push_back({"many frames of no vertices", Bytes{}.modelHeader(2, 0, 0x7FFFFFFF, 0, 0, 0, 0, 0, 0)});
+    // Frames of no vertices cost the file nothing but the compiler a frame
+    // of the whole compiled mesh each.
+    cases.push_back({"frames of no vertices", Bytes{}.modelHeader(7, 0, 4, 0, 0, 0, 0, 0, 0).text("frames")});
     cases.push_back({"version-6 layer count 4", Bytes{}.modelHeader(6, 0, 0, 0, 1, 0, 0, 0, 0).i8(4)});
     cases.push_back({"children running past the end", Bytes{}.modelHeader(2, 3, 0, 0, 0, 0, 0, 0, 0)});
     {

@@ -2,6 +2,7 @@
 #include "resources/surfaces/wsDxTextureScroller.h"
 #include "resources/surfaces/wsDxWaterAnimator.h"
 
+#include "core/tests/enLogCapture.h"
 #include "render/tests/wsDxGraphicsFixture.h"
 #include "render/frame/wsDxHardware.h"
 #include "render/queries/wsDxLandQuery.h"
@@ -118,10 +119,16 @@ TEST_F(SurfaceProcessors, waterAlphaGrowsWithTheDepthOfTheGround)
         {"below the ground", 0.5f, 1.0f, false, 0},
         {"deep water", 101.0f, 1.0f, false, 254},
         {"only the water surface below", 1.05f, 1.0f, true, kUntouched},
+        {"ground infinitely deep", 1.0f, -INFINITY, false, 255},
+        // No depth to measure: the alpha stays, with one log line.
+        {"vertex height not a number", NAN, 1.0f, false, kUntouched},
+        {"ground height not a number", 1.0f, NAN, false, kUntouched},
+        {"both infinitely high", INFINITY, INFINITY, false, kUntouched},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        enLogCapture log;
         FakeTarget node(1);
         node.place(0, {3, c.vertexHeight, 4});
         node.view().setColour(0, (kUntouched << 24) | 0x00345678);
@@ -133,6 +140,9 @@ TEST_F(SurfaceProcessors, waterAlphaGrowsWithTheDepthOfTheGround)
         EXPECT_EQ(node.view().colour(0) >> 24, c.alpha);
         EXPECT_EQ(node.view().colour(0) & 0x00FFFFFF, 0x00345678u);
         EXPECT_EQ(node.locks, node.unlocks);
+        const bool measured = !std::isnan(c.vertexHeight - c.groundHeight);
+        EXPECT_EQ(log.text(), measured ? "" : "wsDxWaterAnimator: 1 water vertices have no measurable depth - "
+                                              "their alpha is kept\n");
     }
 }
 

@@ -275,6 +275,30 @@ TEST(CompiledModelAssembly, animationFollowsTheSourcePoints)
     EXPECT_EQ(b.builder.remapAnimation(), nullptr);
 }
 
+TEST(CompiledModelAssembly, anAnimationBeyondItsCapIsLeftOutWithALogLine)
+{
+    // Frames of one point each cost a file 12 bytes, yet each becomes as
+    // large as the compiled mesh: 3,000 compiled vertices and 1,400 frames
+    // would be 4.2 million points.
+    moModel root;
+    moTest::addSeparateTriangles(root, 1000);
+    geF3vArray frame;
+    frame.append(geF3v(1, 2, 3));
+    Assembly a(root);
+    ASSERT_EQ(a.model.mesh->vertexCount(), 3000);
+    for (const int frames : {1398, 1399, 1400})
+    {
+        SCOPED_TRACE(frames);
+        root.Animation.assign(static_cast<std::size_t>(frames), frame);
+        const bool fits = std::int64_t{frames} * 3000 <= moCompiledModelBuilder::kMostAnimationPoints;
+        enLogCapture log;
+        const auto animation = a.builder.remapAnimation();
+        EXPECT_EQ(animation != nullptr, fits);
+        EXPECT_EQ(log.text(), fits ? "" : "moCompiledModelBuilder: animation of " + std::to_string(frames) +
+                                              " frames of 3000 vertices is too large - left out\n");
+    }
+}
+
 TEST(CompiledModelAssembly, treeKeepsKindsAndMeshChildrenGoUnderTheLastEmittedNode)
 {
     auto root = trianglesWith({-1});

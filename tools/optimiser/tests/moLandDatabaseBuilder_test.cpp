@@ -1,5 +1,6 @@
 #include "tools/optimiser/moLandDatabaseBuilder.h"
 
+#include "core/tests/enLogCapture.h"
 #include "render/queries/moLandDatabase.h"
 #include "resources/tests/moTestModels.h"
 
@@ -80,4 +81,21 @@ TEST(moLandDatabaseBuilder, aTaggedNodeWithoutTrianglesGivesAnEmptyGround)
     EXPECT_TRUE(db->triangles().empty());
     EXPECT_TRUE(db->queryPoint(0.0f, 0.0f).empty());
     EXPECT_TRUE(db->queryArea(0.0f, 0.0f, 1e6f).empty());
+}
+
+TEST(moLandDatabaseBuilder, aStrayFarVertexLogsAndGivesNoGround)
+{
+    // One vertex of the tagged ground a million units away (or beyond the
+    // floats) would ask for a grid of billions of cells.
+    for (const float far : {1e6f, 1e30f, INFINITY})
+    {
+        SCOPED_TRACE(far);
+        std::unique_ptr<moModel> root = groundModel();
+        root->positions[6] = geF3v(far, 4, far);
+        moTest::addMesh(*moTest::add<moGroup>(*root, "$landdb"), "ground", 0, 3);
+        enLogCapture log;
+        EXPECT_EQ(moLandDatabaseBuilder::build(*root), nullptr);
+        EXPECT_NE(log.text().find("moLandDatabaseBuilder: ground from (0, 0) to ("), std::string::npos) << log.text();
+        EXPECT_NE(log.text().find(") is too large for a land database\n"), std::string::npos) << log.text();
+    }
 }
