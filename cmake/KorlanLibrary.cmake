@@ -10,6 +10,8 @@
 # once (a display server). OWN_DEFINES marks a library whose dependencies add
 # preprocessor definitions (SDL2's _REENTRANT): the shared precompiled headers
 # would not match them, so it and its tests parse the headers themselves.
+# With KORLAN_FUZZ, each tests/<name>_fuzz.cpp becomes a libFuzzer program
+# <library target>_<name> (scripts/fuzz.sh builds and runs them).
 set(KORLAN_GAME_LIBRARIES "" CACHE INTERNAL "")
 
 # Each test program runs as a few CTest entries, each a shard of its cases in
@@ -90,6 +92,10 @@ function(korlan_library folder)
     set(KORLAN_GAME_LIBRARIES "${target};${KORLAN_GAME_LIBRARIES}" CACHE INTERNAL "")
   endif()
 
+  if(KORLAN_FUZZ)
+    korlan_add_fuzzers(${target} "${dir}" ${ARG_EXCLUDE})
+  endif()
+
   if(KORLAN_TESTS)
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*_test.cpp")
     list(FILTER tests INCLUDE REGEX "(^|/)tests/")
@@ -166,5 +172,19 @@ function(korlan_add_test_shards test_target)
     set_tests_properties(${name} PROPERTIES
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${KORLAN_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}"
       TIMEOUT 600)
+  endforeach()
+endfunction()
+
+# One libFuzzer program per tests/*_fuzz.cpp of the library's folder.
+function(korlan_add_fuzzers target dir)
+  file(GLOB_RECURSE fuzzers CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*_fuzz.cpp")
+  list(FILTER fuzzers INCLUDE REGEX "(^|/)tests/")
+  list(TRANSFORM fuzzers PREPEND "${dir}/")
+  korlan_drop_subfolders(fuzzers "${dir}" ${ARGN})
+  foreach(fuzzer IN LISTS fuzzers)
+    get_filename_component(name "${fuzzer}" NAME_WE)
+    add_executable(${target}_${name} "${fuzzer}")
+    target_link_libraries(${target}_${name} PRIVATE ${target})
+    target_link_options(${target}_${name} PRIVATE -fsanitize=fuzzer)
   endforeach()
 endfunction()

@@ -12,6 +12,7 @@
 #include "game/drivers/driversPrototypes.h"
 #include "game/frontend/frontendPrototypes.h"
 #include "game/network/networkPrototypes.h"
+#include "game/network/transport/wsWinsock.h"
 #include "game/race/racePrototypes.h"
 #include "media/mediaPrototypes.h"
 #include "media/sound/wsDsSoundManager.h"
@@ -73,6 +74,7 @@ void installSubsystems()
     wsSubsystems::instance().install(&graphics);
     wsSubsystems::instance().install(&wsInputManager::instance());
     wsSubsystems::instance().install(&wsDsSoundManager::instance());
+    wsSubsystems::instance().install(&wsWinsock::instance());
     wsDsVideo::install();
     wsMainWindowPart::install();
 }
