@@ -24,8 +24,9 @@ class wsUdpReceiveThread;
 // and joins them all). A listener may call the transport from its callbacks,
 // also to close its own socket; it must not destroy the transport there, nor
 // hold a lock that its callbacks take while it closes a socket.
-// With a bind address, every socket binds to it and it is this machine's
-// address, so that two programs on one machine each own a port 22222.
+// With a bind address, the datagram and listening ports and every datagram
+// sent bind to it, and it is this machine's address, so that two programs on
+// one machine each own a port 22222 (connections to other hosts stay unbound).
 // All operations run on the game thread, except connectStream, which a
 // lookup's callback may call; the transport lock guards the worker lists.
 class wsWinsockTransport : public enNetTransport
