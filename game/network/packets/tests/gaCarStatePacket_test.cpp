@@ -96,9 +96,13 @@ void expectSameCar(const gaCarStatePacket& sent, const gaCarStatePacket& read)
         EXPECT_FLOAT_EQ(sent.angularMomentum.z, read.angularMomentum.z);
     }
     if (sent.hasWheels)
+    {
         EXPECT_EQ(sent.wheelSpin, read.wheelSpin);
+    }
     if (sent.hasEngineSpeed)
+    {
         EXPECT_FLOAT_EQ(sent.engineSpeed, read.engineSpeed);
+    }
     if (sent.hasContact)
     {
         EXPECT_EQ(sent.contactCar, read.contactCar);
@@ -106,7 +110,9 @@ void expectSameCar(const gaCarStatePacket& sent, const gaCarStatePacket& read)
         EXPECT_EQ(sent.contactAngularVelocity.z, read.contactAngularVelocity.z);
     }
     if (sent.hasChat)
+    {
         EXPECT_EQ(sent.chat, read.chat);
+    }
 }
 
 TEST(gaCarStatePacket, FullAndCompressedWithEachBlockComeBack)
@@ -423,7 +429,9 @@ TEST(gaFinishedCarPacket, ComesBackWithAndWithoutAChatLine)
         EXPECT_EQ(1.0f, read.orientation.y);
         EXPECT_EQ(c.chat, read.hasChat);
         if (c.chat)
+        {
             EXPECT_EQ(c.text.substr(0, 255), read.chat.text);
+        }
     }
 }
 

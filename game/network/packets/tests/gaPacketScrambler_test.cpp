@@ -196,7 +196,9 @@ TEST(gaPacketScrambler, DatagramsOutsideThePacketSizesAreDropped)
         const std::optional<Bytes> taken = unscrambled(scrambler, datagram);
         EXPECT_EQ(c.taken, taken.has_value());
         if (taken)
+        {
             EXPECT_EQ(c.length, taken->size());
+        }
     }
 }
 
