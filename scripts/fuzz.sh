@@ -14,7 +14,7 @@ build="${KORLAN_FUZZ_BUILD_DIR:-build-fuzz}"
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DKORLAN_TESTS=OFF -DKORLAN_SANITIZE=ON -DKORLAN_FUZZ=ON -DKORLAN_BENCH=OFF >/dev/null
-targets="$(cmake --build "$build" --target help | sed -n 's/^\(korlan_[A-Za-z0-9_]*_fuzz\):.*/\1/p' | grep -e "$filter" || true)"
+targets="$(ninja -C "$build" -t targets all | sed -n 's/^\(korlan_[A-Za-z0-9_]*_fuzz\): .*/\1/p' | grep -e "$filter" || true)"
 if [ -z "$targets" ]; then
   echo "no fuzz targets match \"$filter\"" >&2
   exit 1
