@@ -13,6 +13,7 @@
 #include "game/drivers/flow/gaFlowLoaderMaker.h"
 #include "game/frontend/frontendPrototypes.h"
 #include "game/network/networkPrototypes.h"
+#include "game/network/transport/wsWinsock.h"
 #include "game/race/data/gaRaceDataCarQuery.h"
 #include "game/race/racePrototypes.h"
 #include "game/race/text/gaLocal.h"
@@ -79,6 +80,7 @@ void installSubsystems()
     wsSubsystems::instance().install(&wsDsSoundManager::instance());
     static gaFlowLoaderMaker flowLoaders;
     wsSubsystems::instance().install(&flowLoaders);
+    wsSubsystems::instance().install(&wsWinsock::instance());
     wsDsVideo::install();
     wsMainWindowPart::install();
     // The race's data and texts, for the car sounds, the UI elements and set-up's language.

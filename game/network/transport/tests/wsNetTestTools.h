@@ -1,0 +1,124 @@
+// Test helpers for the transport: loopback addresses that belong to this test
+// process alone (from its process id, so parallel test runs never share an
+// address or a port), and a listener that records every callback and lets a
+// test wait a few seconds, at most, for what real sockets bring.
+#pragma once
+
+#include "core/services/enNetListener.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace netTest
+{
+
+constexpr auto kPatience = std::chrono::seconds(5);
+
+// 127.a.b.c, a and b from the process id's high bits, c from its low six
+// bits and `which` (0 or 1); never 127.0.0.1 nor 127.0.1.1.
+inline std::uint32_t ownLoopback(int which)
+{
+    const auto pid = static_cast<std::uint32_t>(::getpid());
+    const std::uint32_t a = pid >> 14 & 0xFF;
+    const std::uint32_t b = pid >> 6 & 0xFF;
+    const std::uint32_t c = 2 + 2 * (pid & 0x3F) + static_cast<std::uint32_t>(which & 1);
+    return 0x7F000000u | a << 16 | b << 8 | c;
+}
+
+inline std::string dotted(std::uint32_t address)
+{
+    return std::to_string(address >> 24) + "." + std::to_string(address >> 16 & 0xFF) + "." +
+           std::to_string(address >> 8 & 0xFF) + "." + std::to_string(address & 0xFF);
+}
+
+class RecordingListener : public enNetListener
+{
+public:
+    struct Data
+    {
+        std::string bytes;
+        std::uint32_t from;
+    };
+
+    void onData(const char* buffer, int length, std::uint32_t sender) override
+    {
+        inside = true;
+        if (dataHook)
+            dataHook(std::string(buffer, static_cast<std::size_t>(length)));
+        record([&] { data.push_back({std::string(buffer, static_cast<std::size_t>(length)), sender}); });
+        inside = false;
+    }
+    bool onAccept(std::uint32_t address, int socket) override
+    {
+        record([&] { accepted.push_back({address, socket}); });
+        return acceptClients;
+    }
+    void onClosed(int socket) override
+    {
+        record([&] { closed.push_back(socket); });
+    }
+    void onConnected(int socket) override
+    {
+        record([&] { connected.push_back(socket); });
+    }
+    void onResolved(std::uint32_t address) override
+    {
+        record([&] { resolved.push_back(address); });
+    }
+    void onFailure() override
+    {
+        record([&] { ++failures; });
+    }
+
+    // True once the condition holds, read under the listener's lock; false
+    // after kPatience.
+    bool waitFor(const std::function<bool(const RecordingListener&)>& condition)
+    {
+        std::unique_lock lock(m_lock);
+        return m_changed.wait_for(lock, kPatience, [&] { return condition(*this); });
+    }
+
+    // A copy taken under the lock.
+    std::vector<Data> dataSoFar()
+    {
+        std::lock_guard lock(m_lock);
+        return data;
+    }
+
+    std::vector<Data> data;
+    std::vector<std::pair<std::uint32_t, int>> accepted;
+    std::vector<int> closed;
+    std::vector<int> connected;
+    std::vector<std::uint32_t> resolved;
+    int failures = 0;
+
+    bool acceptClients = true;
+    // Runs on the worker's thread, outside the lock, before onData records.
+    std::function<void(const std::string&)> dataHook;
+    std::atomic<bool> inside{false};
+
+private:
+    template <class Change>
+    void record(Change change)
+    {
+        {
+            std::lock_guard lock(m_lock);
+            change();
+        }
+        m_changed.notify_all();
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+};
+
+} // namespace netTest
