@@ -18,7 +18,7 @@ constexpr std::array<std::int32_t, 4> kT1Cars{0, 1, 2, 3};
 constexpr std::array<std::int32_t, 4> kT3Cars{4, 5, 6, 7};
 constexpr std::int32_t kT1Class = 0;
 constexpr std::int32_t kT3Class = 2;
-constexpr std::int32_t kT3ClassToo = 4; // the quick-race screens' other name for the T3 deck
+constexpr std::int32_t kT3ClassToo = 4; // draws the T3 deck as well
 
 // The extra cars in the order they join a deck, each with the progress
 // unlock that brings it.
