@@ -4,32 +4,53 @@
 #include "core/xml/enXmlElement.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
 constexpr const char* kFollowCountKey = "No Follow Cameras";
 constexpr const char* kFixedCountKey = "No Fixed Cameras";
 
-// The follow record's values, in their order.
-constexpr const char* kDistFront = " Dist Front";
-constexpr const char* kDistBack = " Dist Back";
-constexpr const char* kDistUp = " Dist Up";
-constexpr const char* kMinRot = " Min Rot deg";
-constexpr const char* kMaxRot = " Max Rot deg";
-constexpr const char* kPitchSystem = " UsePitchSystem";
-constexpr const char* kPitchLimit = " Pitch Limit deg";
-constexpr const char* kSmooth = " Smooth Camera Multi";
-constexpr const char* kBodyDir = " Body Dir Multi";
-constexpr const char* kFov = " FOV";
-constexpr const char* kAccel = " Accel";
+using Follow = gaCameraManagerParams::FollowCamera;
+using Fixed = gaCameraManagerParams::FixedCamera;
 
-// The fixed record's values, in their order (then kFov).
-constexpr const char* kType = " Type";
-constexpr const char* kForwardBack = " Dist forward/back";
-constexpr const char* kUpDown = " Dist up/down";
-constexpr const char* kRightLeft = " Dist right/left";
-constexpr const char* kInvertLook = " InvertLook";
-constexpr const char* kFlattenDir = " FlattenDir";
+// One value of a record: its name's suffix and the member it holds, of
+// one of three kinds.
+template <class Record>
+struct Field
+{
+    const char* suffix;
+    float Record::*real = nullptr;
+    bool Record::*flag = nullptr;
+    std::int32_t Record::*whole = nullptr;
+};
+
+// The values of each kind of record, in the order they are written.
+const Field<Follow> kFollowFields[] = {
+    {" Dist Front", &Follow::distFront},
+    {" Dist Back", &Follow::distBack},
+    {" Dist Up", &Follow::distUp},
+    {" Min Rot deg", &Follow::minRotDeg},
+    {" Max Rot deg", &Follow::maxRotDeg},
+    {" UsePitchSystem", nullptr, &Follow::usePitchSystem},
+    {" Pitch Limit deg", &Follow::pitchLimitDeg},
+    {" Smooth Camera Multi", &Follow::smoothCameraMulti},
+    {" Body Dir Multi", &Follow::bodyDirMulti},
+    {" FOV", &Follow::fov},
+    {" Accel", nullptr, &Follow::accel},
+};
+static_assert(std::size(kFollowFields) == 11, "a follow record has eleven values");
+
+const Field<Fixed> kFixedFields[] = {
+    {" Type", nullptr, nullptr, &Fixed::type},
+    {" Dist forward/back", &Fixed::distForwardBack},
+    {" Dist up/down", &Fixed::distUpDown},
+    {" Dist right/left", &Fixed::distRightLeft},
+    {" InvertLook", nullptr, &Fixed::invertLook},
+    {" FlattenDir", nullptr, &Fixed::flattenDir},
+    {" FOV", &Fixed::fov},
+};
+static_assert(std::size(kFixedFields) == 7, "a fixed record has seven values");
 
 // Records written or read for a count from data: none below 0, at most the cap.
 std::int32_t recordsFor(std::int32_t count)
@@ -37,64 +58,38 @@ std::int32_t recordsFor(std::int32_t count)
     return std::clamp(count, 0, gaCameraManagerParams::kMaxRecords);
 }
 
-void writeFollow(enParamNode& node, std::int32_t i, const gaCameraManagerParams::FollowCamera& c)
+template <class Record, std::size_t N>
+void writeRecord(enParamNode& node, const std::string& prefix, const Field<Record> (&fields)[N], const Record& record)
 {
-    using P = gaCameraManagerParams;
-    node.setFloat(P::followName(i, kDistFront).c_str(), c.distFront);
-    node.setFloat(P::followName(i, kDistBack).c_str(), c.distBack);
-    node.setFloat(P::followName(i, kDistUp).c_str(), c.distUp);
-    node.setFloat(P::followName(i, kMinRot).c_str(), c.minRotDeg);
-    node.setFloat(P::followName(i, kMaxRot).c_str(), c.maxRotDeg);
-    node.setBool(P::followName(i, kPitchSystem).c_str(), c.usePitchSystem);
-    node.setFloat(P::followName(i, kPitchLimit).c_str(), c.pitchLimitDeg);
-    node.setFloat(P::followName(i, kSmooth).c_str(), c.smoothCameraMulti);
-    node.setFloat(P::followName(i, kBodyDir).c_str(), c.bodyDirMulti);
-    node.setFloat(P::followName(i, kFov).c_str(), c.fov);
-    node.setBool(P::followName(i, kAccel).c_str(), c.accel);
+    for (const Field<Record>& field : fields)
+    {
+        const std::string name = prefix + field.suffix;
+        if (field.real != nullptr)
+            node.setFloat(name.c_str(), record.*field.real);
+        else if (field.flag != nullptr)
+            node.setBool(name.c_str(), record.*field.flag);
+        else
+            node.setInt(name.c_str(), record.*field.whole);
+    }
 }
 
-gaCameraManagerParams::FollowCamera readFollow(const enParamNode& node, std::int32_t i)
+// Starts from the defaults; a value missing from the node reads as its
+// type's default.
+template <class Record, std::size_t N>
+Record readRecord(const enParamNode& node, const std::string& prefix, const Field<Record> (&fields)[N])
 {
-    using P = gaCameraManagerParams;
-    P::FollowCamera c;
-    node.getFloat(P::followName(i, kDistFront).c_str(), c.distFront);
-    node.getFloat(P::followName(i, kDistBack).c_str(), c.distBack);
-    node.getFloat(P::followName(i, kDistUp).c_str(), c.distUp);
-    node.getFloat(P::followName(i, kMinRot).c_str(), c.minRotDeg);
-    node.getFloat(P::followName(i, kMaxRot).c_str(), c.maxRotDeg);
-    node.getBool(P::followName(i, kPitchSystem).c_str(), c.usePitchSystem);
-    node.getFloat(P::followName(i, kPitchLimit).c_str(), c.pitchLimitDeg);
-    node.getFloat(P::followName(i, kSmooth).c_str(), c.smoothCameraMulti);
-    node.getFloat(P::followName(i, kBodyDir).c_str(), c.bodyDirMulti);
-    node.getFloat(P::followName(i, kFov).c_str(), c.fov);
-    node.getBool(P::followName(i, kAccel).c_str(), c.accel);
-    return c;
-}
-
-void writeFixed(enParamNode& node, std::int32_t i, const gaCameraManagerParams::FixedCamera& c)
-{
-    using P = gaCameraManagerParams;
-    node.setInt(P::fixedName(i, kType).c_str(), c.type);
-    node.setFloat(P::fixedName(i, kForwardBack).c_str(), c.distForwardBack);
-    node.setFloat(P::fixedName(i, kUpDown).c_str(), c.distUpDown);
-    node.setFloat(P::fixedName(i, kRightLeft).c_str(), c.distRightLeft);
-    node.setBool(P::fixedName(i, kInvertLook).c_str(), c.invertLook);
-    node.setBool(P::fixedName(i, kFlattenDir).c_str(), c.flattenDir);
-    node.setFloat(P::fixedName(i, kFov).c_str(), c.fov);
-}
-
-gaCameraManagerParams::FixedCamera readFixed(const enParamNode& node, std::int32_t i)
-{
-    using P = gaCameraManagerParams;
-    P::FixedCamera c;
-    node.getInt(P::fixedName(i, kType).c_str(), c.type);
-    node.getFloat(P::fixedName(i, kForwardBack).c_str(), c.distForwardBack);
-    node.getFloat(P::fixedName(i, kUpDown).c_str(), c.distUpDown);
-    node.getFloat(P::fixedName(i, kRightLeft).c_str(), c.distRightLeft);
-    node.getBool(P::fixedName(i, kInvertLook).c_str(), c.invertLook);
-    node.getBool(P::fixedName(i, kFlattenDir).c_str(), c.flattenDir);
-    node.getFloat(P::fixedName(i, kFov).c_str(), c.fov);
-    return c;
+    Record record;
+    for (const Field<Record>& field : fields)
+    {
+        const std::string name = prefix + field.suffix;
+        if (field.real != nullptr)
+            node.getFloat(name.c_str(), record.*field.real);
+        else if (field.flag != nullptr)
+            node.getBool(name.c_str(), record.*field.flag);
+        else
+            node.getInt(name.c_str(), record.*field.whole);
+    }
+    return record;
 }
 }
 
@@ -143,12 +138,12 @@ std::unique_ptr<enXmlElement> gaCameraManagerParams::writeParams() const
     for (std::int32_t i = 0; i < recordsFor(followCount); ++i)
     {
         const FollowCamera* record = findFollow(i);
-        writeFollow(node, i, record != nullptr ? *record : FollowCamera());
+        writeRecord(node, followName(i, ""), kFollowFields, record != nullptr ? *record : FollowCamera());
     }
     for (std::int32_t i = 0; i < recordsFor(fixedCount); ++i)
     {
         const FixedCamera* record = findFixed(i);
-        writeFixed(node, i, record != nullptr ? *record : FixedCamera());
+        writeRecord(node, fixedName(i, ""), kFixedFields, record != nullptr ? *record : FixedCamera());
     }
     return element;
 }
@@ -161,7 +156,7 @@ void gaCameraManagerParams::readParams(const enXmlElement* element)
     follow.clear();
     fixed.clear();
     for (std::int32_t i = 0; i < recordsFor(followCount); ++i)
-        follow.push_back(readFollow(node, i));
+        follow.push_back(readRecord(node, followName(i, ""), kFollowFields));
     for (std::int32_t i = 0; i < recordsFor(fixedCount); ++i)
-        fixed.push_back(readFixed(node, i));
+        fixed.push_back(readRecord(node, fixedName(i, ""), kFixedFields));
 }

@@ -16,6 +16,7 @@
 #include "framework/entities/enEntityManager.h"
 #include "game/race/cameras/gaCameraManagerParams.h"
 #include "game/race/data/gaRaceData.h"
+#include "physics/tests/gaPhysicsTest.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
 
 #include <gtest/gtest.h>
@@ -28,15 +29,15 @@ namespace
 {
 using Shot = std::pair<std::int32_t, std::int32_t>; // mode, camera number
 
-class gaCameraManagerAITest : public testing::Test
+// No entities, an empty broker and one view, at the start and the end.
+class gaCameraManagerAITest : public gaPhysicsTest
 {
 protected:
     void SetUp() override { resetWorld(); }
     void TearDown() override { resetWorld(); }
     static void resetWorld()
     {
-        enEntityManager::instance().clear();
-        enBroker::instance().clear();
+        gaPhysicsTest::resetWorld();
         enCameraManager::instance().reset();
     }
 

@@ -264,6 +264,10 @@ TEST_F(gaBootAICarTest, TheShadowFollowsItsQualityAndTheCastsFlag)
             EXPECT_EQ(shadow->receives, 0u);
         }
     }
+    resetWorld();
+    fromMenus(1);
+    broker.setInt(enName("DirectX/Options/ShadowQuality"), 0);
+    EXPECT_EQ(hatch("Car0").get3d().getShadow(), nullptr) << "a fresh egg gets no shadow record at all";
 }
 
 TEST_F(gaBootAICarTest, TrackQualityGivesProducersOnlyWhenTheCarProducesTracksButAlwaysTheTrackBehaviour)
