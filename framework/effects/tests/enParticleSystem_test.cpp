@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace
@@ -64,6 +65,40 @@ TEST_F(ParticleSystemTest, RequestCountIsDrawnBetweenMinAndMaxAndRoundedByItsFra
         withOne += made;
     }
     EXPECT_NEAR(withOne, kRequests / 4, kRequests / 50) << "the expected count is the mean of min and max";
+}
+
+// Counts past the ints or not numbers at all: a full array or none, never
+// an out-of-range cast.
+TEST_F(ParticleSystemTest, CountsBeyondTheIntsOrNotNumbersAreBoundedBeforeTheCast)
+{
+    const int type = addMover("spark", 0.0f);
+    struct Case
+    {
+        const char* name;
+        float countMin;
+        float countMax;
+        int made;
+    };
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"three thousand million", 3e9f, 3e9f, enParticleSystem::kMaxParticles},
+        {"not a number", kNaN, kNaN, 0},
+        {"min not a number", kNaN, 4.0f, 0},
+        {"below the ints", -3e9f, -3e9f, 0},
+        {"negative infinity", -kInfinity, -kInfinity, 0},
+        {"past the ints by a fraction", 2147483648.0f, 2147483648.0f, enParticleSystem::kMaxParticles},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        enParticleSystem local{random};
+        enParticleSpawnRequest request = singleParticleRequest();
+        request.countMin = c.countMin;
+        request.countMax = c.countMax;
+        local.spawnRequest(request, type);
+        EXPECT_EQ(local.getCount(), c.made);
+    }
 }
 
 TEST_F(ParticleSystemTest, BatchSleepsSpreadEvenlyFromMinTowardsMaxPlusTheRequestSleep)
