@@ -103,6 +103,7 @@ TEST_F(aiRotateCameraTest, ADistanceOfZeroKeepsTheHeightAndTheRecordFinite)
             for (int column = 0; column < 4; ++column)
                 ASSERT_TRUE(std::isfinite(record(0).current.m[row][column])) << row << ", " << column;
         }
+        EXPECT_EQ(record(0).current.row(3), rotating->getCameraPosition()) << "the record stands where the camera is";
     }
 }
 
