@@ -101,6 +101,37 @@ TEST_F(ParticleSystemTest, CountsBeyondTheIntsOrNotNumbersAreBoundedBeforeTheCas
     }
 }
 
+// A record's own birth count takes the same bounds as a request's.
+TEST_F(ParticleSystemTest, BirthCountsOfARecordAreBoundedAsRequestsAre)
+{
+    addMover("spark", 0.0f);
+    struct Case
+    {
+        const char* name;
+        float count;
+        int after; // particles after one step
+    };
+    const Case cases[] = {
+        {"three thousand million", 3e9f, enParticleSystem::kMaxParticles},
+        {"not a number", std::numeric_limits<float>::quiet_NaN(), 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int parent = addMover("parent", 0.0f, [&c](enParticleRecord& r) {
+            r.birthSpawnRandomP = 30.0f; // one birth every step
+            r.birthSpawnMin = c.count;
+            r.birthSpawnMax = c.count;
+            r.birthSpawnClassName1 = enName("spark");
+        });
+        enParticleSystem local{random};
+        local.spawnRequest(singleParticleRequest(), parent);
+        ASSERT_EQ(local.getCount(), 1);
+        local.update();
+        EXPECT_EQ(local.getCount(), c.after);
+    }
+}
+
 TEST_F(ParticleSystemTest, BatchSleepsSpreadEvenlyFromMinTowardsMaxPlusTheRequestSleep)
 {
     const int type = addMover("spark", 0.0f, [](enParticleRecord& r) {
