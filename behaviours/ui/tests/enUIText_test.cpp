@@ -24,16 +24,21 @@ protected:
         entity = makeEntity();
     }
 
-    // A label of the small font with the given extra keys.
+    // A label of the small font with the given extra keys: the fixture's,
+    // or another on its own entity.
     void readLabel(const std::function<void(enParamNode&)>& keys)
+    {
+        readLabel(keys, label, *entity);
+    }
+    static void readLabel(const std::function<void(enParamNode&)>& keys, enUIText& into, enEntity& on)
     {
         enXmlElement element{enName(enUIText::kClassName)};
         enParamNode node(&element);
         node.setInt("FontNo", kFont);
         node.setFloat("Scale", 1.0f);
         keys(node);
-        label.readParams(entity, element);
-        label.start(*entity);
+        into.readParams(&on, element);
+        into.start(on);
     }
 
     en2d& part() { return *entity->get2d(); }
@@ -153,16 +158,14 @@ TEST_F(enUITextTest, HugeBlankNumbersSplitAsTheirRunsWould)
     {
         SCOPED_TRACE(c.number);
         enUIText fresh;
-        enXmlElement element{enName(enUIText::kClassName)};
-        enParamNode node(&element);
-        node.setInt("FontNo", kFont);
-        node.setFloat("Scale", 1.0f);
-        node.setString("Text", enName("a b c"));
-        node.setBool("Eol at space?", true);
-        node.setInt("Eol Space No", c.number);
         enEntity* own = makeEntity();
-        fresh.readParams(own, element);
-        fresh.start(*own);
+        readLabel(
+            [&](enParamNode& node) {
+                node.setString("Text", enName("a b c"));
+                node.setBool("Eol at space?", true);
+                node.setInt("Eol Space No", c.number);
+            },
+            fresh, *own);
         fresh.update(*own);
         EXPECT_EQ(textsOf(*own->get2d()), c.lines);
     }
