@@ -21,7 +21,8 @@
 // (Bool: race slot n is driven by a local player); "Korlan/GameSaved",
 // "Korlan/Stage" (the leg to race next), "Korlan/SplitScreenMode",
 // "Korlan/DifficultyLevel". Names and points are not kept: on resume each
-// row's name is rebuilt from its driver.
+// row's name is rebuilt from its driver. Like the progress keys, these reach
+// the file only when the data declares them with SavePlayerState.
 //
 // Made on first use (which clears the result table), never destroyed. Main
 // thread only.
