@@ -112,7 +112,9 @@ std::int32_t gaVandorCup::raceInCup()
     const std::int32_t cup = gaFrontendSettings::instance().getCupMode();
     if (!validCup(cup))
         return kNoPlace;
-    return gaRaceData::instance().getRaceId() - firstRace(cup);
+    // Wide: the race number comes from the broker.
+    const std::int64_t place = std::int64_t{gaRaceData::instance().getRaceId()} - firstRace(cup);
+    return place < INT32_MIN ? kNoPlace : static_cast<std::int32_t>(place);
 }
 
 void gaVandorCup::drawDifficulty(std::int32_t cup, std::int32_t carClass)

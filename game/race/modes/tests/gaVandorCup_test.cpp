@@ -383,6 +383,7 @@ TEST_F(gaVandorCupTest, ACupModeWithoutRacesRecordsNothing)
         EXPECT_EQ(race.getRaceId(), 7) << "no first race";
         EXPECT_EQ(cups.raceInCup(), -1);
         raced(12, 1, 1);
+        EXPECT_EQ(cups.raceInCup(), -1);
         EXPECT_EQ(cups.finishRace(), gaVandorCup::kCupSelectScreen);
         EXPECT_EQ(race.getRaceId(), 12);
         for (std::int32_t index = 0; index < gaProgress::kWinStatusCount; ++index)
@@ -393,6 +394,11 @@ TEST_F(gaVandorCupTest, ACupModeWithoutRacesRecordsNothing)
     // A race number outside its cup is no race of it.
     progress.resetAll();
     players(0, 1, 0);
+    race.setRaceId(-2147483647 - 1);
+    EXPECT_EQ(cups.raceInCup(), -1);
+    race.setRaceId(2147483647);
+    EXPECT_EQ(cups.raceInCup(), 2147483647 - 13);
+    EXPECT_EQ(cups.finishRace(), gaVandorCup::kCupSelectScreen) << "past the cup's last race: its end";
     raced(30, 1, 0);
     cups.finishRace();
     for (std::int32_t index = 0; index < gaProgress::kWinStatusCount; ++index)
