@@ -168,7 +168,7 @@ void gaIContDriverLookUp::checkAhead()
 {
     if (!m_catchup)
         return;
-    const float d = broker().getFloat(m_ownProgressKey) - broker().getFloat(m_humanProgressKey);
+    const float d = progressOverHuman();
     m_progressDifference = d;
     if (m_behind)
     {
@@ -185,7 +185,7 @@ void gaIContDriverLookUp::checkBehind()
 {
     if (!m_catchup)
         return;
-    const float d = broker().getFloat(m_ownProgressKey) - broker().getFloat(m_humanProgressKey);
+    const float d = progressOverHuman();
     m_progressDifference2 = d;
     if (m_inFront)
     {
@@ -204,6 +204,11 @@ void gaIContDriverLookUp::checkBehind()
         m_difficultyMin += kCatchupDifficultyBoost;
         m_difficultyMax += kCatchupDifficultyBoost;
     }
+}
+
+float gaIContDriverLookUp::progressOverHuman() const
+{
+    return broker().getFloat(m_ownProgressKey) - broker().getFloat(m_humanProgressKey);
 }
 
 enController_Car* gaIContDriverLookUp::findController() const

@@ -127,6 +127,8 @@ private:
     // The controller published under the controller key; null (and a log
     // line) when there is none.
     enController_Car* findController() const;
+    // Own progress minus the human car's (m).
+    float progressOverHuman() const;
 
     int m_finishCountdown = kFinishCountdown;
     float m_difficultyMin = 0.0f; // m/s added to the low end of the speed curve
