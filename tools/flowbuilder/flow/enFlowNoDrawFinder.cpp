@@ -23,6 +23,13 @@ const moModel* modelOf(const moNode& mesh)
             return model;
     return nullptr;
 }
+
+void appendCorners(enFlowNoDrawFinder::Points& points, const geF3v& a, const geF3v& b, const geF3v& c)
+{
+    points.push_back(a);
+    points.push_back(b);
+    points.push_back(c);
+}
 } // namespace
 
 void enFlowNoDrawFinder::forEachTriangle(const char* modelName, const TriangleVisit& visit, const MeshEnd& meshEnd)
@@ -69,11 +76,8 @@ void enFlowNoDrawFinder::forEachTriangle(const char* modelName, const TriangleVi
 void enFlowNoDrawFinder::findTriangleCorners(const char* modelName, Points& points)
 {
     points.clear();
-    forEachTriangle(modelName, [&points](const geF3v& a, const geF3v& b, const geF3v& c) {
-        points.push_back(a);
-        points.push_back(b);
-        points.push_back(c);
-    });
+    forEachTriangle(modelName,
+                    [&points](const geF3v& a, const geF3v& b, const geF3v& c) { appendCorners(points, a, b, c); });
 }
 
 void enFlowNoDrawFinder::findTriangleCentres(const char* modelName, Points& points)
@@ -108,11 +112,7 @@ void enFlowNoDrawFinder::findEdgePoints(const char* modelName, Points& points)
 {
     points.clear();
     forEachTriangle(modelName, [&points](const geF3v& a, const geF3v& b, const geF3v& c) {
-        points.push_back(a);
-        points.push_back(b);
-        points.push_back(c);
-        points.push_back(a + (b - a) * 0.5f);
-        points.push_back(b + (c - b) * 0.5f);
-        points.push_back(c + (a - c) * 0.5f);
+        appendCorners(points, a, b, c);
+        appendCorners(points, a + (b - a) * 0.5f, b + (c - b) * 0.5f, c + (a - c) * 0.5f);
     });
 }

@@ -7,6 +7,7 @@
 #include "tools/flowbuilder/speed/enFlowProgress.h"
 #include "tools/flowbuilder/speed/enFlowSpeedSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 

@@ -10,6 +10,7 @@
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
 #include "framework/entities/enMarkerManager.h"
+#include "framework/entities/tests/enMarkerTestTools.h"
 #include "render/model/wsDxModelBounds.h"
 #include "resources/managers/enModelManager.h"
 #include "resources/managers/enResourceManager.h"
@@ -170,13 +171,7 @@ protected:
 
     static void placeMarkers(const char* list, const std::vector<geF3v>& positions)
     {
-        enMarkerList* markers = enMarkerManager::instance().createList(enName(list));
-        for (const geF3v& p : positions)
-        {
-            enMarker marker;
-            marker.setPosition(p);
-            markers->append(marker);
-        }
+        markerTest::place(list, positions);
     }
 
     // The race line along z = 30 from x = 10 to its goal at x = 90.

@@ -1,6 +1,6 @@
 #include "tools/flowbuilder/areas/enFlowMarkerAreas.h"
 
-#include "framework/entities/enMarkerList.h"
+#include "framework/entities/tests/enMarkerTestTools.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +8,7 @@
 
 namespace
 {
-enMarkerList listOf(const std::vector<geF3v>& positions)
-{
-    enMarkerList list;
-    for (const geF3v& p : positions)
-    {
-        enMarker marker;
-        marker.setPosition(p);
-        list.append(marker);
-    }
-    return list;
-}
+using markerTest::listOf;
 
 TEST(enFlowMarkerAreasTest, FourMarkersMakeAnAreaAndLeftoversAreIgnored)
 {

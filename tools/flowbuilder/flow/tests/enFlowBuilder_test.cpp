@@ -2,6 +2,7 @@
 
 #include "core/tests/enLogCapture.h"
 #include "framework/entities/enMarkerManager.h"
+#include "framework/entities/tests/enMarkerTestTools.h"
 #include "framework/flow/enFlowGrid.h"
 #include "framework/flow/enFlowMap.h"
 
@@ -31,13 +32,7 @@ protected:
 
     static void placeMarkers(const char* name, const std::vector<geF3v>& positions)
     {
-        enMarkerList* list = enMarkerManager::instance().createList(enName(name));
-        for (const geF3v& p : positions)
-        {
-            enMarker marker;
-            marker.setPosition(p);
-            list->append(marker);
-        }
+        markerTest::place(name, positions);
     }
 };
 
