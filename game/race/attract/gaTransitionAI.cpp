@@ -5,6 +5,7 @@
 #include "framework/entities/enEntity.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
@@ -19,17 +20,36 @@ constexpr int kLastBlockX = 608;
 constexpr int kLastBlockY = 448;
 constexpr const char* kBlockImage = "misc/fade/block32";
 
+// Where each timing mode measures from, and its factors.
+struct Timing
+{
+    float fromX, fromY; // pixels
+    float scale;
+    float inFactor;  // to the hold
+    float outFactor; // to the delay
+};
+constexpr std::int32_t kModeCount = 3;
+constexpr std::array<Timing, kModeCount> kTimings{{
+    {kScreenCentreX, kScreenCentreY, 0.5f, 0.125f, 0.125f}, // from the centre
+    {kScreenWidth, kScreenHeight, 0.25f, 0.027777778f, 0.05f}, // from the bottom-right corner
+    {0.0f, 0.0f, 0.25f, 0.125f, 0.0625f}, // from the top-left corner
+}};
+
 // Halves to the even neighbour, as the rounding mode in force gives them.
 std::int32_t nearest(float value)
 {
     return static_cast<std::int32_t>(std::nearbyint(value));
 }
 
-// nearest(|dx × before| × after) + nearest(|dy × before| × after), for
-// places on the screen.
-std::int32_t distance(float dx, float dy, float before, float after)
+// nearest(|dx × scale| × factor) + nearest(|dy × scale| × factor), dx and dy
+// from the mode's point; 0 for a mode that does not exist.
+std::int32_t distance(std::int32_t mode, float x, float y, float Timing::*factor)
 {
-    return nearest(std::fabs(dx * before) * after) + nearest(std::fabs(dy * before) * after);
+    if (mode < 0 || mode >= kModeCount)
+        return 0;
+    const Timing& t = kTimings[static_cast<std::size_t>(mode)];
+    return nearest(std::fabs((x - t.fromX) * t.scale) * (t.*factor)) +
+           nearest(std::fabs((y - t.fromY) * t.scale) * (t.*factor));
 }
 } // namespace
 
@@ -56,32 +76,12 @@ void gaTransitionAI::fadeScreen(std::int32_t mode, std::int32_t extraHold)
 
 std::int32_t gaTransitionAI::inDistance(std::int32_t mode, float x, float y)
 {
-    switch (mode)
-    {
-    case 0:
-        return distance(x - kScreenCentreX, y - kScreenCentreY, 0.5f, 0.125f);
-    case 1:
-        return distance(x - kScreenWidth, y - kScreenHeight, 0.25f, 0.027777778f);
-    case 2:
-        return distance(x, y, 0.25f, 0.125f);
-    default:
-        return 0;
-    }
+    return distance(mode, x, y, &Timing::inFactor);
 }
 
 std::int32_t gaTransitionAI::outDistance(std::int32_t mode, float x, float y)
 {
-    switch (mode)
-    {
-    case 0:
-        return distance(x - kScreenCentreX, y - kScreenCentreY, 0.5f, 0.125f);
-    case 1:
-        return distance(x - kScreenWidth, y - kScreenHeight, 0.25f, 0.05f);
-    case 2:
-        return distance(x, y, 0.25f, 0.0625f);
-    default:
-        return 0;
-    }
+    return distance(mode, x, y, &Timing::outFactor);
 }
 
 void gaTransitionAI::start(enEntity& entity)

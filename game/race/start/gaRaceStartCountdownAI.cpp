@@ -5,12 +5,12 @@
 #include "framework/entities/en2d.h"
 #include "framework/entities/enEntity.h"
 #include "framework/playback/enSoundEmitter.h"
+#include "game/race/data/gaBrokerKey.h"
 #include "game/race/data/gaRaceData.h"
 #include "game/race/start/gaRaceStarterAI.h"
 #include "game/race/text/gaLocal.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace
 {
@@ -38,13 +38,6 @@ constexpr std::int32_t kBeepTick = 12; // ticks into a step
 constexpr std::int32_t kLastLowBeepStep = 2;
 constexpr float kLowPitch = 0.8f;
 constexpr float kHighPitch = 1.0f;
-
-enName carKey(const char* format, std::int32_t car)
-{
-    char text[64];
-    std::snprintf(text, sizeof(text), format, static_cast<int>(car));
-    return enName(text);
-}
 
 enName bankName(const char* path)
 {
@@ -120,13 +113,7 @@ void gaRaceStartCountdownAI::start(enEntity&)
     m_startSound->volume = 0.0f;
     m_startSound->changed = true;
 
-    enBroker& broker = enBroker::instance();
-    for (std::int32_t car = 0; car < m_carCount; ++car)
-    {
-        const enName lock = carKey("Race/Car%d/StartLock", car);
-        broker.setBool(lock, true);
-        broker.setLevel(lock, 0);
-    }
+    lockCars(true, false);
     m_delay = kStartDelay;
 }
 
@@ -138,7 +125,7 @@ void gaRaceStartCountdownAI::update(enEntity& entity)
         return;
     }
     const bool locked = m_step <= kLastLockedStep;
-    lockCars(locked);
+    lockCars(locked, true);
 
     if (enBroker::instance().getBool(enName("Race/NetworkSyncActive")))
     {
@@ -180,15 +167,17 @@ void gaRaceStartCountdownAI::update(enEntity& entity)
         cueBeep();
 }
 
-void gaRaceStartCountdownAI::lockCars(bool locked)
+void gaRaceStartCountdownAI::lockCars(bool locked, bool withState)
 {
     enBroker& broker = enBroker::instance();
+    gaBrokerKey key;
     for (std::int32_t car = 0; car < m_carCount; ++car)
     {
-        const enName lock = carKey("Race/Car%d/StartLock", car);
+        const enName lock = key.make("Race/Car", car, "/StartLock");
         broker.setBool(lock, locked);
         broker.setLevel(lock, 0);
-        broker.setInt(carKey("Race/Car%d/RaceState", car), locked ? kHeldState : kRacingState);
+        if (withState)
+            broker.setInt(key.make("Race/Car", car, "/RaceState"), locked ? kHeldState : kRacingState);
     }
 }
 

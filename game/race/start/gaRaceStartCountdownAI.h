@@ -42,7 +42,8 @@ public:
     const enSoundEmitter* startSound() const { return m_startSound.get(); }
 
 private:
-    void lockCars(bool locked);
+    // The start locks (level 0), and the race states to go with them.
+    void lockCars(bool locked, bool withState);
     void showNetworkWait();
     void showText(std::int32_t index, std::int8_t drawPriority, float scale, float alpha, std::int32_t sizeStep,
         std::int32_t player);

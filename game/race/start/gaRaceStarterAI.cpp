@@ -10,6 +10,7 @@
 #include "framework/entities/enMarkerManager.h"
 #include "core/text/enLog.h"
 #include "game/race/attract/gaTransitionAI.h"
+#include "game/race/data/gaBrokerKey.h"
 #include "game/race/data/gaRaceData.h"
 #include "game/race/ghost/gaSplineManager.h"
 #include "game/race/ghost/gaVehicleSplinePlaybackAI.h"
@@ -23,7 +24,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace
 {
@@ -44,13 +44,6 @@ constexpr std::int32_t kFallbackRowLength = 2;
 constexpr std::int8_t kRecorderTickPriority = 0;
 constexpr std::int8_t kReplayRecorderTickPriority = 1;
 constexpr std::int8_t kReplayPlaybackTickPriority = 5;
-
-enName carKey(const char* format, std::int32_t car)
-{
-    char text[64];
-    std::snprintf(text, sizeof(text), format, static_cast<int>(car));
-    return enName(text);
-}
 
 // A new entity with the behaviour in slot 0; the manager ticks it from the next step.
 enEntity* makeEntity(enName name, std::unique_ptr<enAI> behaviour)
@@ -76,13 +69,13 @@ std::int32_t rowLength(float distance, std::int32_t slotCount)
 
 void placeCar(std::int32_t car, std::int32_t slot, const geF44m& pose)
 {
-    enBroker& broker = enBroker::instance();
+    gaBrokerKey key;
     gaRaceData::instance().setCarTransform(car, pose);
-    if (enEntity* entity = enEntityManager::instance().findEntity(carKey("Car%d", car)))
+    if (enEntity* entity = enEntityManager::instance().findEntity(key.make("Car", car)))
         entity->get3d().transform = pose;
-    if (!broker.getBool(carKey("Race/Car%d/RecordSpline", car)))
+    if (!enBroker::instance().getBool(key.make("Race/Car", car, "/RecordSpline")))
         return;
-    enEntity* recorder = makeEntity(carKey("SplineRecorder%d", car), std::make_unique<gaVehicleSplineRecordAI>(car, slot));
+    enEntity* recorder = makeEntity(key.make("SplineRecorder", car), std::make_unique<gaVehicleSplineRecordAI>(car, slot));
     recorder->setTickPriority(kRecorderTickPriority);
 }
 } // namespace
@@ -153,8 +146,9 @@ void gaRaceStarterAI::update(enEntity& entity)
     if (m_stepCount == kLastUpdate)
         entity.kill();
     enBroker& broker = enBroker::instance();
+    gaBrokerKey key;
     for (std::int32_t car = 0; car < m_carCount; ++car)
-        broker.setInt(carKey("Race/Car%d/RaceState", car), m_noCountdown != 0 ? kRacingState : state);
+        broker.setInt(key.make("Race/Car", car, "/RaceState"), m_noCountdown != 0 ? kRacingState : state);
 }
 
 void gaRaceStarterAI::buildStartGrid(std::int32_t count)
