@@ -5,6 +5,7 @@
 #include "framework/entities/en2d.h"
 #include "framework/entities/enEntity.h"
 #include "framework/playback/enSoundEmitter.h"
+#include "game/race/control/gaRaceStateRules.h"
 #include "game/race/data/gaBrokerKey.h"
 #include "game/race/data/gaRaceData.h"
 #include "game/race/start/gaRaceStarterAI.h"
@@ -22,8 +23,6 @@ constexpr const char* kStartSound = "start1";
 constexpr std::int8_t kTextDrawPriority = 2;
 constexpr std::int8_t kFadingDrawPriority = 3;
 constexpr std::int32_t kLastLockedStep = 2; // "1": released from "GO!"
-constexpr std::int32_t kHeldState = 2;
-constexpr std::int32_t kRacingState = 0;
 constexpr float kNetworkWaitX = 456.0f;
 constexpr float kNetworkWaitY = 356.0f;
 // Text places on the 640 x 480 screen.
@@ -177,7 +176,10 @@ void gaRaceStartCountdownAI::lockCars(bool locked, bool withState)
         broker.setBool(lock, locked);
         broker.setLevel(lock, 0);
         if (withState)
-            broker.setInt(key.make("Race/Car", car, "/RaceState"), locked ? kHeldState : kRacingState);
+        {
+            const std::int32_t state = locked ? gaRaceStateRules::kHeld : gaRaceStateRules::kRacing;
+            broker.setInt(key.make("Race/Car", car, "/RaceState"), state);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "framework/entities/enMarkerManager.h"
 #include "core/text/enLog.h"
 #include "game/race/attract/gaTransitionAI.h"
+#include "game/race/control/gaRaceStateRules.h"
 #include "game/race/data/gaBrokerKey.h"
 #include "game/race/data/gaRaceData.h"
 #include "game/race/ghost/gaSplineManager.h"
@@ -29,9 +30,6 @@ namespace
 {
 constexpr float kMusicFallSpeed = 0.95f;
 constexpr std::int32_t kSetUpUpdates = 10; // then held
-constexpr std::int32_t kSetUpState = 1;
-constexpr std::int32_t kHeldState = 2;
-constexpr std::int32_t kRacingState = 0;
 constexpr std::int32_t kFadeUpdate = 6;
 constexpr std::int32_t kFadeMode = 1; // from the bottom-right corner
 constexpr std::int32_t kFadeExtraHold = 10;
@@ -75,7 +73,8 @@ void placeCar(std::int32_t car, std::int32_t slot, const geF44m& pose)
         entity->get3d().transform = pose;
     if (!enBroker::instance().getBool(key.make("Race/Car", car, "/RecordSpline")))
         return;
-    enEntity* recorder = makeEntity(key.make("SplineRecorder", car), std::make_unique<gaVehicleSplineRecordAI>(car, slot));
+    enEntity* recorder =
+        makeEntity(key.make("SplineRecorder", car), std::make_unique<gaVehicleSplineRecordAI>(car, slot));
     recorder->setTickPriority(kRecorderTickPriority);
 }
 } // namespace
@@ -113,9 +112,15 @@ void gaRaceStarterAI::start(enEntity& entity)
     }
 
     if (broker.getBool(enName("Race/RecordReplay")))
-        makeEntity(enName("ReplayRecorder"), std::make_unique<gaReplayRecorderAI>())->setTickPriority(kReplayRecorderTickPriority);
+    {
+        enEntity* recorder = makeEntity(enName("ReplayRecorder"), std::make_unique<gaReplayRecorderAI>());
+        recorder->setTickPriority(kReplayRecorderTickPriority);
+    }
     if (broker.getBool(enName("Race/PlaybackReplay")))
-        makeEntity(enName("ReplayPlayback"), std::make_unique<gaReplayPlaybackAI>())->setTickPriority(kReplayPlaybackTickPriority);
+    {
+        enEntity* playback = makeEntity(enName("ReplayPlayback"), std::make_unique<gaReplayPlaybackAI>());
+        playback->setTickPriority(kReplayPlaybackTickPriority);
+    }
     makeEntity(enName("RaceLimits"), std::make_unique<gaLimitsAI>());
 
     // Start types 1 to 3 would skip the grid, yet the facade reads the type as a Bool.
@@ -139,7 +144,7 @@ void gaRaceStarterAI::start(enEntity& entity)
 
 void gaRaceStarterAI::update(enEntity& entity)
 {
-    const std::int32_t state = m_stepCount < kSetUpUpdates ? kSetUpState : kHeldState;
+    const std::int32_t state = m_stepCount < kSetUpUpdates ? gaRaceStateRules::kSetUp : gaRaceStateRules::kHeld;
     ++m_stepCount;
     if (m_stepCount == kFadeUpdate)
         gaTransitionAI::fadeScreen(kFadeMode, kFadeExtraHold);
@@ -148,7 +153,7 @@ void gaRaceStarterAI::update(enEntity& entity)
     enBroker& broker = enBroker::instance();
     gaBrokerKey key;
     for (std::int32_t car = 0; car < m_carCount; ++car)
-        broker.setInt(key.make("Race/Car", car, "/RaceState"), m_noCountdown != 0 ? kRacingState : state);
+        broker.setInt(key.make("Race/Car", car, "/RaceState"), m_noCountdown != 0 ? gaRaceStateRules::kRacing : state);
 }
 
 void gaRaceStarterAI::buildStartGrid(std::int32_t count)

@@ -12,7 +12,8 @@ TEST(racePrototypesTest, TheRaceBehavioursPlacedByEggsAreMadeByName)
     for (const char* name : {"gaRaceStarterAI", "gaRaceStartCountdownAI", "gaGameController", "gaAttractModeAI"})
     {
         SCOPED_TRACE(name);
-        std::unique_ptr<enAI> made = enPrototypeMakers::instance().makeBehaviour(enPrototypeName{name, enLibrary::race});
+        std::unique_ptr<enAI> made =
+            enPrototypeMakers::instance().makeBehaviour(enPrototypeName{name, enLibrary::race});
         ASSERT_NE(made, nullptr);
         EXPECT_STREQ(made->getClassName().getText(), name);
         EXPECT_STREQ(made->create()->getClassName().getText(), name);
