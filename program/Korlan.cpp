@@ -14,6 +14,7 @@
 #include "game/frontend/frontendPrototypes.h"
 #include "game/network/networkPrototypes.h"
 #include "game/network/transport/wsWinsock.h"
+#include "game/race/control/gaRaceStateRules.h"
 #include "game/race/data/gaRaceDataCarQuery.h"
 #include "game/race/racePrototypes.h"
 #include "game/race/text/gaLocal.h"
@@ -89,6 +90,8 @@ void installSubsystems()
     enUILocalTexts::install(&gaLocal::instance());
     static gaLocalLanguage textLanguage;
     wsSubsystems::instance().install(&textLanguage);
+    // Every car's controls obey the race state through the race rules.
+    gaRaceStateGate::installMaker(&gaRaceStateRules::make);
 }
 
 // KORLAN_HEADLESS=1 keeps the windows off the screen, as every scripted run wants.

@@ -56,7 +56,7 @@ gaForceFeedbackInput gaVehicleControls::feedbackInput(const gaVehicleOutputData&
 }
 
 gaVehicleControls::gaVehicleControls(std::int32_t carIndex, enName entityName)
-    : carIndex(carIndex), gate(entityName),
+    : carIndex(carIndex), gate(gaRaceStateGate::make(entityName)),
       m_controller(std::make_unique<enController_Car>(static_cast<int>(carIndex), kControlBlock))
 {
     enBroker::instance().setBool(enName("Controller/Pause"), false);
@@ -110,7 +110,7 @@ void gaVehicleControls::update()
     // A car without its output record has nothing to feel.
     if (const gaVehicleOutputData* record = gaVehicleOutputBroker::find(m_outputName))
         updateForceFeedback(feedbackInput(*record), vehicle != nullptr ? vehicle->contact : nullptr);
-    gate.apply(*this);
+    gate->apply(*this);
 
     if (vehicle != nullptr)
     {

@@ -79,7 +79,7 @@ public:
     std::int32_t lastFrontSurface = -1;
     gaCar* vehicle = nullptr;
     const gaVehicleDescription* description = nullptr;
-    gaRaceStateGate gate;
+    std::unique_ptr<gaRaceStateGate> gate; // never none
 
     float bumpRumble = 0.0f;     // [0, 1]
     float surfaceRumble = 0.0f;  // [0, 1]

@@ -89,6 +89,41 @@ TEST_F(gaVehicleControlsTest, UpdateCopiesTheControllerAndPassesRequestsOn)
     EXPECT_FALSE(enBroker::instance().getBool(enName("Camera0/Next")));
 }
 
+TEST_F(gaVehicleControlsTest, ItsGateComesFromTheInstalledMakerAndHasTheLastWord)
+{
+    // With no maker the base gate lets the controller's values through.
+    const gaRaceStateGate::Maker before = gaRaceStateGate::installMaker(nullptr);
+    gaCar& plain = makeCar();
+    plain.controls().controller().accelerator = 0.75f;
+    plain.controls().update();
+    EXPECT_EQ(plain.controls().throttle, 0.75f);
+    EXPECT_EQ(plain.controls().gate->carEntity(), enName("Car0"));
+
+    struct NoThrottle : gaRaceStateGate
+    {
+        using gaRaceStateGate::gaRaceStateGate;
+        void apply(gaVehicleControls& controls) override { controls.throttle = 0.0f; }
+    };
+    std::vector<enName> madeFor;
+    gaRaceStateGate::installMaker([&madeFor](enName car) {
+        madeFor.push_back(car);
+        return std::make_unique<NoThrottle>(car);
+    });
+    gaCar& gated = makeCar();
+    gated.controls().controller().accelerator = 0.75f;
+    gated.controls().update();
+    EXPECT_EQ(gated.controls().throttle, 0.0f);
+    EXPECT_EQ(madeFor, std::vector<enName>{enName("Car0")});
+
+    // A maker that makes nothing leaves the base gate.
+    gaRaceStateGate::installMaker([](enName) { return std::unique_ptr<gaRaceStateGate>(); });
+    gaCar& unmade = makeCar();
+    unmade.controls().controller().accelerator = 0.5f;
+    unmade.controls().update();
+    EXPECT_EQ(unmade.controls().throttle, 0.5f);
+    gaRaceStateGate::installMaker(before);
+}
+
 TEST_F(gaVehicleControlsTest, AResetRequestPlacesTheCarAtTheControllersPose)
 {
     gaCar& car = makeCar();

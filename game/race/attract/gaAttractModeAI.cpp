@@ -1,0 +1,68 @@
+#include "game/race/attract/gaAttractModeAI.h"
+
+#include "core/broker/enBroker.h"
+#include "framework/entities/enEntity.h"
+#include "framework/scene/enSceneManager.h"
+#include "game/race/attract/gaTransitionAI.h"
+#include "game/race/data/gaFrontendSettings.h"
+#include "game/race/ghost/gaSplineManager.h"
+
+namespace
+{
+constexpr std::int32_t kCameraChangeSteps = 300; // ten seconds
+constexpr std::int32_t kCameraSwitchAt = 225;    // 75 steps after each change
+constexpr std::int32_t kTitleMode = 3;
+constexpr std::int32_t kTitleScreen = 52;    // "Title"
+constexpr std::int32_t kMainMenuScreen = 1;  // "ShortDemo/MainMenu"
+constexpr std::int32_t kFadeMode = 2; // from the top-left corner
+constexpr std::int32_t kFadeExtraHold = 30;
+} // namespace
+
+void gaAttractModeAI::start(enEntity& entity)
+{
+    enBroker& broker = enBroker::instance();
+    if (!broker.getBool(enName("Race/AttractMode")))
+    {
+        entity.kill();
+        return;
+    }
+    // A length of 0 or below would never end the demonstration.
+    const std::int32_t time = broker.getInt(enName("Race/AttractTime"));
+    m_countdown = time > 0 ? time : kDefaultTime;
+}
+
+void gaAttractModeAI::update(enEntity&)
+{
+    if (m_done)
+        return;
+    if (m_countdown > 0)
+    {
+        --m_countdown;
+        if (m_countdown == 0)
+            returnToFrontend();
+    }
+    if (m_countdown == kFadeAt)
+        gaTransitionAI::fadeScreen(kFadeMode, kFadeExtraHold);
+    enBroker& broker = enBroker::instance();
+    if (m_countdown % kCameraChangeSteps == 0)
+        broker.setBool(enName("Camera0/Next"), true);
+    if (m_countdown % kCameraChangeSteps == kCameraSwitchAt)
+        broker.setBool(enName("Camera0/Switch"), true);
+}
+
+void gaAttractModeAI::returnToFrontend()
+{
+    enBroker& broker = enBroker::instance();
+    gaFrontendSettings& frontend = gaFrontendSettings::instance();
+    if (broker.getInt(enName("Frontend/TitleMode")) == kTitleMode)
+        frontend.setReturnScreen(kTitleScreen);
+    else
+    {
+        frontend.setReturnScreen(kMainMenuScreen);
+        broker.setBool(enName("Frontend/StartFrontendMusic"), true);
+    }
+    broker.setBool(enName("Race/AttractMode"), false);
+    enSceneManager::instance().loadScene(enName(enSceneManager::kFrontendScene), true, true);
+    m_done = true;
+    gaSplineManager::instance().finishRace();
+}

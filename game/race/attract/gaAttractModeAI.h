@@ -1,0 +1,35 @@
+#pragma once
+
+#include "framework/entities/enAI.h"
+
+#include <cstdint>
+#include <memory>
+
+// Runs the unattended demonstration race ("Race/AttractMode"): counts down
+// "Race/AttractTime" steps (4200, 140 seconds, when unset), changes view
+// 0's camera every 300 steps, covers the screen with the block fade 24
+// steps before the end and then goes back to the frontend: the title screen
+// when "Frontend/TitleMode" is 3, else the main menu with its music. Outside
+// attract mode it removes itself.
+class gaAttractModeAI : public enAI
+{
+public:
+    static constexpr const char* kClassName = "gaAttractModeAI";
+    static constexpr std::int32_t kDefaultTime = 4200;
+    static constexpr std::int32_t kFadeAt = 24;
+
+    gaAttractModeAI() : enAI(enName(kClassName)) {}
+
+    std::unique_ptr<enAI> create() const override { return std::make_unique<gaAttractModeAI>(); }
+    void start(enEntity& entity) override;
+    void update(enEntity& entity) override;
+
+    std::int32_t countdown() const { return m_countdown; }
+    bool done() const { return m_done; }
+
+private:
+    void returnToFrontend();
+
+    std::int32_t m_countdown = 0;
+    bool m_done = false;
+};
