@@ -80,7 +80,8 @@ public:
     void paintBegun(win32::WindowHandle window) override;
     void painted(win32::WindowHandle window) override;
     void rectFilled(win32::WindowHandle window, const win32::Rect& area, win32::Brush brush) override;
-    void textDrawn(win32::WindowHandle window, win32::Point at, std::string_view text, win32::StockFont font) override;
+    void textDrawn(win32::WindowHandle window, win32::Point at, std::string_view text, win32::StockFont font,
+                   win32::Brush ink) override;
     void menuChanged(win32::WindowHandle window, const win32::WindowView& view) override;
     void scrollBarDrawn(win32::WindowHandle window, win32::ScrollBar bar, const win32::ScrollState& state) override;
 

@@ -15,7 +15,18 @@ namespace {
 
 std::uint32_t colourOf(win32::Brush brush)
 {
-    return brush == win32::Brush::White ? colour::white : colour::lightGrey;
+    switch (brush) {
+    case win32::Brush::White:
+        return colour::white;
+    case win32::Brush::DarkGrey:
+        return colour::darkGrey;
+    case win32::Brush::Navy:
+        return colour::highlight;
+    case win32::Brush::Black:
+        return colour::black;
+    default:
+        return colour::lightGrey;
+    }
 }
 
 win32::Size cellOf(win32::StockFont font)
@@ -129,7 +140,8 @@ void SdlDisplay::rectFilled(win32::WindowHandle window, const win32::Rect& area,
     canvas.clearClip();
 }
 
-void SdlDisplay::textDrawn(win32::WindowHandle window, win32::Point at, std::string_view text, win32::StockFont font)
+void SdlDisplay::textDrawn(win32::WindowHandle window, win32::Point at, std::string_view text, win32::StockFont font,
+                           win32::Brush ink)
 {
     Mirror* found = onDisplayThread() ? mirror(window) : nullptr;
     if (!found)
@@ -137,7 +149,7 @@ void SdlDisplay::textDrawn(win32::WindowHandle window, win32::Point at, std::str
     const win32::Point offset = clientOffset(window);
     Canvas& canvas = canvasOf(*found);
     canvas.setClip(shifted({0, 0, found->client.width(), found->client.height()}, offset.x, offset.y));
-    canvas.text({at.x + offset.x, at.y + offset.y}, text, cellOf(font), colour::black);
+    canvas.text({at.x + offset.x, at.y + offset.y}, text, cellOf(font), colourOf(ink));
     canvas.clearClip();
 }
 
