@@ -196,13 +196,19 @@ void wsWindow::setVScroll(float fraction)
 bool wsWindow::createControl(const wsWindow* parent, int index, std::uint32_t style, const enArea2d& area,
                              const char* text, const char* className)
 {
+    return createOfClass(parent, static_cast<std::uint32_t>(index) + kControlIdBase, style, area, text, className);
+}
+
+bool wsWindow::createOfClass(const wsWindow* parent, std::uint32_t id, std::uint32_t style, const enArea2d& area,
+                             const char* text, const char* className)
+{
     if (handle_ != win32::WindowHandle::None)
         destroy();
     win32::initCommonControls();
     const win32::WindowHandle parentWindow = parent ? parent->handle_ : win32::WindowHandle::None;
     handler_ = nullptr;  // the control's own class handles its messages
     handle_ = win32::createWindow({className ? className : "", text ? text : "", style, area.X, area.Y, area.W, area.H,
-                                   parentWindow, nullptr, static_cast<std::uint32_t>(index) + kControlIdBase});
+                                   parentWindow, nullptr, id});
     return handle_ != win32::WindowHandle::None;
 }
 

@@ -57,6 +57,9 @@ public:
     static constexpr std::uint32_t kControlIdBase = 2000;
     bool createControl(const wsWindow* parent, int index, std::uint32_t style, const enArea2d& area, const char* text,
                        const char* className);
+    // The same with the control id given whole (the control wrappers' own).
+    bool createOfClass(const wsWindow* parent, std::uint32_t id, std::uint32_t style, const enArea2d& area,
+                       const char* text, const char* className);
     void setArea(const enArea2d& area);
     void setPosition(int x, int y);
     // The outer rectangle centred on the primary screen (the difference halved, truncated).

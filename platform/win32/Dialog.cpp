@@ -164,7 +164,8 @@ Result dialogProcedure(WindowHandle window, MessageId id, WParam wParam, LParam 
     switch (id) {
     case message::systemCommand:
         if ((wParam & systemCommand::mask) == systemCommand::close) {
-            if (DialogState* live = stateOf(window))
+            DialogState* live = stateOf(window);
+            if (live && !live->ended)  // a handler that ended it on the close box is done
                 pressControl(window, live->cancelId);
             return 0;
         }
