@@ -315,13 +315,14 @@ WindowHandle makeDialog(int resourceId, WindowHandle owner, DialogProc procedure
         if (firstFocus == WindowHandle::None && internal::takesFocus(made))
             firstFocus = made;
     }
-    const Result wantsFocus = sendMessage(window, message::initDialog, static_cast<WParam>(firstFocus), parameter);
+    sendMessage(window, message::initDialog, static_cast<WParam>(firstFocus), parameter);
     if (!isWindow(window)) {
         dialogs().erase(window);
         setLastError(errorCode::invalidWindowHandle);
         return WindowHandle::None;
     }
-    if (wantsFocus && firstFocus != WindowHandle::None && !isInside(window, getFocus()))
+    // As activation does when the procedure placed no focus itself.
+    if (firstFocus != WindowHandle::None && !isInside(window, getFocus()))
         setFocus(firstFocus);
     if (windowStyle & style::visible || modal)
         showWindow(window, true);
@@ -359,7 +360,7 @@ Result dialogBox(int resourceId, WindowHandle owner, DialogProc procedure, LPara
     if (dialog == WindowHandle::None)
         return -1;
     const DialogScript::Step step = DialogScript::next(resourceId);
-    const bool waitForInput = !step && threadHasEventSource();
+    const bool waitForInput = threadHasEventSource();
     if (step && !dialogEnded(dialog))
         step(dialog);
     bool cancelPressed = false;

@@ -6,11 +6,13 @@
 // with the focus, Tab moves the focus, Return presses the default button (1
 // when there is none) and Escape or the close box the cancel control.
 //
-// A modal dialog runs a nested message loop until endDialog. On a thread with
-// an event source (a real display) the loop waits for input; without one
-// (headless), the next scripted step of the installed DialogScript runs, the
-// queue is emptied, and a dialog still open is given its cancel control; one
-// that ignores it too is ended with 2 and a line to the debug output.
+// A modal dialog runs a nested message loop until endDialog. The next step of
+// the installed DialogScript runs first. Then, on a thread with an event
+// source (a real display), the loop waits for input; without one (headless)
+// the queue is emptied, and a dialog still open is given its cancel control;
+// one that ignores it too is ended with 2 and a line to the debug output.
+// After its init message a dialog whose focus lies outside it gives the focus
+// to its first control that takes one.
 // Main thread only.
 #pragma once
 
