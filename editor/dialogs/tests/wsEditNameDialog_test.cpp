@@ -103,4 +103,38 @@ TEST_F(wsEditNameDialogTest, OpensAtTheMousePointerEvenPartlyOffScreen)
     EXPECT_FALSE(dialog.accepted); // unscripted after the step: its cancel control
 }
 
+TEST_F(wsEditNameDialogTest, PaintsItsFieldAndButtonsWhereTheTemplatePutsThem)
+{
+    // The same rectangles the display test probes: dialog units in cells of 7 x 13.
+    const win32::Rect fieldArea{16 * 7 / 4, 16 * 13 / 8, 169 * 7 / 4, 28 * 13 / 8};
+    const win32::Rect okArea{15 * 7 / 4, 42 * 13 / 8, 65 * 7 / 4, 56 * 13 / 8};
+    wsEditNameDialog dialog;
+    dialog.name = enName("abc");
+    win32::DialogScript script;
+    script.add([&](win32::WindowHandle window) {
+        win32::pumpPending();
+        const win32::Point origin = win32::clientToScreen(window, {0, 0});
+        const auto inDialog = [&](win32::WindowHandle control) {
+            const win32::Rect outer = win32::getWindowRect(control);
+            return win32::Rect{outer.left - origin.x, outer.top - origin.y, outer.right - origin.x,
+                               outer.bottom - origin.y};
+        };
+        const win32::WindowHandle ok = win32::findChildById(window, win32::idOk);
+        EXPECT_EQ(inDialog(field(window)), fieldArea);
+        EXPECT_EQ(inDialog(ok), okArea);
+        const auto& edit = display.shown(field(window));
+        ASSERT_FALSE(edit.fills.empty());
+        // The bordered field's client area lies one pixel inside its place.
+        EXPECT_EQ(edit.fills[0].area, (win32::Rect{0, 0, fieldArea.width() - 2, fieldArea.height() - 2}));
+        EXPECT_EQ(edit.fills[0].brush, win32::Brush::White);
+        ASSERT_FALSE(edit.texts.empty());
+        EXPECT_EQ(edit.texts[0].text, "abc");
+        const auto& button = display.shown(ok);
+        ASSERT_GE(button.fills.size(), 2u);
+        EXPECT_EQ(button.fills[1].area, (win32::Rect{0, 0, okArea.width(), 1})); // the frame's top edge
+        EXPECT_EQ(button.fills[1].brush, win32::Brush::Black);
+    });
+    dialog.run();
+}
+
 } // namespace
