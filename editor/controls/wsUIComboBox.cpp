@@ -49,11 +49,8 @@ bool wsUIComboBox::getSelection(int& index) const
 bool wsUIComboBox::getItemText(int& index, char* buffer, int size) const
 {
     const auto text = win32::comboItemText(handle(), index);
-    if (!text || buffer == nullptr || size <= 0)
+    if (!text || !copyText(*text, buffer, size))
         return false;
-    const std::size_t count = std::min(text->size(), static_cast<std::size_t>(size - 1));
-    text->copy(buffer, count);
-    buffer[count] = '\0';
     index = static_cast<int>(text->size());
     return true;
 }

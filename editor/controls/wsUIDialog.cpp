@@ -102,17 +102,10 @@ void wsUIDialog::enable(int id, bool on)
 
 bool wsUIDialog::getText(int id, char* buffer, int max) const
 {
-    if (buffer == nullptr || max <= 0)
-        return false;
-    buffer[0] = '\0';
     const win32::WindowHandle item = getItem(id);
-    if (item == win32::WindowHandle::None)
+    if (!copyText("", buffer, max) || item == win32::WindowHandle::None)
         return false;
-    const std::string text = win32::getWindowText(item);
-    const std::size_t count = std::min(text.size(), static_cast<std::size_t>(max - 1));
-    text.copy(buffer, count);
-    buffer[count] = '\0';
-    return true;
+    return copyText(win32::getWindowText(item), buffer, max);
 }
 
 bool wsUIDialog::setText(int id, const char* text)

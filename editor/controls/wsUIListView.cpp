@@ -3,6 +3,7 @@
 #include "platform/win32/Controls.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace
@@ -40,13 +41,8 @@ bool wsUIListView::setItemText(int item, int subItem, const char* text)
 
 bool wsUIListView::getItemText(int item, int subItem, char* buffer, int size) const
 {
-    if (buffer == nullptr || size <= 0)
-        return false;
-    const std::string text = win32::listItemText(handle(), item, subItem).value_or("");
-    const std::size_t count = std::min(text.size(), static_cast<std::size_t>(size - 1));
-    text.copy(buffer, count);
-    buffer[count] = '\0';
-    return win32::listItemText(handle(), item, subItem).has_value();
+    const std::optional<std::string> text = win32::listItemText(handle(), item, subItem);
+    return copyText(text.value_or(""), buffer, size) && text.has_value();
 }
 
 win32::LParam wsUIListView::getItemParam(int index) const

@@ -77,54 +77,64 @@ std::string number(float value)
     return text;
 }
 
-// The components of the vector and matrix types, in the order their edits show them.
-std::vector<float*> componentsOf(enXmlData& value, geF4v& v4, geF3v& v3, geF2v& v2, geF44m& m)
+// The components of a vector or matrix value, copied out to be shown or edited
+// and stored back with the setter of the value's own type.
+struct Components
 {
-    switch (value.getType())
-    {
-    case enXmlData::kVector4:
-        v4 = value.getVector4();
-        return {&v4.x, &v4.y, &v4.z, &v4.w};
-    case enXmlData::kVector3:
-        v3 = value.getVector3();
-        return {&v3.x, &v3.y, &v3.z};
-    case enXmlData::kVector2:
-        v2 = value.getVector2();
-        return {&v2.x, &v2.y};
-    case enXmlData::kMatrix:
-    {
-        m = value.getMatrix();
-        std::vector<float*> out;
-        for (auto& row : m.m)
-            for (float& cell : row)
-                out.push_back(&cell);
-        return out;
-    }
-    default:
-        return {};
-    }
-}
+    geF4v v4;
+    geF3v v3;
+    geF2v v2;
+    geF44m m;
 
-void storeComponents(enXmlData& value, const geF4v& v4, const geF3v& v3, const geF2v& v2, const geF44m& m)
-{
-    switch (value.getType())
+    // In the order their edits show them; empty for other types.
+    std::vector<float*> of(const enXmlData& value)
     {
-    case enXmlData::kVector4:
-        value.setVector4(v4);
-        break;
-    case enXmlData::kVector3:
-        value.setVector3(v3);
-        break;
-    case enXmlData::kVector2:
-        value.setVector2(v2);
-        break;
-    case enXmlData::kMatrix:
-        value.setMatrix(m);
-        break;
-    default:
-        break;
+        switch (value.getType())
+        {
+        case enXmlData::kVector4:
+            v4 = value.getVector4();
+            return {&v4.x, &v4.y, &v4.z, &v4.w};
+        case enXmlData::kVector3:
+            v3 = value.getVector3();
+            return {&v3.x, &v3.y, &v3.z};
+        case enXmlData::kVector2:
+            v2 = value.getVector2();
+            return {&v2.x, &v2.y};
+        case enXmlData::kMatrix:
+        {
+            m = value.getMatrix();
+            std::vector<float*> out;
+            for (auto& row : m.m)
+                for (float& cell : row)
+                    out.push_back(&cell);
+            return out;
+        }
+        default:
+            return {};
+        }
     }
-}
+
+    void storeInto(enXmlData& value) const
+    {
+        switch (value.getType())
+        {
+        case enXmlData::kVector4:
+            value.setVector4(v4);
+            break;
+        case enXmlData::kVector3:
+            value.setVector3(v3);
+            break;
+        case enXmlData::kVector2:
+            value.setVector2(v2);
+            break;
+        case enXmlData::kMatrix:
+            value.setMatrix(m);
+            break;
+        default:
+            break;
+        }
+    }
+};
 
 } // namespace
 
@@ -228,11 +238,8 @@ void wsEditParametersDialog::createRow(enXmlData& value, int first)
     }
     default:
     {
-        geF4v v4;
-        geF3v v3;
-        geF2v v2;
-        geF44m m;
-        const std::vector<float*> parts = componentsOf(value, v4, v3, v2, m);
+        Components components;
+        const std::vector<float*> parts = components.of(value);
         for (std::size_t k = 0; k < parts.size(); ++k)
             make(static_cast<int>(k) + 1, kEditStyle, number(*parts[k]), win32::controlClass::edit);
         return;
@@ -320,14 +327,11 @@ void wsEditParametersDialog::readBack()
         }
         default:
         {
-            geF4v v4;
-            geF3v v3;
-            geF2v v2;
-            geF44m m;
-            const std::vector<float*> parts = componentsOf(value, v4, v3, v2, m);
+            Components components;
+            const std::vector<float*> parts = components.of(value);
             for (std::size_t k = 0; k < parts.size(); ++k)
                 field(static_cast<int>(k) + 1).getFloat(*parts[k]);
-            storeComponents(value, v4, v3, v2, m);
+            components.storeInto(value);
             return;
         }
         }
@@ -347,41 +351,49 @@ void wsEditParametersDialog::end(bool accepted)
 
 void wsEditParametersDialog::scrollHorizontally(int position)
 {
-    position = std::clamp(position, 0, kScrollMax);
-    if (position == m_lastHorizontal)
-    {
-        m_horizontalPosition = position;
-        return;
-    }
-    if (m_pane->getClientSize().width >= m_contentWidth)
-        position = 0;
-    m_horizontalPosition = position;
-    m_pane->setHScroll(static_cast<float>(position) / kScrollMax);
-    const int dx = static_cast<int>((m_lastHorizontal - position) * 0.001 * m_contentWidth);
-    win32::scrollChildren(m_pane->handle(), dx, 0);
-    m_lastHorizontal = position;
-    m_pane->invalidate(true);
+    scroll(false, position);
 }
 
 void wsEditParametersDialog::scrollVertically(int position)
 {
+    scroll(true, position);
+}
+
+void wsEditParametersDialog::scroll(bool vertical, int position)
+{
+    int& current = vertical ? m_verticalPosition : m_horizontalPosition;
+    int& last = vertical ? m_lastVertical : m_lastHorizontal;
     position = std::clamp(position, 0, kScrollMax);
-    if (position == m_lastVertical)
+    if (position == last)
     {
-        m_verticalPosition = position;
+        current = position;
         return;
     }
-    int range = m_contentHeight - m_pane->getClientSize().height;
-    if (range <= 0)
+    // Across, the content moves by thousandths of its width, back to the start
+    // when the pane shows it whole; down, by thousandths of what is hidden.
+    const win32::Size client = m_pane->getClientSize();
+    int range = vertical ? m_contentHeight - client.height : m_contentWidth;
+    if (!vertical && client.width >= m_contentWidth)
+        position = 0;
+    if (vertical && range <= 0)
     {
         range = 0;
         position = 0;
     }
-    m_verticalPosition = position;
-    m_pane->setVScroll(static_cast<float>(position) / kScrollMax);
-    const int dy = static_cast<int>((m_lastVertical - position) * 0.001 * range);
-    win32::scrollChildren(m_pane->handle(), 0, dy);
-    m_lastVertical = position;
+    current = position;
+    const float fraction = static_cast<float>(position) / kScrollMax;
+    const int shift = static_cast<int>((last - position) * 0.001 * range);
+    if (vertical)
+    {
+        m_pane->setVScroll(fraction);
+        win32::scrollChildren(m_pane->handle(), 0, shift);
+    }
+    else
+    {
+        m_pane->setHScroll(fraction);
+        win32::scrollChildren(m_pane->handle(), shift, 0);
+    }
+    last = position;
     m_pane->invalidate(true);
 }
 

@@ -68,6 +68,7 @@ private:
     void end(bool accepted);
     void scrollHorizontally(int position);
     void scrollVertically(int position);
+    void scroll(bool vertical, int position);
     void onScroll(bool vertical, win32::WParam wParam);
     void takeUnits();
 

@@ -239,18 +239,21 @@ bool wsWindow::isChecked() const
     return win32::buttonState(handle_) == 1;
 }
 
-bool wsWindow::getText(char* buffer, int max) const
+bool wsWindow::copyText(std::string_view text, char* buffer, int max)
 {
     if (buffer == nullptr || max <= 0)
         return false;
-    buffer[0] = '\0';
-    if (handle_ == win32::WindowHandle::None)
-        return false;
-    const std::string text = win32::getWindowText(handle_);
     const std::size_t count = std::min(text.size(), static_cast<std::size_t>(max - 1));
     text.copy(buffer, count);
     buffer[count] = '\0';
     return true;
+}
+
+bool wsWindow::getText(char* buffer, int max) const
+{
+    if (!copyText("", buffer, max) || handle_ == win32::WindowHandle::None)
+        return false;
+    return copyText(win32::getWindowText(handle_), buffer, max);
 }
 
 bool wsWindow::getFloat(float& value) const

@@ -10,6 +10,7 @@
 #include "platform/win32/Types.h"
 
 #include <cstdint>
+#include <string_view>
 
 class wsWindow {
 public:
@@ -72,6 +73,9 @@ public:
     // and the value untouched when it holds no number.
     bool getFloat(float& value) const;
     bool getInt(std::int32_t& value) const;
+    // Copies at most max - 1 characters and the terminator into a caller's
+    // buffer; false (and nothing written) without a buffer.
+    static bool copyText(std::string_view text, char* buffer, int max);
     // fraction in [0, 1] (clamped; not a number counts as 0) of the range 0..10000
     void setHScroll(float fraction);
     void setVScroll(float fraction);

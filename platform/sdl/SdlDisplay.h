@@ -178,6 +178,8 @@ private:
     bool clickOnScrollBar(win32::WindowHandle window, win32::Point contentPoint, bool down);
     void dragThumb(win32::Point contentPoint, bool letGo);
     void clickOnPopup(win32::Point popupPoint);
+    // An entry that holds a popup opens it beside the entry.
+    void openNestedPopup(const win32::MenuItem& holder, const win32::Rect& entry);
     void openPopup(win32::WindowHandle owner, int title);
     void closePopup();
     void userResized(win32::WindowHandle window, win32::Size content);

@@ -184,6 +184,43 @@ TEST_F(ControlsTest, TreeViewNestsSortsAndSelects)
     EXPECT_EQ(treeSelection(tree), 0u);
 }
 
+TEST_F(ControlsTest, TreeDrawsLinesAndBoxesAndItsBoxesFold)
+{
+    const WindowHandle dialog = modeless();
+    const WindowHandle tree = findChildById(dialog, treeId);
+    const TreeItem parent = treeInsert(tree, treeRoot, treeLast, "parent", 0, true);
+    treeInsert(tree, parent, treeLast, "child", 0, false);
+    pumpPending();
+    const int indent = controlMetrics::treeIndent;
+    const int middleY = controlMetrics::rowHeight / 2;
+    const auto count = [&](Brush brush, const Rect& area) {
+        int n = 0;
+        for (const auto& fill : display.shown(tree).fills)
+            n += fill.brush == brush && fill.area == area;
+        return n;
+    };
+    // The line down through the first row, the minus of an open branch, and no plus bar.
+    EXPECT_EQ(count(Brush::DarkGrey, {indent / 2, 0, indent / 2 + 1, controlMetrics::rowHeight}), 1);
+    const Rect minus{indent / 2 - 4 + 2, middleY, indent / 2 + 5 - 2, middleY + 1};
+    const Rect plus{indent / 2, middleY - 4 + 2, indent / 2 + 1, middleY + 5 - 2};
+    EXPECT_EQ(count(Brush::Black, minus), 1);
+    EXPECT_EQ(count(Brush::Black, plus), 0);
+    bool childShown = false;
+    for (const auto& run : display.shown(tree).texts)
+        childShown = childShown || run.text == "child";
+    EXPECT_TRUE(childShown);
+
+    // A click on the box folds the branch: the plus shows and the child goes.
+    const Rect outer = getWindowRect(tree);
+    const Point origin = clientToScreen(dialog, {0, 0});
+    postClick(dialog, {outer.left - origin.x + indent / 2, outer.top - origin.y + middleY});
+    pumpPending();
+    EXPECT_EQ(count(Brush::Black, plus), 1);
+    for (const auto& run : display.shown(tree).texts)
+        EXPECT_NE(run.text, "child");
+    EXPECT_EQ(treeSelection(tree), 0u);  // folding selects nothing
+}
+
 TEST_F(ControlsTest, ClickedTabBecomesCurrent)
 {
     const WindowHandle dialog = modeless();
