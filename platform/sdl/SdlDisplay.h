@@ -180,6 +180,8 @@ private:
     void clickOnPopup(win32::Point popupPoint);
     // An entry that holds a popup opens it beside the entry.
     void openNestedPopup(const win32::MenuItem& holder, const win32::Rect& entry);
+    // Makes the popup's window at the screen point with the items; false when it cannot.
+    bool showPopup(std::vector<win32::MenuItem> items, win32::Point at);
     void openPopup(win32::WindowHandle owner, int title);
     void closePopup();
     void userResized(win32::WindowHandle window, win32::Size content);

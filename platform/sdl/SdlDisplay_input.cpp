@@ -467,21 +467,11 @@ void SdlDisplay::openPopup(win32::WindowHandle owner, int title)
     found = mirror(owner);  // the calls above took the window system's lock; nothing changed here
     if (!found)
         return;
-    const win32::Size size = MenuLayout::popupSize(items);
     const win32::Rect titleRect = MenuLayout::titles(found->bar)[static_cast<std::size_t>(title)];
-    const int x = found->content.left + titleRect.left;
-    const int y = found->client.top;
-    SDL_Window* window = SDL_CreateWindow("", x, y, size.width, size.height, kPopupFlags);
-    if (!window)
+    if (!showPopup(std::move(items), {found->content.left + titleRect.left, found->client.top}))
         return;
-    popup_.window = window;
     popup_.owner = owner;
     popup_.title = title;
-    popup_.items = std::move(items);
-    popup_.hover = -1;
-    popup_.canvas = std::make_unique<Canvas>(size.width, size.height, colour::lightGrey);
-    drawPopup();
-    present(popup_);
     drawMenuBar(*found);
     present(*found);
 }
@@ -498,17 +488,24 @@ void SdlDisplay::openNestedPopup(const win32::MenuItem& holder, const win32::Rec
     // Beside the entry that holds it, in place of the popup it came from.
     win32::Point at;
     SDL_GetWindowPosition(popup_.window, &at.x, &at.y);
+    SDL_Window* replaced = popup_.window;
+    if (showPopup(std::move(items), {at.x + entry.right, at.y + entry.top}))
+        SDL_DestroyWindow(replaced);
+}
+
+bool SdlDisplay::showPopup(std::vector<win32::MenuItem> items, win32::Point at)
+{
     const win32::Size size = MenuLayout::popupSize(items);
-    SDL_Window* window = SDL_CreateWindow("", at.x + entry.right, at.y + entry.top, size.width, size.height, kPopupFlags);
+    SDL_Window* window = SDL_CreateWindow("", at.x, at.y, size.width, size.height, kPopupFlags);
     if (!window)
-        return;
-    SDL_DestroyWindow(popup_.window);
+        return false;
     popup_.window = window;
     popup_.items = std::move(items);
     popup_.hover = -1;
     popup_.canvas = std::make_unique<Canvas>(size.width, size.height, colour::lightGrey);
     drawPopup();
     present(popup_);
+    return true;
 }
 
 void SdlDisplay::clickOnPopup(win32::Point popupPoint)
