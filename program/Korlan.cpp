@@ -5,6 +5,7 @@
 #include "behaviours/behavioursPrototypes.h"
 #include "collision/collisionPrototypes.h"
 #include "collision/devtools/gaBSPVerifier.h"
+#include "editor/host/wsEditor.h"
 #include "framework/entities/enEntity.h"
 #include "framework/app/wsEntryPoint.h"
 #include "framework/shell/wsMainWindowPart.h"
@@ -84,6 +85,7 @@ void installSubsystems()
     wsSubsystems::instance().install(&wsWinsock::instance());
     wsDsVideo::install();
     wsMainWindowPart::install();
+    wsEditor::install();
     // The race's data and texts, for the car sounds, the UI elements and set-up's language.
     static gaRaceDataCarQuery raceCars;
     gaRaceCarQuery::install(&raceCars);

@@ -1,5 +1,7 @@
 #include "framework/shell/wsWindow.h"
 
+#include "framework/shell/wsNumberText.h"
+#include "platform/win32/Controls.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/Window.h"
 
@@ -7,6 +9,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -188,4 +191,77 @@ void wsWindow::setHScroll(float fraction)
 void wsWindow::setVScroll(float fraction)
 {
     setScroll(handle_, win32::ScrollBar::Vertical, fraction);
+}
+
+bool wsWindow::createControl(const wsWindow* parent, int index, std::uint32_t style, const enArea2d& area,
+                             const char* text, const char* className)
+{
+    return createOfClass(parent, static_cast<std::uint32_t>(index) + kControlIdBase, style, area, text, className);
+}
+
+bool wsWindow::createOfClass(const wsWindow* parent, std::uint32_t id, std::uint32_t style, const enArea2d& area,
+                             const char* text, const char* className)
+{
+    if (handle_ != win32::WindowHandle::None)
+        destroy();
+    win32::initCommonControls();
+    const win32::WindowHandle parentWindow = parent ? parent->handle_ : win32::WindowHandle::None;
+    handler_ = nullptr;  // the control's own class handles its messages
+    handle_ = win32::createWindow({className ? className : "", text ? text : "", style, area.X, area.Y, area.W, area.H,
+                                   parentWindow, nullptr, id});
+    return handle_ != win32::WindowHandle::None;
+}
+
+void wsWindow::setArea(const enArea2d& area)
+{
+    win32::setWindowPos(handle_, area.X, area.Y, area.W, area.H, win32::placement::noZOrder);
+}
+
+void wsWindow::setPosition(int x, int y)
+{
+    win32::setWindowPos(handle_, x, y, 0, 0, win32::placement::noSize | win32::placement::noZOrder);
+}
+
+void wsWindow::centreOnScreen()
+{
+    const win32::Size desktop = win32::desktopSize();
+    const win32::Size window = getWindowSize();
+    setPosition((desktop.width - window.width) / 2, (desktop.height - window.height) / 2);
+}
+
+void wsWindow::setCheck(bool on)
+{
+    win32::setButtonState(handle_, on ? 1 : 0);
+}
+
+bool wsWindow::isChecked() const
+{
+    return win32::buttonState(handle_) == 1;
+}
+
+bool wsWindow::copyText(std::string_view text, char* buffer, int max)
+{
+    if (buffer == nullptr || max <= 0)
+        return false;
+    const std::size_t count = std::min(text.size(), static_cast<std::size_t>(max - 1));
+    text.copy(buffer, count);
+    buffer[count] = '\0';
+    return true;
+}
+
+bool wsWindow::getText(char* buffer, int max) const
+{
+    if (!copyText("", buffer, max) || handle_ == win32::WindowHandle::None)
+        return false;
+    return copyText(win32::getWindowText(handle_), buffer, max);
+}
+
+bool wsWindow::getFloat(float& value) const
+{
+    return wsNumberText::readFloat(win32::getWindowText(handle_), value);
+}
+
+bool wsWindow::getInt(std::int32_t& value) const
+{
+    return wsNumberText::readInt(win32::getWindowText(handle_), value);
 }

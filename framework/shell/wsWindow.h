@@ -5,10 +5,12 @@
 // one call into the window system and does nothing when there is no window.
 #pragma once
 
+#include "framework/shell/enArea2d.h"
 #include "framework/shell/wsMessageHandler.h"
 #include "platform/win32/Types.h"
 
 #include <cstdint>
+#include <string_view>
 
 class wsWindow {
 public:
@@ -50,9 +52,37 @@ public:
     win32::Size getWindowSize() const;
 
     void addStyle(std::uint32_t bits);
+
+    // Controls the editors lay out themselves (edits, static texts, buttons):
+    // a child of the parent's window of the class, with control id index + 2000.
+    static constexpr std::uint32_t kControlIdBase = 2000;
+    bool createControl(const wsWindow* parent, int index, std::uint32_t style, const enArea2d& area, const char* text,
+                       const char* className);
+    // The same with the control id given whole (the control wrappers' own).
+    bool createOfClass(const wsWindow* parent, std::uint32_t id, std::uint32_t style, const enArea2d& area,
+                       const char* text, const char* className);
+    void setArea(const enArea2d& area);
+    void setPosition(int x, int y);
+    // The outer rectangle centred on the primary screen (the difference halved, truncated).
+    void centreOnScreen();
+    void setCheck(bool on);
+    bool isChecked() const;
+    // At most max - 1 characters and the terminator; "" and false without a window.
+    bool getText(char* buffer, int max) const;
+    // As "%f" and "%d" read the window's text (99 characters at most); false
+    // and the value untouched when it holds no number.
+    bool getFloat(float& value) const;
+    bool getInt(std::int32_t& value) const;
+    // Copies at most max - 1 characters and the terminator into a caller's
+    // buffer; false (and nothing written) without a buffer.
+    static bool copyText(std::string_view text, char* buffer, int max);
     // fraction in [0, 1] (clamped; not a number counts as 0) of the range 0..10000
     void setHScroll(float fraction);
     void setVScroll(float fraction);
+
+protected:
+    // Takes a window made elsewhere (a dialog's): this object names it from now on.
+    void adopt(win32::WindowHandle window) { handle_ = window; }
 
 private:
     static win32::Result procedure(win32::WindowHandle window, win32::MessageId message, win32::WParam wParam,

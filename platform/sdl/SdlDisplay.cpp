@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 namespace sdl {
@@ -152,9 +153,13 @@ win32::Rect SdlDisplay::barArea(const Mirror& mirror, bool vertical)
 
 bool SdlDisplay::windowCreated(win32::WindowHandle window, const win32::WindowView& view)
 {
-    // Child windows live inside their parent's client area, which SDL cannot nest.
-    if (!onDisplayThread() || (view.style & win32::style::child))
+    if (!onDisplayThread())
         return true;
+    // Child windows live inside their parent's client area, which SDL cannot nest: they draw into its canvas.
+    if (view.style & win32::style::child) {
+        placeChild(window, view);
+        return true;
+    }
     const win32::Rect content = contentOf(view.style, view.outer);
     const std::string title = win32::internal::windows1252ToUtf8(view.text);
     const int width = std::max(1, content.width());
@@ -181,6 +186,8 @@ bool SdlDisplay::windowCreated(win32::WindowHandle window, const win32::WindowVi
 
 void SdlDisplay::windowDestroyed(win32::WindowHandle window)
 {
+    if (onDisplayThread())
+        children_.erase(window);
     Mirror* found = onDisplayThread() ? mirror(window) : nullptr;
     if (!found)
         return;
@@ -223,14 +230,100 @@ void SdlDisplay::place(Mirror& mirror, const win32::WindowView& view)
     }
 }
 
+void SdlDisplay::placeChild(win32::WindowHandle window, const win32::WindowView& view)
+{
+    ChildView& child = children_[window];
+    child.parent = view.parent;
+    child.style = view.style;
+    win32::Point parentOrigin;
+    if (!screenClientOrigin(view.parent, parentOrigin))
+        parentOrigin = {view.outer.left, view.outer.top};
+    child.outerInParent = {view.outer.left - parentOrigin.x, view.outer.top - parentOrigin.y};
+    child.clientInOuter = {view.client.left - view.outer.left, view.client.top - view.outer.top,
+                           view.client.right - view.outer.left, view.client.bottom - view.outer.top};
+}
+
+bool SdlDisplay::screenClientOrigin(win32::WindowHandle window, win32::Point& origin) const
+{
+    if (const Mirror* top = mirror(window)) {
+        origin = {top->client.left, top->client.top};
+        return true;
+    }
+    // Parents are few levels deep (dialog, pane, control); the bound guards a broken chain.
+    win32::Point sum;
+    for (int depth = 0; depth < 16; ++depth) {
+        const auto found = children_.find(window);
+        if (found == children_.end())
+            return false;
+        const ChildView& child = found->second;
+        sum.x += child.outerInParent.x + child.clientInOuter.left;
+        sum.y += child.outerInParent.y + child.clientInOuter.top;
+        if (const Mirror* top = mirror(child.parent)) {
+            origin = {top->client.left + sum.x, top->client.top + sum.y};
+            return true;
+        }
+        window = child.parent;
+    }
+    return false;
+}
+
+bool SdlDisplay::drawTarget(win32::WindowHandle window, DrawTarget& target)
+{
+    if (!onDisplayThread())
+        return false;
+    if (Mirror* top = mirror(window)) {
+        const win32::Point offset = clientOffset(window);
+        target = {top, offset, {offset.x, offset.y, offset.x + top->client.width(), offset.y + top->client.height()}};
+        return true;
+    }
+    win32::Point origin;
+    if (!children_.count(window) || !screenClientOrigin(window, origin))
+        return false;
+    // Clipped by its own client area and every parent's, up to the top-level window's.
+    win32::Rect clip{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
+    win32::WindowHandle at = window;
+    for (int depth = 0; depth < 16; ++depth) {
+        if (Mirror* top = mirror(at)) {
+            const win32::Point shift{-top->content.left, -top->content.top};
+            const win32::Rect client{top->client.left, top->client.top, top->client.right, top->client.bottom};
+            clip = {std::max(clip.left, client.left), std::max(clip.top, client.top), std::min(clip.right, client.right),
+                    std::min(clip.bottom, client.bottom)};
+            target.mirror = top;
+            target.origin = {origin.x + shift.x, origin.y + shift.y};
+            target.clip = {clip.left + shift.x, clip.top + shift.y, clip.right + shift.x, clip.bottom + shift.y};
+            return target.clip.width() > 0 && target.clip.height() > 0;
+        }
+        const auto found = children_.find(at);
+        win32::Point atOrigin;
+        if (found == children_.end() || !found->second.visible || !screenClientOrigin(at, atOrigin))
+            return false;
+        const win32::Rect& inner = found->second.clientInOuter;
+        const win32::Rect client{atOrigin.x, atOrigin.y, atOrigin.x + inner.width(), atOrigin.y + inner.height()};
+        clip = {std::max(clip.left, client.left), std::max(clip.top, client.top), std::min(clip.right, client.right),
+                std::min(clip.bottom, client.bottom)};
+        at = found->second.parent;
+    }
+    return false;
+}
+
 void SdlDisplay::windowPlaced(win32::WindowHandle window, const win32::WindowView& view)
 {
+    if (onDisplayThread() && children_.count(window)) {
+        placeChild(window, view);
+        return;
+    }
     if (Mirror* found = onDisplayThread() ? mirror(window) : nullptr)
         place(*found, view);
 }
 
 void SdlDisplay::windowShown(win32::WindowHandle window, bool visible)
 {
+    if (onDisplayThread()) {
+        if (const auto child = children_.find(window); child != children_.end()) {
+            child->second.visible = visible;
+            return;
+        }
+    }
     Mirror* found = onDisplayThread() ? mirror(window) : nullptr;
     if (!found)
         return;

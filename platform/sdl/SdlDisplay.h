@@ -7,7 +7,9 @@
 // one thread; hooks from other threads are ignored. Text, fills, scroll bars
 // and menus are drawn by our own painter into a canvas per window, made at
 // the first drawing, so a window that nothing draws into (the render window)
-// keeps its surface free for OpenGL. SDL's video must be started (SdlVideo).
+// keeps its surface free for OpenGL. Child windows (a dialog's controls) draw
+// into their top-level window's canvas, each clipped to its own client area and
+// its ancestors'. SDL's video must be started (SdlVideo).
 #pragma once
 
 #include "platform/sdl/Canvas.h"
@@ -80,7 +82,8 @@ public:
     void paintBegun(win32::WindowHandle window) override;
     void painted(win32::WindowHandle window) override;
     void rectFilled(win32::WindowHandle window, const win32::Rect& area, win32::Brush brush) override;
-    void textDrawn(win32::WindowHandle window, win32::Point at, std::string_view text, win32::StockFont font) override;
+    void textDrawn(win32::WindowHandle window, win32::Point at, std::string_view text, win32::StockFont font,
+                   win32::Brush ink) override;
     void menuChanged(win32::WindowHandle window, const win32::WindowView& view) override;
     void scrollBarDrawn(win32::WindowHandle window, win32::ScrollBar bar, const win32::ScrollState& state) override;
 
@@ -113,6 +116,22 @@ private:
         std::unique_ptr<Canvas> canvas;
     };
 
+    // A child window as its top-level window's canvas shows it.
+    struct ChildView {
+        win32::WindowHandle parent = win32::WindowHandle::None;
+        win32::Point outerInParent;  // the outer top-left in the parent's client area
+        win32::Rect clientInOuter;  // the client area from the outer top-left
+        std::uint32_t style = 0;
+        bool visible = false;
+        win32::ScrollState scroll[2];  // horizontal, vertical
+    };
+    // Where a window draws: the canvas's owner, its client origin there and the clip.
+    struct DrawTarget {
+        Mirror* mirror = nullptr;
+        win32::Point origin;
+        win32::Rect clip;
+    };
+
     // A thumb being dragged.
     struct Drag {
         win32::WindowHandle window = win32::WindowHandle::None;
@@ -128,6 +147,12 @@ private:
     const Mirror* mirror(win32::WindowHandle window) const;
     win32::WindowHandle handleOf(std::uint32_t sdlWindowId) const;
     void place(Mirror& mirror, const win32::WindowView& view);
+    void placeChild(win32::WindowHandle window, const win32::WindowView& view);
+    // The client origin on the screen, through the parents; false for an unknown window.
+    bool screenClientOrigin(win32::WindowHandle window, win32::Point& origin) const;
+    // False when the window draws nowhere (unknown, hidden, or inside a hidden parent).
+    bool drawTarget(win32::WindowHandle window, DrawTarget& target);
+    void drawChildScrollBars(win32::WindowHandle window);
 
     // Painting (SdlDisplay_paint.cpp)
     Canvas& canvasOf(Mirror& mirror);
@@ -153,6 +178,10 @@ private:
     bool clickOnScrollBar(win32::WindowHandle window, win32::Point contentPoint, bool down);
     void dragThumb(win32::Point contentPoint, bool letGo);
     void clickOnPopup(win32::Point popupPoint);
+    // An entry that holds a popup opens it beside the entry.
+    void openNestedPopup(const win32::MenuItem& holder, const win32::Rect& entry);
+    // Makes the popup's window at the screen point with the items; false when it cannot.
+    bool showPopup(std::vector<win32::MenuItem> items, win32::Point at);
     void openPopup(win32::WindowHandle owner, int title);
     void closePopup();
     void userResized(win32::WindowHandle window, win32::Size content);
@@ -162,6 +191,7 @@ private:
     win32::Size desktop_;
     int bitsPerPixel_ = 32;
     std::map<win32::WindowHandle, Mirror> mirrors_;
+    std::map<win32::WindowHandle, ChildView> children_;
     Popup popup_;
     Drag drag_;
     KeyHook keyHook_;

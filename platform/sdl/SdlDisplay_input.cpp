@@ -467,29 +467,60 @@ void SdlDisplay::openPopup(win32::WindowHandle owner, int title)
     found = mirror(owner);  // the calls above took the window system's lock; nothing changed here
     if (!found)
         return;
-    const win32::Size size = MenuLayout::popupSize(items);
     const win32::Rect titleRect = MenuLayout::titles(found->bar)[static_cast<std::size_t>(title)];
-    const int x = found->content.left + titleRect.left;
-    const int y = found->client.top;
-    SDL_Window* window = SDL_CreateWindow("", x, y, size.width, size.height, kPopupFlags);
-    if (!window)
+    if (!showPopup(std::move(items), {found->content.left + titleRect.left, found->client.top}))
         return;
-    popup_.window = window;
     popup_.owner = owner;
     popup_.title = title;
+    drawMenuBar(*found);
+    present(*found);
+}
+
+void SdlDisplay::openNestedPopup(const win32::MenuItem& holder, const win32::Rect& entry)
+{
+    std::vector<win32::MenuItem> items;
+    for (int i = 0; i < win32::getMenuItemCount(holder.popup); ++i) {
+        if (const std::optional<win32::MenuItem> item = win32::getMenuItem(holder.popup, i))
+            items.push_back(*item);
+    }
+    if (items.empty() || !popup_.window)
+        return;
+    // Beside the entry that holds it, in place of the popup it came from.
+    win32::Point at;
+    SDL_GetWindowPosition(popup_.window, &at.x, &at.y);
+    SDL_Window* replaced = popup_.window;
+    if (showPopup(std::move(items), {at.x + entry.right, at.y + entry.top}))
+        SDL_DestroyWindow(replaced);
+}
+
+bool SdlDisplay::showPopup(std::vector<win32::MenuItem> items, win32::Point at)
+{
+    const win32::Size size = MenuLayout::popupSize(items);
+    SDL_Window* window = SDL_CreateWindow("", at.x, at.y, size.width, size.height, kPopupFlags);
+    if (!window)
+        return false;
+    popup_.window = window;
     popup_.items = std::move(items);
     popup_.hover = -1;
     popup_.canvas = std::make_unique<Canvas>(size.width, size.height, colour::lightGrey);
     drawPopup();
     present(popup_);
-    drawMenuBar(*found);
-    present(*found);
+    return true;
 }
 
 void SdlDisplay::clickOnPopup(win32::Point popupPoint)
 {
-    const int index = MenuLayout::indexAt(MenuLayout::entries(popup_.items), popupPoint);
-    if (index < 0 || !isCommand(popup_.items[static_cast<std::size_t>(index)]))
+    const std::vector<win32::Rect> entries = MenuLayout::entries(popup_.items);
+    const int index = MenuLayout::indexAt(entries, popupPoint);
+    if (index < 0)
+        return;
+    const win32::MenuItem& item = popup_.items[static_cast<std::size_t>(index)];
+    if ((item.flags & win32::menuFlag::popup) && !(item.flags & win32::menuFlag::grayed)) {
+        const win32::MenuItem holder = item;
+        openNestedPopup(holder, entries[static_cast<std::size_t>(index)]);
+        return;
+    }
+    if (!isCommand(item))
         return;
     const win32::WindowHandle owner = popup_.owner;
     const std::uint32_t id = popup_.items[static_cast<std::size_t>(index)].id;

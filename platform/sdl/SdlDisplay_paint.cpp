@@ -15,7 +15,18 @@ namespace {
 
 std::uint32_t colourOf(win32::Brush brush)
 {
-    return brush == win32::Brush::White ? colour::white : colour::lightGrey;
+    switch (brush) {
+    case win32::Brush::White:
+        return colour::white;
+    case win32::Brush::DarkGrey:
+        return colour::darkGrey;
+    case win32::Brush::Navy:
+        return colour::highlight;
+    case win32::Brush::Black:
+        return colour::black;
+    default:
+        return colour::lightGrey;
+    }
 }
 
 win32::Size cellOf(win32::StockFont font)
@@ -113,31 +124,31 @@ void SdlDisplay::paintBegun(win32::WindowHandle)
 
 void SdlDisplay::painted(win32::WindowHandle window)
 {
-    if (Mirror* found = onDisplayThread() ? mirror(window) : nullptr)
-        present(*found);
+    DrawTarget target;
+    if (drawTarget(window, target))
+        present(*target.mirror);
 }
 
 void SdlDisplay::rectFilled(win32::WindowHandle window, const win32::Rect& area, win32::Brush brush)
 {
-    Mirror* found = onDisplayThread() ? mirror(window) : nullptr;
-    if (!found || brush == win32::Brush::None)
+    DrawTarget target;
+    if (brush == win32::Brush::None || !drawTarget(window, target))
         return;
-    const win32::Point offset = clientOffset(window);
-    Canvas& canvas = canvasOf(*found);
-    canvas.setClip(shifted({0, 0, found->client.width(), found->client.height()}, offset.x, offset.y));
-    canvas.fill(shifted(area, offset.x, offset.y), colourOf(brush));
+    Canvas& canvas = canvasOf(*target.mirror);
+    canvas.setClip(target.clip);
+    canvas.fill(shifted(area, target.origin.x, target.origin.y), colourOf(brush));
     canvas.clearClip();
 }
 
-void SdlDisplay::textDrawn(win32::WindowHandle window, win32::Point at, std::string_view text, win32::StockFont font)
+void SdlDisplay::textDrawn(win32::WindowHandle window, win32::Point at, std::string_view text, win32::StockFont font,
+                           win32::Brush ink)
 {
-    Mirror* found = onDisplayThread() ? mirror(window) : nullptr;
-    if (!found)
+    DrawTarget target;
+    if (!drawTarget(window, target))
         return;
-    const win32::Point offset = clientOffset(window);
-    Canvas& canvas = canvasOf(*found);
-    canvas.setClip(shifted({0, 0, found->client.width(), found->client.height()}, offset.x, offset.y));
-    canvas.text({at.x + offset.x, at.y + offset.y}, text, cellOf(font), colour::black);
+    Canvas& canvas = canvasOf(*target.mirror);
+    canvas.setClip(target.clip);
+    canvas.text({at.x + target.origin.x, at.y + target.origin.y}, text, cellOf(font), colourOf(ink));
     canvas.clearClip();
 }
 
@@ -157,8 +168,40 @@ void SdlDisplay::menuChanged(win32::WindowHandle window, const win32::WindowView
     present(*found);
 }
 
+void SdlDisplay::drawChildScrollBars(win32::WindowHandle window)
+{
+    const auto found = children_.find(window);
+    DrawTarget target;
+    if (found == children_.end() || !drawTarget(window, target))
+        return;
+    const ChildView& child = found->second;
+    // The bars lie beside the client area, inside the parent's: clipped by the parent's client.
+    DrawTarget parent;
+    if (!drawTarget(child.parent, parent))
+        return;
+    Canvas& canvas = canvasOf(*target.mirror);
+    canvas.setClip(parent.clip);
+    const win32::Rect client{target.origin.x, target.origin.y, target.origin.x + child.clientInOuter.width(),
+                             target.origin.y + child.clientInOuter.height()};
+    if (child.style & win32::style::vScroll)
+        drawBar(canvas, {client.right, client.top, client.right + win32::scrollBarThickness, client.bottom}, true,
+                child.scroll[1]);
+    if (child.style & win32::style::hScroll)
+        drawBar(canvas, {client.left, client.bottom, client.right, client.bottom + win32::scrollBarThickness}, false,
+                child.scroll[0]);
+    canvas.clearClip();
+    present(*target.mirror);
+}
+
 void SdlDisplay::scrollBarDrawn(win32::WindowHandle window, win32::ScrollBar bar, const win32::ScrollState& state)
 {
+    if (onDisplayThread()) {
+        if (const auto child = children_.find(window); child != children_.end()) {
+            child->second.scroll[bar == win32::ScrollBar::Horizontal ? 0 : 1] = state;
+            drawChildScrollBars(window);
+            return;
+        }
+    }
     Mirror* found = onDisplayThread() ? mirror(window) : nullptr;
     if (!found)
         return;

@@ -46,7 +46,7 @@ public:
     virtual void paintBegun(WindowHandle) {}
     virtual void painted(WindowHandle) {}
     virtual void rectFilled(WindowHandle, const Rect& /*client area*/, Brush) {}
-    virtual void textDrawn(WindowHandle, Point /*client position*/, std::string_view, StockFont) {}
+    virtual void textDrawn(WindowHandle, Point /*client position*/, std::string_view, StockFont, Brush /*ink*/) {}
     virtual void menuChanged(WindowHandle, const WindowView&) {}
     virtual void scrollBarDrawn(WindowHandle, ScrollBar, const ScrollState&) {}
 };

@@ -39,10 +39,10 @@ void HeadlessDisplay::rectFilled(WindowHandle window, const Rect& area, Brush br
     frames_[window].fills.push_back({area, brush});
 }
 
-void HeadlessDisplay::textDrawn(WindowHandle window, Point at, std::string_view text, StockFont font)
+void HeadlessDisplay::textDrawn(WindowHandle window, Point at, std::string_view text, StockFont font, Brush ink)
 {
     add(Event::TextDrawn, window);
-    frames_[window].texts.push_back({at, std::string(text), font});
+    frames_[window].texts.push_back({at, std::string(text), font, ink});
 }
 
 }  // namespace win32

@@ -32,6 +32,7 @@ public:
         Point at;  // client position of the first cell's top-left corner
         std::string text;
         StockFont font = StockFont::System;
+        Brush ink = Brush::Black;
     };
     struct Fill {
         Rect area;
@@ -67,7 +68,7 @@ public:
     void paintBegun(WindowHandle window) override;
     void painted(WindowHandle window) override { add(Event::Painted, window); }
     void rectFilled(WindowHandle window, const Rect& area, Brush brush) override;
-    void textDrawn(WindowHandle window, Point at, std::string_view text, StockFont font) override;
+    void textDrawn(WindowHandle window, Point at, std::string_view text, StockFont font, Brush ink) override;
     void menuChanged(WindowHandle window, const WindowView&) override { add(Event::MenuChanged, window); }
     void scrollBarDrawn(WindowHandle window, ScrollBar, const ScrollState&) override { add(Event::ScrollBarDrawn, window); }
 

@@ -46,6 +46,27 @@ StockFont selectFont(DeviceContext context, StockFont font)
     return record ? std::exchange(record->font, font) : StockFont::System;
 }
 
+Brush setTextColour(DeviceContext context, Brush ink)
+{
+    std::lock_guard lock(sys().mutex);
+    WindowHandle window;
+    WindowRecord* record = sys().painting(context, window);
+    return record ? std::exchange(record->ink, ink) : Brush::Black;
+}
+
+bool frameRect(DeviceContext context, const Rect& area, Brush brush)
+{
+    return drawWith(context, [&](WindowHandle window, const WindowRecord&) {
+        if (area.width() <= 0 || area.height() <= 0)
+            return;
+        DisplayBackend& display = sys().display();
+        display.rectFilled(window, {area.left, area.top, area.right, area.top + 1}, brush);
+        display.rectFilled(window, {area.left, area.bottom - 1, area.right, area.bottom}, brush);
+        display.rectFilled(window, {area.left, area.top, area.left + 1, area.bottom}, brush);
+        display.rectFilled(window, {area.right - 1, area.top, area.right, area.bottom}, brush);
+    });
+}
+
 BackgroundMode setBackgroundMode(DeviceContext context, BackgroundMode mode)
 {
     std::lock_guard lock(sys().mutex);
@@ -74,7 +95,7 @@ bool fillRect(DeviceContext context, const Rect& area, Brush brush)
 bool textOut(DeviceContext context, int x, int y, std::string_view text)
 {
     return drawWith(context, [&](WindowHandle window, const WindowRecord& record) {
-        sys().display().textDrawn(window, {x, y}, text, record.font);
+        sys().display().textDrawn(window, {x, y}, text, record.font, record.ink);
     });
 }
 

@@ -21,6 +21,10 @@ inline constexpr Size fixedFontCell{8, 16};
 
 // Each returns what it replaces.
 StockFont selectFont(DeviceContext context, StockFont font);
+// The colour text runs are drawn in; black at the start of each paint.
+Brush setTextColour(DeviceContext context, Brush ink);
+// A one-pixel outline of the area, inside it.
+bool frameRect(DeviceContext context, const Rect& area, Brush brush);
 BackgroundMode setBackgroundMode(DeviceContext context, BackgroundMode mode);
 
 // Width and height of the run in the current font; {0, 0} outside a paint.

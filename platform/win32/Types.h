@@ -54,22 +54,27 @@ inline constexpr MessageId create = 0x0001;         // lParam: const CreateInfo*
 inline constexpr MessageId destroy = 0x0002;
 inline constexpr MessageId size = 0x0005;           // lParam: client width | client height << 16
 inline constexpr MessageId paint = 0x000F;
+inline constexpr MessageId setFocus = 0x0007;       // the window took the keyboard focus
+inline constexpr MessageId killFocus = 0x0008;      // the window lost it
 inline constexpr MessageId close = 0x0010;
 inline constexpr MessageId quit = 0x0012;           // wParam: exit code
 inline constexpr MessageId activateApp = 0x001C;    // wParam: whether the program becomes active
 inline constexpr MessageId setCursor = 0x0020;
 inline constexpr MessageId getMinMaxInfo = 0x0024;  // lParam: MinMaxInfo*
 inline constexpr MessageId hitTest = 0x0084;        // answer: one of hitTest::
+inline constexpr MessageId notify = 0x004E;         // wParam: control id; lParam: const NotifyHeader*
 inline constexpr MessageId keyDown = 0x0100;        // wParam: key code; lParam: keyState::
 inline constexpr MessageId keyUp = 0x0101;          // wParam: key code; lParam: keyState::
 inline constexpr MessageId character = 0x0102;      // wParam: character code (the game's 8-bit text)
-inline constexpr MessageId command = 0x0111;        // low 16 bits of wParam: command id
+inline constexpr MessageId initDialog = 0x0110;     // lParam: the creator's parameter
+inline constexpr MessageId command = 0x0111;        // low 16 bits of wParam: command id; high 16: a control's notification; lParam: the control
 inline constexpr MessageId systemCommand = 0x0112;  // wParam: one of systemCommand::
 inline constexpr MessageId hScroll = 0x0114;        // low 16 bits of wParam: one of scroll::; high 16: position
 inline constexpr MessageId vScroll = 0x0115;        // the same for the vertical bar
 inline constexpr MessageId mouseMove = 0x0200;      // lParam: client x | client y << 16, signed; wParam: mouseKey::
 inline constexpr MessageId leftButtonDown = 0x0201;  // the same parameters as mouseMove
 inline constexpr MessageId leftButtonUp = 0x0202;
+inline constexpr MessageId leftButtonDoubleClick = 0x0203;
 inline constexpr MessageId rightButtonDown = 0x0204;
 inline constexpr MessageId rightButtonUp = 0x0205;
 inline constexpr MessageId middleButtonDown = 0x0207;
@@ -167,6 +172,19 @@ inline constexpr WParam packCommand(unsigned id)
     return static_cast<WParam>(id & 0xFFFFu);
 }
 
+// A control's command: its id and what it tells.
+inline constexpr WParam packCommand(unsigned id, unsigned code)
+{
+    return static_cast<WParam>((id & 0xFFFFu) | ((code & 0xFFFFu) << 16));
+}
+
+// What a notify message's lParam points at.
+struct NotifyHeader {
+    WindowHandle from = WindowHandle::None;
+    std::uint32_t id = 0;  // the control's id
+    int code = 0;  // one of notifyCode:: (Controls.h)
+};
+
 // A scroll message's first parameter: the request and the thumb position.
 inline constexpr WParam packScroll(WParam request, int position)
 {
@@ -199,6 +217,7 @@ inline constexpr std::uint32_t overlapped = 0x00000000;
 inline constexpr std::uint32_t popup = 0x80000000;
 inline constexpr std::uint32_t child = 0x40000000;  // placed in its parent's client area
 inline constexpr std::uint32_t visible = 0x10000000;
+inline constexpr std::uint32_t disabled = 0x08000000;  // takes no input, drawn grey
 inline constexpr std::uint32_t clipSiblings = 0x04000000;
 inline constexpr std::uint32_t clipChildren = 0x02000000;
 inline constexpr std::uint32_t border = 0x00800000;

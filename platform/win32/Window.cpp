@@ -71,6 +71,7 @@ WindowHandle createWindow(const WindowDesc& desc)
     record.text = std::string(desc.text);
     record.outer = {desc.x, desc.y, desc.x + std::max(0, desc.width), desc.y + std::max(0, desc.height)};
     record.parent = desc.parent;
+    record.id = desc.id;
     record.owner = std::this_thread::get_id();
     const CreateInfo info{desc.createData, desc.parent, desc.style, record.outer};
     const WindowProc procedure = record.procedure;
@@ -114,6 +115,8 @@ bool destroyWindow(WindowHandle window)
         auto& siblings = parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
     }
+    if (sys().focus == window)
+        sys().focus = WindowHandle::None;
     if (sys().foreground == window) {
         sys().foreground = WindowHandle::None;
         sys().display().foregroundChanged(WindowHandle::None);
@@ -354,6 +357,7 @@ PaintInfo beginPaint(WindowHandle window)
     record->clipped = !due;
     record->font = StockFont::System;
     record->backgroundMode = BackgroundMode::Opaque;
+    record->ink = Brush::Black;
     if (due)
         sys().display().paintBegun(window);
     return info;
@@ -423,6 +427,104 @@ Cursor currentCursor()
 {
     std::lock_guard lock(sys().mutex);
     return sys().cursor;
+}
+
+Point getCursorPos()
+{
+    std::lock_guard lock(sys().mutex);
+    return sys().cursorPos;
+}
+
+void setCursorPos(Point point)
+{
+    std::lock_guard lock(sys().mutex);
+    sys().cursorPos = point;
+}
+
+std::uint32_t getControlId(WindowHandle window)
+{
+    return readWindow(window, [](const WindowRecord& r) { return r.id; }, std::uint32_t{0});
+}
+
+WindowHandle findChildById(WindowHandle parent, std::uint32_t id)
+{
+    std::lock_guard lock(sys().mutex);
+    const WindowRecord* record = sys().find(parent);
+    if (!record)
+        return WindowHandle::None;
+    for (WindowHandle child : record->children) {
+        const WindowRecord* found = sys().find(child);
+        if (found && (found->style & style::child) && found->id == id)
+            return child;
+    }
+    return WindowHandle::None;
+}
+
+bool enableWindow(WindowHandle window, bool enable)
+{
+    std::lock_guard lock(sys().mutex);
+    WindowRecord* record = sys().find(window);
+    if (!record)
+        return false;
+    const bool wasDisabled = (record->style & style::disabled) != 0;
+    if (enable)
+        record->style &= ~style::disabled;
+    else
+        record->style |= style::disabled;
+    if (wasDisabled == enable)
+        sys().markInvalid(window, *record, true);
+    return wasDisabled;
+}
+
+bool isWindowEnabled(WindowHandle window)
+{
+    return readWindow(window, [](const WindowRecord& r) { return (r.style & style::disabled) == 0; }, false);
+}
+
+WindowHandle setFocus(WindowHandle window)
+{
+    WindowHandle previous;
+    {
+        std::lock_guard lock(sys().mutex);
+        if (window != WindowHandle::None && !sys().find(window))
+            return WindowHandle::None;
+        previous = std::exchange(sys().focus, window);
+        if (WindowRecord* record = sys().find(previous))
+            sys().markInvalid(previous, *record, false);
+        if (WindowRecord* record = sys().find(window))
+            sys().markInvalid(window, *record, false);
+    }
+    if (previous == window)
+        return previous;
+    if (previous != WindowHandle::None)
+        sendMessage(previous, message::killFocus, static_cast<WParam>(window), 0);
+    if (window != WindowHandle::None)
+        sendMessage(window, message::setFocus, static_cast<WParam>(previous), 0);
+    return previous;
+}
+
+WindowHandle getFocus()
+{
+    std::lock_guard lock(sys().mutex);
+    return sys().focus;
+}
+
+bool scrollChildren(WindowHandle window, int dx, int dy)
+{
+    std::lock_guard lock(sys().mutex);
+    WindowRecord* record = sys().find(window);
+    if (!record)
+        return false;
+    for (WindowHandle child : record->children) {
+        WindowRecord* moved = sys().find(child);
+        if (!moved || !(moved->style & style::child))
+            continue;
+        moved->outer = {moved->outer.left + dx, moved->outer.top + dy, moved->outer.right + dx, moved->outer.bottom + dy};
+        sys().display().windowPlaced(child, sys().viewOf(*moved));
+        sys().markInvalid(child, *moved, true);
+    }
+    sys().markInvalid(window, *record, true);
+    return true;
 }
 
 bool setTopmost(WindowHandle window, bool topmost)

@@ -33,7 +33,9 @@ inline constexpr int scrollBarThickness = 16;
 inline constexpr int menuBarHeight = 20;
 
 enum class Cursor { None, Arrow };
-enum class Brush { None, LightGrey, White };
+// The named colours of our flat look: grey faces, white fields, dark grey
+// frames and disabled text, navy selections.
+enum class Brush { None, LightGrey, White, DarkGrey, Navy, Black };
 
 struct WindowClass {
     std::string_view name;  // compared without regard to case
@@ -56,6 +58,7 @@ struct WindowDesc {
     int height = 0;
     WindowHandle parent = WindowHandle::None;  // the owner of a top-level window, the parent of a child
     void* createData = nullptr;  // handed to the procedure with the creation message
+    std::uint32_t id = 0;  // a child's control id, by which its dialog or parent finds it
 };
 
 // Makes the window and sends it the creation message; a procedure that answers
@@ -138,6 +141,28 @@ WindowProc setWindowProcedure(WindowHandle window, WindowProc procedure);
 // The mouse cursor shown over the program's windows; returns the previous one.
 Cursor setCursor(Cursor cursor);
 Cursor currentCursor();
+
+// The mouse pointer's place on the screen. Headless it stays where it was last
+// put; a real display moves it with the host's pointer.
+Point getCursorPos();
+void setCursorPos(Point point);
+
+// Control ids of child windows; the first child of the parent with the id, or None.
+std::uint32_t getControlId(WindowHandle window);
+WindowHandle findChildById(WindowHandle parent, std::uint32_t id);
+
+// A disabled window keeps style::disabled and takes no input; enableWindow
+// answers whether it was disabled before.
+bool enableWindow(WindowHandle window, bool enable);
+bool isWindowEnabled(WindowHandle window);
+
+// The window that takes typed keys; setFocus answers the one that had it.
+WindowHandle setFocus(WindowHandle window);
+WindowHandle getFocus();
+
+// Moves every child of the window by dx, dy (a scrolled pane's content) and
+// invalidates the window.
+bool scrollChildren(WindowHandle window, int dx, int dy);
 
 // A topmost window stays above every other one (full-screen windows).
 bool setTopmost(WindowHandle window, bool topmost);

@@ -621,6 +621,42 @@ TEST_F(GameWindowsTest, ChoosingAMenuEntryPostsItsCommand)
     }
 }
 
+TEST_F(GameWindowsTest, AnEntryHoldingAPopupOpensItAndItsEntriesPostCommands)
+{
+    constexpr std::uint32_t kDeep = 90;
+    MessageLog log;
+    const win32::WindowHandle window = makeWindow(&log, "Nested", kWindowStyle, kMadeAt);
+    const win32::MenuHandle bar = win32::createMenu();
+    const win32::MenuHandle tools = win32::createPopupMenu();
+    const win32::MenuHandle more = win32::createPopupMenu();
+    win32::appendMenu(more, win32::menuFlag::checked, kDeep, "&Deep");
+    win32::appendMenu(tools, win32::menuFlag::string, kReset, "&Reset");
+    win32::appendMenu(tools, win32::menuFlag::popup, static_cast<std::uintptr_t>(more), "&More");
+    win32::appendMenu(bar, win32::menuFlag::popup, static_cast<std::uintptr_t>(tools), "&Tools");
+    ASSERT_TRUE(win32::setMenu(window, bar));
+    win32::showWindow(window, true);
+    settle();
+    const std::uint32_t id = sdlId(window);
+    const win32::Point title = centreOf(MenuLayout::titles(std::vector<win32::MenuItem>{*win32::getMenuItem(bar, 0)})[0]);
+    push({button(true, SDL_BUTTON_LEFT, title, id), button(false, SDL_BUTTON_LEFT, title, id)});
+    ASSERT_NE(display().openPopup(), nullptr);
+    const std::vector<win32::Rect> outer = MenuLayout::entries(
+        std::vector<win32::MenuItem>{*win32::getMenuItem(tools, 0), *win32::getMenuItem(tools, 1)});
+    const std::vector<win32::Rect> inner = MenuLayout::entries(std::vector<win32::MenuItem>{*win32::getMenuItem(more, 0)});
+    // Both clicks go in at once, before the server's news of the first popup
+    // can close it; SDL numbers windows in turn, so the nested one is the next.
+    const std::uint32_t first = SDL_GetWindowID(display().openPopup());
+    const std::uint32_t nested = first + 1;
+    push({button(true, SDL_BUTTON_LEFT, centreOf(outer[1]), first),
+          button(false, SDL_BUTTON_LEFT, centreOf(outer[1]), first),
+          button(true, SDL_BUTTON_LEFT, centreOf(inner[0]), nested),
+          button(false, SDL_BUTTON_LEFT, centreOf(inner[0]), nested)});
+    EXPECT_EQ(display().openPopup(), nullptr);
+    const std::vector<win32::Message> commands = only(log, {msg::command});
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].wParam, win32::packCommand(kDeep));
+}
+
 TEST_F(GameWindowsTest, TheMenuBarShowsItsTitles)
 {
     GameWindows w;

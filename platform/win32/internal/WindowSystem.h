@@ -47,12 +47,14 @@ struct WindowRecord {
     bool erase = false;
     bool destroying = false;
     bool topmost = false;
+    std::uint32_t id = 0;  // control id
     std::thread::id owner;
     MenuHandle menu = MenuHandle::None;  // the menu bar, top-level windows only; may have died since
     bool painting = false;  // between beginPaint and endPaint
     bool clipped = false;  // the paint began on a valid window: it draws nothing
     StockFont font = StockFont::System;
     BackgroundMode backgroundMode = BackgroundMode::Opaque;
+    Brush ink = Brush::Black;
 };
 
 struct MenuRecord {
@@ -103,6 +105,8 @@ public:
     std::map<std::thread::id, ThreadQueue> queues;
     WindowHandle foreground = WindowHandle::None;
     Cursor cursor = Cursor::Arrow;
+    Point cursorPos;
+    WindowHandle focus = WindowHandle::None;
     EventSource* eventSource = nullptr;
     std::thread::id eventThread;  // the thread that installed the event source
 

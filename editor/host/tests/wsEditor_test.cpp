@@ -1,0 +1,27 @@
+#include "editor/host/wsEditor.h"
+
+#include "editor/dialogs/wsEditorDialogResources.h"
+#include "framework/app/wsSubsystems.h"
+#include "platform/win32/Dialog.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(wsEditorTest, InstalledEditorIsTheProgramsAndKnowsItsDialogs)
+{
+    wsEditor::install();
+    EXPECT_EQ(&wsSubsystems::instance().editors(), &wsEditor::instance());
+    for (int id : {wsEditorDialogResources::kEditName, wsEditorDialogResources::kEditorOptions,
+                   wsEditorDialogResources::kEditParameters})
+    {
+        SCOPED_TRACE(id);
+        EXPECT_NE(win32::findDialogTemplate(id), nullptr);
+    }
+    EXPECT_EQ(win32::findDialogTemplate(wsEditorDialogResources::kEditName)->caption, "Edit Name");
+    wsSubsystems::instance().install(static_cast<wsEditorHost*>(nullptr));
+    EXPECT_NE(&wsSubsystems::instance().editors(), &wsEditor::instance());
+}
+
+} // namespace

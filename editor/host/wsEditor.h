@@ -1,0 +1,18 @@
+// The in-game editor as the main window's commands reach it: installed into
+// wsSubsystems by the program's entry, in place of the absent editor. It
+// registers the editor's dialog templates; what it does not offer yet stays
+// the absent editor's (its notice, once).
+#pragma once
+
+#include "framework/shell/wsEditorHost.h"
+
+class wsEditor : public wsEditorHost
+{
+public:
+    static wsEditor& instance();
+    // Makes the editor the program's.
+    static void install();
+
+private:
+    wsEditor();
+};

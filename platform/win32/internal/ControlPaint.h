@@ -1,0 +1,10 @@
+// Controls paint themselves in one flat look (Controls_paint.cpp).
+#pragma once
+
+#include "platform/win32/Types.h"
+
+namespace win32::internal {
+
+void paintControl(WindowHandle window);
+
+}  // namespace win32::internal
