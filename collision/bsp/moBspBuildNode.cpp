@@ -55,6 +55,10 @@ void moBspBuildNode::buildSubtree(moBspFaceTable& faceTable)
     else
     {
         chooseAxisPlane();
+        // A wall lying in the axis plane would never be cut by its own face
+        // plane below, and segments would pass through it unreported.
+        if (m_polygons->hasPolygonOn(*m_plane))
+            chooseSplitter(faceTable);
     }
 
     auto behind = std::make_unique<moBspPolygonSet>();

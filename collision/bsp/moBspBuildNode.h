@@ -1,8 +1,8 @@
 #pragma once
 // A node of the BSP build tree. Built once, at once, by its parent: it picks
-// a splitting plane (an axis plane near the top, then the face plane that
-// best balances its polygons, else an edge plane), hands the polygons to a
-// back and a front child and recurses. A node without a plane is a leaf:
+// a splitting plane (an axis plane near the top, unless a polygon lies in
+// it; then the face plane that best balances its polygons, else an edge
+// plane), hands the polygons to a back and a front child and recurses. A node without a plane is a leaf:
 // solid as a back child, empty as a front child. Work is quadratic in a
 // node's polygon count. Single-threaded: the axis-split depth and the plane
 // thickness are process-wide.
