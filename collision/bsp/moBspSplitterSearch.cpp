@@ -1,0 +1,323 @@
+#include "collision/bsp/moBspSplitterSearch.h"
+
+#include "collision/bsp/moBspBuild_local.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+using namespace moBspBuild;
+
+namespace
+{
+constexpr float kNoneYet = FLT_MAX;
+// A split at least this even ends the search for a face plane.
+constexpr float kGoodBalance = 1.5f;
+// Straddling polygons this close to parallel rule a plane out.
+constexpr long double kNearlyParallel = 0.01L;
+// Boxes of at most this many polygons are classified polygon by polygon.
+constexpr std::int32_t kLeafPolygons = 8;
+// A box counts as clear of a plane only by more than the rounding of a
+// point's distance could be: this many units in the last place of the
+// largest term.
+constexpr long double kRoundingSlack = 64.0L * std::numeric_limits<long double>::epsilon();
+
+float along(const geF3v& p, int axis)
+{
+    return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+}
+
+bool isNearlyParallel(const moBspPlane& a, const moBspPlane& b)
+{
+    return std::fabs(1.0L - std::fabs(dotLd(a.normal, b.normal))) < kNearlyParallel;
+}
+} // namespace
+
+moBspSplitterSearch::moBspSplitterSearch(const moBspPolygonSet& polygons)
+    : m_set(polygons), m_thickness(moPlaneThickness::get())
+{
+    const std::int32_t count = polygons.count();
+    m_centres.resize(static_cast<std::size_t>(count));
+    m_order.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i)
+    {
+        const std::vector<geF3v>& outline = polygons.polygons[static_cast<std::size_t>(i)]->outline;
+        if (outline.empty())
+        {
+            m_loose.push_back(i);
+            continue;
+        }
+        geF3v sum;
+        for (const geF3v& p : outline)
+            sum += p;
+        m_centres[static_cast<std::size_t>(i)] = sum / static_cast<float>(outline.size());
+        m_order.push_back(i);
+    }
+    if (!m_order.empty())
+    {
+        m_boxes.reserve(2 * m_order.size() / kLeafPolygons + 2);
+        build(0, static_cast<std::int32_t>(m_order.size()));
+    }
+    m_centres.clear();
+}
+
+std::int32_t moBspSplitterSearch::build(std::int32_t first, std::int32_t count)
+{
+    const std::int32_t at = static_cast<std::int32_t>(m_boxes.size());
+    m_boxes.emplace_back();
+    Box box;
+    box.first = first;
+    box.count = count;
+    box.minIndex = INT32_MAX;
+    bool started = false;
+    geF3v centreLo, centreHi;
+    for (std::int32_t k = first; k < first + count; ++k)
+    {
+        const std::int32_t index = m_order[static_cast<std::size_t>(k)];
+        box.minIndex = std::min(box.minIndex, index);
+        const geF3v& c = m_centres[static_cast<std::size_t>(index)];
+        for (const geF3v& p : m_set.polygons[static_cast<std::size_t>(index)]->outline)
+        {
+            if (!started)
+            {
+                box.lo = box.hi = p;
+                centreLo = centreHi = c;
+                started = true;
+            }
+            box.lo = {std::min(box.lo.x, p.x), std::min(box.lo.y, p.y), std::min(box.lo.z, p.z)};
+            box.hi = {std::max(box.hi.x, p.x), std::max(box.hi.y, p.y), std::max(box.hi.z, p.z)};
+        }
+        centreLo = {std::min(centreLo.x, c.x), std::min(centreLo.y, c.y), std::min(centreLo.z, c.z)};
+        centreHi = {std::max(centreHi.x, c.x), std::max(centreHi.y, c.y), std::max(centreHi.z, c.z)};
+    }
+    if (count > kLeafPolygons)
+    {
+        const geF3v extent = centreHi - centreLo;
+        const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : extent.y >= extent.z ? 1 : 2;
+        const auto begin = m_order.begin() + first;
+        const auto middle = begin + count / 2;
+        std::nth_element(begin, middle, begin + count, [&](std::int32_t a, std::int32_t b) {
+            const float ca = along(m_centres[static_cast<std::size_t>(a)], axis);
+            const float cb = along(m_centres[static_cast<std::size_t>(b)], axis);
+            return ca < cb || (ca == cb && a < b);
+        });
+        box.children[0] = build(first, count / 2);
+        box.children[1] = build(first + count / 2, count - count / 2);
+    }
+    m_boxes[static_cast<std::size_t>(at)] = box;
+    return at;
+}
+
+moBspSplitterSearch::Clear moBspSplitterSearch::clearance(const Box& box, const moBspPlane& plane) const
+{
+    long double lo = plane.distance;
+    long double hi = plane.distance;
+    long double largest = std::fabs(static_cast<long double>(plane.distance));
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const long double n = along(plane.normal, axis);
+        const long double a = along(box.lo, axis);
+        const long double b = along(box.hi, axis);
+        lo += n >= 0.0L ? n * a : n * b;
+        hi += n >= 0.0L ? n * b : n * a;
+        largest += std::fabs(n) * std::max(std::fabs(a), std::fabs(b));
+    }
+    const long double slack = largest * kRoundingSlack;
+    if (lo - slack >= m_thickness)
+        return Clear::kInFront;
+    if (hi + slack <= -m_thickness)
+        return Clear::kBehind;
+    return Clear::kNone;
+}
+
+void moBspSplitterSearch::tallyClear(const Box& box, Clear clear, Tally& out)
+{
+    if (clear == Clear::kInFront)
+    {
+        out.inFront += box.count;
+        out.firstAhead = std::min(out.firstAhead, box.minIndex);
+    }
+    else
+    {
+        out.behind += box.count;
+        out.firstBehind = std::min(out.firstBehind, box.minIndex);
+    }
+}
+
+void moBspSplitterSearch::tallyPolygon(std::int32_t index, const Request& request, Tally& out) const
+{
+    const moBspPolygon& polygon = *m_set.polygons[static_cast<std::size_t>(index)];
+    const moBspPlane& plane = *request.plane;
+    bool anyBehind = false;
+    bool anyInFront = false;
+    for (const geF3v& p : polygon.outline)
+    {
+        const long double s = signedDistance(plane, p);
+        anyInFront = anyInFront || s >= m_thickness;
+        anyBehind = anyBehind || s <= -m_thickness;
+    }
+    const bool onPlane = !anyBehind && !anyInFront;
+    const bool straddles = anyBehind && anyInFront;
+    if (request.rejects && index != request.skipIndex && (onPlane || (straddles && isNearlyParallel(polygon.plane, plane))))
+    {
+        out.rejected = true;
+        return;
+    }
+
+    if (onPlane)
+    {
+        if (polygon.facesSameWay(plane))
+            ++out.behind;
+        else
+            ++out.inFront;
+    }
+    else
+    {
+        out.behind += anyBehind;
+        out.inFront += anyInFront;
+    }
+
+    if (straddles)
+    {
+        if (index != request.ownIndex)
+            out.firstStraddler = std::min(out.firstStraddler, index);
+        else if (request.strict)
+            out.firstBehind = std::min(out.firstBehind, index);
+    }
+    else if (anyBehind)
+    {
+        out.firstBehind = std::min(out.firstBehind, index);
+    }
+    else if (anyInFront)
+    {
+        out.firstAhead = std::min(out.firstAhead, index);
+    }
+}
+
+void moBspSplitterSearch::tally(std::int32_t at, const Request& request, Tally& out) const
+{
+    const Box& box = m_boxes[static_cast<std::size_t>(at)];
+    const Clear clear = clearance(box, *request.plane);
+    if (clear != Clear::kNone)
+    {
+        tallyClear(box, clear, out);
+        return;
+    }
+    if (box.children[0] < 0)
+    {
+        for (std::int32_t k = box.first; k < box.first + box.count && !out.rejected; ++k)
+            tallyPolygon(m_order[static_cast<std::size_t>(k)], request, out);
+        return;
+    }
+    tally(box.children[0], request, out);
+    if (!out.rejected)
+        tally(box.children[1], request, out);
+}
+
+moBspSplitterSearch::Tally moBspSplitterSearch::run(const moBspPlane& plane, std::int32_t skipIndex,
+                                                    std::int32_t ownIndex, bool strict, bool rejects) const
+{
+    const Request request{&plane, skipIndex, ownIndex, strict, rejects};
+    Tally out;
+    for (const std::int32_t index : m_loose)
+    {
+        tallyPolygon(index, request, out);
+        if (out.rejected)
+            return out;
+    }
+    if (!m_boxes.empty())
+        tally(0, request, out);
+    return out;
+}
+
+bool moBspSplitterSearch::accepts(const Tally& tally, bool strict)
+{
+    if (tally.rejected)
+        return false;
+    if (strict)
+        return tally.firstBehind < tally.firstStraddler && tally.firstAhead < tally.firstStraddler;
+    return tally.firstBehind != INT32_MAX && tally.firstAhead != INT32_MAX;
+}
+
+float moBspSplitterSearch::balance(std::int32_t behind, std::int32_t inFront)
+{
+    const float b = static_cast<float>(behind + 1);
+    const float f = static_cast<float>(inFront + 1);
+    return std::max(b, f) / std::min(b, f);
+}
+
+std::int32_t moBspSplitterSearch::chooseFacePlane() const
+{
+    float best = kNoneYet;
+    std::int32_t chosen = -1;
+    for (std::int32_t i = 0; i < m_set.count(); ++i)
+    {
+        const moBspPlane candidate = m_set.polygons[static_cast<std::size_t>(i)]->plane;
+        const Tally t = run(candidate, i, -1, false);
+        if (t.rejected)
+            continue;
+        const float ratio = balance(t.behind, t.inFront);
+        if (ratio < kGoodBalance)
+            return i;
+        if (ratio < best)
+        {
+            best = ratio;
+            chosen = i;
+        }
+    }
+    return chosen;
+}
+
+std::unique_ptr<moBspPlane> moBspSplitterSearch::findEdgePlane(bool strict) const
+{
+    float best = kNoneYet;
+    std::unique_ptr<moBspPlane> found;
+    for (std::int32_t i = 0; i < m_set.count(); ++i)
+    {
+        const moBspPolygon& polygon = *m_set.polygons[static_cast<std::size_t>(i)];
+        const std::vector<geF3v>& outline = polygon.outline;
+        for (std::size_t k = 0; k < outline.size(); ++k)
+        {
+            const geF3v& previous = outline[k == 0 ? outline.size() - 1 : k - 1];
+            const geF3v& current = outline[k];
+            moBspPlane edge;
+            edge.normal = unitCross(normalisedDifference(previous, current), polygon.plane.normal);
+            edge.distance = static_cast<float>(-dotLd(edge.normal, previous));
+            edge.faceId = moBspPlane::kNoFace;
+            moBspPlane flipped = edge;
+            flipped.normal = -edge.normal;
+            flipped.distance = -edge.distance;
+            for (const moBspPlane& tried : {edge, flipped})
+            {
+                const Tally t = run(tried, -1, i, strict);
+                if (!accepts(t, strict))
+                    continue;
+                const float ratio = balance(t.behind, t.inFront);
+                if (ratio < best)
+                {
+                    best = ratio;
+                    found = std::make_unique<moBspPlane>(tried);
+                }
+            }
+        }
+    }
+    return found;
+}
+
+bool moBspSplitterSearch::isCandidatePlane(const moBspPlane& plane, std::int32_t skipIndex) const
+{
+    return !run(plane, skipIndex, -1, false).rejected;
+}
+
+bool moBspSplitterSearch::isEdgePlaneAcceptable(const moBspPlane& plane, std::int32_t ownIndex, bool strict) const
+{
+    return accepts(run(plane, -1, ownIndex, strict), strict);
+}
+
+void moBspSplitterSearch::countSides(const moBspPlane& plane, std::int32_t& behind, std::int32_t& inFront) const
+{
+    const Tally t = run(plane, -1, -1, false, false);
+    behind = t.behind;
+    inFront = t.inFront;
+}
