@@ -18,10 +18,11 @@ constexpr float kGoodBalance = 1.5f;
 constexpr long double kNearlyParallel = 0.01L;
 // Boxes of at most this many polygons are classified polygon by polygon.
 constexpr std::int32_t kLeafPolygons = 8;
-// A box counts as clear of a plane only by more than the rounding of a
-// point's distance could be: this many units in the last place of the
-// largest term.
-constexpr long double kRoundingSlack = 64.0L * std::numeric_limits<long double>::epsilon();
+// Distances are first taken in doubles (each float product is exact, each
+// sum rounds by half a unit in the last place of the largest term); a side
+// is trusted only clear of its threshold by this share of the largest term,
+// 32 times that rounding, else it is taken again in extended precision.
+constexpr double kRoundingSlack = 0x1p-48;
 
 float along(const geF3v& p, int axis)
 {
@@ -60,6 +61,42 @@ moBspSplitterSearch::moBspSplitterSearch(const moBspPolygonSet& polygons)
         build(0, static_cast<std::int32_t>(m_order.size()));
     }
     m_centres.clear();
+
+    m_pointStart.reserve(m_order.size() + 1);
+    for (const std::int32_t index : m_order)
+    {
+        m_pointStart.push_back(static_cast<std::int32_t>(m_points.size()));
+        for (const geF3v& p : polygons.polygons[static_cast<std::size_t>(index)]->outline)
+        {
+            m_points.push_back(p);
+            m_reach = {std::max(m_reach.x, std::fabs(p.x)), std::max(m_reach.y, std::fabs(p.y)),
+                       std::max(m_reach.z, std::fabs(p.z))};
+        }
+    }
+    m_pointStart.push_back(static_cast<std::int32_t>(m_points.size()));
+}
+
+moBspSplitterSearch::Probe moBspSplitterSearch::probeFor(const moBspPlane& plane) const
+{
+    Probe probe{plane.normal.x, plane.normal.y, plane.normal.z, plane.distance,
+                static_cast<double>(static_cast<float>(m_thickness)), 0.0};
+    const double largest = std::fabs(probe.d) + std::fabs(probe.nx) * m_reach.x + std::fabs(probe.ny) * m_reach.y +
+                           std::fabs(probe.nz) * m_reach.z;
+    probe.slack = largest * kRoundingSlack;
+    return probe;
+}
+
+int moBspSplitterSearch::sideOf(const Request& request, const geF3v& point) const
+{
+    const Probe& q = request.probe;
+    const double s = (q.nx * point.x + q.ny * point.y) + q.nz * point.z + q.d;
+    if (s >= q.thickness + q.slack)
+        return 1;
+    if (s <= -q.thickness - q.slack)
+        return -1;
+    if (std::fabs(s) <= q.thickness - q.slack)
+        return 0;
+    return side(signedDistance(*request.plane, point));
 }
 
 std::int32_t moBspSplitterSearch::build(std::int32_t first, std::int32_t count)
@@ -109,24 +146,19 @@ std::int32_t moBspSplitterSearch::build(std::int32_t first, std::int32_t count)
     return at;
 }
 
-moBspSplitterSearch::Clear moBspSplitterSearch::clearance(const Box& box, const moBspPlane& plane) const
+moBspSplitterSearch::Clear moBspSplitterSearch::clearance(const Box& box, const Probe& q) const
 {
-    long double lo = plane.distance;
-    long double hi = plane.distance;
-    long double largest = std::fabs(static_cast<long double>(plane.distance));
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        const long double n = along(plane.normal, axis);
-        const long double a = along(box.lo, axis);
-        const long double b = along(box.hi, axis);
-        lo += n >= 0.0L ? n * a : n * b;
-        hi += n >= 0.0L ? n * b : n * a;
-        largest += std::fabs(n) * std::max(std::fabs(a), std::fabs(b));
-    }
-    const long double slack = largest * kRoundingSlack;
-    if (lo - slack >= m_thickness)
+    // The box's lowest and highest distance: float products are exact in
+    // doubles, and every point of the box lies between the two.
+    const double lo = (q.nx >= 0.0 ? q.nx * box.lo.x : q.nx * box.hi.x) +
+                      (q.ny >= 0.0 ? q.ny * box.lo.y : q.ny * box.hi.y) +
+                      (q.nz >= 0.0 ? q.nz * box.lo.z : q.nz * box.hi.z) + q.d;
+    const double hi = (q.nx >= 0.0 ? q.nx * box.hi.x : q.nx * box.lo.x) +
+                      (q.ny >= 0.0 ? q.ny * box.hi.y : q.ny * box.lo.y) +
+                      (q.nz >= 0.0 ? q.nz * box.hi.z : q.nz * box.lo.z) + q.d;
+    if (lo - q.slack >= q.thickness)
         return Clear::kInFront;
-    if (hi + slack <= -m_thickness)
+    if (hi + q.slack <= -q.thickness)
         return Clear::kBehind;
     return Clear::kNone;
 }
@@ -145,21 +177,26 @@ void moBspSplitterSearch::tallyClear(const Box& box, Clear clear, Tally& out)
     }
 }
 
-void moBspSplitterSearch::tallyPolygon(std::int32_t index, const Request& request, Tally& out) const
+void moBspSplitterSearch::tallyPolygon(std::int32_t index, std::int32_t place, const Request& request,
+                                       Tally& out) const
 {
-    const moBspPolygon& polygon = *m_set.polygons[static_cast<std::size_t>(index)];
     const moBspPlane& plane = *request.plane;
     bool anyBehind = false;
     bool anyInFront = false;
-    for (const geF3v& p : polygon.outline)
+    if (place >= 0)
     {
-        const long double s = signedDistance(plane, p);
-        anyInFront = anyInFront || s >= m_thickness;
-        anyBehind = anyBehind || s <= -m_thickness;
+        const std::int32_t end = m_pointStart[static_cast<std::size_t>(place) + 1];
+        for (std::int32_t k = m_pointStart[static_cast<std::size_t>(place)]; k < end; ++k)
+        {
+            const int side = sideOf(request, m_points[static_cast<std::size_t>(k)]);
+            anyInFront = anyInFront || side > 0;
+            anyBehind = anyBehind || side < 0;
+        }
     }
     const bool onPlane = !anyBehind && !anyInFront;
     const bool straddles = anyBehind && anyInFront;
-    if (request.rejects && index != request.skipIndex && (onPlane || (straddles && isNearlyParallel(polygon.plane, plane))))
+    if (request.rejects && index != request.skipIndex &&
+        (onPlane || (straddles && isNearlyParallel(m_set.polygons[static_cast<std::size_t>(index)]->plane, plane))))
     {
         out.rejected = true;
         return;
@@ -167,7 +204,7 @@ void moBspSplitterSearch::tallyPolygon(std::int32_t index, const Request& reques
 
     if (onPlane)
     {
-        if (polygon.facesSameWay(plane))
+        if (m_set.polygons[static_cast<std::size_t>(index)]->facesSameWay(plane))
             ++out.behind;
         else
             ++out.inFront;
@@ -195,10 +232,10 @@ void moBspSplitterSearch::tallyPolygon(std::int32_t index, const Request& reques
     }
 }
 
-void moBspSplitterSearch::tally(std::int32_t at, const Request& request, Tally& out) const
+void moBspSplitterSearch::sortBoxes(std::int32_t at, const Probe& probe, Tally& out) const
 {
     const Box& box = m_boxes[static_cast<std::size_t>(at)];
-    const Clear clear = clearance(box, *request.plane);
+    const Clear clear = clearance(box, probe);
     if (clear != Clear::kNone)
     {
         tallyClear(box, clear, out);
@@ -206,28 +243,51 @@ void moBspSplitterSearch::tally(std::int32_t at, const Request& request, Tally& 
     }
     if (box.children[0] < 0)
     {
-        for (std::int32_t k = box.first; k < box.first + box.count && !out.rejected; ++k)
-            tallyPolygon(m_order[static_cast<std::size_t>(k)], request, out);
+        m_near.push_back(at);
         return;
     }
-    tally(box.children[0], request, out);
-    if (!out.rejected)
-        tally(box.children[1], request, out);
+    sortBoxes(box.children[0], probe, out);
+    sortBoxes(box.children[1], probe, out);
 }
 
 moBspSplitterSearch::Tally moBspSplitterSearch::run(const moBspPlane& plane, std::int32_t skipIndex,
-                                                    std::int32_t ownIndex, bool strict, bool rejects) const
+                                                    std::int32_t ownIndex, bool strict, bool rejects,
+                                                    float mustBeat) const
 {
-    const Request request{&plane, skipIndex, ownIndex, strict, rejects};
+    const Request request{&plane, probeFor(plane), skipIndex, ownIndex, strict, rejects};
     Tally out;
+    // First the boxes clear of the plane, counted whole; the polygons left
+    // near it add at most one to each side, which bounds the balance below.
+    m_near.clear();
+    if (!m_boxes.empty())
+        sortBoxes(0, request.probe, out);
+    std::int32_t near = static_cast<std::int32_t>(m_loose.size());
+    for (const std::int32_t at : m_near)
+        near += m_boxes[static_cast<std::size_t>(at)].count;
+    const std::int32_t larger = std::max(out.behind, out.inFront);
+    const std::int32_t smaller = std::min(out.behind, out.inFront) + near;
+    if (larger > smaller && balance(larger, smaller) >= mustBeat)
+    {
+        out.hopeless = true;
+        return out;
+    }
+
     for (const std::int32_t index : m_loose)
     {
-        tallyPolygon(index, request, out);
+        tallyPolygon(index, -1, request, out);
         if (out.rejected)
             return out;
     }
-    if (!m_boxes.empty())
-        tally(0, request, out);
+    for (const std::int32_t at : m_near)
+    {
+        const Box& box = m_boxes[static_cast<std::size_t>(at)];
+        for (std::int32_t k = box.first; k < box.first + box.count; ++k)
+        {
+            tallyPolygon(m_order[static_cast<std::size_t>(k)], k, request, out);
+            if (out.rejected)
+                return out;
+        }
+    }
     return out;
 }
 
@@ -254,8 +314,8 @@ std::int32_t moBspSplitterSearch::chooseFacePlane() const
     for (std::int32_t i = 0; i < m_set.count(); ++i)
     {
         const moBspPlane candidate = m_set.polygons[static_cast<std::size_t>(i)]->plane;
-        const Tally t = run(candidate, i, -1, false);
-        if (t.rejected)
+        const Tally t = run(candidate, i, -1, false, true, std::max(kGoodBalance, best));
+        if (t.rejected || t.hopeless)
             continue;
         const float ratio = balance(t.behind, t.inFront);
         if (ratio < kGoodBalance)
@@ -290,8 +350,8 @@ std::unique_ptr<moBspPlane> moBspSplitterSearch::findEdgePlane(bool strict) cons
             flipped.distance = -edge.distance;
             for (const moBspPlane& tried : {edge, flipped})
             {
-                const Tally t = run(tried, -1, i, strict);
-                if (!accepts(t, strict))
+                const Tally t = run(tried, -1, i, strict, true, best);
+                if (t.hopeless || !accepts(t, strict))
                     continue;
                 const float ratio = balance(t.behind, t.inFront);
                 if (ratio < best)

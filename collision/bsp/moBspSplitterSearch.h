@@ -11,6 +11,7 @@
 #include "collision/bsp/moBspPolygonSet.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -66,11 +67,24 @@ private:
         std::int32_t firstStraddler = INT32_MAX; // other than the own polygon
         std::int32_t firstBehind = INT32_MAX;    // acceptance classes
         std::int32_t firstAhead = INT32_MAX;
+        // The split cannot balance better than the ratio to beat: nothing
+        // else was worked out.
+        bool hopeless = false;
+    };
+
+    // A plane in doubles, with the band around each threshold inside which
+    // a point's side is worked out again in extended precision.
+    struct Probe
+    {
+        double nx, ny, nz, d;
+        double thickness;
+        double slack; // far above the rounding of a distance in doubles
     };
 
     struct Request
     {
         const moBspPlane* plane;
+        Probe probe;
         std::int32_t skipIndex; // never rejects the plane
         std::int32_t ownIndex;  // the edge plane's own polygon
         bool strict;
@@ -78,17 +92,29 @@ private:
     };
 
     std::int32_t build(std::int32_t first, std::int32_t count);
-    Clear clearance(const Box& box, const moBspPlane& plane) const;
-    void tally(std::int32_t box, const Request& request, Tally& out) const;
-    void tallyPolygon(std::int32_t index, const Request& request, Tally& out) const;
+    Probe probeFor(const moBspPlane& plane) const;
+    Clear clearance(const Box& box, const Probe& probe) const;
+    int sideOf(const Request& request, const geF3v& point) const;
+    // Counts the boxes clear of the plane and lists the leaves near it.
+    void sortBoxes(std::int32_t box, const Probe& probe, Tally& out) const;
+    // The polygon at a place of m_order, or a loose one (place -1).
+    void tallyPolygon(std::int32_t index, std::int32_t place, const Request& request, Tally& out) const;
     static void tallyClear(const Box& box, Clear clear, Tally& out);
+    // With mustBeat, gives up (hopeless) once the split cannot balance
+    // better than that ratio.
     Tally run(const moBspPlane& plane, std::int32_t skipIndex, std::int32_t ownIndex, bool strict,
-              bool rejects = true) const;
+              bool rejects = true, float mustBeat = kNoRatio) const;
     static bool accepts(const Tally& tally, bool strict);
+
+    static constexpr float kNoRatio = std::numeric_limits<float>::infinity();
 
     const moBspPolygonSet& m_set;
     std::vector<std::int32_t> m_order;  // polygon indices, grouped by box
     std::vector<std::int32_t> m_loose;  // polygons without points: always classified
+    std::vector<geF3v> m_points;        // outline points, in m_order's order
+    std::vector<std::int32_t> m_pointStart; // per place of m_order, and one past the end
+    geF3v m_reach;                      // the largest |coordinate| per axis
+    mutable std::vector<std::int32_t> m_near; // scratch of run: leaves near the plane
     std::vector<Box> m_boxes;           // the root first
     std::vector<geF3v> m_centres;       // per polygon, for building
     long double m_thickness = 0.0L;
