@@ -80,9 +80,7 @@ std::unique_ptr<moBspPlane> moBspBuildNode::searchSplitter(moBspPolygonSet& poly
         chosen = search.chooseFacePlane();
         if (chosen < 0 && !polygons.isConvex())
         {
-            edge = search.findEdgePlane(true);
-            if (!edge)
-                edge = search.findEdgePlane(false);
+            edge = search.findEdgePlane();
         }
     }
     if (chosen >= 0)

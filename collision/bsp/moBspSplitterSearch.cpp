@@ -219,8 +219,8 @@ void moBspSplitterSearch::tallyPolygon(std::int32_t index, std::int32_t place, c
     {
         if (index != request.ownIndex)
             out.firstStraddler = std::min(out.firstStraddler, index);
-        else if (request.strict)
-            out.firstBehind = std::min(out.firstBehind, index);
+        else
+            out.ownStraddles = true; // behind, when strict
     }
     else if (anyBehind)
     {
@@ -251,11 +251,11 @@ void moBspSplitterSearch::sortBoxes(std::int32_t at, const Probe& probe, Tally& 
 }
 
 moBspSplitterSearch::Tally moBspSplitterSearch::run(const moBspPlane& plane, std::int32_t skipIndex,
-                                                    std::int32_t ownIndex, bool strict, bool rejects,
-                                                    float mustBeat) const
+                                                    std::int32_t ownIndex, bool rejects, float mustBeat) const
 {
-    const Request request{&plane, probeFor(plane), skipIndex, ownIndex, strict, rejects};
+    const Request request{&plane, probeFor(plane), skipIndex, ownIndex, rejects};
     Tally out;
+    out.ownIndex = ownIndex;
     // First the boxes clear of the plane, counted whole; the polygons left
     // near it add at most one to each side, which bounds the balance below.
     m_near.clear();
@@ -296,7 +296,11 @@ bool moBspSplitterSearch::accepts(const Tally& tally, bool strict)
     if (tally.rejected)
         return false;
     if (strict)
-        return tally.firstBehind < tally.firstStraddler && tally.firstAhead < tally.firstStraddler;
+    {
+        const std::int32_t firstBehind = tally.ownStraddles ? std::min(tally.firstBehind, tally.ownIndex)
+                                                             : tally.firstBehind;
+        return firstBehind < tally.firstStraddler && tally.firstAhead < tally.firstStraddler;
+    }
     return tally.firstBehind != INT32_MAX && tally.firstAhead != INT32_MAX;
 }
 
@@ -314,7 +318,7 @@ std::int32_t moBspSplitterSearch::chooseFacePlane() const
     for (std::int32_t i = 0; i < m_set.count(); ++i)
     {
         const moBspPlane candidate = m_set.polygons[static_cast<std::size_t>(i)]->plane;
-        const Tally t = run(candidate, i, -1, false, true, std::max(kGoodBalance, best));
+        const Tally t = run(candidate, i, -1, true, std::max(kGoodBalance, best));
         if (t.rejected || t.hopeless)
             continue;
         const float ratio = balance(t.behind, t.inFront);
@@ -331,8 +335,23 @@ std::int32_t moBspSplitterSearch::chooseFacePlane() const
 
 std::unique_ptr<moBspPlane> moBspSplitterSearch::findEdgePlane(bool strict) const
 {
-    float best = kNoneYet;
-    std::unique_ptr<moBspPlane> found;
+    return strict ? findEdgePlanes(true, false) : findEdgePlanes(false, true);
+}
+
+std::unique_ptr<moBspPlane> moBspSplitterSearch::findEdgePlane() const
+{
+    return findEdgePlanes(true, true);
+}
+
+std::unique_ptr<moBspPlane> moBspSplitterSearch::findEdgePlanes(bool strict, bool loose) const
+{
+    // One walk for both choices: the tallies are the same, only the
+    // acceptance differs. The strict choice wins when there is one, so once
+    // it is found only it needs beating.
+    float bestStrict = kNoneYet;
+    float bestLoose = kNoneYet;
+    std::unique_ptr<moBspPlane> foundStrict;
+    std::unique_ptr<moBspPlane> foundLoose;
     for (std::int32_t i = 0; i < m_set.count(); ++i)
     {
         const moBspPolygon& polygon = *m_set.polygons[static_cast<std::size_t>(i)];
@@ -350,34 +369,43 @@ std::unique_ptr<moBspPlane> moBspSplitterSearch::findEdgePlane(bool strict) cons
             flipped.distance = -edge.distance;
             for (const moBspPlane& tried : {edge, flipped})
             {
-                const Tally t = run(tried, -1, i, strict, true, best);
-                if (t.hopeless || !accepts(t, strict))
+                const float mustBeat = !loose                ? bestStrict
+                                       : !strict             ? bestLoose
+                                       : foundStrict         ? bestStrict
+                                                             : std::max(bestStrict, bestLoose);
+                const Tally t = run(tried, -1, i, true, mustBeat);
+                if (t.hopeless || t.rejected)
                     continue;
                 const float ratio = balance(t.behind, t.inFront);
-                if (ratio < best)
+                if (strict && accepts(t, true) && ratio < bestStrict)
                 {
-                    best = ratio;
-                    found = std::make_unique<moBspPlane>(tried);
+                    bestStrict = ratio;
+                    foundStrict = std::make_unique<moBspPlane>(tried);
+                }
+                if (loose && !foundStrict && accepts(t, false) && ratio < bestLoose)
+                {
+                    bestLoose = ratio;
+                    foundLoose = std::make_unique<moBspPlane>(tried);
                 }
             }
         }
     }
-    return found;
+    return foundStrict ? std::move(foundStrict) : std::move(foundLoose);
 }
 
 bool moBspSplitterSearch::isCandidatePlane(const moBspPlane& plane, std::int32_t skipIndex) const
 {
-    return !run(plane, skipIndex, -1, false).rejected;
+    return !run(plane, skipIndex, -1).rejected;
 }
 
 bool moBspSplitterSearch::isEdgePlaneAcceptable(const moBspPlane& plane, std::int32_t ownIndex, bool strict) const
 {
-    return accepts(run(plane, -1, ownIndex, strict), strict);
+    return accepts(run(plane, -1, ownIndex), strict);
 }
 
 void moBspSplitterSearch::countSides(const moBspPlane& plane, std::int32_t& behind, std::int32_t& inFront) const
 {
-    const Tally t = run(plane, -1, -1, false, false);
+    const Tally t = run(plane, -1, -1, false);
     behind = t.behind;
     inFront = t.inFront;
 }

@@ -4,9 +4,11 @@
 // polygon for every candidate, with less work per verdict: the polygons are
 // grouped in a tree of boxes, a box wholly clear of a plane's thickness is
 // counted at once, and only the polygons of boxes the plane passes near are
-// classified, each point's distance computed once. Built for one node's set
-// as it stands (after re-centring) and valid while the set is unchanged:
-// O(n log n) to build, about O(√n) per plane on a ground.
+// classified, each point's distance taken once (in doubles, again in
+// extended precision only near a threshold); a candidate that cannot balance
+// better than the best so far stops after the clear boxes. Built for one
+// node's set as it stands (after re-centring) and valid while the set is
+// unchanged: O(n log n) to build, about O(√n) per plane on a ground.
 
 #include "collision/bsp/moBspPolygonSet.h"
 
@@ -26,6 +28,8 @@ public:
     std::int32_t chooseFacePlane() const;
     // The best balanced edge plane that is acceptable, or null.
     std::unique_ptr<moBspPlane> findEdgePlane(bool strict) const;
+    // findEdgePlane (true), else findEdgePlane (false), in one walk.
+    std::unique_ptr<moBspPlane> findEdgePlane() const;
 
     // No polygon but the skipped one lies on the plane or straddles it
     // nearly parallel (skipIndex -1 tests every polygon).
@@ -67,6 +71,8 @@ private:
         std::int32_t firstStraddler = INT32_MAX; // other than the own polygon
         std::int32_t firstBehind = INT32_MAX;    // acceptance classes
         std::int32_t firstAhead = INT32_MAX;
+        std::int32_t ownIndex = -1;
+        bool ownStraddles = false; // counts as behind when strict
         // The split cannot balance better than the ratio to beat: nothing
         // else was worked out.
         bool hopeless = false;
@@ -87,7 +93,6 @@ private:
         Probe probe;
         std::int32_t skipIndex; // never rejects the plane
         std::int32_t ownIndex;  // the edge plane's own polygon
-        bool strict;
         bool rejects; // false: counting only
     };
 
@@ -102,8 +107,9 @@ private:
     static void tallyClear(const Box& box, Clear clear, Tally& out);
     // With mustBeat, gives up (hopeless) once the split cannot balance
     // better than that ratio.
-    Tally run(const moBspPlane& plane, std::int32_t skipIndex, std::int32_t ownIndex, bool strict,
-              bool rejects = true, float mustBeat = kNoRatio) const;
+    Tally run(const moBspPlane& plane, std::int32_t skipIndex, std::int32_t ownIndex, bool rejects = true,
+              float mustBeat = kNoRatio) const;
+    std::unique_ptr<moBspPlane> findEdgePlanes(bool strict, bool loose) const;
     static bool accepts(const Tally& tally, bool strict);
 
     static constexpr float kNoRatio = std::numeric_limits<float>::infinity();
