@@ -1,32 +1,12 @@
 #include "collision/bsp/moBspBuildNode.h"
 
 #include "collision/bsp/moBspBuild_local.h"
+#include "collision/bsp/moBspSplitterSearch.h"
 
-#include <algorithm>
-#include <cfloat>
 #include <cmath>
+#include <utility>
 
 using namespace moBspBuild;
-
-namespace
-{
-constexpr float kNoneYet = FLT_MAX;
-// A split at least this even ends the search for a face plane.
-constexpr float kGoodBalance = 1.5f;
-// Straddling polygons this close to parallel rule a plane out.
-constexpr long double kNearlyParallel = 0.01L;
-} // namespace
-
-float moBspBuildNode::balanceOf(const moBspPlane& plane) const
-{
-    // The counts of a partition, without making its polygons.
-    std::int32_t behind = 0;
-    std::int32_t inFront = 0;
-    m_polygons->countSides(plane, behind, inFront);
-    const float b = static_cast<float>(behind + 1);
-    const float f = static_cast<float>(inFront + 1);
-    return std::max(b, f) / std::min(b, f);
-}
 
 void moBspBuildNode::buildSubtree(moBspFaceTable& faceTable)
 {
@@ -55,6 +35,10 @@ void moBspBuildNode::buildSubtree(moBspFaceTable& faceTable)
     else
     {
         chooseAxisPlane();
+        // A wall lying in the axis plane would never be cut by its own face
+        // plane below, and segments would pass through it unreported.
+        if (m_polygons->hasPolygonOn(*m_plane))
+            chooseSplitter(faceTable);
     }
 
     auto behind = std::make_unique<moBspPolygonSet>();
@@ -82,43 +66,39 @@ std::unique_ptr<moBspBuildNode> moBspBuildNode::makeChild(std::unique_ptr<moBspP
     return child;
 }
 
-void moBspBuildNode::chooseSplitter(moBspFaceTable& faceTable)
+moBspBuildNode::SplitterChoice moBspBuildNode::setSplitterChoice(SplitterChoice choice)
 {
-    float best = kNoneYet;
+    return std::exchange(s_splitterChoice, choice);
+}
+
+std::unique_ptr<moBspPlane> moBspBuildNode::searchSplitter(moBspPolygonSet& polygons, moBspFaceTable& faceTable)
+{
     std::int32_t chosen = -1;
-    for (std::int32_t i = 0; i < m_polygons->count(); ++i)
+    std::unique_ptr<moBspPlane> edge;
     {
-        const moBspPlane candidate = m_polygons->polygons[static_cast<std::size_t>(i)]->plane;
-        if (!isCandidatePlane(candidate, i))
-            continue;
-        const float ratio = balanceOf(candidate);
-        if (ratio < kGoodBalance)
+        const moBspSplitterSearch search(polygons);
+        chosen = search.chooseFacePlane();
+        if (chosen < 0 && !polygons.isConvex())
         {
-            chosen = i;
-            break;
-        }
-        if (ratio < best)
-        {
-            best = ratio;
-            chosen = i;
+            edge = search.findEdgePlane();
         }
     }
     if (chosen >= 0)
     {
-        m_plane = std::make_unique<moBspPlane>(m_polygons->polygons[static_cast<std::size_t>(chosen)]->plane);
-        m_polygons->removeSplitter(chosen, faceTable);
-        return;
+        auto plane = std::make_unique<moBspPlane>(polygons.polygons[static_cast<std::size_t>(chosen)]->plane);
+        polygons.removeSplitter(chosen, faceTable);
+        return plane;
     }
-    if (!m_polygons->isConvex())
-    {
-        m_plane = findEdgePlane(true);
-        if (!m_plane)
-            m_plane = findEdgePlane(false);
-        if (m_plane)
-            return;
-    }
-    m_plane = std::make_unique<moBspPlane>(m_polygons->polygons.front()->plane);
-    m_polygons->removeAt(0);
+    if (edge)
+        return edge;
+    auto plane = std::make_unique<moBspPlane>(polygons.polygons.front()->plane);
+    polygons.removeAt(0);
+    return plane;
+}
+
+void moBspBuildNode::chooseSplitter(moBspFaceTable& faceTable)
+{
+    m_plane = (s_splitterChoice ? s_splitterChoice : &searchSplitter)(*m_polygons, faceTable);
 }
 
 void moBspBuildNode::chooseAxisPlane()
@@ -136,77 +116,15 @@ void moBspBuildNode::chooseAxisPlane()
 
 std::unique_ptr<moBspPlane> moBspBuildNode::findEdgePlane(bool strict) const
 {
-    float best = kNoneYet;
-    std::unique_ptr<moBspPlane> found;
-    for (std::int32_t i = 0; i < m_polygons->count(); ++i)
-    {
-        const moBspPolygon& polygon = *m_polygons->polygons[static_cast<std::size_t>(i)];
-        const std::vector<geF3v>& outline = polygon.outline;
-        for (std::size_t k = 0; k < outline.size(); ++k)
-        {
-            const geF3v& previous = outline[k == 0 ? outline.size() - 1 : k - 1];
-            const geF3v& current = outline[k];
-            moBspPlane edge;
-            edge.normal = unitCross(normalisedDifference(previous, current), polygon.plane.normal);
-            edge.distance = static_cast<float>(-dotLd(edge.normal, previous));
-            edge.faceId = moBspPlane::kNoFace;
-            moBspPlane flipped = edge;
-            flipped.normal = -edge.normal;
-            flipped.distance = -edge.distance;
-            for (const moBspPlane& tried : {edge, flipped})
-            {
-                if (!isEdgePlaneAcceptable(tried, i, strict))
-                    continue;
-                const float ratio = balanceOf(tried);
-                if (ratio < best)
-                {
-                    best = ratio;
-                    found = std::make_unique<moBspPlane>(tried);
-                }
-            }
-        }
-    }
-    return found;
+    return moBspSplitterSearch(*m_polygons).findEdgePlane(strict);
 }
 
 bool moBspBuildNode::isCandidatePlane(const moBspPlane& plane, std::int32_t skipIndex) const
 {
-    for (std::int32_t i = 0; i < m_polygons->count(); ++i)
-    {
-        if (i == skipIndex)
-            continue;
-        const moBspPolygon& polygon = *m_polygons->polygons[static_cast<std::size_t>(i)];
-        if (polygon.isOnPlane(plane))
-            return false;
-        if (polygon.straddles(plane) &&
-            std::fabs(1.0L - std::fabs(dotLd(polygon.plane.normal, plane.normal))) < kNearlyParallel)
-            return false;
-    }
-    return true;
+    return moBspSplitterSearch(*m_polygons).isCandidatePlane(plane, skipIndex);
 }
 
 bool moBspBuildNode::isEdgePlaneAcceptable(const moBspPlane& plane, std::int32_t ownIndex, bool strict) const
 {
-    if (!isCandidatePlane(plane, -1))
-        return false;
-    int behind = 0;
-    int ahead = 0;
-    for (std::int32_t i = 0; i < m_polygons->count(); ++i)
-    {
-        const moBspPolygon& polygon = *m_polygons->polygons[static_cast<std::size_t>(i)];
-        if (polygon.straddles(plane))
-        {
-            if (strict && i != ownIndex)
-                return false;
-            if (!strict)
-                continue;
-        }
-        if (polygon.hasVertexOnSide(plane, -1))
-            ++behind;
-        else if (polygon.hasVertexOnSide(plane, 1))
-            ++ahead;
-        if (behind >= 1 && ahead >= 1)
-            return true;
-    }
-    return false;
+    return moBspSplitterSearch(*m_polygons).isEdgePlaneAcceptable(plane, ownIndex, strict);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // A node of the BSP build tree. Built once, at once, by its parent: it picks
-// a splitting plane (an axis plane near the top, then the face plane that
-// best balances its polygons, else an edge plane), hands the polygons to a
-// back and a front child and recurses. A node without a plane is a leaf:
-// solid as a back child, empty as a front child. Work is quadratic in a
-// node's polygon count. Single-threaded: the axis-split depth and the plane
+// a splitting plane (an axis plane near the top, unless a polygon lies in
+// it; then the face plane that best balances its polygons, else an edge
+// plane), hands the polygons to a back and a front child and recurses. A node without a plane is a leaf:
+// solid as a back child, empty as a front child. The plane search groups a
+// node's polygons in boxes (moBspSplitterSearch). Single-threaded: the axis-split depth and the plane
 // thickness are process-wide.
 
 #include "collision/bsp/moBspPolygonSet.h"
@@ -38,15 +38,22 @@ public:
     std::int32_t side() const { return m_side; }
     const geF3v& offset() const { return m_offset; }
 
+    // How a node below the axis splits finds its plane: given the node's
+    // polygons, it returns the plane and takes out of the set the splitter
+    // and the faces merged into it. Null: the built-in search. Process-wide,
+    // so that tests and the bench can build with a reference beside it.
+    using SplitterChoice = std::unique_ptr<moBspPlane> (*)(moBspPolygonSet& polygons, moBspFaceTable& faceTable);
+    // Returns the choice it replaces.
+    static SplitterChoice setSplitterChoice(SplitterChoice choice);
+    // The built-in search (moBspSplitterSearch).
+    static std::unique_ptr<moBspPlane> searchSplitter(moBspPolygonSet& polygons, moBspFaceTable& faceTable);
+
     // Levels at or above it are split by axis planes; the level below it is
     // re-centred.
     static std::int32_t axisSplitDepth() { return s_axisSplitDepth; }
     static void setAxisSplitDepth(std::int32_t depth) { s_axisSplitDepth = depth; }
 
 protected:
-    // max(back + 1, front + 1) / min(back + 1, front + 1) of the split.
-    float balanceOf(const moBspPlane& plane) const;
-
     std::unique_ptr<moBspPlane> m_plane;
     std::unique_ptr<moBspPolygonSet> m_polygons;
     std::unique_ptr<moBspBuildNode> m_back;
@@ -60,4 +67,5 @@ private:
     std::unique_ptr<moBspBuildNode> makeChild(std::unique_ptr<moBspPolygonSet> polygons, std::int32_t side);
 
     static inline std::int32_t s_axisSplitDepth = kInitialAxisSplitDepth;
+    static inline SplitterChoice s_splitterChoice = nullptr;
 };

@@ -18,6 +18,13 @@ inline long double dotLd(const geF3v& a, const geF3v& b)
            static_cast<long double>(a.z) * b.z;
 }
 
+inline long double distanceLd(const geF3v& a, const geF3v& b)
+{
+    const long double x = static_cast<long double>(a.x) - b.x, y = static_cast<long double>(a.y) - b.y,
+                      z = static_cast<long double>(a.z) - b.z;
+    return std::sqrt(x * x + y * y + z * z);
+}
+
 inline long double signedDistance(const moBspPlane& plane, const geF3v& point)
 {
     return dotLd(plane.normal, point) + plane.distance;

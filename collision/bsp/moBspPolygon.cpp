@@ -3,6 +3,7 @@
 #include "collision/bsp/moBspBuild_local.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -115,6 +116,15 @@ bool moBspPolygon::isWellShaped() const
     const geF3v& b = outline[1];
     const geF3v& c = outline[2];
     const long double clearance = kSliverThicknesses * moPlaneThickness::get();
+    // An edge this short (a repeated corner) leaves the triangle without a
+    // sound plane, however far its third corner stands.
+    for (const auto& [from, to] : {std::pair{&a, &b}, std::pair{&b, &c}, std::pair{&c, &a}})
+    {
+        if (distanceLd(*from, *to) <= clearance)
+            return false;
+    }
+    if (plane.normal == geF3v::zero)
+        return false;
     struct Rotation
     {
         const geF3v& apex;

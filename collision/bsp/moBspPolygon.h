@@ -33,8 +33,9 @@ public:
     void split(const moBspPlane& other, moBspPolygon& behind, moBspPolygon& inFront) const;
     // Moves every point, then remakes the plane from the source corners.
     void translate(const geF3v& offset);
-    // False for a sliver: no corner stands clear of its opposite edge by
-    // more than ten thicknesses.
+    // False for a sliver: an edge no longer than ten thicknesses (a
+    // repeated corner), no plane, or no corner standing clear of its
+    // opposite edge by more than ten thicknesses.
     bool isWellShaped() const;
 
     std::vector<geF3v> outline;

@@ -105,6 +105,12 @@ bool moBspPolygonSet::isConvex() const
     return true;
 }
 
+bool moBspPolygonSet::hasPolygonOn(const moBspPlane& plane) const
+{
+    return std::any_of(polygons.begin(), polygons.end(),
+                       [&](const std::unique_ptr<moBspPolygon>& polygon) { return polygon->isOnPlane(plane); });
+}
+
 void moBspPolygonSet::partition(const moBspPlane& plane, moBspPolygonSet& behind, moBspPolygonSet& inFront) const
 {
     for (const auto& polygon : polygons)

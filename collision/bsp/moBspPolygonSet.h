@@ -23,6 +23,8 @@ public:
     void exportToBroker(bool store);
     bool isConvex() const;
     bool isEmpty() const { return polygons.empty(); }
+    // Whether some polygon lies wholly within the plane's thickness.
+    bool hasPolygonOn(const moBspPlane& plane) const;
     std::int32_t count() const { return static_cast<std::int32_t>(polygons.size()); }
 
     // New polygons behind and in front (coplanar ones by facing); this set

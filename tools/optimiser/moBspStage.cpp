@@ -1,6 +1,7 @@
 #include "tools/optimiser/moBspStage.h"
 
 #include "core/broker/enBroker.h"
+#include "core/text/enLog.h"
 #include "resources/source/moMesh.h"
 #include "tools/optimiser/moMeshCorners.h"
 #include "tools/optimiser/moTreeNodeFinder.h"
@@ -24,6 +25,17 @@ constexpr const char* kNoDrawVertFormat = "BSP/NoDrawVert%d";
 bool isNamed(const moNode& node, const char* tag)
 {
     return node.getName().find(tag) != std::string::npos;
+}
+
+// Whether the node is the other one or lies below it.
+bool isWithin(const moNode& node, const moNode& other)
+{
+    for (const moNode* at = &node; at; at = at->getParent())
+    {
+        if (at == &other)
+            return true;
+    }
+    return false;
 }
 
 bool brokerBool(const char* path)
@@ -116,7 +128,13 @@ void moBspStage::discardNoDraw(moNode& bspNode)
     moNode* skirt = moTreeNodeFinder::findFirstByName(&bspNode, kSkirtTag);
     moNode* draw = moTreeNodeFinder::findFirstByName(&bspNode, kDrawTag);
     if (skirt && draw)
-        draw->insertChild(skirt);
+    {
+        if (isWithin(*draw, *skirt))
+            logPrintf("moBspStage: the skirt [%s] holds the drawn part [%s] - not moved\n", skirt->getName().c_str(),
+                      draw->getName().c_str());
+        else
+            draw->insertChild(skirt);
+    }
     // A "$bsp" node that is also "$nodraw" goes with its subtree; the model
     // root is never deleted: only the "$nodraw" nodes below it go.
     moTreeNodeFinder::deleteNamed(&bspNode, kNoDrawTag);

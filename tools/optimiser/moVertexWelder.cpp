@@ -83,16 +83,49 @@ std::vector<moVertexWelder::WeldPair> moVertexWelder::findPairs(const std::vecto
 void moVertexWelder::applyPairs(const std::vector<WeldPair>& pairs)
 {
     const std::vector<moTriangle>& triangles = m_model->Triangles;
+    // The triangles of each moved position, in model order, gathered in one
+    // pass: welds move positions, never triangles.
+    const std::size_t positionCount = static_cast<std::size_t>(m_model->positions.size());
+    std::vector<std::uint8_t> moves(positionCount, 0);
+    for (const WeldPair& pair : pairs)
+    {
+        if (pair.moved >= 0 && static_cast<std::size_t>(pair.moved) < positionCount)
+            moves[static_cast<std::size_t>(pair.moved)] = 1;
+    }
+    std::vector<std::int32_t> firstOf(positionCount + 1, 0);
+    auto forEachMovedCorner = [&](auto visit) {
+        for (std::size_t t = 0; t < triangles.size(); ++t)
+        {
+            const moTriangle& triangle = triangles[t];
+            for (int c = 0; c < 3; ++c)
+            {
+                const std::int32_t v = triangle.V[c];
+                // A triangle naming a position twice is listed once for it.
+                if (v < 0 || static_cast<std::size_t>(v) >= positionCount || moves[static_cast<std::size_t>(v)] == 0 ||
+                    (c > 0 && triangle.V[0] == v) || (c > 1 && triangle.V[1] == v))
+                    continue;
+                visit(static_cast<std::size_t>(v), static_cast<std::int32_t>(t));
+            }
+        }
+    };
+    forEachMovedCorner([&](std::size_t v, std::int32_t) { ++firstOf[v + 1]; });
+    for (std::size_t v = 0; v < positionCount; ++v)
+        firstOf[v + 1] += firstOf[v];
+    std::vector<std::int32_t> usingOf(static_cast<std::size_t>(firstOf[positionCount]));
+    std::vector<std::int32_t> filled(firstOf.begin(), firstOf.end() - 1);
+    forEachMovedCorner([&](std::size_t v, std::int32_t t) { usingOf[static_cast<std::size_t>(filled[v]++)] = t; });
+
     std::vector<UsingTriangle> using_;
     for (const WeldPair& pair : pairs)
     {
         if (m_welded[static_cast<std::size_t>(pair.moved)] != 0)
             continue;
         using_.clear();
-        for (std::size_t t = 0; t < triangles.size(); ++t)
+        const std::size_t moved = static_cast<std::size_t>(pair.moved);
+        for (std::int32_t k = firstOf[moved]; k < firstOf[moved + 1]; ++k)
         {
-            if (uses(triangles[t], pair.moved))
-                using_.push_back({&triangles[t], static_cast<std::int32_t>(t)});
+            const std::int32_t t = usingOf[static_cast<std::size_t>(k)];
+            using_.push_back({&triangles[static_cast<std::size_t>(t)], t});
         }
 
         const int collapsed = wouldCollapse(using_, pair.target);

@@ -102,6 +102,32 @@ std::vector<Triangle> lPrism(const geF3v& offset)
     return mesh;
 }
 
+// A closed box from lo to hi with outward faces, two triangles a face.
+void addBox(std::vector<Triangle>& mesh, const geF3v& lo, const geF3v& hi)
+{
+    const float x[2] = {lo.x, hi.x}, y[2] = {lo.y, hi.y}, z[2] = {lo.z, hi.z};
+    for (int k = 0; k < 2; ++k)
+    {
+        const float out = k == 0 ? -1.0f : 1.0f;
+        addQuad(mesh, {x[k], y[0], z[0]}, {x[k], y[1], z[0]}, {x[k], y[1], z[1]}, {x[k], y[0], z[1]}, {out, 0, 0});
+        addQuad(mesh, {x[0], y[k], z[0]}, {x[1], y[k], z[0]}, {x[1], y[k], z[1]}, {x[0], y[k], z[1]}, {0, out, 0});
+        addQuad(mesh, {x[0], y[0], z[k]}, {x[1], y[0], z[k]}, {x[1], y[1], z[k]}, {x[0], y[1], z[k]}, {0, 0, out});
+    }
+}
+
+// Boxes whose walls stand at round coordinates, where the axis planes
+// through the centres of the bounds fall: x = 0 at the root, x = -20 below
+// it, with the default scale.
+std::vector<Triangle> roundWalls()
+{
+    std::vector<Triangle> mesh;
+    addBox(mesh, {-40, 0, -10}, {0, 5, -2});
+    addBox(mesh, {10, 0, -10}, {40, 5, 10});
+    addBox(mesh, {-40, 0, 2}, {-20, 5, 10});
+    addBox(mesh, {-15, 0, 0}, {-5, 5, 10});
+    return mesh;
+}
+
 void addAll(moBspBuilder& builder, const std::vector<Triangle>& triangles)
 {
     for (const Triangle& t : triangles)
@@ -269,9 +295,11 @@ TEST_F(moBspBuilderTest, SliversAreDroppedAndTakeNoFaceId)
         {"apex 5 thicknesses off its base", {0.5f, 0, 5 * t}, false},
         {"apex 20 thicknesses off its base", {0.5f, 0, 20 * t}, true},
         {"on the line", {0.5f, 0, 0}, false},
-        // The edge from the apex to a corner it doubles has no length: the
-        // apex is measured from that corner, a whole unit away.
-        {"doubling a corner", {1, 0, 0}, true},
+        // An edge of no length gives no plane, however far the third corner.
+        {"doubling a corner", {1, 0, 0}, false},
+        {"doubling the first corner", {0, 0, 0}, false},
+        {"an edge of five thicknesses", {0, 0, 5 * t}, false},
+        {"an edge of twenty thicknesses", {0, 0, 20 * t}, true},
         {"beyond the end of the base, on its line", {3, 0, 0}, false},
     };
     for (const Case& c : cases)
@@ -420,17 +448,34 @@ TEST_F(moBspBuilderTest, TheCallersFloatingPointStateIsKept)
 TEST_F(moBspBuilderTest, TheTreeOfAClosedMeshAnswersLikeItsTriangles)
 {
     const geF3v offset(100, 5, -40);
-    const std::vector<Triangle> mesh = lPrism(offset);
-    for (const float scale : {25.0f, 1.0f, 0.5f})
+    struct Case
     {
-        SCOPED_TRACE(testing::Message() << "sub-tree scale " << scale);
+        const char* what;
+        std::vector<Triangle> mesh;
+        float scale;
+        geF3v lo, hi; // where the segments' ends are drawn
+        int compared, hits;
+    } cases[] = {
+        {"an L prism, scale 25", lPrism(offset), 25.0f, offset + geF3v(-0.6f, -0.3f, -0.6f),
+         offset + geF3v(2.6f, 1.3f, 2.6f), 800, 300},
+        {"an L prism, scale 1", lPrism(offset), 1.0f, offset + geF3v(-0.6f, -0.3f, -0.6f),
+         offset + geF3v(2.6f, 1.3f, 2.6f), 800, 300},
+        {"an L prism, scale 0.5", lPrism(offset), 0.5f, offset + geF3v(-0.6f, -0.3f, -0.6f),
+         offset + geF3v(2.6f, 1.3f, 2.6f), 800, 300},
+        {"walls on round coordinates, scale 25", roundWalls(), 25.0f, {-45, -1, -12}, {45, 6, 12}, 800, 300},
+        {"walls on round coordinates, scale 10", roundWalls(), 10.0f, {-45, -1, -12}, {45, 6, 12}, 800, 300},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::vector<Triangle>& mesh = c.mesh;
         moBspBuilder builder;
-        builder.subTreeScale = scale;
+        builder.subTreeScale = c.scale;
         addAll(builder, mesh);
         faces.clear();
         builder.build(false, faces);
         ASSERT_EQ(faces.size(), mesh.size());
-        if (scale == 0.5f)
+        if (c.scale == 0.5f)
         {
             EXPECT_EQ(moBspBuildNode::axisSplitDepth(), 2);
             ASSERT_NE(builder.plane(), nullptr);
@@ -442,9 +487,10 @@ TEST_F(moBspBuilderTest, TheTreeOfAClosedMeshAnswersLikeItsTriangles)
 
         const double margin = 10.0 * moPlaneThickness::get();
         std::mt19937 random(99);
-        std::uniform_real_distribution<float> coordinate(-0.6f, 2.6f);
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
         auto randomPoint = [&] {
-            return geF3v(coordinate(random), coordinate(random) * 0.5f, coordinate(random)) + offset;
+            return geF3v(c.lo.x + (c.hi.x - c.lo.x) * unit(random), c.lo.y + (c.hi.y - c.lo.y) * unit(random),
+                         c.lo.z + (c.hi.z - c.lo.z) * unit(random));
         };
         int compared = 0, hits = 0;
         for (int i = 0; i < 1500; ++i)
@@ -490,9 +536,69 @@ TEST_F(moBspBuilderTest, TheTreeOfAClosedMeshAnswersLikeItsTriangles)
             EXPECT_TRUE(actual->faceId == triangle || std::find(merged.begin(), merged.end(), triangle) != merged.end())
                 << "face " << actual->faceId << " for triangle " << triangle;
         }
-        EXPECT_GT(compared, 800);
-        EXPECT_GT(hits, 300);
+        EXPECT_GT(compared, c.compared);
+        EXPECT_GT(hits, c.hits);
     }
+}
+
+// Two boxes with the root's axis plane x = 0 through the wall of the first:
+// a segment entering through that wall reports it as it does the other's.
+TEST_F(moBspBuilderTest, AWallInTheRootsAxisPlaneReportsItsHit)
+{
+    std::vector<Triangle> mesh;
+    addBox(mesh, {-30, 0, 0}, {0, 1, 1});
+    addBox(mesh, {10, 0, 0}, {30, 1, 1});
+    moBspBuilder builder;
+    addAll(builder, mesh);
+    builder.build(false, faces);
+    ASSERT_EQ(moBspBuildNode::axisSplitDepth(), 1) << "the root would be split by an axis plane";
+    ASSERT_NE(builder.plane(), nullptr);
+    EXPECT_FALSE(builder.plane()->normal == geF3v(1, 0, 0) && builder.plane()->distance == 0.0f)
+        << "the node is split by another plane than x = 0";
+    moBspSplitNode tree(builder);
+
+    struct Case
+    {
+        const char* what;
+        geF3v from, to, point, normal;
+    } cases[] = {
+        {"into the wall on the axis plane", {5, .5f, .5f}, {-5, .5f, .5f}, {0, .5f, .5f}, {1, 0, 0}},
+        {"into the other box", {5, .5f, .5f}, {15, .5f, .5f}, {10, .5f, .5f}, {-1, 0, 0}},
+        {"out through the wall from inside", {-1, .5f, .5f}, {5, .5f, .5f}, {0, .5f, .5f}, {1, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::optional<Hit> hit = query(tree, c.from, c.to);
+        ASSERT_TRUE(hit.has_value());
+        expectNear(hit->point, c.point);
+        EXPECT_EQ(hit->normal, c.normal);
+        ASSERT_GE(hit->faceId, 0);
+        EXPECT_EQ(normalOf(mesh[static_cast<std::size_t>(hit->faceId)]), c.normal);
+    }
+    EXPECT_TRUE(tree.isInside(nullptr, {-1, .5f, .5f}));
+}
+
+// A triangle repeating a corner has no plane: kept, its zero plane would
+// make open space solid and answer a zero normal.
+TEST_F(moBspBuilderTest, ATriangleRepeatingACornerLeavesOpenSpaceEmpty)
+{
+    std::vector<Triangle> mesh;
+    addBox(mesh, {0, 0, 0}, {1, 1, 1});
+    mesh.push_back({{{5, 5, 5}, {5, 5, 5}, {6, 5, 5}}});
+    moBspBuilder builder;
+    addAll(builder, mesh);
+    EXPECT_EQ(builder.polygons()->count(), 12);
+    builder.build(false, faces);
+    moBspSplitNode tree(builder);
+
+    EXPECT_FALSE(tree.isInside(nullptr, {20, 20, 20}));
+    EXPECT_FALSE(tree.isInside(nullptr, {5.5f, 5, 5}));
+    EXPECT_TRUE(tree.isInside(nullptr, {0.5f, 0.2f, 0.5f}));
+    moBspPlane nearest;
+    tree.nearestPlane({0.5f, 0.2f, 0.5f}, nearest);
+    EXPECT_EQ(nearest.normal, geF3v(0, -1, 0));
+    EXPECT_FALSE(query(tree, {20, 20, 20}, {5.5f, 5, 5}).has_value());
 }
 
 TEST_F(moBspBuilderTest, TheFirstWellBalancedFacePlaneWinsOverABetterOneLater)

@@ -3,6 +3,7 @@
 #include "collision/primitives/moPlaneThickness.h"
 #include "collision/testers/moWorkPools.h"
 #include "core/broker/enBroker.h"
+#include "core/tests/enLogCapture.h"
 #include "resources/tests/moTestModels.h"
 
 #include <gtest/gtest.h>
@@ -249,6 +250,47 @@ TEST_F(moBspStageTest, NoDrawMeshesCollideUnlessDiscarded)
                   (std::vector<std::string>{"Root", "track$bsp", "ground", "Road$DRAW", "r", "edge$Skirt", "s"}))
             << "the skirt moved to the end of the drawn part";
         EXPECT_EQ(skirt->getParent(), draw);
+    }
+}
+
+// A skirt cannot move under a drawn part inside it, or under itself: the
+// move is skipped with a log line and the build goes on.
+TEST_F(moBspStageTest, ASkirtHoldingTheDrawnPartStaysWhereItIs)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(StageModel&, moNode& bsp)> build;
+        std::vector<std::string> names; // the tree after the stage
+        const char* logged;
+    } cases[] = {
+        {"the drawn part inside the skirt",
+         [](StageModel& m, moNode& bsp) {
+             moGroup* skirt = m.group(bsp, "edge$skirt");
+             m.mesh(*m.group(*skirt, "road$draw"), "r", 1);
+             m.mesh(*skirt, "fence$nodraw", 1);
+         },
+         {"Root", "track$bsp", "edge$skirt", "road$draw", "r"},
+         "moBspStage: the skirt [edge$skirt] holds the drawn part [road$draw] - not moved\n"},
+        {"one node both skirt and drawn part",
+         [](StageModel& m, moNode& bsp) { m.mesh(bsp, "both$skirt$draw", 1); },
+         {"Root", "track$bsp", "both$skirt$draw"},
+         "moBspStage: the skirt [both$skirt$draw] holds the drawn part [both$skirt$draw] - not moved\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        reset();
+        setBool("BSP/DiscardNoDrawPolys", true);
+        StageModel m;
+        c.build(m, *m.group(*m.root, "track$bsp"));
+        moBspStage s;
+        moBspFaceTable table;
+        enLogCapture log;
+        ASSERT_TRUE(s.build(*m.root, table));
+        EXPECT_EQ(log.text(), c.logged);
+        EXPECT_EQ(names(*m.root), c.names);
+        EXPECT_EQ(table.size(), 1u);
     }
 }
 

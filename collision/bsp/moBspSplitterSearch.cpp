@@ -1,0 +1,411 @@
+#include "collision/bsp/moBspSplitterSearch.h"
+
+#include "collision/bsp/moBspBuild_local.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+using namespace moBspBuild;
+
+namespace
+{
+constexpr float kNoneYet = FLT_MAX;
+// A split at least this even ends the search for a face plane.
+constexpr float kGoodBalance = 1.5f;
+// Straddling polygons this close to parallel rule a plane out.
+constexpr long double kNearlyParallel = 0.01L;
+// Boxes of at most this many polygons are classified polygon by polygon.
+constexpr std::int32_t kLeafPolygons = 8;
+// Distances are first taken in doubles (each float product is exact, each
+// sum rounds by half a unit in the last place of the largest term); a side
+// is trusted only clear of its threshold by this share of the largest term,
+// 32 times that rounding, else it is taken again in extended precision.
+constexpr double kRoundingSlack = 0x1p-48;
+
+float along(const geF3v& p, int axis)
+{
+    return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+}
+
+bool isNearlyParallel(const moBspPlane& a, const moBspPlane& b)
+{
+    return std::fabs(1.0L - std::fabs(dotLd(a.normal, b.normal))) < kNearlyParallel;
+}
+} // namespace
+
+moBspSplitterSearch::moBspSplitterSearch(const moBspPolygonSet& polygons)
+    : m_set(polygons), m_thickness(moPlaneThickness::get())
+{
+    const std::int32_t count = polygons.count();
+    m_centres.resize(static_cast<std::size_t>(count));
+    m_order.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i)
+    {
+        const std::vector<geF3v>& outline = polygons.polygons[static_cast<std::size_t>(i)]->outline;
+        if (outline.empty())
+        {
+            m_loose.push_back(i);
+            continue;
+        }
+        geF3v sum;
+        for (const geF3v& p : outline)
+            sum += p;
+        m_centres[static_cast<std::size_t>(i)] = sum / static_cast<float>(outline.size());
+        m_order.push_back(i);
+    }
+    if (!m_order.empty())
+    {
+        m_boxes.reserve(2 * m_order.size() / kLeafPolygons + 2);
+        build(0, static_cast<std::int32_t>(m_order.size()));
+    }
+    m_centres.clear();
+
+    m_pointStart.reserve(m_order.size() + 1);
+    for (const std::int32_t index : m_order)
+    {
+        m_pointStart.push_back(static_cast<std::int32_t>(m_points.size()));
+        for (const geF3v& p : polygons.polygons[static_cast<std::size_t>(index)]->outline)
+        {
+            m_points.push_back(p);
+            m_reach = {std::max(m_reach.x, std::fabs(p.x)), std::max(m_reach.y, std::fabs(p.y)),
+                       std::max(m_reach.z, std::fabs(p.z))};
+        }
+    }
+    m_pointStart.push_back(static_cast<std::int32_t>(m_points.size()));
+}
+
+moBspSplitterSearch::Probe moBspSplitterSearch::probeFor(const moBspPlane& plane) const
+{
+    Probe probe{plane.normal.x, plane.normal.y, plane.normal.z, plane.distance,
+                static_cast<double>(static_cast<float>(m_thickness)), 0.0};
+    const double largest = std::fabs(probe.d) + std::fabs(probe.nx) * m_reach.x + std::fabs(probe.ny) * m_reach.y +
+                           std::fabs(probe.nz) * m_reach.z;
+    probe.slack = largest * kRoundingSlack;
+    return probe;
+}
+
+int moBspSplitterSearch::sideOf(const Request& request, const geF3v& point) const
+{
+    const Probe& q = request.probe;
+    const double s = (q.nx * point.x + q.ny * point.y) + q.nz * point.z + q.d;
+    if (s >= q.thickness + q.slack)
+        return 1;
+    if (s <= -q.thickness - q.slack)
+        return -1;
+    if (std::fabs(s) <= q.thickness - q.slack)
+        return 0;
+    return side(signedDistance(*request.plane, point));
+}
+
+std::int32_t moBspSplitterSearch::build(std::int32_t first, std::int32_t count)
+{
+    const std::int32_t at = static_cast<std::int32_t>(m_boxes.size());
+    m_boxes.emplace_back();
+    Box box;
+    box.first = first;
+    box.count = count;
+    box.minIndex = INT32_MAX;
+    bool started = false;
+    geF3v centreLo, centreHi;
+    for (std::int32_t k = first; k < first + count; ++k)
+    {
+        const std::int32_t index = m_order[static_cast<std::size_t>(k)];
+        box.minIndex = std::min(box.minIndex, index);
+        const geF3v& c = m_centres[static_cast<std::size_t>(index)];
+        for (const geF3v& p : m_set.polygons[static_cast<std::size_t>(index)]->outline)
+        {
+            if (!started)
+            {
+                box.lo = box.hi = p;
+                centreLo = centreHi = c;
+                started = true;
+            }
+            box.lo = {std::min(box.lo.x, p.x), std::min(box.lo.y, p.y), std::min(box.lo.z, p.z)};
+            box.hi = {std::max(box.hi.x, p.x), std::max(box.hi.y, p.y), std::max(box.hi.z, p.z)};
+        }
+        centreLo = {std::min(centreLo.x, c.x), std::min(centreLo.y, c.y), std::min(centreLo.z, c.z)};
+        centreHi = {std::max(centreHi.x, c.x), std::max(centreHi.y, c.y), std::max(centreHi.z, c.z)};
+    }
+    if (count > kLeafPolygons)
+    {
+        const geF3v extent = centreHi - centreLo;
+        const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : extent.y >= extent.z ? 1 : 2;
+        const auto begin = m_order.begin() + first;
+        const auto middle = begin + count / 2;
+        std::nth_element(begin, middle, begin + count, [&](std::int32_t a, std::int32_t b) {
+            const float ca = along(m_centres[static_cast<std::size_t>(a)], axis);
+            const float cb = along(m_centres[static_cast<std::size_t>(b)], axis);
+            return ca < cb || (ca == cb && a < b);
+        });
+        box.children[0] = build(first, count / 2);
+        box.children[1] = build(first + count / 2, count - count / 2);
+    }
+    m_boxes[static_cast<std::size_t>(at)] = box;
+    return at;
+}
+
+moBspSplitterSearch::Clear moBspSplitterSearch::clearance(const Box& box, const Probe& q) const
+{
+    // The box's lowest and highest distance: float products are exact in
+    // doubles, and every point of the box lies between the two.
+    const double lo = (q.nx >= 0.0 ? q.nx * box.lo.x : q.nx * box.hi.x) +
+                      (q.ny >= 0.0 ? q.ny * box.lo.y : q.ny * box.hi.y) +
+                      (q.nz >= 0.0 ? q.nz * box.lo.z : q.nz * box.hi.z) + q.d;
+    const double hi = (q.nx >= 0.0 ? q.nx * box.hi.x : q.nx * box.lo.x) +
+                      (q.ny >= 0.0 ? q.ny * box.hi.y : q.ny * box.lo.y) +
+                      (q.nz >= 0.0 ? q.nz * box.hi.z : q.nz * box.lo.z) + q.d;
+    if (lo - q.slack >= q.thickness)
+        return Clear::kInFront;
+    if (hi + q.slack <= -q.thickness)
+        return Clear::kBehind;
+    return Clear::kNone;
+}
+
+void moBspSplitterSearch::tallyClear(const Box& box, Clear clear, Tally& out)
+{
+    if (clear == Clear::kInFront)
+    {
+        out.inFront += box.count;
+        out.firstAhead = std::min(out.firstAhead, box.minIndex);
+    }
+    else
+    {
+        out.behind += box.count;
+        out.firstBehind = std::min(out.firstBehind, box.minIndex);
+    }
+}
+
+void moBspSplitterSearch::tallyPolygon(std::int32_t index, std::int32_t place, const Request& request,
+                                       Tally& out) const
+{
+    const moBspPlane& plane = *request.plane;
+    bool anyBehind = false;
+    bool anyInFront = false;
+    if (place >= 0)
+    {
+        const std::int32_t end = m_pointStart[static_cast<std::size_t>(place) + 1];
+        for (std::int32_t k = m_pointStart[static_cast<std::size_t>(place)]; k < end; ++k)
+        {
+            const int side = sideOf(request, m_points[static_cast<std::size_t>(k)]);
+            anyInFront = anyInFront || side > 0;
+            anyBehind = anyBehind || side < 0;
+        }
+    }
+    const bool onPlane = !anyBehind && !anyInFront;
+    const bool straddles = anyBehind && anyInFront;
+    if (request.rejects && index != request.skipIndex &&
+        (onPlane || (straddles && isNearlyParallel(m_set.polygons[static_cast<std::size_t>(index)]->plane, plane))))
+    {
+        out.rejected = true;
+        return;
+    }
+
+    if (onPlane)
+    {
+        if (m_set.polygons[static_cast<std::size_t>(index)]->facesSameWay(plane))
+            ++out.behind;
+        else
+            ++out.inFront;
+    }
+    else
+    {
+        out.behind += anyBehind;
+        out.inFront += anyInFront;
+    }
+
+    if (straddles)
+    {
+        if (index != request.ownIndex)
+            out.firstStraddler = std::min(out.firstStraddler, index);
+        else
+            out.ownStraddles = true; // behind, when strict
+    }
+    else if (anyBehind)
+    {
+        out.firstBehind = std::min(out.firstBehind, index);
+    }
+    else if (anyInFront)
+    {
+        out.firstAhead = std::min(out.firstAhead, index);
+    }
+}
+
+void moBspSplitterSearch::sortBoxes(std::int32_t at, const Probe& probe, Tally& out) const
+{
+    const Box& box = m_boxes[static_cast<std::size_t>(at)];
+    const Clear clear = clearance(box, probe);
+    if (clear != Clear::kNone)
+    {
+        tallyClear(box, clear, out);
+        return;
+    }
+    if (box.children[0] < 0)
+    {
+        m_near.push_back(at);
+        return;
+    }
+    sortBoxes(box.children[0], probe, out);
+    sortBoxes(box.children[1], probe, out);
+}
+
+moBspSplitterSearch::Tally moBspSplitterSearch::run(const moBspPlane& plane, std::int32_t skipIndex,
+                                                    std::int32_t ownIndex, bool rejects, float mustBeat) const
+{
+    const Request request{&plane, probeFor(plane), skipIndex, ownIndex, rejects};
+    Tally out;
+    out.ownIndex = ownIndex;
+    // First the boxes clear of the plane, counted whole; the polygons left
+    // near it add at most one to each side, which bounds the balance below.
+    m_near.clear();
+    if (!m_boxes.empty())
+        sortBoxes(0, request.probe, out);
+    std::int32_t near = static_cast<std::int32_t>(m_loose.size());
+    for (const std::int32_t at : m_near)
+        near += m_boxes[static_cast<std::size_t>(at)].count;
+    const std::int32_t larger = std::max(out.behind, out.inFront);
+    const std::int32_t smaller = std::min(out.behind, out.inFront) + near;
+    if (larger > smaller && balance(larger, smaller) >= mustBeat)
+    {
+        out.hopeless = true;
+        return out;
+    }
+
+    for (const std::int32_t index : m_loose)
+    {
+        tallyPolygon(index, -1, request, out);
+        if (out.rejected)
+            return out;
+    }
+    for (const std::int32_t at : m_near)
+    {
+        const Box& box = m_boxes[static_cast<std::size_t>(at)];
+        for (std::int32_t k = box.first; k < box.first + box.count; ++k)
+        {
+            tallyPolygon(m_order[static_cast<std::size_t>(k)], k, request, out);
+            if (out.rejected)
+                return out;
+        }
+    }
+    return out;
+}
+
+bool moBspSplitterSearch::accepts(const Tally& tally, bool strict)
+{
+    if (tally.rejected)
+        return false;
+    if (strict)
+    {
+        const std::int32_t firstBehind = tally.ownStraddles ? std::min(tally.firstBehind, tally.ownIndex)
+                                                             : tally.firstBehind;
+        return firstBehind < tally.firstStraddler && tally.firstAhead < tally.firstStraddler;
+    }
+    return tally.firstBehind != INT32_MAX && tally.firstAhead != INT32_MAX;
+}
+
+float moBspSplitterSearch::balance(std::int32_t behind, std::int32_t inFront)
+{
+    const float b = static_cast<float>(behind + 1);
+    const float f = static_cast<float>(inFront + 1);
+    return std::max(b, f) / std::min(b, f);
+}
+
+std::int32_t moBspSplitterSearch::chooseFacePlane() const
+{
+    float best = kNoneYet;
+    std::int32_t chosen = -1;
+    for (std::int32_t i = 0; i < m_set.count(); ++i)
+    {
+        const moBspPlane candidate = m_set.polygons[static_cast<std::size_t>(i)]->plane;
+        const Tally t = run(candidate, i, -1, true, std::max(kGoodBalance, best));
+        if (t.rejected || t.hopeless)
+            continue;
+        const float ratio = balance(t.behind, t.inFront);
+        if (ratio < kGoodBalance)
+            return i;
+        if (ratio < best)
+        {
+            best = ratio;
+            chosen = i;
+        }
+    }
+    return chosen;
+}
+
+std::unique_ptr<moBspPlane> moBspSplitterSearch::findEdgePlane(bool strict) const
+{
+    return strict ? findEdgePlanes(true, false) : findEdgePlanes(false, true);
+}
+
+std::unique_ptr<moBspPlane> moBspSplitterSearch::findEdgePlane() const
+{
+    return findEdgePlanes(true, true);
+}
+
+std::unique_ptr<moBspPlane> moBspSplitterSearch::findEdgePlanes(bool strict, bool loose) const
+{
+    // One walk for both choices: the tallies are the same, only the
+    // acceptance differs. The strict choice wins when there is one, so once
+    // it is found only it needs beating.
+    float bestStrict = kNoneYet;
+    float bestLoose = kNoneYet;
+    std::unique_ptr<moBspPlane> foundStrict;
+    std::unique_ptr<moBspPlane> foundLoose;
+    for (std::int32_t i = 0; i < m_set.count(); ++i)
+    {
+        const moBspPolygon& polygon = *m_set.polygons[static_cast<std::size_t>(i)];
+        const std::vector<geF3v>& outline = polygon.outline;
+        for (std::size_t k = 0; k < outline.size(); ++k)
+        {
+            const geF3v& previous = outline[k == 0 ? outline.size() - 1 : k - 1];
+            const geF3v& current = outline[k];
+            moBspPlane edge;
+            edge.normal = unitCross(normalisedDifference(previous, current), polygon.plane.normal);
+            edge.distance = static_cast<float>(-dotLd(edge.normal, previous));
+            edge.faceId = moBspPlane::kNoFace;
+            moBspPlane flipped = edge;
+            flipped.normal = -edge.normal;
+            flipped.distance = -edge.distance;
+            for (const moBspPlane& tried : {edge, flipped})
+            {
+                const float mustBeat = !loose                ? bestStrict
+                                       : !strict             ? bestLoose
+                                       : foundStrict         ? bestStrict
+                                                             : std::max(bestStrict, bestLoose);
+                const Tally t = run(tried, -1, i, true, mustBeat);
+                if (t.hopeless || t.rejected)
+                    continue;
+                const float ratio = balance(t.behind, t.inFront);
+                if (strict && accepts(t, true) && ratio < bestStrict)
+                {
+                    bestStrict = ratio;
+                    foundStrict = std::make_unique<moBspPlane>(tried);
+                }
+                if (loose && !foundStrict && accepts(t, false) && ratio < bestLoose)
+                {
+                    bestLoose = ratio;
+                    foundLoose = std::make_unique<moBspPlane>(tried);
+                }
+            }
+        }
+    }
+    return foundStrict ? std::move(foundStrict) : std::move(foundLoose);
+}
+
+bool moBspSplitterSearch::isCandidatePlane(const moBspPlane& plane, std::int32_t skipIndex) const
+{
+    return !run(plane, skipIndex, -1).rejected;
+}
+
+bool moBspSplitterSearch::isEdgePlaneAcceptable(const moBspPlane& plane, std::int32_t ownIndex, bool strict) const
+{
+    return accepts(run(plane, -1, ownIndex), strict);
+}
+
+void moBspSplitterSearch::countSides(const moBspPlane& plane, std::int32_t& behind, std::int32_t& inFront) const
+{
+    const Tally t = run(plane, -1, -1, false);
+    behind = t.behind;
+    inFront = t.inFront;
+}
