@@ -34,6 +34,15 @@ std::string_view lastComponent(std::string_view name)
     return slash == std::string_view::npos ? name : name.substr(slash + 1);
 }
 
+// A race whose name makes no ghost path gets no ghost read or written.
+bool ghostNameUsable(const char* raceName)
+{
+    if (!ghostFilePath(raceName, gaSplineManager::kBestEver).empty())
+        return true;
+    logPrintf("SplineManager: race name %s makes no ghost file name\n", raceName);
+    return false;
+}
+
 float carFloat(gaBrokerKey& key, std::int32_t car, const char* suffix)
 {
     return enBroker::instance().getFloat(key.make("Vehicles/Car", car, suffix));
@@ -92,7 +101,7 @@ void gaSplineManager::finishRace()
 void gaSplineManager::saveGhost(const gaSplineRecord& record)
 {
     const char* name = record.raceName.getText();
-    if (!name)
+    if (!name || !ghostNameUsable(name))
         return;
     const float time = record.raceTime;
     bool writeBestEver = true;
@@ -120,7 +129,7 @@ void gaSplineManager::loadGhost()
     clearAll();
     const enName raceName = enBroker::instance().getString(enName("Race/RaceName"));
     const char* name = raceName.getText();
-    if (!name)
+    if (!name || !ghostNameUsable(name))
         return;
     if (!m_resetRaces.contains(raceName))
     {
@@ -184,10 +193,7 @@ std::string ghostFilePath(const char* raceName, std::int32_t kind)
     const char* classWord =
         gaLocal::instance().textVariant(kClassWordId, gaRaceData::instance().getCarClass(0));
     if (stage.empty() || !enFilePath::isSafeDataName(stage) || !kindWord || !classWord)
-    {
-        logPrintf("SplineManager: no ghost file for race %s\n", raceName ? raceName : "");
         return {};
-    }
     std::string path = kGhostFolder;
     path += '\\';
     path += stage;

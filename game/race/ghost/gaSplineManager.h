@@ -63,8 +63,8 @@ private:
 };
 
 // "Ghosts\<stage>.<kind word>.<class word>.ghost" for the last component of
-// the race name and car 0's class; empty (and one log line) when that
-// component is not a safe data name or a word is missing.
+// the race name and car 0's class; empty when that component is not a safe
+// data name or a word is missing.
 std::string ghostFilePath(const char* raceName, std::int32_t kind);
 // Saves the container with the payload through the safe save, making the
 // folder "Ghosts" first; false when it cannot be written.

@@ -6,6 +6,7 @@
 #include "core/files/enDataBuffer.h"
 #include "core/files/enFile.h"
 #include "core/files/enFileUtil.h"
+#include "core/tests/enLogCapture.h"
 #include "core/tests/fileTestFolder.h"
 #include "game/race/ghost/gaSplineManager.h"
 
@@ -227,8 +228,12 @@ TEST_F(gaSplineManagerTest, AnUnsafeRaceNameReadsAndWritesNothing)
 {
     broker.setString(enName("Race/RaceName"), enName("Racetest/.."));
     drive("Racetest/..", 95.0f);
+    enLogCapture log;
     gaSplineManager::instance().finishRace();
+    EXPECT_EQ(log.text(), "SplineManager: 0 95.000000\nSplineManager: race name Racetest/.. makes no ghost file name\n");
+    log.clear();
     gaSplineManager::instance().loadGhost();
+    EXPECT_EQ(log.text(), "SplineManager: race name Racetest/.. makes no ghost file name\n");
     EXPECT_EQ(gaSplineManager::instance().playbackCount(), 0u);
     EXPECT_FALSE(fs::exists(m_root / "Ghosts") && !fs::is_empty(m_root / "Ghosts"));
     EXPECT_EQ(readGhostTime("Racetest/..", 1), 0.0f);
