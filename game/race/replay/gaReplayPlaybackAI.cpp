@@ -3,17 +3,12 @@
 #include "core/broker/enBroker.h"
 #include "core/geometry/geF33m.h"
 #include "core/text/enLog.h"
-#include "framework/control/ControllerCarBrokerAccess.h"
 #include "framework/control/enController_Car.h"
 #include "framework/entities/enEntity.h"
-#include "framework/entities/enEntityManager.h"
 #include "framework/scene/enSceneManager.h"
 #include "game/race/data/gaBrokerKey.h"
 #include "game/race/data/gaFrontendSettings.h"
-#include "game/race/data/gaRaceData.h"
-#include "game/race/start/gaRaceStarterAI.h"
-#include "physics/simulation/gaPhysicsManager.h"
-#include "physics/vehicle/gaVehicle.h"
+#include "physics/simulation/gaRigidBody.h"
 
 #include <algorithm>
 
@@ -60,7 +55,7 @@ void playPose(gaRigidBody& body, const gaReplaySample& sample)
 
 gaReplayPlaybackAI::gaReplayPlaybackAI()
     : enAI(enName(kClassName)),
-      m_carCount(std::clamp(gaRaceData::instance().getNumCars(), 0, gaRaceStarterAI::kMaxCars))
+      m_carCount(gaReplayStore::raceCarCount())
 {
 }
 
@@ -68,7 +63,6 @@ void gaReplayPlaybackAI::start(enEntity& entity)
 {
     enBroker& broker = enBroker::instance();
     m_tick = 0;
-    m_controllerClass = enName(ControllerCarBrokerAccess::kClassName);
     m_samples = gaReplayStore::instance().carSamples();
     if (!m_samples)
     {
@@ -101,9 +95,6 @@ void gaReplayPlaybackAI::update(enEntity&)
         return;
     }
     enBroker& broker = enBroker::instance();
-    gaPhysicsManager* physics = nullptr;
-    if (enEntity* host = enEntityManager::instance().findEntity(enName(gaPhysicsManager::kClassName)))
-        physics = dynamic_cast<gaPhysicsManager*>(host->getAI(0));
     // A replay's car count beyond the recorded one plays the cars recorded.
     const std::size_t stored = std::min(m_cars.size(), m_samples->size());
     for (std::size_t n = 0; n < stored; ++n)
@@ -114,19 +105,19 @@ void gaReplayPlaybackAI::update(enEntity&)
             broker.setFloat(car.timeKey, car.finishTime);
             broker.setBool(car.finishedKey, true);
         }
-        auto* access = static_cast<ControllerCarBrokerAccess*>(broker.getXmlData(car.controllerKey, m_controllerClass.getText()));
-        if (!access || !access->controller)
+        enController_Car* controller = gaReplayStore::controls(car.controllerKey);
+        if (!controller)
             continue;
         const std::vector<gaReplaySample>& samples = (*m_samples)[n];
         if (static_cast<std::size_t>(m_tick) < samples.size())
         {
             const gaReplaySample& sample = samples[static_cast<std::size_t>(m_tick)];
-            playControls(*access->controller, sample);
-            if (physics && n < physics->vehicles().size())
-                playPose(physics->vehicles()[n]->body(), sample);
+            playControls(*controller, sample);
+            if (gaRigidBody* body = gaReplayStore::carBody(n))
+                playPose(*body, sample);
         }
         else
-            holdControls(*access->controller);
+            holdControls(*controller);
     }
     ++m_tick;
 }

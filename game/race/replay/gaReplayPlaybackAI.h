@@ -38,7 +38,6 @@ private:
 
     std::int32_t m_carCount;
     std::int32_t m_tick = 0;
-    enName m_controllerClass;
     gaReplayStore::Sequences* m_samples = nullptr;
     std::vector<Car> m_cars;
     bool m_done = false;

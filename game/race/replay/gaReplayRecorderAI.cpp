@@ -2,15 +2,10 @@
 
 #include "core/broker/enBroker.h"
 #include "core/text/enLog.h"
-#include "framework/control/ControllerCarBrokerAccess.h"
 #include "framework/control/enController_Car.h"
 #include "framework/entities/enEntity.h"
-#include "framework/entities/enEntityManager.h"
 #include "game/race/data/gaBrokerKey.h"
-#include "game/race/data/gaRaceData.h"
-#include "game/race/start/gaRaceStarterAI.h"
-#include "physics/simulation/gaPhysicsManager.h"
-#include "physics/vehicle/gaVehicle.h"
+#include "physics/simulation/gaRigidBody.h"
 
 #include <algorithm>
 
@@ -37,14 +32,13 @@ std::uint8_t buttonsOf(const enController_Car& controls)
 
 gaReplayRecorderAI::gaReplayRecorderAI()
     : enAI(enName(kClassName)),
-      m_carCount(std::clamp(gaRaceData::instance().getNumCars(), 0, gaRaceStarterAI::kMaxCars))
+      m_carCount(gaReplayStore::raceCarCount())
 {
 }
 
 void gaReplayRecorderAI::start(enEntity& entity)
 {
     enBroker& broker = enBroker::instance();
-    m_controllerClass = enName(ControllerCarBrokerAccess::kClassName);
     m_samples = gaReplayStore::instance().allocCars(static_cast<std::size_t>(m_carCount));
     if (!m_samples)
     {
@@ -74,9 +68,6 @@ void gaReplayRecorderAI::update(enEntity&)
     if (!m_samples)
         return;
     enBroker& broker = enBroker::instance();
-    gaPhysicsManager* physics = nullptr;
-    if (enEntity* host = enEntityManager::instance().findEntity(enName(gaPhysicsManager::kClassName)))
-        physics = dynamic_cast<gaPhysicsManager*>(host->getAI(0));
     const std::size_t stored = std::min(m_cars.size(), m_samples->size());
     for (std::size_t n = 0; n < stored; ++n)
     {
@@ -88,8 +79,8 @@ void gaReplayRecorderAI::update(enEntity&)
             broker.setInt(car.finishPackageKey, static_cast<std::int32_t>(samples.size()));
             broker.setFloat(car.finishTimeKey, broker.getFloat(car.timeKey));
         }
-        auto* access = static_cast<ControllerCarBrokerAccess*>(broker.getXmlData(car.controllerKey, m_controllerClass.getText()));
-        if (!access || !access->controller)
+        enController_Car* controller = gaReplayStore::controls(car.controllerKey);
+        if (!controller)
             continue;
         if (samples.size() >= kMaxSamplesPerCar)
         {
@@ -98,7 +89,7 @@ void gaReplayRecorderAI::update(enEntity&)
             car.full = true;
             continue;
         }
-        const enController_Car& controls = *access->controller;
+        const enController_Car& controls = *controller;
         gaReplaySample sample;
         sample.accelerator = controls.accelerator;
         sample.steering = controls.steering;
@@ -106,11 +97,10 @@ void gaReplayRecorderAI::update(enEntity&)
         sample.handbrake = controls.handbrake;
         sample.buttons = buttonsOf(controls);
         sample.orientation = geF4q::identity;
-        if (physics && n < physics->vehicles().size())
+        if (const gaRigidBody* body = gaReplayStore::carBody(n))
         {
-            const gaRigidBody& body = physics->vehicles()[n]->body();
-            sample.position = body.position;
-            sample.orientation = body.orientation;
+            sample.position = body->position;
+            sample.orientation = body->orientation;
         }
         samples.push_back(sample);
     }

@@ -37,7 +37,6 @@ private:
     };
 
     std::int32_t m_carCount;
-    enName m_controllerClass;
     gaReplayStore::Sequences* m_samples = nullptr;
     std::vector<Car> m_cars;
 };
