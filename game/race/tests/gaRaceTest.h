@@ -1,6 +1,6 @@
 #pragma once
 // A race world for the race behaviours' tests: no entities, an empty broker,
-// no marker lists, recordings or queued scene loads, the fader and cameras
+// no marker lists, recordings, replay or queued scene loads, the fader and cameras
 // at rest; the behaviours are stepped through the entity manager's tick.
 
 #include "core/broker/enBroker.h"
@@ -11,6 +11,7 @@
 #include "framework/playback/enSoundManager.h"
 #include "framework/tests/enEntityTestTools.h"
 #include "game/race/ghost/gaSplineManager.h"
+#include "game/race/replay/gaReplayStore.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,7 @@ protected:
         enSoundManager::instance().reset();
         enSoundManager::instance().clearReleased();
         gaSplineManager::instance().clearAll();
+        gaReplayStore::instance().clear();
         enFader& fader = enFader::instance();
         fader.resettable = true;
         fader.reset();

@@ -110,7 +110,7 @@ TEST_F(gaAttractModeTest, TheFadeComesTwentyFourStepsBeforeTheEnd)
 {
     broker.setBool(enName("Race/AttractMode"), true);
     broker.setInt(enName("Race/AttractTime"), 30);
-    gaSplineManager::instance().addRecording(0, 0);
+    gaSplineManager::instance().addRecording(enName(), enName(), 0, 0);
     place();
     for (int step = 1; step <= 5; ++step)
     {

@@ -51,7 +51,7 @@ protected:
     }
 
     // A recording, so that a quit's finishRace shows.
-    static void recordSomething() { gaSplineManager::instance().addRecording(0, 0); }
+    static void recordSomething() { gaSplineManager::instance().addRecording(enName(), enName(), 0, 0); }
 
     std::size_t sceneLoads() const { return enASyncFileQueue::instance().countJobs(enASyncFileQueue::List::reads); }
     std::int32_t returnScreen() { return broker.getInt(enName("Frontend/ReturnScreen")); }

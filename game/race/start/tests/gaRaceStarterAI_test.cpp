@@ -338,7 +338,7 @@ TEST_F(gaRaceStarterTest, PlacingMovesTheCarEntityAndStartsItsSplineRecorder)
     EXPECT_EQ(record->gridSlot(), 0);
     EXPECT_EQ(manager.findEntity(enName("SplineRecorder0")), nullptr);
     ASSERT_EQ(gaSplineManager::instance().recordings().size(), 1u);
-    EXPECT_EQ(gaSplineManager::instance().recordings()[0].car, 1);
+    EXPECT_EQ(gaSplineManager::instance().recordings()[0].carIndex, 1);
 }
 
 TEST_F(gaRaceStarterTest, WithoutTwoStartMarkersNoCarIsPlaced)
