@@ -18,6 +18,13 @@ set(KORLAN_GAME_LIBRARIES "" CACHE INTERNAL "")
 # times over. The shards of one program may run side by side.
 set(KORLAN_TEST_SHARDS 2 CACHE STRING "CTest entries per test program")
 
+# Test files are compiled a batch at a time, so the project's headers and
+# GoogleTest's templates are parsed and instantiated once a batch instead of
+# once a file: the test build's largest cost. Names at file scope must
+# therefore be unique within a test program.
+option(KORLAN_UNITY_TESTS "Compile each test program's files in batches" ON)
+set(KORLAN_UNITY_TEST_BATCH 8 CACHE STRING "Test files compiled together in one batch")
+
 # Inputs each fuzz target's CTest entry runs from its seeds.
 set(KORLAN_FUZZ_RUNS 2000 CACHE STRING "Inputs each fuzz target's CTest entry runs")
 
@@ -104,6 +111,10 @@ function(korlan_library folder)
       add_executable(${test_target} ${tests})
       target_link_libraries(${test_target} PRIVATE ${target} GTest::gtest GTest::gtest_main)
       target_compile_definitions(${test_target} PRIVATE KORLAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+      if(KORLAN_UNITY_TESTS)
+        set_target_properties(${test_target} PROPERTIES UNITY_BUILD ON
+                              UNITY_BUILD_BATCH_SIZE ${KORLAN_UNITY_TEST_BATCH})
+      endif()
       if(NOT ARG_OWN_DEFINES)
         korlan_test_headers()
         target_precompile_headers(${test_target} REUSE_FROM korlan_test_headers)

@@ -9,6 +9,7 @@ packages=(
   g++
   clang
   libclang-rt-dev
+  lld
   make
   ninja-build
   pkg-config

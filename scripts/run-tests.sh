@@ -24,7 +24,15 @@ fi
 # own build (scripts/run-game.sh) stays with g++, so both compilers see the code.
 cc="${KORLAN_TEST_CC:-clang}"
 cxx="${KORLAN_TEST_CXX:-clang++}"
+# The sanitizers' reports need only line tables, which cost a fraction of full
+# debug information to write and to link; lld links the test programs faster.
+debug_info=-g1
+if "$cxx" --version | grep -q clang; then
+  debug_info=-gline-tables-only
+fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
+  -DCMAKE_C_FLAGS_DEBUG="$debug_info" -DCMAKE_CXX_FLAGS_DEBUG="$debug_info" \
+  -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld \
   -DKORLAN_TESTS=ON -DKORLAN_SANITIZE=ON -DKORLAN_BENCH="$bench"
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

@@ -159,8 +159,12 @@ geF3v aiRotateCamera::smoothPlace(const geF3v& ideal, const geF3v& car, const ge
 
     const geF3v towardCar = normalised(geF3v(car.x - ideal.x, 0.0f, car.z - ideal.z));
     geF3v place = car - towardCar * reach;
+    // A distance of 0 (or one too small to divide by) has no height to ease
+    // towards: the height stays rather than becoming NaN.
     const float heightWanted = car.y + std::fabs(current / distance * height);
-    place.y = m_cameraPosition.y - (m_cameraPosition.y - heightWanted) * kHeightEase;
+    place.y = m_cameraPosition.y;
+    if (std::isfinite(heightWanted))
+        place.y -= (m_cameraPosition.y - heightWanted) * kHeightEase;
     // Never below the car's slope through its position.
     const float slopeY = pitchTarget(place, car, normalised(carUp)).y;
     place.y = std::max(place.y, slopeY + kAboveSlope);

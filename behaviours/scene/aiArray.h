@@ -28,6 +28,8 @@ public:
             m_members.push_back(std::move(behaviour));
     }
     std::size_t size() const { return m_members.size(); }
+    // None for an index past the end.
+    enAI* at(std::size_t index) const { return index < m_members.size() ? m_members[index].get() : nullptr; }
 
 private:
     std::vector<std::unique_ptr<enAI>> m_members;

@@ -1,10 +1,14 @@
 #include "behaviours/scene/aiSpawnParticle.h"
 
 #include "core/broker/enParamNode.h"
+#include "core/text/enLog.h"
 #include "core/xml/enXmlElement.h"
 #include "framework/entities/enEntity.h"
 #include "framework/effects/enParticleRecordManager.h"
 #include "framework/effects/enParticleSpawnList.h"
+#include "framework/effects/enParticleSystem.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -20,6 +24,12 @@ constexpr const char* kVelocityKey = "Velocity";
 constexpr const char* kDistributionKey = "D Velocity";
 constexpr const char* kCountKey = "Num Spawns";
 constexpr const char* kDelayKey = "Spawn delay";
+// More requests in one spawn than the particle array holds add nothing but
+// queue memory.
+constexpr std::int32_t kMaxSpawnCount = enParticleSystem::kMaxParticles;
+// Every negative delay spawns on every update; the lowest int could not be
+// counted down.
+constexpr std::int32_t kMinSpawnDelay = 0;
 }
 
 std::unique_ptr<enXmlElement> aiSpawnParticle::writeParams() const
@@ -56,6 +66,12 @@ void aiSpawnParticle::readParams(enEntity*, const enXmlElement& params)
     node.getVector3(kDistributionKey, distributionVelocity);
     node.getInt(kCountKey, spawnCount);
     node.getInt(kDelayKey, spawnDelay);
+    if (spawnCount > kMaxSpawnCount)
+    {
+        logPrintf("aiSpawnParticle: %d spawns at a time are more than %d - capped\n", spawnCount, kMaxSpawnCount);
+        spawnCount = kMaxSpawnCount;
+    }
+    spawnDelay = std::max(spawnDelay, kMinSpawnDelay);
 }
 
 void aiSpawnParticle::start(enEntity&)

@@ -6,11 +6,13 @@
 #include "core/broker/enBroker.h"
 #include "core/graphics/enImageBankData.h"
 #include "core/broker/enParamNode.h"
+#include "core/text/enLog.h"
 #include "core/xml/enXmlElement.h"
 #include "framework/entities/en2d.h"
 #include "framework/entities/enEntity.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -28,6 +30,10 @@ constexpr std::int32_t kUp = 7;
 constexpr char kLineHeightLetter[] = "X";
 constexpr geF4v kSelectedColour{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr geF4v kOtherColour{0.8f, 0.8f, 0.5f, 1.0f};
+// Far more lines than any screen shows; it keeps the scroll arithmetic
+// inside the ints.
+constexpr std::int32_t kMaxRows = 4096;
+constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
 }
 
 enUIBrowser::enUIBrowser() : enAI(enName(kClassName))
@@ -67,6 +73,10 @@ void enUIBrowser::readParams(enEntity*, const enXmlElement& params)
     node.getString(kIndexKey, m_indexKey);
     node.getString(kListKey, m_listKey);
     node.getInt(kSpacingKey, m_rowSpacing);
+    if (m_rows > kMaxRows)
+        logPrintf("enUIBrowser: %d rows are more than %d - capped\n", m_rows, kMaxRows);
+    // No rows shows no line whatever the sign.
+    m_rows = std::clamp(m_rows, 0, kMaxRows);
 }
 
 void enUIBrowser::update(enEntity& entity)
@@ -116,21 +126,25 @@ void enUIBrowser::draw(enEntity& entity)
 
     const enImageBankData* font = part->getImageBankData();
     const auto* letter = font ? font->findFrame(static_cast<std::uint16_t>(kLineHeightLetter[0])) : nullptr;
-    const std::int32_t lineHeight = (letter ? letter->size.height : 0) + 1;
+    const std::int64_t lineHeight = std::int64_t{letter ? letter->size.height : 0} + 1;
 
+    // The index comes from the broker and the spacing from the scene: the
+    // arithmetic is wide so that neither can overflow it.
     const std::int32_t index = broker.getInt(m_indexKey);
-    if (index < m_scrollOffset)
-        m_scrollOffset = index;
-    if (index >= m_scrollOffset + m_rows)
-        m_scrollOffset = index - m_rows + 1;
-    m_scrollOffset = std::max(0, m_scrollOffset);
+    std::int64_t offset = m_scrollOffset;
+    if (index < offset)
+        offset = index;
+    if (index >= offset + m_rows)
+        offset = std::int64_t{index} - m_rows + 1;
+    m_scrollOffset = static_cast<std::int32_t>(std::clamp<std::int64_t>(offset, 0, kIntMax));
     const std::int32_t count = static_cast<std::int32_t>(list->size());
+    const std::int64_t rowHeight = std::int64_t{m_rowSpacing} + lineHeight;
     for (std::int32_t i = 0; i < count && i < m_rows; ++i)
     {
-        const std::int32_t item = m_scrollOffset + i;
+        const std::int64_t item = std::int64_t{m_scrollOffset} + i;
         if (item >= count)
             continue;
-        part->setRunPosition(0.0f, static_cast<float>((m_rows - i - 1) * (m_rowSpacing + lineHeight)), 0.0f);
+        part->setRunPosition(0.0f, static_cast<float>((m_rows - i - 1) * rowHeight), 0.0f);
         const geF4v& colour = item == index ? kSelectedColour : kOtherColour;
         part->setRunColour(colour.x, colour.y, colour.z, colour.w);
         const char* text = (*list)[static_cast<std::size_t>(item)].getText();

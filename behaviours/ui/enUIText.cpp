@@ -11,6 +11,7 @@
 #include "framework/entities/en2d.h"
 #include "framework/entities/enEntity.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -63,11 +64,17 @@ std::string matrixText(const geF44m& m)
 }
 
 // The blank finder runs number times, each from one past the last hit; a
-// miss gives -1, so the next run starts at the beginning again.
+// miss gives -1, so the next run starts at the beginning again. The runs
+// cycle through the blanks and one miss, so only the remainder is run: a
+// number in the thousands of millions must not stall a redraw.
 int splitPosition(const std::string& text, std::int32_t number)
 {
+    if (number <= 0)
+        return -1;
+    const auto cycle = static_cast<std::size_t>(std::count(text.begin(), text.end(), ' ')) + 1;
+    const std::size_t runs = static_cast<std::size_t>(number) % cycle;
     int position = -1;
-    for (std::int32_t run = 0; run < number; ++run)
+    for (std::size_t run = 0; run < runs; ++run)
     {
         const std::size_t hit = text.find(' ', static_cast<std::size_t>(position + 1));
         position = hit == std::string::npos ? -1 : static_cast<int>(hit);
@@ -203,10 +210,10 @@ bool enUIText::build(en2d& part)
     if (text.empty())
         return true;
 
-    const int split = splitPosition(text, m_splitBlankNo);
+    const int split = m_splitAtBlank ? splitPosition(text, m_splitBlankNo) : -1;
     std::int32_t width = 0;
     std::int32_t height = 0;
-    if (m_splitAtBlank && split >= 0)
+    if (split >= 0)
     {
         const std::string first = text.substr(0, static_cast<std::size_t>(split));
         const std::string second = text.substr(static_cast<std::size_t>(split) + 1);

@@ -6,7 +6,6 @@
 #include "core/text/enLog.h"
 #include "framework/debug/enDebugPrimitives.h"
 
-#include <cstdio>
 #include <utility>
 
 namespace
@@ -29,13 +28,6 @@ constexpr const char* kCornerPathFormat = "BSP/NoDrawVert%d";
 constexpr geF4v kFaceColour{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr geF4v kEdgeColour{0.0f, 0.0f, 1.0f, 1.0f};
 constexpr geF4v kCornerColour{0.0f, 1.0f, 0.0f, 1.0f};
-
-geF3v noDrawCorner(std::int32_t index)
-{
-    char path[32];
-    std::snprintf(path, sizeof path, kCornerPathFormat, index);
-    return enBroker::instance().getVector3(enName(path));
-}
 }
 
 gaBSPNoDrawFaceTester::gaBSPNoDrawFaceTester() : gaBSPTester(kClassName, true)
@@ -62,12 +54,13 @@ bool gaBSPNoDrawFaceTester::testFace(const geF3v* corners, float& area, float& d
 
 void gaBSPNoDrawFaceTester::analyse()
 {
-    const std::int32_t count = enBroker::instance().getInt(enName(kCornerCountPath));
     // Only whole faces: a count that is not a multiple of three leaves its
     // last corners out.
-    for (std::int32_t face = 0; face < count / 3; ++face)
+    const std::vector<geF3v> read =
+        readTriangles(kCornerPathFormat, enBroker::instance().getInt(enName(kCornerCountPath)));
+    for (std::int32_t face = 0; face < static_cast<std::int32_t>(read.size() / 3); ++face)
     {
-        const geF3v corners[3] = {noDrawCorner(3 * face), noDrawCorner(3 * face + 1), noDrawCorner(3 * face + 2)};
+        const geF3v* corners = &read[3 * static_cast<std::size_t>(face)];
         float area = 0.0f;
         float depth = 0.0f;
         if (!testFace(corners, area, depth))

@@ -11,9 +11,11 @@
 #include "framework/entities/enEntity.h"
 #include "framework/app/enPrototypeMakers.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace
@@ -160,14 +162,31 @@ void gaBSPTester::loadModel()
 
 std::vector<geF3v> gaBSPTester::readBspPolygons()
 {
+    const std::int64_t count = enBroker::instance().getInt(enName(kPolyCountPath));
+    return readTriangles(kVertPathFormat, count * 3);
+}
+
+std::vector<geF3v> gaBSPTester::readTriangles(const char* pathFormat, std::int64_t cornerCount)
+{
     enBroker& broker = enBroker::instance();
-    const std::int64_t count = broker.getInt(enName(kPolyCountPath));
+    const std::int64_t wanted = std::min<std::int64_t>(cornerCount, std::numeric_limits<int>::max());
     std::vector<geF3v> corners;
-    for (std::int64_t i = 0; i < count * 3; ++i)
+    std::array<geF3v, 3> triangle;
+    for (std::int64_t first = 0; first + 3 <= wanted; first += 3)
     {
-        char path[32];
-        std::snprintf(path, sizeof path, kVertPathFormat, static_cast<int>(i));
-        corners.push_back(broker.getVector3(enName(path)));
+        for (std::size_t k = 0; k < triangle.size(); ++k)
+        {
+            char path[32];
+            std::snprintf(path, sizeof path, pathFormat, static_cast<int>(first + static_cast<std::int64_t>(k)));
+            const enName name(path);
+            if (!broker.isDefined(name))
+            {
+                logPrintf("gaBSPTester: %s is not defined - %zu faces read\n", path, corners.size() / 3);
+                return corners;
+            }
+            triangle[k] = broker.getVector3(name);
+        }
+        corners.insert(corners.end(), triangle.begin(), triangle.end());
     }
     return corners;
 }

@@ -58,6 +58,10 @@ protected:
 
     // Three corners per polygon, as the builder exported them.
     static std::vector<geF3v> readBspPolygons();
+    // Whole triangles of the corners named by the format from 0 up to the
+    // count; a count that outruns the export ends at the first corner that
+    // is not defined, with one line.
+    static std::vector<geF3v> readTriangles(const char* pathFormat, std::int64_t cornerCount);
     // Points the watch camera at the face's centroid from the current
     // distance and angle.
     void orbitFace(const geF3v& p0, const geF3v& p1, const geF3v& p2);

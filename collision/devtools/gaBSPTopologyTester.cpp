@@ -68,6 +68,7 @@ std::span<const char* const> gaBSPTopologyTester::keyList() const
 
 void gaBSPTopologyTester::analyse()
 {
+    m_loopAim = {};
     const std::vector<geF3v> corners = readBspPolygons();
     {
         collisionTopology::moMeshTopology mesh;
@@ -186,13 +187,29 @@ void gaBSPTopologyTester::aimAtLoop(const std::vector<moTopologyFace>& loop)
 {
     if (loop.empty())
         return;
+    // The search is cubic in the loop's length: its choice stands until
+    // another loop is selected.
+    if (m_loopAim.group != m_currentGroup || m_loopAim.loop != m_currentLoop)
+    {
+        chooseLoopAim(loop);
+        m_loopAim.group = m_currentGroup;
+        m_loopAim.loop = m_currentLoop;
+        ++m_loopAimSearches;
+    }
+    orbit(m_loopAim.target, m_loopAim.normal, m_loopAim.side);
+}
+
+void gaBSPTopologyTester::chooseLoopAim(const std::vector<moTopologyFace>& loop)
+{
     geF3v sum;
     for (const moTopologyFace& record : loop)
         sum += record.p0;
-    const geF3v target = sum / static_cast<float>(loop.size());
+    m_loopAim.target = sum / static_cast<float>(loop.size());
     // Records too few to give a triple: the first record's own face orients.
-    geF3v n = normalised(normalised(cross(loop[0].p0 - loop[0].p1, loop[0].p0 - loop[0].p2)) + kNormalTilt);
-    geF3v s = normalised(loop[0].p0 - loop[0].p1);
+    geF3v& n = m_loopAim.normal;
+    geF3v& s = m_loopAim.side;
+    n = normalised(normalised(cross(loop[0].p0 - loop[0].p1, loop[0].p0 - loop[0].p2)) + kNormalTilt);
+    s = normalised(loop[0].p0 - loop[0].p1);
     const std::size_t count = loop.size();
     for (std::size_t i = 0; i < count; ++i)
         for (std::size_t j = i + 1; j < count; ++j)
@@ -204,13 +221,9 @@ void gaBSPTopologyTester::aimAtLoop(const std::vector<moTopologyFace>& loop)
                 n = normalised(normalised(cross(pi - loop[j].p0, pi - loop[k].p0)) + kNormalTilt);
                 s = u.y > v.y ? u : v;
                 if (std::fabs(dot(u, v)) < kMostParallel)
-                {
-                    orbit(target, n, s);
                     return;
-                }
             }
     // No triple qualified: the last one tried is used.
-    orbit(target, n, s);
 }
 
 void gaBSPTopologyTester::draw() const

@@ -25,6 +25,8 @@ public:
     std::int32_t getCurrentLoop() const { return m_currentLoop; }
     bool isDrawingAllPolygons() const { return m_drawAllPolygons; }
     bool isLoopMode() const { return m_loopMode; }
+    // How often the camera's view of a loop was worked out.
+    std::int32_t getLoopAimSearches() const { return m_loopAimSearches; }
 
 protected:
     std::span<const char* const> keyList() const override;
@@ -38,6 +40,17 @@ private:
     void removeClosedShapes();
     void clampSelection();
     void aimAtLoop(const std::vector<collisionTopology::moTopologyFace>& loop);
+    void chooseLoopAim(const std::vector<collisionTopology::moTopologyFace>& loop);
+
+    // The view chosen for the loop of that group and index.
+    struct LoopAim
+    {
+        std::int32_t group = -1;
+        std::int32_t loop = -1;
+        geF3v target;
+        geF3v normal;
+        geF3v side;
+    };
 
     collisionTopology::moTopologyResult m_topology;
     std::int32_t m_currentGroup = 0;
@@ -45,4 +58,6 @@ private:
     std::int32_t m_currentLoop = 0; // within the group
     bool m_drawAllPolygons = false;
     bool m_loopMode = false;
+    LoopAim m_loopAim;
+    std::int32_t m_loopAimSearches = 0;
 };

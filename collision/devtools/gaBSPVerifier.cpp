@@ -24,6 +24,9 @@ constexpr float kBuildThickness = 0.00001f;
 constexpr float kHeightMargin = 10.0f;
 constexpr float kDifferenceLimit = 0.001f;
 constexpr std::uint32_t kAllHits = 0xFFFFFFFFu;
+// The maps are drawn one pixel per sample: no screen is wider, and a grid
+// of this size already takes eight million probes in one update.
+constexpr std::int32_t kMaxSide = 1024;
 
 constexpr geF4v kNoSurface{0.0f, 0.0f, 1.0f, 1.0f};
 constexpr geF4v kDiffers{1.0f, 0.0f, 0.0f, 1.0f};
@@ -35,6 +38,19 @@ constexpr const char* kMapLines[gaBSPVerifier::kMapCount] = {
     "map 2: top of bsp - bottom of bsp\n",
     "map 3: top of autovsphere - bottom of autovsphere\n",
 };
+
+// Steps along one side, divided in floats as every grid was; a tiny step
+// or a box that is not a number is bounded before the int conversion.
+float stepsAlong(float low, float high, float step)
+{
+    const float steps = (high - low) / step;
+    return steps >= 0.0f ? std::trunc(steps) : 0.0f;
+}
+
+std::int32_t cappedSide(float steps)
+{
+    return steps > static_cast<float>(kMaxSide) ? kMaxSide : static_cast<std::int32_t>(steps);
+}
 
 struct Probe
 {
@@ -144,8 +160,14 @@ void gaBSPVerifier::build()
         m_rows = 0;
         return;
     }
-    m_columns = static_cast<std::int32_t>((m_high.x - m_low.x) / stepSize);
-    m_rows = static_cast<std::int32_t>((m_high.z - m_low.z) / stepSize);
+    const float columns = stepsAlong(m_low.x, m_high.x, stepSize);
+    const float rows = stepsAlong(m_low.z, m_high.z, stepSize);
+    m_columns = cappedSide(columns);
+    m_rows = cappedSide(rows);
+    const bool capped = columns > static_cast<float>(kMaxSide) || rows > static_cast<float>(kMaxSide);
+    if (m_columns > 0 && m_rows > 0 && capped)
+        logPrintf("gaBSPVerifier: grid of %.0f x %.0f steps is more than %d a side - capped\n",
+            static_cast<double>(columns), static_cast<double>(rows), kMaxSide);
     for (std::int32_t r = 0; r < m_rows; ++r)
     {
         const float z = static_cast<float>(r) * stepSize + m_low.z;

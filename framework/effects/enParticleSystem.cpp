@@ -37,6 +37,17 @@ bool isType(std::int32_t type)
 {
     return type >= 0 && type < enParticleRecordManager::instance().getCount();
 }
+
+// Counts come from records and scenes unchecked: what is not a positive
+// number makes no particle, and no batch outgrows the array.
+int batchSize(float drawn)
+{
+    if (!(drawn >= 1.0f))
+        return 0;
+    if (drawn >= static_cast<float>(enParticleSystem::kMaxParticles))
+        return enParticleSystem::kMaxParticles;
+    return static_cast<int>(drawn);
+}
 } // namespace
 
 enParticleSystem::enParticleSystem() : enParticleSystem(enRandom::instance())
@@ -118,7 +129,7 @@ void enParticleSystem::spawnFrom(const Particle& source, float extraSleep)
     const float r1 = nextFraction();
     const float r2 = nextFraction();
     const int count =
-        static_cast<int>(std::floor(parent.birthSpawnMin + r1 * (parent.birthSpawnMax - parent.birthSpawnMin) + r2));
+        batchSize(std::floor(parent.birthSpawnMin + r1 * (parent.birthSpawnMax - parent.birthSpawnMin) + r2));
     for (int i = 0; i < count; ++i)
     {
         // Once the array is full every later child of the batch would be

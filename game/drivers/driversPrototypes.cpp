@@ -1,13 +1,19 @@
 #include "game/drivers/driversPrototypes.h"
 
 #include "framework/app/enPrototypeMakers.h"
+#include "game/drivers/manager/gaIContAIManager.h"
+#include "game/drivers/profile/gaIContDriverParams.h"
 
 #include <array>
 
 namespace
 {
-const std::array<enPrototypeEntry<enAI>, 0> kBehaviours{};
-const std::array<enPrototypeEntry<enParams>, 0> kParams{};
+const std::array<enPrototypeEntry<enAI>, 1> kBehaviours{{
+    {gaIContAIManager::kClassName, makePrototype<enAI, gaIContAIManager>},
+}};
+const std::array<enPrototypeEntry<enParams>, 1> kParams{{
+    {gaIContDriverParams::kClassName, makePrototype<enParams, gaIContDriverParams>},
+}};
 }
 
 void installDriversPrototypes()

@@ -2,7 +2,13 @@
 
 #include "framework/app/enPrototypeMakers.h"
 #include "game/race/attract/gaAttractModeAI.h"
+#include "game/race/cameras/gaCameraManagerAI.h"
+#include "game/race/cameras/gaCameraManagerParams.h"
+#include "game/race/car/gaBootAICar.h"
 #include "game/race/control/gaGameController.h"
+#include "game/race/effects/gaAiHayBale.h"
+#include "game/race/effects/gaPhysicsImpact.h"
+#include "game/race/effects/gaVehicleParticleAI.h"
 #include "game/race/start/gaRaceStartCountdownAI.h"
 #include "game/race/start/gaRaceStarterAI.h"
 
@@ -16,14 +22,28 @@ constexpr enPrototypeEntry<enAI> behaviour()
     return {Derived::kClassName, &makePrototype<enAI, Derived>};
 }
 
+template <class Derived>
+constexpr enPrototypeEntry<enParams> params()
+{
+    return {Derived::kClassName, &makePrototype<enParams, Derived>};
+}
+
 const std::array kBehaviours = {
     // Race start and rules
     behaviour<gaRaceStarterAI>(),
     behaviour<gaRaceStartCountdownAI>(),
     behaviour<gaGameController>(),
     behaviour<gaAttractModeAI>(),
+    // Car effects and cameras
+    behaviour<gaPhysicsImpact>(),
+    behaviour<gaCameraManagerAI>(),
+    behaviour<gaBootAICar>(),
+    behaviour<gaVehicleParticleAI>(),
+    behaviour<gaAiHayBale>(),
 };
-const std::array<enPrototypeEntry<enParams>, 0> kParams{};
+const std::array kParams = {
+    params<gaCameraManagerParams>(),
+};
 }
 
 void installRacePrototypes()

@@ -1,8 +1,8 @@
 #pragma once
 // The surface indices that game code compares a wheel's surface with: the
 // water surface, which the wheels and the body's water test look for, and
-// the ground kinds the car sounds follow. Each is -1 (none) until the race
-// sets it. Main thread only.
+// the ground and object kinds the car sounds and effects follow. Each is -1
+// (none) until the race sets it. Main thread only.
 #include <cstdint>
 
 class gaSurfaceTypes
@@ -17,6 +17,10 @@ public:
         kHardDirt,
         kGrass,
         kTarmac,
+        kMetal,
+        kRubber,
+        kRock,
+        kHay,
         kGroundCount
     };
 
@@ -27,6 +31,12 @@ public:
     static std::int32_t ground(Ground kind)
     {
         return isGround(kind) ? s_ground[kind] : kNone;
+    }
+    // True when the surface is the kind's and the kind is known.
+    static bool matches(std::int32_t surface, Ground kind)
+    {
+        const std::int32_t index = ground(kind);
+        return index != kNone && surface == index;
     }
     static void setGround(Ground kind, std::int32_t index)
     {
@@ -45,5 +55,7 @@ private:
     static bool isGround(Ground kind) { return kind >= 0 && kind < kGroundCount; }
 
     static inline std::int32_t s_water = kNone;
-    static inline std::int32_t s_ground[kGroundCount] = {kNone, kNone, kNone, kNone, kNone};
+    static inline std::int32_t s_ground[kGroundCount] = {kNone, kNone, kNone, kNone, kNone,
+                                                         kNone, kNone, kNone, kNone};
+    static_assert(kGroundCount == 9, "one initialiser per ground kind");
 };

@@ -160,24 +160,28 @@ public:
             value = read != nullptr ? read : "";
         });
     }
+    // The lists grow key by key: a stored count alone never sizes memory,
+    // so a count far beyond the keys ends at the first missing one.
     bool realList(const char* word, std::int32_t count, std::vector<float>& list) override
     {
-        list.assign(static_cast<std::size_t>(count), 0.0f);
+        list.clear();
         for (std::int32_t i = 0; i < count; ++i)
         {
-            if (!real(key(word, i), list[static_cast<std::size_t>(i)]))
+            float value = 0.0f;
+            if (!real(key(word, i), value))
                 return false;
+            list.push_back(value);
         }
         return true;
     }
     bool curve(const char* word, std::int32_t count, gaTorqueCurve& curve) override
     {
-        std::vector<gaTorqueEntry> read(static_cast<std::size_t>(count));
+        std::vector<gaTorqueEntry> read;
         for (std::int32_t i = 0; i < count; ++i)
         {
             const bool found = fetch(key(word, i), [&](enName name) {
                 const geF2v& point = broker().getVector2(name);
-                read[static_cast<std::size_t>(i)] = {point.x, point.y};
+                read.push_back({point.x, point.y});
             });
             if (!found)
                 return false;

@@ -42,8 +42,9 @@ public:
     bool readDimensions(const std::string& branch, gaVehicleDescription& description) const;
     bool readChassis(const std::string& branch, gaVehicleDescription& description) const;
     bool readSteering(const std::string& branch, gaVehicleDescription& description) const;
-    // A negative "Gears" or "TorqueEntries" reads as 0. A missing torque
-    // entry leaves the curve as it was (its count field already changed).
+    // A negative "Gears" or "TorqueEntries" reads as 0. A list holds the
+    // keys read before a missing one, whatever the count says. A missing
+    // torque entry leaves the curve as it was (its count field already changed).
     bool readEngine(const std::string& branch, gaVehicleDescription& description) const;
     bool readFrontAxle(const std::string& branch, gaVehicleDescription& description) const;
     bool readRearAxle(const std::string& branch, gaVehicleDescription& description) const;

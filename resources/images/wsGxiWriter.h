@@ -5,6 +5,7 @@
 // hold (wider or taller than 32767) are refused.
 #include <cstdint>
 
+class enFile;
 class enImage;
 
 class wsGxiWriter
@@ -13,4 +14,7 @@ public:
     static constexpr std::int32_t kMaxSide = 32767;
 
     bool write(const char* path, const enImage& image) const;
+    // The same format into an open file, for callers that save it their own
+    // way; false for an image it refuses or a failed write.
+    bool write(enFile& file, const enImage& image) const;
 };

@@ -83,6 +83,30 @@ TEST_F(aiRotateCameraTest, SettlesOnItsCircleLookingAtTheCarAfterTheBlendIn)
     EXPECT_NEAR(std::fabs(turn), 10.0f * kDegree / 30.0f, 1e-4f);
 }
 
+// "Dist Away" 0 leaves no height to ease towards: the camera keeps its
+// height instead of taking an infinite or NaN one into the record.
+TEST_F(aiRotateCameraTest, ADistanceOfZeroKeepsTheHeightAndTheRecordFinite)
+{
+    const geF3v car{0.0f, 1.0f, 0.0f};
+    const geF3v eye{8.0f, 6.0f, 0.0f};
+    record(0).current = cameraLookAt(eye, car);
+    enEntity* entity = makeCar(car);
+    auto camera = std::make_unique<aiRotateCamera>();
+    camera->distance = 0.0f;
+    aiRotateCamera* rotating = attach(entity, std::move(camera));
+    for (int step = 1; step <= 3; ++step)
+    {
+        SCOPED_TRACE(step);
+        rotating->update(*entity);
+        for (int row = 0; row < 4; ++row)
+        {
+            for (int column = 0; column < 4; ++column)
+                ASSERT_TRUE(std::isfinite(record(0).current.m[row][column])) << row << ", " << column;
+        }
+        EXPECT_EQ(record(0).current.row(3), rotating->getCameraPosition()) << "the record stands where the camera is";
+    }
+}
+
 TEST_F(aiRotateCameraTest, WithoutSmoothMovementItStandsAtItsIdealPlace)
 {
     const geF3v car{2.0f, 0.0f, 3.0f};

@@ -10,6 +10,7 @@
 #include "core/collision/enSegmentProbe.h"
 #include "core/sim/enTickCounterList.h"
 #include "framework/entities/enMarkerManager.h"
+#include "framework/entities/tests/enMarkerTestTools.h"
 #include "framework/tests/enEntityTestTools.h"
 #include "core/services/tests/enTestKeyboard.h"
 #include "render/model/wsDxModelBounds.h"
@@ -160,13 +161,7 @@ protected:
     // A marker list of positions under the name.
     static void makeMarkers(const char* name, const std::vector<geF3v>& positions)
     {
-        enMarkerList* list = enMarkerManager::instance().createList(enName(name));
-        for (const geF3v& position : positions)
-        {
-            enMarker marker;
-            marker.setPosition(position);
-            list->append(marker);
-        }
+        markerTest::place(name, positions);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "behaviours/scene/aiSuicide.h"
 #include "behaviours/scene/aiTrackBoot.h"
 #include "core/broker/enBroker.h"
+#include "core/broker/enParamNode.h"
 #include "core/graphics/enGeometryQuery.h"
 #include "core/services/enInputDevices.h"
 #include "core/xml/enXmlElement.h"
@@ -24,12 +25,14 @@
 #include "framework/entities/enMarkerList.h"
 #include "framework/entities/enMarkerManager.h"
 #include "framework/effects/enParticleRecordManager.h"
+#include "framework/effects/enParticleSystem.h"
 #include "framework/tests/enEntityTestTools.h"
 #include "render/effects/wsDxTyreTracks.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -109,6 +112,34 @@ TEST_F(SceneBehaviours, SpawnParticleQueuesItsRequestsEveryDelayUpdates)
     EXPECT_EQ(entry.request.maxDistance, 5.0f);
     EXPECT_EQ(entry.request.intensity, 1.0f);
     EXPECT_EQ(entry.request.rotationSpeed, 0.5f);
+}
+
+// A scene asking two thousand million requests a spawn and the lowest delay:
+// one line, a spawn of no more requests than the array has particles, and a
+// countdown that never overflows.
+TEST_F(SceneBehaviours, SpawnParticleCapsItsRequestsAndClampsItsDelayWhenRead)
+{
+    auto params = std::make_unique<enXmlElement>(enName(aiSpawnParticle::kClassName));
+    enParamNode node(params.get());
+    node.setInt("Num Spawns", 2000000000);
+    node.setInt("Spawn delay", std::numeric_limits<std::int32_t>::min());
+
+    auto owned = std::make_unique<aiSpawnParticle>();
+    aiSpawnParticle& spawner = *owned;
+    enLogCapture log;
+    spawner.readParams(entity, *params);
+    EXPECT_EQ(spawner.spawnCount, enParticleSystem::kMaxParticles);
+    EXPECT_EQ(spawner.spawnDelay, 0) << "spawns on every update, as any negative delay";
+
+    entity->setAI(0, std::move(owned));
+    for (int update = 1; update <= 2; ++update)
+    {
+        spawner.update(*entity);
+        ASSERT_NE(entity->getEmitter(), nullptr);
+        EXPECT_EQ(entity->getEmitter()->getCount(), update * enParticleSystem::kMaxParticles);
+    }
+    EXPECT_EQ(log.text(), "aiSpawnParticle: 2000000000 spawns at a time are more than 5000 - capped\n")
+        << "one line when read, none from the spawns";
 }
 
 TEST_F(SceneBehaviours, SpawnParticleWithAnUnknownTypeQueuesMinusOne)

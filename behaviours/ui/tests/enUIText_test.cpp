@@ -4,6 +4,8 @@
 #include "core/xml/enXmlElement.h"
 #include "uiTestTools.h"
 
+#include <limits>
+
 namespace
 {
 constexpr std::int32_t kFont = 1;
@@ -22,16 +24,21 @@ protected:
         entity = makeEntity();
     }
 
-    // A label of the small font with the given extra keys.
+    // A label of the small font with the given extra keys: the fixture's,
+    // or another on its own entity.
     void readLabel(const std::function<void(enParamNode&)>& keys)
+    {
+        readLabel(keys, label, *entity);
+    }
+    static void readLabel(const std::function<void(enParamNode&)>& keys, enUIText& into, enEntity& on)
     {
         enXmlElement element{enName(enUIText::kClassName)};
         enParamNode node(&element);
         node.setInt("FontNo", kFont);
         node.setFloat("Scale", 1.0f);
         keys(node);
-        label.readParams(entity, element);
-        label.start(*entity);
+        into.readParams(&on, element);
+        into.start(on);
     }
 
     en2d& part() { return *entity->get2d(); }
@@ -129,6 +136,39 @@ TEST_F(enUITextTest, SplitBlankFinderWrapsToTheStartAfterAMiss)
     ASSERT_EQ(textsOf(part()), (std::vector<std::string>{"Hello", "World"}));
     EXPECT_EQ(runWith(part(), "Hello")->position.y, kLineHeight / 2);
     EXPECT_EQ(runWith(part(), "World")->position.y, -kLineHeight / 2);
+}
+
+// Numbers in the thousands of millions split where the same count of runs
+// would, at once: the runs cycle through the blanks and one miss.
+TEST_F(enUITextTest, HugeBlankNumbersSplitAsTheirRunsWould)
+{
+    struct Case
+    {
+        std::int32_t number;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {2000000000, {"a b", "c"}}, // 2 past a multiple of 3
+        {1999999999, {"a", "b c"}},
+        {2147483646, {"a b c"}}, // a multiple of 3: the miss
+        {std::numeric_limits<std::int32_t>::max(), {"a", "b c"}},
+        {std::numeric_limits<std::int32_t>::min(), {"a b c"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.number);
+        enUIText fresh;
+        enEntity* own = makeEntity();
+        readLabel(
+            [&](enParamNode& node) {
+                node.setString("Text", enName("a b c"));
+                node.setBool("Eol at space?", true);
+                node.setInt("Eol Space No", c.number);
+            },
+            fresh, *own);
+        fresh.update(*own);
+        EXPECT_EQ(textsOf(*own->get2d()), c.lines);
+    }
 }
 
 TEST_F(enUITextTest, JustificationMovesTheTextAboutTheAnchor)

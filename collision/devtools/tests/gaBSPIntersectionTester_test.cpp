@@ -102,8 +102,8 @@ TEST_F(gaBSPIntersectionTesterTest, DigitsChooseTheFaceOfThePairTheCameraLooksAt
 {
     auto* tester = makeOnTwoCrossings();
     const std::int32_t secondPolygon = tester->getPairs()[1];
-    const std::vector<Triangle> track = twoCrossings();
-    const Triangle& t = track[static_cast<std::size_t>(secondPolygon)];
+    const std::vector<bspTesterFixture::Triangle> track = twoCrossings();
+    const bspTesterFixture::Triangle& t = track[static_cast<std::size_t>(secondPolygon)];
     keys.pressed = {enTestKeyboard::charKey('2')};
     enLogCapture log;
     step();

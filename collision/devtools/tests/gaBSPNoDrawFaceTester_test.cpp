@@ -127,4 +127,19 @@ TEST_F(gaBSPNoDrawFaceTesterTest, AnOddCornerCountLeavesThePartFaceOut)
     EXPECT_EQ(tester->getAreas().size(), 1u);
     EXPECT_TRUE(log.text().ends_with("There are 1 bad faces \n"));
 }
+
+// A corner count far beyond the export ends at the first corner that is not
+// defined: the faces before it are tested, with one line, and no more.
+TEST_F(gaBSPNoDrawFaceTesterTest, ACountBeyondTheExportStopsAtTheFirstMissingCorner)
+{
+    query.exports = false;
+    exportTriangles(kFaces, "BSP/NoDrawVertSize", "BSP/NoDrawVert%d", true);
+    enBroker::instance().setInt(enName("BSP/NoDrawVertSize"), 2000000000);
+    auto* tester = make<gaBSPNoDrawFaceTester>();
+    enLogCapture log;
+    step();
+    EXPECT_EQ(tester->getAreas().size(), 2u);
+    EXPECT_NE(log.text().find("gaBSPTester: BSP/NoDrawVert9 is not defined - 3 faces read\n"), std::string::npos)
+        << log.text();
+}
 }

@@ -174,4 +174,66 @@ TEST_F(gaBSPTopologyTesterTest, DrawsTheCurrentFaceTheOthersOnRequestAndEveryLoo
     EXPECT_EQ(drawn[1].kind, enDebugPrimitive::kTriangle3d);
     EXPECT_EQ(drawn[1].colour, (geF4v{0, 0, 1, 1}));
 }
+
+// "BSP/PolyCount" beyond the export, or a hole in it: the polygons end at the
+// first corner that is not defined, with one line.
+TEST_F(gaBSPTopologyTesterTest, PolygonsEndAtTheFirstCornerThatIsNotDefined)
+{
+    struct Case
+    {
+        const char* name;
+        std::int32_t count;
+        const char* missing; // cleared after the export, or none
+        const char* line;
+        std::int32_t total;
+    };
+    const Case cases[] = {
+        {"two thousand million", 2000000000, nullptr, "gaBSPTester: BSP/Vert12 is not defined - 4 faces read\n", 4},
+        {"a corner missing", 4, "BSP/Vert7", "gaBSPTester: BSP/Vert7 is not defined - 2 faces read\n", 2},
+        {"as exported", 4, nullptr, nullptr, 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        resetWorld();
+        query.exports = false;
+        exportTriangles(squareAndTwoTriangles(), "BSP/PolyCount", "BSP/Vert%d", false);
+        enBroker::instance().setInt(enName("BSP/PolyCount"), c.count);
+        if (c.missing)
+            enBroker::instance().clearEntry(enName(c.missing));
+        auto* tester = make<gaBSPTopologyTester>();
+        enLogCapture log;
+        step();
+        EXPECT_EQ(tester->getTopology().total, c.total);
+        EXPECT_EQ(log.text().find("gaBSPTester:") != std::string::npos, c.line != nullptr) << log.text();
+        if (c.line)
+            EXPECT_NE(log.text().find(c.line), std::string::npos) << log.text();
+    }
 }
+
+// The loop's view is worked out once per loop selected, not every update;
+// zooming still moves the camera along the kept view.
+TEST_F(gaBSPTopologyTesterTest, TheLoopViewIsChosenOnceUntilAnotherLoopIsSelected)
+{
+    auto* tester = makeOnSquare();
+    press({'p'});
+    ASSERT_TRUE(tester->isLoopMode());
+    EXPECT_EQ(tester->getLoopAimSearches(), 1);
+    const geF3v before = lookFrom();
+    step(5);
+    EXPECT_EQ(tester->getLoopAimSearches(), 1);
+    EXPECT_EQ(lookFrom(), before);
+
+    keys.held = {enTestKeyboard::charKey('a')};
+    step();
+    keys.held.clear();
+    EXPECT_EQ(tester->getLoopAimSearches(), 1);
+    EXPECT_NEAR((lookFrom() - lookAt()).length(), 21.0f, 1e-4f);
+
+    press({'z'});
+    EXPECT_EQ(tester->getCurrentGroup(), 1);
+    EXPECT_EQ(tester->getLoopAimSearches(), 2);
+    EXPECT_EQ(lookAt(), (geF3v{10.0f, 0.0f, 0.0f} + geF3v{11.0f, 0.0f, 0.0f} + geF3v{10.0f, 0.0f, 1.0f}) / 3.0f);
+}
+}
+

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 namespace
@@ -169,6 +170,43 @@ TEST_F(gaBSPVerifierTest, ADigitSelectsItsMapOnceAndNoSwitcherMeansNoSelection)
     keys.pressed = {enTestKeyboard::charKey('1')};
     holder->getAI(1)->update(*holder);
     EXPECT_EQ(verifier->getCurrentMap(), 2);
+}
+
+bool wideAndShallowBox(enEntity&, geF3v& minimum, geF3v& maximum)
+{
+    minimum = {0.0f, 0.0f, 0.0f};
+    maximum = {6e7f, 1.0f, 0.1f};
+    return true;
+}
+
+bool boxOfNaN(enEntity&, geF3v& minimum, geF3v& maximum)
+{
+    minimum = {0.0f, 0.0f, 0.0f};
+    maximum = geF3v{std::nanf(""), 1.0f, std::nanf("")};
+    return true;
+}
+
+// A small step on a wide box makes sides past the ints: each is capped, with one line,
+// and a box that is not a number gives no grid.
+TEST_F(gaBSPVerifierTest, SidesBeyondTheScreenAreCappedAndBoxesOfNaNGiveNoGrid)
+{
+    gaBSPVerifier::setBoundsReader(&wideAndShallowBox);
+    enEntity* holder = nullptr;
+    gaBSPVerifier* verifier = makeVerifier(0.01f, holder);
+    enLogCapture log;
+    step(*holder);
+    step(*holder);
+    EXPECT_EQ(verifier->getColumns(), 1024);
+    EXPECT_EQ(verifier->getRows(), 10);
+    EXPECT_EQ(verifier->getMap(0).size(), 10240u);
+    EXPECT_EQ(log.text(), "gaBSPVerifier: grid of 6000000000 x 10 steps is more than 1024 a side - capped\n");
+
+    gaBSPVerifier::setBoundsReader(&boxOfNaN);
+    gaBSPVerifier* lost = makeVerifier(1.0f, holder);
+    step(*holder);
+    EXPECT_EQ(lost->getColumns(), 0);
+    EXPECT_EQ(lost->getRows(), 0);
+    EXPECT_TRUE(lost->getMap(0).empty());
 }
 
 TEST_F(gaBSPVerifierTest, AStepOfZeroBuildsNothingAndTriesAgainNextUpdate)

@@ -10,13 +10,13 @@
 
 namespace
 {
-constexpr float kEighthTurn = 0.78539816f;
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kRidgeTurn = 0.78539816f;
+constexpr float kHullStep = 1.0f / 60.0f;
 
 class HullHullTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { sink.setStepTime(kStep); }
+    void SetUp() override { sink.setStepTime(kHullStep); }
     void TearDown() override { moPlaneThickness::set(moPlaneThickness::kInitial); }
 
     moHullHullTester tester;
@@ -89,7 +89,7 @@ TEST_F(HullHullTest, CrossedEdgesGiveEdgeContactsAndEachFlipTurnsTheFirstDirecti
     // across a narrow box whose two top edges Y1 and Y2 run along +z: X
     // sinks 0.05 into it, and no corner of either lies in the other.
     moTestHullInstance ridge({-2, -0.5f, -0.5f}, {2, 0.5f, 0.5f}, 5);
-    ridge.body.orientation = turnAbout(0, kEighthTurn);
+    ridge.body.orientation = turnAbout(0, kRidgeTurn);
     ridge.body.position = {0, 0.70710678f - 0.05f, 1};
     ridge.body.velocity = {0, -3, 0};
     moTestHullInstance bar({-0.5f, -1, -2}, {0.5f, 0, 2}, 6);

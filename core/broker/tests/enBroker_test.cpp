@@ -7,7 +7,7 @@
 
 namespace
 {
-const enName kGame("Game");
+const enName kGameRoot("Game");
 
 // A path made only for this test, so no other test touched its id.
 enName freshPath(const std::string& suffix)
@@ -88,7 +88,7 @@ TEST(enBroker, ASetOfAnotherTypeReplacesTheValueAndKeepsTheFlags)
         from.set(broker, path);
         broker.setRevision(path, 9);
         broker.setLevel(path, 3);
-        broker.setSaveFile(path, kGame);
+        broker.setSaveFile(path, kGameRoot);
         broker.setSaveFlag(path, true);
         broker.setOptionsFlag(path, true);
 
@@ -162,11 +162,11 @@ TEST(enBroker, FlagAndFieldSettersTouchOnlyTheirOwnField)
     broker.setPlayerStateFlag(path, false);
     EXPECT_EQ(broker.getEntry(path)->getFlags(), enXmlData::kSaveFlag | enXmlData::kOptionsFlag);
     broker.setLevel(path, 4);
-    broker.setSaveFile(path, kGame);
+    broker.setSaveFile(path, kGameRoot);
     EXPECT_EQ(broker.getInt(path), 1);
     EXPECT_EQ(broker.getRevision(path), 0);
     EXPECT_EQ(broker.getLevel(path), 4);
-    EXPECT_EQ(broker.getSaveFile(path), kGame);
+    EXPECT_EQ(broker.getSaveFile(path), kGameRoot);
 }
 
 TEST(enBroker, ClearStringKeepsTheRevisionOfAString)
@@ -211,7 +211,7 @@ TEST(enBroker, ClearEntryAndClear)
     broker.setInt(path, 3);
     broker.setSaveFlag(path, true);
     broker.setLevel(path, 0);
-    broker.setSaveFile(path, kGame);
+    broker.setSaveFile(path, kGameRoot);
     broker.clearEntry(path);
     const enXmlData* entry = broker.findEntry(path.getId());
     ASSERT_NE(entry, nullptr);
@@ -229,10 +229,10 @@ TEST(enBroker, ClearEntryAndClear)
     broker.clearEntry(freshPath("beyond"));
     EXPECT_EQ(broker.getEntryCount(), count);
 
-    broker.addSaveFile(kGame);
+    broker.addSaveFile(kGameRoot);
     broker.clear();
     EXPECT_EQ(broker.getEntryCount(), 0);
-    EXPECT_EQ(broker.getSaveFiles(), std::vector<enName>{kGame});
+    EXPECT_EQ(broker.getSaveFiles(), std::vector<enName>{kGameRoot});
 }
 
 TEST(enBroker, SaveFileListIgnoresCaseAndRenameMovesEntries)
@@ -272,7 +272,7 @@ TEST(enBroker, MergeCopiesNonEmptyEntriesDeeplyWithTheirFields)
         source.setPlayerStateFlag(mixedPath(test), true);
         source.setRevision(mixedPath(test), 7);
         source.setLevel(mixedPath(test), 0);
-        source.setSaveFile(mixedPath(test), kGame);
+        source.setSaveFile(mixedPath(test), kGameRoot);
     }
     const enName x("Merge/X");
     const enName kept("Merge/Kept");
@@ -306,7 +306,7 @@ TEST(enBroker, MergeCopiesNonEmptyEntriesDeeplyWithTheirFields)
         EXPECT_EQ(target.getEntry(mixedPath(test))->getFlags(), enXmlData::kSaveFlag | enXmlData::kPlayerStateFlag);
         EXPECT_EQ(target.getRevision(mixedPath(test)), 7);
         EXPECT_EQ(target.getLevel(mixedPath(test)), 0);
-        EXPECT_EQ(target.getSaveFile(mixedPath(test)), kGame);
+        EXPECT_EQ(target.getSaveFile(mixedPath(test)), kGameRoot);
     }
 
     // Copies, not shares: changing the source leaves the target.
@@ -325,11 +325,11 @@ TEST(enBroker, AssignReplacesTheWholeStore)
     source.setBool(enName("Assign/B"), true);
     enBroker target;
     target.setInt(enName("Assign/Gone"), 3);
-    target.addSaveFile(kGame);
+    target.addSaveFile(kGameRoot);
     target.assign(source);
     EXPECT_TRUE(target.getBool(enName("Assign/B")));
     EXPECT_TRUE(target.isEmpty(enName("Assign/Gone")));
-    EXPECT_EQ(target.getSaveFiles(), std::vector<enName>{kGame});
+    EXPECT_EQ(target.getSaveFiles(), std::vector<enName>{kGameRoot});
 
     target.assign(target);
     EXPECT_TRUE(target.getBool(enName("Assign/B")));

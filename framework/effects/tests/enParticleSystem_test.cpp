@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace
@@ -64,6 +65,71 @@ TEST_F(ParticleSystemTest, RequestCountIsDrawnBetweenMinAndMaxAndRoundedByItsFra
         withOne += made;
     }
     EXPECT_NEAR(withOne, kRequests / 4, kRequests / 50) << "the expected count is the mean of min and max";
+}
+
+// Counts past the ints or not numbers at all: a full array or none, never
+// an out-of-range cast.
+TEST_F(ParticleSystemTest, CountsBeyondTheIntsOrNotNumbersAreBoundedBeforeTheCast)
+{
+    const int type = addMover("spark", 0.0f);
+    struct Case
+    {
+        const char* name;
+        float countMin;
+        float countMax;
+        int made;
+    };
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"three thousand million", 3e9f, 3e9f, enParticleSystem::kMaxParticles},
+        {"not a number", kNaN, kNaN, 0},
+        {"min not a number", kNaN, 4.0f, 0},
+        {"below the ints", -3e9f, -3e9f, 0},
+        {"negative infinity", -kInfinity, -kInfinity, 0},
+        {"past the ints by a fraction", 2147483648.0f, 2147483648.0f, enParticleSystem::kMaxParticles},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        enParticleSystem local{random};
+        enParticleSpawnRequest request = singleParticleRequest();
+        request.countMin = c.countMin;
+        request.countMax = c.countMax;
+        local.spawnRequest(request, type);
+        EXPECT_EQ(local.getCount(), c.made);
+    }
+}
+
+// A record's own birth count takes the same bounds as a request's.
+TEST_F(ParticleSystemTest, BirthCountsOfARecordAreBoundedAsRequestsAre)
+{
+    addMover("spark", 0.0f);
+    struct Case
+    {
+        const char* name;
+        float count;
+        int after; // particles after one step
+    };
+    const Case cases[] = {
+        {"three thousand million", 3e9f, enParticleSystem::kMaxParticles},
+        {"not a number", std::numeric_limits<float>::quiet_NaN(), 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int parent = addMover("parent", 0.0f, [&c](enParticleRecord& r) {
+            r.birthSpawnRandomP = 30.0f; // one birth every step
+            r.birthSpawnMin = c.count;
+            r.birthSpawnMax = c.count;
+            r.birthSpawnClassName1 = enName("spark");
+        });
+        enParticleSystem local{random};
+        local.spawnRequest(singleParticleRequest(), parent);
+        ASSERT_EQ(local.getCount(), 1);
+        local.update();
+        EXPECT_EQ(local.getCount(), c.after);
+    }
 }
 
 TEST_F(ParticleSystemTest, BatchSleepsSpreadEvenlyFromMinTowardsMaxPlusTheRequestSleep)

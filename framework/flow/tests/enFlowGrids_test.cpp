@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kGridNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // A point and the cell (i, j) a look-up at it must read.
@@ -78,7 +78,7 @@ TEST(enFlowDirMap, EncodesEachQuadrantAndTheZeroVector)
         {"+x -z", {r, 0.0f, -r}, 159},
         {"zero", {0.0f, 0.0f, 0.0f}, enFlowDirMap::kZeroHeading},
         {"y is ignored", {0.0f, 5.0f, 1.0f}, 0},
-        {"no number", {kNaN, 0.0f, 1.0f}, 63},
+        {"no number", {kGridNaN, 0.0f, 1.0f}, 63},
         {"infinite", {kInfinity, 0.0f, -kInfinity}, 63},
     };
     for (const Case& c : cases)
@@ -123,7 +123,7 @@ TEST(enFlowDirMap, DirectionAtClampsToColumnsAndRowsOneToTheLast)
         {"beyond x", {100.0f, 0.0f, 24.0f}, kNx - 1, 2},
         {"beyond z", {14.0f, 0.0f, 100.0f}, 2, kNz - 1},
         {"far corner", {1e30f, 0.0f, 1e30f}, kNx - 1, kNz - 1},
-        {"no number", {kNaN, 0.0f, kNaN}, 1, 1},
+        {"no number", {kGridNaN, 0.0f, kGridNaN}, 1, 1},
     };
     for (const PointCase& c : cases)
     {
@@ -178,7 +178,7 @@ TEST(enFlowDirMap, TheSmallHelpers)
     expectNear(map.headingForAngle(1.5707964f), {-1.0f, 0.0f, 0.0f});
     EXPECT_EQ(map.headingForAngle(-0.1f), geF3v::unitZ);
     EXPECT_EQ(map.headingForAngle(6.28f), geF3v::unitZ) << "entry 360 is past the table";
-    EXPECT_EQ(map.headingForAngle(kNaN), geF3v::unitZ);
+    EXPECT_EQ(map.headingForAngle(kGridNaN), geF3v::unitZ);
 
     // A quarter turn raises +z (byte 0) to -x (byte 63).
     expectNear(enFlowDirMap::turned({0.0f, 0.0f, 2.0f}, 1.5707964f), {-1.0f, 0.0f, 0.0f});
@@ -224,7 +224,7 @@ TEST(enFlowGrids, CellOfTruncatesOrRoundsAsEachGridDoes)
         EXPECT_EQ(directions.cellOf(point), (enFlowCell{c.directionIndex, c.directionIndex}));
     }
     EXPECT_EQ(speeds.truncatedCellOf({10.0f + 5.9f, 0.0f, -4.0f - 1.5f}), (enFlowCell{2, 0}));
-    EXPECT_EQ(speeds.cellOf({kNaN, 0.0f, 0.0f}).i, -(1 << 30)) << "no number lies outside every grid";
+    EXPECT_EQ(speeds.cellOf({kGridNaN, 0.0f, 0.0f}).i, -(1 << 30)) << "no number lies outside every grid";
 }
 
 // ---- The speed grid --------------------------------------------------------
@@ -263,7 +263,7 @@ TEST(enFlowMap, FitBoundsTakesTheAbsoluteTruncatedSize)
     speeds.allocate(1.0f, 2, 2);
     EXPECT_FALSE(speeds.fitBounds(0.0f, 0.0f, 0.0f, 1.0f, 1.0f));
     EXPECT_FALSE(speeds.hasStore());
-    EXPECT_FALSE(speeds.fitBounds(1.0f, 0.0f, 0.0f, kNaN, 1.0f));
+    EXPECT_FALSE(speeds.fitBounds(1.0f, 0.0f, 0.0f, kGridNaN, 1.0f));
     EXPECT_FALSE(speeds.fitBounds(1e-30f, 0.0f, 0.0f, 1.0f, 1.0f));
     EXPECT_FALSE(speeds.fitBounds(1.0f, 0.0f, 0.0f, 65536.0f, 65536.0f)) << "2^32 cells";
 }
@@ -313,7 +313,7 @@ TEST(enFlowGrid, DescentAtReadsACellThreeOrMoreInside)
         {"left and below", {-50.0f, 0.0f, -50.0f}, 3, 3},
         {"beyond", {50.0f, 0.0f, 50.0f}, kN - 3, kN - 3},
         {"last cell", {9.0f, 0.0f, 1.0f}, kN - 3, 3},
-        {"no number", {kNaN, 0.0f, 5.0f}, 3, 5},
+        {"no number", {kGridNaN, 0.0f, 5.0f}, 3, 5},
     };
     for (const PointCase& c : cases)
     {
@@ -341,7 +341,7 @@ TEST(enFlowGrid, GradientFollowsTheLowerNeighbourAndIsZeroWhereFlat)
         {"lower above and left", 3.0f, 5.0f, 5.0f, 3.0f, {-r, 0.0f, r}},
         {"equal lower sides: the higher index", 4.0f, 4.0f, 5.0f, 5.0f, {1.0f, 0.0f, 0.0f}},
         {"a hill: equal higher sides", 6.0f, 6.0f, 5.0f, 5.0f, {-1.0f, 0.0f, 0.0f}},
-        {"a lower side of no number", 5.0f, kNaN, 5.0f, 5.0f, geF3v::zero},
+        {"a lower side of no number", 5.0f, kGridNaN, 5.0f, 5.0f, geF3v::zero},
     };
     for (const Case& c : cases)
     {
@@ -407,7 +407,7 @@ TEST(enFlowGrid, TheBlendAndTheLowestNeighbour)
             grid.setValue(i, j, static_cast<float>(10 - i));
     expectNear(grid.blendedDescentAt({2.3f, 0.0f, 2.7f}), {1.0f, 0.0f, 0.0f});
     expectNear(grid.blendedDescentAt({-100.0f, 0.0f, 100.0f}), {1.0f, 0.0f, 0.0f});
-    EXPECT_EQ(grid.blendedDescentAt({kNaN, 0.0f, 1.0f}), geF3v::zero);
+    EXPECT_EQ(grid.blendedDescentAt({kGridNaN, 0.0f, 1.0f}), geF3v::zero);
 
     EXPECT_EQ(grid.lowestNeighbourDirection({2.0f, 0.0f, 2.0f}), geF3v(1.0f, 0.0f, 0.0f));
     EXPECT_EQ(grid.lowestNeighbourDirection({5.0f, 0.0f, 2.0f}), geF3v::zero) << "the lowest column";

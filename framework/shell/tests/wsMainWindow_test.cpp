@@ -23,7 +23,7 @@ namespace
 
 using win32::HeadlessDisplay;
 
-constexpr std::uint32_t kFrameStyle =
+constexpr std::uint32_t kMainFrameStyle =
     win32::style::overlappedWindow | win32::style::clipChildren | win32::style::clipSiblings;
 
 class FakeEditor : public wsEditorWindow
@@ -116,7 +116,7 @@ protected:
     {
         m_previous = win32::setDisplayBackend(&display);
         enBroker::instance().setBool(kMenusEnabled, true);
-        ASSERT_TRUE(window.create(&main, nullptr, kFrameStyle));
+        ASSERT_TRUE(window.create(&main, nullptr, kMainFrameStyle));
         window.show();
         drain();
         display.clear();
@@ -401,7 +401,7 @@ protected:
     {
         wsMainWindowTest::SetUp();
         main.buildMenuBar();
-        ASSERT_TRUE(render.create(nullptr, &window, kFrameStyle));
+        ASSERT_TRUE(render.create(nullptr, &window, kMainFrameStyle));
         ASSERT_TRUE(debug.create(nullptr, &window,
                                  win32::style::overlappedWindow | win32::style::vScroll | win32::style::hScroll));
     }

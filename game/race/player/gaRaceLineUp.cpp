@@ -1,12 +1,8 @@
 #include "game/race/player/gaRaceLineUp.h"
 
-#include "core/broker/enBrokerXml.h"
-#include "framework/scene/enGameFileManager.h"
-#include "game/race/data/gaCompetitorTable.h"
-#include "game/race/data/gaFrontendSettings.h"
 #include "game/race/data/gaProgress.h"
 #include "game/race/data/gaRaceData.h"
-#include "game/race/player/gaDrawDeck.h"
+#include "game/race/player/gaEventResult.h"
 #include "game/race/player/gaPlayerState.h"
 
 #include <algorithm>
@@ -34,7 +30,15 @@ constexpr std::array<ExtraCar, 4> kExtraCars{{
     {22, 11}, // "T3KorlanCar"
 }};
 
-constexpr const char* kPlayerStateGroup = "PlayerState";
+void addOthers(gaDrawDeck& deck, const std::array<std::int32_t, 4>& cars, std::int32_t playerCar,
+               std::int32_t secondPlayerCar)
+{
+    for (const std::int32_t car : cars)
+    {
+        if (car != playerCar && car != secondPlayerCar)
+            deck.add(car);
+    }
+}
 
 void addUnlockedExtras(gaDrawDeck& deck)
 {
@@ -63,15 +67,6 @@ void fillSlots(gaDrawDeck& deck, std::int64_t first, std::int64_t count)
     }
 }
 
-// Stores the competitor's time when it is no slower than the best; true when stored.
-bool keepBestTime(std::int32_t race, std::int32_t competitor)
-{
-    const float time = gaCompetitorTable::instance().getCompetitorRaceTime(competitor);
-    if (time > gaProgress::instance().getBestTimes(race))
-        return false;
-    gaProgress::instance().setBestTimes(race, time);
-    return true;
-}
 } // namespace
 
 gaRaceLineUp& gaRaceLineUp::instance()
@@ -80,26 +75,32 @@ gaRaceLineUp& gaRaceLineUp::instance()
     return *lineUp;
 }
 
-void gaRaceLineUp::buildQuickRace(std::int32_t firstSlot, std::int32_t count, std::int32_t carClass,
-                                  std::int32_t playerCar, std::int32_t secondPlayerCar)
+gaDrawDeck gaRaceLineUp::opponentDeck(std::int32_t carClass, std::int32_t playerCar, std::int32_t secondPlayerCar)
 {
     gaDrawDeck deck;
-    auto addOpponents = [&](const std::array<std::int32_t, 4>& cars) {
-        for (const std::int32_t car : cars)
-        {
-            if (car != playerCar && car != secondPlayerCar)
-                deck.add(car);
-        }
-    };
     if (carClass == kT1Class)
     {
-        addOpponents(kT1Cars);
+        addOthers(deck, kT1Cars, playerCar, secondPlayerCar);
     }
     else if (carClass == kT3Class || carClass == kT3ClassToo)
     {
-        addOpponents(kT3Cars);
+        addOthers(deck, kT3Cars, playerCar, secondPlayerCar);
         addUnlockedExtras(deck);
     }
+    return deck;
+}
+
+gaDrawDeck gaRaceLineUp::invitationDeck(std::int32_t playerCar, std::int32_t secondPlayerCar)
+{
+    gaDrawDeck deck;
+    addOthers(deck, kT3Cars, playerCar, secondPlayerCar);
+    return deck;
+}
+
+void gaRaceLineUp::buildQuickRace(std::int32_t firstSlot, std::int32_t count, std::int32_t carClass,
+                                  std::int32_t playerCar, std::int32_t secondPlayerCar)
+{
+    gaDrawDeck deck = opponentDeck(carClass, playerCar, secondPlayerCar);
     fillSlots(deck, firstSlot, count);
 }
 
@@ -114,13 +115,6 @@ void gaRaceLineUp::buildForRace(bool)
 
 void gaRaceLineUp::recordQuickRaceResult()
 {
-    const std::int32_t race = gaRaceData::instance().getRaceId();
-    // A race number without a best time has nothing to keep.
-    if (race < 0 || race >= gaProgress::kBestTimesCount)
-        return;
-    bool stored = keepBestTime(race, 0);
-    if (gaFrontendSettings::instance().getSplitScreen())
-        stored = keepBestTime(race, 1) || stored;
-    if (stored)
-        enGameFileManager::instance().saveGame(enName(kPlayerStateGroup), kSaveFilterPlayerState);
+    if (gaEventResult::keepBestRaceTimes(gaRaceData::instance().getRaceId()))
+        gaEventResult::saveProgress();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/race/player/gaDrawDeck.h"
+
 #include <cstdint>
 
 // Fills the cars of a race in the race data ("Race/Car%d/CarID" and
@@ -29,6 +31,12 @@ public:
     // player, slot 2 and one fewer for two.
     void buildQuickRace(std::int32_t firstSlot, std::int32_t count, std::int32_t carClass, std::int32_t playerCar,
                         std::int32_t secondPlayerCar);
+    // The deck that buildQuickRace draws from, for the game modes' opponents.
+    static gaDrawDeck opponentDeck(std::int32_t carClass, std::int32_t playerCar, std::int32_t secondPlayerCar);
+    // The invitation's: the T3 cars 4 to 7 without the players' cars,
+    // whatever the class, and no extra car.
+    static gaDrawDeck invitationDeck(std::int32_t playerCar, std::int32_t secondPlayerCar);
+
     // All "Race/NumCars" slots from 0, for a race without players, from cars
     // 0 to 7 and the unlocked extra cars. The flag (four or six cars asked
     // for) does not change the deck.

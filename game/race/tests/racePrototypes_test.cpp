@@ -5,21 +5,30 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
 TEST(racePrototypesTest, TheRaceBehavioursPlacedByEggsAreMadeByName)
 {
-    enPrototypeMakers::instance().reset();
+    enPrototypeMakers& makers = enPrototypeMakers::instance();
+    makers.reset();
     installRacePrototypes();
-    for (const char* name : {"gaRaceStarterAI", "gaRaceStartCountdownAI", "gaGameController", "gaAttractModeAI"})
+    for (const char* name : {"gaRaceStarterAI", "gaRaceStartCountdownAI", "gaGameController", "gaAttractModeAI",
+                             "gaPhysicsImpact", "gaCameraManagerAI", "gaBootAICar", "gaVehicleParticleAI",
+                             "gaAiHayBale"})
     {
         SCOPED_TRACE(name);
-        std::unique_ptr<enAI> made =
-            enPrototypeMakers::instance().makeBehaviour(enPrototypeName{name, enLibrary::race});
+        const std::unique_ptr<enAI> made = makers.makeBehaviour(enPrototypeName{name, enLibrary::race});
         ASSERT_NE(made, nullptr);
         EXPECT_STREQ(made->getClassName().getText(), name);
         EXPECT_STREQ(made->create()->getClassName().getText(), name);
     }
     for (const char* name : {"gaRaceNetworkStarterAI", "gaTransitionAI"})
-        EXPECT_EQ(enPrototypeMakers::instance().makeBehaviour(enPrototypeName{name, enLibrary::race}), nullptr)
-            << name << " is made by code";
-    enPrototypeMakers::instance().reset();
+        EXPECT_EQ(makers.makeBehaviour(enPrototypeName{name, enLibrary::race}), nullptr) << name << " is made by code";
+    for (const char* name : {"gaSFXCoordinator", "gaSFXTyreTracks", "gaSFXBrakeLights"})
+        EXPECT_EQ(makers.makeBehaviour(enPrototypeName{name, enLibrary::race}), nullptr) << name << " is made by the car boot";
+    const std::unique_ptr<enParams> params = makers.makeParams(enPrototypeName{"gaCameraManagerParams", enLibrary::race});
+    ASSERT_NE(params, nullptr);
+    EXPECT_STREQ(params->getClassName().getText(), "gaCameraManagerParams");
+    makers.reset();
+}
 }

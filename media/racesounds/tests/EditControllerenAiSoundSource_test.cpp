@@ -12,6 +12,7 @@
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
 #include "framework/entities/enMarkerManager.h"
+#include "framework/entities/tests/enMarkerTestTools.h"
 #include "framework/app/enPrototypeMakers.h"
 #include "framework/playback/enSoundManager.h"
 #include "media/mediaPrototypes.h"
@@ -140,16 +141,7 @@ protected:
         enBroker::instance().setStringList(enName("Editing/WavFileList"), std::move(list));
     }
 
-    static void setRaceLine(const std::vector<geF3v>& positions)
-    {
-        enMarkerList* line = enMarkerManager::instance().createList(enName("RaceLine"));
-        for (const geF3v& position : positions)
-        {
-            enMarker marker;
-            marker.setPosition(position);
-            line->append(marker);
-        }
-    }
+    static void setRaceLine(const std::vector<geF3v>& positions) { markerTest::place("RaceLine", positions); }
 
     enEgg& makeEgg(const SourceValues& values = {})
     {

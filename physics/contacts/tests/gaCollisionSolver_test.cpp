@@ -11,7 +11,6 @@ namespace
 
 using gaCollisionSolverTest = gaContactTest;
 
-constexpr geF3v kUp = geF3v::unitY;
 
 TEST_F(gaCollisionSolverTest, ABodyHittingAFixedOneAtItsCentreBouncesWithItsRestitution)
 {

@@ -11,7 +11,6 @@ namespace
 
 using gaContactFilterTest = gaContactTest;
 
-constexpr geF3v kUp = geF3v::unitY;
 
 TEST_F(gaContactFilterTest, DropLateKeepsTimesUpToTheLimitInTheirOrder)
 {

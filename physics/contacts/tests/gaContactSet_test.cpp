@@ -17,7 +17,6 @@ namespace
 
 using gaContactSetTest = gaContactTest;
 
-constexpr geF3v kUp = geF3v::unitY;
 
 // A collision body that is not a rigid body.
 class StrangeBody : public enCollisionBody

@@ -14,6 +14,7 @@ class gaContactTest : public gaPhysicsTest
 {
 protected:
     static constexpr float kStep = 1.0f / 60.0f;
+    static constexpr geF3v kUp = geF3v::unitY;
 
     void SetUp() override
     {

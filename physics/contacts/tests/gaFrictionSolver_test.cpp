@@ -11,7 +11,6 @@ namespace
 
 using gaFrictionSolverTest = gaContactTest;
 
-constexpr geF3v kUp = geF3v::unitY;
 
 // A unit mass under gravity on a fixed plane, touched at its centre of mass.
 TEST_F(gaFrictionSolverTest, ASlidingBodyIsHeldBackByTheSmallerOfWeightAndStoppingForce)

@@ -13,7 +13,6 @@ namespace
 
 using gaPenetrationSolverTest = gaContactTest;
 
-constexpr geF3v kUp = geF3v::unitY;
 
 TEST_F(gaPenetrationSolverTest, APenetrationIsCorrectedAlongTheNormalByTheMovableBodiesOnly)
 {

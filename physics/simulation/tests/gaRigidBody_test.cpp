@@ -18,7 +18,7 @@ namespace
 
 using gaRigidBodyTest = gaPhysicsTest;
 
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kBodyStep = 1.0f / 60.0f;
 
 // A quarter turn about y: body x becomes world −z.
 geF4q quarterTurnAboutY()
@@ -33,7 +33,7 @@ TEST_F(gaRigidBodyTest, AFreshlyResetBodyUnderGravityOnlyGainsDownwardMomentum)
     resetBody(body);
     body.force = {5.0f, 5.0f, 5.0f};
     body.torque = {1.0f, 2.0f, 3.0f};
-    gaRigidBody::applyGravity(&body, body, 0.0f, kStep);
+    gaRigidBody::applyGravity(&body, body, 0.0f, kBodyStep);
     EXPECT_EQ(body.force, (geF3v{0.0f, -9.81f, 0.0f})) << "all three components replaced";
     EXPECT_EQ(body.torque, (geF3v{1.0f, 2.0f, 3.0f})) << "torque left alone";
 
@@ -46,7 +46,7 @@ TEST_F(gaRigidBodyTest, AFreshlyResetBodyUnderGravityOnlyGainsDownwardMomentum)
 
     body.mass = 2.0f;
     body.gravity = 1.5f;
-    gaRigidBody::applyGravity(&body, body, 0.0f, kStep);
+    gaRigidBody::applyGravity(&body, body, 0.0f, kBodyStep);
     EXPECT_EQ(body.force, (geF3v{0.0f, -3.0f, 0.0f})) << "gravity times mass";
 }
 
@@ -327,7 +327,7 @@ TEST_F(gaRigidBodyTest, CollisionSeesTheBodysOwnPoseAndVelocitiesAfterAStep)
     body.setState(state);
     body.setAngularVelocity({0.0f, 1.0f, 0.0f});
     body.createIntegrator(1);
-    body.getIntegrator()->integrate(0.0f, kStep, gaIntegrator::kSave);
+    body.getIntegrator()->integrate(0.0f, kBodyStep, gaIntegrator::kSave);
 
     const enCollisionBody& seen = body;
     EXPECT_EQ(&seen.bodyPosition(), &body.position);
@@ -336,7 +336,7 @@ TEST_F(gaRigidBodyTest, CollisionSeesTheBodysOwnPoseAndVelocitiesAfterAStep)
     EXPECT_EQ(seen.bodyCentreOfMassOffset(), body.centreOfMassOffset);
     EXPECT_EQ(seen.bodyVelocity(), body.velocity);
     EXPECT_EQ(seen.bodyAngularVelocity(), body.angularVelocity);
-    EXPECT_NEAR(body.position.x, 10.0f + 3.0f * kStep, 1e-5f);
+    EXPECT_NEAR(body.position.x, 10.0f + 3.0f * kBodyStep, 1e-5f);
     EXPECT_EQ(seen.worldAxis(0), body.worldXAxis);
     EXPECT_EQ(seen.worldAxis(2), body.worldZAxis);
 

@@ -158,13 +158,44 @@ TEST_F(gaVehicleParamBrokerTest, GearsFiveWithoutGearTwoKeepsTheFirstTwoAndMakes
     EXPECT_FALSE(gaVehicleParamBroker().readCar(0, read));
     EXPECT_EQ(log.text(), "Not defined:  Vehicles/Car0/Engine/Gear2 \n");
     EXPECT_EQ(read.engine.Gears, 5);
-    ASSERT_EQ(read.engine.gearRatios.size(), 5u);
+    ASSERT_EQ(read.engine.gearRatios.size(), 2u);
     EXPECT_EQ(read.engine.gearRatios[0], written.engine.gearRatios[0]);
     EXPECT_EQ(read.engine.gearRatios[1], written.engine.gearRatios[1]);
-    EXPECT_EQ(read.engine.gearRatios[2], 0.0f);
     EXPECT_TRUE(read.engine.changeUpRevs.empty());
     EXPECT_TRUE(read.engine.changeDownRevs.empty());
     EXPECT_EQ(read.frontAxle, gaVehicleAxleParams{});
+}
+
+// Counts of two thousand million with a handful of keys: the read ends at
+// the first missing key with the lists no longer than the keys found.
+TEST_F(gaVehicleParamBrokerTest, HugeCountsEndAtTheFirstMissingKeyWithoutSizingLists)
+{
+    constexpr std::int32_t kHuge = 2000000000;
+    struct Case
+    {
+        const char* countKey;
+        const char* missingKey;
+    };
+    const Case cases[] = {
+        {"Vehicles/Car0/Engine/Gears", "Not defined:  Vehicles/Car0/Engine/Gear7 \n"},
+        {"Vehicles/Car0/Engine/TorqueEntries", "Not defined:  Vehicles/Car0/Engine/TorqueEntry8 \n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.countKey);
+        gaPhysicsTest::resetWorld();
+        const gaVehicleDescription written = distinctDescription();
+        gaVehicleParamBroker().writeCar(0, written);
+        broker().setInt(enName(c.countKey), kHuge);
+
+        gaVehicleDescription read;
+        enLogCapture log;
+        EXPECT_FALSE(gaVehicleParamBroker().readCar(0, read));
+        EXPECT_EQ(log.text(), c.missingKey);
+        EXPECT_LE(read.engine.gearRatios.capacity(), written.engine.gearRatios.size() * 2);
+        EXPECT_LE(read.engine.gearRatios.size(), written.engine.gearRatios.size());
+        EXPECT_EQ(read.engine.torqueCurve.count(), 0) << "a curve cut short is never taken";
+    }
 }
 
 TEST_F(gaVehicleParamBrokerTest, EngineCountsAndTypesReadAsTheirRulesSay)

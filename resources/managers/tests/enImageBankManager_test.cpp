@@ -18,8 +18,8 @@ namespace
 {
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t kGrid = 0xFF00FF00u;
-constexpr std::uint32_t kInk = 0xFFFFFFFFu;
+constexpr std::uint32_t kGridColour = 0xFF00FF00u;
+constexpr std::uint32_t kInkColour = 0xFFFFFFFFu;
 
 // A font of two frames, 3 x 2 and 2 x 2, between grid lines.
 enImage twoFrameGrid()
@@ -28,7 +28,7 @@ enImage twoFrameGrid()
     enImage image(8, 4);
     for (std::int32_t y = 0; y < 4; ++y)
         for (std::int32_t x = 0; x < 8; ++x)
-            image.setPixel(x, y, rows[y][x] == '#' ? kGrid : kInk);
+            image.setPixel(x, y, rows[y][x] == '#' ? kGridColour : kInkColour);
     return image;
 }
 

@@ -46,6 +46,19 @@ std::unique_ptr<moModel> squareModel(const std::string& name)
     return root;
 }
 
+// The name table logs each bucket it adds; when that happens depends on the
+// names earlier tests made, not on the stages.
+std::string withoutNameTableGrowth(std::string text)
+{
+    static const std::string kGrowth = "meBuckets::alloc(";
+    for (std::size_t at = text.find(kGrowth); at != std::string::npos; at = text.find(kGrowth, at))
+    {
+        const std::size_t lineEnd = text.find('\n', at);
+        text.erase(at, lineEnd == std::string::npos ? std::string::npos : lineEnd + 1 - at);
+    }
+    return text;
+}
+
 struct Compiled
 {
     std::unique_ptr<moModel> root;
@@ -58,7 +71,7 @@ Compiled optimise(std::unique_ptr<moModel> root)
     Compiled run;
     enLogCapture log;
     run.model = moOptimiser().optimise(*root);
-    run.log = log.text();
+    run.log = withoutNameTableGrowth(log.text());
     run.root = std::move(root);
     return run;
 }

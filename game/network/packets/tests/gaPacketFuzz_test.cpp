@@ -15,7 +15,7 @@ namespace
 using Bytes = std::vector<std::uint8_t>;
 
 template <class Packet>
-Bytes written(const Packet& packet)
+Bytes encoded(const Packet& packet)
 {
     std::array<std::uint8_t, gaPacketHeader::kMaxPacket> buffer{};
     const int length = packet.write(buffer);
@@ -29,10 +29,10 @@ std::vector<Bytes> corpus()
     sync.name = "Corpus";
     sync.hostCount = 2;
     sync.hosts = {1, 2, 3};
-    packets.push_back(written(sync));
+    packets.push_back(encoded(sync));
     sync.hasPlayerTable = true;
     sync.playerCount = 4;
-    packets.push_back(written(sync));
+    packets.push_back(encoded(sync));
     gaCarStatePacket car;
     car.position = {1, 2, 3};
     car.orientation = {1, 0, 0, 0};
@@ -45,12 +45,12 @@ std::vector<Bytes> corpus()
     {
         car.sequence = 0;
         car.chooseBlocks(local, 1000.0f);
-        packets.push_back(written(car));
+        packets.push_back(encoded(car));
     }
     gaFinishedCarPacket finished;
     finished.hasChat = true;
     finished.chat = {2, "done"};
-    packets.push_back(written(finished));
+    packets.push_back(encoded(finished));
     packets.push_back({1, 0});
     packets.push_back({5, 0});
     const std::size_t plainCount = packets.size();

@@ -28,7 +28,7 @@ namespace
 using netTest::ownLoopback;
 using netTest::RecordingListener;
 
-constexpr std::uint16_t kGamePort = 22222;
+constexpr std::uint16_t kDevicePort = 22222;
 
 class wsWinsockTest : public testing::Test
 {
@@ -73,8 +73,8 @@ TEST_F(wsWinsockTest, StartupInstallsTheTransportAndShutdownPutsTheDoNothingOneB
     wsWinsock::instance().shutdown();
     EXPECT_EQ(nullptr, wsWinsock::instance().transport());
     RecordingListener listener;
-    EXPECT_EQ(-1, holder().openDatagramPort(kGamePort, &listener));
-    EXPECT_EQ(-1, holder().sendDatagram("ab", 2, ownLoopback(0), kGamePort));
+    EXPECT_EQ(-1, holder().openDatagramPort(kDevicePort, &listener));
+    EXPECT_EQ(-1, holder().sendDatagram("ab", 2, ownLoopback(0), kDevicePort));
     EXPECT_FALSE(holder().resolveHost("localhost", &listener));
     EXPECT_EQ(0u, holder().localAddress());
     EXPECT_EQ(nullptr, holder().localHostName());
@@ -86,14 +86,14 @@ TEST_F(wsWinsockTest, ShutdownJoinsTheWorkersOfOpenPorts)
     setValue(wsNetworkSettings::kBindAddressValue, netTest::dotted(ownLoopback(0)));
     ASSERT_TRUE(wsWinsock::instance().startup());
     RecordingListener listener;
-    ASSERT_GE(holder().openDatagramPort(kGamePort, &listener), 0);
+    ASSERT_GE(holder().openDatagramPort(kDevicePort, &listener), 0);
     ASSERT_TRUE(holder().resolveHost("10.1.2.3", &listener));
     const int threads = wsThread::countStarted();
     wsWinsock::instance().shutdown();
     EXPECT_EQ(threads - 2, wsThread::countStarted());
     // The port is free again: its socket was closed.
     wsWinsockTransport again(ownLoopback(0));
-    const int port = again.openDatagramPort(kGamePort, &listener);
+    const int port = again.openDatagramPort(kDevicePort, &listener);
     EXPECT_GE(port, 0);
     again.closeSocket(port);
 }
@@ -114,9 +114,9 @@ TEST_F(wsWinsockTest, BindAddressFromTheStoreIsThisMachinesAddress)
     // Datagrams go out from it too.
     wsWinsockTransport receiver(ownLoopback(0));
     RecordingListener listener;
-    const int port = receiver.openDatagramPort(kGamePort, &listener);
+    const int port = receiver.openDatagramPort(kDevicePort, &listener);
     ASSERT_GE(port, 0);
-    EXPECT_EQ(2, holder().sendDatagram("hi", 2, ownLoopback(0), kGamePort));
+    EXPECT_EQ(2, holder().sendDatagram("hi", 2, ownLoopback(0), kDevicePort));
     ASSERT_TRUE(listener.waitFor([](const RecordingListener& l) { return !l.data.empty(); }));
     EXPECT_EQ(ownLoopback(1), listener.dataSoFar()[0].from);
     receiver.closeSocket(port);
@@ -148,7 +148,7 @@ TEST_F(wsWinsockTest, ScrambleKeysFromTheStoreAreUsedByBothEnds)
     ASSERT_EQ(keys, gaPacketScrambler::instance().keys());
 
     UnscramblingListener listener;
-    const int port = holder().openDatagramPort(kGamePort, &listener);
+    const int port = holder().openDatagramPort(kDevicePort, &listener);
     ASSERT_GE(port, 0);
     gaSyncPacket sync;
     sync.name = "Ada";
@@ -166,7 +166,7 @@ TEST_F(wsWinsockTest, ScrambleKeysFromTheStoreAreUsedByBothEnds)
         ASSERT_EQ(length, gaPacketScrambler().unscramble(packet, misread));
         EXPECT_FALSE(std::equal(plain.begin() + 2, plain.end(), misread.begin() + 2));
         EXPECT_EQ(length, holder().sendDatagram(reinterpret_cast<const char*>(packet.data()), length, ownLoopback(0),
-                                                kGamePort));
+                                                kDevicePort));
     }
     ASSERT_TRUE(listener.waitFor([](const RecordingListener& l) { return l.data.size() == 2; }));
     for (const auto& data : listener.dataSoFar())

@@ -33,7 +33,7 @@ bool samePose(const geF44m& a, const geF44m& b)
     return std::memcmp(&a, &b, sizeof(geF44m)) == 0;
 }
 
-struct PathCase
+struct RacePathCase
 {
     const char* path;
     enXmlData::Type type;
@@ -43,7 +43,7 @@ struct PathCase
     std::function<bool(gaRaceData&)> readsBack;
 };
 
-std::vector<PathCase> pathCases()
+std::vector<RacePathCase> racePathCases()
 {
     enBroker& b = enBroker::instance();
     return {
@@ -160,7 +160,7 @@ std::vector<PathCase> pathCases()
 
 TEST_F(gaRaceDataTest, EveryValueLiesAtItsPathWithItsTypeAndReadsBack)
 {
-    for (const PathCase& test : pathCases())
+    for (const RacePathCase& test : racePathCases())
     {
         SCOPED_TRACE(test.path);
         const enName path(test.path);

@@ -1,0 +1,391 @@
+#include "game/drivers/control/gaIContDriver.h"
+
+#include "game/drivers/control/gaIContPedals.h"
+#include "game/drivers/control/gaIContRecovery.h"
+#include "game/drivers/control/gaIContSpeed.h"
+#include "game/drivers/control/gaIContSteering.h"
+#include "game/drivers/lookup/gaIContDriverLookUp.h"
+#include "game/drivers/profile/gaIContDriverParams.h"
+#include "game/drivers/tests/gaDriverTestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+using driverTest::DriverWorld;
+using P = gaIContDriverParams;
+
+constexpr geF3v kAhead{0.0f, 0.0f, 1.0f};
+constexpr geF3v kBehind{0.0f, 0.0f, -1.0f};
+constexpr std::int32_t kFirstGear = 2;  // the output record's gear 2: gear index 1
+constexpr std::int32_t kReverse = 0;    // gear index -1
+
+// Car 1, computer-driven with the default profile (as driver 0), at the
+// origin facing +z on flat ground, its flow pointing the same way.
+class ControlTest : public DriverWorld
+{
+protected:
+    void SetUp() override
+    {
+        DriverWorld::SetUp();
+        enBroker::instance().setXmlData(enName("Drivers/Driver0"), std::make_unique<P>());
+        controller = &giveController(1);
+        output = &giveOutput(1, {0.0f, 0.0f, 0.0f}, kAhead, 0.0f, kFirstGear);
+        makeLandscape();
+        enLogCapture quiet;
+        lookUp.selectDriver(1, -1, enName("DefaultFlow"), 0);
+    }
+
+    P& profile()
+    {
+        return *static_cast<P*>(enBroker::instance().getXmlData(enName("Drivers/Driver0"), P::kClassName));
+    }
+
+    void setMotion(float forwardSpeed, const geF3v& travel = kAhead, std::int32_t gear = kFirstGear)
+    {
+        output->values.forwardSpeed = forwardSpeed;
+        output->values.velocity = normalised(travel) * std::fabs(forwardSpeed);
+        output->values.gear = gear;
+    }
+
+    enController_Car* controller = nullptr;
+    gaVehicleOutputData* output = nullptr;
+    gaIContDriverLookUp lookUp;
+    gaIContDriver driver;
+};
+
+TEST_F(ControlTest, AtRestTheLookAheadTakesThreeStepsOfHalfTheCarsLength)
+{
+    std::vector<geF3v> path;
+    geF3v farDirection;
+    geF3v nearDirection;
+    driver.lookAhead(lookUp, path, farDirection, nearDirection);
+
+    // sizeX 3: step 1.5; reach 5 (LookAhead Min): count 3, every point kept.
+    ASSERT_EQ(path.size(), 3u);
+    EXPECT_FLOAT_EQ(path[0].z, 1.47f);
+    EXPECT_FLOAT_EQ(path[1].z - path[0].z, 1.5f);
+    EXPECT_FLOAT_EQ(path[2].z - path[1].z, 1.5f);
+    for (const geF3v& point : path)
+        EXPECT_EQ(point.y, 0.0f); // the ground's height
+    EXPECT_NEAR(farDirection.z, 1.0f, 1e-6f);
+    EXPECT_NEAR(nearDirection.z, 1.0f, 1e-6f);
+}
+
+TEST_F(ControlTest, TheLookAheadRecordsEveryThirdOfItsPointsUpToSeventy)
+{
+    struct Case
+    {
+        const char* edge;
+        float speed;
+        std::size_t recorded;
+        float lastAt; // m past the first point
+    };
+    const Case cases[] = {
+        // reach 5 + 1.5 x 3.7 = 10.55 over steps of 1.5: count 7, kept at 0, 2, 4, 6.
+        {"count 7", 3.7f, 4, 9.0f},
+        // reach 45 (the most): count 30, kept at 0, 10, 20.
+        {"count 30", 40.0f, 3, 30.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        setMotion(c.speed);
+        std::vector<geF3v> path;
+        geF3v farDirection;
+        geF3v nearDirection;
+        driver.lookAhead(lookUp, path, farDirection, nearDirection);
+        ASSERT_EQ(path.size(), c.recorded);
+        EXPECT_NEAR(path.back().z - path.front().z, c.lastAt, 1e-4f);
+    }
+
+    // A long reach over short steps stops at the capacity: 70 points, kept at 0, 23, 46, 69.
+    profile().set(P::LookAheadMax, 100.0f);
+    makeCarEntity(1, {0.0f, 0.0f, 0.0f}, kAhead, {1.0f, 1.0f, 4.0f});
+    gaIContDriverLookUp narrow;
+    {
+        enLogCapture quiet;
+        narrow.selectDriver(1, -1, enName("DefaultFlow"), 0);
+    }
+    setMotion(100.0f);
+    std::vector<geF3v> path;
+    geF3v farDirection;
+    geF3v nearDirection;
+    driver.lookAhead(narrow, path, farDirection, nearDirection);
+    ASSERT_EQ(path.size(), 4u);
+    EXPECT_NEAR(path.back().z - path.front().z, 69.0f, 1e-3f);
+}
+
+TEST_F(ControlTest, SignedSteerMeasuresTheTurnAndAddsOneForADirectionBehind)
+{
+    const geF3v plusX{1.0f, 0.0f, 0.0f};
+    EXPECT_EQ(gaIContSteering::signedSteer(lookUp, kAhead, kAhead), 0.0f);
+    EXPECT_FLOAT_EQ(gaIContSteering::signedSteer(lookUp, kAhead, plusX), 1.0f);
+    EXPECT_FLOAT_EQ(gaIContSteering::signedSteer(lookUp, kAhead, -plusX), -1.0f);
+    // The forward axis counts on the ground plane only.
+    EXPECT_FLOAT_EQ(gaIContSteering::signedSteer(lookUp, {0.0f, 5.0f, 1.0f}, plusX), 1.0f);
+    const float half = gaIContSteering::signedSteer(lookUp, kAhead, normalised({1.0f, 0.0f, 1.0f}));
+    EXPECT_FLOAT_EQ(half, std::pow(std::sqrt(0.5f), 1.1f));
+    EXPECT_GE(std::fabs(gaIContSteering::signedSteer(lookUp, kAhead, kBehind)), 1.0f);
+    EXPECT_GT(gaIContSteering::signedSteer(lookUp, kAhead, normalised({0.3f, 0.0f, -1.0f})), 1.0f);
+}
+
+TEST_F(ControlTest, ATargetStraightBehindSteersAtTheLimit)
+{
+    const float s = gaIContSteering().steer(lookUp, kBehind);
+    EXPECT_FLOAT_EQ(s, 0.43633232f);
+    EXPECT_EQ(lookUp.nearMemory, kBehind * 0.2f);
+}
+
+TEST_F(ControlTest, ReverseTurnsTheSteeringOverWithinThirtySteps)
+{
+    const geF3v left = normalised({1.0f, 0.0f, 4.0f});
+    const gaIContSteering steering;
+    const float forwardSteer = steering.steer(lookUp, left);
+    ASSERT_GT(forwardSteer, 0.0f);
+
+    setMotion(-3.0f, kBehind, kReverse);
+    float s = 0.0f;
+    for (int step = 0; step < 31; ++step)
+    {
+        lookUp.nearMemory = geF3v::zero;
+        s = steering.steer(lookUp, left);
+    }
+    EXPECT_EQ(lookUp.stepCounter, 30);
+    EXPECT_FLOAT_EQ(s, -forwardSteer);
+
+    // Back in a forward gear the counter runs down again.
+    setMotion(3.0f);
+    lookUp.nearMemory = geF3v::zero;
+    EXPECT_FLOAT_EQ(steering.steer(lookUp, left), -forwardSteer);
+    EXPECT_EQ(lookUp.stepCounter, 29);
+}
+
+TEST_F(ControlTest, AnAvoidancePushBendsTheSteeringAwayFromTheOtherCar)
+{
+    const gaIContSteering steering;
+    lookUp.avoidance = {0.04f, 0.0f, 0.0f}; // inside the dead zone
+    EXPECT_EQ(steering.steer(lookUp, kAhead), 0.0f);
+    lookUp.nearMemory = geF3v::zero;
+    lookUp.avoidance = {2.0f, 0.0f, 0.0f};
+    EXPECT_GT(steering.steer(lookUp, kAhead), 0.0f);
+    lookUp.nearMemory = geF3v::zero;
+    lookUp.avoidance = {-2.0f, 0.0f, 0.0f};
+    EXPECT_LT(steering.steer(lookUp, kAhead), 0.0f);
+}
+
+TEST_F(ControlTest, TheTargetSpeedFollowsTheTurnTheGroundAndTheOtherCars)
+{
+    const gaIContSpeed law;
+    const gaIContDriverLookUp fresh = lookUp;
+    const std::vector<geF3v> flat = {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}};
+    // Straight on: the top of the curve, the car's top speed (50, no gearing).
+    gaIContDriverLookUp straight = fresh;
+    EXPECT_FLOAT_EQ(law.targetSpeed(straight, kAhead, flat), 50.0f);
+    EXPECT_EQ(straight.direction1, kAhead);
+
+    // A turn past the angle limit: the low end.
+    gaIContDriverLookUp turning = fresh;
+    EXPECT_FLOAT_EQ(law.targetSpeed(turning, {1.0f, 0.0f, 0.0f}, flat), 5.4f);
+
+    // A crest of 11.5 m of slope change: 5 + 50 x 8.5 / 17 = 30 percent off.
+    const std::vector<geF3v> crest = {{0, 0, 0}, {0, 1.5f, 1}, {0, 0, 2}, {0, -10.0f, 3}};
+    gaIContDriverLookUp cresting = fresh;
+    EXPECT_NEAR(law.targetSpeed(cresting, kAhead, crest), 35.0f, 1e-4f);
+    // Three points are too few to judge.
+    gaIContDriverLookUp shortPath = fresh;
+    EXPECT_FLOAT_EQ(law.targetSpeed(shortPath, kAhead, {crest.begin(), crest.begin() + 3}), 50.0f);
+
+    // Yielding takes its fraction off.
+    gaIContDriverLookUp yielding = fresh;
+    yielding.yieldFactor = 0.45f;
+    EXPECT_NEAR(law.targetSpeed(yielding, kAhead, flat), 27.5f, 1e-4f);
+
+    // A push along the travel speeds the car up, against it slows it down.
+    setMotion(10.0f);
+    const float k = 1.0f - 3.0f / 50.0f;
+    gaIContDriverLookUp pushed = fresh;
+    pushed.avoidance = {0.0f, 0.0f, 1.0f};
+    EXPECT_NEAR(law.targetSpeed(pushed, kAhead, flat), 50.0f + 50.0f * 0.6f * (1.0f - 0.05f * k), 1e-3f);
+    gaIContDriverLookUp held = fresh;
+    held.avoidance = {0.0f, 0.0f, -1.0f};
+    EXPECT_NEAR(law.targetSpeed(held, kAhead, flat), 50.0f - 50.0f * 0.6f * (1.0f - 0.05f * k), 1e-3f);
+
+    // Never below the least speed: 2.4 in reverse.
+    setMotion(-3.0f, kBehind, kReverse);
+    gaIContDriverLookUp backing = fresh;
+    backing.yieldFactor = 1.0f;
+    EXPECT_EQ(law.targetSpeed(backing, kAhead, flat), 2.4f);
+}
+
+TEST_F(ControlTest, ThrottleAndBrakeFollowTheTargetAndTheSlide)
+{
+    struct Case
+    {
+        const char* edge;
+        float speed;
+        geF3v travel;
+        float target;
+        float steering;
+        float throttle;
+        float brake;
+    };
+    const geF3v slightSlide = normalised({0.4f, 0.0f, 1.0f}); // beyond the 0.05 margin
+    const geF3v sideways = normalised({1.0f, 0.0f, 0.2f});    // below the accelerator limit 0.3
+    const geF3v between = normalised({1.0f, 0.0f, 0.35f});    // between 0.3 and the brake limit 0.4
+    const float overTheMargin = (20.0f - 12.4f) / 20.0f;
+    const Case cases[] = {
+        {"exactly at the target", 10.0f, kAhead, 10.0f, 0.0f, 0.0f, 0.0f},
+        {"below the target", 10.0f, kAhead, 12.0f, 0.0f, 1.0f, 0.0f},
+        {"sliding: throttle of the cosine", 10.0f, slightSlide, 12.0f, 0.0f, 1.0f - slightSlide.z, 0.0f},
+        {"sideways past the accelerator limit: full throttle, no brake", 10.0f, sideways, 5.0f, 0.0f, 1.0f, 0.0f},
+        {"over the target and its margin", 20.0f, kAhead, 10.0f, 0.0f, 0.0f, overTheMargin},
+        {"braking less while steering", 20.0f, kAhead, 10.0f, 0.4f, 0.0f, overTheMargin * 0.6f},
+        {"braking at most 0.9", 200.0f, kAhead, 5.4f, 0.0f, 0.0f, 0.9f},
+        {"within the margin", 12.0f, kAhead, 10.0f, 0.0f, 0.0f, 0.0f},
+        {"between the slide limits: brake of the cosine", 20.0f, between, 10.0f, 0.0f, 1.0f - between.z,
+         overTheMargin * (1.0f - between.z)},
+    };
+    const gaIContPedals pedals;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        setMotion(c.speed, c.travel);
+        EXPECT_NEAR(pedals.throttle(lookUp, c.target), c.throttle, 1e-5f);
+        EXPECT_NEAR(pedals.brake(lookUp, c.target, c.steering), c.brake, 1e-5f);
+    }
+}
+
+TEST_F(ControlTest, AStuckCarFacingAwayFromTheFlowReversesUntilTheFlowIsAhead)
+{
+    flow.pointAlong(kBehind);
+    // Nose against a wall: in contact with a normal against the heading.
+    output->values.hadContact = true;
+    output->values.hardestImpact.b = kBehind;
+    lookUp.stepCounter = 12;
+
+    driver.update(lookUp);
+    EXPECT_EQ(driver.getRecovery().getMode(), gaIContRecovery::TurnToFlow);
+    EXPECT_EQ(controller->accelerator, 0.0f);
+    EXPECT_EQ(controller->brake, 1.0f);
+    EXPECT_TRUE(controller->gearDown);
+    EXPECT_FALSE(controller->gearUp);
+    EXPECT_EQ(lookUp.stepCounter, 0);
+
+    // In reverse, moving back off the wall: the law drives and counts.
+    output->values.hadContact = false;
+    setMotion(-3.0f, kBehind, kReverse);
+    for (int step = 1; step <= 5; ++step)
+    {
+        driver.update(lookUp);
+        EXPECT_FALSE(controller->gearDown);
+        EXPECT_FALSE(controller->gearUp);
+        EXPECT_EQ(driver.getRecovery().getMode(), gaIContRecovery::TurnToFlow);
+    }
+    EXPECT_GT(lookUp.stepCounter, 0);
+    EXPECT_GT(controller->accelerator, 0.0f);
+
+    // Turned round: the flow lies ahead, so the car is free.
+    output->values.transform = frame({0.0f, 0.0f, 0.0f}, kBehind);
+    driver.update(lookUp);
+    EXPECT_EQ(driver.getRecovery().getMode(), gaIContRecovery::None);
+    EXPECT_TRUE(controller->gearUp);
+    EXPECT_EQ(controller->brake, 1.0f);
+    EXPECT_EQ(lookUp.stepCounter, 0);
+}
+
+TEST_F(ControlTest, AStuckCarGivesUpReversingAfterNinetySteps)
+{
+    flow.pointAlong(kBehind);
+    output->values.hadContact = true;
+    output->values.hardestImpact.b = kBehind;
+    gaIContRecovery recovery;
+    EXPECT_TRUE(recovery.update(lookUp));
+    ASSERT_EQ(recovery.getMode(), gaIContRecovery::TurnToFlow);
+
+    output->values.hadContact = false;
+    setMotion(-3.0f, kAhead, kReverse); // not getting anywhere
+    for (int step = 0; step < gaIContRecovery::kMostSteps; ++step)
+        EXPECT_FALSE(recovery.update(lookUp)) << "step " << step;
+    EXPECT_EQ(lookUp.stepCounter, 90);
+    EXPECT_TRUE(recovery.update(lookUp));
+    EXPECT_EQ(recovery.getMode(), gaIContRecovery::None);
+    EXPECT_TRUE(controller->gearUp);
+}
+
+TEST_F(ControlTest, AStuckCarWithTheFlowAheadBacksAwayBeyondItsLength)
+{
+    output->values.hadContact = true;
+    output->values.hardestImpact.b = kBehind;
+    gaIContRecovery recovery;
+    EXPECT_TRUE(recovery.update(lookUp));
+    EXPECT_EQ(recovery.getMode(), gaIContRecovery::BackAway);
+    EXPECT_FLOAT_EQ(lookUp.recoveryPoint.z, 1.47f);
+
+    output->values.hadContact = false;
+    setMotion(-3.0f, kBehind, kReverse);
+    output->values.position = {0.0f, 0.0f, -2.9f};
+    EXPECT_FALSE(recovery.update(lookUp));
+    output->values.position = {0.0f, 0.0f, -3.1f};
+    EXPECT_TRUE(recovery.update(lookUp));
+    EXPECT_EQ(recovery.getMode(), gaIContRecovery::None);
+}
+
+TEST_F(ControlTest, ABlockedPathAheadCountsAsStuckWithoutContact)
+{
+    ground.hasWall = true;
+    ground.wallZ = 2.5f; // within 2 m of the origin at 1.47
+    gaIContRecovery recovery;
+    EXPECT_TRUE(recovery.update(lookUp));
+    EXPECT_EQ(recovery.getMode(), gaIContRecovery::BackAway);
+
+    // Already in reverse when stuck: the recovery leaves it to the law.
+    setMotion(0.0f, kAhead, kReverse);
+    EXPECT_FALSE(recovery.update(lookUp));
+    EXPECT_FALSE(controller->gearDown);
+}
+
+TEST_F(ControlTest, AFinishedCarDrivesOnForTenDriverStepsThenBrakes)
+{
+    enBroker::instance().setBool(enName("Race/Car1/Finished"), true);
+    for (int step = 0; step < 10; ++step)
+    {
+        driver.update(lookUp);
+        EXPECT_EQ(controller->accelerator, 1.0f) << "step " << step;
+        EXPECT_EQ(controller->brake, 0.0f);
+    }
+    driver.update(lookUp);
+    EXPECT_EQ(controller->accelerator, 0.0f);
+    EXPECT_EQ(controller->brake, 1.0f);
+}
+
+TEST_F(ControlTest, AHeldCarRevsAndKeepsTheSteeringLastComputed)
+{
+    flow.pointAlong(normalised({1.0f, 0.0f, 1.0f}));
+    driver.update(lookUp);
+    const float steering = driver.getSteering();
+    ASSERT_NE(steering, 0.0f);
+
+    enBroker::instance().setInt(enName("Race/Car1/RaceState"), 2);
+    controller->steering = 0.0f;
+    driver.update(lookUp);
+    EXPECT_EQ(controller->accelerator, 8.0f);
+    EXPECT_EQ(controller->brake, 0.0f);
+    EXPECT_EQ(controller->steering, steering);
+}
+
+TEST_F(ControlTest, WithoutADirectionGridTheCarRunsStraight)
+{
+    enServiceSlot<enFlowDataService>::instance().clear();
+    setMotion(8.0f);
+    for (int step = 0; step < 3; ++step)
+    {
+        driver.update(lookUp);
+        EXPECT_EQ(controller->steering, 0.0f);
+        EXPECT_EQ(controller->accelerator, 1.0f);
+        EXPECT_EQ(controller->brake, 0.0f);
+    }
+}
+} // namespace

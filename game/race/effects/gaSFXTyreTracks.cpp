@@ -1,0 +1,67 @@
+#include "game/race/effects/gaSFXTyreTracks.h"
+
+#include "core/broker/enBroker.h"
+#include "core/collision/enSurfaceCache.h"
+#include "core/collision/enSurfaceTypeParser.h"
+#include "framework/effects/enTyreTracks.h"
+#include "framework/entities/enEntity.h"
+#include "framework/entities/enEntityManager.h"
+#include "physics/vehicledata/gaVehicleOutputBroker.h"
+#include "physics/vehicledata/gaVehicleOutputData.h"
+
+namespace
+{
+constexpr float kHalfWidth = 0.1f;     // m, across the track
+constexpr float kStrengthShare = 0.25f; // of the published strength: the track's opacity
+
+enName textureOfMaterial(enName material)
+{
+    return gaSFXTyreTracks::trackTexture(material.getId());
+}
+}
+
+void gaSFXTyreTracks::start(enEntity& entity)
+{
+    m_carName = entity.getName();
+    m_strengthKeys = gaTyreTrackStrength::keysOf(m_carName);
+}
+
+enName gaSFXTyreTracks::trackTexture(std::int32_t material)
+{
+    const enSurfaceTypeParser* parser = enSurfaceTypeParser::instance();
+    if (parser == nullptr)
+        return enName();
+    // getTrackTexture reads surface 0 for an index below 0.
+    return parser->getTrackTexture(enSurfaceCache::instance().lookup(material));
+}
+
+void gaSFXTyreTracks::update(enEntity&)
+{
+    enBroker& broker = enBroker::instance();
+    if (!broker.isDefined(m_budgetKey) || broker.getInt(m_budgetKey) == 0)
+        return;
+    const gaVehicleOutputData* data = gaVehicleOutputBroker::find(m_carName);
+    if (data == nullptr)
+        return;
+    const geF3v& velocity = data->values.velocity;
+    const geF3v side = normalised(geF3v(velocity.z, 0.0f, -velocity.x)) * kHalfWidth;
+    const enTyreTracks::SurfaceLookup lookup = textureOfMaterial;
+    for (std::size_t w = 0; w < data->wheels.size(); ++w)
+    {
+        const gaWheelOutputValues& wheel = data->wheels[w];
+        enEntity* wheelEntity = enEntityManager::instance().findEntity(wheel.wheelName);
+        if (wheelEntity == nullptr)
+            continue;
+        en3d& part = wheelEntity->get3d();
+        enTyreTracks* tracks = part.getTrackMaker();
+        if (tracks == nullptr || part.getBounds() == nullptr)
+            continue;
+        const enName key = m_strengthKeys[w];
+        const float strength = broker.isDefined(key) ? broker.getFloat(key) * kStrengthShare : 0.0f;
+        const enTrackPoint point{wheel.contactPoint, side, strength};
+        if (strength > 0.0f && !(wheel.waterDepth > 0.0f))
+            tracks->addPoint(point, lookup);
+        else
+            tracks->lift(point, lookup);
+    }
+}
