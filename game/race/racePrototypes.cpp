@@ -5,10 +5,17 @@
 #include "game/race/cameras/gaCameraManagerAI.h"
 #include "game/race/cameras/gaCameraManagerParams.h"
 #include "game/race/car/gaBootAICar.h"
+#include "game/race/clock/gaRaceTimerAI.h"
 #include "game/race/control/gaGameController.h"
 #include "game/race/effects/gaAiHayBale.h"
 #include "game/race/effects/gaPhysicsImpact.h"
 #include "game/race/effects/gaVehicleParticleAI.h"
+#include "game/race/finish/gaRaceFinishAI.h"
+#include "game/race/finish/gaRaceFinishAreaAI.h"
+#include "game/race/progress/gaRaceLineAI.h"
+#include "game/race/splits/gaRacePaceNoteAI.h"
+#include "game/race/splits/gaRacePostFirstSplitTimeAI.h"
+#include "game/race/splits/gaRaceSplitTimeAI.h"
 #include "game/race/start/gaRaceStartCountdownAI.h"
 #include "game/race/start/gaRaceStarterAI.h"
 
@@ -34,6 +41,13 @@ const std::array kBehaviours = {
     behaviour<gaRaceStartCountdownAI>(),
     behaviour<gaGameController>(),
     behaviour<gaAttractModeAI>(),
+    behaviour<gaRaceLineAI>(),
+    behaviour<gaRaceTimerAI>(),
+    behaviour<gaRaceSplitTimeAI>(),
+    behaviour<gaRacePostFirstSplitTimeAI>(),
+    behaviour<gaRacePaceNoteAI>(),
+    behaviour<gaRaceFinishAreaAI>(),
+    behaviour<gaRaceFinishAI>(),
     // Car effects and cameras
     behaviour<gaPhysicsImpact>(),
     behaviour<gaCameraManagerAI>(),

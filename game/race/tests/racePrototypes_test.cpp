@@ -13,6 +13,8 @@ TEST(racePrototypesTest, TheRaceBehavioursPlacedByEggsAreMadeByName)
     makers.reset();
     installRacePrototypes();
     for (const char* name : {"gaRaceStarterAI", "gaRaceStartCountdownAI", "gaGameController", "gaAttractModeAI",
+                             "gaRaceLineAI", "gaRaceTimerAI", "gaRaceSplitTimeAI", "gaRacePostFirstSplitTimeAI",
+                             "gaRacePaceNoteAI", "gaRaceFinishAreaAI", "gaRaceFinishAI",
                              "gaPhysicsImpact", "gaCameraManagerAI", "gaBootAICar", "gaVehicleParticleAI",
                              "gaAiHayBale"})
     {
