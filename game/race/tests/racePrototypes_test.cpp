@@ -11,7 +11,10 @@ TEST(racePrototypesTest, TheCarAndCameraClassesAreMadeByNameAndTheEffectHelpersA
     enPrototypeMakers& makers = enPrototypeMakers::instance();
     makers.reset();
     installRacePrototypes();
-    for (const char* name : {"gaPhysicsImpact", "gaCameraManagerAI", "gaBootAICar", "gaVehicleParticleAI", "gaAiHayBale"})
+    for (const char* name : {"gaPhysicsImpact", "gaCameraManagerAI", "gaBootAICar", "gaVehicleParticleAI", "gaAiHayBale",
+                              "gaLateralStiffnessGrapher", "gaGeneralGrapher", "gaJoySteerResponseGrapher",
+                              "EditControllergaRacePaceNoteAI", "EditControllergaRaceSplitTimeAI",
+                              "EditControllergaRacePostFirstSplitTimeAI", "gaTestSwitchesAi", "gaTestTexturesAi"})
     {
         SCOPED_TRACE(name);
         const std::unique_ptr<enAI> made = makers.makeBehaviour(enPrototypeName{name, enLibrary::race});
