@@ -5,6 +5,7 @@
 #include "behaviours/behavioursPrototypes.h"
 #include "collision/collisionPrototypes.h"
 #include "collision/devtools/gaBSPVerifier.h"
+#include "core/services/enServiceSlot.h"
 #include "framework/entities/enEntity.h"
 #include "framework/app/wsEntryPoint.h"
 #include "framework/shell/wsMainWindowPart.h"
@@ -18,6 +19,7 @@
 #include "game/race/racePrototypes.h"
 #include "game/race/text/gaLocal.h"
 #include "game/race/text/gaLocalLanguage.h"
+#include "game/race/tuning/gaDebugGraphList.h"
 #include "media/mediaPrototypes.h"
 #include "media/sound/wsDsSoundManager.h"
 #include "media/video/wsDsVideo.h"
@@ -89,6 +91,9 @@ void installSubsystems()
     enUILocalTexts::install(&gaLocal::instance());
     static gaLocalLanguage textLanguage;
     wsSubsystems::instance().install(&textLanguage);
+    // The tuning graphers' graphs, drawn once a step after the cameras.
+    static gaDebugGraphList debugGraphs;
+    enServiceSlot<enTuningGraphers>::instance().install(&debugGraphs);
 }
 
 // KORLAN_HEADLESS=1 keeps the windows off the screen, as every scripted run wants.

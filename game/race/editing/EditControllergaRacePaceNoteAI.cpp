@@ -84,15 +84,8 @@ void EditControllergaRacePaceNoteAI::update(enEntity& entity)
 bool EditControllergaRacePaceNoteAI::handleKeys(enEntity& entity)
 {
     enKeyboard& keyboard = enInputDevices::instance().getKeyboard();
-    bool changed = false;
     // A press reported to the move is not seen again below.
-    if (keyboard.isLeftCtrlHeld())
-    {
-        if (keyboard.isLeftPressed())
-            changed = stepAlongRaceLine(entity, -1);
-        else if (keyboard.isRightPressed())
-            changed = stepAlongRaceLine(entity, 1);
-    }
+    bool changed = moveOnLeftControl(entity, keyboard);
     if (keyboard.isRightPressed())
     {
         ++noteId;

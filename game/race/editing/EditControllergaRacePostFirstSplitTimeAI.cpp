@@ -58,19 +58,24 @@ void EditControllergaRacePostFirstSplitTimeAI::update(enEntity& entity)
     loadFromEgg(entity);
 }
 
-void EditControllergaRacePostFirstSplitTimeAI::layOutSplits()
+gaSplitTimePlanner::Settings EditControllergaRacePostFirstSplitTimeAI::plannerSettings() const
 {
-    enEggList* eggs = findEggList();
-    const enMarkerList* line = raceLine();
-    if (!gaSplitTimePlanner::canPlan(eggs, line, splitPoints))
-        return;
     gaSplitTimePlanner::Settings settings;
     settings.splitPoints = splitPoints;
     settings.baseSpeed = baseSpeed;
     settings.percentageTimeChange = percentageTimeChange;
     settings.roundingStep = timeRoundingStep;
     settings.firstCheckpointTime = timeToFirstCheckpoint;
-    gaSplitTimePlanner::layOut(*eggs, *line, settings);
+    return settings;
+}
+
+void EditControllergaRacePostFirstSplitTimeAI::layOutSplits()
+{
+    enEggList* eggs = findEggList();
+    const enMarkerList* line = raceLine();
+    if (!gaSplitTimePlanner::canPlan(eggs, line, splitPoints))
+        return;
+    gaSplitTimePlanner::layOut(*eggs, *line, plannerSettings());
 }
 
 void EditControllergaRacePostFirstSplitTimeAI::computeTimes()
@@ -79,13 +84,8 @@ void EditControllergaRacePostFirstSplitTimeAI::computeTimes()
     const enMarkerList* line = raceLine();
     if (!gaSplitTimePlanner::canPlan(eggs, line, splitPoints))
         return;
-    gaSplitTimePlanner::Settings settings;
-    settings.splitPoints = splitPoints;
-    settings.baseSpeed = baseSpeed;
-    settings.percentageTimeChange = percentageTimeChange;
-    settings.roundingStep = timeRoundingStep;
     gaSplitTimePlanner::Times times;
-    if (!gaSplitTimePlanner::computeTimes(*line, *eggs, settings, times))
+    if (!gaSplitTimePlanner::computeTimes(*line, *eggs, plannerSettings(), times))
         return;
     timeToFirstCheckpoint = times.firstCheckpoint;
     if (enEgg* start = eggs->findEgg(kStartEggName))

@@ -4,6 +4,7 @@
 // times the present ones (gaSplitTimePlanner).
 
 #include "game/race/editing/gaRaceEditController.h"
+#include "game/race/editing/gaSplitTimePlanner.h"
 
 class EditControllergaRacePostFirstSplitTimeAI : public gaRaceEditController
 {
@@ -30,4 +31,7 @@ public:
     int splitPoints = 3;
     float percentageTimeChange = 100.0f;
     float timeRoundingStep = 5.0f;
+
+private:
+    gaSplitTimePlanner::Settings plannerSettings() const;
 };

@@ -106,14 +106,8 @@ void EditControllergaRaceSplitTimeAI::update(enEntity& entity)
 bool EditControllergaRaceSplitTimeAI::handleKeys(enEntity& entity)
 {
     enKeyboard& keyboard = enInputDevices::instance().getKeyboard();
-    bool changed = false;
-    if (keyboard.isLeftCtrlHeld())
-    {
-        if (keyboard.isLeftPressed())
-            changed = stepAlongRaceLine(entity, -1);
-        else if (keyboard.isRightPressed())
-            changed = stepAlongRaceLine(entity, 1);
-    }
+    // A press reported to the move is not seen again below.
+    bool changed = moveOnLeftControl(entity, keyboard);
     if (keyboard.isRightPressed())
     {
         boardAngle += boardAngleStep;

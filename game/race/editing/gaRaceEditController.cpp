@@ -1,6 +1,7 @@
 #include "game/race/editing/gaRaceEditController.h"
 
 #include "core/broker/enParamNode.h"
+#include "core/services/enKeyboard.h"
 #include "core/xml/enXmlElement.h"
 #include "framework/entities/en3d.h"
 #include "framework/entities/enEntity.h"
@@ -121,6 +122,17 @@ bool gaRaceEditController::stepAlongRaceLine(enEntity& entity, int step)
     raceLinePosition = ((raceLinePosition + step) % count + count) % count;
     entity.get3d().transform.setPosition(line->get(raceLinePosition).getPosition());
     return true;
+}
+
+bool gaRaceEditController::moveOnLeftControl(enEntity& entity, enKeyboard& keyboard)
+{
+    if (!keyboard.isLeftCtrlHeld())
+        return false;
+    if (keyboard.isLeftPressed())
+        return stepAlongRaceLine(entity, -1);
+    if (keyboard.isRightPressed())
+        return stepAlongRaceLine(entity, 1);
+    return false;
 }
 
 int gaRaceEditController::nearestMarkerIndex(const enMarkerList& line, const geF3v& point)

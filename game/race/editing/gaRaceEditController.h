@@ -14,6 +14,7 @@
 
 class enEgg;
 class enEggList;
+class enKeyboard;
 class enMarkerList;
 class enParamNode;
 struct geF3v;
@@ -36,6 +37,10 @@ public:
     enEggList* findEggList() const;
     enEgg* findEgg() const;
 
+    // The index of the first race-line marker at the nearest marker's exact
+    // position, or -1 (no markers, or none matches).
+    static int nearestMarkerIndex(const enMarkerList& line, const geF3v& point);
+
 protected:
     // The egg's whereabouts, each only when present.
     void readEggKeys(const enParamNode& node);
@@ -50,12 +55,11 @@ protected:
     void loadFromEgg(enEntity& entity);
     // One marker on (+1) or back (-1), wrapping round the line; false without markers.
     bool stepAlongRaceLine(enEntity& entity, int step);
+    // Left Control held with Left or Right pressed: one marker back or on.
+    bool moveOnLeftControl(enEntity& entity, enKeyboard& keyboard);
     // The arrow model, the entity turned along the race line and the
     // position one past the nearest marker.
     void faceAlongRaceLine(enEntity& entity);
-    // The index of the first race-line marker at the nearest marker's exact
-    // position, or -1 (no markers, or none matches).
-    static int nearestMarkerIndex(const enMarkerList& line, const geF3v& point);
     static const enMarkerList* raceLine();
     // The Up/Down distance rule: + 1, or - 1 where a result of 1 or less
     // becomes 1 and is no change.

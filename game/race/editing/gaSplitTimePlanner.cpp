@@ -6,9 +6,9 @@
 #include "core/xml/enXmlElement.h"
 #include "framework/entities/enMarker.h"
 #include "framework/entities/enMarkerList.h"
-#include "framework/entities/enMarkerQuery.h"
 #include "framework/scene/enEgg.h"
 #include "framework/scene/enEggList.h"
+#include "game/race/editing/gaRaceEditController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,22 +46,6 @@ enEgg& addEgg(enEggList& eggs, const std::string& name, const geF3v& at)
     egg.name = enName(name.c_str());
     egg.matrix3d.setPosition(at);
     return egg;
-}
-
-// The index of the race-line marker nearest the point, -1 when none matches.
-int nearestIndex(const enMarkerList& line, const geF3v& point)
-{
-    enMarkerQuery query;
-    query.point = point;
-    query.run(line);
-    query.sortByDistance();
-    if (query.result.empty())
-        return -1;
-    const geF3v nearest = query.result.front().getPosition();
-    const auto& markers = line.getMarkers();
-    const auto found = std::find_if(markers.begin(), markers.end(),
-                                    [&nearest](const enMarker& marker) { return marker.getPosition() == nearest; });
-    return found == markers.end() ? -1 : static_cast<int>(found - markers.begin());
 }
 }
 
@@ -142,7 +126,7 @@ bool gaSplitTimePlanner::computeTimes(const enMarkerList& line, const enEggList&
     for (int j = 0; j < splits; ++j)
     {
         const enEgg* egg = eggs.findEgg(splitEggName(j).c_str());
-        const int nearest = egg ? nearestIndex(line, egg->matrix3d.position()) : -1;
+        const int nearest = egg ? gaRaceEditController::nearestMarkerIndex(line, egg->matrix3d.position()) : -1;
         if (nearest < 0)
             return false;
         // One past the last marker would run off the line's distances.
