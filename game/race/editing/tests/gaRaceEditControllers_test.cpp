@@ -427,3 +427,45 @@ TEST_F(RaceEditControllerTest, TimingStopsWhenASplitEggIsMissing)
               90.0f);
 }
 }
+
+namespace
+{
+TEST_F(RaceEditControllerTest, BoardsOfASplitOnTheLinesFirstMarkerStayPut)
+{
+    const std::vector<geF3v> line = straightLine(5);
+    markerTest::place("RaceLine", line);
+    makeEgg("SplitTime3", "gaRaceSplitTimeAI", splitTimeElement(3, 8.0f, 90.0f), line[0]);
+    enEgg* boardEgg = enEgg::constructInList(*enEggListManager::instance().getList(kRaceEditEggList));
+    boardEgg->name = enName("SplitTime3-0");
+    enEntity* board = new enEntity;
+    board->setName(enName("SplitTime3-0"));
+    enEntityManager::instance().tick();
+    attach<EditControllergaRaceSplitTimeAI>(line[0]);
+    press({diKey::Up});
+    EXPECT_EQ(floatIn(eggParams(), "Radius"), 9.0f) << "the change is stored";
+    EXPECT_EQ(board->get3d().transform, geF44m::identity) << "no marker before the first";
+    EXPECT_EQ(boardEgg->matrix3d, geF44m::identity);
+}
+
+TEST(gaSplitTimePlannerTest, TwoSplitsOnOneBoundaryLeaveAnEmptySectionThatDoesNotTurn)
+{
+    enEggListManager::instance().clear();
+    enEggList& eggs = *enEggListManager::instance().createList(enName("PlannerStage"));
+    enMarkerList line = markerTest::listOf(straightLine(20));
+    for (int j = 0; j < 2; ++j)
+    {
+        enEgg* split = enEgg::constructInList(eggs);
+        split->name = enName(gaSplitTimePlanner::splitEggName(j).c_str());
+        split->matrix3d.setPosition({50.0f, 0.0f, 0.0f});
+    }
+    gaSplitTimePlanner::Settings settings;
+    settings.splitPoints = 2;
+    gaSplitTimePlanner::Times times;
+    enLogCapture log;
+    ASSERT_TRUE(gaSplitTimePlanner::computeTimes(line, eggs, settings, times));
+    EXPECT_NE(log.text().find("twistinessTotal[1] of track 0.00000\n"), std::string::npos);
+    ASSERT_EQ(times.extra.size(), 2u);
+    EXPECT_EQ(times.extra[0], 5.0f) << "no time between the two, raised to one step";
+    enEggListManager::instance().clear();
+}
+}
