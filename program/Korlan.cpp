@@ -6,6 +6,7 @@
 #include "collision/collisionPrototypes.h"
 #include "collision/devtools/gaBSPVerifier.h"
 #include "editor/host/wsEditor.h"
+#include "core/services/enServiceSlot.h"
 #include "framework/entities/enEntity.h"
 #include "framework/app/wsEntryPoint.h"
 #include "framework/shell/wsMainWindowPart.h"
@@ -20,6 +21,7 @@
 #include "game/race/racePrototypes.h"
 #include "game/race/text/gaLocal.h"
 #include "game/race/text/gaLocalLanguage.h"
+#include "game/race/tuning/gaDebugGraphList.h"
 #include "media/mediaPrototypes.h"
 #include "media/sound/wsDsSoundManager.h"
 #include "media/video/wsDsVideo.h"
@@ -94,6 +96,9 @@ void installSubsystems()
     wsSubsystems::instance().install(&textLanguage);
     // Every car's controls obey the race state through the race rules.
     gaRaceStateGate::installMaker(&gaRaceStateRules::make);
+    // The tuning graphers' graphs, drawn once a step after the cameras.
+    static gaDebugGraphList debugGraphs;
+    enServiceSlot<enTuningGraphers>::instance().install(&debugGraphs);
 }
 
 // KORLAN_HEADLESS=1 keeps the windows off the screen, as every scripted run wants.

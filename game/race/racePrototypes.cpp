@@ -18,6 +18,14 @@
 #include "game/race/splits/gaRaceSplitTimeAI.h"
 #include "game/race/start/gaRaceStartCountdownAI.h"
 #include "game/race/start/gaRaceStarterAI.h"
+#include "game/race/editing/EditControllergaRacePaceNoteAI.h"
+#include "game/race/editing/EditControllergaRacePostFirstSplitTimeAI.h"
+#include "game/race/editing/EditControllergaRaceSplitTimeAI.h"
+#include "game/race/testers/gaTestSwitchesAi.h"
+#include "game/race/testers/gaTestTexturesAi.h"
+#include "game/race/tuning/gaGeneralGrapher.h"
+#include "game/race/tuning/gaJoySteerResponseGrapher.h"
+#include "game/race/tuning/gaLateralStiffnessGrapher.h"
 
 #include <array>
 
@@ -54,6 +62,15 @@ const std::array kBehaviours = {
     behaviour<gaBootAICar>(),
     behaviour<gaVehicleParticleAI>(),
     behaviour<gaAiHayBale>(),
+    // Tuning, testing and editing tools
+    behaviour<gaLateralStiffnessGrapher>(),
+    behaviour<gaGeneralGrapher>(),
+    behaviour<gaJoySteerResponseGrapher>(),
+    behaviour<EditControllergaRacePaceNoteAI>(),
+    behaviour<EditControllergaRaceSplitTimeAI>(),
+    behaviour<EditControllergaRacePostFirstSplitTimeAI>(),
+    behaviour<gaTestSwitchesAi>(),
+    behaviour<gaTestTexturesAi>(),
 };
 const std::array kParams = {
     params<gaCameraManagerParams>(),

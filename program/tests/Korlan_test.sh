@@ -266,6 +266,20 @@ installs_the_flow_loader)
     expect_in_order "Resetting real-time" "'DataScene/Frontend.xml' does not exist"
     ! grep -qF "enFlowLoader: absent" "$dir/log.txt" || fail "the flow loader was not installed"
     ;;
+registers_the_race_tools)
+    # The graphers, test behaviours, edit controllers and simple vehicle
+    # behaviours are built: the world reset names none of them as missing.
+    write_game_data
+    signal=TERM
+    wait_until="DataScene/Frontend.xml"
+    run_until
+    grep -qF "is not built - not registered" "$dir/log.txt" || fail "the world reset reported no missing class"
+    for name in gaVehicleAiSimple gaFlowAiSimple gaGeneralGrapher gaJoySteerResponseGrapher \
+        gaLateralStiffnessGrapher gaTestSwitchesAi gaTestTexturesAi EditControllergaRacePaceNoteAI \
+        EditControllergaRaceSplitTimeAI EditControllergaRacePostFirstSplitTimeAI; do
+        ! grep -qF "class $name is not built" "$dir/log.txt" || fail "$name is reported as not built"
+    done
+    ;;
 compiles_a_model_once_and_caches_it)
     # A scene entity names a source model: the first run compiles it and
     # writes its cache, the second loads the cache without compiling.

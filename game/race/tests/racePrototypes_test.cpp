@@ -16,7 +16,10 @@ TEST(racePrototypesTest, TheRaceBehavioursPlacedByEggsAreMadeByName)
                              "gaRaceLineAI", "gaRaceTimerAI", "gaRaceSplitTimeAI", "gaRacePostFirstSplitTimeAI",
                              "gaRacePaceNoteAI", "gaRaceFinishAreaAI", "gaRaceFinishAI",
                              "gaPhysicsImpact", "gaCameraManagerAI", "gaBootAICar", "gaVehicleParticleAI",
-                             "gaAiHayBale"})
+                             "gaAiHayBale", "gaLateralStiffnessGrapher", "gaGeneralGrapher",
+                             "gaJoySteerResponseGrapher", "EditControllergaRacePaceNoteAI",
+                             "EditControllergaRaceSplitTimeAI", "EditControllergaRacePostFirstSplitTimeAI",
+                             "gaTestSwitchesAi", "gaTestTexturesAi"})
     {
         SCOPED_TRACE(name);
         const std::unique_ptr<enAI> made = makers.makeBehaviour(enPrototypeName{name, enLibrary::race});

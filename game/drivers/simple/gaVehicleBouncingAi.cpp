@@ -1,0 +1,33 @@
+#include "game/drivers/simple/gaVehicleBouncingAi.h"
+
+#include "framework/entities/en3d.h"
+#include "framework/entities/enEntity.h"
+#include "framework/entities/enEntityManager.h"
+
+namespace
+{
+constexpr float kGroundReach = 100.0f;
+constexpr std::uint32_t kEveryEntity = 0xFFFFFFFFu;
+}
+
+void gaVehicleBouncingAi::update(enEntity& entity)
+{
+    geF44m& transform = entity.get3d().transform;
+    const geF3v position = transform.position();
+    enGeometryQuery& query = enEntityManager::instance().hitTest(
+        {position.x, position.y + kGroundReach, position.z}, {position.x, position.y - kGroundReach, position.z},
+        kEveryEntity);
+    if (!query.hasHit())
+        return;
+    geF3v hit;
+    query.getHitPosition(hit);
+    const float ground = hit.y;
+    verticalSpeed -= gravity * timeStep;
+    float next = position.y + verticalSpeed * timeStep;
+    if ((next - ground) * (position.y - ground) < 0.0f)
+    {
+        verticalSpeed = -verticalSpeed;
+        next = 2.0f * ground - next;
+    }
+    transform.m[3][1] = next;
+}
