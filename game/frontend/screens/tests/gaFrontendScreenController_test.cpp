@@ -17,15 +17,13 @@
 
 namespace
 {
-using Controller = gaFrontendScreenController;
-
 constexpr std::int32_t kScreenUnderTest = 12;
 const char* const kScreenLastActive = "Frontend/LastActive/12";
 
 // A controller that has seen one step without select or back.
-std::unique_ptr<Controller> armedController(std::int32_t screen)
+std::unique_ptr<gaFrontendScreenController> armedController(std::int32_t screen)
 {
-    auto controller = std::make_unique<Controller>(screen);
+    auto controller = std::make_unique<gaFrontendScreenController>(screen);
     enUIBrokerAccess::instance().setControl(0);
     controller->tick();
     return controller;
@@ -64,7 +62,7 @@ TEST_F(gaFrontendScreenControllerTest, AChangeLoadsTheScreensSceneBesideTheRoot)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.screen);
-        Controller controller(3);
+        gaFrontendScreenController controller(3);
         controller.requestChange(c.screen);
         EXPECT_TRUE(controller.changePending());
         controller.tick();
@@ -81,7 +79,7 @@ TEST_F(gaFrontendScreenControllerTest, AnIdOutsideTheTableLoadsNothingAndDropsTh
     for (const std::int32_t screen : {-1, 54})
     {
         SCOPED_TRACE(screen);
-        Controller controller(3);
+        gaFrontendScreenController controller(3);
         controller.requestChange(screen);
         controller.tick();
         EXPECT_FALSE(controller.changePending());
@@ -154,7 +152,7 @@ TEST_F(gaFrontendScreenControllerTest, ASelectHeldFromTheLastScreenWaitsForAStep
 {
     enUIBrokerAccess::instance().setActive(2);
     broker.setBool(enName("UI/Enabled"), true);
-    Controller controller(kScreenUnderTest);
+    gaFrontendScreenController controller(kScreenUnderTest);
     enUIBrokerAccess::instance().setActive(2);
     for (const std::int32_t held : {4, 5, 4})
     {
@@ -177,25 +175,25 @@ TEST_F(gaFrontendScreenControllerTest, ANewControllerOpensOnTheRememberedControl
 {
     gaFrontendSettings& settings = gaFrontendSettings::instance();
     {
-        Controller fresh(kScreenUnderTest);
+        gaFrontendScreenController fresh(kScreenUnderTest);
         EXPECT_EQ(enUIBrokerAccess::instance().getActive(), -1);
         EXPECT_TRUE(settings.getShowEffects());
         fresh.requestChange(3);
         EXPECT_FALSE(settings.getShowEffects());
     }
     broker.setInt(enName(kScreenLastActive), 4);
-    Controller again(kScreenUnderTest);
+    gaFrontendScreenController again(kScreenUnderTest);
     EXPECT_EQ(enUIBrokerAccess::instance().getActive(), 4);
     EXPECT_TRUE(settings.getShowEffects());
     // Another screen remembers its own.
-    Controller other(kScreenUnderTest + 1);
+    gaFrontendScreenController other(kScreenUnderTest + 1);
     EXPECT_EQ(enUIBrokerAccess::instance().getActive(), -1);
 }
 
 TEST_F(gaFrontendScreenControllerTest, TwoRequestsBeforeATickLoadTheSecondOnly)
 {
     makeRootEntity(true);
-    Controller controller(kScreenUnderTest);
+    gaFrontendScreenController controller(kScreenUnderTest);
     controller.requestChange(1);
     controller.requestChange(27);
     controller.tick();
@@ -216,7 +214,7 @@ TEST_F(gaFrontendScreenControllerTest, TheChangeClearsTheUiValuesAndKillsTheScre
         broker.setInt(enName(path), 6);
         broker.setLevel(enName(path), 3);
     }
-    Controller controller(kScreenUnderTest);
+    gaFrontendScreenController controller(kScreenUnderTest);
     controller.requestChange(1);
     controller.tick();
     for (const char* path : paths)
@@ -240,7 +238,7 @@ TEST_F(gaFrontendScreenControllerTest, WithoutTheRootOrItsBehaviourNothingLoads)
             makeRootEntity(false);
         enEntity* picture = makeScreenEntity("Picture");
         enEntityManager::instance().tick();
-        Controller controller(kScreenUnderTest);
+        gaFrontendScreenController controller(kScreenUnderTest);
         controller.requestChange(1);
         controller.tick();
         EXPECT_FALSE(controller.changePending());
