@@ -1,8 +1,8 @@
 // KorlanDemoData: writes the demo data the game shows when nothing else is
 // installed, made from code so that no binary file needs keeping: a ground
 // with a road and a car-shaped model (source models, compiled by the game on
-// first use), a text bank of one glyph, the scene "Demo" with a fixed camera
-// and a game file starting it.
+// first use), a text bank of one glyph, the scene "Demo" with a fixed camera,
+// the scene "Frontend" with the menus' root, and a game file starting "Demo".
 // Usage: KorlanDemoData <folder>
 #include "behaviours/cameras/aiStaticCamera.h"
 #include "core/files/enFile.h"
@@ -14,6 +14,7 @@
 #include "framework/scene/enEggList.h"
 #include "framework/scene/enEggListManager.h"
 #include "framework/scene/enEggListXml.h"
+#include "game/frontend/scene/gaFrontendScene.h"
 #include "resources/source/moGxmWriter.h"
 #include "resources/source/moMesh.h"
 #include "resources/source/moModel.h"
@@ -213,6 +214,18 @@ void addLabelEgg(enEggList& list)
     enEgg::setBit(egg.flags2d, enEgg::kZBuffered, false);
 }
 
+// The scene of the egg lists made so far; the lists are emptied after.
+bool writeEggListsAsScene(const std::string& path)
+{
+    enXmlElement scene(enName("Scene"));
+    scene.appendChild(writeEggLists());
+    scene.appendChild(std::make_unique<enXmlElement>(enName("MarkerLists")));
+    std::unique_ptr<char[]> text;
+    std::size_t length = 0;
+    enEggListManager::instance().clear();
+    return xmlToText(scene, text, length) && writeBytes(path, text.get(), length);
+}
+
 bool writeScene(const std::string& path)
 {
     enEggList& list = *enEggListManager::instance().createList(enName("Demo"));
@@ -220,12 +233,13 @@ bool writeScene(const std::string& path)
     addModelEgg(list, "Ground", "Demo/Ground");
     addModelEgg(list, "Car", "Demo/Car");
     addLabelEgg(list);
-    enXmlElement scene(enName("Scene"));
-    scene.appendChild(writeEggLists());
-    scene.appendChild(std::make_unique<enXmlElement>(enName("MarkerLists")));
-    std::unique_ptr<char[]> text;
-    std::size_t length = 0;
-    return xmlToText(scene, text, length) && writeBytes(path, text.get(), length);
+    return writeEggListsAsScene(path);
+}
+
+bool writeFrontendScene(const std::string& path)
+{
+    gaFrontendScene::addRootEgg(*enEggListManager::instance().createList(enName(gaFrontendScene::kSceneName)));
+    return writeEggListsAsScene(path);
 }
 
 constexpr const char* kGameFile = "<Game>\r\n"
@@ -250,6 +264,7 @@ int main(int argc, char** argv)
     const std::string at = root.string() + "/";
     const bool written = writeGround(at + "DataGX/Demo/Ground.gxm") && writeCar(at + "DataGX/Demo/Car.gxm") &&
                          writeTextBank(at + "DataGX/Fonts/Demo") && writeScene(at + "DataScene/Demo.xml") &&
+                         writeFrontendScene(at + "DataScene/Frontend.xml") &&
                          writeText(at + "DataGame/Game.xml", kGameFile);
     return written ? 0 : 1;
 }

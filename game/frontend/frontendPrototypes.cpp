@@ -1,12 +1,15 @@
 #include "game/frontend/frontendPrototypes.h"
 
 #include "framework/app/enPrototypeMakers.h"
+#include "game/frontend/root/gaFrontendAI.h"
 
 #include <array>
 
 namespace
 {
-const std::array<enPrototypeEntry<enAI>, 0> kBehaviours{};
+const std::array<enPrototypeEntry<enAI>, 1> kBehaviours{{
+    {gaFrontendAI::kClassName, makePrototype<enAI, gaFrontendAI>},
+}};
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }
 

@@ -1,0 +1,194 @@
+#include "game/frontend/root/gaFrontendAI.h"
+
+#include "core/broker/enBroker.h"
+#include "core/services/enFader.h"
+#include "core/text/enCommandLine.h"
+#include "core/files/enFilePath.h"
+#include "framework/scene/enSceneManager.h"
+#include "game/frontend/root/gaFrontendMusicCallback.h"
+#include "game/frontend/screens/gaFrontendScreenNames.h"
+#include "game/race/data/gaFrontendSettings.h"
+#include "game/race/data/gaRaceData.h"
+#include "game/race/player/gaPlayerState.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstring>
+
+namespace
+{
+constexpr const char* kBoolsMadeFalse[] = {"Frontend/Active", "Frontend/OutputRaceData", "Frontend/Running",
+                                           "Race/GhostPlayback", "Race/Car0/RecordSpline", "Race/Car1/RecordSpline"};
+constexpr const char* kIntsMadeZero[] = {"UI/ChangeTo", "UI/Active", "UI/Control", "UI/LastControl"};
+
+constexpr const char* kForceFeedbackPath = "Controller/ForceFeedback/Enabled";
+constexpr const char* kHostActivePath = "Internet/Host/Active";
+constexpr const char* kClientActivePath = "Internet/Client/Active";
+constexpr const char* kListingActivePath = "Internet/GameSpy/Active";
+constexpr const char* kHostAddressPath = "Internet/Host/IpAddress";
+constexpr const char* kPlayerNamePath = "Settings/Player1Name";
+constexpr const char* kStartMusicPath = "Frontend/StartFrontendMusic";
+
+constexpr const char* kHostArgument = "-host";
+constexpr const char* kClientArgument = "-client";
+constexpr const char* kNameArgument = "-name";
+constexpr std::size_t kMaxNameLength = 254; // a longer name is ignored
+constexpr std::int32_t kInternetOptionsScreen = 20;
+constexpr std::int32_t kTitleScreen = 52;
+constexpr std::int32_t kMainMenuScreen = 1;
+
+constexpr float kReturnFallSpeed = 0.8f;  // level per second
+constexpr float kStartFadeSpeed = 0.85f; // level per second
+constexpr std::int32_t kStartMusicTrack = 2;
+
+const char* argumentAt(const enCommandLine& arguments, int index)
+{
+    return index < arguments.getCount() ? arguments.get(index) : "";
+}
+
+// "a.b.c.d" packed with a in the top byte; a part that does not parse reads 0.
+// Shifted unsigned, so out-of-range parts give the same bits without overflow.
+std::int32_t packAddress(const char* text)
+{
+    std::uint32_t parts[4] = {0, 0, 0, 0};
+    const char* at = text;
+    const char* const end = text + std::strlen(text);
+    for (std::uint32_t& part : parts)
+    {
+        std::int32_t value = 0;
+        const auto [next, error] = std::from_chars(at, end, value);
+        if (error != std::errc())
+            break;
+        part = static_cast<std::uint32_t>(value);
+        if (next == end || *next != '.')
+            break;
+        at = next + 1;
+    }
+    return static_cast<std::int32_t>(parts[0] << 24 | parts[1] << 16 | parts[2] << 8 | parts[3]);
+}
+
+std::string upperCase(const char* text)
+{
+    std::string upper(text);
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
+}
+} // namespace
+
+gaFrontendAI::gaFrontendAI() : enAI(enName(kClassName))
+{
+    enBroker& broker = enBroker::instance();
+    for (const char* path : kBoolsMadeFalse)
+        broker.setBool(enName(path), false);
+    for (const char* path : kIntsMadeZero)
+        broker.setInt(enName(path), 0);
+}
+
+gaFrontendAI::~gaFrontendAI()
+{
+    gaFrontendSettings::instance().setRunning(false);
+}
+
+std::unique_ptr<enAI> gaFrontendAI::create() const
+{
+    return std::make_unique<gaFrontendAI>();
+}
+
+std::string gaFrontendAI::screenName(std::int32_t screen)
+{
+    return gaFrontendScreenNames::name(screen);
+}
+
+void gaFrontendAI::update(enEntity&)
+{
+    if (gaFrontendSettings::instance().getOutputRaceData())
+        launchRace();
+}
+
+void gaFrontendAI::start(enEntity&)
+{
+    enBroker& broker = enBroker::instance();
+    gaFrontendSettings& settings = gaFrontendSettings::instance();
+    broker.setBool(enName(kForceFeedbackPath), false);
+    broker.setBool(enName(kHostActivePath), false);
+    broker.setBool(enName(kClientActivePath), false);
+    const char* const stored = broker.getStringText(kPlayerNamePath).getText();
+    const std::string name = stored != nullptr ? stored : "";
+    gaRaceData::instance().setPlayer1Name(name.c_str());
+    readCommandLine();
+
+    enFader& fader = enFader::instance();
+    fader.resettable = false;
+    const std::int32_t returnScreen = settings.getReturnScreen();
+    if (returnScreen != 0)
+    {
+        openScreen(returnScreen);
+        settings.setActive(true);
+        settings.setRunning(true);
+        fader.resettable = false;
+        fader.listener = &gaFrontendMusicCallback::instance();
+        fader.fallSpeed = kReturnFallSpeed;
+        fader.fadeOut();
+        settings.setReturnScreen(0);
+        return;
+    }
+    if (settings.getRunning())
+        return;
+
+    fader.resettable = false;
+    fader.fallSpeed = kStartFadeSpeed;
+    fader.riseSpeed = kStartFadeSpeed;
+    fader.fadeOut();
+    fader.trackName = enName(gaPlayerState::getMusicTrackName(kStartMusicTrack));
+    fader.loop = true;
+    settings.setActive(true);
+    settings.setRunning(true);
+    std::int32_t screen = kTitleScreen;
+    if (settings.getSkipTitles())
+    {
+        broker.setBool(enName(kStartMusicPath), true);
+        screen = kMainMenuScreen;
+    }
+    openScreen(screen);
+}
+
+void gaFrontendAI::openScreen(std::int32_t screen)
+{
+    enSceneManager::instance().loadScene(enName(gaFrontendScreenNames::scenePath(screen).c_str()), false, true);
+}
+
+void gaFrontendAI::readCommandLine()
+{
+    enBroker& broker = enBroker::instance();
+    const enCommandLine& arguments = enCommandLine::instance();
+    const int count = arguments.getCount();
+    if (broker.getBool(enName(kListingActivePath)) || count <= 0)
+        return;
+    gaFrontendSettings& settings = gaFrontendSettings::instance();
+    // Each test reads the argument at the index as the tests before it left it.
+    for (int i = 0; i < count; ++i)
+    {
+        if (enFilePath::equalsIgnoringCase(argumentAt(arguments, i), kHostArgument))
+        {
+            broker.setBool(enName(kHostActivePath), true);
+            broker.setBool(enName(kListingActivePath), true);
+            settings.setReturnScreen(kInternetOptionsScreen);
+        }
+        if (enFilePath::equalsIgnoringCase(argumentAt(arguments, i), kClientArgument) && i + 1 < count)
+        {
+            broker.setInt(enName(kHostAddressPath), packAddress(arguments.get(i + 1)));
+            broker.setBool(enName(kClientActivePath), true);
+            broker.setBool(enName(kListingActivePath), true);
+            settings.setReturnScreen(kInternetOptionsScreen);
+            ++i;
+        }
+        if (enFilePath::equalsIgnoringCase(argumentAt(arguments, i), kNameArgument) && i + 1 < count)
+        {
+            const char* name = arguments.get(i + 1);
+            if (std::strlen(name) <= kMaxNameLength)
+                gaRaceData::instance().setPlayer1Name(upperCase(name).c_str());
+            ++i;
+        }
+    }
+}

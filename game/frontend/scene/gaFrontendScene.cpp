@@ -1,0 +1,26 @@
+#include "game/frontend/scene/gaFrontendScene.h"
+
+#include "behaviours/ui/enUIPCDualShockInputs.h"
+#include "behaviours/ui/enUIPCKeyboardInputs.h"
+#include "core/xml/enXmlElement.h"
+#include "framework/scene/enEgg.h"
+#include "game/frontend/root/gaFrontendAI.h"
+
+namespace
+{
+constexpr int kRootSlot = 0;
+constexpr int kKeyboardSlot = 1;
+constexpr int kPadSlot = 2;
+} // namespace
+
+void gaFrontendScene::addRootEgg(enEggList& list)
+{
+    enEgg& egg = *enEgg::constructInList(list);
+    egg.name = enName(kRootEntity);
+    egg.group = kGroup;
+    egg.tickPriority = kTickPriority;
+    egg.slots[kRootSlot].name = enName(gaFrontendAI::kClassName);
+    egg.slots[kKeyboardSlot].name = enName(enUIPCKeyboardInputs::kClassName);
+    egg.slots[kPadSlot].name = enName(enUIPCDualShockInputs::kClassName);
+    egg.slots[kPadSlot].setParams(enUIPCDualShockInputs().writeParams());
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+class enEggList;
+
+// The scene "Frontend": one entity, "Frontend", holding the frontend root in
+// slot 0 and the keyboard's and the pad's menu producers in slots 1 and 2.
+// It ticks first (6), so the step's UI event is written before the screen
+// (5), popups and sliders (4) and buttons (3) read it; its group is none of
+// those that screen changes (0), the effects pool (1) and the race screens
+// (2 to 5) kill, so it outlives every screen.
+class gaFrontendScene
+{
+public:
+    static constexpr const char* kSceneName = "Frontend";
+    static constexpr const char* kRootEntity = "Frontend";
+    static constexpr std::int32_t kGroup = 6;
+    static constexpr std::int8_t kTickPriority = 6;
+
+    // Adds the "Frontend" egg to the list.
+    static void addRootEgg(enEggList& list);
+};
