@@ -7,7 +7,7 @@
 #include "core/broker/enBroker.h"
 #include "core/text/enLog.h"
 #include "framework/scene/enSceneManager.h"
-#include "game/frontend/root/gaFrontendReplays.h"
+#include "game/race/replay/gaReplayStore.h"
 #include "game/race/data/gaCompetitorTable.h"
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/data/gaProgress.h"
@@ -299,7 +299,7 @@ void gaFrontendAI::prepareRaceKind()
     }
     else
     {
-        gaFrontendReplays::instance().clear();
+        gaReplayStore::instance().clear();
         setBrokerBool(kRecordPath, !brokerBool(kAttractModePath));
         setBrokerBool(kPlaybackPath, false);
     }

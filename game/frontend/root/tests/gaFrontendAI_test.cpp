@@ -3,13 +3,13 @@
 // players, replays, competitor cars, attract scenes, the return screen).
 
 #include "game/frontend/root/gaFrontendAI.h"
+#include "game/race/replay/gaReplayStore.h"
 
 #include "core/broker/enParamNode.h"
 #include "core/tests/enLogCapture.h"
 #include "core/text/enCommandLine.h"
 #include "core/xml/enXmlElement.h"
 #include "game/frontend/root/gaFrontendMusicCallback.h"
-#include "game/frontend/root/gaFrontendReplays.h"
 #include "game/frontend/tests/gaFrontendTestWorld.h"
 #include "game/race/data/gaCompetitorTable.h"
 #include "game/race/data/gaFrontendSettings.h"
@@ -28,14 +28,6 @@ namespace
 {
 constexpr std::int32_t kRootTestCar = 5;      // "HeskettMarauder"
 constexpr std::int32_t kRootTestOtherCar = 4; // "OrlaneSirio"
-
-// Counts what the frontend asks of the replay store.
-class gaCountingReplays : public gaFrontendReplays
-{
-public:
-    void clear() override { ++clears; }
-    int clears = 0;
-};
 } // namespace
 
 class gaFrontendRootTest : public gaFrontendTestWorld
@@ -46,7 +38,7 @@ protected:
         gaFrontendTestWorld::SetUp();
         enCommandLine::instance().clear();
         gaPlayerState::instance().resetForTests();
-        gaFrontendReplays::install(&replays);
+        gaReplayStore::instance().clear();
         root = std::make_unique<gaFrontendAI>();
         entity = new enEntity;
     }
@@ -54,7 +46,7 @@ protected:
     void TearDown() override
     {
         root.reset();
-        gaFrontendReplays::install(nullptr);
+        gaReplayStore::instance().clear();
         enCommandLine::instance().clear();
         gaPlayerState::instance().resetForTests();
         gaFrontendTestWorld::TearDown();
@@ -89,7 +81,6 @@ protected:
         return stored != nullptr ? stored : "";
     }
 
-    gaCountingReplays replays;
     std::unique_ptr<gaFrontendAI> root;
     enEntity* entity = nullptr;
     gaRaceData& race = gaRaceData::instance();
@@ -252,7 +243,10 @@ TEST_F(gaFrontendRootTest, TheLaunchPicksTheScreenToComeBackTo)
         race.setRaceId(3);
         broker.setBool(enName("FrontEnd/Replay"), c.replay);
         settings.setRunning(true);
+        gaReplayStore::instance().allocCars(1);
         launch();
+        EXPECT_EQ(gaReplayStore::instance().carSamples() == nullptr, !c.replay)
+            << "emptied before each race that is not a replay";
         EXPECT_FALSE(settings.getOutputRaceData());
         EXPECT_FALSE(settings.getRunning());
         EXPECT_EQ(settings.getReturnScreen(), c.screen);
@@ -262,7 +256,6 @@ TEST_F(gaFrontendRootTest, TheLaunchPicksTheScreenToComeBackTo)
         EXPECT_EQ(flag("Race/RecordReplay"), !c.replay);
         EXPECT_FALSE(flag("FrontEnd/Replay"));
     }
-    EXPECT_EQ(replays.clears, 2) << "emptied before each race that is not a replay";
 }
 
 TEST_F(gaFrontendRootTest, AttractRacesTurnThroughSixDemonstrationScenes)
@@ -376,10 +369,11 @@ TEST_F(gaFrontendRootTest, AReplayRewritesNoCar)
     race.setCarType(0, "Recorded");
     race.setCarPlayerType(1, 3);
     broker.setBool(enName("FrontEnd/Replay"), true);
+    gaReplayStore::instance().allocCars(1);
     launch();
     EXPECT_STREQ(race.getCarType(0).getText(), "Recorded");
     EXPECT_EQ(race.getCarPlayerType(1), 3);
-    EXPECT_EQ(replays.clears, 0);
+    EXPECT_NE(gaReplayStore::instance().carSamples(), nullptr) << "the replay keeps its recording";
 }
 
 TEST_F(gaFrontendRootTest, AChallengeAppliesNoStoredSetup)

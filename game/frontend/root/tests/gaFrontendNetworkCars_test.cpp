@@ -3,10 +3,10 @@
 // cars alike, and what peers say is bounded.
 
 #include "game/frontend/root/gaFrontendAI.h"
+#include "game/race/replay/gaReplayStore.h"
 
 #include "core/broker/enParamNode.h"
 #include "core/xml/enXmlElement.h"
-#include "game/frontend/root/gaFrontendReplays.h"
 #include "game/frontend/tests/gaFrontendTestWorld.h"
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/data/gaRaceData.h"
@@ -62,7 +62,6 @@ protected:
         gaFrontendTestWorld::SetUp();
         gaPlayerState::instance().resetForTests();
         gaPhysicsNetwork::install(&network);
-        gaFrontendReplays::install(&quietReplays);
         for (const std::int32_t car : {kNetHostCar, kNetPeerCar})
             registerWithDamage(car);
         race.setNetworkBrowse(true);
@@ -79,7 +78,7 @@ protected:
     void TearDown() override
     {
         gaPhysicsNetwork::install(nullptr);
-        gaFrontendReplays::install(nullptr);
+        gaReplayStore::instance().clear();
         gaFrontendTestWorld::TearDown();
     }
 
@@ -123,7 +122,6 @@ protected:
     }
 
     gaScriptedNetwork network;
-    gaFrontendReplays quietReplays;
     gaRaceData& race = gaRaceData::instance();
 };
 
