@@ -16,6 +16,10 @@
 #include "game/race/hud/gaHudAiSpeedNeedle.h"
 #include "game/race/hud/gaHudAiSpeedText.h"
 #include "game/race/hud/gaHudLoader.h"
+#include "game/race/hud/gaHudTimeDiffsAi.h"
+#include "game/race/hud/gaHudRankAi.h"
+#include "game/race/hud/gaHudAiRaceProgressBar.h"
+#include "game/race/hud/gaHudAiRaceProgress.h"
 #include "game/race/hud/gaHudAiGameTimer.h"
 #include "game/race/hud/gaHudAiPaceNotes.h"
 #include "game/race/hud/gaHudAiWrongWay.h"
@@ -32,7 +36,7 @@
 
 namespace
 {
-const std::array<enPrototypeEntry<enAI>, 25> kBehaviours{{
+const std::array<enPrototypeEntry<enAI>, 29> kBehaviours{{
     {gaPhysicsImpact::kClassName, &makePrototype<enAI, gaPhysicsImpact>},
     {gaCameraManagerAI::kClassName, &makePrototype<enAI, gaCameraManagerAI>},
     {gaBootAICar::kClassName, &makePrototype<enAI, gaBootAICar>},
@@ -40,6 +44,8 @@ const std::array<enPrototypeEntry<enAI>, 25> kBehaviours{{
     {gaAiHayBale::kClassName, &makePrototype<enAI, gaAiHayBale>},
     // The HUD, in the game list's order
     {gaHudAiGameTimer::kClassName, &makePrototype<enAI, gaHudAiGameTimer>},
+    {gaHudTimeDiffsAi::kClassName, &makePrototype<enAI, gaHudTimeDiffsAi>},
+    {gaHudRankAi::kClassName, &makePrototype<enAI, gaHudRankAi>},
     {gaHudAiGearCounter::kClassName, &makePrototype<enAI, gaHudAiGearCounter>},
     {gaHudAiPaceNotes::kClassName, &makePrototype<enAI, gaHudAiPaceNotes>},
     {gaHudAiSpeedCounter::kClassName, &makePrototype<enAI, gaHudAiSpeedCounter>},
@@ -56,6 +62,8 @@ const std::array<enPrototypeEntry<enAI>, 25> kBehaviours{{
     {gaHudAiSplitTime::kClassName, &makePrototype<enAI, gaHudAiSplitTime>},
     {gaHudAiRecordTime::kClassName, &makePrototype<enAI, gaHudAiRecordTime>},
     {gaHudAiCheckPoint::kClassName, &makePrototype<enAI, gaHudAiCheckPoint>},
+    {gaHudAiRaceProgressBar::kClassName, &makePrototype<enAI, gaHudAiRaceProgressBar>},
+    {gaHudAiRaceProgress::kClassName, &makePrototype<enAI, gaHudAiRaceProgress>},
     {gaHudAiRaceComplete::kClassName, &makePrototype<enAI, gaHudAiRaceComplete>},
     {gaHudLoader::kClassName, &makePrototype<enAI, gaHudLoader>},
     {gaHudAiCarDamage::kClassName, &makePrototype<enAI, gaHudAiCarDamage>},
