@@ -18,6 +18,18 @@ TEST(racePrototypesTest, TheCarAndCameraClassesAreMadeByNameAndTheEffectHelpersA
         ASSERT_NE(made, nullptr);
         EXPECT_STREQ(made->getClassName().getText(), name);
     }
+    for (const char* name : {"gaHudAiGameTimer", "gaHudTimeDiffsAi", "gaHudRankAi", "gaHudAiGearCounter",
+             "gaHudAiPaceNotes", "gaHudAiSpeedCounter", "gaHudAiSpeedText", "gaHudAiSpeedDial", "gaHudAiSpeedNeedle",
+             "gaHudAIGPSOrientedEntity", "gaHudAiGPSNeedle", "gaHudAiWrongWay", "gaHudAiOffCourse", "gaHudResetAi",
+             "gaHudFailedAi", "gaHudContinueAi", "gaHudAiSplitTime", "gaHudAiRecordTime", "gaHudAiCheckPoint",
+             "gaHudAiRaceProgressBar", "gaHudAiRaceProgress", "gaHudAiRaceComplete", "gaHudLoader", "gaHudAiCarDamage"})
+    {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<enAI> made = makers.makeBehaviour(enPrototypeName{name, enLibrary::race});
+        ASSERT_NE(made, nullptr);
+        EXPECT_STREQ(made->getClassName().getText(), name);
+        EXPECT_STREQ(made->create()->getClassName().getText(), name);
+    }
     for (const char* name : {"gaSFXCoordinator", "gaSFXTyreTracks", "gaSFXBrakeLights"})
     {
         SCOPED_TRACE(name);
