@@ -102,6 +102,7 @@ void gaHudAiRaceProgress::start(enEntity& entity)
     {
         if (!placeCar(entity, x))
             return;
+        m_followsCar = true;
         y = m_bar.y + static_cast<float>(m_carOffset);
     }
     part->colour = m_colour;
@@ -114,7 +115,7 @@ void gaHudAiRaceProgress::start(enEntity& entity)
 void gaHudAiRaceProgress::update(enEntity& entity)
 {
     en2d* part = entity.get2d();
-    if (!m_useCarId || part == nullptr)
+    if (!m_followsCar || part == nullptr)
         return;
     const float progress = enBroker::instance().getFloat(m_progressPath);
     const float x = progress * m_width - m_width / 2.0f + m_bar.x;

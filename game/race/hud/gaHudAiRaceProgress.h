@@ -36,4 +36,6 @@ private:
     geF3v m_bar;
     float m_width = 0.0f;
     enName m_progressPath;
+    // Only a car marker (its first mode on) moves.
+    bool m_followsCar = false;
 };

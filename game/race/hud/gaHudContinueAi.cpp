@@ -4,7 +4,6 @@
 #include "core/broker/enBroker.h"
 #include "framework/entities/enEntity.h"
 
-#include <algorithm>
 
 namespace
 {
@@ -35,9 +34,7 @@ void gaHudContinueAi::update(enEntity& entity)
             text->clear();
         return;
     }
-    if (m_showing)
-        m_alpha = std::min(m_alpha + kFadeInStep, 1.0f);
-    m_showing = true;
+    raiseShownAlpha(m_showing, m_alpha, kFadeInStep);
     if (text != nullptr)
     {
         text->setTextNoAndIndex(kPromptText, kPromptVariant);

@@ -5,7 +5,6 @@
 #include "framework/entities/enEntity.h"
 #include "game/race/data/gaRaceData.h"
 
-#include <algorithm>
 
 namespace
 {
@@ -43,9 +42,7 @@ void gaHudFailedAi::update(enEntity& entity)
             text->clear();
         return;
     }
-    if (m_showing)
-        m_alpha = std::min(m_alpha + kFadeInStep, 1.0f);
-    m_showing = true;
+    raiseShownAlpha(m_showing, m_alpha, kFadeInStep);
     if (text != nullptr)
     {
         text->setTextNoAndIndex(kFailedText, kFailedVariant);

@@ -140,17 +140,25 @@ void gaHudTimeDiffsAi::fill(int from, int to, float time, std::int32_t car)
         m_buckets[static_cast<std::size_t>(b)] = {time, static_cast<std::int8_t>(car)};
 }
 
+bool gaHudTimeDiffsAi::reachNewBucket(CarPaths& paths, int& old)
+{
+    const float progress = enBroker::instance().getFloat(paths.progress);
+    // Written so that a NaN progress reaches nothing.
+    if (!(std::trunc(progress * kBuckets) > static_cast<float>(paths.lastBucket)))
+        return false;
+    old = paths.lastBucket;
+    paths.lastBucket = bucketOf(progress);
+    return true;
+}
+
 void gaHudTimeDiffsAi::passOther(std::int32_t car)
 {
-    enBroker& broker = enBroker::instance();
     CarPaths& paths = m_cars[static_cast<std::size_t>(car)];
-    const float progress = broker.getFloat(paths.progress);
-    if (!(std::trunc(progress * kBuckets) > static_cast<float>(paths.lastBucket)))
+    int old = 0;
+    if (!reachNewBucket(paths, old))
         return;
-    const int bucket = bucketOf(progress);
-    const int old = paths.lastBucket;
-    paths.lastBucket = bucket;
-    const float time = broker.getFloat(paths.time);
+    const int bucket = paths.lastBucket;
+    const float time = enBroker::instance().getFloat(paths.time);
     const Bucket& reached = m_buckets[static_cast<std::size_t>(bucket)];
     if (reached.car == m_car)
     {
@@ -163,22 +171,19 @@ void gaHudTimeDiffsAi::passOther(std::int32_t car)
 
 void gaHudTimeDiffsAi::passOwn()
 {
-    enBroker& broker = enBroker::instance();
     CarPaths& paths = m_cars[static_cast<std::size_t>(m_car)];
-    const float progress = broker.getFloat(paths.progress);
-    if (!(std::trunc(progress * kBuckets) > static_cast<float>(paths.lastBucket)))
+    int old = 0;
+    if (!reachNewBucket(paths, old))
         return;
-    const int bucket = bucketOf(progress);
-    const int old = paths.lastBucket;
-    paths.lastBucket = bucket;
-    const float time = broker.getFloat(paths.time);
+    const int bucket = paths.lastBucket;
+    const float time = enBroker::instance().getFloat(paths.time);
     const Bucket& reached = m_buckets[static_cast<std::size_t>(bucket)];
     if (reached.car >= 0)
     {
         const std::int32_t ahead = reached.car;
         drawLine(kAheadLine, ahead, time - reached.time);
         emptyLineIfShowing(kBehindLine, ahead);
-        if (broker.getInt(paths.rank) == static_cast<std::int32_t>(m_cars.size()))
+        if (enBroker::instance().getInt(paths.rank) == static_cast<std::int32_t>(m_cars.size()))
             drawLine(kBehindLine, kNobody, 0.0f);
     }
     else

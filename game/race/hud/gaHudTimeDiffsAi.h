@@ -55,6 +55,8 @@ private:
     void drawLine(int line, std::int32_t car, float gap);
     void emptyLineIfShowing(int line, std::int32_t car);
     void fill(int from, int to, float time, std::int32_t car);
+    // True, with the bucket it left in old, when the car got past its last bucket.
+    static bool reachNewBucket(CarPaths& paths, int& old);
     void passOther(std::int32_t car);
     void passOwn();
 

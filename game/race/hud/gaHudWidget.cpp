@@ -10,6 +10,7 @@
 #include "game/race/data/gaRaceData.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -104,4 +105,11 @@ void gaHudWidget::setTurn(en2d& part, float cosine, float sine, const geF3v& pos
     m.m[3][1] = position.y;
     m.m[3][2] = position.z;
     m.m[3][3] = 1.0f;
+}
+
+void gaHudWidget::raiseShownAlpha(bool& showing, float& alpha, float step)
+{
+    if (showing)
+        alpha = std::min(alpha + step, 1.0f);
+    showing = true;
 }

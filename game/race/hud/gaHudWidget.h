@@ -43,6 +43,9 @@ public:
     static gaVehicleOutputData* outputOf(std::int32_t car);
     // The UI text element in slot 0, or none.
     static enUIText* textOf(enEntity& entity);
+    // A message shown while its condition holds: the first shown step keeps
+    // the alpha, later ones raise it by the step (up to 1).
+    static void raiseShownAlpha(bool& showing, float& alpha, float step);
     // Rows 0 to 2 a turn about the screen's z axis by the angle whose cosine
     // and sine are given; row 3 the position with w = 1.
     static void setTurn(en2d& part, float cosine, float sine, const geF3v& position);
