@@ -26,6 +26,30 @@
 #include "game/race/tuning/gaGeneralGrapher.h"
 #include "game/race/tuning/gaJoySteerResponseGrapher.h"
 #include "game/race/tuning/gaLateralStiffnessGrapher.h"
+#include "game/race/hud/gaHudAIGPSOrientedEntity.h"
+#include "game/race/hud/gaHudAiCarDamage.h"
+#include "game/race/hud/gaHudAiGPSNeedle.h"
+#include "game/race/hud/gaHudAiGearCounter.h"
+#include "game/race/hud/gaHudAiSpeedCounter.h"
+#include "game/race/hud/gaHudAiSpeedDial.h"
+#include "game/race/hud/gaHudAiSpeedNeedle.h"
+#include "game/race/hud/gaHudAiSpeedText.h"
+#include "game/race/hud/gaHudLoader.h"
+#include "game/race/hud/gaHudTimeDiffsAi.h"
+#include "game/race/hud/gaHudRankAi.h"
+#include "game/race/hud/gaHudAiRaceProgressBar.h"
+#include "game/race/hud/gaHudAiRaceProgress.h"
+#include "game/race/hud/gaHudAiGameTimer.h"
+#include "game/race/hud/gaHudAiPaceNotes.h"
+#include "game/race/hud/gaHudAiWrongWay.h"
+#include "game/race/hud/gaHudAiOffCourse.h"
+#include "game/race/hud/gaHudResetAi.h"
+#include "game/race/hud/gaHudFailedAi.h"
+#include "game/race/hud/gaHudContinueAi.h"
+#include "game/race/hud/gaHudAiSplitTime.h"
+#include "game/race/hud/gaHudAiRecordTime.h"
+#include "game/race/hud/gaHudAiCheckPoint.h"
+#include "game/race/hud/gaHudAiRaceComplete.h"
 
 #include <array>
 
@@ -62,6 +86,31 @@ const std::array kBehaviours = {
     behaviour<gaBootAICar>(),
     behaviour<gaVehicleParticleAI>(),
     behaviour<gaAiHayBale>(),
+    // The HUD, in the game list's order
+    behaviour<gaHudAiGameTimer>(),
+    behaviour<gaHudTimeDiffsAi>(),
+    behaviour<gaHudRankAi>(),
+    behaviour<gaHudAiGearCounter>(),
+    behaviour<gaHudAiPaceNotes>(),
+    behaviour<gaHudAiSpeedCounter>(),
+    behaviour<gaHudAiSpeedText>(),
+    behaviour<gaHudAiSpeedDial>(),
+    behaviour<gaHudAiSpeedNeedle>(),
+    behaviour<gaHudAIGPSOrientedEntity>(),
+    behaviour<gaHudAiGPSNeedle>(),
+    behaviour<gaHudAiWrongWay>(),
+    behaviour<gaHudAiOffCourse>(),
+    behaviour<gaHudResetAi>(),
+    behaviour<gaHudFailedAi>(),
+    behaviour<gaHudContinueAi>(),
+    behaviour<gaHudAiSplitTime>(),
+    behaviour<gaHudAiRecordTime>(),
+    behaviour<gaHudAiCheckPoint>(),
+    behaviour<gaHudAiRaceProgressBar>(),
+    behaviour<gaHudAiRaceProgress>(),
+    behaviour<gaHudAiRaceComplete>(),
+    behaviour<gaHudLoader>(),
+    behaviour<gaHudAiCarDamage>(),
     // Tuning, testing and editing tools
     behaviour<gaLateralStiffnessGrapher>(),
     behaviour<gaGeneralGrapher>(),

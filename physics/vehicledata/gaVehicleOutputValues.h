@@ -33,5 +33,9 @@ struct gaVehicleOutputValues
     float sampleAverage1 = 0.0f;
     float sampleAverage2 = 0.0f;
     float sampleAverage3 = 0.0f;
+    // 0 intact to 1 destroyed; the damage model fills them, the HUD's lamps show them.
+    float engineDamage = 0.0f;
+    float steeringDamage = 0.0f;
+    float gearDamage = 0.0f;
     enName entityName;
 };

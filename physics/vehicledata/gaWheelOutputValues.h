@@ -22,5 +22,8 @@ struct gaWheelOutputValues
     float waterDepth = 0.0f;      // m
     float sampleAverage1 = 0.0f;
     float sampleAverage2 = 0.0f;
+    // 0 intact to 1 destroyed; the damage model fills them, the HUD's lamps show them.
+    float suspensionDamage = 0.0f;
+    float tyreDamage = 0.0f;
     enName wheelName;
 };

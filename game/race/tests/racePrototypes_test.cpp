@@ -19,7 +19,14 @@ TEST(racePrototypesTest, TheRaceBehavioursPlacedByEggsAreMadeByName)
                              "gaAiHayBale", "gaLateralStiffnessGrapher", "gaGeneralGrapher",
                              "gaJoySteerResponseGrapher", "EditControllergaRacePaceNoteAI",
                              "EditControllergaRaceSplitTimeAI", "EditControllergaRacePostFirstSplitTimeAI",
-                             "gaTestSwitchesAi", "gaTestTexturesAi"})
+                             "gaTestSwitchesAi", "gaTestTexturesAi",
+                             // The HUD
+                             "gaHudAiGameTimer", "gaHudTimeDiffsAi", "gaHudRankAi", "gaHudAiGearCounter",
+                             "gaHudAiPaceNotes", "gaHudAiSpeedCounter", "gaHudAiSpeedText", "gaHudAiSpeedDial",
+                             "gaHudAiSpeedNeedle", "gaHudAIGPSOrientedEntity", "gaHudAiGPSNeedle", "gaHudAiWrongWay",
+                             "gaHudAiOffCourse", "gaHudResetAi", "gaHudFailedAi", "gaHudContinueAi",
+                             "gaHudAiSplitTime", "gaHudAiRecordTime", "gaHudAiCheckPoint", "gaHudAiRaceProgressBar",
+                             "gaHudAiRaceProgress", "gaHudAiRaceComplete", "gaHudLoader", "gaHudAiCarDamage"})
     {
         SCOPED_TRACE(name);
         const std::unique_ptr<enAI> made = makers.makeBehaviour(enPrototypeName{name, enLibrary::race});

@@ -122,3 +122,16 @@ TEST_F(gaVehicleOutputDataTest, ForceFeedbackReadsTheFrontWheelsOfTheRecord)
     car.controls().update();
     EXPECT_EQ(enBroker::instance().getFloat(enName("ForceFeedback/Car0/SpringStrength")), 0.5f);
 }
+
+TEST(gaVehicleOutputDataDamage, AFreshRecordReadsNoDamageAnywhere)
+{
+    const gaVehicleOutputData record;
+    EXPECT_EQ(record.values.engineDamage, 0.0f);
+    EXPECT_EQ(record.values.steeringDamage, 0.0f);
+    EXPECT_EQ(record.values.gearDamage, 0.0f);
+    for (const gaWheelOutputValues& wheel : record.wheels)
+    {
+        EXPECT_EQ(wheel.suspensionDamage, 0.0f);
+        EXPECT_EQ(wheel.tyreDamage, 0.0f);
+    }
+}
