@@ -1,0 +1,33 @@
+// The editor cursor over one egg list: one display entity per egg, in list
+// order, apart from the eggs' own hatched entities, and the moved
+// transforms copied back into the eggs. Main thread only.
+#pragma once
+
+#include "editor/cursor/wsEditorCursor.h"
+
+class enEgg;
+class enEggList;
+
+class enCursorEgg : public wsEditorCursor
+{
+public:
+    static constexpr const char* kSwitchPath = "Editing/Eggs";
+    static constexpr const char* kEditControllerPrefix = "EditController";
+
+    enCursorEgg();
+
+    void storeToItems() override { storeToEggs(); }
+    void loadFromItems() override { loadFromEggs(); }
+    void lookAtItem(int view, int index) override { lookAtEgg(view, index); }
+    void buildEntities() override;
+
+    void storeToEggs();
+    void loadFromEggs();
+    void lookAtEgg(int view, int index);
+
+private:
+    enEggList* list() const;
+    void addEditControllers(enEntity& entity, const enEgg& egg) const;
+    void addEn2dController(enEntity& entity, const enEgg& egg) const;
+    void addPixelCursor(enEntity& entity, const enEgg& egg) const;
+};
