@@ -1,10 +1,13 @@
 // KorlanDemoData: writes the demo data the game shows when nothing else is
 // installed, made from code so that no binary file needs keeping: a ground
 // with a road and a car-shaped model (source models, compiled by the game on
-// first use), a text bank of one glyph, the scene "Demo" with a fixed camera
-// and a game file starting it.
+// first use), a text bank of one glyph, the scene "Demo" with a fixed camera,
+// the race stage "RaceTest/France1" and a game file starting "Demo" that also
+// holds the stage's race set-up.
 // Usage: KorlanDemoData <folder>
 #include "behaviours/cameras/aiStaticCamera.h"
+#include "core/broker/enBroker.h"
+#include "core/broker/enBrokerXml.h"
 #include "core/files/enFile.h"
 #include "core/files/enFileUtil.h"
 #include "core/graphics/enImage.h"
@@ -18,6 +21,7 @@
 #include "resources/source/moMesh.h"
 #include "resources/source/moModel.h"
 #include "resources/images/wsGxiWriter.h"
+#include "program/KorlanRaceStage.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -228,11 +232,24 @@ bool writeScene(const std::string& path)
     return xmlToText(scene, text, length) && writeBytes(path, text.get(), length);
 }
 
-constexpr const char* kGameFile = "<Game>\r\n"
-                                  "  <Broker>\r\n"
-                                  "    <Value Name=\"Scene/StartScene\" Type=\"String\" Value=\"Demo\"/>\r\n"
-                                  "  </Broker>\r\n"
-                                  "</Game>\r\n";
+constexpr const char* kStartSceneKey = "Scene/StartScene";
+constexpr const char* kStartScene = "Demo";
+
+// Every broker value set so far (the race set-up, surfaces, vehicles) and the
+// start scene, in the broker's own file form.
+bool writeGameFile(const std::string& path)
+{
+    enBroker& broker = enBroker::instance();
+    broker.setStringText(kStartSceneKey, kStartScene);
+    std::unique_ptr<enXmlElement> values = brokerWriteXml(broker, enName(), kSaveFilterAll);
+    if (!values)
+        return false;
+    enXmlElement game(enName("Game"));
+    game.appendChild(std::move(values));
+    std::unique_ptr<char[]> text;
+    std::size_t length = 0;
+    return xmlToText(game, text, length) && writeBytes(path, text.get(), length);
+}
 
 } // namespace
 
@@ -250,6 +267,6 @@ int main(int argc, char** argv)
     const std::string at = root.string() + "/";
     const bool written = writeGround(at + "DataGX/Demo/Ground.gxm") && writeCar(at + "DataGX/Demo/Car.gxm") &&
                          writeTextBank(at + "DataGX/Fonts/Demo") && writeScene(at + "DataScene/Demo.xml") &&
-                         writeText(at + "DataGame/Game.xml", kGameFile);
+                         writeRaceStage(at) && writeGameFile(at + "DataGame/Game.xml");
     return written ? 0 : 1;
 }
