@@ -17,6 +17,7 @@
 #include "framework/scene/enEggListXml.h"
 #include "game/drivers/flow/enFlowPropagation.h"
 #include "game/drivers/manager/gaIContAIManager.h"
+#include "game/drivers/profile/gaIContDriverParams.h"
 #include "game/race/cameras/gaCameraManagerAI.h"
 #include "game/race/car/gaBootAICar.h"
 #include "game/race/clock/gaRaceTimerAI.h"
@@ -428,6 +429,10 @@ void writeRaceSetup()
         broker.setInt(enName((branch + "/DriverID").c_str()), car);
         writer.writeNamed(kCars[car], gaVehicleDescription::makeDefault(kCars[car]));
     }
+    // Every driver number the manager may pick gets the default profile.
+    for (int driver = 0; driver < gaIContAIManager::kDriverCount; ++driver)
+        broker.setXmlData(enName(("Drivers/Driver" + std::to_string(driver)).c_str()),
+                          std::make_unique<gaIContDriverParams>());
 }
 } // namespace
 
