@@ -322,7 +322,6 @@ void addEggs(enEggList& list)
     setSlot(race, 2, gaRaceTimerAI::kClassName);
     setSlot(race, 3, gaRaceFinishAI::kClassName);
     setSlot(addEgg(list, "FinishArea"), 0, gaRaceFinishAreaAI::kClassName);
-    setSlot(addEgg(list, "Physics"), 0, gaPhysicsManager::kClassName);
     setSlot(addEgg(list, "Cameras"), 0, gaCameraManagerAI::kClassName, gaCameraManagerAI().writeParams());
     setSlot(addEgg(list, "Drivers"), 0, gaIContAIManager::kClassName, gaIContAIManager().writeParams());
 
@@ -337,6 +336,8 @@ void addEggs(enEggList& list)
         boot.carName = kCars[car];
         setSlot(egg, 0, gaBootAICar::kClassName, boot.writeParams());
     }
+    // After the cars: its start makes one vehicle per car entity.
+    setSlot(addEgg(list, "Physics"), 0, gaPhysicsManager::kClassName);
 }
 
 bool writeSceneFile(const std::string& path, bool withMarkers)
@@ -427,7 +428,10 @@ void writeRaceSetup()
         broker.setInt(enName((branch + "/CarID").c_str()), kCarIds[car]);
         broker.setStringText((branch + "/CarType").c_str(), kCars[car]);
         broker.setInt(enName((branch + "/DriverID").c_str()), car);
-        writer.writeNamed(kCars[car], gaVehicleDescription::makeDefault(kCars[car]));
+        // The named set for the menus, the car's own branch for the physics.
+        const gaVehicleDescription description = gaVehicleDescription::makeDefault(kCars[car]);
+        writer.writeNamed(kCars[car], description);
+        writer.writeCar(car, description);
     }
     // Every driver number the manager may pick gets the default profile.
     for (int driver = 0; driver < gaIContAIManager::kDriverCount; ++driver)

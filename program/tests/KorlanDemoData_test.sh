@@ -40,7 +40,7 @@ game=$data/DataGame/Game.xml
 grep -q 'Scene/StartScene' "$game" || fail "the game file names no start scene"
 grep -A0 'Scene/StartScene' "$game" | grep -q 'Demo' || fail "the start scene is no longer Demo"
 for key in Race/NumCars Race/Car3/PlayerType Race/Car0/CarType Surface/enSurfaceTypeParser Vehicles/TamsorVela \
-    Drivers/Driver0 Drivers/Driver9; do
+    Vehicles/Car3 Drivers/Driver0 Drivers/Driver9; do
     grep -q "$key" "$game" || fail "the game file lacks $key"
 done
 echo "PASS"
