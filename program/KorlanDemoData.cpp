@@ -124,18 +124,9 @@ private:
     std::unique_ptr<moModel> m_model = std::make_unique<moModel>();
 };
 
-bool writeBytes(const std::string& path, const void* bytes, std::size_t count)
-{
-    const bool written = writeFileSafely(
-        path.c_str(), nullptr, [&](enFile& file) { return file.write(bytes, static_cast<std::uint32_t>(count)); });
-    if (!written)
-        std::fprintf(stderr, "KorlanDemoData: cannot write %s\n", path.c_str());
-    return written;
-}
-
 bool writeText(const std::string& path, const std::string& text)
 {
-    return writeBytes(path, text.data(), text.size());
+    return writeDemoFile(path, text.data(), text.size());
 }
 
 bool writeGround(const std::string& path)
@@ -145,7 +136,7 @@ bool writeGround(const std::string& path)
     ground.quad({{-w, 0, f}, {w, 0, f}, {w, 0, n}, {-w, 0, n}}, kGrass);
     ground.quad({{-r, y, f}, {r, y, f}, {r, y, n}, {-r, y, n}}, kRoad);
     const std::vector<std::uint8_t> bytes = ground.write("ground");
-    return writeBytes(path, bytes.data(), bytes.size());
+    return writeDemoFile(path, bytes.data(), bytes.size());
 }
 
 // A body on the road with a cabin on top.
@@ -155,7 +146,7 @@ bool writeCar(const std::string& path)
     car.box({-1.0f, 0.3f, 0.0f}, {1.0f, 1.0f, 4.2f}, kBody);
     car.box({-0.8f, 1.0f, 1.2f}, {0.8f, 1.6f, 3.0f}, kCabin);
     const std::vector<std::uint8_t> bytes = car.write("car");
-    return writeBytes(path, bytes.data(), bytes.size());
+    return writeDemoFile(path, bytes.data(), bytes.size());
 }
 
 // The bank's picture holds the one glyph; its map gives the letter frame 0.
@@ -229,7 +220,7 @@ bool writeScene(const std::string& path)
     scene.appendChild(std::make_unique<enXmlElement>(enName("MarkerLists")));
     std::unique_ptr<char[]> text;
     std::size_t length = 0;
-    return xmlToText(scene, text, length) && writeBytes(path, text.get(), length);
+    return xmlToText(scene, text, length) && writeDemoFile(path, text.get(), length);
 }
 
 constexpr const char* kStartSceneKey = "Scene/StartScene";
@@ -248,7 +239,7 @@ bool writeGameFile(const std::string& path)
     game.appendChild(std::move(values));
     std::unique_ptr<char[]> text;
     std::size_t length = 0;
-    return xmlToText(game, text, length) && writeBytes(path, text.get(), length);
+    return xmlToText(game, text, length) && writeDemoFile(path, text.get(), length);
 }
 
 } // namespace

@@ -127,15 +127,6 @@ geF3v offset(const Section& s, float distance, float height = 0.0f)
     return p;
 }
 
-bool writeBytes(const std::string& path, const void* bytes, std::size_t count)
-{
-    const bool written = writeFileSafely(
-        path.c_str(), nullptr, [&](enFile& file) { return file.write(bytes, static_cast<std::uint32_t>(count)); });
-    if (!written)
-        std::fprintf(stderr, "KorlanDemoData: cannot write %s\n", path.c_str());
-    return written;
-}
-
 // A source model of quads, each of one material coloured by it; meshes go
 // under the groups the caller makes.
 class StageModelBuilder
@@ -244,7 +235,7 @@ bool writeStageModel(const std::string& path)
     addWall(builder, all, kRoadHalfWidth + kVergeWidth);
     builder.mesh(*track, "walls");
     const std::vector<std::uint8_t> bytes = builder.write();
-    return writeBytes(path, bytes.data(), bytes.size());
+    return writeDemoFile(path, bytes.data(), bytes.size());
 }
 
 // A plain box a car's size, its front towards +z.
@@ -260,7 +251,7 @@ bool writeCarModel(const std::string& path)
     builder.root().colours[kWallMaterial] = {kCarBody[0], kCarBody[1], kCarBody[2], 1.0f};
     builder.mesh(builder.root(), "car");
     const std::vector<std::uint8_t> bytes = builder.write();
-    return writeBytes(path, bytes.data(), bytes.size());
+    return writeDemoFile(path, bytes.data(), bytes.size());
 }
 
 void placeList(const char* name, const std::vector<geF3v>& positions)
@@ -348,7 +339,7 @@ bool writeSceneFile(const std::string& path, bool withMarkers)
     scene.appendChild(markers ? std::move(markers) : std::make_unique<enXmlElement>(enName("MarkerLists")));
     std::unique_ptr<char[]> text;
     std::size_t length = 0;
-    return xmlToText(scene, text, length) && writeBytes(path, text.get(), length);
+    return xmlToText(scene, text, length) && writeDemoFile(path, text.get(), length);
 }
 
 bool writeStageScene(const std::string& path)
@@ -439,6 +430,15 @@ void writeRaceSetup()
                           std::make_unique<gaIContDriverParams>());
 }
 } // namespace
+
+bool writeDemoFile(const std::string& path, const void* bytes, std::size_t count)
+{
+    const bool written = writeFileSafely(
+        path.c_str(), nullptr, [&](enFile& file) { return file.write(bytes, static_cast<std::uint32_t>(count)); });
+    if (!written)
+        std::fprintf(stderr, "KorlanDemoData: cannot write %s\n", path.c_str());
+    return written;
+}
 
 bool writeRaceStage(const std::string& root)
 {
