@@ -2,9 +2,12 @@
 // installed, made from code so that no binary file needs keeping: a ground
 // with a road and a car-shaped model (source models, compiled by the game on
 // first use), a text bank of one glyph, the scene "Demo" with a fixed camera,
-// the scene "Frontend" with the menus' root, and a game file starting "Demo".
+// the scene "Frontend" with the menus' root, the race stage "RaceTest/France1"
+// and a game file starting "Demo" that also holds the stage's race set-up.
 // Usage: KorlanDemoData <folder>
 #include "behaviours/cameras/aiStaticCamera.h"
+#include "core/broker/enBroker.h"
+#include "core/broker/enBrokerXml.h"
 #include "core/files/enFile.h"
 #include "core/files/enFileUtil.h"
 #include "core/graphics/enImage.h"
@@ -19,6 +22,7 @@
 #include "resources/source/moMesh.h"
 #include "resources/source/moModel.h"
 #include "resources/images/wsGxiWriter.h"
+#include "program/KorlanRaceStage.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -121,18 +125,9 @@ private:
     std::unique_ptr<moModel> m_model = std::make_unique<moModel>();
 };
 
-bool writeBytes(const std::string& path, const void* bytes, std::size_t count)
-{
-    const bool written = writeFileSafely(
-        path.c_str(), nullptr, [&](enFile& file) { return file.write(bytes, static_cast<std::uint32_t>(count)); });
-    if (!written)
-        std::fprintf(stderr, "KorlanDemoData: cannot write %s\n", path.c_str());
-    return written;
-}
-
 bool writeText(const std::string& path, const std::string& text)
 {
-    return writeBytes(path, text.data(), text.size());
+    return writeDemoFile(path, text.data(), text.size());
 }
 
 bool writeGround(const std::string& path)
@@ -142,7 +137,7 @@ bool writeGround(const std::string& path)
     ground.quad({{-w, 0, f}, {w, 0, f}, {w, 0, n}, {-w, 0, n}}, kGrass);
     ground.quad({{-r, y, f}, {r, y, f}, {r, y, n}, {-r, y, n}}, kRoad);
     const std::vector<std::uint8_t> bytes = ground.write("ground");
-    return writeBytes(path, bytes.data(), bytes.size());
+    return writeDemoFile(path, bytes.data(), bytes.size());
 }
 
 // A body on the road with a cabin on top.
@@ -152,7 +147,7 @@ bool writeCar(const std::string& path)
     car.box({-1.0f, 0.3f, 0.0f}, {1.0f, 1.0f, 4.2f}, kBody);
     car.box({-0.8f, 1.0f, 1.2f}, {0.8f, 1.6f, 3.0f}, kCabin);
     const std::vector<std::uint8_t> bytes = car.write("car");
-    return writeBytes(path, bytes.data(), bytes.size());
+    return writeDemoFile(path, bytes.data(), bytes.size());
 }
 
 // The bank's picture holds the one glyph; its map gives the letter frame 0.
@@ -223,7 +218,7 @@ bool writeEggListsAsScene(const std::string& path)
     std::unique_ptr<char[]> text;
     std::size_t length = 0;
     enEggListManager::instance().clear();
-    return xmlToText(scene, text, length) && writeBytes(path, text.get(), length);
+    return xmlToText(scene, text, length) && writeDemoFile(path, text.get(), length);
 }
 
 bool writeScene(const std::string& path)
@@ -242,11 +237,24 @@ bool writeFrontendScene(const std::string& path)
     return writeEggListsAsScene(path);
 }
 
-constexpr const char* kGameFile = "<Game>\r\n"
-                                  "  <Broker>\r\n"
-                                  "    <Value Name=\"Scene/StartScene\" Type=\"String\" Value=\"Demo\"/>\r\n"
-                                  "  </Broker>\r\n"
-                                  "</Game>\r\n";
+constexpr const char* kStartSceneKey = "Scene/StartScene";
+constexpr const char* kStartScene = "Demo";
+
+// Every broker value set so far (the race set-up, surfaces, vehicles) and the
+// start scene, in the broker's own file form.
+bool writeGameFile(const std::string& path)
+{
+    enBroker& broker = enBroker::instance();
+    broker.setStringText(kStartSceneKey, kStartScene);
+    std::unique_ptr<enXmlElement> values = brokerWriteXml(broker, enName(), kSaveFilterAll);
+    if (!values)
+        return false;
+    enXmlElement game(enName("Game"));
+    game.appendChild(std::move(values));
+    std::unique_ptr<char[]> text;
+    std::size_t length = 0;
+    return xmlToText(game, text, length) && writeDemoFile(path, text.get(), length);
+}
 
 } // namespace
 
@@ -264,7 +272,7 @@ int main(int argc, char** argv)
     const std::string at = root.string() + "/";
     const bool written = writeGround(at + "DataGX/Demo/Ground.gxm") && writeCar(at + "DataGX/Demo/Car.gxm") &&
                          writeTextBank(at + "DataGX/Fonts/Demo") && writeScene(at + "DataScene/Demo.xml") &&
-                         writeFrontendScene(at + "DataScene/Frontend.xml") &&
-                         writeText(at + "DataGame/Game.xml", kGameFile);
+                         writeFrontendScene(at + "DataScene/Frontend.xml") && writeRaceStage(at) &&
+                         writeGameFile(at + "DataGame/Game.xml");
     return written ? 0 : 1;
 }

@@ -1,0 +1,13 @@
+#pragma once
+// The race stage of the demo data: a short winding road with four computer
+// cars, written beside the demo scene by KorlanDemoData.
+
+#include <cstddef>
+#include <string>
+
+// Writes the stage's models, scene and flow grids under the folder (which ends in "/"), and puts the race set-up, the surface
+// table and the cars' vehicle descriptions into the broker for the game file.
+bool writeRaceStage(const std::string& root);
+
+// Saves the bytes safely; says on the standard error which file failed.
+bool writeDemoFile(const std::string& path, const void* bytes, std::size_t count);

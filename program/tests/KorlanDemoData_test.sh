@@ -1,0 +1,46 @@
+#!/bin/sh
+# Runs the demo data generator twice into fresh folders: both runs must write
+# the same files byte for byte, and the race stage must hold what a race needs.
+# Usage: KorlanDemoData_test.sh <KorlanDemoData>
+set -u
+
+generator=$1
+dir=$(mktemp -d "${TMPDIR:-/tmp}/korlan-demo-data.XXXXXX") || exit 1
+trap 'rm -rf "$dir"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+"$generator" "$dir/first" || fail "the first run failed"
+"$generator" "$dir/second" || fail "the second run failed"
+diff -r "$dir/first" "$dir/second" >/dev/null || fail "two runs wrote different bytes"
+
+data=$dir/first
+for file in DataScene/Demo.xml DataScene/RaceTest/France1.xml DataScene/Frontend.xml DataGX/RaceTest/France1.gxm \
+    DataScene/DefaultFlow.sf DataScene/DefaultFlow.fl DataScene/DefaultFlow.sfl \
+    DataGX/Vehicles/TamsorVela/Car.gxm DataGX/Vehicles/VorelliStrada/Car.gxm \
+    DataGX/Vehicles/KastenQR9/Car.gxm DataGX/Vehicles/Bravik440T/Car.gxm; do
+    [ -s "$data/$file" ] || fail "no $file"
+done
+
+stage=$data/DataScene/RaceTest/France1.xml
+for list in RaceLine StartArea FinishArea LeftInnerLimit RightInnerLimit LeftOuterLimit RightOuterLimit; do
+    grep -q "Name=\"$list\"" "$stage" || fail "the stage has no marker list $list"
+done
+for behaviour in gaRaceStarterAI gaRaceLineAI gaRaceTimerAI gaRaceFinishAI gaRaceFinishAreaAI gaPhysicsManager \
+    gaCameraManagerAI gaIContAIManager gaBootAICar; do
+    grep -q "$behaviour" "$stage" || fail "the stage has no $behaviour egg"
+done
+[ "$(grep -c 'Car[0-3]' "$stage")" -ge 4 ] || fail "the stage lacks its four car eggs"
+grep -q 'RaceLine' "$data/DataScene/Frontend.xml" && fail "the frontend scene carries the stage's markers"
+
+game=$data/DataGame/Game.xml
+grep -q 'Scene/StartScene' "$game" || fail "the game file names no start scene"
+grep -A0 'Scene/StartScene' "$game" | grep -q 'Demo' || fail "the start scene is no longer Demo"
+for key in Race/NumCars Race/Car3/PlayerType Race/Car0/CarType Surface/enSurfaceTypeParser Vehicles/TamsorVela \
+    Vehicles/Car3 Drivers/Driver0 Drivers/Driver9; do
+    grep -q "$key" "$game" || fail "the game file lacks $key"
+done
+echo "PASS"
