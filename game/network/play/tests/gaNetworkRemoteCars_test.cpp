@@ -116,6 +116,7 @@ TEST_F(gaNetworkRemoteCarsTest, AStandingCarLetsTheDelayBackToTheBase)
         remote.setTransportKind(gaNetworkRemoteCars::kLocalNetwork);
         gaCar& car = addCar(3);
         gaNetworkPeer& peer = addPeer(0);
+        drive(7); // the first read forgets what came before it
         float x = 0.0f;
         for (int sample = 0; sample < 4; ++sample, x += c.stepPerSample)
             feed(peer, {x, 0.0f, 0.0f});
@@ -138,6 +139,7 @@ TEST_F(gaNetworkRemoteCarsTest, AContactNamingOurCarPullsItTowardTheSentVelocity
     addCar(3);
     gaNetworkPeer& peer = addPeer(1);
     remote.setTransportKind(gaNetworkRemoteCars::kLocalNetwork);
+    drive(0); // the first read forgets what came before it
     for (int sample = 0; sample < 4; ++sample)
     {
         gaNetworkPeer::Sample& slot = feed(peer, {0.0f, 0.0f, 0.0f});
