@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,45 @@ TEST_F(gaNetworkManagerTest, AFinishedCarPacketRecordsTheFinishGlobally)
     EXPECT_EQ(peer.syncState, 0);
     EXPECT_EQ(peer.message, "gg");
     EXPECT_EQ(peer.timeout, gaNetworkManager::kPeerSilence - 1);
+}
+
+TEST_F(gaNetworkManagerTest, AHostilePeerLeavesTheRaceRunning)
+{
+    enBroker& broker = enBroker::instance();
+    broker.setInt(enName("Network/GameToken"), static_cast<std::int32_t>(kManagerHost));
+    manager->setActive(true);
+    manager->update();
+    receiveSync(kManagerHost, syncFrom(kManagerHost, 8, 1));
+    manager->update();
+    broker.setInt(enName("Network/SyncState"), gaNetworkManager::kRacing);
+    manager->update();
+
+    gaCarStatePacket state;
+    state.sequence = 3;
+    state.hasContact = true;
+    state.contactCar = 200;
+    std::vector<std::uint8_t> packet(gaPacketHeader::kMaxPacket);
+    packet.resize(static_cast<std::size_t>(state.write(packet)));
+    receive(kManagerHost, packet);
+    std::vector<std::uint8_t> notANumber = packet;
+    std::fill(notANumber.begin() + 5, notANumber.begin() + 9, std::uint8_t{0xff}); // a NaN position
+    receive(kManagerHost, notANumber);
+    std::uint32_t noise = 12345;
+    for (std::uint32_t i = 0; i < 1000; ++i)
+    {
+        receive(kManagerHost + 100 + i, {static_cast<std::uint8_t>(gaPacketType::Probe), 0}, false);
+        receiveSync(kManagerHost + 100 + i, syncFrom(kManagerHost, 2, static_cast<std::uint8_t>(i)));
+        std::vector<std::uint8_t> random(1 + i % 64);
+        for (std::uint8_t& byte : random)
+            byte = static_cast<std::uint8_t>((noise = noise * 1103515245u + 12345u) >> 16);
+        receive(kManagerHost + 100 + i, random, i % 2 == 0);
+        if (i % 100 == 0)
+            manager->update();
+    }
+    manager->update();
+    EXPECT_TRUE(manager->isActive());
+    EXPECT_EQ(manager->peerCount(), 1); // no stranger joins a race
+    EXPECT_EQ(manager->peer(0).carIndex, 1);
 }
 
 TEST_F(gaNetworkManagerTest, TheHostsTableGivesThisMachineItsCar)
