@@ -15,6 +15,7 @@
 #include "game/drivers/flow/gaFlowLoaderMaker.h"
 #include "game/frontend/frontendPrototypes.h"
 #include "game/network/networkPrototypes.h"
+#include "game/network/play/gaNetworkPhysicsHook.h"
 #include "game/network/transport/wsWinsock.h"
 #include "game/race/control/gaRaceStateRules.h"
 #include "game/race/data/gaRaceDataCarQuery.h"
@@ -94,6 +95,9 @@ void installSubsystems()
     enUILocalTexts::install(&gaLocal::instance());
     static gaLocalLanguage textLanguage;
     wsSubsystems::instance().install(&textLanguage);
+    // Network play: the physics drives remote cars and sends local ones through it.
+    static gaNetworkPhysicsHook networkPlay;
+    gaPhysicsNetwork::install(&networkPlay);
     // Every car's controls obey the race state through the race rules.
     gaRaceStateGate::installMaker(&gaRaceStateRules::make);
     // The tuning graphers' graphs, drawn once a step after the cameras.

@@ -1,12 +1,15 @@
 #include "game/network/networkPrototypes.h"
 
 #include "framework/app/enPrototypeMakers.h"
+#include "game/network/play/gaAiNetworkManager.h"
 
 #include <array>
 
 namespace
 {
-const std::array<enPrototypeEntry<enAI>, 0> kBehaviours{};
+const std::array<enPrototypeEntry<enAI>, 1> kBehaviours{{
+    {gaAiNetworkManager::kClassName, &makePrototype<enAI, gaAiNetworkManager>},
+}};
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }
 

@@ -1,0 +1,119 @@
+#pragma once
+// Runs a network game on this machine: opens UDP port 22222, finds the other
+// machines of the game by probes and session (sync) packets, keeps the game's
+// settings under Network/... in the broker, sends this machine's car after
+// every physics update and drives the other machines' cars before it, warns
+// about silent peers and drops them, and carries chat lines and finishes.
+// Every handler, broker access and send runs on the game thread: the receive
+// thread only queues checked packets.
+
+#include "game/network/packets/gaChatLine.h"
+#include "game/network/play/gaNetworkPeer.h"
+#include "game/network/play/gaNetworkReceiver.h"
+#include "game/network/play/gaNetworkRemoteCars.h"
+#include "physics/simulation/gaPhysicsNetwork.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+class enNetTransport;
+struct gaSyncPacket;
+
+class gaNetworkManager : public gaPhysicsNetwork
+{
+public:
+    static constexpr std::uint16_t kPort = 22222;
+    static constexpr std::int32_t kLocalNetwork = 4;
+    static constexpr std::int32_t kRacing = 8;
+    static constexpr std::int32_t kPeerSilence = 660; // ticks from the last car packet to the drop
+    static constexpr std::size_t kMaxPeers = 32;
+    static constexpr int kHostSlots = 4;
+    static constexpr int kChatResends = 5;
+    static constexpr int kClosed = -1;
+
+    static gaNetworkManager& instance();
+
+    // Reads its defaults and this machine's address from the installed transport.
+    gaNetworkManager();
+    ~gaNetworkManager() override;
+
+    void setActive(bool on);
+    void update();
+    void sendSessionState(bool force);
+    void clearPeers();
+    void broadcastKeepAlive();
+    void sendKeepAlive();
+    int setHostSlot(int slot, std::int32_t address);
+    void setChatLine(const std::string& text);
+
+    // gaPhysicsNetwork
+    void driveRemoteCars(const std::vector<std::unique_ptr<gaVehicle>>& vehicles) override;
+    void sendLocalCars(gaPhysicsManager& manager) override;
+    bool isActive() override { return m_active; }
+    std::int32_t localCar() override { return m_ownCar; }
+    void resetFinishState() override;
+    void sendSessionStateNow() override { sendSessionState(true); }
+    void resetRemoteCars() override { m_remoteCars.reset(); }
+    std::vector<Peer> peers() override;
+    std::int32_t peerCount() override { return static_cast<std::int32_t>(m_peers.size()); }
+
+    gaNetworkPeer& peer(int index) { return *m_peers[static_cast<std::size_t>(index)]; }
+    gaNetworkRemoteCars& remoteCars() { return m_remoteCars; }
+    bool isBroken() const { return m_broken; }
+    std::int32_t hostSlot(int slot) const { return m_hostSlots[static_cast<std::size_t>(slot)]; }
+    std::uint32_t ownAddress() const { return m_ownAddress; }
+
+private:
+    void handleInbound();
+    void handle(std::uint32_t sender, std::span<const std::uint8_t> packet);
+    void handleProbe(std::uint32_t sender);
+    void handleSync(std::uint32_t sender, std::span<const std::uint8_t> packet);
+    void handleCarState(std::uint32_t sender, std::span<const std::uint8_t> packet);
+    void handleFinishedCar(std::uint32_t sender, std::span<const std::uint8_t> packet);
+    void checkPeer(gaNetworkPeer& peer, bool& trouble);
+    void dropPeer(gaNetworkPeer& peer);
+    gaNetworkPeer* addPeer(std::uint32_t address);
+    gaNetworkPeer* findPeer(std::uint32_t address);
+    void rereadCache();
+    gaSyncPacket buildSync(std::uint32_t target, bool answerWished);
+    bool isOwn(std::uint32_t address) const;
+    void sendToPeers(std::span<std::uint8_t> packet, bool thisGameOnly);
+    void sendCarState(gaPhysicsManager& manager, gaVehicle& vehicle);
+    void sendFinishedCar(gaVehicle& vehicle);
+    void takeChatForPacket(bool& hasChat, gaChatLine& chat);
+    void tellPeer(gaNetworkPeer& peer, int variant);
+
+    std::vector<std::uint8_t> m_send;
+    std::vector<std::uint8_t> m_reply;
+    std::int32_t m_gameToken = 0;
+    std::int32_t m_ownCar = -1;
+    std::int32_t m_numPlayers = -1;
+    std::int32_t m_chosenCourse = -1;
+    std::int32_t m_chosenCar = -1;
+    std::int32_t m_syncState = -1;
+    std::int32_t m_raceType = -1;
+    std::int32_t m_raceParam = -1;
+    bool m_finished = false;
+    float m_finishTime = 0.0f;
+    std::uint32_t m_ticks = 0;
+    bool m_broken = false;
+    bool m_active = false;
+    std::array<std::int32_t, kHostSlots> m_hostSlots{};
+    std::array<std::int32_t, gaNetworkRemoteCars::kCarCount> m_warnings{};
+    std::string m_chatLine;
+    std::uint8_t m_chatId = 0;
+    std::int32_t m_chatResends = 0;
+    std::uint8_t m_sequence = 0;
+    std::int32_t m_transportKind = 0;
+    std::uint32_t m_ownAddress = 0;
+    std::uint32_t m_publicAddress = 0;
+    int m_socket = kClosed;
+    std::vector<std::unique_ptr<gaNetworkPeer>> m_peers;
+    bool m_peerListFullSaid = false; // once per list, however many knock
+    std::unique_ptr<gaNetworkReceiver> m_receiver;
+    gaNetworkRemoteCars m_remoteCars;
+};

@@ -1,0 +1,343 @@
+#include "game/network/play/gaNetworkManager.h"
+
+#include "core/broker/enBroker.h"
+#include "core/services/enNetTransportService.h"
+#include "core/tests/enLogCapture.h"
+#include "game/network/packets/gaCarStatePacket.h"
+#include "game/network/packets/gaFinishedCarPacket.h"
+#include "game/network/packets/gaPacketScrambler.h"
+#include "game/network/packets/gaSyncPacket.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr std::uint32_t kManagerOwnAddress = 0x7f000301;
+constexpr std::uint32_t kManagerHost = 0x7f000302;
+
+// Records what the manager sends and lets the test play the receive thread.
+class gaManagerTransportDouble : public enNetTransport
+{
+public:
+    struct Sent
+    {
+        std::uint32_t to = 0; // 0 for a broadcast
+        std::vector<std::uint8_t> packet;
+    };
+
+    int sendDatagram(const char* buffer, int length, std::uint32_t to, std::uint16_t) override
+    {
+        sent.push_back({to, std::vector<std::uint8_t>(buffer, buffer + length)});
+        return length;
+    }
+    int broadcastDatagram(const char* buffer, int length, std::uint16_t) override
+    {
+        return sendDatagram(buffer, length, 0, 0);
+    }
+    int openDatagramPort(std::uint16_t, enNetListener* l) override
+    {
+        ++opened;
+        listener = l;
+        return bindFails ? -1 : 0; // a POSIX socket can be 0
+    }
+    void closeSocket(int) override { listener = nullptr; }
+    std::uint32_t localAddress() override { return kManagerOwnAddress; }
+
+    // The unscrambled sync packets sent so far.
+    std::vector<gaSyncPacket> syncsTo(std::uint32_t to)
+    {
+        std::vector<gaSyncPacket> syncs;
+        for (const Sent& s : sent)
+        {
+            std::array<std::uint8_t, gaPacketHeader::kMaxPacket> plain{};
+            const int length = gaPacketScrambler::instance().unscramble(s.packet, plain);
+            if (s.to != to || length < 0)
+                continue;
+            if (auto sync = gaSyncPacket::read(std::span<const std::uint8_t>(plain.data(), static_cast<std::size_t>(length))))
+                syncs.push_back(*sync);
+        }
+        return syncs;
+    }
+
+    std::vector<Sent> sent;
+    enNetListener* listener = nullptr;
+    int opened = 0;
+    bool bindFails = false;
+};
+
+class gaNetworkManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        enBroker::instance().clear();
+        enNetTransportService::instance().installTransport(&transport);
+        manager = std::make_unique<gaNetworkManager>();
+    }
+    void TearDown() override
+    {
+        manager.reset();
+        enNetTransportService::instance().installTransport(nullptr);
+        enBroker::instance().clear();
+    }
+
+    // A datagram from another machine, as the receive thread hands it over.
+    void receive(std::uint32_t from, std::vector<std::uint8_t> packet, bool scrambled = true)
+    {
+        if (scrambled)
+            gaPacketScrambler::instance().scramble(packet);
+        ASSERT_NE(transport.listener, nullptr);
+        transport.listener->onData(reinterpret_cast<const char*>(packet.data()), static_cast<int>(packet.size()), from);
+    }
+    void receiveSync(std::uint32_t from, const gaSyncPacket& sync)
+    {
+        std::vector<std::uint8_t> packet(gaPacketHeader::kMaxPacket);
+        packet.resize(static_cast<std::size_t>(sync.write(packet)));
+        receive(from, packet);
+    }
+    void receiveCarState(std::uint32_t from, std::uint8_t sequence)
+    {
+        gaCarStatePacket state;
+        state.sequence = sequence;
+        std::vector<std::uint8_t> packet(gaPacketHeader::kMaxPacket);
+        packet.resize(static_cast<std::size_t>(state.write(packet)));
+        receive(from, packet);
+    }
+    static gaSyncPacket syncFrom(std::uint32_t token, std::uint8_t state, std::uint8_t car)
+    {
+        gaSyncPacket sync;
+        sync.gameToken = token;
+        sync.syncState = state;
+        sync.carIndex = car;
+        sync.name = "other";
+        return sync;
+    }
+
+    gaManagerTransportDouble transport;
+    std::unique_ptr<gaNetworkManager> manager;
+};
+
+TEST_F(gaNetworkManagerTest, TurningOnTwiceOpensOnceAndEmptiesTwice)
+{
+    manager->setActive(true);
+    receiveSync(kManagerHost, syncFrom(kManagerHost, 2, 1));
+    manager->update();
+    manager->setHostSlot(0, static_cast<std::int32_t>(kManagerHost));
+    ASSERT_EQ(manager->peerCount(), 1);
+    manager->setActive(true);
+    EXPECT_EQ(transport.opened, 1);
+    EXPECT_EQ(manager->peerCount(), 0);
+    EXPECT_EQ(manager->hostSlot(0), 0);
+    EXPECT_TRUE(manager->isActive());
+}
+
+TEST_F(gaNetworkManagerTest, AFailedBindIsLoggedAndLeavesTheManagerOff)
+{
+    transport.bindFails = true;
+    enLogCapture log;
+    manager->setActive(true);
+    EXPECT_NE(log.text().find("gaNetworkManager: UDP listen port (22222) bind failed\n"), std::string::npos);
+    EXPECT_FALSE(manager->isActive());
+    EXPECT_TRUE(manager->isBroken());
+}
+
+TEST_F(gaNetworkManagerTest, AProbeExchangeStopsAfterTwoPackets)
+{
+    manager->setActive(true);
+    receive(kManagerHost, {static_cast<std::uint8_t>(gaPacketType::Probe), 0}, false);
+    manager->update();
+    auto answers = transport.syncsTo(kManagerHost);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].answerWanted); // a stranger
+
+    gaSyncPacket reply = syncFrom(kManagerHost, 2, 1);
+    reply.answerWanted = true;
+    receiveSync(kManagerHost, reply);
+    transport.sent.clear();
+    manager->update();
+    answers = transport.syncsTo(kManagerHost);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].answerWanted); // now a peer: the exchange ends
+}
+
+TEST_F(gaNetworkManagerTest, WhileRacingAStrangerIsIgnoredAndThePeerListHasACeiling)
+{
+    manager->setActive(true);
+    enBroker::instance().setInt(enName("Network/SyncState"), gaNetworkManager::kRacing);
+    manager->update();
+    receiveSync(kManagerHost, syncFrom(kManagerHost, 8, 1));
+    manager->update();
+    EXPECT_EQ(manager->peerCount(), 0);
+
+    enBroker::instance().setInt(enName("Network/SyncState"), -1);
+    manager->update();
+    enLogCapture log;
+    for (std::uint32_t i = 0; i < 40; ++i)
+        receiveSync(kManagerHost + 16 + i, syncFrom(kManagerHost, 2, 200));
+    manager->update();
+    EXPECT_EQ(manager->peerCount(), static_cast<std::int32_t>(gaNetworkManager::kMaxPeers));
+    EXPECT_EQ(manager->peer(0).carIndex, -1); // 200 names no car
+    const std::string said = log.text();
+    const std::size_t first = said.find("peer list full");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(said.find("peer list full", first + 1), std::string::npos); // said once
+}
+
+TEST_F(gaNetworkManagerTest, ASilentPeerIsWarnedTwiceThenDropped)
+{
+    enBroker& broker = enBroker::instance();
+    broker.setInt(enName("Network/GameToken"), static_cast<std::int32_t>(kManagerHost));
+    broker.setInt(enName("Race/NumNetworkPlayers"), 2);
+    manager->setActive(true);
+    manager->update(); // rereads the token
+    receiveSync(kManagerHost, syncFrom(kManagerHost, 3, 1));
+    receiveCarState(kManagerHost, 1);
+    manager->update();
+    gaNetworkPeer& peer = manager->peer(0);
+    ASSERT_EQ(peer.timeout, gaNetworkManager::kPeerSilence - 1);
+
+    struct Mark
+    {
+        int afterUpdates;
+        const char* message;
+    };
+    const Mark marks[] = {{210, "has connection problems"},
+        {510, "has continuing connection problems"},
+        {659, "has been disconnected and has left the game"}};
+    int updates = 1;
+    for (const Mark& mark : marks)
+    {
+        while (updates < mark.afterUpdates - 1)
+        {
+            manager->update();
+            ++updates;
+        }
+        EXPECT_FALSE(peer.messageFlag) << mark.message;
+        manager->update();
+        ++updates;
+        EXPECT_TRUE(peer.messageFlag) << mark.message;
+        EXPECT_EQ(peer.message, mark.message);
+        peer.messageFlag = false;
+    }
+    EXPECT_TRUE(peer.dropped());
+    EXPECT_EQ(broker.getInt(enName("Race/NumNetworkPlayers")), 1);
+    EXPECT_EQ(broker.getInt(enName("Race/Car1/PlayerType")), 4);
+    EXPECT_TRUE(broker.getBool(enName("Network/LostHost")));
+    EXPECT_TRUE(broker.getBool(enName("Internet/NetworkTrouble")));
+    manager->resetFinishState();
+    EXPECT_FALSE(broker.getBool(enName("Network/LostHost")));
+
+    receiveSync(kManagerHost + 1, syncFrom(kManagerHost, 3, 2));
+    manager->update();
+    EXPECT_EQ(manager->peerCount(), 1); // the dropped record is taken again
+    EXPECT_EQ(manager->peer(0).address, static_cast<std::int32_t>(kManagerHost + 1));
+}
+
+TEST_F(gaNetworkManagerTest, AFinishedCarPacketRecordsTheFinishGlobally)
+{
+    enBroker& broker = enBroker::instance();
+    broker.setInt(enName("Network/GameToken"), static_cast<std::int32_t>(kManagerHost));
+    manager->setActive(true);
+    manager->update();
+    receiveSync(kManagerHost, syncFrom(kManagerHost, 8, 1));
+    gaFinishedCarPacket finish;
+    finish.finishTime = 93.5f;
+    finish.sequence = 5;
+    finish.hasChat = true;
+    finish.chat.id = 9;
+    finish.chat.text = "gg";
+    std::vector<std::uint8_t> packet(gaPacketHeader::kMaxPacket);
+    packet.resize(static_cast<std::size_t>(finish.write(packet)));
+    receive(kManagerHost, packet);
+    manager->update();
+    EXPECT_TRUE(broker.getBool(enName("Network/Car1/Finished")));
+    EXPECT_FLOAT_EQ(broker.getFloat(enName("Race/Car1/Time")), 93.5f);
+    EXPECT_EQ(broker.getLevel(enName("Race/Car1/Time")), 0);
+    gaNetworkPeer& peer = manager->peer(0);
+    EXPECT_EQ(peer.syncState, 0);
+    EXPECT_EQ(peer.message, "gg");
+    EXPECT_EQ(peer.timeout, gaNetworkManager::kPeerSilence - 1);
+}
+
+TEST_F(gaNetworkManagerTest, AHostilePeerLeavesTheRaceRunning)
+{
+    enBroker& broker = enBroker::instance();
+    broker.setInt(enName("Network/GameToken"), static_cast<std::int32_t>(kManagerHost));
+    manager->setActive(true);
+    manager->update();
+    receiveSync(kManagerHost, syncFrom(kManagerHost, 8, 1));
+    manager->update();
+    broker.setInt(enName("Network/SyncState"), gaNetworkManager::kRacing);
+    manager->update();
+
+    gaCarStatePacket state;
+    state.sequence = 3;
+    state.hasContact = true;
+    state.contactCar = 200;
+    std::vector<std::uint8_t> packet(gaPacketHeader::kMaxPacket);
+    packet.resize(static_cast<std::size_t>(state.write(packet)));
+    receive(kManagerHost, packet);
+    std::vector<std::uint8_t> notANumber = packet;
+    std::fill(notANumber.begin() + 5, notANumber.begin() + 9, std::uint8_t{0xff}); // a NaN position
+    receive(kManagerHost, notANumber);
+    std::uint32_t noise = 12345;
+    for (std::uint32_t i = 0; i < 1000; ++i)
+    {
+        receive(kManagerHost + 100 + i, {static_cast<std::uint8_t>(gaPacketType::Probe), 0}, false);
+        receiveSync(kManagerHost + 100 + i, syncFrom(kManagerHost, 2, static_cast<std::uint8_t>(i)));
+        std::vector<std::uint8_t> random(1 + i % 64);
+        for (std::uint8_t& byte : random)
+            byte = static_cast<std::uint8_t>((noise = noise * 1103515245u + 12345u) >> 16);
+        receive(kManagerHost + 100 + i, random, i % 2 == 0);
+        if (i % 100 == 0)
+            manager->update();
+    }
+    manager->update();
+    EXPECT_TRUE(manager->isActive());
+    EXPECT_EQ(manager->peerCount(), 1); // no stranger joins a race
+    EXPECT_EQ(manager->peer(0).carIndex, 1);
+}
+
+TEST_F(gaNetworkManagerTest, TheHostsTableGivesThisMachineItsCar)
+{
+    enBroker::instance().setInt(enName("Network/GameToken"), static_cast<std::int32_t>(kManagerHost));
+    manager->setActive(true);
+    manager->update();
+    gaSyncPacket sync = syncFrom(kManagerHost, 6, 0);
+    sync.hasPlayerTable = true;
+    sync.playerCount = 3;
+    sync.players = {kManagerHost, kManagerHost + 1, kManagerOwnAddress};
+    receiveSync(kManagerHost, sync);
+    manager->update();
+    EXPECT_EQ(manager->localCar(), 2);
+    EXPECT_EQ(enBroker::instance().getInt(enName("Network/numPlayers")), 3);
+    EXPECT_EQ(enBroker::instance().getInt(enName("Network/Car2/IpAddress")), static_cast<std::int32_t>(kManagerOwnAddress));
+}
+
+TEST_F(gaNetworkManagerTest, SessionStateGoesEveryUpdateOnALocalNetworkElseEveryThird)
+{
+    struct Case
+    {
+        std::int32_t transportKind;
+        std::size_t expected;
+    };
+    for (const Case c : {Case{4, 6}, Case{1, 2}})
+    {
+        SCOPED_TRACE(c.transportKind);
+        enBroker::instance().setInt(enName("Network/Transport"), c.transportKind);
+        enBroker::instance().setBool(enName("FrontEnd/Network/Browse"), true);
+        manager->setActive(true);
+        receiveSync(kManagerHost, syncFrom(kManagerHost, 2, 1));
+        manager->update();
+        transport.sent.clear();
+        for (int i = 0; i < 6; ++i)
+            manager->update();
+        EXPECT_EQ(transport.syncsTo(kManagerHost).size(), c.expected);
+        manager->setActive(false);
+    }
+}
+} // namespace
