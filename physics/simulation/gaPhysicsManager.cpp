@@ -252,11 +252,12 @@ void gaPhysicsManager::removeVanished()
 {
     m_landscapeCollision.removeVanished();
     m_sampleRegistry.removeVanished();
-    std::erase_if(m_vehicles, [](const std::unique_ptr<gaVehicle>& vehicle) {
+    std::erase_if(m_vehicles, [this](const std::unique_ptr<gaVehicle>& vehicle) {
         if (vehicle->findEntity() != nullptr)
             return false;
         model().removeForces(*vehicle);
         detachWheels(*vehicle);
+        m_damage.erase(vehicle.get());
         return true;
     });
     std::erase_if(m_freeBodies, [](const std::unique_ptr<gaRigidBody>& body) { return entityOf(*body) == nullptr; });
@@ -277,6 +278,7 @@ void gaPhysicsManager::subStep(float dt)
     bindContacts();
     for (const std::unique_ptr<gaVehicle>& vehicle : m_vehicles)
         model().impactResponse(*vehicle);
+    damagePass();
     clampBodies(dt);
     sample();
     for (const std::unique_ptr<gaVehicle>& vehicle : m_vehicles)
@@ -327,6 +329,27 @@ void gaPhysicsManager::bindContacts()
 {
     for (const std::unique_ptr<gaVehicle>& vehicle : m_vehicles)
         vehicle->contact = m_contactSet.findSummary(&vehicle->body());
+}
+
+void gaPhysicsManager::damagePass()
+{
+    for (const std::unique_ptr<gaVehicle>& vehicle : m_vehicles)
+    {
+        auto* car = dynamic_cast<gaCar*>(vehicle.get());
+        if (car == nullptr)
+            continue; // only the car model has parts to damage
+        std::unique_ptr<gaVehicleDamageState>& state = m_damage[vehicle.get()];
+        if (!state)
+            state = std::make_unique<gaVehicleDamageState>(*car);
+        state->accumulate();
+        state->apply();
+    }
+}
+
+gaVehicleDamageState* gaPhysicsManager::damageState(const gaVehicle& vehicle)
+{
+    const auto found = m_damage.find(&vehicle);
+    return found != m_damage.end() ? found->second.get() : nullptr;
 }
 
 void gaPhysicsManager::clampBodies(float subStep)

@@ -14,8 +14,10 @@
 #include "physics/contacts/gaFrictionSolver.h"
 #include "physics/simulation/gaLandscapeCollision.h"
 #include "physics/contacts/gaPenetrationSolver.h"
+#include "physics/vehicle/gaVehicleDamageState.h"
 #include "physics/vehicledata/gaVehicleSampleRegistry.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -62,6 +64,9 @@ public:
     gaContactSet& contactSet() { return m_contactSet; }
     gaLandscapeCollision& landscapeCollision() { return m_landscapeCollision; }
     gaVehicleSampleRegistry& sampleRegistry() { return m_sampleRegistry; }
+    // The damage state of a car the damage pass has met; null otherwise.
+    gaVehicleDamageState* damageState(const gaVehicle& vehicle);
+    std::size_t damageStateCount() const { return m_damage.size(); }
 
 private:
     void refreshLandscape();
@@ -72,6 +77,8 @@ private:
     void collide(float dt);
     void solveContacts(float dt);
     void bindContacts();
+    // Every car's damage from this sub-step's impacts and loads.
+    void damagePass();
     void sample();
 
     float m_maxClampTime = 1.0f; // s
@@ -85,4 +92,5 @@ private:
     gaCollisionSolver m_collisionSolver;
     gaPenetrationSolver m_penetrationSolver;
     gaVehicleSampleRegistry m_sampleRegistry;
+    std::map<const gaVehicle*, std::unique_ptr<gaVehicleDamageState>> m_damage;
 };

@@ -60,6 +60,11 @@ void gaVehicleEngine::reset()
     changeDownSpeeds.assign(count, 0.0f);
     changeUpSpeeds.assign(count, 0.0f);
     gearAvailable.assign(count, true);
+    // Only forward gears can be lost to damage.
+    gearDamageable.assign(count, false);
+    for (std::size_t g = kFirstForward; g < gearDamageable.size(); ++g)
+        gearDamageable[g] = true;
+    torqueFactor = kFullTorqueFactor;
     for (std::int32_t i = 0; i < gearCount; ++i)
     {
         const auto k = static_cast<std::size_t>(i);
@@ -122,7 +127,7 @@ float gaVehicleEngine::torqueAt(float throttle) const
     const float omega = angularVelocity;
     if (omega >= revLimit)
         return 0.0f;
-    const float curve = torqueCurve.evaluate(omega / revLimit);
+    const float curve = torqueCurve.evaluate(omega / revLimit) * torqueScale();
     return curve * peakTorque * std::clamp(throttle, 0.0f, 1.0f) -
            omega * (liftOffDamping + throttle * (engineDamping - liftOffDamping));
 }
@@ -135,7 +140,7 @@ void gaVehicleEngine::updateTorque(float throttle)
     const float omegaPlus = std::max(omega, 0.0f);
     float drive = 0.0f;
     if (omega < revLimit)
-        drive = torqueCurve.evaluate(omega / revLimit) * peakTorque * throttle;
+        drive = torqueCurve.evaluate(omega / revLimit) * torqueScale() * peakTorque * throttle;
     drive -= (liftOffDamping + throttle * (engineDamping - liftOffDamping)) * omegaPlus;
 
     const float e = drivetrainSpeed();

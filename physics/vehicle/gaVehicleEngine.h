@@ -24,6 +24,8 @@ public:
     // Unforced requests within this many gearbox updates of the last one
     // are ignored.
     static constexpr std::int32_t kRequestSpacing = 15;
+    // The torque factor is in percent of the curve.
+    static constexpr float kFullTorqueFactor = 100.0f;
 
     // The rotor's state from zero and everything else from the description's
     // engine group; the drivetrain is set up and attached to the wheels.
@@ -72,6 +74,8 @@ public:
     std::vector<float> changeDownSpeeds; // rad/s
     std::vector<float> changeUpSpeeds;   // rad/s
     std::vector<bool> gearAvailable;
+    std::vector<bool> gearDamageable; // damage may take the gear away
+    float torqueFactor = kFullTorqueFactor; // percent; damage lowers it
     gaTorqueCurve torqueCurve;
     bool autoGears = false;
 
@@ -89,6 +93,7 @@ public:
     float clutchSlip = 0.0f;       // rad/s
 
 private:
+    float torqueScale() const { return torqueFactor / kFullTorqueFactor; }
     float forwardSpeed() const; // m/s
     void setInertia(float value);
 

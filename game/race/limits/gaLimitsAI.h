@@ -1,17 +1,72 @@
 #pragma once
+// Whether each car is on the course: the inner limit lines bound the road,
+// the outer ones the course. Writes "Race/Car%d/LimitState" each tick: 0
+// inside the inner lines, 1 between inner and outer (or only briefly beyond
+// the outer), 2 after kOutsideTicks in a row beyond the outer lines. Made by
+// the race starter on the entity "RaceLimits". Main thread only.
 
+#include "core/geometry/geF3v.h"
+#include "core/text/enName.h"
 #include "framework/entities/enAI.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
-// Watches whether the cars stay on the course; made by the race starter on
-// the entity "RaceLimits". Watches nothing yet: the track limits come later.
+class enMarkerList;
+
 class gaLimitsAI : public enAI
 {
 public:
     static constexpr const char* kClassName = "gaLimitsAI";
+    static constexpr std::int32_t kOutsideTicks = 8;
+    // Each car gets a search of the whole list once in this many ticks.
+    static constexpr std::int32_t kFullSearchPeriod = 30;
+    static constexpr std::int32_t kWindowHalf = 12;
+    // A list shorter than this cannot give the three markers the test uses.
+    static constexpr std::int32_t kMinMarkers = 3;
+
+    enum List
+    {
+        kLeftInner,
+        kRightInner,
+        kLeftOuter,
+        kRightOuter,
+        kListCount
+    };
 
     gaLimitsAI() : enAI(enName(kClassName)) {}
 
     std::unique_ptr<enAI> create() const override { return std::make_unique<gaLimitsAI>(); }
+    void start(enEntity& entity) override;
+    void update(enEntity& entity) override;
+
+    // The index of the first of three markers of the list near the position,
+    // searched around last unless it is the car's turn for a full search.
+    std::int32_t findMarker(const enMarkerList& list, const geF3v& position, std::int32_t last, std::int32_t car) const;
+    // Beyond the left line of markers l .. l + 2 or the right of r .. r + 2.
+    static bool outside(const enMarkerList& left, const enMarkerList& right, std::int32_t l, std::int32_t r,
+                        const geF3v& position);
+    // The car's last marker of the list; -1 for a car it does not follow.
+    std::int32_t lastMarker(std::int32_t car, List list) const
+    {
+        return car >= 0 && static_cast<std::size_t>(car) < m_cars.size() ? m_cars[static_cast<std::size_t>(car)].markers[list] : -1;
+    }
+
+private:
+    struct Car
+    {
+        enName name;
+        enName state;
+        std::array<std::int32_t, kListCount> markers{};
+        std::int32_t outsideCount = 0;
+    };
+
+    // The four lists, or false when one is missing or too short.
+    static bool findLists(std::array<const enMarkerList*, kListCount>& lists);
+    void follow(Car& car, std::int32_t index, const std::array<const enMarkerList*, kListCount>& lists, bool debug);
+
+    std::vector<Car> m_cars;
+    std::int32_t m_tick = 0;
 };

@@ -346,7 +346,8 @@ TEST_F(gaRaceStarterTest, WithoutTwoStartMarkersNoCarIsPlaced)
     {
         enLogCapture log;
         hatchStarter(2);
-        EXPECT_EQ(log.text(), "StartArea:  No markerlist found!  Exiting\n");
+        // The track limits, missing here too, say so on their own line.
+        EXPECT_NE(log.text().find("StartArea:  No markerlist found!  Exiting\n"), std::string::npos);
         EXPECT_FALSE(broker.isDefined(enName("Race/Car0/Transform")));
     }
     resetWorld();
@@ -354,7 +355,7 @@ TEST_F(gaRaceStarterTest, WithoutTwoStartMarkersNoCarIsPlaced)
     markers("StartArea", {{5.0f, 0.0f, 0.0f}});
     enLogCapture log;
     hatchStarter(2);
-    EXPECT_EQ(log.text(), "");
+    EXPECT_EQ(log.text().find("StartArea"), std::string::npos);
     EXPECT_FALSE(broker.isDefined(enName("Race/Car0/Transform")));
     EXPECT_FALSE(broker.isDefined(enName("Race/Car1/Transform")));
 }

@@ -1,0 +1,163 @@
+#include "game/race/limits/gaLimitsAI.h"
+
+#include "core/broker/enBroker.h"
+#include "core/text/enLog.h"
+#include "framework/entities/enEntity.h"
+#include "framework/entities/enMarkerList.h"
+#include "framework/entities/enMarkerManager.h"
+#include "game/race/data/gaBrokerKey.h"
+#include "game/race/data/gaRaceData.h"
+#include "game/race/start/gaRaceStarterAI.h"
+#include "physics/vehicledata/gaVehicleOutputBroker.h"
+#include "physics/vehicledata/gaVehicleOutputData.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr const char* kListNames[gaLimitsAI::kListCount] = {"LeftInnerLimit", "RightInnerLimit", "LeftOuterLimit",
+                                                             "RightOuterLimit"};
+constexpr const char* kDebugKey = "Debug/Limits";
+constexpr std::int32_t kInside = 0;
+constexpr std::int32_t kBetween = 1;
+constexpr std::int32_t kOutside = 2;
+
+geF3v limitMarker(const enMarkerList& list, std::int32_t index)
+{
+    return list.get(index).getPosition();
+}
+
+// Over x and z only.
+float groundCross(const geF3v& a, const geF3v& b)
+{
+    return a.x * b.z - a.z * b.x;
+}
+
+float limitCross(const enMarkerList& list, std::int32_t index, const geF3v& position)
+{
+    const geF3v next = limitMarker(list, index + 1);
+    return groundCross(next - position, next - limitMarker(list, index));
+}
+} // namespace
+
+bool gaLimitsAI::findLists(std::array<const enMarkerList*, kListCount>& lists)
+{
+    for (int k = 0; k < kListCount; ++k)
+    {
+        lists[static_cast<std::size_t>(k)] = enMarkerManager::instance().getList(enName(kListNames[k]));
+        const enMarkerList* list = lists[static_cast<std::size_t>(k)];
+        if (list == nullptr || list->getCount() < kMinMarkers)
+            return false;
+    }
+    return true;
+}
+
+void gaLimitsAI::start(enEntity& entity)
+{
+    enBroker& broker = enBroker::instance();
+    const std::int32_t count = std::clamp(gaRaceData::instance().getNumCars(), 0, gaRaceStarterAI::kMaxCars);
+    m_cars.assign(static_cast<std::size_t>(count), Car{});
+    gaBrokerKey key;
+    for (std::int32_t i = 0; i < count; ++i)
+    {
+        Car& car = m_cars[static_cast<std::size_t>(i)];
+        car.name = key.make("Car", i);
+        car.state = key.make("Race/Car", i, "/LimitState");
+        broker.setInt(car.state, kInside);
+    }
+    std::array<const enMarkerList*, kListCount> lists{};
+    if (!findLists(lists))
+    {
+        logPrintf("Limits not found\n");
+        entity.kill();
+    }
+}
+
+void gaLimitsAI::update(enEntity&)
+{
+    ++m_tick;
+    std::array<const enMarkerList*, kListCount> lists{};
+    if (!findLists(lists))
+        return; // start has already said so
+    const bool debug = enBroker::instance().getBool(enName(kDebugKey));
+    for (std::size_t i = 0; i < m_cars.size(); ++i)
+        follow(m_cars[i], static_cast<std::int32_t>(i), lists, debug);
+}
+
+void gaLimitsAI::follow(Car& car, std::int32_t index, const std::array<const enMarkerList*, kListCount>& lists,
+                        bool debug)
+{
+    const gaVehicleOutputData* output = gaVehicleOutputBroker::find(car.name);
+    if (output == nullptr)
+        return; // keeps its last state
+    const geF3v position = output->values.position;
+    enBroker& broker = enBroker::instance();
+    auto& m = car.markers;
+    for (int k : {kLeftInner, kRightInner})
+        m[k] = findMarker(*lists[k], position, m[k], index);
+    if (!outside(*lists[kLeftInner], *lists[kRightInner], m[kLeftInner], m[kRightInner], position))
+    {
+        car.outsideCount = 0;
+        broker.setInt(car.state, kInside);
+        if (debug)
+            logPrintf("Car inside inner limit %d %d\n", 0, 0);
+        return;
+    }
+    for (int k : {kLeftOuter, kRightOuter})
+        m[k] = findMarker(*lists[k], position, m[k], index);
+    if (!outside(*lists[kLeftOuter], *lists[kRightOuter], m[kLeftOuter], m[kRightOuter], position))
+    {
+        car.outsideCount = 0;
+        broker.setInt(car.state, kBetween);
+        if (debug)
+            logPrintf("Car inside outer limit\n");
+        return;
+    }
+    ++car.outsideCount;
+    broker.setInt(car.state, car.outsideCount < kOutsideTicks ? kBetween : kOutside);
+    if (debug)
+        logPrintf("Car outside %f,%f, markers L %d, R %d\n", static_cast<double>(position.x),
+                  static_cast<double>(position.z), m[kLeftOuter], m[kRightOuter]);
+}
+
+std::int32_t gaLimitsAI::findMarker(const enMarkerList& list, const geF3v& position, std::int32_t last,
+                                    std::int32_t car) const
+{
+    const std::int32_t count = list.getCount();
+    std::int32_t lower = 0;
+    std::int32_t end = count;
+    if (m_tick % kFullSearchPeriod != 2 * car)
+    {
+        lower = std::max(last - kWindowHalf, 0);
+        end = std::min(last + kWindowHalf + 1, count);
+    }
+    std::int32_t e = lower;
+    float best = (limitMarker(list, lower) - position).lengthSquared();
+    for (std::int32_t k = lower + 1; k < end; ++k)
+    {
+        const float distance = (limitMarker(list, k) - position).lengthSquared();
+        if (distance < best)
+        {
+            best = distance;
+            e = k;
+        }
+    }
+    // Not yet at marker e while the next one is farther than the segment is long.
+    if (e != 0 && e != end - 1)
+    {
+        const geF3v next = limitMarker(list, e + 1);
+        if ((next - limitMarker(list, e)).lengthSquared() < (position - next).lengthSquared())
+            --e;
+    }
+    if (e >= end - 2)
+        e = end - 3;
+    return std::max(e, 0);
+}
+
+bool gaLimitsAI::outside(const enMarkerList& left, const enMarkerList& right, std::int32_t l, std::int32_t r,
+                         const geF3v& position)
+{
+    const bool beyondLeft = limitCross(left, l, position) < 0.0f && limitCross(left, l + 1, position) < 0.0f;
+    const bool beyondRight = limitCross(right, r, position) > 0.0f && limitCross(right, r + 1, position) > 0.0f;
+    return beyondLeft || beyondRight;
+}

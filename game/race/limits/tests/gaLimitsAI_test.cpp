@@ -1,0 +1,157 @@
+// The track limits on a straight road along +x: inner lines at z = -5 and
+// +5, outer at -10 and +10, markers 10 apart; cars placed by hand.
+#include "game/race/limits/gaLimitsAI.h"
+
+#include "core/tests/enLogCapture.h"
+#include "game/race/tests/gaRaceTest.h"
+#include "physics/vehicledata/gaVehicleOutputData.h"
+
+#include <gtest/gtest.h>
+
+class gaLimitsTest : public gaRaceTest
+{
+protected:
+    static constexpr int kRoadMarkers = 100;
+
+    static std::vector<geF3v> limitLine(float z, int count = kRoadMarkers)
+    {
+        std::vector<geF3v> positions;
+        for (int k = 0; k < count; ++k)
+            positions.push_back({10.0f * static_cast<float>(k), 0.0f, z});
+        return positions;
+    }
+    static void road(int count = kRoadMarkers)
+    {
+        markers("LeftInnerLimit", limitLine(-5.0f, count));
+        markers("RightInnerLimit", limitLine(5.0f, count));
+        markers("LeftOuterLimit", limitLine(-10.0f, count));
+        markers("RightOuterLimit", limitLine(10.0f, count));
+    }
+    gaLimitsAI& startLimits(int cars)
+    {
+        broker.setInt(enName("Race/NumCars"), cars);
+        m_entity = new enEntity;
+        auto behaviour = std::make_unique<gaLimitsAI>();
+        gaLimitsAI& limits = *behaviour;
+        m_entity->setAI(0, std::move(behaviour));
+        return limits;
+    }
+    void placeLimitCar(int car, const geF3v& position)
+    {
+        const enName name = key("Car%d", car);
+        auto* record = dynamic_cast<gaVehicleOutputData*>(broker.getXmlData(name));
+        if (record == nullptr)
+        {
+            broker.setXmlData(name, std::make_unique<gaVehicleOutputData>());
+            record = dynamic_cast<gaVehicleOutputData*>(broker.getXmlData(name));
+        }
+        record->values.position = position;
+    }
+    std::int32_t limitState(int car) { return broker.getInt(key("Race/Car%d/LimitState", car)); }
+    enEntityRef m_entity;
+};
+
+TEST_F(gaLimitsTest, InsideBetweenAndOutsideTheLinesWithEightTicksBeforeOutOfLimits)
+{
+    road();
+    startLimits(1);
+    for (float z : {0.0f, -4.0f, 4.0f})
+    {
+        placeLimitCar(0, {200.0f, 0.0f, z});
+        manager.tick();
+        EXPECT_EQ(limitState(0), 0) << z;
+    }
+    for (float z : {7.0f, -7.0f})
+    {
+        placeLimitCar(0, {205.0f, 0.0f, z});
+        manager.tick();
+        EXPECT_EQ(limitState(0), 1) << z;
+    }
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        placeLimitCar(0, {210.0f, 0.0f, round == 0 ? 12.0f : -12.0f});
+        for (int tick = 1; tick <= 7; ++tick)
+        {
+            manager.tick();
+            EXPECT_EQ(limitState(0), 1) << tick;
+        }
+        manager.tick();
+        EXPECT_EQ(limitState(0), 2) << "the eighth in a row";
+        manager.tick();
+        EXPECT_EQ(limitState(0), 2);
+        // Back between the lines: 1, and the count starts again.
+        placeLimitCar(0, {210.0f, 0.0f, 8.0f});
+        manager.tick();
+        EXPECT_EQ(limitState(0), 1);
+    }
+}
+
+TEST_F(gaLimitsTest, TheFirst15CarsAreFoundByAFullSearchWithin30TicksTheSixteenthOnlyByTheWindow)
+{
+    road();
+    gaLimitsAI& limits = startLimits(16);
+    for (int car = 0; car < 16; ++car)
+        placeLimitCar(car, {0.0f, 0.0f, 0.0f});
+    manager.tick();
+    for (int car = 0; car < 16; ++car)
+        placeLimitCar(car, {803.0f, 0.0f, 0.0f}); // a reset far along
+    manager.tick(); // tick 2: car 1's full search
+    EXPECT_EQ(limits.lastMarker(1, gaLimitsAI::kLeftInner), 80);
+    EXPECT_EQ(limits.lastMarker(2, gaLimitsAI::kLeftInner), 10) << "a window's worth on";
+    EXPECT_EQ(limits.lastMarker(15, gaLimitsAI::kLeftInner), 10);
+    for (int tick = 3; tick <= 30; ++tick)
+        manager.tick();
+    for (int car = 0; car < 15; ++car)
+    {
+        SCOPED_TRACE(car);
+        EXPECT_EQ(limits.lastMarker(car, gaLimitsAI::kLeftInner), 80);
+        EXPECT_EQ(limitState(car), 0);
+    }
+}
+
+TEST_F(gaLimitsTest, MarkerIndicesStayWithinTheListAtBothEnds)
+{
+    road(20);
+    gaLimitsAI& limits = startLimits(2);
+    placeLimitCar(0, {-50.0f, 0.0f, 0.0f});
+    placeLimitCar(1, {500.0f, 0.0f, 12.0f});
+    for (int tick = 0; tick < 40; ++tick)
+    {
+        manager.tick();
+        for (int list = 0; list < gaLimitsAI::kListCount; ++list)
+        {
+            const auto which = static_cast<gaLimitsAI::List>(list);
+            EXPECT_EQ(limits.lastMarker(0, which), 0);
+        }
+        EXPECT_GE(limits.lastMarker(1, gaLimitsAI::kLeftOuter), 0);
+        EXPECT_LE(limits.lastMarker(1, gaLimitsAI::kLeftOuter), 17);
+    }
+    EXPECT_EQ(limits.lastMarker(1, gaLimitsAI::kRightOuter), 17);
+    EXPECT_EQ(limitState(1), 2);
+}
+
+TEST_F(gaLimitsTest, AMissingOrTooShortListMeansNoLimits)
+{
+    for (int count : {0, 2})
+    {
+        SCOPED_TRACE(count);
+        resetWorld();
+        resetRace();
+        road();
+        enMarkerManager::instance().clear();
+        markers("LeftInnerLimit", limitLine(-5.0f));
+        markers("RightInnerLimit", limitLine(5.0f));
+        markers("LeftOuterLimit", limitLine(-10.0f));
+        if (count > 0)
+            markers("RightOuterLimit", limitLine(10.0f, count));
+        enLogCapture log;
+        startLimits(1);
+        placeLimitCar(0, {100.0f, 0.0f, 30.0f});
+        for (int tick = 0; tick < 10; ++tick)
+            manager.tick();
+        EXPECT_NE(log.text().find("Limits not found\n"), std::string::npos);
+        EXPECT_EQ(limitState(0), 0);
+        EXPECT_TRUE(broker.isDefined(key("Race/Car%d/LimitState", 0)));
+    }
+}
