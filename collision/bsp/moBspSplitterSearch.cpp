@@ -232,22 +232,13 @@ void moBspSplitterSearch::tallyPolygon(std::int32_t index, std::int32_t place, c
     }
 }
 
-void moBspSplitterSearch::sortBoxes(std::int32_t at, const Probe& probe, Tally& out) const
+bool moBspSplitterSearch::cannotBeat(const Tally& tally, std::int32_t undecided, float mustBeat)
 {
-    const Box& box = m_boxes[static_cast<std::size_t>(at)];
-    const Clear clear = clearance(box, probe);
-    if (clear != Clear::kNone)
-    {
-        tallyClear(box, clear, out);
-        return;
-    }
-    if (box.children[0] < 0)
-    {
-        m_near.push_back(at);
-        return;
-    }
-    sortBoxes(box.children[0], probe, out);
-    sortBoxes(box.children[1], probe, out);
+    // Undecided polygons add at most one to each side, so the split is at
+    // best this even.
+    const std::int32_t larger = std::max(tally.behind, tally.inFront);
+    const std::int32_t smaller = std::min(tally.behind, tally.inFront) + undecided;
+    return larger > smaller && balance(larger, smaller) >= mustBeat;
 }
 
 moBspSplitterSearch::Tally moBspSplitterSearch::run(const moBspPlane& plane, std::int32_t skipIndex,
@@ -256,27 +247,54 @@ moBspSplitterSearch::Tally moBspSplitterSearch::run(const moBspPlane& plane, std
     const Request request{&plane, probeFor(plane), skipIndex, ownIndex, rejects};
     Tally out;
     out.ownIndex = ownIndex;
-    // First the boxes clear of the plane, counted whole; the polygons left
-    // near it add at most one to each side, which bounds the balance below.
+    // First the boxes clear of the plane, counted whole, a level at a time
+    // so that an uneven split is given up as soon as it shows.
+    std::int32_t undecided = static_cast<std::int32_t>(m_loose.size());
     m_near.clear();
+    m_level.clear();
     if (!m_boxes.empty())
-        sortBoxes(0, request.probe, out);
-    std::int32_t near = static_cast<std::int32_t>(m_loose.size());
-    for (const std::int32_t at : m_near)
-        near += m_boxes[static_cast<std::size_t>(at)].count;
-    const std::int32_t larger = std::max(out.behind, out.inFront);
-    const std::int32_t smaller = std::min(out.behind, out.inFront) + near;
-    if (larger > smaller && balance(larger, smaller) >= mustBeat)
     {
-        out.hopeless = true;
-        return out;
+        m_level.push_back(0);
+        undecided += m_boxes.front().count;
+    }
+    while (!m_level.empty())
+    {
+        m_nextLevel.clear();
+        for (const std::int32_t at : m_level)
+        {
+            const Box& box = m_boxes[static_cast<std::size_t>(at)];
+            const Clear clear = clearance(box, request.probe);
+            if (clear != Clear::kNone)
+            {
+                tallyClear(box, clear, out);
+                undecided -= box.count;
+            }
+            else if (box.children[0] < 0)
+            {
+                m_near.push_back(at);
+            }
+            else
+            {
+                m_nextLevel.push_back(box.children[0]);
+                m_nextLevel.push_back(box.children[1]);
+            }
+        }
+        m_level.swap(m_nextLevel);
+        if (cannotBeat(out, undecided, mustBeat))
+        {
+            out.hopeless = true;
+            return out;
+        }
     }
 
+    // The order of the polygons left near the plane changes no verdict:
+    // counts add up, firsts are minima, and any rejection rejects.
     for (const std::int32_t index : m_loose)
     {
         tallyPolygon(index, -1, request, out);
         if (out.rejected)
             return out;
+        --undecided;
     }
     for (const std::int32_t at : m_near)
     {
@@ -287,8 +305,32 @@ moBspSplitterSearch::Tally moBspSplitterSearch::run(const moBspPlane& plane, std
             if (out.rejected)
                 return out;
         }
+        undecided -= box.count;
+        if (cannotBeat(out, undecided, mustBeat))
+        {
+            out.hopeless = true;
+            return out;
+        }
     }
     return out;
+}
+
+moBspSplitterSearch::Tally moBspSplitterSearch::mirrored(const Tally& tally)
+{
+    Tally out = tally;
+    std::swap(out.behind, out.inFront);
+    std::swap(out.firstBehind, out.firstAhead);
+    return out;
+}
+
+float moBspSplitterSearch::mustBeatFor(bool strict, bool loose, float bestStrict, float bestLoose, bool foundStrict)
+{
+    // A tally that cannot beat this changes neither choice.
+    if (!loose)
+        return bestStrict;
+    if (!strict)
+        return bestLoose;
+    return foundStrict ? bestStrict : std::max(bestStrict, bestLoose);
 }
 
 bool moBspSplitterSearch::accepts(const Tally& tally, bool strict)
@@ -367,15 +409,7 @@ std::unique_ptr<moBspPlane> moBspSplitterSearch::findEdgePlanes(bool strict, boo
             moBspPlane flipped = edge;
             flipped.normal = -edge.normal;
             flipped.distance = -edge.distance;
-            for (const moBspPlane& tried : {edge, flipped})
-            {
-                const float mustBeat = !loose                ? bestStrict
-                                       : !strict             ? bestLoose
-                                       : foundStrict         ? bestStrict
-                                                             : std::max(bestStrict, bestLoose);
-                const Tally t = run(tried, -1, i, true, mustBeat);
-                if (t.hopeless || t.rejected)
-                    continue;
+            const auto offer = [&](const moBspPlane& tried, const Tally& t) {
                 const float ratio = balance(t.behind, t.inFront);
                 if (strict && accepts(t, true) && ratio < bestStrict)
                 {
@@ -387,7 +421,14 @@ std::unique_ptr<moBspPlane> moBspSplitterSearch::findEdgePlanes(bool strict, boo
                     bestLoose = ratio;
                     foundLoose = std::make_unique<moBspPlane>(tried);
                 }
-            }
+            };
+            const Tally t = run(edge, -1, i, true, mustBeatFor(strict, loose, bestStrict, bestLoose, foundStrict != nullptr));
+            // The flipped plane's tally is this one mirrored (every distance
+            // changes sign exactly); hopeless or rejected, so is the mirror.
+            if (t.hopeless || t.rejected)
+                continue;
+            offer(edge, t);
+            offer(flipped, mirrored(t));
         }
     }
     return foundStrict ? std::move(foundStrict) : std::move(foundLoose);

@@ -100,8 +100,9 @@ private:
     Probe probeFor(const moBspPlane& plane) const;
     Clear clearance(const Box& box, const Probe& probe) const;
     int sideOf(const Request& request, const geF3v& point) const;
-    // Counts the boxes clear of the plane and lists the leaves near it.
-    void sortBoxes(std::int32_t box, const Probe& probe, Tally& out) const;
+    // The split cannot balance better than mustBeat whatever the undecided
+    // polygons turn out to be.
+    static bool cannotBeat(const Tally& tally, std::int32_t undecided, float mustBeat);
     // The polygon at a place of m_order, or a loose one (place -1).
     void tallyPolygon(std::int32_t index, std::int32_t place, const Request& request, Tally& out) const;
     static void tallyClear(const Box& box, Clear clear, Tally& out);
@@ -111,6 +112,9 @@ private:
               float mustBeat = kNoRatio) const;
     std::unique_ptr<moBspPlane> findEdgePlanes(bool strict, bool loose) const;
     static bool accepts(const Tally& tally, bool strict);
+    // The tally of the same plane facing the other way.
+    static Tally mirrored(const Tally& tally);
+    static float mustBeatFor(bool strict, bool loose, float bestStrict, float bestLoose, bool foundStrict);
 
     static constexpr float kNoRatio = std::numeric_limits<float>::infinity();
 
@@ -121,6 +125,8 @@ private:
     std::vector<std::int32_t> m_pointStart; // per place of m_order, and one past the end
     geF3v m_reach;                      // the largest |coordinate| per axis
     mutable std::vector<std::int32_t> m_near; // scratch of run: leaves near the plane
+    mutable std::vector<std::int32_t> m_level; // scratch of run: boxes still to sort
+    mutable std::vector<std::int32_t> m_nextLevel;
     std::vector<Box> m_boxes;           // the root first
     std::vector<geF3v> m_centres;       // per polygon, for building
     long double m_thickness = 0.0L;
