@@ -5,7 +5,7 @@
 
 namespace
 {
-struct FloatSpec
+struct FloatRange
 {
     const char* name;
     float fallback;
@@ -13,7 +13,7 @@ struct FloatSpec
     float highest;
 };
 
-constexpr std::array<FloatSpec, gaIContDriverParams::kFloatCount> kFloats = {{
+constexpr std::array<FloatRange, gaIContDriverParams::kFloatCount> kFloats = {{
     {"Finish TimeLimit : Sec's", 2.0f, 0.0f, 10.0f},
     {"Velocity : Min (mps)", 5.4f, 1.0f, 30.0f},
     {"Velocity : Max (mps)", 50.0f, 30.0f, 200.0f},
@@ -31,13 +31,13 @@ constexpr std::array<FloatSpec, gaIContDriverParams::kFloatCount> kFloats = {{
     {"Steer OffSet : Steer Limit 0.0f-1.0f", 0.4f, 0.0f, 1.0f},
 }};
 
-const FloatSpec& spec(gaIContDriverParams::Value value)
+const FloatRange& rangeOf(gaIContDriverParams::Value value)
 {
     return kFloats[static_cast<std::size_t>(value)];
 }
 
 // Below the range, or no number at all, gives the lower bound.
-float clampToRange(float v, const FloatSpec& range)
+float clampToRange(float v, const FloatRange& range)
 {
     if (!(v >= range.lowest))
         return range.lowest;
@@ -91,20 +91,20 @@ void gaIContDriverParams::readParams(const enXmlElement* element)
 
 const char* gaIContDriverParams::valueName(Value value)
 {
-    return spec(value).name;
+    return rangeOf(value).name;
 }
 
 float gaIContDriverParams::defaultValue(Value value)
 {
-    return spec(value).fallback;
+    return rangeOf(value).fallback;
 }
 
 float gaIContDriverParams::lowest(Value value)
 {
-    return spec(value).lowest;
+    return rangeOf(value).lowest;
 }
 
 float gaIContDriverParams::highest(Value value)
 {
-    return spec(value).highest;
+    return rangeOf(value).highest;
 }
