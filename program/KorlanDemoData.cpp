@@ -212,13 +212,9 @@ void addLabelEgg(enEggList& list)
 // The scene of the egg lists made so far; the lists are emptied after.
 bool writeEggListsAsScene(const std::string& path)
 {
-    enXmlElement scene(enName("Scene"));
-    scene.appendChild(writeEggLists());
-    scene.appendChild(std::make_unique<enXmlElement>(enName("MarkerLists")));
-    std::unique_ptr<char[]> text;
-    std::size_t length = 0;
+    const bool written = writeSceneFile(path, false);
     enEggListManager::instance().clear();
-    return xmlToText(scene, text, length) && writeDemoFile(path, text.get(), length);
+    return written;
 }
 
 bool writeScene(const std::string& path)

@@ -330,17 +330,6 @@ void addEggs(enEggList& list)
     setSlot(addEgg(list, "Physics"), 0, gaPhysicsManager::kClassName);
 }
 
-bool writeSceneFile(const std::string& path, bool withMarkers)
-{
-    enXmlElement scene(enName("Scene"));
-    scene.appendChild(writeEggLists());
-    std::unique_ptr<enXmlElement> markers = withMarkers ? enMarkerManager::instance().writeXml() : nullptr;
-    scene.appendChild(markers ? std::move(markers) : std::make_unique<enXmlElement>(enName("MarkerLists")));
-    std::unique_ptr<char[]> text;
-    std::size_t length = 0;
-    return xmlToText(scene, text, length) && writeDemoFile(path, text.get(), length);
-}
-
 bool writeStageScene(const std::string& path)
 {
     enEggListManager::instance().clear();
@@ -418,6 +407,17 @@ void writeRaceSetup()
                           std::make_unique<gaIContDriverParams>());
 }
 } // namespace
+
+bool writeSceneFile(const std::string& path, bool withMarkers)
+{
+    enXmlElement scene(enName("Scene"));
+    scene.appendChild(writeEggLists());
+    std::unique_ptr<enXmlElement> markers = withMarkers ? enMarkerManager::instance().writeXml() : nullptr;
+    scene.appendChild(markers ? std::move(markers) : std::make_unique<enXmlElement>(enName("MarkerLists")));
+    std::unique_ptr<char[]> text;
+    std::size_t length = 0;
+    return xmlToText(scene, text, length) && writeDemoFile(path, text.get(), length);
+}
 
 bool writeDemoFile(const std::string& path, const void* bytes, std::size_t count)
 {

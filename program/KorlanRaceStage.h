@@ -9,5 +9,8 @@
 // table and the cars' vehicle descriptions into the broker for the game file.
 bool writeRaceStage(const std::string& root);
 
+// Writes the egg lists made so far, and the markers when asked, as a scene.
+bool writeSceneFile(const std::string& path, bool withMarkers);
+
 // Saves the bytes safely; says on the standard error which file failed.
 bool writeDemoFile(const std::string& path, const void* bytes, std::size_t count);
