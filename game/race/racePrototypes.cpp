@@ -50,6 +50,8 @@
 #include "game/race/hud/gaHudAiRecordTime.h"
 #include "game/race/hud/gaHudAiCheckPoint.h"
 #include "game/race/hud/gaHudAiRaceComplete.h"
+#include "game/race/sky/gaAiCloudScroller.h"
+#include "game/race/sky/gaAiCloudSetUp.h"
 
 #include <array>
 
@@ -86,6 +88,9 @@ const std::array kBehaviours = {
     behaviour<gaBootAICar>(),
     behaviour<gaVehicleParticleAI>(),
     behaviour<gaAiHayBale>(),
+    // The sky
+    behaviour<gaAiCloudScroller>(),
+    behaviour<gaAiCloudSetUp>(),
     // The HUD, in the game list's order
     behaviour<gaHudAiGameTimer>(),
     behaviour<gaHudTimeDiffsAi>(),

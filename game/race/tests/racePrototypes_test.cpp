@@ -16,7 +16,7 @@ TEST(racePrototypesTest, TheRaceBehavioursPlacedByEggsAreMadeByName)
                              "gaRaceLineAI", "gaRaceTimerAI", "gaRaceSplitTimeAI", "gaRacePostFirstSplitTimeAI",
                              "gaRacePaceNoteAI", "gaRaceFinishAreaAI", "gaRaceFinishAI",
                              "gaPhysicsImpact", "gaCameraManagerAI", "gaBootAICar", "gaVehicleParticleAI",
-                             "gaAiHayBale", "gaLateralStiffnessGrapher", "gaGeneralGrapher",
+                             "gaAiHayBale", "gaAiCloudScroller", "gaAiCloudSetUp", "gaLateralStiffnessGrapher", "gaGeneralGrapher",
                              "gaJoySteerResponseGrapher", "EditControllergaRacePaceNoteAI",
                              "EditControllergaRaceSplitTimeAI", "EditControllergaRacePostFirstSplitTimeAI",
                              "gaTestSwitchesAi", "gaTestTexturesAi",
