@@ -13,6 +13,7 @@
 #include "game/race/finish/gaRaceFinishAI.h"
 #include "game/race/finish/gaRaceFinishAreaAI.h"
 #include "game/race/progress/gaRaceLineAI.h"
+#include "game/race/resets/gaVehicleResetManager.h"
 #include "game/race/splits/gaRacePaceNoteAI.h"
 #include "game/race/splits/gaRacePostFirstSplitTimeAI.h"
 #include "game/race/splits/gaRaceSplitTimeAI.h"
@@ -82,6 +83,7 @@ const std::array kBehaviours = {
     behaviour<gaRacePaceNoteAI>(),
     behaviour<gaRaceFinishAreaAI>(),
     behaviour<gaRaceFinishAI>(),
+    behaviour<gaVehicleResetManager>(),
     // Car effects and cameras
     behaviour<gaPhysicsImpact>(),
     behaviour<gaCameraManagerAI>(),

@@ -14,7 +14,7 @@ TEST(racePrototypesTest, TheRaceBehavioursPlacedByEggsAreMadeByName)
     installRacePrototypes();
     for (const char* name : {"gaRaceStarterAI", "gaRaceStartCountdownAI", "gaGameController", "gaAttractModeAI",
                              "gaRaceLineAI", "gaRaceTimerAI", "gaRaceSplitTimeAI", "gaRacePostFirstSplitTimeAI",
-                             "gaRacePaceNoteAI", "gaRaceFinishAreaAI", "gaRaceFinishAI",
+                             "gaRacePaceNoteAI", "gaRaceFinishAreaAI", "gaRaceFinishAI", "gaVehicleResetManager",
                              "gaPhysicsImpact", "gaCameraManagerAI", "gaBootAICar", "gaVehicleParticleAI",
                              "gaAiHayBale", "gaAiCloudScroller", "gaAiCloudSetUp", "gaLateralStiffnessGrapher", "gaGeneralGrapher",
                              "gaJoySteerResponseGrapher", "EditControllergaRacePaceNoteAI",
