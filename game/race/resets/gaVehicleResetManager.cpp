@@ -47,6 +47,8 @@ geF3v markerPosition(const enMarkerList& list, std::int32_t marker)
 }
 } // namespace
 
+gaVehicleResetManager::gaVehicleResetManager() : enAI(enName(kClassName)) {}
+
 gaVehicleResetManager::~gaVehicleResetManager()
 {
     if (m_warning)

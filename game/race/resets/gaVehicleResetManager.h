@@ -51,7 +51,7 @@ public:
     static constexpr float kPlacementHeight = 1.0f; // m, over the ground
     static constexpr float kCrowdedDistance = 40.0f; // m
 
-    gaVehicleResetManager() : enAI(enName(kClassName)) {}
+    gaVehicleResetManager();
     ~gaVehicleResetManager() override;
 
     std::unique_ptr<enAI> create() const override { return std::make_unique<gaVehicleResetManager>(); }
