@@ -1,14 +1,26 @@
 #include "game/frontend/frontendPrototypes.h"
 
 #include "framework/app/enPrototypeMakers.h"
+#include "game/frontend/buttons/gaFrontendArrowAI.h"
+#include "game/frontend/buttons/gaFrontendEnabledButtonAI.h"
+#include "game/frontend/buttons/gaFrontendMultistateAI.h"
+#include "game/frontend/buttons/gaFrontendPulserAI.h"
+#include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
+#include "game/frontend/buttons/gaFrontendXYButtonAI.h"
 #include "game/frontend/root/gaFrontendAI.h"
 
 #include <array>
 
 namespace
 {
-const std::array<enPrototypeEntry<enAI>, 1> kBehaviours{{
+const std::array<enPrototypeEntry<enAI>, 7> kBehaviours{{
     {gaFrontendAI::kClassName, makePrototype<enAI, gaFrontendAI>},
+    {gaFrontendStandardButtonAI::kClassName, makePrototype<enAI, gaFrontendStandardButtonAI>},
+    {gaFrontendEnabledButtonAI::kClassName, makePrototype<enAI, gaFrontendEnabledButtonAI>},
+    {gaFrontendMultistateAI::kClassName, makePrototype<enAI, gaFrontendMultistateAI>},
+    {gaFrontendXYButtonAI::kClassName, makePrototype<enAI, gaFrontendXYButtonAI>},
+    {gaFrontendArrowAI::kClassName, makePrototype<enAI, gaFrontendArrowAI>},
+    {gaFrontendPulserAI::kClassName, makePrototype<enAI, gaFrontendPulserAI>},
 }};
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }

@@ -1,0 +1,116 @@
+#include "game/frontend/buttons/gaFrontendMultistateAI.h"
+
+#include "behaviours/ui/enUIBrokerAccess.h"
+#include "core/broker/enParamNode.h"
+#include "core/xml/enXmlElement.h"
+#include "framework/entities/en2d.h"
+#include "framework/entities/enEntity.h"
+#include "game/frontend/buttons/gaFrontendButtonLook.h"
+
+namespace
+{
+constexpr const char* kButtonIdKey = "Button ID";
+constexpr const char* kEnabledKey = "Enabled";
+constexpr const char* kUpKey = "Up Path";
+constexpr const char* kDownKey = "Down Path";
+constexpr const char* kListKey = "StringList*";
+constexpr const char* kValueKey = "Value*";
+constexpr const char* kTextKey = "CurrentText*";
+constexpr const char* kPulseKey = "Pulse";
+constexpr const char* kClickSound = "Frontend/ButtonClick";
+constexpr std::int32_t kEventDown = 1;
+constexpr std::int32_t kEventLeft = 2;
+constexpr std::int32_t kEventRight = 3;
+constexpr std::int32_t kEventUp = 7;
+}
+
+gaFrontendMultistateAI::gaFrontendMultistateAI() : enAI(enName(kClassName))
+{
+}
+
+std::unique_ptr<enAI> gaFrontendMultistateAI::create() const
+{
+    return std::make_unique<gaFrontendMultistateAI>();
+}
+
+std::unique_ptr<enXmlElement> gaFrontendMultistateAI::writeParams() const
+{
+    auto element = std::make_unique<enXmlElement>(enName(kClassName));
+    enParamNode node(element.get());
+    node.setInt(kButtonIdKey, m_buttonId);
+    node.setBool(kEnabledKey, m_enabled);
+    node.setInt(kUpKey, m_navigation.up);
+    node.setInt(kDownKey, m_navigation.down);
+    node.setString(kListKey, m_choices.listKey);
+    node.setString(kValueKey, m_choices.valueKey);
+    node.setString(kTextKey, m_choices.textKey);
+    node.setBool(kPulseKey, m_pulse);
+    return element;
+}
+
+void gaFrontendMultistateAI::readParams(enEntity*, const enXmlElement& params)
+{
+    const enParamNode node(&params);
+    node.getInt(kButtonIdKey, m_buttonId);
+    node.getBool(kEnabledKey, m_enabled);
+    std::int32_t up = 0, down = 0;
+    node.getInt(kUpKey, up);
+    node.getInt(kDownKey, down);
+    m_navigation.set(up, 0, down, 0);
+    node.getString(kListKey, m_choices.listKey);
+    node.getString(kValueKey, m_choices.valueKey);
+    node.getString(kTextKey, m_choices.textKey);
+    node.getBool(kPulseKey, m_pulse);
+    m_pulseCounter = 0;
+    m_choices.refresh();
+}
+
+void gaFrontendMultistateAI::update(enEntity& entity)
+{
+    enUIBrokerAccess& ui = enUIBrokerAccess::instance();
+    if (ui.editorsOpen())
+        return;
+    if (const en2d* part = entity.get2d(); part && (part->flags & en2d::kVisible) == 0)
+        return;
+    const bool active = ui.getActive() == m_buttonId;
+    float alpha = 1.0f;
+    if (active)
+    {
+        gaFrontendButtonLook::setPulserVisible(false);
+        gaFrontendButtonLook::setEnabled(m_enabled);
+        handleEvent();
+        gaFrontendButtonLook::setPulserVisible(false);
+        if (m_pulse)
+            alpha = gaFrontendButtonLook::pulse(m_pulseCounter);
+    }
+    gaFrontendButtonLook::show(entity, m_enabled, active, m_pulse, alpha);
+}
+
+void gaFrontendMultistateAI::handleEvent()
+{
+    enUIBrokerAccess& ui = enUIBrokerAccess::instance();
+    const std::int32_t event = ui.getControl();
+    if (event == kEventDown || event == kEventUp)
+    {
+        const std::int32_t path = event == kEventDown ? m_navigation.down : m_navigation.up;
+        if (path != 0)
+        {
+            ui.setActive(path);
+            gaFrontendButtonLook::playSound(kClickSound);
+        }
+    }
+    else if (event == kEventLeft)
+    {
+        m_choices.previous(true);
+    }
+    else if (event == kEventRight)
+    {
+        m_choices.next();
+    }
+    ui.setControl(0);
+}
+
+void gaFrontendMultistateAI::setNavigation(std::int32_t up, std::int32_t, std::int32_t down, std::int32_t)
+{
+    m_navigation.set(up, 0, down, 0);
+}
