@@ -7,13 +7,14 @@
 #include "game/frontend/buttons/gaFrontendPulserAI.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
 #include "game/frontend/buttons/gaFrontendXYButtonAI.h"
+#include "game/frontend/popup/gaFrontendPopupAI.h"
 #include "game/frontend/root/gaFrontendAI.h"
 
 #include <array>
 
 namespace
 {
-const std::array<enPrototypeEntry<enAI>, 7> kBehaviours{{
+const std::array<enPrototypeEntry<enAI>, 8> kBehaviours{{
     {gaFrontendAI::kClassName, makePrototype<enAI, gaFrontendAI>},
     {gaFrontendStandardButtonAI::kClassName, makePrototype<enAI, gaFrontendStandardButtonAI>},
     {gaFrontendEnabledButtonAI::kClassName, makePrototype<enAI, gaFrontendEnabledButtonAI>},
@@ -21,6 +22,7 @@ const std::array<enPrototypeEntry<enAI>, 7> kBehaviours{{
     {gaFrontendXYButtonAI::kClassName, makePrototype<enAI, gaFrontendXYButtonAI>},
     {gaFrontendArrowAI::kClassName, makePrototype<enAI, gaFrontendArrowAI>},
     {gaFrontendPulserAI::kClassName, makePrototype<enAI, gaFrontendPulserAI>},
+    {gaFrontendPopupAI::kClassName, makePrototype<enAI, gaFrontendPopupAI>},
 }};
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }

@@ -11,7 +11,7 @@ TEST(frontendPrototypesTest, TheRootAndTheWidgetsAreMadeByNameAndUnbuiltScreensA
     installFrontendPrototypes();
     for (const char* name : {"gaFrontendAI", "gaFrontendStandardButtonAI", "gaFrontendEnabledButtonAI",
                              "gaFrontendMultistateAI", "gaFrontendXYButtonAI", "gaFrontendArrowAI",
-                             "gaFrontendPulserAI"})
+                             "gaFrontendPulserAI", "gaFrontendPopupAI"})
     {
         SCOPED_TRACE(name);
         const std::unique_ptr<enAI> made = makers.makeBehaviour(enPrototypeName{name, enLibrary::frontend});
