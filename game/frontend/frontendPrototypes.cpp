@@ -7,6 +7,12 @@
 #include "game/frontend/buttons/gaFrontendPulserAI.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
 #include "game/frontend/buttons/gaFrontendXYButtonAI.h"
+#include "game/frontend/pictures/gaFrontend2DFaderAI.h"
+#include "game/frontend/pictures/gaFrontendBackgroundFaderAI.h"
+#include "game/frontend/pictures/gaFrontendButtonUnlockerAI.h"
+#include "game/frontend/pictures/gaFrontendDisablerAI.h"
+#include "game/frontend/pictures/gaFrontendImageStreamManagerAI.h"
+#include "game/frontend/pictures/gaFrontendTitleAI.h"
 #include "game/frontend/popup/gaFrontendPopupAI.h"
 #include "game/frontend/root/gaFrontendAI.h"
 
@@ -14,7 +20,7 @@
 
 namespace
 {
-const std::array<enPrototypeEntry<enAI>, 8> kBehaviours{{
+const std::array<enPrototypeEntry<enAI>, 14> kBehaviours{{
     {gaFrontendAI::kClassName, makePrototype<enAI, gaFrontendAI>},
     {gaFrontendStandardButtonAI::kClassName, makePrototype<enAI, gaFrontendStandardButtonAI>},
     {gaFrontendEnabledButtonAI::kClassName, makePrototype<enAI, gaFrontendEnabledButtonAI>},
@@ -23,6 +29,12 @@ const std::array<enPrototypeEntry<enAI>, 8> kBehaviours{{
     {gaFrontendArrowAI::kClassName, makePrototype<enAI, gaFrontendArrowAI>},
     {gaFrontendPulserAI::kClassName, makePrototype<enAI, gaFrontendPulserAI>},
     {gaFrontendPopupAI::kClassName, makePrototype<enAI, gaFrontendPopupAI>},
+    {gaFrontendTitleAI::kClassName, makePrototype<enAI, gaFrontendTitleAI>},
+    {gaFrontendDisablerAI::kClassName, makePrototype<enAI, gaFrontendDisablerAI>},
+    {gaFrontendButtonUnlockerAI::kClassName, makePrototype<enAI, gaFrontendButtonUnlockerAI>},
+    {gaFrontendBackgroundFaderAI::kClassName, makePrototype<enAI, gaFrontendBackgroundFaderAI>},
+    {gaFrontend2DFaderAI::kClassName, makePrototype<enAI, gaFrontend2DFaderAI>},
+    {gaFrontendImageStreamManagerAI::kClassName, makePrototype<enAI, gaFrontendImageStreamManagerAI>},
 }};
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }

@@ -11,7 +11,9 @@ TEST(frontendPrototypesTest, TheRootAndTheWidgetsAreMadeByNameAndUnbuiltScreensA
     installFrontendPrototypes();
     for (const char* name : {"gaFrontendAI", "gaFrontendStandardButtonAI", "gaFrontendEnabledButtonAI",
                              "gaFrontendMultistateAI", "gaFrontendXYButtonAI", "gaFrontendArrowAI",
-                             "gaFrontendPulserAI", "gaFrontendPopupAI"})
+                             "gaFrontendPulserAI", "gaFrontendPopupAI", "gaFrontendTitleAI", "gaFrontendDisablerAI",
+                             "gaFrontendButtonUnlockerAI", "gaFrontendBackgroundFaderAI", "gaFrontend2DFaderAI",
+                             "gaFrontendImageStreamManagerAI"})
     {
         SCOPED_TRACE(name);
         const std::unique_ptr<enAI> made = makers.makeBehaviour(enPrototypeName{name, enLibrary::frontend});
