@@ -7,6 +7,10 @@
 #include "game/frontend/buttons/gaFrontendPulserAI.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
 #include "game/frontend/buttons/gaFrontendXYButtonAI.h"
+#include "game/frontend/models/gaFrontendCarMoverAI.h"
+#include "game/frontend/models/gaFrontendCarSpinnerAI.h"
+#include "game/frontend/models/gaFrontendCupSpinnerAI.h"
+#include "game/frontend/models/gaFrontendPositionerAI.h"
 #include "game/frontend/pictures/gaFrontend2DFaderAI.h"
 #include "game/frontend/pictures/gaFrontendBackgroundFaderAI.h"
 #include "game/frontend/pictures/gaFrontendButtonUnlockerAI.h"
@@ -20,7 +24,7 @@
 
 namespace
 {
-const std::array<enPrototypeEntry<enAI>, 14> kBehaviours{{
+const std::array<enPrototypeEntry<enAI>, 18> kBehaviours{{
     {gaFrontendAI::kClassName, makePrototype<enAI, gaFrontendAI>},
     {gaFrontendStandardButtonAI::kClassName, makePrototype<enAI, gaFrontendStandardButtonAI>},
     {gaFrontendEnabledButtonAI::kClassName, makePrototype<enAI, gaFrontendEnabledButtonAI>},
@@ -35,6 +39,10 @@ const std::array<enPrototypeEntry<enAI>, 14> kBehaviours{{
     {gaFrontendBackgroundFaderAI::kClassName, makePrototype<enAI, gaFrontendBackgroundFaderAI>},
     {gaFrontend2DFaderAI::kClassName, makePrototype<enAI, gaFrontend2DFaderAI>},
     {gaFrontendImageStreamManagerAI::kClassName, makePrototype<enAI, gaFrontendImageStreamManagerAI>},
+    {gaFrontendCarMoverAI::kClassName, makePrototype<enAI, gaFrontendCarMoverAI>},
+    {gaFrontendCarSpinnerAI::kClassName, makePrototype<enAI, gaFrontendCarSpinnerAI>},
+    {gaFrontendCupSpinnerAI::kClassName, makePrototype<enAI, gaFrontendCupSpinnerAI>},
+    {gaFrontendPositionerAI::kClassName, makePrototype<enAI, gaFrontendPositionerAI>},
 }};
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }
