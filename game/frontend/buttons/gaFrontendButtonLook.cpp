@@ -4,6 +4,7 @@
 #include "behaviours/ui/enUINavigation.h"
 #include "behaviours/ui/enUITextButtonAI.h"
 #include "core/broker/enBroker.h"
+#include "core/broker/enParamNode.h"
 #include "framework/entities/en2d.h"
 #include "framework/entities/enEntity.h"
 #include "framework/playback/enSoundManager.h"
@@ -17,6 +18,10 @@ constexpr const char* kEnabledPath = "UI/Enabled";
 constexpr const char* kPulserVisiblePath = "Frontend/ButtonPulser/Visible";
 constexpr const char* kPulserPositionPath = "Frontend/ButtonPulser/Position";
 constexpr const char* kClickSound = "Frontend/ButtonClick";
+constexpr const char* kUpKey = "Up Path";
+constexpr const char* kRightKey = "Right Path";
+constexpr const char* kDownKey = "Down Path";
+constexpr const char* kLeftKey = "Left Path";
 constexpr std::int32_t kEventDown = 1;
 constexpr std::int32_t kEventLeft = 2;
 constexpr std::int32_t kEventRight = 3;
@@ -25,6 +30,29 @@ constexpr float kPulseRate = 0.1f;  // radians per step
 constexpr float kPulseDepth = 0.2f;
 constexpr float kPulseMiddle = 0.9f;
 constexpr float kDisabledCaption[4] = {0.9f, 0.9f, 0.9f, 0.5f};
+}
+
+void gaFrontendButtonLook::readPaths(const enParamNode& node, enUINavigation& navigation, bool sideways)
+{
+    std::int32_t up = 0, right = 0, down = 0, left = 0;
+    node.getInt(kUpKey, up);
+    node.getInt(kDownKey, down);
+    if (sideways)
+    {
+        node.getInt(kRightKey, right);
+        node.getInt(kLeftKey, left);
+    }
+    navigation.set(up, right, down, left);
+}
+
+void gaFrontendButtonLook::writePaths(enParamNode& node, const enUINavigation& navigation, bool sideways)
+{
+    node.setInt(kUpKey, navigation.up);
+    if (sideways)
+        node.setInt(kRightKey, navigation.right);
+    node.setInt(kDownKey, navigation.down);
+    if (sideways)
+        node.setInt(kLeftKey, navigation.left);
 }
 
 void gaFrontendButtonLook::navigate(const enUINavigation& navigation)

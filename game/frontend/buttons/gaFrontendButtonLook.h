@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class enEntity;
+class enParamNode;
 class enUITextButtonAI;
 struct enUINavigation;
 
@@ -19,6 +20,10 @@ public:
     static constexpr std::int32_t kImageDisabledActive = 3;
     static constexpr std::int32_t kPulseSteps = 360; // the counter passes this and starts again
 
+    // The paths as parameters: "Up Path", "Down Path", and with sideways
+    // "Right Path" and "Left Path"; without, left and right stay 0.
+    static void readPaths(const enParamNode& node, enUINavigation& navigation, bool sideways);
+    static void writePaths(enParamNode& node, const enUINavigation& navigation, bool sideways);
     // Down, left, right and up move "UI/Active" along the path (with a
     // click) when it is not 0; any event is then consumed into "UI/LastControl".
     static void navigate(const enUINavigation& navigation);

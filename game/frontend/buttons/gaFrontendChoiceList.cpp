@@ -1,12 +1,30 @@
 #include "game/frontend/buttons/gaFrontendChoiceList.h"
 
 #include "core/broker/enBroker.h"
+#include "core/broker/enParamNode.h"
 #include "game/frontend/buttons/gaFrontendButtonLook.h"
 
 namespace
 {
 constexpr const char* kBrowseSound = "Frontend/Browse";
 constexpr const char* kRefusedSound = "Frontend/ButtonDisabled";
+constexpr const char* kListKey = "StringList*";
+constexpr const char* kValueKey = "Value*";
+constexpr const char* kTextKey = "CurrentText*";
+}
+
+void gaFrontendChoiceList::readKeys(const enParamNode& node)
+{
+    node.getString(kListKey, listKey);
+    node.getString(kValueKey, valueKey);
+    node.getString(kTextKey, textKey);
+}
+
+void gaFrontendChoiceList::writeKeys(enParamNode& node) const
+{
+    node.setString(kListKey, listKey);
+    node.setString(kValueKey, valueKey);
+    node.setString(kTextKey, textKey);
 }
 
 const enStringList* gaFrontendChoiceList::list() const

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class enParamNode;
+
 // A choice among the texts of a broker StringList, as a multistate button
 // and a popup hold it: the list's key, the Int key of the chosen index and
 // the String key that receives the chosen text. A key of "Null" is none:
@@ -16,6 +18,10 @@ struct gaFrontendChoiceList
     enName listKey;
     enName valueKey;
     enName textKey;
+
+    // The three keys as parameters: "StringList*", "Value*", "CurrentText*".
+    void readKeys(const enParamNode& node);
+    void writeKeys(enParamNode& node) const;
 
     // None when the key names no StringList.
     const enStringList* list() const;

@@ -11,11 +11,6 @@ namespace
 {
 constexpr const char* kButtonIdKey = "Button ID";
 constexpr const char* kEnabledKey = "Enabled";
-constexpr const char* kUpKey = "Up Path";
-constexpr const char* kDownKey = "Down Path";
-constexpr const char* kListKey = "StringList*";
-constexpr const char* kValueKey = "Value*";
-constexpr const char* kTextKey = "CurrentText*";
 constexpr const char* kPulseKey = "Pulse";
 constexpr const char* kClickSound = "Frontend/ButtonClick";
 constexpr std::int32_t kEventDown = 1;
@@ -39,11 +34,8 @@ std::unique_ptr<enXmlElement> gaFrontendMultistateAI::writeParams() const
     enParamNode node(element.get());
     node.setInt(kButtonIdKey, m_buttonId);
     node.setBool(kEnabledKey, m_enabled);
-    node.setInt(kUpKey, m_navigation.up);
-    node.setInt(kDownKey, m_navigation.down);
-    node.setString(kListKey, m_choices.listKey);
-    node.setString(kValueKey, m_choices.valueKey);
-    node.setString(kTextKey, m_choices.textKey);
+    gaFrontendButtonLook::writePaths(node, m_navigation, false);
+    m_choices.writeKeys(node);
     node.setBool(kPulseKey, m_pulse);
     return element;
 }
@@ -53,13 +45,8 @@ void gaFrontendMultistateAI::readParams(enEntity*, const enXmlElement& params)
     const enParamNode node(&params);
     node.getInt(kButtonIdKey, m_buttonId);
     node.getBool(kEnabledKey, m_enabled);
-    std::int32_t up = 0, down = 0;
-    node.getInt(kUpKey, up);
-    node.getInt(kDownKey, down);
-    m_navigation.set(up, 0, down, 0);
-    node.getString(kListKey, m_choices.listKey);
-    node.getString(kValueKey, m_choices.valueKey);
-    node.getString(kTextKey, m_choices.textKey);
+    gaFrontendButtonLook::readPaths(node, m_navigation, false);
+    m_choices.readKeys(node);
     node.getBool(kPulseKey, m_pulse);
     m_pulseCounter = 0;
     m_choices.refresh();

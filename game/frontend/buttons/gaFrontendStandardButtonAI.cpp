@@ -10,10 +10,6 @@
 namespace
 {
 constexpr const char* kButtonIdKey = "Button ID";
-constexpr const char* kUpKey = "Up Path";
-constexpr const char* kRightKey = "Right Path";
-constexpr const char* kDownKey = "Down Path";
-constexpr const char* kLeftKey = "Left Path";
 constexpr const char* kEnabledKey = "Enabled";
 constexpr const char* kPulseKey = "Pulse";
 }
@@ -32,10 +28,8 @@ std::unique_ptr<enXmlElement> gaFrontendStandardButtonAI::writeParams() const
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
     node.setInt(kButtonIdKey, 0);
-    node.setInt(kUpKey, 0);
-    node.setInt(kRightKey, 0);
-    node.setInt(kDownKey, 0);
-    node.setInt(kLeftKey, 0);
+    // The default element: no neighbours.
+    gaFrontendButtonLook::writePaths(node, enUINavigation(), true);
     node.setBool(kEnabledKey, true);
     node.setBool(kPulseKey, m_pulse);
     return element;
@@ -45,12 +39,7 @@ void gaFrontendStandardButtonAI::readParams(enEntity*, const enXmlElement& param
 {
     const enParamNode node(&params);
     node.getInt(kButtonIdKey, m_buttonId);
-    std::int32_t up = 0, right = 0, down = 0, left = 0;
-    node.getInt(kUpKey, up);
-    node.getInt(kRightKey, right);
-    node.getInt(kDownKey, down);
-    node.getInt(kLeftKey, left);
-    m_navigation.set(up, right, down, left);
+    gaFrontendButtonLook::readPaths(node, m_navigation, true);
     node.getBool(kEnabledKey, m_enabled);
     node.getBool(kPulseKey, m_pulse);
     m_pulseCounter = 0;

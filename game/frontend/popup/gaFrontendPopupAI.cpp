@@ -19,11 +19,6 @@ namespace
 {
 constexpr const char* kButtonIdKey = "Button ID";
 constexpr const char* kOpenKey = "Enabled*";
-constexpr const char* kUpKey = "Up Path";
-constexpr const char* kDownKey = "Down Path";
-constexpr const char* kListKey = "StringList*";
-constexpr const char* kValueKey = "Value*";
-constexpr const char* kTextKey = "CurrentText*";
 constexpr const char* kTilesKey = "Tiles";
 constexpr const char* kFontKey = "Font";
 constexpr const char* kFlashKey = "FlashTrigger*";
@@ -108,11 +103,8 @@ std::unique_ptr<enXmlElement> gaFrontendPopupAI::writeParams() const
     enParamNode node(element.get());
     node.setInt(kButtonIdKey, m_buttonId);
     node.setString(kOpenKey, m_openKey);
-    node.setInt(kUpKey, m_navigation.up);
-    node.setInt(kDownKey, m_navigation.down);
-    node.setString(kListKey, m_choices.listKey);
-    node.setString(kValueKey, m_choices.valueKey);
-    node.setString(kTextKey, m_choices.textKey);
+    gaFrontendButtonLook::writePaths(node, m_navigation, false);
+    m_choices.writeKeys(node);
     node.setString(kTilesKey, m_tilesName);
     node.setInt(kFontKey, m_font);
     node.setString(kFlashKey, m_flashKey);
@@ -130,13 +122,8 @@ void gaFrontendPopupAI::readParams(enEntity*, const enXmlElement& params)
     const enParamNode node(&params);
     node.getInt(kButtonIdKey, m_buttonId);
     node.getString(kOpenKey, m_openKey);
-    std::int32_t up = 0, down = 0;
-    node.getInt(kUpKey, up);
-    node.getInt(kDownKey, down);
-    m_navigation.set(up, 0, down, 0);
-    node.getString(kListKey, m_choices.listKey);
-    node.getString(kValueKey, m_choices.valueKey);
-    node.getString(kTextKey, m_choices.textKey);
+    gaFrontendButtonLook::readPaths(node, m_navigation, false);
+    m_choices.readKeys(node);
     node.getString(kTilesKey, m_tilesName);
     node.getInt(kFontKey, m_font);
     node.getString(kFlashKey, m_flashKey);
