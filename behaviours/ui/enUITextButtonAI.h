@@ -36,6 +36,9 @@ public:
     void setText(const char* text);
 
     const std::string& getText() const { return m_text; }
+    // The frame asked for last, drawn at the next update.
+    std::int32_t getImageIndex() const { return m_requestedFrame; }
+    const geF4v& getTextColour() const { return m_textColour; }
 
 private:
     void layout(enEntity& entity);

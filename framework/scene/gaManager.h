@@ -28,7 +28,7 @@ public:
     // Lives as long as the program.
     virtual const char* title() { return kTitle; }
     virtual bool startGame() { return true; }
-    // The game's 145 behaviour classes, those that are built, in order.
+    // The game's 147 behaviour classes, those that are built, in order.
     virtual void registerBehaviours();
     // The game's parameter sets that are built.
     virtual void registerParamSets();

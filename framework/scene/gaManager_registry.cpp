@@ -100,6 +100,8 @@ constexpr std::array kGameBehaviours = {
     enPrototypeName{"gaFEScreenGraphicsMainAI", kFrontend},
     enPrototypeName{"gaFEScreenTrophyAI", kFrontend},
     enPrototypeName{"gaFEScreenReplayTheatreAI", kFrontend},
+    enPrototypeName{"gaFrontend2DFaderAI", kFrontend},
+    enPrototypeName{"gaFrontendImageStreamManagerAI", kFrontend},
     // Simulation and collision tests
     enPrototypeName{"AISimulateeTransform", kFramework},
     enPrototypeName{"gaPhysicsImpact", kRace},
@@ -175,7 +177,7 @@ constexpr std::array kGameBehaviours = {
     enPrototypeName{"gaTestTexturesAi", kRace},
     enPrototypeName{"quick restarter", kFramework},
 };
-static_assert(kGameBehaviours.size() == 145);
+static_assert(kGameBehaviours.size() == 147);
 
 constexpr std::array kGameParamSets = {
     enPrototypeName{"gaIContDriverParams", kDrivers},

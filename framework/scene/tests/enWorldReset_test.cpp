@@ -75,7 +75,8 @@ const std::map<enLibrary, Names>& gameBehavioursByLibrary()
           "gaFEScreenVehicleSetup2AI", "gaFEScreenVehicleSetup3AI", "gaFEScreenVehicleSetup4AI",
           "gaFEScreenLanguageAI", "gaFEScreenProgressAI", "gaFEScreenProgress2AI", "gaFEScreenProgress3AI",
           "gaFEScreenProgress4AI", "gaFEScreenChallengeAI", "gaFEScreenGameOptionsAI", "gaFEScreenGraphicsMainAI",
-          "gaFEScreenTrophyAI", "gaFEScreenReplayTheatreAI", "gaFEEffectsMain"}},
+          "gaFEScreenTrophyAI", "gaFEScreenReplayTheatreAI", "gaFrontend2DFaderAI",
+          "gaFrontendImageStreamManagerAI", "gaFEEffectsMain"}},
         {enLibrary::network,
          {"gaAiNetworkManager", "gaAiInternet", "gaConnectionIconAi", "gaNetworkConsole", "gaAiMultiPlayerManager"}},
     };
@@ -224,7 +225,7 @@ TEST_F(enWorldResetTest, TheRegistryHoldsTheEngineBehavioursThenTheGamesInTheirO
     resetWorld();
     Names expected = kEngineBehaviours;
     const Names game = expectedGameOrder();
-    ASSERT_EQ(game.size(), 145u);
+    ASSERT_EQ(game.size(), 147u);
     expected.insert(expected.end(), game.begin(), game.end());
     const Names registered = behaviourNames();
     ASSERT_EQ(registered.size(), expected.size());
@@ -261,7 +262,7 @@ TEST_F(enWorldResetTest, ClassesNotBuiltAreLeftOutAndReportedOnceARun)
     const std::size_t first = reported.find("aiHarloCamera");
     EXPECT_EQ(reported.find("aiHarloCamera", first + 1), std::string::npos);
     const std::size_t lines = std::size_t(std::count(reported.begin(), reported.end(), '\n'));
-    EXPECT_EQ(lines, 48u + 145u - 4u - 1u + 3u + 2u);
+    EXPECT_EQ(lines, 48u + 147u - 4u - 1u + 3u + 2u);
 
     log.clear();
     resetWorld();
@@ -290,9 +291,9 @@ TEST_F(enWorldResetTest, StepsRunInOrder)
               "behaviours 48 params 1 with junk defaults 1 junk value 0 fader 0 clock 0 particles 1 entity 0");
     // Parameter sets: the list emptied, the engine's, then the game's.
     EXPECT_EQ(seen(kParamsMaker, enLibrary::media),
-              "behaviours 193 params 2 defaults 1 junk value 0 fader 0 clock 0 particles 1 entity 0");
+              "behaviours 195 params 2 defaults 1 junk value 0 fader 0 clock 0 particles 1 entity 0");
     EXPECT_EQ(seen(kParamsMaker, enLibrary::drivers),
-              "behaviours 193 params 6 defaults 1 junk value 0 fader 0 clock 0 particles 1 entity 0");
+              "behaviours 195 params 6 defaults 1 junk value 0 fader 0 clock 0 particles 1 entity 0");
     EXPECT_EQ(enAIList::instance().find(enName("JunkBehaviour")), nullptr);
 }
 

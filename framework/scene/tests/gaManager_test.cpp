@@ -92,7 +92,7 @@ TEST_F(gaManagerTest, AnswersOfTheHook)
     hook.preReset();
     hook.shutdownGame();
     EXPECT_EQ(broker.getInt(enName("Kept")), 3);
-    EXPECT_EQ(gaManager::behaviourNames().size(), 145u);
+    EXPECT_EQ(gaManager::behaviourNames().size(), 147u);
     EXPECT_STREQ(gaManager::behaviourNames().back().name, "quick restarter");
     EXPECT_STREQ(gaManager::paramSetNames()[0].name, "gaIContDriverParams");
     EXPECT_STREQ(gaManager::paramSetNames()[1].name, "gaCameraManagerParams");

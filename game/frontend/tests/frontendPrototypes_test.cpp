@@ -4,14 +4,24 @@
 
 #include <gtest/gtest.h>
 
-TEST(frontendPrototypesTest, TheRootIsMadeByNameAndUnbuiltScreensAreNot)
+TEST(frontendPrototypesTest, TheRootAndTheWidgetsAreMadeByNameAndUnbuiltScreensAreNot)
 {
     enPrototypeMakers& makers = enPrototypeMakers::instance();
     makers.reset();
     installFrontendPrototypes();
-    const std::unique_ptr<enAI> root = makers.makeBehaviour(enPrototypeName{"gaFrontendAI", enLibrary::frontend});
-    ASSERT_NE(root, nullptr);
-    EXPECT_STREQ(root->getClassName().getText(), "gaFrontendAI");
+    for (const char* name : {"gaFrontendAI", "gaFrontendStandardButtonAI", "gaFrontendEnabledButtonAI",
+                             "gaFrontendMultistateAI", "gaFrontendXYButtonAI", "gaFrontendArrowAI",
+                             "gaFrontendPulserAI", "gaFrontendPopupAI", "gaFrontendTitleAI", "gaFrontendDisablerAI",
+                             "gaFrontendButtonUnlockerAI", "gaFrontendBackgroundFaderAI", "gaFrontend2DFaderAI",
+                             "gaFrontendImageStreamManagerAI", "gaFrontendCarMoverAI", "gaFrontendCarSpinnerAI",
+                             "gaFrontendCupSpinnerAI", "gaFrontendPositionerAI"})
+    {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<enAI> made = makers.makeBehaviour(enPrototypeName{name, enLibrary::frontend});
+        ASSERT_NE(made, nullptr);
+        EXPECT_STREQ(made->getClassName().getText(), name);
+        EXPECT_STREQ(made->create()->getClassName().getText(), name);
+    }
     EXPECT_EQ(makers.makeBehaviour(enPrototypeName{"gaFEScreenMainMenuAI", enLibrary::frontend}), nullptr);
     makers.reset();
 }

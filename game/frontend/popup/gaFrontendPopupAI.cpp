@@ -1,0 +1,375 @@
+#include "game/frontend/popup/gaFrontendPopupAI.h"
+
+#include "behaviours/screen/en2dGraphicAccess.h"
+#include "behaviours/ui/enUIBrokerAccess.h"
+#include "behaviours/ui/enUITextButtonAI.h"
+#include "core/broker/enBroker.h"
+#include "core/broker/enParamNode.h"
+#include "core/xml/enXmlElement.h"
+#include "framework/entities/en2d.h"
+#include "framework/entities/enEntity.h"
+#include "framework/entities/enEntityManager.h"
+#include "game/frontend/buttons/gaFrontendButtonLook.h"
+#include "game/race/text/gaLocal.h"
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+constexpr const char* kButtonIdKey = "Button ID";
+constexpr const char* kOpenKey = "Enabled*";
+constexpr const char* kTilesKey = "Tiles";
+constexpr const char* kFontKey = "Font";
+constexpr const char* kFlashKey = "FlashTrigger*";
+constexpr const char* kButtonEggKey = "ButtonEgg";
+constexpr const char* kHeightKey = "Height";
+constexpr const char* kArrowXKey = "Arrow X Offset";
+constexpr const char* kUpArrowYKey = "Up Arrow Y Offset";
+constexpr const char* kDownArrowYKey = "Down Arrow Y Offset";
+constexpr const char* kShowSelectedKey = "ShowSelected";
+constexpr const char* kClickSound = "Frontend/ButtonClick";
+
+constexpr std::int32_t kEventDown = 1;
+constexpr std::int32_t kEventSelect = 4;
+constexpr std::int32_t kEventBack = 5;
+constexpr std::int32_t kEventUp = 7;
+
+constexpr std::int8_t kMenuPriority = 3;
+constexpr std::int8_t kClosedMenuPriority = 5;
+constexpr std::int8_t kArrowPriority = 2;
+constexpr float kFirstRowY = 20.0f;
+constexpr float kRowStep = -15.0f;
+constexpr float kSelectionArrowGap = 20.0f; // left of the menu
+constexpr float kScreenCentreX = 320.0f;
+constexpr float kScreenCentreY = 240.0f;
+constexpr std::uint16_t kUpArrowCode = 0;
+constexpr std::uint16_t kDownArrowCode = 1;
+constexpr std::int32_t kFlashPhaseSteps = 4; // half the blink's period
+constexpr std::int64_t kIntMax = 2147483647;
+
+// Row colours: the chosen row, the others; a choice ending in "*" is drawn
+// translucent.
+constexpr geF4v kChosenColour{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr geF4v kOtherColour{0.8f, 0.8f, 0.5f, 1.0f};
+constexpr float kMarkedAlpha = 0.5f;
+
+// The text without one trailing "*"; marked tells whether there was one.
+std::string withoutMark(const char* text, bool& marked)
+{
+    std::string shown(text ? text : "");
+    marked = !shown.empty() && shown.back() == '*';
+    if (marked)
+        shown.pop_back();
+    return shown;
+}
+
+void setShown(enEntity* entity, bool shown)
+{
+    en2dGraphicAccess::instance().setVisible(entity, shown);
+}
+
+enEntity* makePart(const char* name, std::int8_t drawPriority)
+{
+    auto* entity = new enEntity;
+    entity->setName(enName(name));
+    entity->set2d(std::make_unique<en2d>());
+    entity->setDrawPriority(drawPriority);
+    return entity;
+}
+}
+
+gaFrontendPopupAI::gaFrontendPopupAI() : enAI(enName(kClassName))
+{
+}
+
+gaFrontendPopupAI::~gaFrontendPopupAI()
+{
+    for (enEntityRef* made : {&m_menu, &m_upArrow, &m_downArrow, &m_selectionArrow})
+    {
+        if (*made)
+            (*made)->kill();
+    }
+}
+
+std::unique_ptr<enAI> gaFrontendPopupAI::create() const
+{
+    return std::make_unique<gaFrontendPopupAI>();
+}
+
+std::unique_ptr<enXmlElement> gaFrontendPopupAI::writeParams() const
+{
+    auto element = std::make_unique<enXmlElement>(enName(kClassName));
+    enParamNode node(element.get());
+    node.setInt(kButtonIdKey, m_buttonId);
+    node.setString(kOpenKey, m_openKey);
+    gaFrontendButtonLook::writePaths(node, m_navigation, false);
+    m_choices.writeKeys(node);
+    node.setString(kTilesKey, m_tilesName);
+    node.setInt(kFontKey, m_font);
+    node.setString(kFlashKey, m_flashKey);
+    node.setString(kButtonEggKey, m_buttonEggName);
+    node.setInt(kHeightKey, m_height);
+    node.setFloat(kArrowXKey, m_arrowX);
+    node.setFloat(kUpArrowYKey, m_upArrowY);
+    node.setFloat(kDownArrowYKey, m_downArrowY);
+    node.setBool(kShowSelectedKey, m_showSelected);
+    return element;
+}
+
+void gaFrontendPopupAI::readParams(enEntity*, const enXmlElement& params)
+{
+    const enParamNode node(&params);
+    node.getInt(kButtonIdKey, m_buttonId);
+    node.getString(kOpenKey, m_openKey);
+    gaFrontendButtonLook::readPaths(node, m_navigation, false);
+    m_choices.readKeys(node);
+    node.getString(kTilesKey, m_tilesName);
+    node.getInt(kFontKey, m_font);
+    node.getString(kFlashKey, m_flashKey);
+    node.getString(kButtonEggKey, m_buttonEggName);
+    node.getInt(kHeightKey, m_height);
+    node.getFloat(kArrowXKey, m_arrowX);
+    node.getFloat(kUpArrowYKey, m_upArrowY);
+    node.getFloat(kDownArrowYKey, m_downArrowY);
+    node.getBool(kShowSelectedKey, m_showSelected);
+}
+
+void gaFrontendPopupAI::start(enEntity& entity)
+{
+    if (m_openKey != enName())
+        enBroker::instance().setBool(m_openKey, false);
+    m_choices.refresh();
+    m_fontBank = enName(gaLocal::instance().fontName(m_font));
+
+    const en2d* own = entity.get2d();
+    const geF3v at = own ? own->matrix.position() : geF3v();
+
+    enEntity* menu = makePart("Menu", kMenuPriority);
+    menu->setGroup(0);
+    menu->get2d()->flags |= en2d::kZBuffered;
+    menu->get2d()->matrix.setPosition(at);
+    m_menuPriority = kMenuPriority;
+
+    const auto makeArrow = [&](const char* name, std::uint16_t code, float y) {
+        enEntity* arrow = makePart(name, kArrowPriority);
+        arrow->setGroup(0);
+        en2d& part = *arrow->get2d();
+        part.flags = static_cast<std::uint8_t>((part.flags | en2d::kZBuffered) & ~en2d::kVisible);
+        part.setRunImageBank(enName(kArrowBank));
+        part.appendCode(code);
+        part.matrix.setPosition(geF3v(at.x + m_arrowX, at.y + y, at.z));
+        return arrow;
+    };
+    enEntity* upArrow = makeArrow("UpArrow", kUpArrowCode, m_upArrowY);
+    enEntity* downArrow = makeArrow("DownArrow", kDownArrowCode, m_downArrowY);
+
+    enEntity* selection = makePart("Selection arrow", kArrowPriority);
+    selection->setFreezable(false);
+    en2d& pointer = *selection->get2d();
+    pointer.flags = static_cast<std::uint8_t>(pointer.flags & ~(en2d::kVisible | en2d::kZBuffered));
+    pointer.drawMode = en2d::kDrawOnFrame;
+    pointer.setRunImageBank(enName(kArrowBank));
+    pointer.appendCode(kUpArrowCode);
+    // A quarter turn: the up arrow points right, at the chosen row.
+    pointer.matrix.setRow(0, geF3v(0.0f, -1.0f, 0.0f));
+    pointer.matrix.setRow(1, geF3v(1.0f, 0.0f, 0.0f));
+    pointer.matrix.setPosition(geF3v(kScreenCentreX, kScreenCentreY, 0.0f));
+
+    m_menu = menu;
+    m_upArrow = upArrow;
+    m_downArrow = downArrow;
+    m_selectionArrow = selection;
+    m_savedValue = m_choices.value();
+}
+
+void gaFrontendPopupAI::update(enEntity& entity)
+{
+    enUIBrokerAccess& ui = enUIBrokerAccess::instance();
+    if (ui.editorsOpen())
+        return;
+    if (const en2d* part = entity.get2d(); part && (part->flags & en2d::kVisible) == 0)
+        return;
+    const bool active = ui.getActive() == m_buttonId;
+    if (active)
+        handleEvent();
+    if (m_open)
+        drawOpen();
+    else
+        drawClosed();
+    if (m_flashCounter == 0)
+    {
+        if (enEntity* egg = enEntityManager::instance().findEntity(m_buttonEggName))
+            gaFrontendButtonLook::showFace(*egg, active ? gaFrontendButtonLook::kImageActive
+                                                        : gaFrontendButtonLook::kImageNormal, true);
+    }
+}
+
+void gaFrontendPopupAI::handleEvent()
+{
+    enUIBrokerAccess& ui = enUIBrokerAccess::instance();
+    const std::int32_t event = ui.getControl();
+    if (event == kEventDown || event == kEventUp)
+    {
+        const bool down = event == kEventDown;
+        if (m_open)
+        {
+            if (down)
+                m_choices.next();
+            else
+                m_choices.previous(false);
+        }
+        else if (const std::int32_t path = down ? m_navigation.down : m_navigation.up; path != 0)
+        {
+            ui.setActive(path);
+            gaFrontendButtonLook::playSound(kClickSound);
+        }
+    }
+    else if (event == kEventSelect)
+    {
+        if (m_open)
+        {
+            setOpen(false);
+        }
+        else
+        {
+            setOpen(true);
+            m_savedValue = m_choices.value();
+        }
+    }
+    else if (event == kEventBack)
+    {
+        setOpen(false);
+        m_choices.setValue(m_savedValue);
+        m_choices.refresh();
+    }
+    ui.setControl(0);
+}
+
+void gaFrontendPopupAI::setOpen(bool open)
+{
+    enEntity* tiles = enEntityManager::instance().findEntity(m_tilesName);
+    if (!tiles)
+        return;
+    setShown(m_selectionArrow.get(), open);
+    setShown(tiles, open);
+    if (m_openKey != enName())
+        enBroker::instance().setBool(m_openKey, open);
+    m_open = open;
+}
+
+void gaFrontendPopupAI::drawOpen()
+{
+    en2d* menu = m_menu ? m_menu->get2d() : nullptr;
+    if (!menu)
+        return;
+    menu->clearText();
+    const enStringList* list = m_choices.list();
+    if (!list)
+        return;
+    const std::int32_t revision = enBroker::instance().getRevision(m_choices.listKey);
+    if (list != m_lastList || revision != m_lastRevision)
+        m_scrollTop = 0;
+    m_lastList = list;
+    m_lastRevision = revision;
+
+    menu->setRunImageBank(m_fontBank);
+    const std::int32_t chosen = m_choices.value();
+    placeMenu(*menu);
+    menu->flags |= en2d::kVisible;
+
+    // Wide: the value comes from the broker and the height from the scene.
+    const std::int64_t count = static_cast<std::int64_t>(list->size());
+    std::int64_t top = m_scrollTop;
+    if (chosen < top)
+        top = chosen;
+    if (chosen >= top + m_height)
+        top = std::int64_t{chosen} - m_height + 1;
+    if (top < 0)
+        top = 0;
+    m_scrollTop = static_cast<std::int32_t>(std::min<std::int64_t>(top, kIntMax));
+    setShown(m_upArrow.get(), m_scrollTop > 0);
+    setShown(m_downArrow.get(), std::int64_t{m_scrollTop} + m_height < count);
+
+    const geF3v at = menu->matrix.position();
+    float y = kFirstRowY;
+    for (std::int64_t row = 0; row < count && row < m_height; ++row, y += kRowStep)
+    {
+        const std::int64_t index = row + m_scrollTop;
+        if (index >= count)
+            continue;
+        bool marked = false;
+        const std::string text = withoutMark((*list)[static_cast<std::size_t>(index)].getText(), marked);
+        const geF4v& colour = index == chosen ? kChosenColour : kOtherColour;
+        menu->setRunPosition(0.0f, y, 0.0f);
+        menu->setRunColour(colour.x, colour.y, colour.z, marked ? kMarkedAlpha : colour.w);
+        if (index == chosen)
+            en2dGraphicAccess::instance().setPosition(m_selectionArrow.get(), at.x - kSelectionArrowGap,
+                                                      at.y + kFirstRowY + y);
+        menu->appendText(text.c_str());
+    }
+    setMenuPriority(kMenuPriority);
+}
+
+void gaFrontendPopupAI::drawClosed()
+{
+    setShown(m_upArrow.get(), false);
+    setShown(m_downArrow.get(), false);
+    en2d* menu = m_menu ? m_menu->get2d() : nullptr;
+    if (!menu)
+        return;
+    menu->clearText();
+    const enStringList* list = m_choices.list();
+    if (!m_showSelected || !list)
+        return;
+    menu->setRunImageBank(m_fontBank);
+    placeMenu(*menu);
+    if (const char* entry = m_choices.entry(m_choices.value()))
+    {
+        bool marked = false;
+        const std::string text = withoutMark(entry, marked);
+        menu->setRunPosition(0.0f, kFirstRowY, 0.0f);
+        menu->setRunColour(1.0f, 1.0f, 1.0f, 1.0f);
+        menu->appendText(text.c_str());
+        setMenuPriority(kClosedMenuPriority);
+    }
+
+    enBroker& broker = enBroker::instance();
+    if (m_flashKey != enName() && broker.getBool(m_flashKey))
+    {
+        m_flashCounter = kFlashSteps;
+        broker.setBool(m_flashKey, false);
+    }
+    if (m_flashCounter <= 0)
+    {
+        menu->flags |= en2d::kVisible;
+        return;
+    }
+    const bool lit = (m_flashCounter / kFlashPhaseSteps) % 2 != 0;
+    setShown(m_menu.get(), lit);
+    showButtonImage(lit ? gaFrontendButtonLook::kImageActive : gaFrontendButtonLook::kImageNormal);
+    --m_flashCounter;
+}
+
+void gaFrontendPopupAI::placeMenu(en2d& menu) const
+{
+    const geF3v at = menu.matrix.position();
+    menu.matrix = geF44m::identity;
+    menu.matrix.setPosition(at);
+}
+
+void gaFrontendPopupAI::setMenuPriority(std::int8_t priority)
+{
+    if (priority == m_menuPriority || !m_menu)
+        return;
+    m_menu->setDrawPriority(priority);
+    m_menuPriority = priority;
+    enEntityManager::instance().getSorter().setDirty();
+}
+
+void gaFrontendPopupAI::showButtonImage(std::int32_t image) const
+{
+    enEntity* egg = enEntityManager::instance().findEntity(m_buttonEggName);
+    if (enUITextButtonAI* face = egg ? gaFrontendButtonLook::textButton(*egg) : nullptr)
+        face->setImageIndex(image);
+}
