@@ -1,14 +1,18 @@
 #include "game/network/networkPrototypes.h"
 
 #include "framework/app/enPrototypeMakers.h"
+#include "game/network/lobby/gaAiInternet.h"
+#include "game/network/lobby/gaConnectionIconAi.h"
 #include "game/network/play/gaAiNetworkManager.h"
 
 #include <array>
 
 namespace
 {
-const std::array<enPrototypeEntry<enAI>, 1> kBehaviours{{
+const std::array<enPrototypeEntry<enAI>, 3> kBehaviours{{
     {gaAiNetworkManager::kClassName, &makePrototype<enAI, gaAiNetworkManager>},
+    {gaAiInternet::kClassName, &makePrototype<enAI, gaAiInternet>},
+    {gaConnectionIconAi::kClassName, &makePrototype<enAI, gaConnectionIconAi>},
 }};
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }

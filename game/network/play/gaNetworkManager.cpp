@@ -99,6 +99,7 @@ gaNetworkManager::gaNetworkManager() : m_send(gaPacketHeader::kMaxPacket), m_rep
 
 gaNetworkManager::~gaNetworkManager()
 {
+    m_lobby.reset();
     if (m_socket != kClosed)
         transport().closeSocket(m_socket);
 }
@@ -223,8 +224,32 @@ void gaNetworkManager::update()
         m_finishTime = broker.getFloat(carKey("Race/Car%d/Time", m_ownCar));
         m_finished = true;
     }
+    updateLobby();
     ++m_sequence;
     ++m_ticks;
+}
+
+void gaNetworkManager::updateLobby()
+{
+    if (!m_lobby)
+        return;
+    if (brokerBool("Internet/Connect"))
+        m_lobby.reset();
+    else
+        m_lobby->update();
+}
+
+void gaNetworkManager::connectLobby()
+{
+    m_lobby = gaLobbyConnection::make(this);
+    m_lobby->start();
+}
+
+void gaNetworkManager::setPublicAddress(std::uint32_t address)
+{
+    m_publicAddress = address;
+    if (m_receiver)
+        m_receiver->setPublicAddress(address);
 }
 
 void gaNetworkManager::checkPeer(gaNetworkPeer& peer, bool& trouble)
