@@ -22,6 +22,7 @@
 #include <vector>
 
 class enNetTransport;
+struct gaCarStatePacket;
 struct gaSyncPacket;
 
 class gaNetworkManager : public gaPhysicsNetwork
@@ -93,6 +94,8 @@ private:
     void sendToPeers(std::span<std::uint8_t> packet, bool thisGameOnly);
     void sendCarState(gaPhysicsManager& manager, gaVehicle& vehicle);
     void sendFinishedCar(gaVehicle& vehicle);
+    // The first contact of the car's body with another car of the list.
+    void addContactBlock(gaPhysicsManager& manager, const gaVehicle& vehicle, gaCarStatePacket& state);
     void takeChatForPacket(bool& hasChat, gaChatLine& chat);
     void tellPeer(gaNetworkPeer& peer, int variant);
     void updateLobby();
