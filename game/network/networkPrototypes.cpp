@@ -1,6 +1,7 @@
 #include "game/network/networkPrototypes.h"
 
 #include "framework/app/enPrototypeMakers.h"
+#include "game/network/chat/gaNetworkConsole.h"
 #include "game/network/lobby/gaAiInternet.h"
 #include "game/network/lobby/gaConnectionIconAi.h"
 #include "game/network/play/gaAiNetworkManager.h"
@@ -9,10 +10,11 @@
 
 namespace
 {
-const std::array<enPrototypeEntry<enAI>, 3> kBehaviours{{
+const std::array<enPrototypeEntry<enAI>, 4> kBehaviours{{
     {gaAiNetworkManager::kClassName, &makePrototype<enAI, gaAiNetworkManager>},
     {gaAiInternet::kClassName, &makePrototype<enAI, gaAiInternet>},
     {gaConnectionIconAi::kClassName, &makePrototype<enAI, gaConnectionIconAi>},
+    {gaNetworkConsole::kClassName, &makePrototype<enAI, gaNetworkConsole>},
 }};
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }

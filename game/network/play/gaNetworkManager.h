@@ -76,6 +76,8 @@ public:
     std::uint32_t ownAddress() const { return m_ownAddress; }
     std::uint32_t publicAddress() const { return m_publicAddress; }
     bool hasLobbyConnection() const { return m_lobby != nullptr; }
+    const std::string& chatLine() const { return m_chatLine; }
+    std::int32_t chatResends() const { return m_chatResends; }
 
 private:
     void handleInbound();
