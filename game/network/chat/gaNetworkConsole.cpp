@@ -72,8 +72,6 @@ gaNetworkConsole::gaNetworkConsole(gaNetworkManager* manager) : enAI(enName(kCla
 
 gaNetworkConsole::~gaNetworkConsole()
 {
-    if (!m_started)
-        return;
     setLocked(false);
     // The keyboard would stay locked for the rest of the game otherwise.
     if (m_open)

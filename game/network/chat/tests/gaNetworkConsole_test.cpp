@@ -302,4 +302,19 @@ TEST_F(gaNetworkConsoleTest, LinesLive150StepsAndGoAtTheBottomEdge)
     EXPECT_EQ(steps, 11) << "slides until it reaches 480";
     EXPECT_TRUE(line->isKilled());
 }
+TEST_F(gaNetworkConsoleTest, AConsoleEndedWhileOpenGivesTheKeyboardBack)
+{
+    makeConsole();
+    openEntry();
+    step({'A'});
+    ASSERT_TRUE(keys.isLocked());
+    enEntity* text = console().textEntity();
+    ASSERT_NE(text, nullptr);
+    holder->kill(); // as the race finish ends the chat console
+    enEntityManager::instance().tick();
+    enEntityManager::instance().tick();
+    EXPECT_FALSE(keys.isLocked());
+    EXPECT_FALSE(enBroker::instance().getBool(enName("Keyboard/Locked")));
+    EXPECT_EQ(enEntityManager::instance().findEntity(enName("NetConsole")), nullptr) << "its entities went with it";
+}
 } // namespace

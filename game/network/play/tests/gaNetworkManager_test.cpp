@@ -51,21 +51,23 @@ public:
     void closeSocket(int) override { listener = nullptr; }
     std::uint32_t localAddress() override { return kManagerOwnAddress; }
 
-    // The unscrambled sync packets sent so far.
-    std::vector<gaSyncPacket> syncsTo(std::uint32_t to)
+    // The packets of one layout sent to the address so far, unscrambled.
+    template <class Packet>
+    std::vector<Packet> packetsTo(std::uint32_t to) const
     {
-        std::vector<gaSyncPacket> syncs;
+        std::vector<Packet> packets;
         for (const Sent& s : sent)
         {
             std::array<std::uint8_t, gaPacketHeader::kMaxPacket> plain{};
             const int length = gaPacketScrambler::instance().unscramble(s.packet, plain);
             if (s.to != to || length < 0)
                 continue;
-            if (auto sync = gaSyncPacket::read(std::span<const std::uint8_t>(plain.data(), static_cast<std::size_t>(length))))
-                syncs.push_back(*sync);
+            if (auto packet = Packet::read(std::span<const std::uint8_t>(plain.data(), static_cast<std::size_t>(length))))
+                packets.push_back(*packet);
         }
-        return syncs;
+        return packets;
     }
+    std::vector<gaSyncPacket> syncsTo(std::uint32_t to) const { return packetsTo<gaSyncPacket>(to); }
 
     std::vector<Sent> sent;
     enNetListener* listener = nullptr;
@@ -381,21 +383,7 @@ protected:
         ASSERT_EQ(manager->peerCount(), 1);
         transport.sent.clear();
     }
-    // The car states sent to the host so far, unscrambled.
-    std::vector<gaCarStatePacket> carStatesToHost() const
-    {
-        std::vector<gaCarStatePacket> states;
-        for (const gaManagerTransportDouble::Sent& s : transport.sent)
-        {
-            std::array<std::uint8_t, gaPacketHeader::kMaxPacket> plain{};
-            const int length = gaPacketScrambler::instance().unscramble(s.packet, plain);
-            if (s.to != kManagerHost || length < 0)
-                continue;
-            if (auto state = gaCarStatePacket::read(std::span<const std::uint8_t>(plain.data(), static_cast<std::size_t>(length))))
-                states.push_back(*state);
-        }
-        return states;
-    }
+    std::vector<gaCarStatePacket> carStatesToHost() const { return transport.packetsTo<gaCarStatePacket>(kManagerHost); }
 
     std::unique_ptr<gaCarScene> scene;
 };
