@@ -9,6 +9,7 @@
 #include "game/network/packets/gaPacketScrambler.h"
 #include "game/network/packets/gaSyncPacket.h"
 #include "game/race/text/gaLocal.h"
+#include "physics/contacts/gaContactRecord.h"
 #include "physics/simulation/gaPhysicsManager.h"
 #include "physics/vehicle/gaCar.h"
 #include "physics/vehicle/gaVehicle.h"
@@ -99,6 +100,7 @@ gaNetworkManager::gaNetworkManager() : m_send(gaPacketHeader::kMaxPacket), m_rep
 
 gaNetworkManager::~gaNetworkManager()
 {
+    m_lobby.reset();
     if (m_socket != kClosed)
         transport().closeSocket(m_socket);
 }
@@ -223,8 +225,32 @@ void gaNetworkManager::update()
         m_finishTime = broker.getFloat(carKey("Race/Car%d/Time", m_ownCar));
         m_finished = true;
     }
+    updateLobby();
     ++m_sequence;
     ++m_ticks;
+}
+
+void gaNetworkManager::updateLobby()
+{
+    if (!m_lobby)
+        return;
+    if (brokerBool("Internet/Connect"))
+        m_lobby.reset();
+    else
+        m_lobby->update();
+}
+
+void gaNetworkManager::connectLobby()
+{
+    m_lobby = gaLobbyConnection::make(this);
+    m_lobby->start();
+}
+
+void gaNetworkManager::setPublicAddress(std::uint32_t address)
+{
+    m_publicAddress = address;
+    if (m_receiver)
+        m_receiver->setPublicAddress(address);
 }
 
 void gaNetworkManager::checkPeer(gaNetworkPeer& peer, bool& trouble)
@@ -633,7 +659,34 @@ void gaNetworkManager::sendFinishedCar(gaVehicle& vehicle)
         sendToPeers(std::span<std::uint8_t>(m_send.data(), static_cast<std::size_t>(length)), true);
 }
 
-void gaNetworkManager::sendCarState(gaPhysicsManager&, gaVehicle& vehicle)
+void gaNetworkManager::addContactBlock(gaPhysicsManager& manager, const gaVehicle& vehicle, gaCarStatePacket& state)
+{
+    const gaRigidBody* own = &vehicle.body();
+    const auto& vehicles = manager.vehicles();
+    for (const gaContactRecord* record : manager.contactSet().contacts().entries())
+    {
+        if (record == nullptr)
+            continue;
+        const gaRigidBody* other = record->bodyA == own ? record->bodyB : record->bodyB == own ? record->bodyA : nullptr;
+        if (other == nullptr || other == own)
+            continue;
+        const std::size_t count = std::min<std::size_t>(vehicles.size(), kNoCarByte);
+        for (std::size_t j = 0; j < count; ++j)
+        {
+            if (&vehicles[j]->body() != other)
+                continue;
+            // The faster side's motion goes: the other car's own, or this one's reversed.
+            if (other->velocity.length() + other->angularVelocity.length() >=
+                own->velocity.length() + own->angularVelocity.length())
+                state.setContact(static_cast<std::uint8_t>(j), other->velocity, other->angularVelocity);
+            else
+                state.setContact(static_cast<std::uint8_t>(j), -own->velocity, -own->angularVelocity);
+            return;
+        }
+    }
+}
+
+void gaNetworkManager::sendCarState(gaPhysicsManager& manager, gaVehicle& vehicle)
 {
     const gaRigidBody& body = vehicle.body();
     gaCarStatePacket state;
@@ -656,6 +709,7 @@ void gaNetworkManager::sendCarState(gaPhysicsManager&, gaVehicle& vehicle)
             state.wheelSpin[static_cast<std::size_t>(w)] = car->wheel(w).spinRate;
     }
     state.chooseBlocks(m_transportKind == kLocalNetwork, body.linearMomentum.length());
+    addContactBlock(manager, vehicle, state);
     takeChatForPacket(state.hasChat, state.chat);
     const int length = state.write(m_send);
     if (length > 0)

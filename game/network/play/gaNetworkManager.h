@@ -7,6 +7,7 @@
 // Every handler, broker access and send runs on the game thread: the receive
 // thread only queues checked packets.
 
+#include "game/network/lobby/gaLobbyConnection.h"
 #include "game/network/packets/gaChatLine.h"
 #include "game/network/play/gaNetworkPeer.h"
 #include "game/network/play/gaNetworkReceiver.h"
@@ -21,6 +22,7 @@
 #include <vector>
 
 class enNetTransport;
+struct gaCarStatePacket;
 struct gaSyncPacket;
 
 class gaNetworkManager : public gaPhysicsNetwork
@@ -49,6 +51,12 @@ public:
     void sendKeepAlive();
     int setHostSlot(int slot, std::int32_t address);
     void setChatLine(const std::string& text);
+    // Starts an exchange with the lobby server, in place of one that runs;
+    // each update then ticks it until Internet/Connect turns true.
+    void connectLobby();
+    // The address the lobby saw this machine under: a token of its own game,
+    // and its datagrams coming back under it are dropped.
+    void setPublicAddress(std::uint32_t address);
 
     // gaPhysicsNetwork
     void driveRemoteCars(const std::vector<std::unique_ptr<gaVehicle>>& vehicles) override;
@@ -66,6 +74,10 @@ public:
     bool isBroken() const { return m_broken; }
     std::int32_t hostSlot(int slot) const { return m_hostSlots[static_cast<std::size_t>(slot)]; }
     std::uint32_t ownAddress() const { return m_ownAddress; }
+    std::uint32_t publicAddress() const { return m_publicAddress; }
+    bool hasLobbyConnection() const { return m_lobby != nullptr; }
+    const std::string& chatLine() const { return m_chatLine; }
+    std::int32_t chatResends() const { return m_chatResends; }
 
 private:
     void handleInbound();
@@ -84,8 +96,11 @@ private:
     void sendToPeers(std::span<std::uint8_t> packet, bool thisGameOnly);
     void sendCarState(gaPhysicsManager& manager, gaVehicle& vehicle);
     void sendFinishedCar(gaVehicle& vehicle);
+    // The first contact of the car's body with another car of the list.
+    void addContactBlock(gaPhysicsManager& manager, const gaVehicle& vehicle, gaCarStatePacket& state);
     void takeChatForPacket(bool& hasChat, gaChatLine& chat);
     void tellPeer(gaNetworkPeer& peer, int variant);
+    void updateLobby();
 
     std::vector<std::uint8_t> m_send;
     std::vector<std::uint8_t> m_reply;
@@ -116,4 +131,5 @@ private:
     bool m_peerListFullSaid = false; // once per list, however many knock
     std::unique_ptr<gaNetworkReceiver> m_receiver;
     gaNetworkRemoteCars m_remoteCars;
+    gaLobbyConnection::Handle m_lobby;
 };

@@ -4,13 +4,15 @@
 #include "platform/win32/Registry.h"
 #include "platform/winsock/Socket.h"
 
+#include <cstring>
 #include <span>
+#include <string>
 
 namespace
 {
 
-// Room for a dotted address or a key with some to spare; longer texts are wrong anyway.
-constexpr std::size_t kTextCapacity = 64;
+// Room for a host name with its end; longer texts are wrong anyway.
+constexpr std::size_t kTextCapacity = gaLobbySettings::kMaxHostLength + 2;
 
 enum class Read
 {
@@ -32,15 +34,27 @@ Read readText(const win32::RegistryKey& key, const char* name, char (&text)[kTex
     }
 }
 
-void readKey(const win32::RegistryKey& key, const char* name, std::span<std::uint8_t> bytes)
+// what: "key" or "marker", for the log line.
+void readHex(const win32::RegistryKey& key, const char* name, std::span<std::uint8_t> bytes, const char* what)
 {
     char text[kTextCapacity];
     const Read read = readText(key, name, text);
     if (read == Read::Missing)
         return;
     if (read == Read::TooLong || !gaScrambleKeys::fromHex(text, bytes))
-        logPrintf("wsWinsock: %s needs %d hexadecimal digits - the built-in key stays\n", name,
-                  static_cast<int>(bytes.size() * 2));
+        logPrintf("wsWinsock: %s needs %d hexadecimal digits - the built-in %s stays\n", name,
+                  static_cast<int>(bytes.size() * 2), what);
+}
+
+void readHost(const win32::RegistryKey& key, std::string& host)
+{
+    char text[kTextCapacity];
+    const Read read = readText(key, wsNetworkSettings::kLobbyHostValue, text);
+    if (read == Read::Text && std::strlen(text) <= gaLobbySettings::kMaxHostLength)
+        host = text;
+    else if (read != Read::Missing)
+        logPrintf("wsWinsock: %s is longer than %d characters - the built-in host stays\n",
+                  wsNetworkSettings::kLobbyHostValue, static_cast<int>(gaLobbySettings::kMaxHostLength));
 }
 
 } // namespace
@@ -56,8 +70,10 @@ wsNetworkSettings wsNetworkSettings::read()
     const bool usable = bind == Read::Missing || (bind == Read::Text && winsock::parseDottedAddress(text, settings.bindAddress));
     if (!usable)
         logPrintf("wsWinsock: %s is no IPv4 address - every interface is used\n", kBindAddressValue);
-    readKey(key, kScrambleKeyAValue, settings.keys.a);
-    readKey(key, kScrambleKeyBValue, settings.keys.b);
+    readHex(key, kScrambleKeyAValue, settings.keys.a, "key");
+    readHex(key, kScrambleKeyBValue, settings.keys.b, "key");
+    readHost(key, settings.lobby.host);
+    readHex(key, kLobbyMarkerValue, settings.lobby.marker, "marker");
     key.close();
     return settings;
 }

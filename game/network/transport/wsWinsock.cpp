@@ -22,6 +22,7 @@ bool wsWinsock::startup()
     const wsNetworkSettings settings = wsNetworkSettings::read();
     // Before any worker runs: the receive threads unscramble with these.
     gaPacketScrambler::instance().setKeys(settings.keys);
+    gaLobbySettings::current() = settings.lobby;
     m_transport = std::make_unique<wsWinsockTransport>(settings.bindAddress);
     enNetTransportService::instance().installTransport(m_transport.get());
     return true;

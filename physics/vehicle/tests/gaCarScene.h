@@ -3,8 +3,11 @@
 // drive tests and the benchmark share. The five ground surfaces carry a tyre
 // set for each tyre type; car i stands level at x = 4i with its centre of
 // mass at the height; its entity and its four wheel entities exist before
-// the manager starts on an entity of its own. Built on an empty broker and
-// entity manager with a fresh tyre table; needs no test framework.
+// the manager starts on an entity of its own (held by the scene, or, for
+// code that finds the manager as game code does, in the entity's first
+// behaviour slot; such a scene's entities are cleared before it dies).
+// Built on an empty broker and entity manager with a fresh tyre table;
+// needs no test framework.
 
 #include "core/broker/enBroker.h"
 #include "core/collision/enCollisionServices.h"
@@ -30,7 +33,7 @@ public:
 
     // Every tyre type on every surface is the given set.
     explicit gaCarScene(int carCount, float height = kRestHeight, int tyreTypes = 1, int playerType = kLocalPlayer,
-        const gaTyreParams& tyre = gaTyreParams::makeDefault())
+        const gaTyreParams& tyre = gaTyreParams::makeDefault(), bool managerInSlot = false)
     {
         enCollisionServices::instance().installRegistry(&floor);
         gaVehicleModel::install(&gaCarModel::instance());
@@ -52,6 +55,12 @@ public:
                 makeEntity(car + "/Wheel" + std::to_string(w));
         }
         m_host = makeEntity(gaPhysicsManager::kClassName);
+        if (managerInSlot)
+        {
+            m_host->setAI(0, std::make_unique<gaPhysicsManager>());
+            m_slotManager = static_cast<gaPhysicsManager*>(m_host->getAI(0));
+            return;
+        }
         m_manager = std::make_unique<gaPhysicsManager>();
         m_manager->start(*m_host);
     }
@@ -65,16 +74,16 @@ public:
     gaCarScene& operator=(const gaCarScene&) = delete;
 
     // One game step: every sub-step of every car.
-    void update() { m_manager->update(*m_host); }
+    void update() { manager().update(*m_host); }
 
-    gaPhysicsManager& manager() { return *m_manager; }
-    int carCount() const { return static_cast<int>(m_manager->vehicles().size()); }
+    gaPhysicsManager& manager() { return m_slotManager != nullptr ? *m_slotManager : *m_manager; }
+    int carCount() const { return static_cast<int>(held().vehicles().size()); }
     // Null when the car was not built.
     gaCar* car(int index) const
     {
         if (index < 0 || index >= carCount())
             return nullptr;
-        return dynamic_cast<gaCar*>(m_manager->vehicles()[static_cast<std::size_t>(index)].get());
+        return dynamic_cast<gaCar*>(held().vehicles()[static_cast<std::size_t>(index)].get());
     }
 
     static enEntity* makeEntity(const std::string& name)
@@ -87,6 +96,8 @@ public:
     gaFlatFloorRegistry floor;
 
 private:
+    const gaPhysicsManager& held() const { return m_slotManager != nullptr ? *m_slotManager : *m_manager; }
+
     // "tarmac0" ... "mud0", "tarmac1" ...: the default tyre on every surface.
     static void registerSurfaces(int tyreTypes, const gaTyreParams& tyre)
     {
@@ -104,4 +115,5 @@ private:
 
     enEntity* m_host = nullptr;
     std::unique_ptr<gaPhysicsManager> m_manager;
+    gaPhysicsManager* m_slotManager = nullptr; // the host entity's
 };

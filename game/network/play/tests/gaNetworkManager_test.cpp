@@ -7,6 +7,10 @@
 #include "game/network/packets/gaFinishedCarPacket.h"
 #include "game/network/packets/gaPacketScrambler.h"
 #include "game/network/packets/gaSyncPacket.h"
+#include "framework/entities/enEntityManager.h"
+#include "physics/contacts/gaContactSet.h"
+#include "physics/vehicle/gaTyreTable.h"
+#include "physics/vehicle/tests/gaCarScene.h"
 
 #include <gtest/gtest.h>
 
@@ -47,21 +51,23 @@ public:
     void closeSocket(int) override { listener = nullptr; }
     std::uint32_t localAddress() override { return kManagerOwnAddress; }
 
-    // The unscrambled sync packets sent so far.
-    std::vector<gaSyncPacket> syncsTo(std::uint32_t to)
+    // The packets of one layout sent to the address so far, unscrambled.
+    template <class Packet>
+    std::vector<Packet> packetsTo(std::uint32_t to) const
     {
-        std::vector<gaSyncPacket> syncs;
+        std::vector<Packet> packets;
         for (const Sent& s : sent)
         {
             std::array<std::uint8_t, gaPacketHeader::kMaxPacket> plain{};
             const int length = gaPacketScrambler::instance().unscramble(s.packet, plain);
             if (s.to != to || length < 0)
                 continue;
-            if (auto sync = gaSyncPacket::read(std::span<const std::uint8_t>(plain.data(), static_cast<std::size_t>(length))))
-                syncs.push_back(*sync);
+            if (auto packet = Packet::read(std::span<const std::uint8_t>(plain.data(), static_cast<std::size_t>(length))))
+                packets.push_back(*packet);
         }
-        return syncs;
+        return packets;
     }
+    std::vector<gaSyncPacket> syncsTo(std::uint32_t to) const { return packetsTo<gaSyncPacket>(to); }
 
     std::vector<Sent> sent;
     enNetListener* listener = nullptr;
@@ -339,5 +345,137 @@ TEST_F(gaNetworkManagerTest, SessionStateGoesEveryUpdateOnALocalNetworkElseEvery
         EXPECT_EQ(transport.syncsTo(kManagerHost).size(), c.expected);
         manager->setActive(false);
     }
+}
+} // namespace
+
+// The sender, with cars of a physics manager: this machine's car 0 (player
+// type 1) and another machine's car 1 (type 3), and a peer in this game.
+namespace
+{
+class gaNetworkManagerCarsTest : public gaNetworkManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        enEntityManager::instance().clear();
+        gaTyreTable::resetForTests();
+        gaNetworkManagerTest::SetUp();
+        scene = std::make_unique<gaCarScene>(2);
+        ASSERT_EQ(scene->carCount(), 2);
+        scene->car(1)->playerType = 3;
+        enBroker::instance().setInt(enName("Network/GameToken"), static_cast<std::int32_t>(kManagerHost));
+    }
+    void TearDown() override
+    {
+        scene.reset();
+        gaNetworkManagerTest::TearDown();
+        enEntityManager::instance().clear();
+        gaTyreTable::resetForTests();
+    }
+
+    // Active, in the host's game, with the host as its one peer.
+    void joinHost()
+    {
+        manager->setActive(true);
+        manager->update();
+        receiveSync(kManagerHost, syncFrom(kManagerHost, 3, 1));
+        manager->update();
+        ASSERT_EQ(manager->peerCount(), 1);
+        transport.sent.clear();
+    }
+    std::vector<gaCarStatePacket> carStatesToHost() const { return transport.packetsTo<gaCarStatePacket>(kManagerHost); }
+
+    std::unique_ptr<gaCarScene> scene;
+};
+
+TEST_F(gaNetworkManagerCarsTest, AChatLineGoesOutInExactlyFiveCarPackets)
+{
+    joinHost();
+    manager->setChatLine("see you at the finish");
+    for (int step = 0; step < 8; ++step)
+        manager->sendLocalCars(scene->manager());
+    const std::vector<gaCarStatePacket> states = carStatesToHost();
+    ASSERT_EQ(states.size(), 8u) << "one per update for the one local car";
+    for (std::size_t i = 0; i < states.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(states[i].hasChat, i < 5);
+        if (states[i].hasChat)
+            EXPECT_EQ(states[i].chat.text, "see you at the finish");
+    }
+}
+
+TEST_F(gaNetworkManagerCarsTest, OnALocalNetworkProbesAreBroadcastAndCarStatesGoFull)
+{
+    struct Case
+    {
+        std::int32_t transportKind;
+        bool broadcast;
+        bool compressed;
+    };
+    for (const Case c : {Case{4, true, false}, Case{1, false, true}})
+    {
+        SCOPED_TRACE(c.transportKind);
+        enBroker::instance().setInt(enName("Network/Transport"), c.transportKind);
+        joinHost();
+        manager->setHostSlot(0, static_cast<std::int32_t>(kManagerHost));
+        for (int step = 0; step < 60; ++step) // to the next probe
+            manager->update();
+        const auto probe = std::find_if(transport.sent.begin(), transport.sent.end(), [](const auto& s) {
+            return s.packet.size() == 2 && s.packet[0] == static_cast<std::uint8_t>(gaPacketType::Probe);
+        });
+        ASSERT_NE(probe, transport.sent.end());
+        EXPECT_EQ(probe->to, c.broadcast ? 0u : kManagerHost);
+        transport.sent.clear();
+        manager->sendLocalCars(scene->manager());
+        const std::vector<gaCarStatePacket> states = carStatesToHost();
+        ASSERT_EQ(states.size(), 1u);
+        EXPECT_EQ(states[0].compressed, c.compressed);
+        if (!c.compressed)
+            EXPECT_TRUE(states[0].hasMomentum && states[0].hasWheels && states[0].hasEngineSpeed);
+        manager->setActive(false);
+    }
+}
+
+TEST_F(gaNetworkManagerCarsTest, AContactWithAnotherCarSendsTheFasterSidesMotion)
+{
+    struct Case
+    {
+        const char* name;
+        geF3v ownVelocity;
+        geF3v otherVelocity;
+        geF3v sent; // y halved
+    };
+    const Case cases[] = {
+        {"the other car is faster: its own motion", {1.0f, 0.0f, 0.0f}, {5.0f, 2.0f, -1.0f}, {5.0f, 1.0f, -1.0f}},
+        {"equally fast: the other's", {0.0f, 3.0f, 0.0f}, {3.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}},
+        {"this car is faster: its motion reversed", {6.0f, 4.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {-6.0f, -2.0f, 0.0f}},
+    };
+    joinHost();
+    gaRigidBody& own = scene->car(0)->body();
+    gaRigidBody& other = scene->car(1)->body();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        own.velocity = c.ownVelocity;
+        other.velocity = c.otherVelocity;
+        own.angularVelocity = other.angularVelocity = geF3v();
+        gaContactSet& contacts = scene->manager().contactSet();
+        contacts.update(gaPhysicsManager::kSubStep);
+        contacts.contacts().addContact(&own, &other, geF3v::zero, geF3v::unitX, 0.0f, 0.0f, 0.5f, 0.5f, 0,
+            geF3v::zero, geF3v::zero, -1, -1);
+        transport.sent.clear();
+        manager->sendLocalCars(scene->manager());
+        const std::vector<gaCarStatePacket> states = carStatesToHost();
+        ASSERT_EQ(states.size(), 1u);
+        EXPECT_TRUE(states[0].hasContact);
+        EXPECT_EQ(states[0].contactCar, 1);
+        EXPECT_EQ(states[0].contactVelocity, c.sent);
+    }
+    scene->manager().contactSet().update(gaPhysicsManager::kSubStep);
+    transport.sent.clear();
+    manager->sendLocalCars(scene->manager());
+    ASSERT_EQ(carStatesToHost().size(), 1u);
+    EXPECT_FALSE(carStatesToHost()[0].hasContact) << "no contact, no block";
 }
 } // namespace

@@ -201,6 +201,12 @@ TEST_F(wsWinsockTest, SettingsThatCannotBeUsedKeepTheDefaultsWithOneLogLine)
         {wsNetworkSettings::kBindAddressValue, "127.0.0.256",
          "wsWinsock: BindAddress is no IPv4 address - every interface is used\n"},
         {wsNetworkSettings::kBindAddressValue, "", ""},
+        {wsNetworkSettings::kLobbyMarkerValue, "4b524c",
+         "wsWinsock: LobbyMarker needs 8 hexadecimal digits - the built-in marker stays\n"},
+        {wsNetworkSettings::kLobbyHostValue, std::string(254, 'h'),
+         "wsWinsock: LobbyHost is longer than 253 characters - the built-in host stays\n"},
+        {wsNetworkSettings::kLobbyHostValue, std::string(400, 'h'),
+         "wsWinsock: LobbyHost is longer than 253 characters - the built-in host stays\n"},
     };
     for (const Case& c : cases)
     {
@@ -211,11 +217,26 @@ TEST_F(wsWinsockTest, SettingsThatCannotBeUsedKeepTheDefaultsWithOneLogLine)
         EXPECT_EQ(c.log, log.text());
         EXPECT_EQ(0u, settings.bindAddress);
         EXPECT_EQ(gaScrambleKeys::builtIn(), settings.keys);
+        EXPECT_EQ(gaLobbySettings().host, settings.lobby.host);
+        EXPECT_EQ(gaLobbySettings().marker, settings.lobby.marker);
         setValue(c.value, "");
     }
     enLogCapture log;
     EXPECT_EQ(0u, wsNetworkSettings::read().bindAddress) << "an empty store";
     EXPECT_EQ("", log.text());
+}
+
+TEST_F(wsWinsockTest, TheLobbySettingsReachEveryLobbyConnection)
+{
+    const gaLobbySettings before = gaLobbySettings::current();
+    setValue(wsNetworkSettings::kBindAddressValue, netTest::dotted(ownLoopback(0)));
+    setValue(wsNetworkSettings::kLobbyHostValue, "lobby.example.org");
+    setValue(wsNetworkSettings::kLobbyMarkerValue, "0aFF1e00");
+    ASSERT_TRUE(wsWinsock::instance().startup());
+    EXPECT_EQ("lobby.example.org", gaLobbySettings::current().host);
+    const std::array<std::uint8_t, gaLobbySettings::kMarkerLength> marker{0x0A, 0xFF, 0x1E, 0x00};
+    EXPECT_EQ(marker, gaLobbySettings::current().marker);
+    gaLobbySettings::current() = before;
 }
 
 } // namespace

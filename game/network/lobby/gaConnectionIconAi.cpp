@@ -1,0 +1,43 @@
+#include "game/network/lobby/gaConnectionIconAi.h"
+
+#include "core/broker/enBroker.h"
+#include "framework/entities/enEntity.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr const char* kTroubleKey = "Internet/NetworkTrouble";
+constexpr float kFadeIn = 0.04f;   // per step
+constexpr float kFadeOut = 0.025f; // per step
+constexpr float kShownFrom = 0.01f;
+constexpr std::int8_t kDrawPriority = 0;
+
+void paint(enEntity& entity, float alpha)
+{
+    if (en2d* part = entity.get2d())
+        part->colour = {1.0f, 1.0f, 1.0f, alpha};
+}
+} // namespace
+
+void gaConnectionIconAi::start(enEntity& entity)
+{
+    entity.setDrawPriority(kDrawPriority);
+    paint(entity, 0.0f);
+}
+
+void gaConnectionIconAi::update(enEntity& entity)
+{
+    const bool trouble = enBroker::instance().getBool(enName(kTroubleKey));
+    m_alpha = std::clamp(m_alpha + (trouble ? kFadeIn : -kFadeOut), 0.0f, 1.0f);
+    en3d& model = entity.get3d();
+    if (m_alpha >= kShownFrom)
+    {
+        model.flags |= en3d::kVisible;
+        paint(entity, m_alpha);
+    }
+    else
+    {
+        model.flags &= ~en3d::kVisible;
+    }
+}

@@ -1,0 +1,7 @@
+#include "game/network/lobby/gaLobbySettings.h"
+
+gaLobbySettings& gaLobbySettings::current()
+{
+    static gaLobbySettings settings;
+    return settings;
+}
