@@ -2,29 +2,15 @@
 // opened when editing starts and closed when it stops.
 #pragma once
 
-class enCursor;
-class enEntity;
+#include "editor/cursor/enCursor.h"
+#include "editor/cursor/wsEntityHolder.h"
 
-class wsMarkerCursorHolder
+class wsMarkerCursorHolder : public wsEntityHolder<enCursor>
 {
 public:
     static constexpr const char* kEntityName = "enCursor";
 
-    wsMarkerCursorHolder() = default;
-    wsMarkerCursorHolder(const wsMarkerCursorHolder&) = delete;
-    wsMarkerCursorHolder& operator=(const wsMarkerCursorHolder&) = delete;
-
     // Nothing when open already.
     void open();
-    // The entity, with its cursor, dies at the next entity tick.
-    void close();
-
-    bool isOpen() const { return m_open; }
-    enCursor* cursor() const { return m_cursor; }
-    enEntity* entity() const { return m_entity; }
-
-private:
-    enCursor* m_cursor = nullptr;
-    enEntity* m_entity = nullptr;
-    bool m_open = false;
+    enCursor* cursor() const { return behaviour(); }
 };

@@ -1,7 +1,7 @@
 #include "editor/markers/wsMarkerDialog.h"
 
 #include "editor/files/wsResourceNameList.h"
-#include "editor/markers/wsMarkerDialogResources.h"
+#include "editor/dialogs/wsEditorDialogResources.h"
 #include "platform/win32/Controls.h"
 #include "platform/win32/Dialog.h"
 #include "platform/win32/Window.h"
@@ -11,9 +11,9 @@
 #include <cctype>
 
 const wsMarkerDialog::Layout wsMarkerDialog::kSingle = {
-    wsMarkerDialogResources::kMarkerEditor, 1022, {1021, 1019, 1020}, 1028, 1026, 1027, 1023};
+    wsEditorDialogResources::kMarkerEditor, 1022, {1021, 1019, 1020}, 1028, 1026, 1027, 1023};
 const wsMarkerDialog::Layout wsMarkerDialog::kMultiple = {
-    wsMarkerDialogResources::kEditMultipleMarkers, kNoControl, {1028, 1029, 1030}, 1033, 1031, 1032, 1027};
+    wsEditorDialogResources::kEditMultipleMarkers, kNoControl, {1028, 1029, 1030}, 1033, 1031, 1032, 1027};
 
 namespace
 {
@@ -36,7 +36,7 @@ wsMarkerDialog::wsMarkerDialog(const Layout& layout, const wsResourceNameList* c
 
 bool wsMarkerDialog::run()
 {
-    wsMarkerDialogResources::registerAll();
+    wsEditorDialogResources::registerAll();
     return dialog.create(this, nullptr, m_layout.resourceId, true, nullptr);
 }
 

@@ -38,6 +38,7 @@
 #include "platform/win32/Window.h"
 #include "program/tests/CapturedFrame.h"
 #include "program/tests/GameDisplay.h"
+#include "program/tests/PushedEvents.h"
 #include "render/frame/wsDxGraphics.h"
 #include "render/frame/wsDxHardware.h"
 #include "render/tests/wsDxGraphicsFixture.h"
@@ -55,39 +56,6 @@ public:
     wsEditorWindow* editor(wsEditorKind kind) override { return wsEditor::instance().editor(kind); }
 };
 
-SDL_Event markerDisplayButton(bool down, win32::Point at, std::uint32_t window)
-{
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = window;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = at.x;
-    e.button.y = at.y;
-    return e;
-}
-
-SDL_Event markerDisplayKey(bool down, SDL_Keycode sym, SDL_Scancode scancode, std::uint32_t window)
-{
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.windowID = window;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = sym;
-    e.key.keysym.scancode = scancode;
-    return e;
-}
-
-SDL_Event markerDisplayText(char typed, std::uint32_t window)
-{
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    e.text.windowID = window;
-    e.text.text[0] = typed;
-    return e;
-}
-
 // Pushes the events, then hands out every message they made.
 void markerDisplayPush(std::initializer_list<SDL_Event> events)
 {
@@ -100,7 +68,7 @@ void markerDisplayPush(std::initializer_list<SDL_Event> events)
 
 void markerDisplayClick(win32::Point at, std::uint32_t window)
 {
-    markerDisplayPush({markerDisplayButton(true, at, window), markerDisplayButton(false, at, window)});
+    markerDisplayPush({pushedButton(true, at, window), pushedButton(false, at, window)});
 }
 
 win32::Point centreOf(const win32::Rect& r)
@@ -240,20 +208,20 @@ TEST_F(MarkerEditorDisplay, OpensFromTheMenuShowsItsViewsAndEditsAMarkerByClicks
         // The dialog's own loop hands these out: a click into yaw, its
         // "999.000000" taken back, "90" typed.
         const win32::Point field{at.x + centreOf(yaw).x, at.y + centreOf(yaw).y};
-        std::vector<SDL_Event> typing = {markerDisplayButton(true, field, id), markerDisplayButton(false, field, id),
-                                         markerDisplayKey(true, SDLK_END, SDL_SCANCODE_END, id),
-                                         markerDisplayKey(false, SDLK_END, SDL_SCANCODE_END, id)};
+        std::vector<SDL_Event> typing = {pushedButton(true, field, id), pushedButton(false, field, id),
+                                         pushedKey(true, SDLK_END, SDL_SCANCODE_END, id),
+                                         pushedKey(false, SDLK_END, SDL_SCANCODE_END, id)};
         for (int i = 0; i < 10; ++i)
         {
-            typing.push_back(markerDisplayKey(true, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, id));
-            typing.push_back(markerDisplayKey(false, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, id));
+            typing.push_back(pushedKey(true, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, id));
+            typing.push_back(pushedKey(false, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, id));
         }
         for (const auto& [sym, scancode, typed] :
              {std::tuple{SDLK_9, SDL_SCANCODE_9, '9'}, std::tuple{SDLK_0, SDL_SCANCODE_0, '0'}})
         {
-            typing.push_back(markerDisplayKey(true, sym, scancode, id));
-            typing.push_back(markerDisplayText(typed, id));
-            typing.push_back(markerDisplayKey(false, sym, scancode, id));
+            typing.push_back(pushedKey(true, sym, scancode, id));
+            typing.push_back(pushedText(typed, id));
+            typing.push_back(pushedKey(false, sym, scancode, id));
         }
         for (SDL_Event& event : typing)
             ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
@@ -261,7 +229,7 @@ TEST_F(MarkerEditorDisplay, OpensFromTheMenuShowsItsViewsAndEditsAMarkerByClicks
             win32::pumpPending();
         yawText = win32::getWindowText(win32::findChildById(dialog, 1026));
         const win32::Point okCentre{at.x + centreOf(ok).x, at.y + centreOf(ok).y};
-        SDL_Event clicks[] = {markerDisplayButton(true, okCentre, id), markerDisplayButton(false, okCentre, id)};
+        SDL_Event clicks[] = {pushedButton(true, okCentre, id), pushedButton(false, okCentre, id)};
         for (SDL_Event& event : clicks)
             ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     });

@@ -5,7 +5,7 @@
 #include "core/collision/enCollisionServices.h"
 #include "core/tests/enLogCapture.h"
 #include "editor/markers/wsMarkerDialog.h"
-#include "editor/markers/wsMarkerDialogResources.h"
+#include "editor/dialogs/wsEditorDialogResources.h"
 #include "framework/entities/enEntity.h"
 #include "platform/win32/Dialog.h"
 #include "platform/win32/Window.h"
@@ -288,7 +288,7 @@ TEST_F(wsMarkerOpsTest, MarkerDialogWithAnglesUnsetKeepsTheOrientation)
         win32::postKey(dialog, win32::key::enter);
     });
     clickRows(*editor->markerView(), {1}, win32::notifyCode::doubleClick);
-    EXPECT_EQ(script.shown(), std::vector<int>{wsMarkerDialogResources::kMarkerEditor});
+    EXPECT_EQ(script.shown(), std::vector<int>{wsEditorDialogResources::kMarkerEditor});
     EXPECT_EQ(shownName, "Marker 1");
     EXPECT_EQ(shownYaw, "999.000000");
     EXPECT_EQ(list->get(1).getPosition(), geF3v(1.0f, 0.0f, 4.5f));
@@ -347,7 +347,7 @@ TEST_F(wsMarkerOpsTest, MultipleMarkersTakeTheOffsetTheAnglesAndTheType)
             win32::postKey(dialog, win32::key::enter);
         });
         command(wsMarkerEditor::kEditMarker);
-        EXPECT_EQ(script.shown(), std::vector<int>{wsMarkerDialogResources::kEditMultipleMarkers});
+        EXPECT_EQ(script.shown(), std::vector<int>{wsEditorDialogResources::kEditMultipleMarkers});
         EXPECT_EQ(typeShown, kArrow) << "\"default\" is no entry: the first one shows";
     }
     EXPECT_EQ(xsOf(*list), (std::vector<float>{0, 11, 12}));
