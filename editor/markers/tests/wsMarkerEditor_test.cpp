@@ -345,6 +345,45 @@ TEST_F(wsMarkerEditorTest, MovedEntitiesAreWrittenBackOnTheCursorsMessage)
     EXPECT_EQ(cell(*editor->markerView(), 1, 2), "[7.00 7.50 8.00]") << "refreshed at blink 0";
 }
 
+TEST_F(wsMarkerEditorTest, LockedToTerrainTheMovedMarkersAreSnappedToTheFloor)
+{
+    enMarkerList* list = placeList("MarkerEditorTestLocked", {{1.0f, 0.0f, 0.0f}});
+    openEditor();
+    chooseList("MarkerEditorTestLocked");
+    clickRows(*editor->markerView(), {0});
+    editor->options().lockToTerrain = true;
+    list->get(0).transform.m[3][3] = 0.0f;
+    editor->cursor()->entities()[0]->get3d().transform.m[3][3] = 0.0f;
+    userMessage(7); // stored, then snapped: nothing below, so only w is set
+    EXPECT_EQ(list->get(0).transform.m[3][3], 1.0f);
+}
+
+TEST_F(wsMarkerEditorTest, CameraCommandsLookAtTheSelectedMarker)
+{
+    placeList("MarkerEditorTestCamera", {{0.0f, 0.0f, 0.0f}, {3.0f, 4.0f, 5.0f}});
+    openEditor();
+    chooseList("MarkerEditorTestCamera");
+    clickRows(*editor->markerView(), {1});
+    struct Case
+    {
+        int command;
+        geF3v position;
+    };
+    const Case cases[] = {
+        {19, {3.0f, 14.0f, 5.0f}}, // top down
+        {20, {3.0f, -6.0f, 5.0f}}, // bottom up
+        {22, {3.0f, 4.0f, -5.0f}}, // back to front
+        {23, {-7.0f, 4.0f, 5.0f}}, // left to right
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        command(c.command);
+        EXPECT_EQ(editor->cameraMode(), c.command - 19);
+        EXPECT_EQ(camera().position(), c.position);
+    }
+}
+
 TEST_F(wsMarkerEditorTest, DumpCommandLogsTheMarkers)
 {
     placeList("MarkerEditorTestDump", {{1.0f, 0.0f, 0.0f}});
