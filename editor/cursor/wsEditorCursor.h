@@ -81,6 +81,8 @@ public:
     std::vector<enEntity*>& entities() { return m_entities; }
     const std::vector<std::uint8_t>& selection() const { return m_selection; }
     bool entitiesBuilt() const { return m_entitiesBuilt != 0; }
+    // 0 on the steps at which the selection changes its blink state.
+    std::int32_t blinkCounter() const { return m_blinkCounter; }
     void setEntitiesBuilt(bool built) { m_entitiesBuilt = built ? 1 : 0; }
 
     const geF44m& cameraMatrix() const { return m_cameraMatrix; }

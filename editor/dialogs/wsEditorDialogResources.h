@@ -5,6 +5,8 @@
 
 namespace wsEditorDialogResources
 {
+inline constexpr int kMarkerEditor = 1002;
+inline constexpr int kEditMultipleMarkers = 1005;
 inline constexpr int kEditorOptions = 1008;
 inline constexpr int kEditName = 1028;
 inline constexpr int kEditParameters = 1097;

@@ -1,6 +1,7 @@
 #include "editor/host/wsEditor.h"
 
 #include "editor/dialogs/wsEditorDialogResources.h"
+#include "editor/markers/wsMarkerEditor.h"
 #include "framework/app/wsSubsystems.h"
 
 wsEditor& wsEditor::instance()
@@ -14,7 +15,14 @@ void wsEditor::install()
     wsSubsystems::instance().install(&instance());
 }
 
-wsEditor::wsEditor()
+wsEditor::wsEditor() : m_markerEditor(new wsMarkerEditor)
 {
     wsEditorDialogResources::registerAll();
+}
+
+wsEditorWindow* wsEditor::editor(wsEditorKind kind)
+{
+    if (kind == wsEditorKind::Marker)
+        return m_markerEditor;
+    return wsEditorHost::editor(kind);
 }

@@ -6,6 +6,8 @@
 
 #include "framework/shell/wsEditorHost.h"
 
+class wsMarkerEditor;
+
 class wsEditor : public wsEditorHost
 {
 public:
@@ -13,6 +15,12 @@ public:
     // Makes the editor the program's.
     static void install();
 
+    wsEditorWindow* editor(wsEditorKind kind) override;
+
 private:
     wsEditor();
+
+    // Made with the host and never destroyed: at exit the window system
+    // may be gone before a static editor would close its window.
+    wsMarkerEditor* m_markerEditor;
 };

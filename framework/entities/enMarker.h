@@ -7,10 +7,12 @@
 // A named point with a direction placed in a scene: a race-line point, a
 // camera position, a grid slot. Rows 0 and 1 of the transform are the side
 // and up axes, row 2 the direction as given, row 3 the position. Plain value.
+// The name is the marker editor's label only: scene files do not keep it.
 class enMarker
 {
 public:
     enName type;
+    enName name;
     geF44m transform = geF44m::identity;
 
     geF3v getPosition() const { return transform.position(); }

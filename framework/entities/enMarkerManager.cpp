@@ -3,6 +3,8 @@
 #include "core/broker/enParamNode.h"
 #include "core/xml/enXmlElement.h"
 #include "core/broker/enXmlValueCodec.h"
+#include "core/text/enLog.h"
+#include "core/text/enLogBlock.h"
 
 #include <cstdio>
 
@@ -136,6 +138,29 @@ bool enMarkerManager::readXml(const enXmlElement& element)
         }
     }
     return true;
+}
+
+void enMarkerManager::dump() const
+{
+    logPrintf("enMarkerManager\n");
+    const enLogBlock managerBlock;
+    for (std::size_t id = 0; id < m_lists.size(); ++id)
+    {
+        const enMarkerList* list = m_lists[id].get();
+        if (list == nullptr || list->isEmpty())
+            continue;
+        const char* name = enName::fromId(static_cast<std::int32_t>(id)).getText();
+        logPrintf("enMarkerList(%s)\n", name ? name : "");
+        const enLogBlock listBlock;
+        for (const enMarker& marker : list->getMarkers())
+        {
+            const geF3v p = marker.getPosition();
+            const geF3v d = marker.getDirection();
+            const char* type = marker.type.getText();
+            logPrintf("enMarker(Pos [%.2f %.2f %.2f] Dir [%.2f %.2f %.2f] Type [%s])\n", p.x, p.y, p.z, d.x, d.y, d.z,
+                      type ? type : "");
+        }
+    }
 }
 
 void enMarkerManager::select(enName list, int index)

@@ -39,6 +39,9 @@ public:
     // without "Name" as its first attribute, or a marker missing its type,
     // position or direction.
     bool readXml(const enXmlElement& element);
+    // Logs every list that holds markers, in order of name id, as nested
+    // blocks with one line per marker (position, direction, type).
+    void dump() const;
 
     // Selection: a copy of one marker to edit, its index and list.
     // select forgets the old selection and copies the marker when the list

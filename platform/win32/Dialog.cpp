@@ -502,6 +502,20 @@ void postKey(WindowHandle window, WParam keyCode)
     postMessage(window, message::keyUp, keyCode, keyState::once | keyState::wasDown | keyState::released);
 }
 
+bool routeMouseToControl(WindowHandle window, MessageId id, WParam wParam, LParam lParam)
+{
+    if (!isMouseMessage(id))
+        return false;
+    Point point{static_cast<std::int16_t>(lParam & 0xFFFF), static_cast<std::int16_t>((lParam >> 16) & 0xFFFF)};
+    const WindowHandle target = childAt(window, point);
+    if (target == WindowHandle::None || !internal::anyControl(target))
+        return false;
+    if (id == message::leftButtonDown)
+        closeDroppedLists(window, target);
+    sendMessage(target, id, wParam, packPoint(point.x, point.y));
+    return true;
+}
+
 void pumpPending()
 {
     Message m;

@@ -98,6 +98,11 @@ void postKey(WindowHandle window, WParam keyCode);
 // Hands out what the thread's queue holds (dialogs' keys go through isDialogMessage).
 void pumpPending();
 
+// What the system does for a window that is no dialog (its default
+// procedure calls it): a mouse message on it goes to the live control under
+// the point, in that control's client coordinates. False when no control is there.
+bool routeMouseToControl(WindowHandle window, MessageId id, WParam wParam, LParam lParam);
+
 // The steps headless modal dialogs run, in order, one per dialog shown, while
 // it lives (one at a time; a newer one hides the older until it dies).
 class DialogScript {

@@ -1,5 +1,6 @@
 #include "platform/win32/Window.h"
 
+#include "platform/win32/Dialog.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/internal/WindowSystem.h"
 
@@ -542,8 +543,11 @@ bool isTopmost(WindowHandle window)
     return readWindow(window, [](const WindowRecord& r) { return r.topmost; }, false);
 }
 
-Result defaultWindowProc(WindowHandle window, MessageId message, WParam wParam, LParam)
+Result defaultWindowProc(WindowHandle window, MessageId message, WParam wParam, LParam lParam)
 {
+    // Clicks on a window's controls are the controls' own, as on the system.
+    if (routeMouseToControl(window, message, wParam, lParam))
+        return 0;
     switch (message) {
     case message::systemCommand:
         if (wParam == systemCommand::close)

@@ -12,6 +12,7 @@
 #include "platform/win32/Dialog.h"
 #include "platform/win32/Window.h"
 #include "program/tests/GameDisplay.h"
+#include "program/tests/PushedEvents.h"
 
 namespace
 {
@@ -19,39 +20,6 @@ namespace
 // The template's places, in dialog units, as pixels on the client area (cells of 7 x 13).
 constexpr win32::Rect kField{16 * 7 / 4, 16 * 13 / 8, 169 * 7 / 4, 28 * 13 / 8};
 constexpr win32::Rect kOk{15 * 7 / 4, 42 * 13 / 8, 65 * 7 / 4, 56 * 13 / 8};
-
-SDL_Event keyEvent(bool down, SDL_Keycode sym, SDL_Scancode scancode, std::uint32_t window)
-{
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.windowID = window;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = sym;
-    e.key.keysym.scancode = scancode;
-    return e;
-}
-
-SDL_Event textEvent(char typed, std::uint32_t window)
-{
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    e.text.windowID = window;
-    e.text.text[0] = typed;
-    return e;
-}
-
-SDL_Event buttonEvent(bool down, win32::Point at, std::uint32_t window)
-{
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = window;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = at.x;
-    e.button.y = at.y;
-    return e;
-}
 
 void pushAll(std::initializer_list<SDL_Event> events)
 {
@@ -80,11 +48,11 @@ TEST(EditorDisplayTest, EditNameTakesTypedKeysAndAClickOnOk)
         sized = width == 186 * 7 / 4 && height == 68 * 13 / 8;
         const std::uint32_t id = SDL_GetWindowID(shown);
         // "ab" and a backspace, then "bc": the field holds "abc".
-        pushAll({keyEvent(true, SDLK_END, SDL_SCANCODE_END, id), keyEvent(false, SDLK_END, SDL_SCANCODE_END, id),
-                 keyEvent(true, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, id),
-                 keyEvent(false, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, id), keyEvent(true, SDLK_b, SDL_SCANCODE_B, id),
-                 textEvent('b', id), keyEvent(false, SDLK_b, SDL_SCANCODE_B, id), keyEvent(true, SDLK_c, SDL_SCANCODE_C, id),
-                 textEvent('c', id), keyEvent(false, SDLK_c, SDL_SCANCODE_C, id)});
+        pushAll({pushedKey(true, SDLK_END, SDL_SCANCODE_END, id), pushedKey(false, SDLK_END, SDL_SCANCODE_END, id),
+                 pushedKey(true, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, id),
+                 pushedKey(false, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, id), pushedKey(true, SDLK_b, SDL_SCANCODE_B, id),
+                 pushedText('b', id), pushedKey(false, SDLK_b, SDL_SCANCODE_B, id), pushedKey(true, SDLK_c, SDL_SCANCODE_C, id),
+                 pushedText('c', id), pushedKey(false, SDLK_c, SDL_SCANCODE_C, id)});
         for (int round = 0; round < 3; ++round)
             win32::pumpPending();
         const sdl::Canvas* canvas = display->canvas(window);
@@ -101,7 +69,7 @@ TEST(EditorDisplayTest, EditNameTakesTypedKeysAndAClickOnOk)
                   at(kOk.right - 1, kOk.top + 2) == sdl::colour::black &&
                   at(kOk.left + 4, kOk.top + 4) == sdl::colour::lightGrey;
         const win32::Point okCentre{(kOk.left + kOk.right) / 2 + offset.x, (kOk.top + kOk.bottom) / 2 + offset.y};
-        pushAll({buttonEvent(true, okCentre, id), buttonEvent(false, okCentre, id)});
+        pushAll({pushedButton(true, okCentre, id), pushedButton(false, okCentre, id)});
     });
     EXPECT_TRUE(dialog.run());
     EXPECT_TRUE(sized);

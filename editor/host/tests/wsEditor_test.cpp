@@ -1,6 +1,7 @@
 #include "editor/host/wsEditor.h"
 
 #include "editor/dialogs/wsEditorDialogResources.h"
+#include "editor/markers/wsMarkerEditor.h"
 #include "framework/app/wsSubsystems.h"
 #include "platform/win32/Dialog.h"
 
@@ -14,12 +15,17 @@ TEST(wsEditorTest, InstalledEditorIsTheProgramsAndKnowsItsDialogs)
     wsEditor::install();
     EXPECT_EQ(&wsSubsystems::instance().editors(), &wsEditor::instance());
     for (int id : {wsEditorDialogResources::kEditName, wsEditorDialogResources::kEditorOptions,
-                   wsEditorDialogResources::kEditParameters})
+                   wsEditorDialogResources::kEditParameters, wsEditorDialogResources::kMarkerEditor,
+                   wsEditorDialogResources::kEditMultipleMarkers})
     {
         SCOPED_TRACE(id);
         EXPECT_NE(win32::findDialogTemplate(id), nullptr);
     }
     EXPECT_EQ(win32::findDialogTemplate(wsEditorDialogResources::kEditName)->caption, "Edit Name");
+    wsEditorWindow* markers = wsEditor::instance().editor(wsEditorKind::Marker);
+    ASSERT_NE(markers, nullptr);
+    EXPECT_NE(dynamic_cast<wsMarkerEditor*>(markers), nullptr);
+    EXPECT_FALSE(markers->isOpen());
     wsSubsystems::instance().install(static_cast<wsEditorHost*>(nullptr));
     EXPECT_NE(&wsSubsystems::instance().editors(), &wsEditor::instance());
 }
