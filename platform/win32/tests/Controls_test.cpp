@@ -184,6 +184,25 @@ TEST_F(ControlsTest, TreeViewNestsSortsAndSelects)
     EXPECT_EQ(treeSelection(tree), 0u);
 }
 
+TEST_F(ControlsTest, DeletedTreeItemTakesItsBranchAndTheSelection)
+{
+    const WindowHandle dialog = modeless();
+    const WindowHandle tree = findChildById(dialog, treeId);
+    const TreeItem a = treeInsert(tree, treeRoot, treeLast, "a", 1, true);
+    const TreeItem b = treeInsert(tree, a, treeLast, "b", 2, true);
+    const TreeItem leaf = treeInsert(tree, b, treeLast, "leaf", 3, false);
+    const TreeItem kept = treeInsert(tree, a, treeLast, "kept", 4, false);
+    EXPECT_TRUE(treeSelect(tree, leaf));
+    EXPECT_TRUE(treeDelete(tree, b));
+    EXPECT_EQ(treeFirstChild(tree, a), kept);
+    EXPECT_EQ(treeNextSibling(tree, kept), 0u);
+    EXPECT_EQ(treeSelection(tree), 0u);
+    EXPECT_FALSE(treeItemText(tree, leaf).has_value());
+    EXPECT_FALSE(treeDelete(tree, leaf));  // gone with its branch
+    EXPECT_TRUE(treeDelete(tree, a));
+    EXPECT_EQ(treeFirstRoot(tree), 0u);
+}
+
 TEST_F(ControlsTest, TreeDrawsLinesAndBoxesAndItsBoxesFold)
 {
     const WindowHandle dialog = modeless();
