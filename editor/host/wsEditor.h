@@ -1,10 +1,13 @@
 // The in-game editor as the main window's commands reach it: installed into
 // wsSubsystems by the program's entry, in place of the absent editor. It
-// registers the editor's dialog templates; what it does not offer yet stays
-// the absent editor's (its notice, once).
+// registers the editor's dialog templates and holds the editor windows it
+// has; what it does not offer yet stays the absent editor's (its notice, once).
 #pragma once
 
 #include "framework/shell/wsEditorHost.h"
+
+#include <array>
+#include <memory>
 
 class wsEditor : public wsEditorHost
 {
@@ -13,6 +16,11 @@ public:
     // Makes the editor the program's.
     static void install();
 
+    wsEditorWindow* editor(wsEditorKind kind) override;
+
 private:
     wsEditor();
+
+    // By kind; made on first use, so an editor reads its help text when it is first asked for.
+    std::array<std::unique_ptr<wsEditorWindow>, 5> m_windows;
 };
