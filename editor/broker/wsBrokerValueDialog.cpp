@@ -47,7 +47,8 @@ constexpr int kVectorStep = 11;
 constexpr const char* kDefaultText = "Default String";
 constexpr const char* kDefaultComponent = "1.00000";
 
-// Sizes and button places, in pixels: with a matrix shown, and with any other type.
+// Sizes (of the client area: the dialog's own window on the display) and
+// button places, in pixels: with a matrix shown, and with any other type.
 struct Layout
 {
     int width, height;
@@ -392,7 +393,7 @@ void wsBrokerValueDialog::buildValueControls()
 void wsBrokerValueDialog::placeButtons(bool matrix)
 {
     const Layout& layout = matrix ? kMatrixLayout : kPlainLayout;
-    dialog.resize(layout.width, layout.height);
+    dialog.setClientSize(layout.width, layout.height);
     dialog.moveItem(kOk, kOkX, layout.buttonsY);
     dialog.moveItem(kCancel, kCancelX, layout.buttonsY);
     dialog.moveItem(kEditXml, kEditXmlX, layout.buttonsY);

@@ -118,6 +118,24 @@ void routeMouse(WindowHandle dialog, MessageId id, WParam wParam, LParam lParam)
         sendMessage(target, id, wParam, packPoint(point.x, point.y));
 }
 
+}  // namespace
+
+bool internal::routeMouseToControl(WindowHandle window, MessageId id, WParam wParam, LParam lParam)
+{
+    if (!isMouseMessage(id))
+        return false;
+    Point point{static_cast<std::int16_t>(lParam & 0xFFFF), static_cast<std::int16_t>((lParam >> 16) & 0xFFFF)};
+    const WindowHandle target = childAt(window, point);
+    if (target == WindowHandle::None || !internal::anyControl(target))
+        return false;
+    if (id == message::leftButtonDown)
+        closeDroppedLists(window, target);
+    sendMessage(target, id, wParam, packPoint(point.x, point.y));
+    return true;
+}
+
+namespace {
+
 void paintDialog(WindowHandle dialog)
 {
     const PaintInfo paint = beginPaint(dialog);

@@ -1,6 +1,8 @@
 #include "platform/win32/Window.h"
 
+#include "platform/win32/Dialog.h"
 #include "platform/win32/Message.h"
+#include "platform/win32/internal/ControlState.h"
 #include "platform/win32/internal/WindowSystem.h"
 
 #include <algorithm>
@@ -542,8 +544,13 @@ bool isTopmost(WindowHandle window)
     return readWindow(window, [](const WindowRecord& r) { return r.topmost; }, false);
 }
 
-Result defaultWindowProc(WindowHandle window, MessageId message, WParam wParam, LParam)
+Result defaultWindowProc(WindowHandle window, MessageId message, WParam wParam, LParam lParam)
 {
+    // Controls in a plain window take their own clicks; dialogs route theirs themselves.
+    if (message >= message::mouseMove && message <= message::middleButtonUp && !isDialog(window)) {
+        internal::routeMouseToControl(window, message, wParam, lParam);
+        return 0;
+    }
     switch (message) {
     case message::systemCommand:
         if (wParam == systemCommand::close)

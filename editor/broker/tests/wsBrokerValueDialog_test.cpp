@@ -175,10 +175,10 @@ TEST_F(wsBrokerValueDialogTest, MatrixMakesTheDialogTaller)
     std::vector<int> heights;
     std::string cell;
     script.add([&](win32::WindowHandle window) {
-        heights.push_back(win32::getWindowRect(window).height());
+        heights.push_back(win32::getClientRect(window).height());
         chooseType(window, enXmlData::kMatrix);
-        heights.push_back(win32::getWindowRect(window).height());
-        EXPECT_EQ(win32::getWindowRect(window).width(), 350);
+        heights.push_back(win32::getClientRect(window).height());
+        EXPECT_EQ(win32::getClientRect(window).width(), 350);
         cell = text(window, 2000 + 15);
         press(window, kOk);
     });

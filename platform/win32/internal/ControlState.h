@@ -95,6 +95,10 @@ struct VisibleTreeItem {
     int depth = 0;
 };
 std::vector<VisibleTreeItem> visibleTreeItems(const ControlState& tree);
+// A mouse message that reached a window which is no dialog goes on to the
+// control under the point, as the system hands a click to the window under
+// the pointer (Dialog.cpp); false when no control lies there.
+bool routeMouseToControl(WindowHandle window, MessageId id, WParam wParam, LParam lParam);
 // A second click on the same target within the double-click time.
 bool isDoubleClick(ControlState& state, long long target);
 
