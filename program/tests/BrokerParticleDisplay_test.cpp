@@ -27,10 +27,10 @@
 namespace
 {
 
-constexpr int kRow = win32::controlMetrics::rowHeight;
-constexpr int kIndent = win32::controlMetrics::treeIndent;
+constexpr int kDisplayedRow = win32::controlMetrics::rowHeight;
+constexpr int kDisplayedIndent = win32::controlMetrics::treeIndent;
 
-SDL_Event editorButton(bool down, win32::Point at, std::uint32_t window)
+SDL_Event displayedButtonEvent(bool down, win32::Point at, std::uint32_t window)
 {
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
@@ -44,7 +44,7 @@ SDL_Event editorButton(bool down, win32::Point at, std::uint32_t window)
 }
 
 // A click at a point of the window's client area, pushed as SDL's events.
-void clickAt(sdl::SdlDisplay& display, win32::WindowHandle window, win32::Point client, int times = 1)
+void displayedClickAt(sdl::SdlDisplay& display, win32::WindowHandle window, win32::Point client, int times = 1)
 {
     const win32::Point offset = display.clientOffset(window);
     const win32::Point at{client.x + offset.x, client.y + offset.y};
@@ -53,23 +53,23 @@ void clickAt(sdl::SdlDisplay& display, win32::WindowHandle window, win32::Point 
     {
         for (bool down : {true, false})
         {
-            SDL_Event event = editorButton(down, at, id);
+            SDL_Event event = displayedButtonEvent(down, at, id);
             ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
         }
     }
 }
 
-void pumpRounds()
+void displayedPumpRounds()
 {
     for (int round = 0; round < 3; ++round)
         win32::pumpPending();
 }
 
 // The leftmost black pixel of a tree row at or right of x; -1 when none.
-int firstInk(const sdl::Canvas& canvas, win32::Point offset, int row, int fromX, int toX)
+int displayedFirstInk(const sdl::Canvas& canvas, win32::Point offset, int row, int fromX, int toX)
 {
     for (int x = fromX; x < toX; ++x)
-        for (int y = row * kRow + 2; y < (row + 1) * kRow - 2; ++y)
+        for (int y = row * kDisplayedRow + 2; y < (row + 1) * kDisplayedRow - 2; ++y)
             if (canvas.pixel(x + offset.x, y + offset.y) == sdl::colour::black)
                 return x;
     return -1;
@@ -118,52 +118,52 @@ TEST_F(BrokerParticleDisplayTest, BrokerEditorExpandsByItsBoxAndEditsALeafInItsD
     ASSERT_TRUE(editor->isOpen());
     const win32::WindowHandle window = editor->window().handle();
     ASSERT_NE(display->sdlWindow(window), nullptr);
-    pumpRounds();
+    displayedPumpRounds();
 
     // Rows: Broker, Race (folded). The box of Race opens it; Car1 shows one indent deeper.
     ASSERT_EQ(editor->itemText(editor->childWithText(editor->root(), "Race")), "Race");
     constexpr int raceRow = 1;
-    clickAt(*display, window, {kIndent + kIndent / 2, raceRow * kRow + kRow / 2});
-    pumpRounds();
+    displayedClickAt(*display, window, {kDisplayedIndent + kDisplayedIndent / 2, raceRow * kDisplayedRow + kDisplayedRow / 2});
+    displayedPumpRounds();
     const sdl::Canvas* canvas = display->canvas(window);
     ASSERT_NE(canvas, nullptr);
     const win32::Point offset = display->clientOffset(window);
-    const int raceText = firstInk(*canvas, offset, raceRow, 2 * kIndent, 2 * kIndent + 40);
-    const int car1Text = firstInk(*canvas, offset, raceRow + 1, 3 * kIndent, 3 * kIndent + 40);
+    const int raceText = displayedFirstInk(*canvas, offset, raceRow, 2 * kDisplayedIndent, 2 * kDisplayedIndent + 40);
+    const int car1Text = displayedFirstInk(*canvas, offset, raceRow + 1, 3 * kDisplayedIndent, 3 * kDisplayedIndent + 40);
     ASSERT_GE(raceText, 0);
     ASSERT_GE(car1Text, 0);
-    EXPECT_NEAR(car1Text - raceText, kIndent, 2);
+    EXPECT_NEAR(car1Text - raceText, kDisplayedIndent, 2);
 
     // Car1's box, then a double click on the leaf: its check box and "Ok" store false.
-    clickAt(*display, window, {2 * kIndent + kIndent / 2, (raceRow + 1) * kRow + kRow / 2});
-    pumpRounds();
+    displayedClickAt(*display, window, {2 * kDisplayedIndent + kDisplayedIndent / 2, (raceRow + 1) * kDisplayedRow + kDisplayedRow / 2});
+    displayedPumpRounds();
     win32::DialogScript script;
     std::string caption;
     int matrixWidth = 0;
     int matrixHeight = 0;
     script.add([&](win32::WindowHandle dialog) {
         caption = win32::getWindowText(dialog);
-        clickAt(*display, dialog, {16 + 10, 120 + 9});
-        clickAt(*display, dialog, {16 + 40, 224 + 11});
+        displayedClickAt(*display, dialog, {16 + 10, 120 + 9});
+        displayedClickAt(*display, dialog, {16 + 40, 224 + 11});
     });
     script.add([&](win32::WindowHandle dialog) {
         // The type box dropped, then its fourth entry: Matrix.
-        clickAt(*display, dialog, {100, 80 + 10});
-        pumpRounds();
-        clickAt(*display, dialog, {100, 80 + win32::controlMetrics::comboFieldHeight + 3 * kRow + kRow / 2});
-        pumpRounds();
+        displayedClickAt(*display, dialog, {100, 80 + 10});
+        displayedPumpRounds();
+        displayedClickAt(*display, dialog, {100, 80 + win32::controlMetrics::comboFieldHeight + 3 * kDisplayedRow + kDisplayedRow / 2});
+        displayedPumpRounds();
         SDL_GetWindowSize(display->sdlWindow(dialog), &matrixWidth, &matrixHeight);
         win32::sendMessage(dialog, win32::message::command, 1199, 0);
     });
     const int leafRow = raceRow + 2;
-    clickAt(*display, window, {4 * kIndent, leafRow * kRow + kRow / 2}, 2);
-    pumpRounds();
+    displayedClickAt(*display, window, {4 * kDisplayedIndent, leafRow * kDisplayedRow + kDisplayedRow / 2}, 2);
+    displayedPumpRounds();
     EXPECT_EQ(caption, "Edit Broker Value");
     EXPECT_FALSE(broker.getBool(enName("Race/Car1/Finished")));
     EXPECT_FALSE(broker.isEmpty(enName("Race/Car1/Finished")));
 
-    clickAt(*display, window, {4 * kIndent, leafRow * kRow + kRow / 2}, 2);
-    pumpRounds();
+    displayedClickAt(*display, window, {4 * kDisplayedIndent, leafRow * kDisplayedRow + kDisplayedRow / 2}, 2);
+    displayedPumpRounds();
     EXPECT_TRUE(script.done());
     EXPECT_EQ(matrixWidth, 350);
     EXPECT_EQ(matrixHeight, 364);
@@ -182,7 +182,7 @@ TEST_F(BrokerParticleDisplayTest, ParticleEditorOpensARecordAndItsTabsShowTheirP
     ASSERT_NE(editor, nullptr);
     const win32::WindowHandle window = editor->window().handle();
     ASSERT_NE(display->sdlWindow(window), nullptr);
-    pumpRounds();
+    displayedPumpRounds();
 
     win32::DialogScript script;
     std::string caption;
@@ -195,8 +195,8 @@ TEST_F(BrokerParticleDisplayTest, ParticleEditorOpensARecordAndItsTabsShowTheirP
         int left = 0;
         for (const char* tab : {"Model", "Physical Properties", "Intensity", "Size"})
             left += static_cast<int>(std::string(tab).size()) * cell + 12;
-        clickAt(*display, dialog, {left + 20, win32::controlMetrics::tabHeight / 2});
-        pumpRounds();
+        displayedClickAt(*display, dialog, {left + 20, win32::controlMetrics::tabHeight / 2});
+        displayedPumpRounds();
         for (win32::WindowHandle child : win32::getChildren(dialog))
             speedShown = speedShown || win32::findChildById(child, 1115) != win32::WindowHandle::None;
         const sdl::Canvas* canvas = display->canvas(dialog);
@@ -209,8 +209,8 @@ TEST_F(BrokerParticleDisplayTest, ParticleEditorOpensARecordAndItsTabsShowTheirP
         win32::sendMessage(dialog, win32::message::command, win32::idCancel, 0);
     });
     const int smokeRow = table.indexOf(enName("smoke"));
-    clickAt(*display, window, {40, win32::controlMetrics::headerHeight + smokeRow * kRow + kRow / 2}, 2);
-    pumpRounds();
+    displayedClickAt(*display, window, {40, win32::controlMetrics::headerHeight + smokeRow * kDisplayedRow + kDisplayedRow / 2}, 2);
+    displayedPumpRounds();
     EXPECT_TRUE(script.done());
     EXPECT_EQ(caption, "Editing Particle Record [smoke]");
     EXPECT_TRUE(speedShown);
