@@ -1,8 +1,14 @@
 #include "editor/host/wsEditor.h"
 
+#include "core/broker/enBroker.h"
+#include "editor/broker/wsBrokerDialogResources.h"
+#include "editor/broker/wsBrokerEditor.h"
 #include "editor/dialogs/wsEditorDialogResources.h"
 #include "editor/markers/wsMarkerEditor.h"
+#include "editor/particle/wsParticleDialogResources.h"
+#include "editor/particle/wsParticleEditor.h"
 #include "framework/app/wsSubsystems.h"
+#include "framework/effects/enParticleRecordManager.h"
 
 wsEditor& wsEditor::instance()
 {
@@ -15,14 +21,35 @@ void wsEditor::install()
     wsSubsystems::instance().install(&instance());
 }
 
-wsEditor::wsEditor() : m_markerEditor(new wsMarkerEditor)
+wsEditor::wsEditor()
 {
     wsEditorDialogResources::registerAll();
+    wsBrokerDialogResources::registerAll();
+    wsParticleDialogResources::registerAll();
+}
+
+wsEditorWindow* wsEditor::make(wsEditorKind kind)
+{
+    switch (kind)
+    {
+    case wsEditorKind::Marker:
+        return new wsMarkerEditor;
+    case wsEditorKind::Broker:
+        return new wsBrokerEditor(enBroker::instance());
+    case wsEditorKind::Particle:
+        return new wsParticleEditor(enParticleRecordManager::instance());
+    default:
+        return nullptr;
+    }
 }
 
 wsEditorWindow* wsEditor::editor(wsEditorKind kind)
 {
-    if (kind == wsEditorKind::Marker)
-        return m_markerEditor;
-    return wsEditorHost::editor(kind);
+    const auto index = static_cast<std::size_t>(kind);
+    if (index >= m_windows.size())
+        return wsEditorHost::editor(kind);
+    wsEditorWindow*& window = m_windows[index];
+    if (!window)
+        window = make(kind);
+    return window ? window : wsEditorHost::editor(kind);
 }

@@ -1,12 +1,12 @@
 // The in-game editor as the main window's commands reach it: installed into
 // wsSubsystems by the program's entry, in place of the absent editor. It
-// registers the editor's dialog templates; what it does not offer yet stays
-// the absent editor's (its notice, once).
+// registers the editor's dialog templates and holds the editor windows it
+// has; what it does not offer yet stays the absent editor's (its notice, once).
 #pragma once
 
 #include "framework/shell/wsEditorHost.h"
 
-class wsMarkerEditor;
+#include <array>
 
 class wsEditor : public wsEditorHost
 {
@@ -20,7 +20,10 @@ public:
 private:
     wsEditor();
 
-    // Made with the host and never destroyed: at exit the window system
-    // may be gone before a static editor would close its window.
-    wsMarkerEditor* m_markerEditor;
+    wsEditorWindow* make(wsEditorKind kind);
+
+    // By kind; made on first use, so an editor reads its help text when it is
+    // first asked for. Never destroyed: at exit the window system may be gone
+    // before a static editor would close its window.
+    std::array<wsEditorWindow*, 5> m_windows{};
 };

@@ -146,6 +146,8 @@ inline constexpr TreeItem treeLast = 0xFFFF0002u;  // ... after the last
 TreeItem treeInsert(WindowHandle tree, TreeItem parent, TreeItem insertAfter, std::string_view text, LParam param,
                     bool hasChildren);
 bool treeDeleteAll(WindowHandle tree);
+// The item and everything below it; the selection goes when it was among them.
+bool treeDelete(WindowHandle tree, TreeItem item);
 TreeItem treeFirstRoot(WindowHandle tree);
 TreeItem treeFirstChild(WindowHandle tree, TreeItem item);  // treeRoot: the first root
 TreeItem treeNextSibling(WindowHandle tree, TreeItem item);

@@ -520,6 +520,30 @@ bool treeDeleteAll(WindowHandle tree)
     return true;
 }
 
+bool treeDelete(WindowHandle tree, TreeItem item)
+{
+    ControlState* state = treeOf(tree);
+    if (!state || !state->nodes.count(item))
+        return false;
+    std::vector<TreeItem>* siblings = siblingsOf(*state, state->nodes[item].parent);
+    if (siblings)
+        siblings->erase(std::remove(siblings->begin(), siblings->end(), item), siblings->end());
+    std::vector<TreeItem> doomed{item};
+    while (!doomed.empty()) {
+        const TreeItem next = doomed.back();
+        doomed.pop_back();
+        const auto found = state->nodes.find(next);
+        if (found == state->nodes.end())
+            continue;
+        doomed.insert(doomed.end(), found->second.children.begin(), found->second.children.end());
+        if (state->selectedItem == next)
+            state->selectedItem = 0;
+        state->nodes.erase(found);
+    }
+    invalidate(tree, true);
+    return true;
+}
+
 TreeItem treeFirstRoot(WindowHandle tree)
 {
     const ControlState* state = treeOf(tree);

@@ -2,6 +2,7 @@
 
 #include "platform/win32/Dialog.h"
 #include "platform/win32/Message.h"
+#include "platform/win32/internal/ControlState.h"
 #include "platform/win32/internal/WindowSystem.h"
 
 #include <algorithm>

@@ -184,6 +184,49 @@ TEST_F(ControlsTest, TreeViewNestsSortsAndSelects)
     EXPECT_EQ(treeSelection(tree), 0u);
 }
 
+TEST_F(ControlsTest, DeletedTreeItemTakesItsBranchAndTheSelection)
+{
+    const WindowHandle dialog = modeless();
+    const WindowHandle tree = findChildById(dialog, treeId);
+    const TreeItem a = treeInsert(tree, treeRoot, treeLast, "a", 1, true);
+    const TreeItem b = treeInsert(tree, a, treeLast, "b", 2, true);
+    const TreeItem leaf = treeInsert(tree, b, treeLast, "leaf", 3, false);
+    const TreeItem kept = treeInsert(tree, a, treeLast, "kept", 4, false);
+    EXPECT_TRUE(treeSelect(tree, leaf));
+    EXPECT_TRUE(treeDelete(tree, b));
+    EXPECT_EQ(treeFirstChild(tree, a), kept);
+    EXPECT_EQ(treeNextSibling(tree, kept), 0u);
+    EXPECT_EQ(treeSelection(tree), 0u);
+    EXPECT_FALSE(treeItemText(tree, leaf).has_value());
+    EXPECT_FALSE(treeDelete(tree, leaf));  // gone with its branch
+    EXPECT_TRUE(treeDelete(tree, a));
+    EXPECT_EQ(treeFirstRoot(tree), 0u);
+}
+
+Result plainWindowProc(WindowHandle window, MessageId id, WParam wParam, LParam lParam)
+{
+    return defaultWindowProc(window, id, wParam, lParam);
+}
+
+TEST_F(ControlsTest, ControlsInAPlainWindowTakeTheirOwnClicks)
+{
+    registerClass({"plain window", 0, plainWindowProc});
+    const WindowHandle plain = createWindow({"plain window", "", style::overlappedWindow, 0, 0, 300, 200});
+    ASSERT_NE(plain, WindowHandle::None);
+    const WindowHandle tree = createWindow({controlClass::treeView, "", style::child | style::visible, 10, 20, 200,
+                                            100, plain, nullptr, 5});
+    const TreeItem first = treeInsert(tree, treeRoot, treeLast, "first", 1, false);
+    const TreeItem second = treeInsert(tree, treeRoot, treeLast, "second", 2, false);
+    postClick(plain, {60, 20 + controlMetrics::rowHeight + 4});
+    pumpPending();
+    EXPECT_EQ(treeSelection(tree), second);
+    postClick(plain, {5, 5});  // beside the tree: nothing changes
+    pumpPending();
+    EXPECT_EQ(treeSelection(tree), second);
+    EXPECT_NE(first, second);
+    destroyWindow(plain);
+}
+
 TEST_F(ControlsTest, TreeDrawsLinesAndBoxesAndItsBoxesFold)
 {
     const WindowHandle dialog = modeless();
