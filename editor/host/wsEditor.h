@@ -6,6 +6,10 @@
 
 #include "framework/shell/wsEditorHost.h"
 
+#include <memory>
+
+class wsEggEditor;
+
 class wsEditor : public wsEditorHost
 {
 public:
@@ -13,6 +17,11 @@ public:
     // Makes the editor the program's.
     static void install();
 
+    wsEditorWindow* editor(wsEditorKind kind) override;
+
 private:
     wsEditor();
+    ~wsEditor() override;
+
+    std::unique_ptr<wsEggEditor> m_eggEditor;
 };

@@ -25,3 +25,18 @@ TEST(wsEditorTest, InstalledEditorIsTheProgramsAndKnowsItsDialogs)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(wsEditorTest, TheEggEditorIsTheEditorOfItsKindAndTheOthersStayAbsent)
+{
+    wsEditorWindow* eggs = wsEditor::instance().editor(wsEditorKind::Egg);
+    ASSERT_NE(eggs, nullptr);
+    EXPECT_EQ(wsEditor::instance().editor(wsEditorKind::Egg), eggs) << "one egg editor for the program";
+    EXPECT_FALSE(eggs->isOpen());
+    EXPECT_NE(win32::findDialogTemplate(1010), nullptr);
+    EXPECT_NE(wsEditor::instance().editor(wsEditorKind::Broker), eggs);
+}
+
+} // namespace
