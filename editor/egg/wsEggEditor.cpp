@@ -41,6 +41,13 @@ constexpr int kEggX = 350;
 constexpr int kEggWidth = 300;
 constexpr int kSlotX = 650;
 constexpr int kSlotWidth = 150;
+// The columns of the egg view and the slot view.
+constexpr int kEggColumnWidth = 100;
+constexpr int kSlotNumberWidth = 50;
+constexpr int kSlotNameWidth = 100;
+constexpr int kCameraViews = 6;
+constexpr const char* kCameraViewNames[kCameraViews] = {"Top Down",      "Bottom Up",     "Front to Back",
+                                                        "Back to Front", "Left to Right", "Right to Left"};
 
 // The help overlay: its font, place and the text lines it shows.
 constexpr const char* kOverlayFont = "Fonts/font10/font_small";
@@ -137,9 +144,9 @@ bool wsEggEditor::createViews()
     };
     const Column columns[] = {
         {m_listsView.get(), 0, "Egg Lists", kListsWidth}, {m_eggsView.get(), 0, "Eggs", kEggsWidth},
-        {m_eggView.get(), 0, "Model", 100},               {m_eggView.get(), 1, "Position", 100},
-        {m_eggView.get(), 2, "Dir Vector", 100},          {m_slotView.get(), 0, "Slot", 50},
-        {m_slotView.get(), 1, "AI", 100},
+        {m_eggView.get(), 0, "Model", kEggColumnWidth},   {m_eggView.get(), 1, "Position", kEggColumnWidth},
+        {m_eggView.get(), 2, "Dir Vector", kEggColumnWidth}, {m_slotView.get(), 0, "Slot", kSlotNumberWidth},
+        {m_slotView.get(), 1, "AI", kSlotNameWidth},
     };
     for (wsUIListView* view : {m_listsView.get(), m_eggsView.get(), m_eggView.get(), m_slotView.get()})
         if (!view->create(m_window.get(), 0))
@@ -312,9 +319,8 @@ void wsEggEditor::buildMenu()
     bar.addItem(kRefresh, "&Refresh", true);
     bar.endPopup();
     bar.beginPopup("&Camera", true);
-    const char* views[] = {"Top Down", "Bottom Up", "Front to Back", "Back to Front", "Left to Right", "Right to Left"};
-    for (int view = 0; view < 6; ++view)
-        bar.addCheckItem(kFirstCamera + view, views[view], true, view == m_cameraView);
+    for (int view = 0; view < kCameraViews; ++view)
+        bar.addCheckItem(kFirstCamera + view, kCameraViewNames[view], true, view == m_cameraView);
     bar.endPopup();
     bar.beginPopup("&Snap", true);
     bar.addItem(kSnapFloor, "&Floor", true);
@@ -460,7 +466,7 @@ void wsEggEditor::onCommand(int id)
 {
     if (!m_editing)
         return;
-    if (id >= kFirstCamera && id < kFirstCamera + 6)
+    if (id >= kFirstCamera && id < kFirstCamera + kCameraViews)
         return chooseCamera(id - kFirstCamera);
     switch (id)
     {
