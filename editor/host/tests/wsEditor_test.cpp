@@ -1,6 +1,7 @@
 #include "editor/host/wsEditor.h"
 
 #include "editor/dialogs/wsEditorDialogResources.h"
+#include "editor/egg/wsEggDialogResources.h"
 #include "framework/app/wsSubsystems.h"
 #include "platform/win32/Dialog.h"
 
@@ -35,7 +36,7 @@ TEST(wsEditorTest, TheEggEditorIsTheEditorOfItsKindAndTheOthersStayAbsent)
     ASSERT_NE(eggs, nullptr);
     EXPECT_EQ(wsEditor::instance().editor(wsEditorKind::Egg), eggs) << "one egg editor for the program";
     EXPECT_FALSE(eggs->isOpen());
-    EXPECT_NE(win32::findDialogTemplate(1010), nullptr);
+    EXPECT_NE(win32::findDialogTemplate(wsEggDialogResources::kEditEgg), nullptr);
     EXPECT_NE(wsEditor::instance().editor(wsEditorKind::Broker), eggs);
 }
 
