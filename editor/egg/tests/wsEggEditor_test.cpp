@@ -459,3 +459,71 @@ TEST_F(wsEggEditorFoldersTest, ModelsCycleThroughTheCatalogueAndUnknownModelsSta
 }
 
 } // namespace
+
+namespace
+{
+
+// Answers the next "Edit Name" dialog with the text, by OK.
+void wsEggEditorTestAnswerName(win32::DialogScript& script, const char* text)
+{
+    script.add([text](win32::WindowHandle window) {
+        wsEggTestType(window, 1100, text);
+        wsEggTestClick(window, win32::idOk);
+    });
+}
+
+TEST_F(wsEggEditorTest, ListsAreMadeRenamedCopiedAndRemovedByName)
+{
+    makeList("Gates", {"a", "b"});
+    makeList("Walls", {"w"});
+    openOn("Gates");
+    enEggListManager& manager = enEggListManager::instance();
+    {
+        SCOPED_TRACE("a taken name is refused by Edit List");
+        win32::DialogScript script;
+        wsEggEditorTestAnswerName(script, "Walls");
+        command(wsEggEditor::kEditList);
+        EXPECT_EQ(manager.getList(enName("Walls"))->getCount(), 1);
+        EXPECT_EQ(manager.getList(enName("Gates"))->getCount(), 2);
+    }
+    {
+        SCOPED_TRACE("Copy List replaces a list of that name");
+        win32::DialogScript script;
+        wsEggEditorTestAnswerName(script, "Walls");
+        command(wsEggEditor::kCopyList);
+        EXPECT_EQ(manager.getList(enName("Walls"))->getCount(), 2);
+        EXPECT_EQ(manager.getList(enName("Walls"))->getEgg(1)->name, enName("b"));
+    }
+    {
+        SCOPED_TRACE("a new name renames by Edit List");
+        win32::DialogScript script;
+        wsEggEditorTestAnswerName(script, "Fences");
+        command(wsEggEditor::kEditList);
+        EXPECT_EQ(manager.getList(enName("Gates")), nullptr);
+        ASSERT_NE(manager.getList(enName("Fences")), nullptr);
+        EXPECT_EQ(manager.getList(enName("Fences"))->getCount(), 2);
+        EXPECT_EQ(editor.listsView()->getItemCount(), 2);
+    }
+    {
+        SCOPED_TRACE("New List makes an empty list once");
+        win32::DialogScript script;
+        wsEggEditorTestAnswerName(script, "Posts");
+        command(wsEggEditor::kNewList);
+        ASSERT_NE(manager.getList(enName("Posts")), nullptr);
+        EXPECT_EQ(manager.getList(enName("Posts"))->getCount(), 0);
+        EXPECT_EQ(script.shown(), std::vector<int>{1028});
+    }
+    {
+        SCOPED_TRACE("Remove List takes the chosen list and its eggs' entities");
+        enEntity* hatched = manager.getList(enName("Walls"))->getEgg(0)->hatch();
+        manager.getList(enName("Walls"))->getEgg(0)->setEntity(hatched);
+        openOn("Walls");
+        command(wsEggEditor::kRemoveList);
+        EXPECT_EQ(manager.getList(enName("Walls")), nullptr);
+        EXPECT_TRUE(hatched->isKilled());
+        EXPECT_EQ(title(), "Egg Editor");
+        EXPECT_EQ(editor.listsView()->getItemCount(), 2);
+    }
+}
+
+} // namespace
