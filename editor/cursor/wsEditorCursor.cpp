@@ -6,6 +6,7 @@
 #include "framework/entities/enEntity.h"
 #include "core/graphics/enImageBankData.h"
 #include "platform/win32/Message.h"
+#include "platform/win32/Types.h"
 #include "render/model/wsDxModelBounds.h"
 
 #include <algorithm>
@@ -567,7 +568,7 @@ int wsEditorCursor::firstSelected() const
     return -1;
 }
 
-void wsEditorCursor::notify(win32::MessageId message)
+void wsEditorCursor::notify(std::uint32_t message)
 {
     if (m_notifyWindow != win32::WindowHandle::None)
         win32::sendMessage(m_notifyWindow, message, 0, 0);

@@ -11,7 +11,6 @@
 #include "core/geometry/geF3v.h"
 #include "core/geometry/geF44m.h"
 #include "core/text/enName.h"
-#include "platform/win32/Types.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,17 +19,23 @@ class enEntity;
 class enJoystick;
 class enKeyboard;
 
+// The window system's handle, declared here so that the egg and marker
+// cursors, which are engine classes, stay clear of the platform's headers.
+namespace win32 {
+enum class WindowHandle : std::uint32_t;
+}
+
 class wsEditorCursor : public enAI
 {
 public:
-    // Messages to the notify window.
-    static constexpr win32::MessageId kMsgInsert = 1025;
-    static constexpr win32::MessageId kMsgDelete = 1026;
-    static constexpr win32::MessageId kMsgNext = 1027;
-    static constexpr win32::MessageId kMsgPrevious = 1028;
-    static constexpr win32::MessageId kMsgRight = 1029;
-    static constexpr win32::MessageId kMsgLeft = 1030;
-    static constexpr win32::MessageId kMsgMoved = 1031;
+    // Messages to the notify window (the window system's message ids).
+    static constexpr std::uint32_t kMsgInsert = 1025;
+    static constexpr std::uint32_t kMsgDelete = 1026;
+    static constexpr std::uint32_t kMsgNext = 1027;
+    static constexpr std::uint32_t kMsgPrevious = 1028;
+    static constexpr std::uint32_t kMsgRight = 1029;
+    static constexpr std::uint32_t kMsgLeft = 1030;
+    static constexpr std::uint32_t kMsgMoved = 1031;
 
     static constexpr float kStepTime = 1.0f / 30.0f;
 
@@ -114,7 +119,7 @@ private:
     geF3v focusPoint() const;
     bool arraysMatch() const;
     int firstSelected() const;
-    void notify(win32::MessageId message);
+    void notify(std::uint32_t message);
 
     std::int32_t m_editMode = 0;
     enName m_switchPath;
@@ -139,5 +144,5 @@ private:
     std::uint8_t m_entitiesBuilt = 0;
     enName m_listName;
     std::vector<std::uint8_t> m_selection;
-    win32::WindowHandle m_notifyWindow = win32::WindowHandle::None;
+    win32::WindowHandle m_notifyWindow{}; // none
 };

@@ -4,6 +4,8 @@
 #include "editor/broker/wsBrokerDialogResources.h"
 #include "editor/broker/wsBrokerEditor.h"
 #include "editor/dialogs/wsEditorDialogResources.h"
+#include "editor/egg/wsEggDialogResources.h"
+#include "editor/egg/wsEggEditor.h"
 #include "editor/markers/wsMarkerEditor.h"
 #include "editor/particle/wsParticleDialogResources.h"
 #include "editor/particle/wsParticleEditor.h"
@@ -26,6 +28,7 @@ wsEditor::wsEditor()
     wsEditorDialogResources::registerAll();
     wsBrokerDialogResources::registerAll();
     wsParticleDialogResources::registerAll();
+    wsEggDialogResources::registerAll();
 }
 
 wsEditorWindow* wsEditor::make(wsEditorKind kind)
@@ -36,6 +39,8 @@ wsEditorWindow* wsEditor::make(wsEditorKind kind)
         return new wsMarkerEditor;
     case wsEditorKind::Broker:
         return new wsBrokerEditor(enBroker::instance());
+    case wsEditorKind::Egg:
+        return new wsEggEditor;
     case wsEditorKind::Particle:
         return new wsParticleEditor(enParticleRecordManager::instance());
     default:

@@ -50,3 +50,13 @@ void enEggList::hatch()
     for (std::size_t i = 0; i < m_eggs.size(); ++i)
         m_eggs[i]->setEntity(m_eggs[i]->hatch());
 }
+
+std::unique_ptr<enEgg> enEggList::take(int index)
+{
+    if (index < 0 || index >= getCount())
+        return nullptr;
+    const auto at = m_eggs.begin() + index;
+    std::unique_ptr<enEgg> egg = std::move(*at);
+    m_eggs.erase(at);
+    return egg;
+}

@@ -18,6 +18,9 @@ public:
 
     // Takes the egg; returns it.
     enEgg* append(std::unique_ptr<enEgg> egg);
+    // Takes the egg at the index out of the list (its entity is left alone);
+    // none for an index outside the list.
+    std::unique_ptr<enEgg> take(int index);
 
     // A new list, not in the manager, with a copy of every egg (names too;
     // the copies have no entity).

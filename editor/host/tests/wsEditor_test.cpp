@@ -2,6 +2,7 @@
 
 #include "editor/dialogs/wsEditorDialogResources.h"
 #include "editor/markers/wsMarkerEditor.h"
+#include "editor/egg/wsEggDialogResources.h"
 #include "framework/app/wsSubsystems.h"
 #include "platform/win32/Dialog.h"
 
@@ -28,6 +29,21 @@ TEST(wsEditorTest, InstalledEditorIsTheProgramsAndKnowsItsDialogs)
     EXPECT_FALSE(markers->isOpen());
     wsSubsystems::instance().install(static_cast<wsEditorHost*>(nullptr));
     EXPECT_NE(&wsSubsystems::instance().editors(), &wsEditor::instance());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(wsEditorTest, TheEggEditorIsTheEditorOfItsKindAndTheOthersStayAbsent)
+{
+    wsEditorWindow* eggs = wsEditor::instance().editor(wsEditorKind::Egg);
+    ASSERT_NE(eggs, nullptr);
+    EXPECT_EQ(wsEditor::instance().editor(wsEditorKind::Egg), eggs) << "one egg editor for the program";
+    EXPECT_FALSE(eggs->isOpen());
+    EXPECT_NE(win32::findDialogTemplate(wsEggDialogResources::kEditEgg), nullptr);
+    EXPECT_NE(wsEditor::instance().editor(wsEditorKind::Broker), eggs);
 }
 
 } // namespace

@@ -387,3 +387,24 @@ TEST_F(enEggTest, ManagerFindsListsByNameIdAndReplacesThem)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(enEggListTakeTest, TakesTheEggOutAndLeavesTheOthersInOrder)
+{
+    enEggList list;
+    for (const char* name : {"a", "b", "c"})
+        enEgg::constructInList(list)->name = enName(name);
+    std::unique_ptr<enEgg> taken = list.take(1);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->name, enName("b"));
+    ASSERT_EQ(list.getCount(), 2);
+    EXPECT_EQ(list.getEgg(0)->name, enName("a"));
+    EXPECT_EQ(list.getEgg(1)->name, enName("c"));
+    EXPECT_EQ(list.take(2), nullptr);
+    EXPECT_EQ(list.take(-1), nullptr);
+    EXPECT_EQ(list.getCount(), 2);
+}
+
+} // namespace
