@@ -13,6 +13,7 @@
 #include "game/race/finish/gaRaceFinishAI.h"
 #include "game/race/finish/gaRaceFinishAreaAI.h"
 #include "game/race/progress/gaRaceLineAI.h"
+#include "game/race/resets/gaVehicleResetManager.h"
 #include "game/race/splits/gaRacePaceNoteAI.h"
 #include "game/race/splits/gaRacePostFirstSplitTimeAI.h"
 #include "game/race/splits/gaRaceSplitTimeAI.h"
@@ -50,6 +51,8 @@
 #include "game/race/hud/gaHudAiRecordTime.h"
 #include "game/race/hud/gaHudAiCheckPoint.h"
 #include "game/race/hud/gaHudAiRaceComplete.h"
+#include "game/race/sky/gaAiCloudScroller.h"
+#include "game/race/sky/gaAiCloudSetUp.h"
 
 #include <array>
 
@@ -80,12 +83,16 @@ const std::array kBehaviours = {
     behaviour<gaRacePaceNoteAI>(),
     behaviour<gaRaceFinishAreaAI>(),
     behaviour<gaRaceFinishAI>(),
+    behaviour<gaVehicleResetManager>(),
     // Car effects and cameras
     behaviour<gaPhysicsImpact>(),
     behaviour<gaCameraManagerAI>(),
     behaviour<gaBootAICar>(),
     behaviour<gaVehicleParticleAI>(),
     behaviour<gaAiHayBale>(),
+    // The sky
+    behaviour<gaAiCloudScroller>(),
+    behaviour<gaAiCloudSetUp>(),
     // The HUD, in the game list's order
     behaviour<gaHudAiGameTimer>(),
     behaviour<gaHudTimeDiffsAi>(),

@@ -13,6 +13,8 @@
 #include "physics/vehicle/gaVehicle.h"
 #include "physics/vehicle/gaWheelSpinModifier.h"
 #include "physics/vehicle/gaVehicleModel.h"
+#include "physics/vehicledata/gaVehicleOutputBroker.h"
+#include "physics/vehicledata/gaVehicleOutputData.h"
 #include "physics/vehicledata/gaVehicleParamBroker.h"
 
 #include <algorithm>
@@ -282,7 +284,10 @@ void gaPhysicsManager::subStep(float dt)
     clampBodies(dt);
     sample();
     for (const std::unique_ptr<gaVehicle>& vehicle : m_vehicles)
+    {
         model().writeOutput(*vehicle, m_sampleRegistry);
+        writeDamage(*vehicle);
+    }
 }
 
 void gaPhysicsManager::saveState()
@@ -344,6 +349,16 @@ void gaPhysicsManager::damagePass()
         state->accumulate();
         state->apply();
     }
+}
+
+void gaPhysicsManager::writeDamage(gaVehicle& vehicle)
+{
+    const gaVehicleDamageState* state = damageState(vehicle);
+    auto* car = dynamic_cast<gaCar*>(&vehicle);
+    if (state == nullptr || car == nullptr)
+        return;
+    if (gaVehicleOutputData* record = gaVehicleOutputBroker::recordOf(*car))
+        state->writeOutput(*record);
 }
 
 gaVehicleDamageState* gaPhysicsManager::damageState(const gaVehicle& vehicle)

@@ -79,6 +79,8 @@ private:
     void bindContacts();
     // Every car's damage from this sub-step's impacts and loads.
     void damagePass();
+    // The car's damage shown in its output record.
+    void writeDamage(gaVehicle& vehicle);
     void sample();
 
     float m_maxClampTime = 1.0f; // s

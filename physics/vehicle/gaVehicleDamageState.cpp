@@ -7,6 +7,7 @@
 #include "physics/vehicle/gaVehicleEngine.h"
 #include "physics/vehicle/gaVehicleWheel.h"
 #include "physics/vehicledata/gaVehicleDescription.h"
+#include "physics/vehicledata/gaVehicleOutputData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,6 +139,18 @@ void gaVehicleDamageState::apply()
     applyEngine();
     applySteering();
     applyGear();
+}
+
+void gaVehicleDamageState::writeOutput(gaVehicleOutputData& record) const
+{
+    record.values.engineDamage = m_body.engine.fraction();
+    record.values.steeringDamage = m_body.steering.fraction();
+    record.values.gearDamage = m_body.gear.fraction();
+    for (std::size_t i = 0; i < m_wheels.size(); ++i)
+    {
+        record.wheels[i].suspensionDamage = m_wheels[i].suspension.fraction();
+        record.wheels[i].tyreDamage = m_wheels[i].tyre.fraction();
+    }
 }
 
 void gaVehicleDamageState::applyWheel(WheelState& state)

@@ -11,6 +11,7 @@
 #include <array>
 
 class gaCar;
+class gaVehicleOutputData;
 class gaVehicleWheel;
 struct gaVehicleDamagePart;
 
@@ -57,6 +58,8 @@ public:
 
     void accumulate();
     void apply();
+    // Each part's damage over its maximum into the record's damage fields.
+    void writeOutput(gaVehicleOutputData& record) const;
 
     const WheelState& wheelState(int index) const { return m_wheels[static_cast<std::size_t>(index)]; }
     WheelState& wheelState(int index) { return m_wheels[static_cast<std::size_t>(index)]; }

@@ -17,7 +17,6 @@ public:
     void write(gaCar& car, gaVehicleSampleRegistry& samples) const;
     // The record under the name; null when absent or of another class.
     static gaVehicleOutputData* find(enName carEntity);
-
-private:
+    // The car's record; null while its entity or record is missing.
     static gaVehicleOutputData* recordOf(gaCar& car);
 };

@@ -2,6 +2,7 @@
 
 #include "core/broker/enBroker.h"
 #include "core/text/enLog.h"
+#include "framework/debug/enDebugPrimitives.h"
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enMarkerList.h"
 #include "framework/entities/enMarkerManager.h"
@@ -21,6 +22,24 @@ constexpr const char* kDebugKey = "Debug/Limits";
 constexpr std::int32_t kInside = 0;
 constexpr std::int32_t kBetween = 1;
 constexpr std::int32_t kOutside = 2;
+
+// The debug drawing's colours: the road's limits green, the course's red,
+// the walls see-through.
+constexpr geF4v kInnerColour{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr geF4v kOuterColour{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr geF4v kInnerWallColour{0.0f, 1.0f, 0.0f, 0.3f};
+constexpr geF4v kOuterWallColour{1.0f, 0.0f, 0.0f, 0.3f};
+
+bool isInnerList(int list)
+{
+    return list == gaLimitsAI::kLeftInner || list == gaLimitsAI::kRightInner;
+}
+
+geF3v atHeight(geF3v point, float y)
+{
+    point.y = y;
+    return point;
+}
 
 geF3v limitMarker(const enMarkerList& list, std::int32_t index)
 {
@@ -82,6 +101,41 @@ void gaLimitsAI::update(enEntity&)
     const bool debug = enBroker::instance().getBool(enName(kDebugKey));
     for (std::size_t i = 0; i < m_cars.size(); ++i)
         follow(m_cars[i], static_cast<std::int32_t>(i), lists, debug);
+    if (debug)
+        drawDebug(lists);
+}
+
+void gaLimitsAI::drawDebug(const std::array<const enMarkerList*, kListCount>& lists) const
+{
+    if (m_cars.empty())
+        return;
+    const gaVehicleOutputData* output = gaVehicleOutputBroker::find(m_cars.front().name);
+    if (output == nullptr)
+        return;
+    const float height = output->values.position.y;
+    enDebugPrimitives& primitives = enDebugPrimitives::instance();
+    for (int k = 0; k < kListCount; ++k)
+    {
+        const enMarkerList& list = *lists[static_cast<std::size_t>(k)];
+        const geF4v& colour = isInnerList(k) ? kInnerColour : kOuterColour;
+        const std::int32_t current = m_cars.front().markers[static_cast<std::size_t>(k)];
+        primitives.addLine3d(atHeight(limitMarker(list, current), height + kDebugLineHeight),
+                             atHeight(limitMarker(list, current + 1), height + kDebugLineHeight), colour, nullptr);
+        const std::int32_t first = std::max(current, kWallBefore) - kWallBefore;
+        const std::int32_t end = std::min(std::max(current, kWallBefore) + kWallAfter + 1, list.getCount() - 1);
+        const geF4v& wall = isInnerList(k) ? kInnerWallColour : kOuterWallColour;
+        for (std::int32_t m = first; m < end; ++m)
+        {
+            const geF3v a = limitMarker(list, m);
+            const geF3v b = limitMarker(list, m + 1);
+            const geF3v aLow = atHeight(a, height - kDebugWallHalfHeight);
+            const geF3v bLow = atHeight(b, height - kDebugWallHalfHeight);
+            const geF3v aHigh = atHeight(a, height + kDebugWallHalfHeight);
+            const geF3v bHigh = atHeight(b, height + kDebugWallHalfHeight);
+            primitives.addTriangle3d(aLow, bLow, bHigh, wall, nullptr);
+            primitives.addTriangle3d(aLow, bHigh, aHigh, wall, nullptr);
+        }
+    }
 }
 
 void gaLimitsAI::follow(Car& car, std::int32_t index, const std::array<const enMarkerList*, kListCount>& lists,

@@ -26,6 +26,13 @@ public:
     static constexpr std::int32_t kWindowHalf = 12;
     // A list shorter than this cannot give the three markers the test uses.
     static constexpr std::int32_t kMinMarkers = 3;
+    // The debug drawing: segments this high over car 0, walls this far
+    // below and above it, from kWallBefore markers before the current one
+    // to kWallAfter after.
+    static constexpr float kDebugLineHeight = 80.0f;
+    static constexpr float kDebugWallHalfHeight = 20.0f;
+    static constexpr std::int32_t kWallBefore = 2;
+    static constexpr std::int32_t kWallAfter = 5;
 
     enum List
     {
@@ -66,6 +73,8 @@ private:
     // The four lists, or false when one is missing or too short.
     static bool findLists(std::array<const enMarkerList*, kListCount>& lists);
     void follow(Car& car, std::int32_t index, const std::array<const enMarkerList*, kListCount>& lists, bool debug);
+    // Car 0's current segments high above it and the limit walls around it.
+    void drawDebug(const std::array<const enMarkerList*, kListCount>& lists) const;
 
     std::vector<Car> m_cars;
     std::int32_t m_tick = 0;

@@ -14,9 +14,9 @@ TEST(racePrototypesTest, TheRaceBehavioursPlacedByEggsAreMadeByName)
     installRacePrototypes();
     for (const char* name : {"gaRaceStarterAI", "gaRaceStartCountdownAI", "gaGameController", "gaAttractModeAI",
                              "gaRaceLineAI", "gaRaceTimerAI", "gaRaceSplitTimeAI", "gaRacePostFirstSplitTimeAI",
-                             "gaRacePaceNoteAI", "gaRaceFinishAreaAI", "gaRaceFinishAI",
+                             "gaRacePaceNoteAI", "gaRaceFinishAreaAI", "gaRaceFinishAI", "gaVehicleResetManager",
                              "gaPhysicsImpact", "gaCameraManagerAI", "gaBootAICar", "gaVehicleParticleAI",
-                             "gaAiHayBale", "gaLateralStiffnessGrapher", "gaGeneralGrapher",
+                             "gaAiHayBale", "gaAiCloudScroller", "gaAiCloudSetUp", "gaLateralStiffnessGrapher", "gaGeneralGrapher",
                              "gaJoySteerResponseGrapher", "EditControllergaRacePaceNoteAI",
                              "EditControllergaRaceSplitTimeAI", "EditControllergaRacePostFirstSplitTimeAI",
                              "gaTestSwitchesAi", "gaTestTexturesAi",

@@ -1,5 +1,6 @@
 // The damage state of one car: scores from impacts and loads, damage from
-// scores, and what the damage does to the car; and the manager's pass.
+// scores, and what the damage does to the car; and the manager's pass,
+// which shows the damage in the output record.
 #include "core/sim/enRandom.h"
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
@@ -10,6 +11,8 @@
 #include "physics/vehicle/gaVehicleEngine.h"
 #include "physics/vehicle/tests/gaCarScene.h"
 #include "physics/vehicle/tests/gaCarTest.h"
+#include "physics/vehicledata/gaVehicleOutputBroker.h"
+#include "physics/vehicledata/gaVehicleOutputData.h"
 
 #include <cmath>
 #include <memory>
@@ -358,4 +361,46 @@ TEST_F(gaVehicleDamagePassTest, OneUpdateMakesAStatePerCarAndAVanishedCarsStateI
     ASSERT_EQ(scene->carCount(), 1);
     EXPECT_EQ(manager.damageStateCount(), 1u) << "the vanished car's state went with it";
     EXPECT_EQ(&manager.damageState(*second)->vehicle(), second);
+}
+
+TEST_F(gaVehicleDamagePassTest, EachSubStepShowsDamageOverMaximumInTheCarsOutputRecord)
+{
+    scene = std::make_unique<gaCarScene>(1, gaCarScene::kRestHeight);
+    gaPhysicsManager& manager = scene->manager();
+    gaCar* car = scene->car(0);
+    ASSERT_NE(car, nullptr);
+    scene->update();
+    gaVehicleDamageState* state = manager.damageState(*car);
+    ASSERT_NE(state, nullptr);
+    // Thresholds out of reach, so the update deals nothing of its own.
+    const auto hold = [](gaVehicleDamageState::Part& part, float damage, float maximum) {
+        part.thresholdScore = 1.0e9f;
+        part.score = 0.0f;
+        part.damage = damage;
+        part.maximum = maximum;
+    };
+    hold(state->bodyState().engine, 5.0f, 20.0f);
+    hold(state->bodyState().steering, 3.0f, 12.0f);
+    hold(state->bodyState().gear, 7.0f, 0.0f); // no maximum: shows nothing
+    state->bodyState().gear.thresholdScore = 0.0f; // takes nothing, shows no NaN
+    state->bodyState().gear.score = 5.0f;
+    for (int w = 0; w < gaVehicle::kWheelCount; ++w)
+    {
+        hold(state->wheelState(w).suspension, static_cast<float>(w), 8.0f);
+        hold(state->wheelState(w).tyre, 1.0f, 2.0f * static_cast<float>(w)); // wheel 0: maximum 0
+    }
+    scene->update();
+    const gaVehicleOutputData* record = gaVehicleOutputBroker::find(car->entityName);
+    ASSERT_NE(record, nullptr);
+    EXPECT_FLOAT_EQ(record->values.engineDamage, 0.25f);
+    EXPECT_FLOAT_EQ(record->values.steeringDamage, 0.25f);
+    EXPECT_EQ(record->values.gearDamage, 0.0f);
+    EXPECT_EQ(state->bodyState().gear.damage, 7.0f);
+    for (int w = 0; w < gaVehicle::kWheelCount; ++w)
+    {
+        SCOPED_TRACE(w);
+        const gaWheelOutputValues& wheel = record->wheels[static_cast<std::size_t>(w)];
+        EXPECT_FLOAT_EQ(wheel.suspensionDamage, static_cast<float>(w) / 8.0f);
+        EXPECT_FLOAT_EQ(wheel.tyreDamage, w == 0 ? 0.0f : 1.0f / (2.0f * static_cast<float>(w)));
+    }
 }

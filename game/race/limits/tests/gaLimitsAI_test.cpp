@@ -3,10 +3,13 @@
 #include "game/race/limits/gaLimitsAI.h"
 
 #include "core/tests/enLogCapture.h"
+#include "framework/debug/enDebugPrimitives.h"
 #include "game/race/tests/gaRaceTest.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 class gaLimitsTest : public gaRaceTest
 {
@@ -154,4 +157,75 @@ TEST_F(gaLimitsTest, AMissingOrTooShortListMeansNoLimits)
         EXPECT_EQ(limitState(0), 0);
         EXPECT_TRUE(broker.isDefined(key("Race/Car%d/LimitState", 0)));
     }
+}
+
+TEST_F(gaLimitsTest, TheDebugDrawingShowsCarZerosSegmentsAboveItAndTheWallsAroundIt)
+{
+    struct Case
+    {
+        const char* edge;
+        float x;
+        int firstWall; // first marker of the walls, in x / 10
+        int walls;     // segments per list
+    };
+    const Case cases[] = {
+        {"mid road", 409.0f, 38, 8}, // marker 41 nearest, 40 not yet passed
+        {"at the first markers", 3.0f, 0, 8},
+        {"at the last markers", 985.0f, 95, 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        resetWorld();
+        resetRace();
+        road();
+        enDebugPrimitives& primitives = enDebugPrimitives::instance();
+        primitives.clear();
+        broker.setBool(enName("Debug/Limits"), true);
+        enLogCapture log;
+        startLimits(2);
+        placeLimitCar(0, {c.x, 3.0f, 7.0f}); // between the lines: both pairs followed
+        placeLimitCar(1, {100.0f, 0.0f, 0.0f});
+        for (int tick = 1; tick <= 30; ++tick) // car 0's full search on the 30th
+        {
+            primitives.clear();
+            manager.tick();
+        }
+        EXPECT_NE(log.text().find("Car inside outer limit\n"), std::string::npos);
+        std::vector<enDebugPrimitive> lines;
+        std::vector<enDebugPrimitive> triangles;
+        for (const enDebugPrimitive& p : primitives.getPrimitives())
+            (p.kind == enDebugPrimitive::kLine3d ? lines : triangles).push_back(p);
+        ASSERT_EQ(lines.size(), 4u) << "the current segment of each list";
+        ASSERT_EQ(triangles.size(), static_cast<std::size_t>(4 * 2 * c.walls));
+        for (const enDebugPrimitive& line : lines)
+        {
+            EXPECT_EQ(line.points[0].y, 83.0f);
+            EXPECT_EQ(line.points[1].y, 83.0f);
+            EXPECT_EQ(line.reference, nullptr);
+        }
+        float lowest = 1.0e9f;
+        float highest = -1.0e9f;
+        float first = 1.0e9f;
+        float last = -1.0e9f;
+        for (const enDebugPrimitive& triangle : triangles)
+        {
+            for (const geF3v& point : triangle.points)
+            {
+                lowest = std::min(lowest, point.y);
+                highest = std::max(highest, point.y);
+                first = std::min(first, point.x);
+                last = std::max(last, point.x);
+            }
+        }
+        EXPECT_EQ(lowest, -17.0f);
+        EXPECT_EQ(highest, 23.0f);
+        EXPECT_EQ(first, 10.0f * static_cast<float>(c.firstWall));
+        EXPECT_EQ(last, 10.0f * static_cast<float>(c.firstWall + c.walls));
+    }
+    broker.setBool(enName("Debug/Limits"), false);
+    enDebugPrimitives::instance().clear();
+    manager.tick();
+    EXPECT_EQ(enDebugPrimitives::instance().getCount(), 0) << "nothing drawn without the switch";
+    enDebugPrimitives::instance().clear();
 }
