@@ -20,6 +20,8 @@ constexpr int kFaceSlot = 0;
 constexpr int kPopupSlot = 1;
 constexpr int kButtonSlot = 2;
 constexpr std::int32_t kFont = 1;
+// A label names its font by the text that holds the bank's path: Arial 24.
+constexpr std::int32_t kLabelFontText = 103;
 constexpr float kCentreX = 320.0f;
 constexpr float kCentred = 0.5f;
 
@@ -91,7 +93,7 @@ void addBoundText(enEggList& list, const char* name, const char* key, float y)
     node.setVector3("Colour", geF3v(1.0f, 1.0f, 1.0f));
     node.setBool("Eol at space?", false);
     node.setInt("Eol Space No", 1);
-    node.setInt("FontNo", kFont);
+    node.setInt("FontNo", kLabelFontText);
     node.setFloat("JustifyX", kCentred);
     node.setFloat("JustifyY", 0.0f);
     node.setFloat("Scale", 1.0f);
