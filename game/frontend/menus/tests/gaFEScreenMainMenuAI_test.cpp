@@ -108,12 +108,15 @@ protected:
 
 TEST_F(gaFEScreenMainMenuTest, StartSetsUpFocusNetworkAttractModeAndTheQuitTexts)
 {
+    // On where the manager can open its port (one made earlier without a
+    // transport stays off); the switch-off also clears the network finishes.
     gaNetworkManager::instance().setActive(true);
-    ASSERT_TRUE(gaNetworkManager::instance().isActive());
+    broker.setBool(enName("Network/Car0/Finished"), true);
     broker.setBool(enName("Race/AttractMode"), true);
     gaFEScreenMainMenuAI* menu = startMenu();
     EXPECT_EQ(enUIBrokerAccess::instance().getActive(), 1) << "no remembered control: the first button";
     EXPECT_FALSE(gaNetworkManager::instance().isActive());
+    EXPECT_FALSE(broker.getBool(enName("Network/Car0/Finished")));
     EXPECT_FALSE(broker.getBool(enName("Race/AttractMode")));
     const enStringList* sure = broker.getStringList(enName("Frontend/MainMenu/SureList"));
     ASSERT_NE(sure, nullptr);
