@@ -2,7 +2,8 @@
 // installed, made from code so that no binary file needs keeping: a ground
 // with a road and a car-shaped model (source models, compiled by the game on
 // first use), a text bank of one glyph, the scene "Demo" with a fixed camera,
-// the scene "Frontend" with the menus' root, the race stage "RaceTest/France1"
+// the scene "Frontend" with the menus' root and effects, the title, main
+// menu, credits and demo end screens, the race stage "RaceTest/France1"
 // and a game file starting "Demo" that also holds the stage's race set-up.
 // Usage: KorlanDemoData <folder>
 #include "behaviours/cameras/aiStaticCamera.h"
@@ -17,6 +18,7 @@
 #include "framework/scene/enEggList.h"
 #include "framework/scene/enEggListManager.h"
 #include "framework/scene/enEggListXml.h"
+#include "game/frontend/scene/gaFrontendMenuScenes.h"
 #include "game/frontend/scene/gaFrontendScene.h"
 #include "resources/source/moGxmWriter.h"
 #include "resources/source/moMesh.h"
@@ -229,8 +231,31 @@ bool writeScene(const std::string& path)
 
 bool writeFrontendScene(const std::string& path)
 {
-    gaFrontendScene::addRootEgg(*enEggListManager::instance().createList(enName(gaFrontendScene::kSceneName)));
+    enEggList& list = *enEggListManager::instance().createList(enName(gaFrontendScene::kSceneName));
+    gaFrontendScene::addRootEgg(list);
+    gaFrontendScene::addEffectsEgg(list);
     return writeEggListsAsScene(path);
+}
+
+// The first screens' scenes under DataScene/FrontendScreens/.
+bool writeMenuScenes(const std::string& folder)
+{
+    const struct
+    {
+        const char* name;
+        void (*add)(enEggList&);
+    } scenes[] = {{"Title", gaFrontendMenuScenes::addTitleEggs},
+                  {"ShortDemo/MainMenu", gaFrontendMenuScenes::addMainMenuEggs},
+                  {"Credits", gaFrontendMenuScenes::addCreditsEggs},
+                  {"DemoEnd", gaFrontendMenuScenes::addDemoEndEggs}};
+    for (const auto& scene : scenes)
+    {
+        const std::string name = std::string("FrontendScreens/") + scene.name;
+        scene.add(*enEggListManager::instance().createList(enName(name.c_str())));
+        if (!writeEggListsAsScene(folder + name + ".xml"))
+            return false;
+    }
+    return true;
 }
 
 constexpr const char* kStartSceneKey = "Scene/StartScene";
@@ -263,12 +288,13 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path root(argv[1]);
     std::error_code error;
-    for (const char* folder : {"DataGame", "DataScene", "DataGX/Demo", "DataGX/Fonts"})
+    for (const char* folder : {"DataGame", "DataScene", "DataScene/FrontendScreens/ShortDemo", "DataGX/Demo", "DataGX/Fonts"})
         std::filesystem::create_directories(root / folder, error);
     const std::string at = root.string() + "/";
     const bool written = writeGround(at + "DataGX/Demo/Ground.gxm") && writeCar(at + "DataGX/Demo/Car.gxm") &&
                          writeTextBank(at + "DataGX/Fonts/Demo") && writeScene(at + "DataScene/Demo.xml") &&
-                         writeFrontendScene(at + "DataScene/Frontend.xml") && writeRaceStage(at) &&
+                         writeFrontendScene(at + "DataScene/Frontend.xml") && writeMenuScenes(at + "DataScene/") &&
+                         writeRaceStage(at) &&
                          writeGameFile(at + "DataGame/Game.xml");
     return written ? 0 : 1;
 }

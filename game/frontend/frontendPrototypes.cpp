@@ -7,6 +7,11 @@
 #include "game/frontend/buttons/gaFrontendPulserAI.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
 #include "game/frontend/buttons/gaFrontendXYButtonAI.h"
+#include "game/frontend/effects/gaFEEffectsMain.h"
+#include "game/frontend/menus/gaFEScreenCreditsAI.h"
+#include "game/frontend/menus/gaFEScreenDemoEndAI.h"
+#include "game/frontend/menus/gaFEScreenMainMenuAI.h"
+#include "game/frontend/menus/gaFEScreenTitleScreenAI.h"
 #include "game/frontend/models/gaFrontendCarMoverAI.h"
 #include "game/frontend/models/gaFrontendCarSpinnerAI.h"
 #include "game/frontend/models/gaFrontendCupSpinnerAI.h"
@@ -24,7 +29,7 @@
 
 namespace
 {
-const std::array<enPrototypeEntry<enAI>, 18> kBehaviours{{
+const std::array<enPrototypeEntry<enAI>, 23> kBehaviours{{
     {gaFrontendAI::kClassName, makePrototype<enAI, gaFrontendAI>},
     {gaFrontendStandardButtonAI::kClassName, makePrototype<enAI, gaFrontendStandardButtonAI>},
     {gaFrontendEnabledButtonAI::kClassName, makePrototype<enAI, gaFrontendEnabledButtonAI>},
@@ -43,6 +48,11 @@ const std::array<enPrototypeEntry<enAI>, 18> kBehaviours{{
     {gaFrontendCarSpinnerAI::kClassName, makePrototype<enAI, gaFrontendCarSpinnerAI>},
     {gaFrontendCupSpinnerAI::kClassName, makePrototype<enAI, gaFrontendCupSpinnerAI>},
     {gaFrontendPositionerAI::kClassName, makePrototype<enAI, gaFrontendPositionerAI>},
+    {gaFEScreenTitleScreenAI::kClassName, makePrototype<enAI, gaFEScreenTitleScreenAI>},
+    {gaFEScreenMainMenuAI::kClassName, makePrototype<enAI, gaFEScreenMainMenuAI>},
+    {gaFEScreenCreditsAI::kClassName, makePrototype<enAI, gaFEScreenCreditsAI>},
+    {gaFEScreenDemoEndAI::kClassName, makePrototype<enAI, gaFEScreenDemoEndAI>},
+    {gaFEEffectsMain::kClassName, makePrototype<enAI, gaFEEffectsMain>},
 }};
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }

@@ -19,7 +19,8 @@ diff -r "$dir/first" "$dir/second" >/dev/null || fail "two runs wrote different 
 
 data=$dir/first
 for file in DataScene/Demo.xml DataScene/RaceTest/France1.xml DataScene/Frontend.xml DataGX/RaceTest/France1.gxm \
-    DataScene/DefaultFlow.sf DataScene/DefaultFlow.fl DataScene/DefaultFlow.sfl \
+    DataScene/FrontendScreens/Title.xml DataScene/FrontendScreens/ShortDemo/MainMenu.xml \
+    DataScene/FrontendScreens/Credits.xml DataScene/FrontendScreens/DemoEnd.xml DataScene/DefaultFlow.sf DataScene/DefaultFlow.fl DataScene/DefaultFlow.sfl \
     DataGX/Vehicles/TamsorVela/Car.gxm DataGX/Vehicles/VorelliStrada/Car.gxm \
     DataGX/Vehicles/KastenQR9/Car.gxm DataGX/Vehicles/Bravik440T/Car.gxm; do
     [ -s "$data/$file" ] || fail "no $file"
@@ -34,6 +35,8 @@ for behaviour in gaRaceStarterAI gaRaceLineAI gaRaceTimerAI gaRaceFinishAI gaRac
     grep -q "$behaviour" "$stage" || fail "the stage has no $behaviour egg"
 done
 [ "$(grep -c 'Car[0-3]' "$stage")" -ge 4 ] || fail "the stage lacks its four car eggs"
+grep -q 'gaFEEffectsMain' "$data/DataScene/Frontend.xml" || fail "the frontend scene has no menu effects"
+grep -q 'gaFEScreenMainMenuAI' "$data/DataScene/FrontendScreens/ShortDemo/MainMenu.xml" || fail "the main menu has no screen"
 grep -q 'RaceLine' "$data/DataScene/Frontend.xml" && fail "the frontend scene carries the stage's markers"
 
 game=$data/DataGame/Game.xml

@@ -4,6 +4,7 @@
 #include "behaviours/ui/enUIPCKeyboardInputs.h"
 #include "core/xml/enXmlElement.h"
 #include "framework/scene/enEgg.h"
+#include "game/frontend/effects/gaFEEffectsMain.h"
 #include "game/frontend/root/gaFrontendAI.h"
 
 namespace
@@ -23,4 +24,12 @@ void gaFrontendScene::addRootEgg(enEggList& list)
     egg.slots[kKeyboardSlot].name = enName(enUIPCKeyboardInputs::kClassName);
     egg.slots[kPadSlot].name = enName(enUIPCDualShockInputs::kClassName);
     egg.slots[kPadSlot].setParams(enUIPCDualShockInputs().writeParams());
+}
+
+void gaFrontendScene::addEffectsEgg(enEggList& list)
+{
+    enEgg& egg = *enEgg::constructInList(list);
+    egg.name = enName(kEffectsEntity);
+    egg.group = kGroup;
+    egg.slots[0].name = enName(gaFEEffectsMain::kClassName);
 }

@@ -4,7 +4,7 @@
 
 class enEggList;
 
-// The scene "Frontend": one entity, "Frontend", holding the frontend root in
+// The scene "Frontend": the menu effects and one entity, "Frontend", holding the frontend root in
 // slot 0 and the keyboard's and the pad's menu producers in slots 1 and 2.
 // It ticks first (6), so the step's UI event is written before the screen
 // (5), popups and sliders (4) and buttons (3) read it; its group is none of
@@ -17,7 +17,11 @@ public:
     static constexpr const char* kRootEntity = "Frontend";
     static constexpr std::int32_t kGroup = 6;
     static constexpr std::int8_t kTickPriority = 6;
+    static constexpr const char* kEffectsEntity = "FrontendEffects";
 
     // Adds the "Frontend" egg to the list.
     static void addRootEgg(enEggList& list);
+    // Adds the menu effects' egg, in the root's group: their shapes outlive
+    // every screen.
+    static void addEffectsEgg(enEggList& list);
 };

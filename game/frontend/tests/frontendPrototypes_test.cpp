@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(frontendPrototypesTest, TheRootAndTheWidgetsAreMadeByNameAndUnbuiltScreensAreNot)
+TEST(frontendPrototypesTest, TheRootWidgetsScreensAndEffectsAreMadeByNameAndUnbuiltScreensAreNot)
 {
     enPrototypeMakers& makers = enPrototypeMakers::instance();
     makers.reset();
@@ -14,7 +14,8 @@ TEST(frontendPrototypesTest, TheRootAndTheWidgetsAreMadeByNameAndUnbuiltScreensA
                              "gaFrontendPulserAI", "gaFrontendPopupAI", "gaFrontendTitleAI", "gaFrontendDisablerAI",
                              "gaFrontendButtonUnlockerAI", "gaFrontendBackgroundFaderAI", "gaFrontend2DFaderAI",
                              "gaFrontendImageStreamManagerAI", "gaFrontendCarMoverAI", "gaFrontendCarSpinnerAI",
-                             "gaFrontendCupSpinnerAI", "gaFrontendPositionerAI"})
+                             "gaFrontendCupSpinnerAI", "gaFrontendPositionerAI", "gaFEScreenTitleScreenAI",
+                             "gaFEScreenMainMenuAI", "gaFEScreenCreditsAI", "gaFEScreenDemoEndAI", "gaFEEffectsMain"})
     {
         SCOPED_TRACE(name);
         const std::unique_ptr<enAI> made = makers.makeBehaviour(enPrototypeName{name, enLibrary::frontend});
@@ -22,6 +23,6 @@ TEST(frontendPrototypesTest, TheRootAndTheWidgetsAreMadeByNameAndUnbuiltScreensA
         EXPECT_STREQ(made->getClassName().getText(), name);
         EXPECT_STREQ(made->create()->getClassName().getText(), name);
     }
-    EXPECT_EQ(makers.makeBehaviour(enPrototypeName{"gaFEScreenMainMenuAI", enLibrary::frontend}), nullptr);
+    EXPECT_EQ(makers.makeBehaviour(enPrototypeName{"gaFEScreenOptionsAI", enLibrary::frontend}), nullptr);
     makers.reset();
 }

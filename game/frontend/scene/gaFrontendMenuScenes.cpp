@@ -1,0 +1,206 @@
+#include "game/frontend/scene/gaFrontendMenuScenes.h"
+
+#include "behaviours/ui/enUIText.h"
+#include "behaviours/ui/enUITextButtonAI.h"
+#include "core/broker/enParamNode.h"
+#include "core/xml/enXmlElement.h"
+#include "framework/scene/enEgg.h"
+#include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
+#include "game/frontend/menus/gaFEScreenCreditsAI.h"
+#include "game/frontend/menus/gaFEScreenDemoEndAI.h"
+#include "game/frontend/menus/gaFEScreenMainMenuAI.h"
+#include "game/frontend/menus/gaFEScreenTitleScreenAI.h"
+#include "game/frontend/popup/gaFrontendPopupAI.h"
+
+#include <memory>
+
+namespace
+{
+constexpr int kFaceSlot = 0;
+constexpr int kPopupSlot = 1;
+constexpr int kButtonSlot = 2;
+constexpr std::int32_t kFont = 1;
+// A label names its font by the text that holds the bank's path: Arial 24.
+constexpr std::int32_t kLabelFontText = 103;
+constexpr float kCentreX = 320.0f;
+constexpr float kCentred = 0.5f;
+
+// The title's prompt lines, in the 2D space's y up.
+constexpr float kContinueY = 120.0f;
+constexpr float kPressSpaceY = 90.0f;
+
+// The main menu: a column of buttons, the quit question and its popup.
+constexpr const char* kButtonBank = "Frontend/buttons/StandardButton";
+constexpr const char* kTilesBank = "Frontend/buttons/PopupTiles";
+constexpr std::int32_t kMenuTexts = 1;
+constexpr std::int32_t kQuitVariant = 7;
+constexpr std::int32_t kSureVariant = 8;
+constexpr float kButtonX = 256.0f;
+constexpr float kFirstButtonY = 330.0f;
+constexpr float kButtonStep = -40.0f;
+constexpr float kSureTextY = 100.0f;
+constexpr float kPopupArrowX = 140.0f;
+constexpr float kPopupUpArrowY = 10.0f;
+constexpr float kPopupDownArrowY = -30.0f;
+constexpr std::int32_t kPopupRows = 2;
+
+// Each main menu button's caption (variant of text 1) by button id 1 to 4.
+constexpr std::int32_t kCaptions[] = {1, 3, 4, 5};
+
+geF44m at(float x, float y)
+{
+    geF44m matrix = geF44m::identity;
+    matrix.setPosition(geF3v(x, y, 0.0f));
+    return matrix;
+}
+
+enEgg& addEgg(enEggList& list, const char* name, std::int8_t tickPriority)
+{
+    enEgg& egg = *enEgg::constructInList(list);
+    egg.name = enName(name);
+    egg.group = 0;
+    egg.tickPriority = tickPriority;
+    return egg;
+}
+
+// A 2D egg drawn on the screen at (x, y).
+enEgg& add2dEgg(enEggList& list, const char* name, float x, float y, const char* bank = nullptr)
+{
+    enEgg& egg = addEgg(list, name, enEgg::kDefaultPriority);
+    egg.use2d = 1;
+    if (bank)
+        egg.imageBank2d = enName(bank);
+    egg.matrix2d = at(x, y);
+    enEgg::setBit(egg.flags2d, enEgg::kDraw2d, true);
+    enEgg::setBit(egg.flags2d, enEgg::kZBuffered, false);
+    return egg;
+}
+
+void addScreenEgg(enEggList& list, const char* name, const char* behaviour)
+{
+    enEgg& egg = addEgg(list, name, gaFrontendMenuScenes::kScreenTickPriority);
+    egg.slots[0].name = enName(behaviour);
+}
+
+// A centred text that shows a broker String.
+void addBoundText(enEggList& list, const char* name, const char* key, float y)
+{
+    enEgg& egg = add2dEgg(list, name, kCentreX, y);
+    // Every key of the label, so nothing reads as absent: an empty literal
+    // before the broker's text.
+    auto params = std::make_unique<enXmlElement>(enName(enUIText::kClassName));
+    enParamNode node(params.get());
+    node.setVector3("Colour", geF3v(1.0f, 1.0f, 1.0f));
+    node.setBool("Eol at space?", false);
+    node.setInt("Eol Space No", 1);
+    node.setInt("FontNo", kLabelFontText);
+    node.setFloat("JustifyX", kCentred);
+    node.setFloat("JustifyY", 0.0f);
+    node.setFloat("Scale", 1.0f);
+    node.setString("Text", enName(""));
+    node.setInt("TextNo", 0);
+    node.setString("Text*", enName(key));
+    node.setString("Display Hotkey", enName(""));
+    egg.slots[kFaceSlot].name = enName(enUIText::kClassName);
+    egg.slots[kFaceSlot].setParams(std::move(params));
+}
+
+std::unique_ptr<enXmlElement> faceParams(std::int32_t textId, std::int32_t variant)
+{
+    auto element = std::make_unique<enXmlElement>(enName(enUITextButtonAI::kClassName));
+    enParamNode node(element.get());
+    node.setInt("Font ID#", kFont);
+    node.setInt("Text ID#", textId);
+    node.setInt("Text ID Index#", variant);
+    return element;
+}
+
+std::unique_ptr<enXmlElement> buttonParams(std::int32_t id, std::int32_t up, std::int32_t down)
+{
+    auto element = std::make_unique<enXmlElement>(enName(gaFrontendStandardButtonAI::kClassName));
+    enParamNode node(element.get());
+    node.setInt("Button ID", id);
+    node.setInt("Up Path", up);
+    node.setInt("Right Path", 0);
+    node.setInt("Down Path", down);
+    node.setInt("Left Path", 0);
+    node.setBool("Enabled", true);
+    node.setBool("Pulse", true);
+    return element;
+}
+
+std::unique_ptr<enXmlElement> quitPopupParams()
+{
+    auto element = std::make_unique<enXmlElement>(enName(gaFrontendPopupAI::kClassName));
+    enParamNode node(element.get());
+    node.setInt("Button ID", gaFrontendMenuScenes::kQuitButton);
+    node.setString("Enabled*", enName("Frontend/MainMenu/SurePopup"));
+    node.setInt("Up Path", gaFrontendMenuScenes::kMenuButtons);
+    node.setInt("Down Path", 0);
+    node.setString("StringList*", enName("Frontend/MainMenu/SureList"));
+    node.setString("Value*", enName("Frontend/MainMenu/SureIndex"));
+    node.setString("CurrentText*", enName("Null"));
+    node.setString("Tiles", enName("SureTiles"));
+    node.setInt("Font", kFont);
+    node.setString("FlashTrigger*", enName("Null"));
+    node.setString("ButtonEgg", enName("SureChooser"));
+    node.setInt("Height", kPopupRows);
+    node.setFloat("Arrow X Offset", kPopupArrowX);
+    node.setFloat("Up Arrow Y Offset", kPopupUpArrowY);
+    node.setFloat("Down Arrow Y Offset", kPopupDownArrowY);
+    node.setBool("ShowSelected", true);
+    return element;
+}
+} // namespace
+
+void gaFrontendMenuScenes::addTitleEggs(enEggList& list)
+{
+    addScreenEgg(list, "TitleScreen", gaFEScreenTitleScreenAI::kClassName);
+    addBoundText(list, "ContinueText", "Frontend/TitleScreen/ContinueText", kContinueY);
+    addBoundText(list, "PressSpaceText", "Frontend/TitleScreen/PressSpaceText", kPressSpaceY);
+}
+
+void gaFrontendMenuScenes::addMainMenuEggs(enEggList& list)
+{
+    addScreenEgg(list, "MainMenuScreen", gaFEScreenMainMenuAI::kClassName);
+    constexpr const char* kNames[] = {"QuickRace", "Multiplayer", "Options", "Progress"};
+    for (std::int32_t id = 1; id <= kMenuButtons; ++id)
+    {
+        const float y = kFirstButtonY + static_cast<float>(id - 1) * kButtonStep;
+        enEgg& egg = add2dEgg(list, kNames[id - 1], kButtonX, y, kButtonBank);
+        egg.slots[kFaceSlot].name = enName(enUITextButtonAI::kClassName);
+        egg.slots[kFaceSlot].setParams(faceParams(kMenuTexts, kCaptions[id - 1]));
+        egg.slots[kButtonSlot].name = enName(gaFrontendStandardButtonAI::kClassName);
+        egg.slots[kButtonSlot].setParams(buttonParams(id, id > 1 ? id - 1 : 0, id + 1));
+    }
+
+    const float quitY = kFirstButtonY + static_cast<float>(kMenuButtons) * kButtonStep;
+    enEgg& chooser = add2dEgg(list, "SureChooser", kButtonX, quitY, kButtonBank);
+    chooser.tickPriority = kPopupTickPriority;
+    chooser.slots[kFaceSlot].name = enName(enUITextButtonAI::kClassName);
+    chooser.slots[kFaceSlot].setParams(faceParams(kMenuTexts, kQuitVariant));
+    chooser.slots[kPopupSlot].name = enName(gaFrontendPopupAI::kClassName);
+    chooser.slots[kPopupSlot].setParams(quitPopupParams());
+    // Reports the popup enabled to the screen's controller.
+    chooser.slots[kButtonSlot].name = enName(gaFrontendStandardButtonAI::kClassName);
+    chooser.slots[kButtonSlot].setParams(buttonParams(kQuitButton, kMenuButtons, 0));
+
+    enEgg& tiles = add2dEgg(list, "SureTiles", kButtonX, quitY, kTilesBank);
+    enEgg::setBit(tiles.flags2d, enEgg::kVisible, false);
+
+    enEgg& sure = add2dEgg(list, "SureText", kCentreX, kSureTextY);
+    enEgg::setBit(sure.flags2d, enEgg::kVisible, false);
+    // The question is variant 8 of the menu's texts, drawn by a face of that variant.
+    sure.slots[kFaceSlot].name = enName(enUITextButtonAI::kClassName);
+    sure.slots[kFaceSlot].setParams(faceParams(kMenuTexts, kSureVariant));
+}
+
+void gaFrontendMenuScenes::addCreditsEggs(enEggList& list)
+{
+    addScreenEgg(list, "CreditsScreen", gaFEScreenCreditsAI::kClassName);
+}
+
+void gaFrontendMenuScenes::addDemoEndEggs(enEggList& list)
+{
+    addScreenEgg(list, "DemoEndScreen", gaFEScreenDemoEndAI::kClassName);
+}

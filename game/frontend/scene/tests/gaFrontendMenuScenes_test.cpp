@@ -1,0 +1,153 @@
+// The first screens' scenes as the demo data writes them: saved through the
+// scene manager and loaded back, each hatches its screen and the widgets
+// it looks for, wired to the broker values it writes.
+
+#include "game/frontend/scene/gaFrontendMenuScenes.h"
+
+#include "behaviours/ui/enUIText.h"
+#include "behaviours/ui/enUITextButtonAI.h"
+#include "framework/entities/enAIList.h"
+#include "framework/scene/enEggList.h"
+#include "framework/scene/enEggListManager.h"
+#include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
+#include "game/frontend/effects/gaFEEffectsMain.h"
+#include "game/frontend/menus/gaFEScreenCreditsAI.h"
+#include "game/frontend/menus/gaFEScreenDemoEndAI.h"
+#include "game/frontend/menus/gaFEScreenMainMenuAI.h"
+#include "game/frontend/menus/gaFEScreenTitleScreenAI.h"
+#include "game/frontend/popup/gaFrontendPopupAI.h"
+#include "game/frontend/scene/gaFrontendScene.h"
+#include "game/frontend/tests/gaFrontendTestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+class gaFrontendMenuScenesTest : public gaFrontendTestWorld
+{
+protected:
+    void SetUp() override
+    {
+        gaFrontendTestWorld::SetUp();
+        enEggListManager::instance().clear();
+        enAIList& prototypes = enAIList::instance();
+        prototypes.clear();
+        prototypes.registerPrototype(std::make_unique<gaFEScreenTitleScreenAI>());
+        prototypes.registerPrototype(std::make_unique<gaFEScreenMainMenuAI>());
+        prototypes.registerPrototype(std::make_unique<gaFEScreenCreditsAI>());
+        prototypes.registerPrototype(std::make_unique<gaFEScreenDemoEndAI>());
+        prototypes.registerPrototype(std::make_unique<gaFEEffectsMain>());
+        prototypes.registerPrototype(std::make_unique<gaFrontendStandardButtonAI>());
+        prototypes.registerPrototype(std::make_unique<gaFrontendPopupAI>());
+        prototypes.registerPrototype(std::make_unique<enUIText>());
+        prototypes.registerPrototype(std::make_unique<enUITextButtonAI>());
+        std::filesystem::create_directories("DataScene/FrontendScreens/ShortDemo");
+    }
+    void TearDown() override
+    {
+        enEggListManager::instance().clear();
+        enAIList::instance().clear();
+        gaFrontendTestWorld::TearDown();
+    }
+
+    // Written to its file, forgotten, and loaded back as a screen is.
+    void saveAndLoad(const char* scene, void (*add)(enEggList&))
+    {
+        add(*enEggListManager::instance().createList(enName(scene)));
+        enSceneManager::instance().saveScene(enName(scene), false);
+        fileTest::drainFileQueue();
+        ASSERT_TRUE(std::filesystem::exists(std::string("DataScene/") + scene + ".xml"));
+        enEggListManager::instance().clear();
+        enSceneManager::instance().loadScene(enName(scene), false, true);
+        fileTest::drainFileQueue();
+    }
+    static const enEntity* found(const char* name) { return enEntityManager::instance().findEntity(enName(name)); }
+    static std::string classIn(const enEntity* entity, int slot)
+    {
+        const enAI* behaviour = entity ? entity->getAI(slot) : nullptr;
+        return behaviour ? behaviour->getClassName().getText() : "";
+    }
+};
+
+TEST_F(gaFrontendMenuScenesTest, TheTitleHatchesItsScreenAndTheTwoPromptTexts)
+{
+    saveAndLoad("FrontendScreens/Title", gaFrontendMenuScenes::addTitleEggs);
+    const enEntity* screen = found("TitleScreen");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(classIn(screen, 0), "gaFEScreenTitleScreenAI");
+    EXPECT_EQ(screen->getTickPriority(), 5);
+    EXPECT_EQ(screen->getGroup(), 0);
+    for (const char* text : {"ContinueText", "PressSpaceText"})
+    {
+        SCOPED_TRACE(text);
+        ASSERT_NE(found(text), nullptr);
+        EXPECT_EQ(classIn(found(text), 0), "enUIText");
+        ASSERT_NE(found(text)->get2d(), nullptr);
+    }
+    // The prompt's text reaches the label bound to it.
+    broker.setStringText("Frontend/TitleScreen/ContinueText", "PRESS SPACE");
+    enEntity* label = enEntityManager::instance().findEntity(enName("ContinueText"));
+    label->getAI(0)->update(*label);
+    std::string shown;
+    for (const en2dRun& run : label->get2d()->getRuns())
+        shown.append(run.codes.begin(), run.codes.end());
+    EXPECT_EQ(shown, "PRESS SPACE");
+}
+
+TEST_F(gaFrontendMenuScenesTest, TheMainMenuHatchesFourButtonsAndTheQuitPopupWithItsButton)
+{
+    saveAndLoad("FrontendScreens/ShortDemo/MainMenu", gaFrontendMenuScenes::addMainMenuEggs);
+    EXPECT_EQ(classIn(found("MainMenuScreen"), 0), "gaFEScreenMainMenuAI");
+    std::int32_t id = 1;
+    for (const char* name : {"QuickRace", "Multiplayer", "Options", "Progress"})
+    {
+        SCOPED_TRACE(name);
+        const auto* button = found(name) ? dynamic_cast<const gaFrontendStandardButtonAI*>(found(name)->getAI(2)) : nullptr;
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->getButtonId(), id);
+        EXPECT_TRUE(button->isEnabled());
+        EXPECT_EQ(button->getNavigation().down, id + 1);
+        ++id;
+    }
+    const enEntity* chooser = found("SureChooser");
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->getTickPriority(), 4);
+    EXPECT_EQ(classIn(chooser, 1), "gaFrontendPopupAI");
+    const auto* quit = dynamic_cast<const gaFrontendStandardButtonAI*>(chooser->getAI(2));
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(quit->getButtonId(), 5);
+    ASSERT_NE(found("SureText"), nullptr);
+    ASSERT_NE(found("SureTiles"), nullptr);
+
+    // Opened by select on button 5, the popup writes its open flag and choice where the screen reads them.
+    enEntityManager::instance().tick();
+    enUIBrokerAccess::instance().setActive(5);
+    for (const std::int32_t event : {0, 4, 0, 7, 0})
+    {
+        setEvent(event);
+        enEntityManager::instance().tick();
+    }
+    EXPECT_TRUE(broker.getBool(enName("Frontend/MainMenu/SurePopup")));
+    EXPECT_EQ(broker.getInt(enName("Frontend/MainMenu/SureIndex")), 0);
+    setEvent(4);
+    enEntityManager::instance().tick();
+    EXPECT_TRUE(broker.getBool(enName("Game/Quit")));
+}
+
+TEST_F(gaFrontendMenuScenesTest, CreditsAndDemoEndHatchTheirScreens)
+{
+    saveAndLoad("FrontendScreens/Credits", gaFrontendMenuScenes::addCreditsEggs);
+    EXPECT_EQ(classIn(found("CreditsScreen"), 0), "gaFEScreenCreditsAI");
+    saveAndLoad("FrontendScreens/DemoEnd", gaFrontendMenuScenes::addDemoEndEggs);
+    EXPECT_EQ(classIn(found("DemoEndScreen"), 0), "gaFEScreenDemoEndAI");
+}
+
+TEST_F(gaFrontendMenuScenesTest, TheFrontendSceneHoldsTheEffectsBesideTheRoot)
+{
+    saveAndLoad(gaFrontendScene::kSceneName, gaFrontendScene::addEffectsEgg);
+    const enEntity* effects = found(gaFrontendScene::kEffectsEntity);
+    ASSERT_NE(effects, nullptr);
+    EXPECT_EQ(classIn(effects, 0), "gaFEEffectsMain");
+    EXPECT_EQ(effects->getGroup(), gaFrontendScene::kGroup);
+}
