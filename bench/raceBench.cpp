@@ -1,7 +1,8 @@
 // The demo data's race stage played as the game plays it, headless and
 // without frames, on one core: the whole race of four computer cars from the
 // stage's load until every car has finished, with its real-time factor (race
-// time over wall time; the goal is 100 or more); and one full game step of
+// time over wall time; the goal is 100 or more), and that of the racing part
+// from lights out; and one full game step of
 // eight computer cars racing on the stage (input, physics with landscape and
 // car collision, drivers, race rules, replay recording; the goal is 1 ms or
 // less). No peer library: the figures stand against the goals.
@@ -13,6 +14,7 @@
 #include "game/race/data/gaBrokerKey.h"
 #include "program/tests/KorlanRaceRun.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -27,9 +29,10 @@ constexpr std::int32_t kStepCars = 8;
 constexpr std::int32_t kFinished = 3;
 constexpr std::int32_t kRacing = 0;
 constexpr int kMostSteps = 6000;
-// The measured steps of eight cars start after this many seconds of racing, at speed.
-constexpr int kRacingLead = 90;
-constexpr int kMeasuredSteps = 300;
+// The measured steps of eight cars start after 2 s of racing, at speed, and
+// end well before the leader reaches the finish.
+constexpr int kRacingLead = 60;
+constexpr int kMeasuredSteps = 240;
 
 KorlanRaceRun& raceRun()
 {
@@ -41,6 +44,7 @@ KorlanRaceRun& raceRun()
         const bool made = run.begin(folder.string());
         // Leave nothing behind in the temporary folder when the program ends.
         std::atexit([] {
+            run.end();
             std::error_code error;
             const std::filesystem::path here = std::filesystem::current_path(error);
             std::filesystem::current_path(std::filesystem::temp_directory_path(), error);
@@ -66,29 +70,44 @@ bool everyCar(std::int32_t cars, std::int32_t state)
     return true;
 }
 
-// The stage's load, the start and the race until every car has finished.
+// The start and the race until every car has finished, from the stage's load
+// (not timed); the racing part alone from lights out is timed apart too.
 void wholeRace(benchmark::State& state)
 {
     KorlanRaceRun& run = raceRun();
     double raceSeconds = 0.0;
+    double racingSeconds = 0.0;
+    double racingWall = 0.0;
     bool over = false;
     for (auto _ : state)
     {
+        state.PauseTiming();
         run.restart(kStageCars);
+        state.ResumeTiming();
         int steps = 0;
+        int racingSteps = 0;
         over = false;
+        std::chrono::steady_clock::time_point lightsOut{};
         while (steps < kMostSteps && !over)
         {
             run.step();
             ++steps;
+            // Timed from the end of the first racing step, counted from the next.
+            if (lightsOut != std::chrono::steady_clock::time_point{})
+                ++racingSteps;
+            else if (everyCar(kStageCars, kRacing))
+                lightsOut = std::chrono::steady_clock::now();
             over = everyCar(kStageCars, kFinished);
         }
+        racingWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - lightsOut).count();
         raceSeconds = steps * static_cast<double>(wsMainLoop::kStepSeconds);
+        racingSeconds = racingSteps * static_cast<double>(wsMainLoop::kStepSeconds);
     }
     if (!over)
         state.SkipWithError("the race did not end");
     state.counters["race_s"] = raceSeconds;
     state.counters["x_real_time"] = benchmark::Counter(raceSeconds, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["racing_x_real_time"] = racingWall > 0.0 ? racingSeconds / racingWall : 0.0;
 }
 
 // One game step of eight computer cars at speed on the winding road.

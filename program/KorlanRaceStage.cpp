@@ -19,6 +19,7 @@
 #include "game/drivers/manager/gaIContAIManager.h"
 #include "game/drivers/profile/gaIContDriverParams.h"
 #include "game/race/cameras/gaCameraManagerAI.h"
+#include "game/race/cameras/gaCameraManagerParams.h"
 #include "game/race/car/gaBootAICar.h"
 #include "game/race/clock/gaRaceTimerAI.h"
 #include "game/race/finish/gaRaceFinishAI.h"
@@ -102,6 +103,9 @@ constexpr std::int32_t kNoDevices = -2;
 constexpr const char* kTyreSurfaces[] = {"tarmac", "grass", "gravel", "harddirt", "mud"};
 constexpr int kTyreTypes = 5;
 constexpr float kCarBody[3] = {0.10f, 0.30f, 0.80f};
+constexpr float kWheelColour[3] = {0.08f, 0.08f, 0.08f};
+constexpr float kWheelRadius = 0.38f; // m, the default description's
+constexpr float kWheelHalfWidth = 0.12f;
 
 struct Section
 {
@@ -251,20 +255,30 @@ bool writeStageModel(const std::string& path)
     return writeDemoFile(path, bytes.data(), bytes.size());
 }
 
-// A plain box a car's size, its front towards +z.
-bool writeCarModel(const std::string& path)
+// A plain box of the colour between the corners.
+bool writeBoxModel(const std::string& path, const char* name, const geF3v& low, const geF3v& high,
+                   const float (&colour)[3])
 {
-    StageModelBuilder builder("car");
-    constexpr float x0 = -0.9f, x1 = 0.9f, y0 = 0.3f, y1 = 1.3f, z0 = -2.0f, z1 = 2.0f;
-    const geF3v c[8] = {{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0},
-                        {x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}};
+    StageModelBuilder builder(name);
+    const geF3v c[8] = {{low.x, low.y, low.z},   {high.x, low.y, low.z},   {high.x, high.y, low.z},
+                        {low.x, high.y, low.z},  {low.x, low.y, high.z},   {high.x, low.y, high.z},
+                        {high.x, high.y, high.z}, {low.x, high.y, high.z}};
     constexpr int kFaces[6][4] = {{3, 7, 6, 2}, {0, 1, 5, 4}, {0, 3, 2, 1}, {4, 5, 6, 7}, {0, 4, 7, 3}, {1, 2, 6, 5}};
     for (const auto& face : kFaces)
         builder.quad({c[face[0]], c[face[1]], c[face[2]], c[face[3]]}, kWallMaterial, false);
-    builder.root().colours[kWallMaterial] = {kCarBody[0], kCarBody[1], kCarBody[2], 1.0f};
-    builder.mesh(builder.root(), "car");
+    builder.root().colours[kWallMaterial] = {colour[0], colour[1], colour[2], 1.0f};
+    builder.mesh(builder.root(), name);
     const std::vector<std::uint8_t> bytes = builder.write();
     return writeDemoFile(path, bytes.data(), bytes.size());
+}
+
+// A box a car's size, its front towards +z, and a box a wheel's size, which
+// the car boot gives each of the car's four wheel entities.
+bool writeCarModels(const std::string& folder)
+{
+    return writeBoxModel(folder + "Car.gxm", "car", {-0.9f, 0.3f, -2.0f}, {0.9f, 1.3f, 2.0f}, kCarBody) &&
+           writeBoxModel(folder + "Wheel.gxm", "wheel", {-kWheelHalfWidth, -kWheelRadius, -kWheelRadius},
+                         {kWheelHalfWidth, kWheelRadius, kWheelRadius}, kWheelColour);
 }
 
 void placeList(const char* name, const std::vector<geF3v>& positions)
@@ -447,6 +461,8 @@ void writeRaceSetup(int carCount)
     broker.setInt(enName("Race/FinishingType"), kFinishingType);
     broker.setInt(enName("Race/DifficultyLevel"), 0);
     broker.setBool(enName("Race/RecordReplay"), true);
+    // The race view's cameras, as the game's settings give them.
+    broker.setXmlData(enName("Camera/Setup"), std::make_unique<gaCameraManagerParams>());
     gaVehicleParamBroker writer;
     for (int car = 0; car < carCount; ++car)
     {
@@ -486,7 +502,7 @@ bool writeRaceStage(const std::string& root)
     writeRaceSetup(kCarCount);
     bool written = writeStageModel(root + "DataGX/" + kStageName + ".gxm");
     for (const char* car : kCars)
-        written = written && writeCarModel(root + "DataGX/Vehicles/" + car + "/Car.gxm");
+        written = written && writeCarModels(root + "DataGX/Vehicles/" + car + "/");
     return written && writeStageScene(root + "DataScene/" + kStageName + ".xml") &&
            writeFlowGrids(root + "DataScene/" + kFlowDataSet);
 }

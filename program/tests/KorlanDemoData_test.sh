@@ -21,7 +21,7 @@ data=$dir/first
 for file in DataScene/Demo.xml DataScene/RaceTest/France1.xml DataScene/Frontend.xml DataGX/RaceTest/France1.gxm \
     DataScene/DefaultFlow.sf DataScene/DefaultFlow.fl DataScene/DefaultFlow.sfl \
     DataGX/Vehicles/TamsorVela/Car.gxm DataGX/Vehicles/VorelliStrada/Car.gxm \
-    DataGX/Vehicles/KastenQR9/Car.gxm DataGX/Vehicles/Bravik440T/Car.gxm; do
+    DataGX/Vehicles/KastenQR9/Car.gxm DataGX/Vehicles/Bravik440T/Car.gxm DataGX/Vehicles/Bravik440T/Wheel.gxm; do
     [ -s "$data/$file" ] || fail "no $file"
 done
 

@@ -1,16 +1,18 @@
 #include "program/tests/KorlanRaceRun.h"
 
 #include "core/broker/enBroker.h"
+#include "core/collision/enCollisionServices.h"
 #include "core/files/enASyncFileQueue.h"
 #include "core/sim/enRandom.h"
 #include "core/sim/enTickCounterList.h"
 #include "core/text/enCommandLine.h"
 #include "framework/app/wsApplication.h"
-#include "framework/app/wsSubsystems.h"
+#include "framework/app/wsThread.h"
 #include "framework/entities/enMarkerManager.h"
 #include "framework/scene/enEggListManager.h"
 #include "framework/scene/enGameFileManager.h"
 #include "framework/scene/enSceneManager.h"
+#include "physics/vehicle/gaVehicleModel.h"
 #include "program/KorlanDemoData.h"
 #include "program/KorlanParts.h"
 #include "program/KorlanRaceStage.h"
@@ -61,8 +63,14 @@ bool KorlanRaceRun::begin(const std::string& folder, std::int32_t carCount)
     arguments.clear();
     arguments.add("-loadscene");
     arguments.add(kStage);
-    if (!wsApplication::instance().setup())
+    m_setUp = wsApplication::instance().setup();
+    if (!m_setUp)
         return false;
+    m_vehicleModel = &gaVehicleModel::instance();
+    enCollisionServices& collisions = enCollisionServices::instance();
+    m_geometryQuery = &collisions.getGeometryQuery();
+    m_registry = &collisions.getRegistry();
+    m_debugDraw = &collisions.getDebugDraw();
     // The stage's load is queued: the first step serves it.
     setCarCount(carCount);
     return true;
@@ -70,6 +78,14 @@ bool KorlanRaceRun::begin(const std::string& folder, std::int32_t carCount)
 
 void KorlanRaceRun::restart(std::int32_t carCount)
 {
+    if (m_vehicleModel != nullptr)
+    {
+        gaVehicleModel::install(m_vehicleModel);
+        enCollisionServices& collisions = enCollisionServices::instance();
+        collisions.installGeometryQuery(m_geometryQuery);
+        collisions.installRegistry(m_registry);
+        collisions.installDebugDraw(m_debugDraw);
+    }
     // Back to the game file's values, as the frontend's race set-up starts from them.
     enBroker& broker = enBroker::instance();
     broker.clear();
@@ -83,16 +99,18 @@ void KorlanRaceRun::restart(std::int32_t carCount)
     serveFiles();
 }
 
+void KorlanRaceRun::end()
+{
+    if (!m_setUp)
+        return;
+    m_setUp = false;
+    wsApplication::instance().shutdown();
+    wsThread::stopAll();
+}
+
 void KorlanRaceRun::tick()
 {
-    wsSubsystems& parts = wsSubsystems::instance();
-    parts.input().update();
-    parts.game().stepServices();
-    parts.game().tickEntities();
-    parts.game().postStepServices();
-    parts.graphics().updateParticles();
-    parts.sound().update();
-    parts.video().update();
+    wsApplication::instance().tickGame();
 }
 
 void KorlanRaceRun::serveFiles()

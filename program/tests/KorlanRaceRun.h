@@ -9,6 +9,11 @@
 #include <cstdint>
 #include <string>
 
+class enCollisionDebugDraw;
+class enCollisionRegistry;
+class enGeometryQuery;
+class gaVehicleModel;
+
 class KorlanRaceRun
 {
 public:
@@ -22,6 +27,10 @@ public:
     // The generator and the race state start over and the stage loads again
     // with a world reset, as a race after the frontend does.
     void restart(std::int32_t carCount = 4);
+
+    // The game's shut-down, as the program ends: the devices stopped and
+    // every worker joined.
+    void end();
 
     // One game step, as the main loop runs it: input, the scene's services
     // and entity tick, particles, sound, video and the file jobs, which load
@@ -41,4 +50,11 @@ public:
 
 private:
     bool m_begun = false;
+    bool m_setUp = false; // until the end
+    // What the game installed at set-up, put back at each restart: other
+    // workloads of a benchmark run share the process and install their own.
+    gaVehicleModel* m_vehicleModel = nullptr;
+    enGeometryQuery* m_geometryQuery = nullptr;
+    enCollisionRegistry* m_registry = nullptr;
+    enCollisionDebugDraw* m_debugDraw = nullptr;
 };

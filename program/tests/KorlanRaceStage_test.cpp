@@ -168,6 +168,7 @@ protected:
             return;
         first = runRaceStageRace(run);
         second = runRaceStageRace(run);
+        run.end();
         std::error_code error;
         std::filesystem::current_path(std::filesystem::temp_directory_path(), error);
         std::filesystem::remove_all(folder, error);
