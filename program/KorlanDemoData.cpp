@@ -5,7 +5,6 @@
 // the scene "Frontend" with the menus' root and effects, the title, main
 // menu, credits and demo end screens, the race stage "RaceTest/France1"
 // and a game file starting "Demo" that also holds the stage's race set-up.
-// Usage: KorlanDemoData <folder>
 #include "behaviours/cameras/aiStaticCamera.h"
 #include "core/broker/enBroker.h"
 #include "core/broker/enBrokerXml.h"
@@ -24,6 +23,7 @@
 #include "resources/source/moMesh.h"
 #include "resources/source/moModel.h"
 #include "resources/images/wsGxiWriter.h"
+#include "program/KorlanDemoData.h"
 #include "program/KorlanRaceStage.h"
 
 #include <cstdio>
@@ -279,22 +279,15 @@ bool writeGameFile(const std::string& path)
 
 } // namespace
 
-int main(int argc, char** argv)
+bool writeDemoData(const std::string& folder)
 {
-    if (argc != 2)
-    {
-        std::fprintf(stderr, "Usage: KorlanDemoData <folder>\n");
-        return 2;
-    }
-    const std::filesystem::path root(argv[1]);
+    const std::filesystem::path root(folder);
     std::error_code error;
-    for (const char* folder : {"DataGame", "DataScene", "DataScene/FrontendScreens/ShortDemo", "DataGX/Demo", "DataGX/Fonts"})
-        std::filesystem::create_directories(root / folder, error);
+    for (const char* sub : {"DataGame", "DataScene", "DataScene/FrontendScreens/ShortDemo", "DataGX/Demo", "DataGX/Fonts"})
+        std::filesystem::create_directories(root / sub, error);
     const std::string at = root.string() + "/";
-    const bool written = writeGround(at + "DataGX/Demo/Ground.gxm") && writeCar(at + "DataGX/Demo/Car.gxm") &&
-                         writeTextBank(at + "DataGX/Fonts/Demo") && writeScene(at + "DataScene/Demo.xml") &&
-                         writeFrontendScene(at + "DataScene/Frontend.xml") && writeMenuScenes(at + "DataScene/") &&
-                         writeRaceStage(at) &&
-                         writeGameFile(at + "DataGame/Game.xml");
-    return written ? 0 : 1;
+    return writeGround(at + "DataGX/Demo/Ground.gxm") && writeCar(at + "DataGX/Demo/Car.gxm") &&
+           writeTextBank(at + "DataGX/Fonts/Demo") && writeScene(at + "DataScene/Demo.xml") &&
+           writeFrontendScene(at + "DataScene/Frontend.xml") && writeMenuScenes(at + "DataScene/") &&
+           writeRaceStage(at) && writeGameFile(at + "DataGame/Game.xml");
 }

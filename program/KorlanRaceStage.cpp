@@ -19,13 +19,17 @@
 #include "game/drivers/manager/gaIContAIManager.h"
 #include "game/drivers/profile/gaIContDriverParams.h"
 #include "game/race/cameras/gaCameraManagerAI.h"
+#include "game/race/cameras/gaCameraManagerParams.h"
 #include "game/race/car/gaBootAICar.h"
 #include "game/race/clock/gaRaceTimerAI.h"
 #include "game/race/finish/gaRaceFinishAI.h"
 #include "game/race/finish/gaRaceFinishAreaAI.h"
+#include "game/race/hud/gaHudLoader.h"
 #include "game/race/progress/gaRaceLineAI.h"
 #include "game/race/start/gaRaceStarterAI.h"
 #include "physics/simulation/gaPhysicsManager.h"
+#include "physics/vehicle/gaTyreParams.h"
+#include "physics/vehicledata/gaTyreParamBroker.h"
 #include "physics/vehicledata/gaVehicleDescription.h"
 #include "physics/vehicledata/gaVehicleParamBroker.h"
 #include "resources/source/moGroup.h"
@@ -51,9 +55,9 @@ constexpr const char* kFlowDataSet = "DefaultFlow";
 // The road: straight run-up, one full sine wave (right, then left), straight
 // run-out, all along +z.
 constexpr float kPi = 3.14159265f;
-constexpr float kRunUp = 40.0f;
+constexpr float kRunUp = 70.0f; // the grid of eight cars, 8 m a row, fits on it
 constexpr float kWindingLength = 360.0f;
-constexpr float kRunOut = 60.0f;
+constexpr float kRunOut = 240.0f; // finished cars drive on, then brake to a stop on it
 constexpr float kSwing = 15.0f; // sideways amplitude of the winding part
 constexpr float kSectionStep = 5.0f;
 constexpr float kRoadHalfWidth = 4.0f;
@@ -61,11 +65,15 @@ constexpr float kVergeWidth = 3.0f;
 constexpr float kWallHeight = 0.6f;
 
 constexpr float kRaceLineStep = 20.0f;
+constexpr float kGridHeight = 0.63f; // m, the default car's body centre at rest
 constexpr float kFinishHalfSize = 10.0f;
 
 // The flow grids cover the stage with a margin.
 constexpr float kFlowCellSize = 2.0f;
 constexpr float kFlowMargin = 8.0f;
+constexpr float kFastHalfWidth = 1.5f; // m either side of the middle at full speed
+constexpr float kRoadEdgeSpeed = 0.4f;
+constexpr float kVergeSpeed = 0.1f;
 
 // Surfaces by index, as the race's surface names list them.
 constexpr const char* kSurfaceNames[] = {"tarmac", "harddirt", "gravel", "grass", "mud",
@@ -80,14 +88,24 @@ constexpr const char* kMaterials[] = {"road_$surfacetype(tarmac)", "verge_$surfa
                                       "wall_$surfacetype(rock)"};
 constexpr float kMaterialColours[][3] = {{0.45f, 0.45f, 0.47f}, {0.20f, 0.50f, 0.15f}, {0.60f, 0.55f, 0.50f}};
 
-// The four cars: roster names, computer drivers.
+// The cars: roster names, computer drivers. The stage has eggs for eight
+// cars; the race set-up races four, and a car the set-up does not name
+// removes itself.
 constexpr const char* kCars[] = {"TamsorVela", "VorelliStrada", "KastenQR9", "Bravik440T"};
-constexpr std::int32_t kCarIds[] = {0, 1, 2, 3};
+constexpr int kRosterCount = 4;
 constexpr int kCarCount = 4;
+constexpr int kStageCars = 8;
 constexpr std::int32_t kComputerPlayer = 2;
 constexpr std::int32_t kRaceTypeRace = 2;
 constexpr std::int32_t kFinishingType = 1;
+constexpr std::int32_t kNoDevices = -2;
+// The tyre sets' surfaces, and one tyre type per difficulty level.
+constexpr const char* kTyreSurfaces[] = {"tarmac", "grass", "gravel", "harddirt", "mud"};
+constexpr int kTyreTypes = 5;
 constexpr float kCarBody[3] = {0.10f, 0.30f, 0.80f};
+constexpr float kWheelColour[3] = {0.08f, 0.08f, 0.08f};
+constexpr float kWheelRadius = 0.38f; // m, the default description's
+constexpr float kWheelHalfWidth = 0.12f;
 
 struct Section
 {
@@ -237,20 +255,30 @@ bool writeStageModel(const std::string& path)
     return writeDemoFile(path, bytes.data(), bytes.size());
 }
 
-// A plain box a car's size, its front towards +z.
-bool writeCarModel(const std::string& path)
+// A plain box of the colour between the corners.
+bool writeBoxModel(const std::string& path, const char* name, const geF3v& low, const geF3v& high,
+                   const float (&colour)[3])
 {
-    StageModelBuilder builder("car");
-    constexpr float x0 = -0.9f, x1 = 0.9f, y0 = 0.3f, y1 = 1.3f, z0 = -2.0f, z1 = 2.0f;
-    const geF3v c[8] = {{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0},
-                        {x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}};
+    StageModelBuilder builder(name);
+    const geF3v c[8] = {{low.x, low.y, low.z},   {high.x, low.y, low.z},   {high.x, high.y, low.z},
+                        {low.x, high.y, low.z},  {low.x, low.y, high.z},   {high.x, low.y, high.z},
+                        {high.x, high.y, high.z}, {low.x, high.y, high.z}};
     constexpr int kFaces[6][4] = {{3, 7, 6, 2}, {0, 1, 5, 4}, {0, 3, 2, 1}, {4, 5, 6, 7}, {0, 4, 7, 3}, {1, 2, 6, 5}};
     for (const auto& face : kFaces)
         builder.quad({c[face[0]], c[face[1]], c[face[2]], c[face[3]]}, kWallMaterial, false);
-    builder.root().colours[kWallMaterial] = {kCarBody[0], kCarBody[1], kCarBody[2], 1.0f};
-    builder.mesh(builder.root(), "car");
+    builder.root().colours[kWallMaterial] = {colour[0], colour[1], colour[2], 1.0f};
+    builder.mesh(builder.root(), name);
     const std::vector<std::uint8_t> bytes = builder.write();
     return writeDemoFile(path, bytes.data(), bytes.size());
+}
+
+// A box a car's size, its front towards +z, and a box a wheel's size, which
+// the car boot gives each of the car's four wheel entities.
+bool writeCarModels(const std::string& folder)
+{
+    return writeBoxModel(folder + "Car.gxm", "car", {-0.9f, 0.3f, -2.0f}, {0.9f, 1.3f, 2.0f}, kCarBody) &&
+           writeBoxModel(folder + "Wheel.gxm", "wheel", {-kWheelHalfWidth, -kWheelRadius, -kWheelRadius},
+                         {kWheelHalfWidth, kWheelRadius, kWheelRadius}, kWheelColour);
 }
 
 void placeList(const char* name, const std::vector<geF3v>& positions)
@@ -278,7 +306,9 @@ void placeMarkers()
 {
     enMarkerManager::instance().clear();
     placeList("RaceLine", lineAt(0.0f, kRaceLineStep));
-    placeList("StartArea", {offset(sectionAt(0.0f), -kRoadHalfWidth), offset(sectionAt(0.0f), kRoadHalfWidth)});
+    // Square to the straight run-up, so the rows behind stay on the road; at
+    // the height of a car's body on its springs, where the grid puts it.
+    placeList("StartArea", {{-kRoadHalfWidth, kGridHeight, 0.0f}, {kRoadHalfWidth, kGridHeight, 0.0f}});
     const float e = kWindingLength, h = kFinishHalfSize;
     placeList("FinishArea", {{-h, 0, e - h}, {-h, 0, e + h}, {h, 0, e + h}, {h, 0, e - h}});
     placeList("LeftInnerLimit", lineAt(kRoadHalfWidth, kSectionStep));
@@ -306,28 +336,35 @@ void addEggs(enEggList& list)
     enEgg& landscape = addEgg(list, "landscape");
     landscape.modelName3d = enName(kStageName);
 
+    // The starter removes its own entity once the grid is held: the rules
+    // that run the whole race stand on another.
+    setSlot(addEgg(list, "RaceStart"), 0, gaRaceStarterAI::kClassName);
     enEgg& race = addEgg(list, "Race");
-    setSlot(race, 0, gaRaceStarterAI::kClassName);
-    setSlot(race, 1, gaRaceLineAI::kClassName);
-    setSlot(race, 2, gaRaceTimerAI::kClassName);
-    setSlot(race, 3, gaRaceFinishAI::kClassName);
+    setSlot(race, 0, gaRaceLineAI::kClassName);
+    setSlot(race, 1, gaRaceTimerAI::kClassName);
+    setSlot(race, 2, gaRaceFinishAI::kClassName);
     setSlot(addEgg(list, "FinishArea"), 0, gaRaceFinishAreaAI::kClassName);
     setSlot(addEgg(list, "Cameras"), 0, gaCameraManagerAI::kClassName, gaCameraManagerAI().writeParams());
-    setSlot(addEgg(list, "Drivers"), 0, gaIContAIManager::kClassName, gaIContAIManager().writeParams());
+    // With no local player it picks no HUD scene and only removes itself.
+    setSlot(addEgg(list, "Hud"), 0, gaHudLoader::kClassName, gaHudLoader().writeParams());
 
-    for (int car = 0; car < kCarCount; ++car)
+    for (int car = 0; car < kStageCars; ++car)
     {
         const std::string name = "Car" + std::to_string(car);
+        const char* roster = kCars[car % kRosterCount];
         enEgg& egg = addEgg(list, name.c_str());
-        egg.modelName3d = enName(("Vehicles/" + std::string(kCars[car]) + "/Car").c_str());
+        egg.modelName3d = enName(("Vehicles/" + std::string(roster) + "/Car").c_str());
         gaBootAICar boot;
         boot.playerType = kComputerPlayer;
         boot.aiDriverId = car;
-        boot.carName = kCars[car];
+        boot.carName = roster;
         setSlot(egg, 0, gaBootAICar::kClassName, boot.writeParams());
     }
     // After the cars: its start makes one vehicle per car entity.
     setSlot(addEgg(list, "Physics"), 0, gaPhysicsManager::kClassName);
+    // After the vehicles: its start sets each car's tyres through the car's
+    // controller and sizes its look-ahead from the car's model.
+    setSlot(addEgg(list, "Drivers"), 0, gaIContAIManager::kClassName, gaIContAIManager().writeParams());
 }
 
 bool writeStageScene(const std::string& path)
@@ -340,7 +377,20 @@ bool writeStageScene(const std::string& path)
     return written;
 }
 
-// The speed grid opens the road and verges; the flow runs from the race
+// Full speed along the middle of the road, slower towards its edges and
+// slowest on the verges: the quickest way to the goal keeps to the road
+// through the curves instead of cutting across their inner verges.
+float speedAcross(float side)
+{
+    if (side <= kFastHalfWidth)
+        return enFlowMap::kOpen;
+    if (side <= kRoadHalfWidth)
+        return enFlowMap::kOpen - (enFlowMap::kOpen - kRoadEdgeSpeed) * (side - kFastHalfWidth) /
+                                      (kRoadHalfWidth - kFastHalfWidth);
+    return kVergeSpeed;
+}
+
+// The speed grid opens the road and verges (by speedAcross); the flow runs from the race
 // line's goal back over them.
 bool writeFlowGrids(const std::string& base)
 {
@@ -355,8 +405,9 @@ bool writeFlowGrids(const std::string& base)
         {
             const geF3v point = speeds.cellCentre(i, j);
             const float z = std::fmin(std::fmax(point.z, -kRunUp), kWindingLength + kRunOut);
-            if (std::fabs(point.x - swingAt(z)) <= reach)
-                speeds.setValue(i, j, enFlowMap::kOpen);
+            const float side = std::fabs(point.x - swingAt(z));
+            if (side <= reach)
+                speeds.setValue(i, j, speedAcross(side));
         }
     enFlowGrid flow;
     if (!enFlowPropagation().run(flow, speeds, offset(sectionAt(kWindingLength), 0.0f)))
@@ -378,34 +429,6 @@ void registerSurfaces()
     enBroker::instance().setXmlData(enName(enSurfaceTypeParser::kBrokerPath), std::move(parser));
 }
 
-// What the frontend would write before the race: four computer cars racing
-// to the finish area. The demo scene hatches nothing that reads it.
-void writeRaceSetup()
-{
-    enBroker& broker = enBroker::instance();
-    broker.setInt(enName("Race/Type"), kRaceTypeRace);
-    broker.setInt(enName("Race/NumCars"), kCarCount);
-    broker.setInt(enName("Race/NumPlayers"), 0);
-    broker.setInt(enName("Race/FinishingType"), kFinishingType);
-    broker.setInt(enName("Race/DifficultyLevel"), 0);
-    gaVehicleParamBroker writer;
-    for (int car = 0; car < kCarCount; ++car)
-    {
-        const std::string branch = "Race/Car" + std::to_string(car);
-        broker.setInt(enName((branch + "/PlayerType").c_str()), kComputerPlayer);
-        broker.setInt(enName((branch + "/CarID").c_str()), kCarIds[car]);
-        broker.setStringText((branch + "/CarType").c_str(), kCars[car]);
-        broker.setInt(enName((branch + "/DriverID").c_str()), car);
-        // The named set for the menus, the car's own branch for the physics.
-        const gaVehicleDescription description = gaVehicleDescription::makeDefault(kCars[car]);
-        writer.writeNamed(kCars[car], description);
-        writer.writeCar(car, description);
-    }
-    // Every driver number the manager may pick gets the default profile.
-    for (int driver = 0; driver < gaIContAIManager::kDriverCount; ++driver)
-        broker.setXmlData(enName(("Drivers/Driver" + std::to_string(driver)).c_str()),
-                          std::make_unique<gaIContDriverParams>());
-}
 } // namespace
 
 bool writeSceneFile(const std::string& path, bool withMarkers)
@@ -428,6 +451,46 @@ bool writeDemoFile(const std::string& path, const void* bytes, std::size_t count
     return written;
 }
 
+void writeRaceSetup(int carCount)
+{
+    enBroker& broker = enBroker::instance();
+    broker.setBool(enName("Frontend/Active"), true);
+    broker.setInt(enName("Race/Type"), kRaceTypeRace);
+    broker.setInt(enName("Race/NumCars"), carCount);
+    broker.setInt(enName("Race/NumPlayers"), 0);
+    broker.setInt(enName("Race/FinishingType"), kFinishingType);
+    broker.setInt(enName("Race/DifficultyLevel"), 0);
+    broker.setBool(enName("Race/RecordReplay"), true);
+    // The race view's cameras, as the game's settings give them.
+    broker.setXmlData(enName("Camera/Setup"), std::make_unique<gaCameraManagerParams>());
+    gaVehicleParamBroker writer;
+    for (int car = 0; car < carCount; ++car)
+    {
+        const char* roster = kCars[car % kRosterCount];
+        const std::string branch = "Race/Car" + std::to_string(car);
+        broker.setInt(enName((branch + "/PlayerType").c_str()), kComputerPlayer);
+        broker.setInt(enName((branch + "/CarID").c_str()), car % kRosterCount);
+        broker.setStringText((branch + "/CarType").c_str(), roster);
+        broker.setInt(enName((branch + "/DriverID").c_str()), car);
+        // No device drives a computer car: its driver alone writes its controller.
+        broker.setInt(enName(("Controller/DeviceMap/Player" + std::to_string(car + 1)).c_str()), kNoDevices);
+        // The named set for the menus, the car's own branch for the physics.
+        const gaVehicleDescription description = gaVehicleDescription::makeDefault(roster);
+        writer.writeNamed(roster, description);
+        writer.writeCar(car, description);
+    }
+    // Every tyre type the drivers may pick (one per difficulty level) on every
+    // surface a tyre set is read for: the default set.
+    const gaTyreParamBroker tyres;
+    for (const char* surface : kTyreSurfaces)
+        for (int type = 0; type < kTyreTypes; ++type)
+            tyres.write((std::string(surface) + std::to_string(type)).c_str(), gaTyreParams::makeDefault());
+    // Every driver number the manager may pick gets the default profile.
+    for (int driver = 0; driver < gaIContAIManager::kDriverCount; ++driver)
+        broker.setXmlData(enName(("Drivers/Driver" + std::to_string(driver)).c_str()),
+                          std::make_unique<gaIContDriverParams>());
+}
+
 bool writeRaceStage(const std::string& root)
 {
     std::error_code error;
@@ -436,10 +499,10 @@ bool writeRaceStage(const std::string& root)
     for (const char* car : kCars)
         std::filesystem::create_directories(root + "DataGX/Vehicles/" + car, error);
     registerSurfaces();
-    writeRaceSetup();
+    writeRaceSetup(kCarCount);
     bool written = writeStageModel(root + "DataGX/" + kStageName + ".gxm");
     for (const char* car : kCars)
-        written = written && writeCarModel(root + "DataGX/Vehicles/" + car + "/Car.gxm");
+        written = written && writeCarModels(root + "DataGX/Vehicles/" + car + "/");
     return written && writeStageScene(root + "DataScene/" + kStageName + ".xml") &&
            writeFlowGrids(root + "DataScene/" + kFlowDataSet);
 }

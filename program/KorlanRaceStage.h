@@ -9,6 +9,11 @@
 // table and the cars' vehicle descriptions into the broker for the game file.
 bool writeRaceStage(const std::string& root);
 
+// Puts into the broker what the frontend writes before a race on the stage:
+// the given number of computer cars (the stage has car eggs for up to eight),
+// their vehicle descriptions, the drivers' profiles and the finishing rule.
+void writeRaceSetup(int carCount);
+
 // Writes the egg lists made so far, and the markers when asked, as a scene.
 bool writeSceneFile(const std::string& path, bool withMarkers);
 

@@ -264,6 +264,12 @@ std::int32_t wsApplication::stepCount()
 
 void wsApplication::step()
 {
+    tickGame();
+    enASyncFileQueue::instance().process();
+}
+
+void wsApplication::tickGame()
+{
     wsSubsystems& parts = wsSubsystems::instance();
     parts.input().update();
     parts.game().stepServices();
@@ -272,7 +278,6 @@ void wsApplication::step()
     parts.graphics().updateParticles();
     parts.sound().update();
     parts.video().update();
-    enASyncFileQueue::instance().process();
 }
 
 std::int32_t wsApplication::noDrawCount()

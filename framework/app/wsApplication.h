@@ -49,6 +49,11 @@ public:
     // Exact names, case included; anything else is 0 (English).
     static int languageNumber(const char* text);
 
+    // One step of the game without the file jobs that end it: input, the
+    // scene's services and entity tick, particles, sound and video. The main
+    // loop's step is this, then the file jobs.
+    void tickGame();
+
     // A scene has loaded: the editors hidden for it open again, and the main
     // window comes to the front.
     void onSceneLoaded() override;

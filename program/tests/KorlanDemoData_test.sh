@@ -22,7 +22,7 @@ for file in DataScene/Demo.xml DataScene/RaceTest/France1.xml DataScene/Frontend
     DataScene/FrontendScreens/Title.xml DataScene/FrontendScreens/ShortDemo/MainMenu.xml \
     DataScene/FrontendScreens/Credits.xml DataScene/FrontendScreens/DemoEnd.xml DataScene/DefaultFlow.sf DataScene/DefaultFlow.fl DataScene/DefaultFlow.sfl \
     DataGX/Vehicles/TamsorVela/Car.gxm DataGX/Vehicles/VorelliStrada/Car.gxm \
-    DataGX/Vehicles/KastenQR9/Car.gxm DataGX/Vehicles/Bravik440T/Car.gxm; do
+    DataGX/Vehicles/KastenQR9/Car.gxm DataGX/Vehicles/Bravik440T/Car.gxm DataGX/Vehicles/Bravik440T/Wheel.gxm; do
     [ -s "$data/$file" ] || fail "no $file"
 done
 
@@ -31,18 +31,25 @@ for list in RaceLine StartArea FinishArea LeftInnerLimit RightInnerLimit LeftOut
     grep -q "Name=\"$list\"" "$stage" || fail "the stage has no marker list $list"
 done
 for behaviour in gaRaceStarterAI gaRaceLineAI gaRaceTimerAI gaRaceFinishAI gaRaceFinishAreaAI gaPhysicsManager \
-    gaCameraManagerAI gaIContAIManager gaBootAICar; do
+    gaCameraManagerAI gaIContAIManager gaBootAICar gaHudLoader; do
     grep -q "$behaviour" "$stage" || fail "the stage has no $behaviour egg"
 done
 [ "$(grep -c 'Car[0-3]' "$stage")" -ge 4 ] || fail "the stage lacks its four car eggs"
 grep -q 'gaFEEffectsMain' "$data/DataScene/Frontend.xml" || fail "the frontend scene has no menu effects"
 grep -q 'gaFEScreenMainMenuAI' "$data/DataScene/FrontendScreens/ShortDemo/MainMenu.xml" || fail "the main menu has no screen"
+# Hatched in this order: the cars, the physics manager that makes their
+# vehicles, then the drivers that reach them through their controllers.
+first_line() {
+    grep -n -m 1 "$1" "$stage" | cut -d: -f1
+}
+[ "$(first_line gaBootAICar)" -lt "$(first_line gaPhysicsManager)" ] || fail "the physics manager hatches before the cars"
+[ "$(first_line gaPhysicsManager)" -lt "$(first_line gaIContAIManager)" ] || fail "the drivers hatch before the vehicles"
 grep -q 'RaceLine' "$data/DataScene/Frontend.xml" && fail "the frontend scene carries the stage's markers"
 
 game=$data/DataGame/Game.xml
 grep -q 'Scene/StartScene' "$game" || fail "the game file names no start scene"
 grep -A0 'Scene/StartScene' "$game" | grep -q 'Demo' || fail "the start scene is no longer Demo"
-for key in Race/NumCars Race/Car3/PlayerType Race/Car0/CarType Surface/enSurfaceTypeParser Vehicles/TamsorVela \
+for key in Frontend/Active Race/RecordReplay Controller/DeviceMap/Player4 Vehicles/Tyres/mud4 Race/NumCars Race/Car3/PlayerType Race/Car0/CarType Surface/enSurfaceTypeParser Vehicles/TamsorVela \
     Vehicles/Car3 Drivers/Driver0 Drivers/Driver9; do
     grep -q "$key" "$game" || fail "the game file lacks $key"
 done

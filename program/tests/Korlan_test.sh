@@ -26,7 +26,7 @@ fail() {
     exit 1
 }
 
-# Waits up to 20 s, while the game runs, until the command succeeds.
+# Waits up to 20 s (or wait_tries hundredths), while the game runs, until the command succeeds.
 # Usage: wait_while_running <what is awaited> <command...>
 wait_while_running() {
     awaited=$1
@@ -34,7 +34,7 @@ wait_while_running() {
     tries=0
     until "$@"; do
         tries=$((tries + 1))
-        [ "$tries" -le 2000 ] || fail "no $awaited"
+        [ "$tries" -le "${wait_tries:-2000}" ] || fail "no $awaited"
         kill -0 "$game" 2>/dev/null || fail "the game ended before $awaited"
         sleep 0.01
     done
@@ -450,6 +450,31 @@ shows_the_demo_on_a_display)
     [ "$(grep -c '^Present()$' "$dir/trace12.txt")" -eq 12 ] || fail "the headless trace holds no 12 frames"
     cmp -s "$dir/drawn12.txt" "$dir/trace12.txt" ||
         fail "OpenGL and headless calls differ: $(diff "$dir/drawn12.txt" "$dir/trace12.txt" | head -20)"
+    ;;
+races_the_stage_to_the_frontend)
+    # The demo data's race stage from the command line: four computer cars
+    # race it in real time, the first home ends the race, and after the
+    # results phase the game loads "Frontend"; the finish has no line of its
+    # own, the frontend's load after the stage's is its proof. Without
+    # "-loadscene" the same folder starts the demo scene.
+    [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> races_the_stage_to_the_frontend <KorlanDemoData>"
+    "$3" "$dir" || fail "the demo data could not be written"
+    signal=TERM
+    # The countdown, the race and the 45 s results phase: well inside 150 s.
+    wait_tries=15000
+    wait_until="Hardware was informed that scene [DataScene/Frontend.xml] has been loaded"
+    run_until -loadscene RaceTest/France1
+    expect_in_order "Flow Loader : DefaultFlow loaded Succesfully" \
+        "Hardware was informed that scene [DataScene/RaceTest/France1.xml] has been loaded" \
+        "Hardware was informed that scene [DataScene/Frontend.xml] has been loaded"
+    for complaint in "Failed to find ControllerCarBrokerAccess" "fewer than two gears" "Not defined:  Vehicles/Car" \
+        "gaIContDriverParams Not Avaliable" "gaCameraManagerParams Not Avaliable" "Can't load GXM"; do
+        ! grep -qF "$complaint" "$dir/log.txt" || fail "the race logged '$complaint'"
+    done
+    wait_tries=2000
+    wait_until="Hardware was informed that scene [DataScene/Demo.xml] has been loaded"
+    run_until
+    ! grep -qF "RaceTest/France1" "$dir/log.txt" || fail "the stage was loaded without -loadscene"
     ;;
 opens_no_window_when_headless)
     start_display

@@ -1,0 +1,60 @@
+#pragma once
+// The race stage of the demo data, run in this process as the game runs it
+// with KORLAN_HEADLESS=1 and "-loadscene RaceTest/France1": the demo data
+// written into a folder that becomes the working folder, the game set up
+// there as the program sets it up, then game steps one at a time, without
+// frames (nothing the race decides is drawn first). The game's set-up is once
+// per process, so is this run; a race is begun again with the stage's load.
+
+#include <cstdint>
+#include <string>
+
+class enCollisionDebugDraw;
+class enCollisionRegistry;
+class enGeometryQuery;
+class gaVehicleModel;
+
+class KorlanRaceRun
+{
+public:
+    static constexpr const char* kStage = "RaceTest/France1";
+
+    // Writes the demo data under the folder, makes it the working folder and
+    // sets the game up there with the stage as its start scene, for the
+    // given number of computer cars (the demo data's race has four); false
+    // when the data cannot be written or the set-up fails. Only once.
+    bool begin(const std::string& folder, std::int32_t carCount = 4);
+    // The generator and the race state start over and the stage loads again
+    // with a world reset, as a race after the frontend does.
+    void restart(std::int32_t carCount = 4);
+
+    // The game's shut-down, as the program ends: the devices stopped and
+    // every worker joined.
+    void end();
+
+    // One game step, as the main loop runs it: input, the scene's services
+    // and entity tick, particles, sound, video and the file jobs, which load
+    // a requested scene. The tick's results are there to see in between.
+    void tick();
+    void serveFiles();
+    void step()
+    {
+        tick();
+        serveFiles();
+    }
+
+    // The game clock: steps since the last world reset.
+    static std::int32_t stepCount();
+    // The scene asked for last.
+    static std::string requestedScene();
+
+private:
+    bool m_begun = false;
+    bool m_setUp = false; // until the end
+    // What the game installed at set-up, put back at each restart: other
+    // workloads of a benchmark run share the process and install their own.
+    gaVehicleModel* m_vehicleModel = nullptr;
+    enGeometryQuery* m_geometryQuery = nullptr;
+    enCollisionRegistry* m_registry = nullptr;
+    enCollisionDebugDraw* m_debugDraw = nullptr;
+};
