@@ -18,6 +18,9 @@ constexpr float kGoodBalance = 1.5f;
 constexpr long double kNearlyParallel = 0.01L;
 // Boxes of at most this many polygons are classified polygon by polygon.
 constexpr std::int32_t kLeafPolygons = 8;
+// A face plane is first tried against the polygons of the box of about this
+// many around its own: most planes are ruled out by a neighbour.
+constexpr std::int32_t kNeighbourhoodPolygons = 4 * kLeafPolygons;
 // Distances are first taken in doubles (each float product is exact, each
 // sum rounds by half a unit in the last place of the largest term); a side
 // is trusted only clear of its threshold by this share of the largest term,
@@ -40,6 +43,7 @@ moBspSplitterSearch::moBspSplitterSearch(const moBspPolygonSet& polygons)
 {
     const std::int32_t count = polygons.count();
     m_centres.resize(static_cast<std::size_t>(count));
+    m_neighbourhoodOf.assign(static_cast<std::size_t>(count), -1);
     m_order.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i)
     {
@@ -58,7 +62,7 @@ moBspSplitterSearch::moBspSplitterSearch(const moBspPolygonSet& polygons)
     if (!m_order.empty())
     {
         m_boxes.reserve(2 * m_order.size() / kLeafPolygons + 2);
-        build(0, static_cast<std::int32_t>(m_order.size()));
+        build(0, static_cast<std::int32_t>(m_order.size()), -1);
     }
     m_centres.clear();
 
@@ -99,9 +103,11 @@ int moBspSplitterSearch::sideOf(const Request& request, const geF3v& point) cons
     return side(signedDistance(*request.plane, point));
 }
 
-std::int32_t moBspSplitterSearch::build(std::int32_t first, std::int32_t count)
+std::int32_t moBspSplitterSearch::build(std::int32_t first, std::int32_t count, std::int32_t neighbourhood)
 {
     const std::int32_t at = static_cast<std::int32_t>(m_boxes.size());
+    if (neighbourhood < 0 && count <= kNeighbourhoodPolygons)
+        neighbourhood = at;
     m_boxes.emplace_back();
     Box box;
     box.first = first;
@@ -139,8 +145,13 @@ std::int32_t moBspSplitterSearch::build(std::int32_t first, std::int32_t count)
             const float cb = along(m_centres[static_cast<std::size_t>(b)], axis);
             return ca < cb || (ca == cb && a < b);
         });
-        box.children[0] = build(first, count / 2);
-        box.children[1] = build(first + count / 2, count - count / 2);
+        box.children[0] = build(first, count / 2, neighbourhood);
+        box.children[1] = build(first + count / 2, count - count / 2, neighbourhood);
+    }
+    else
+    {
+        for (std::int32_t k = first; k < first + count; ++k)
+            m_neighbourhoodOf[static_cast<std::size_t>(m_order[static_cast<std::size_t>(k)])] = neighbourhood;
     }
     m_boxes[static_cast<std::size_t>(at)] = box;
     return at;
@@ -247,6 +258,12 @@ moBspSplitterSearch::Tally moBspSplitterSearch::run(const moBspPlane& plane, std
     const Request request{&plane, probeFor(plane), skipIndex, ownIndex, rejects};
     Tally out;
     out.ownIndex = ownIndex;
+    // A rejection found anywhere is the verdict, whatever the counts.
+    if (rejects && skipIndex >= 0 && rejectedNearby(request))
+    {
+        out.rejected = true;
+        return out;
+    }
     // First the boxes clear of the plane, counted whole, a level at a time
     // so that an uneven split is given up as soon as it shows.
     std::int32_t undecided = static_cast<std::int32_t>(m_loose.size());
@@ -313,6 +330,22 @@ moBspSplitterSearch::Tally moBspSplitterSearch::run(const moBspPlane& plane, std
         }
     }
     return out;
+}
+
+bool moBspSplitterSearch::rejectedNearby(const Request& request) const
+{
+    const std::int32_t at = m_neighbourhoodOf[static_cast<std::size_t>(request.skipIndex)];
+    if (at < 0)
+        return false;
+    const Box& box = m_boxes[static_cast<std::size_t>(at)];
+    Tally scratch;
+    for (std::int32_t k = box.first; k < box.first + box.count; ++k)
+    {
+        tallyPolygon(m_order[static_cast<std::size_t>(k)], k, request, scratch);
+        if (scratch.rejected)
+            return true;
+    }
+    return false;
 }
 
 moBspSplitterSearch::Tally moBspSplitterSearch::mirrored(const Tally& tally)

@@ -6,9 +6,10 @@
 // counted at once, and only the polygons of boxes the plane passes near are
 // classified, each point's distance taken once (in doubles, again in
 // extended precision only near a threshold); a candidate that cannot balance
-// better than the best so far stops after the clear boxes. Built for one
-// node's set as it stands (after re-centring) and valid while the set is
-// unchanged: O(n log n) to build, about O(√n) per plane on a ground.
+// better than the best so far stops after the clear boxes; a face plane is
+// first tried on its own polygon's neighbours, which rule most out. Built
+// for one node's set as it stands (after re-centring) and valid while the
+// set is unchanged: O(n log n) to build, about O(√n) per plane on a ground.
 
 #include "collision/bsp/moBspPolygonSet.h"
 
@@ -96,7 +97,8 @@ private:
         bool rejects; // false: counting only
     };
 
-    std::int32_t build(std::int32_t first, std::int32_t count);
+    // The box over m_order[first, first + count) and those below it.
+    std::int32_t build(std::int32_t first, std::int32_t count, std::int32_t neighbourhood);
     Probe probeFor(const moBspPlane& plane) const;
     Clear clearance(const Box& box, const Probe& probe) const;
     int sideOf(const Request& request, const geF3v& point) const;
@@ -105,6 +107,8 @@ private:
     static bool cannotBeat(const Tally& tally, std::int32_t undecided, float mustBeat);
     // The polygon at a place of m_order, or a loose one (place -1).
     void tallyPolygon(std::int32_t index, std::int32_t place, const Request& request, Tally& out) const;
+    // Whether a polygon of the skipped one's neighbourhood rejects the plane.
+    bool rejectedNearby(const Request& request) const;
     static void tallyClear(const Box& box, Clear clear, Tally& out);
     // With mustBeat, gives up (hopeless) once the split cannot balance
     // better than that ratio.
@@ -128,6 +132,7 @@ private:
     mutable std::vector<std::int32_t> m_level; // scratch of run: boxes still to sort
     mutable std::vector<std::int32_t> m_nextLevel;
     std::vector<Box> m_boxes;           // the root first
+    std::vector<std::int32_t> m_neighbourhoodOf; // per polygon, a small box holding it (-1: loose)
     std::vector<geF3v> m_centres;       // per polygon, for building
     long double m_thickness = 0.0L;
 };
