@@ -32,9 +32,28 @@ float along(const geF3v& p, int axis)
     return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
 }
 
-bool isNearlyParallel(const moBspPlane& a, const moBspPlane& b)
+// Around the parallel threshold the dot product in doubles is not trusted.
+constexpr double kParallelMargin = 1e-9;
+
+bool isNearlyParallel(const geF3v& a, const geF3v& b)
 {
-    return std::fabs(1.0L - std::fabs(dotLd(a.normal, b.normal))) < kNearlyParallel;
+    // Float products are exact in doubles and the sum rounds far inside the
+    // margin.
+    const double off = std::fabs(
+        1.0 - std::fabs((static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y) +
+                        static_cast<double>(a.z) * b.z));
+    if (std::fabs(off - static_cast<double>(kNearlyParallel)) > kParallelMargin)
+        return off < static_cast<double>(kNearlyParallel);
+    return std::fabs(1.0L - std::fabs(dotLd(a, b))) < kNearlyParallel;
+}
+
+// A point's side as two bits, so a polygon's sides are the OR of its points'.
+constexpr std::uint8_t kBehindBit = 1;
+constexpr std::uint8_t kInFrontBit = 2;
+
+std::uint8_t sideBits(int side)
+{
+    return side < 0 ? kBehindBit : side > 0 ? kInFrontBit : 0;
 }
 } // namespace
 
@@ -43,11 +62,13 @@ moBspSplitterSearch::moBspSplitterSearch(const moBspPolygonSet& polygons)
 {
     const std::int32_t count = polygons.count();
     m_centres.resize(static_cast<std::size_t>(count));
+    m_normalOf.resize(static_cast<std::size_t>(count));
     m_neighbourhoodOf.assign(static_cast<std::size_t>(count), -1);
     m_order.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i)
     {
         const std::vector<geF3v>& outline = polygons.polygons[static_cast<std::size_t>(i)]->outline;
+        m_normalOf[static_cast<std::size_t>(i)] = polygons.polygons[static_cast<std::size_t>(i)]->plane.normal;
         if (outline.empty())
         {
             m_loose.push_back(i);
@@ -73,11 +94,15 @@ moBspSplitterSearch::moBspSplitterSearch(const moBspPolygonSet& polygons)
         for (const geF3v& p : polygons.polygons[static_cast<std::size_t>(index)]->outline)
         {
             m_points.push_back(p);
+            m_xs.push_back(p.x);
+            m_ys.push_back(p.y);
+            m_zs.push_back(p.z);
             m_reach = {std::max(m_reach.x, std::fabs(p.x)), std::max(m_reach.y, std::fabs(p.y)),
                        std::max(m_reach.z, std::fabs(p.z))};
         }
     }
     m_pointStart.push_back(static_cast<std::int32_t>(m_points.size()));
+    m_sides.resize(m_points.size());
 }
 
 moBspSplitterSearch::Probe moBspSplitterSearch::probeFor(const moBspPlane& plane) const
@@ -188,26 +213,61 @@ void moBspSplitterSearch::tallyClear(const Box& box, Clear clear, Tally& out)
     }
 }
 
-void moBspSplitterSearch::tallyPolygon(std::int32_t index, std::int32_t place, const Request& request,
+void moBspSplitterSearch::classifyPoints(std::int32_t first, std::int32_t end, const Request& request) const
+{
+    // Without a branch per point: the sides are unpredictable.
+    const Probe& q = request.probe;
+    const double clear = q.thickness + q.slack;
+    const double within = q.thickness - q.slack;
+    std::uint8_t* sides = m_sides.data();
+    bool unsure = false;
+    for (std::int32_t k = first; k < end; ++k)
+    {
+        const auto at = static_cast<std::size_t>(k);
+        const double s = (q.nx * m_xs[at] + q.ny * m_ys[at]) + q.nz * m_zs[at] + q.d;
+        const bool inFront = s >= clear;
+        const bool behind = s <= -clear;
+        unsure |= !inFront & !behind & !(std::fabs(s) <= within);
+        sides[at] = static_cast<std::uint8_t>((behind ? kBehindBit : 0) | (inFront ? kInFrontBit : 0));
+    }
+    if (!unsure)
+        return;
+    for (std::int32_t k = first; k < end; ++k)
+        sides[static_cast<std::size_t>(k)] = sideBits(sideOf(request, m_points[static_cast<std::size_t>(k)]));
+}
+
+std::uint8_t moBspSplitterSearch::sidesOf(std::int32_t place) const
+{
+    std::uint8_t sides = 0;
+    const std::int32_t end = m_pointStart[static_cast<std::size_t>(place) + 1];
+    for (std::int32_t k = m_pointStart[static_cast<std::size_t>(place)]; k < end; ++k)
+        sides |= m_sides[static_cast<std::size_t>(k)];
+    return sides;
+}
+
+bool moBspSplitterSearch::tallyPlaces(std::int32_t first, std::int32_t end, const Request& request, Tally& out) const
+{
+    classifyPoints(m_pointStart[static_cast<std::size_t>(first)], m_pointStart[static_cast<std::size_t>(end)],
+                   request);
+    for (std::int32_t k = first; k < end; ++k)
+    {
+        tallyPolygon(m_order[static_cast<std::size_t>(k)], sidesOf(k), request, out);
+        if (out.rejected)
+            return false;
+    }
+    return true;
+}
+
+void moBspSplitterSearch::tallyPolygon(std::int32_t index, std::uint8_t sides, const Request& request,
                                        Tally& out) const
 {
     const moBspPlane& plane = *request.plane;
-    bool anyBehind = false;
-    bool anyInFront = false;
-    if (place >= 0)
-    {
-        const std::int32_t end = m_pointStart[static_cast<std::size_t>(place) + 1];
-        for (std::int32_t k = m_pointStart[static_cast<std::size_t>(place)]; k < end; ++k)
-        {
-            const int side = sideOf(request, m_points[static_cast<std::size_t>(k)]);
-            anyInFront = anyInFront || side > 0;
-            anyBehind = anyBehind || side < 0;
-        }
-    }
+    const bool anyBehind = (sides & kBehindBit) != 0;
+    const bool anyInFront = (sides & kInFrontBit) != 0;
     const bool onPlane = !anyBehind && !anyInFront;
     const bool straddles = anyBehind && anyInFront;
     if (request.rejects && index != request.skipIndex &&
-        (onPlane || (straddles && isNearlyParallel(m_set.polygons[static_cast<std::size_t>(index)]->plane, plane))))
+        (onPlane || (straddles && isNearlyParallel(m_normalOf[static_cast<std::size_t>(index)], plane.normal))))
     {
         out.rejected = true;
         return;
@@ -308,7 +368,7 @@ moBspSplitterSearch::Tally moBspSplitterSearch::run(const moBspPlane& plane, std
     // counts add up, firsts are minima, and any rejection rejects.
     for (const std::int32_t index : m_loose)
     {
-        tallyPolygon(index, -1, request, out);
+        tallyPolygon(index, 0, request, out);
         if (out.rejected)
             return out;
         --undecided;
@@ -316,12 +376,8 @@ moBspSplitterSearch::Tally moBspSplitterSearch::run(const moBspPlane& plane, std
     for (const std::int32_t at : m_near)
     {
         const Box& box = m_boxes[static_cast<std::size_t>(at)];
-        for (std::int32_t k = box.first; k < box.first + box.count; ++k)
-        {
-            tallyPolygon(m_order[static_cast<std::size_t>(k)], k, request, out);
-            if (out.rejected)
-                return out;
-        }
+        if (!tallyPlaces(box.first, box.first + box.count, request, out))
+            return out;
         undecided -= box.count;
         if (cannotBeat(out, undecided, mustBeat))
         {
@@ -339,13 +395,7 @@ bool moBspSplitterSearch::rejectedNearby(const Request& request) const
         return false;
     const Box& box = m_boxes[static_cast<std::size_t>(at)];
     Tally scratch;
-    for (std::int32_t k = box.first; k < box.first + box.count; ++k)
-    {
-        tallyPolygon(m_order[static_cast<std::size_t>(k)], k, request, scratch);
-        if (scratch.rejected)
-            return true;
-    }
-    return false;
+    return !tallyPlaces(box.first, box.first + box.count, request, scratch);
 }
 
 moBspSplitterSearch::Tally moBspSplitterSearch::mirrored(const Tally& tally)

@@ -105,8 +105,15 @@ private:
     // The split cannot balance better than mustBeat whatever the undecided
     // polygons turn out to be.
     static bool cannotBeat(const Tally& tally, std::int32_t undecided, float mustBeat);
-    // The polygon at a place of m_order, or a loose one (place -1).
-    void tallyPolygon(std::int32_t index, std::int32_t place, const Request& request, Tally& out) const;
+    // The sides of the outline points m_points[first, end) into m_sides.
+    void classifyPoints(std::int32_t first, std::int32_t end, const Request& request) const;
+    // The sides of the polygon at a place of m_order, once its points are
+    // classified.
+    std::uint8_t sidesOf(std::int32_t place) const;
+    // The polygons at places [first, end); false once one rejects the plane.
+    bool tallyPlaces(std::int32_t first, std::int32_t end, const Request& request, Tally& out) const;
+    // A polygon whose points lie on these sides (a loose one: none).
+    void tallyPolygon(std::int32_t index, std::uint8_t sides, const Request& request, Tally& out) const;
     // Whether a polygon of the skipped one's neighbourhood rejects the plane.
     bool rejectedNearby(const Request& request) const;
     static void tallyClear(const Box& box, Clear clear, Tally& out);
@@ -126,6 +133,9 @@ private:
     std::vector<std::int32_t> m_order;  // polygon indices, grouped by box
     std::vector<std::int32_t> m_loose;  // polygons without points: always classified
     std::vector<geF3v> m_points;        // outline points, in m_order's order
+    std::vector<double> m_xs, m_ys, m_zs; // the same, per axis
+    std::vector<geF3v> m_normalOf;      // per polygon
+    mutable std::vector<std::uint8_t> m_sides; // scratch: per outline point, its side bits
     std::vector<std::int32_t> m_pointStart; // per place of m_order, and one past the end
     geF3v m_reach;                      // the largest |coordinate| per axis
     mutable std::vector<std::int32_t> m_near; // scratch of run: leaves near the plane
