@@ -64,6 +64,7 @@ moBspSplitterSearch::moBspSplitterSearch(const moBspPolygonSet& polygons)
     m_centres.resize(static_cast<std::size_t>(count));
     m_normalOf.resize(static_cast<std::size_t>(count));
     m_neighbourhoodOf.assign(static_cast<std::size_t>(count), -1);
+    m_leafOf.assign(static_cast<std::size_t>(count), -1);
     m_order.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i)
     {
@@ -176,7 +177,11 @@ std::int32_t moBspSplitterSearch::build(std::int32_t first, std::int32_t count, 
     else
     {
         for (std::int32_t k = first; k < first + count; ++k)
-            m_neighbourhoodOf[static_cast<std::size_t>(m_order[static_cast<std::size_t>(k)])] = neighbourhood;
+        {
+            const auto index = static_cast<std::size_t>(m_order[static_cast<std::size_t>(k)]);
+            m_neighbourhoodOf[index] = neighbourhood;
+            m_leafOf[index] = at;
+        }
     }
     m_boxes[static_cast<std::size_t>(at)] = box;
     return at;
@@ -216,15 +221,18 @@ void moBspSplitterSearch::tallyClear(const Box& box, Clear clear, Tally& out)
 void moBspSplitterSearch::classifyPoints(std::int32_t first, std::int32_t end, const Request& request) const
 {
     // Without a branch per point: the sides are unpredictable.
-    const Probe& q = request.probe;
+    const Probe q = request.probe;
     const double clear = q.thickness + q.slack;
     const double within = q.thickness - q.slack;
-    std::uint8_t* sides = m_sides.data();
+    std::uint8_t* const sides = m_sides.data();
+    const double* const xs = m_xs.data();
+    const double* const ys = m_ys.data();
+    const double* const zs = m_zs.data();
     bool unsure = false;
     for (std::int32_t k = first; k < end; ++k)
     {
         const auto at = static_cast<std::size_t>(k);
-        const double s = (q.nx * m_xs[at] + q.ny * m_ys[at]) + q.nz * m_zs[at] + q.d;
+        const double s = (q.nx * xs[at] + q.ny * ys[at]) + q.nz * zs[at] + q.d;
         const bool inFront = s >= clear;
         const bool behind = s <= -clear;
         unsure |= !inFront & !behind & !(std::fabs(s) <= within);
@@ -393,9 +401,13 @@ bool moBspSplitterSearch::rejectedNearby(const Request& request) const
     const std::int32_t at = m_neighbourhoodOf[static_cast<std::size_t>(request.skipIndex)];
     if (at < 0)
         return false;
-    const Box& box = m_boxes[static_cast<std::size_t>(at)];
+    // The polygon's own leaf first, then the rest around it.
+    const Box& leaf = m_boxes[static_cast<std::size_t>(m_leafOf[static_cast<std::size_t>(request.skipIndex)])];
+    const Box& around = m_boxes[static_cast<std::size_t>(at)];
     Tally scratch;
-    return !tallyPlaces(box.first, box.first + box.count, request, scratch);
+    return !tallyPlaces(leaf.first, leaf.first + leaf.count, request, scratch) ||
+           !tallyPlaces(around.first, leaf.first, request, scratch) ||
+           !tallyPlaces(leaf.first + leaf.count, around.first + around.count, request, scratch);
 }
 
 moBspSplitterSearch::Tally moBspSplitterSearch::mirrored(const Tally& tally)

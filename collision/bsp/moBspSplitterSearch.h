@@ -143,6 +143,7 @@ private:
     mutable std::vector<std::int32_t> m_nextLevel;
     std::vector<Box> m_boxes;           // the root first
     std::vector<std::int32_t> m_neighbourhoodOf; // per polygon, a small box holding it (-1: loose)
+    std::vector<std::int32_t> m_leafOf;          // per polygon, the leaf holding it (-1: loose)
     std::vector<geF3v> m_centres;       // per polygon, for building
     long double m_thickness = 0.0L;
 };
