@@ -27,11 +27,6 @@ constexpr std::int32_t kNeighbourhoodPolygons = 4 * kLeafPolygons;
 // 32 times that rounding, else it is taken again in extended precision.
 constexpr double kRoundingSlack = 0x1p-48;
 
-float along(const geF3v& p, int axis)
-{
-    return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
-}
-
 // Around the parallel threshold the dot product in doubles is not trusted.
 constexpr double kParallelMargin = 1e-9;
 
@@ -66,6 +61,7 @@ moBspSplitterSearch::moBspSplitterSearch(const moBspPolygonSet& polygons)
     m_neighbourhoodOf.assign(static_cast<std::size_t>(count), -1);
     m_leafOf.assign(static_cast<std::size_t>(count), -1);
     m_order.reserve(static_cast<std::size_t>(count));
+    std::size_t corners = 0;
     for (std::int32_t i = 0; i < count; ++i)
     {
         const std::vector<geF3v>& outline = polygons.polygons[static_cast<std::size_t>(i)]->outline;
@@ -78,17 +74,23 @@ moBspSplitterSearch::moBspSplitterSearch(const moBspPolygonSet& polygons)
         geF3v sum;
         for (const geF3v& p : outline)
             sum += p;
+        corners += outline.size();
         m_centres[static_cast<std::size_t>(i)] = sum / static_cast<float>(outline.size());
         m_order.push_back(i);
     }
     if (!m_order.empty())
     {
-        m_boxes.reserve(2 * m_order.size() / kLeafPolygons + 2);
+        // Leaves hold at least half a leaf's polygons.
+        m_boxes.reserve(4 * m_order.size() / kLeafPolygons + 1);
         build(0, static_cast<std::int32_t>(m_order.size()), -1);
     }
     m_centres.clear();
 
     m_pointStart.reserve(m_order.size() + 1);
+    m_points.reserve(corners);
+    m_xs.reserve(corners);
+    m_ys.reserve(corners);
+    m_zs.reserve(corners);
     for (const std::int32_t index : m_order)
     {
         m_pointStart.push_back(static_cast<std::int32_t>(m_points.size()));
@@ -132,59 +134,70 @@ int moBspSplitterSearch::sideOf(const Request& request, const geF3v& point) cons
 std::int32_t moBspSplitterSearch::build(std::int32_t first, std::int32_t count, std::int32_t neighbourhood)
 {
     const std::int32_t at = static_cast<std::int32_t>(m_boxes.size());
+    m_boxes.emplace_back();
     if (neighbourhood < 0 && count <= kNeighbourhoodPolygons)
         neighbourhood = at;
-    m_boxes.emplace_back();
     Box box;
     box.first = first;
     box.count = count;
-    box.minIndex = INT32_MAX;
-    bool started = false;
-    geF3v centreLo, centreHi;
-    for (std::int32_t k = first; k < first + count; ++k)
-    {
-        const std::int32_t index = m_order[static_cast<std::size_t>(k)];
-        box.minIndex = std::min(box.minIndex, index);
-        const geF3v& c = m_centres[static_cast<std::size_t>(index)];
-        for (const geF3v& p : m_set.polygons[static_cast<std::size_t>(index)]->outline)
-        {
-            if (!started)
-            {
-                box.lo = box.hi = p;
-                centreLo = centreHi = c;
-                started = true;
-            }
-            box.lo = {std::min(box.lo.x, p.x), std::min(box.lo.y, p.y), std::min(box.lo.z, p.z)};
-            box.hi = {std::max(box.hi.x, p.x), std::max(box.hi.y, p.y), std::max(box.hi.z, p.z)};
-        }
-        centreLo = {std::min(centreLo.x, c.x), std::min(centreLo.y, c.y), std::min(centreLo.z, c.z)};
-        centreHi = {std::max(centreHi.x, c.x), std::max(centreHi.y, c.y), std::max(centreHi.z, c.z)};
-    }
     if (count > kLeafPolygons)
     {
-        const geF3v extent = centreHi - centreLo;
-        const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : extent.y >= extent.z ? 1 : 2;
-        const auto begin = m_order.begin() + first;
-        const auto middle = begin + count / 2;
-        std::nth_element(begin, middle, begin + count, [&](std::int32_t a, std::int32_t b) {
-            const float ca = along(m_centres[static_cast<std::size_t>(a)], axis);
-            const float cb = along(m_centres[static_cast<std::size_t>(b)], axis);
-            return ca < cb || (ca == cb && a < b);
-        });
+        splitAtMedian(first, count);
         box.children[0] = build(first, count / 2, neighbourhood);
         box.children[1] = build(first + count / 2, count - count / 2, neighbourhood);
+        // The children's bounds are exact, so their union is too.
+        const Box& a = m_boxes[static_cast<std::size_t>(box.children[0])];
+        const Box& b = m_boxes[static_cast<std::size_t>(box.children[1])];
+        box.lo = {std::min(a.lo.x, b.lo.x), std::min(a.lo.y, b.lo.y), std::min(a.lo.z, b.lo.z)};
+        box.hi = {std::max(a.hi.x, b.hi.x), std::max(a.hi.y, b.hi.y), std::max(a.hi.z, b.hi.z)};
+        box.minIndex = std::min(a.minIndex, b.minIndex);
     }
     else
     {
+        box.minIndex = INT32_MAX;
+        bool started = false;
         for (std::int32_t k = first; k < first + count; ++k)
         {
-            const auto index = static_cast<std::size_t>(m_order[static_cast<std::size_t>(k)]);
-            m_neighbourhoodOf[index] = neighbourhood;
-            m_leafOf[index] = at;
+            const std::int32_t index = m_order[static_cast<std::size_t>(k)];
+            box.minIndex = std::min(box.minIndex, index);
+            m_neighbourhoodOf[static_cast<std::size_t>(index)] = neighbourhood;
+            m_leafOf[static_cast<std::size_t>(index)] = at;
+            for (const geF3v& p : m_set.polygons[static_cast<std::size_t>(index)]->outline)
+            {
+                if (!started)
+                {
+                    box.lo = box.hi = p;
+                    started = true;
+                }
+                box.lo = {std::min(box.lo.x, p.x), std::min(box.lo.y, p.y), std::min(box.lo.z, p.z)};
+                box.hi = {std::max(box.hi.x, p.x), std::max(box.hi.y, p.y), std::max(box.hi.z, p.z)};
+            }
         }
     }
     m_boxes[static_cast<std::size_t>(at)] = box;
     return at;
+}
+
+void moBspSplitterSearch::splitAtMedian(std::int32_t first, std::int32_t count)
+{
+    const auto begin = m_order.begin() + first;
+    const auto end = begin + count;
+    geF3v lo = m_centres[static_cast<std::size_t>(*begin)];
+    geF3v hi = lo;
+    for (auto k = begin; k != end; ++k)
+    {
+        const geF3v& c = m_centres[static_cast<std::size_t>(*k)];
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
+    }
+    const geF3v extent = hi - lo;
+    float geF3v::*const axis =
+        extent.x >= extent.y && extent.x >= extent.z ? &geF3v::x : extent.y >= extent.z ? &geF3v::y : &geF3v::z;
+    std::nth_element(begin, begin + count / 2, end, [&](std::int32_t a, std::int32_t b) {
+        const float ca = m_centres[static_cast<std::size_t>(a)].*axis;
+        const float cb = m_centres[static_cast<std::size_t>(b)].*axis;
+        return ca < cb || (ca == cb && a < b);
+    });
 }
 
 moBspSplitterSearch::Clear moBspSplitterSearch::clearance(const Box& box, const Probe& q) const

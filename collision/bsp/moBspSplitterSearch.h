@@ -99,6 +99,9 @@ private:
 
     // The box over m_order[first, first + count) and those below it.
     std::int32_t build(std::int32_t first, std::int32_t count, std::int32_t neighbourhood);
+    // Puts the lower half of m_order[first, first + count), by centre along
+    // the centres' longest extent, before the upper half.
+    void splitAtMedian(std::int32_t first, std::int32_t count);
     Probe probeFor(const moBspPlane& plane) const;
     Clear clearance(const Box& box, const Probe& probe) const;
     int sideOf(const Request& request, const geF3v& point) const;
