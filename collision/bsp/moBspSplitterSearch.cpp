@@ -84,6 +84,9 @@ moBspSplitterSearch::moBspSplitterSearch(const moBspPolygonSet& polygons)
         m_boxes.reserve(4 * m_order.size() / kLeafPolygons + 1);
         build(0, static_cast<std::int32_t>(m_order.size()), -1);
     }
+    m_corners.reserve(m_boxes.size());
+    for (const Box& box : m_boxes)
+        m_corners.push_back({box.lo.x, box.lo.y, box.lo.z, box.hi.x, box.hi.y, box.hi.z});
     m_centres.clear();
 
     m_pointStart.reserve(m_order.size() + 1);
@@ -111,10 +114,16 @@ moBspSplitterSearch::moBspSplitterSearch(const moBspPolygonSet& polygons)
 moBspSplitterSearch::Probe moBspSplitterSearch::probeFor(const moBspPlane& plane) const
 {
     Probe probe{plane.normal.x, plane.normal.y, plane.normal.z, plane.distance,
-                static_cast<double>(static_cast<float>(m_thickness)), 0.0};
+                static_cast<double>(static_cast<float>(m_thickness)), 0.0, {}, {}};
     const double largest = std::fabs(probe.d) + std::fabs(probe.nx) * m_reach.x + std::fabs(probe.ny) * m_reach.y +
                            std::fabs(probe.nz) * m_reach.z;
     probe.slack = largest * kRoundingSlack;
+    // Where each axis's lowest and highest distance lie in a box's corners.
+    probe.low[0] = probe.nx >= 0.0 ? 0 : 3;
+    probe.low[1] = probe.ny >= 0.0 ? 1 : 4;
+    probe.low[2] = probe.nz >= 0.0 ? 2 : 5;
+    for (int axis = 0; axis < 3; ++axis)
+        probe.high[axis] = probe.low[axis] < 3 ? probe.low[axis] + 3 : probe.low[axis] - 3;
     return probe;
 }
 
@@ -200,16 +209,13 @@ void moBspSplitterSearch::splitAtMedian(std::int32_t first, std::int32_t count)
     });
 }
 
-moBspSplitterSearch::Clear moBspSplitterSearch::clearance(const Box& box, const Probe& q) const
+moBspSplitterSearch::Clear moBspSplitterSearch::clearance(std::int32_t at, const Probe& q) const
 {
     // The box's lowest and highest distance: float products are exact in
     // doubles, and every point of the box lies between the two.
-    const double lo = (q.nx >= 0.0 ? q.nx * box.lo.x : q.nx * box.hi.x) +
-                      (q.ny >= 0.0 ? q.ny * box.lo.y : q.ny * box.hi.y) +
-                      (q.nz >= 0.0 ? q.nz * box.lo.z : q.nz * box.hi.z) + q.d;
-    const double hi = (q.nx >= 0.0 ? q.nx * box.hi.x : q.nx * box.lo.x) +
-                      (q.ny >= 0.0 ? q.ny * box.hi.y : q.ny * box.lo.y) +
-                      (q.nz >= 0.0 ? q.nz * box.hi.z : q.nz * box.lo.z) + q.d;
+    const double* const c = m_corners[static_cast<std::size_t>(at)].data();
+    const double lo = (q.nx * c[q.low[0]] + q.ny * c[q.low[1]]) + q.nz * c[q.low[2]] + q.d;
+    const double hi = (q.nx * c[q.high[0]] + q.ny * c[q.high[1]]) + q.nz * c[q.high[2]] + q.d;
     if (lo - q.slack >= q.thickness)
         return Clear::kInFront;
     if (hi + q.slack <= -q.thickness)
@@ -361,7 +367,7 @@ moBspSplitterSearch::Tally moBspSplitterSearch::run(const moBspPlane& plane, std
         for (const std::int32_t at : m_level)
         {
             const Box& box = m_boxes[static_cast<std::size_t>(at)];
-            const Clear clear = clearance(box, request.probe);
+            const Clear clear = clearance(at, request.probe);
             if (clear != Clear::kNone)
             {
                 tallyClear(box, clear, out);

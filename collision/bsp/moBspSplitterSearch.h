@@ -13,6 +13,7 @@
 
 #include "collision/bsp/moBspPolygonSet.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -86,6 +87,8 @@ private:
         double nx, ny, nz, d;
         double thickness;
         double slack; // far above the rounding of a distance in doubles
+        int low[3];   // per axis, the corner (of six) nearest behind
+        int high[3];
     };
 
     struct Request
@@ -103,7 +106,7 @@ private:
     // the centres' longest extent, before the upper half.
     void splitAtMedian(std::int32_t first, std::int32_t count);
     Probe probeFor(const moBspPlane& plane) const;
-    Clear clearance(const Box& box, const Probe& probe) const;
+    Clear clearance(std::int32_t box, const Probe& probe) const;
     int sideOf(const Request& request, const geF3v& point) const;
     // The split cannot balance better than mustBeat whatever the undecided
     // polygons turn out to be.
@@ -145,6 +148,7 @@ private:
     mutable std::vector<std::int32_t> m_level; // scratch of run: boxes still to sort
     mutable std::vector<std::int32_t> m_nextLevel;
     std::vector<Box> m_boxes;           // the root first
+    std::vector<std::array<double, 6>> m_corners; // per box, lo then hi, in doubles
     std::vector<std::int32_t> m_neighbourhoodOf; // per polygon, a small box holding it (-1: loose)
     std::vector<std::int32_t> m_leafOf;          // per polygon, the leaf holding it (-1: loose)
     std::vector<geF3v> m_centres;       // per polygon, for building
