@@ -89,26 +89,55 @@ moBspSplitterSearch::moBspSplitterSearch(const moBspPolygonSet& polygons)
         m_corners.push_back({box.lo.x, box.lo.y, box.lo.z, box.hi.x, box.hi.y, box.hi.z});
     m_centres.clear();
 
-    m_pointStart.reserve(m_order.size() + 1);
+    m_cornerStart.reserve(m_order.size() + 1);
+    m_cornerPoint.reserve(corners);
+    m_leafPointStart.resize(m_order.size() + 1);
     m_points.reserve(corners);
-    m_xs.reserve(corners);
-    m_ys.reserve(corners);
-    m_zs.reserve(corners);
-    for (const std::int32_t index : m_order)
+    for (const Box& box : m_boxes) // leaves in the order of their places
     {
-        m_pointStart.push_back(static_cast<std::int32_t>(m_points.size()));
-        for (const geF3v& p : polygons.polygons[static_cast<std::size_t>(index)]->outline)
+        if (box.children[0] < 0)
+            addLeafPoints(box.first, box.count);
+    }
+    m_cornerStart.push_back(static_cast<std::int32_t>(m_cornerPoint.size()));
+    m_leafPointStart.back() = static_cast<std::int32_t>(m_points.size());
+    m_xs.reserve(m_points.size());
+    m_ys.reserve(m_points.size());
+    m_zs.reserve(m_points.size());
+    for (const geF3v& p : m_points)
+    {
+        m_xs.push_back(p.x);
+        m_ys.push_back(p.y);
+        m_zs.push_back(p.z);
+        m_reach = {std::max(m_reach.x, std::fabs(p.x)), std::max(m_reach.y, std::fabs(p.y)),
+                   std::max(m_reach.z, std::fabs(p.z))};
+    }
+    m_sides.resize(m_points.size());
+}
+
+void moBspSplitterSearch::addLeafPoints(std::int32_t first, std::int32_t count)
+{
+    // Neighbouring polygons share corners: each is classified once per plane.
+    const auto leafStart = static_cast<std::int32_t>(m_points.size());
+    for (std::int32_t k = first; k < first + count; ++k)
+    {
+        m_leafPointStart[static_cast<std::size_t>(k)] = leafStart;
+        m_cornerStart.push_back(static_cast<std::int32_t>(m_cornerPoint.size()));
+        for (const geF3v& p : m_set.polygons[static_cast<std::size_t>(m_order[static_cast<std::size_t>(k)])]->outline)
         {
-            m_points.push_back(p);
-            m_xs.push_back(p.x);
-            m_ys.push_back(p.y);
-            m_zs.push_back(p.z);
-            m_reach = {std::max(m_reach.x, std::fabs(p.x)), std::max(m_reach.y, std::fabs(p.y)),
-                       std::max(m_reach.z, std::fabs(p.z))};
+            auto at = static_cast<std::int32_t>(m_points.size());
+            for (std::int32_t u = leafStart; u < at; ++u)
+            {
+                if (m_points[static_cast<std::size_t>(u)] == p)
+                {
+                    at = u;
+                    break;
+                }
+            }
+            if (at == static_cast<std::int32_t>(m_points.size()))
+                m_points.push_back(p);
+            m_cornerPoint.push_back(at);
         }
     }
-    m_pointStart.push_back(static_cast<std::int32_t>(m_points.size()));
-    m_sides.resize(m_points.size());
 }
 
 moBspSplitterSearch::Probe moBspSplitterSearch::probeFor(const moBspPlane& plane) const
@@ -266,15 +295,15 @@ void moBspSplitterSearch::classifyPoints(std::int32_t first, std::int32_t end, c
 std::uint8_t moBspSplitterSearch::sidesOf(std::int32_t place) const
 {
     std::uint8_t sides = 0;
-    const std::int32_t end = m_pointStart[static_cast<std::size_t>(place) + 1];
-    for (std::int32_t k = m_pointStart[static_cast<std::size_t>(place)]; k < end; ++k)
-        sides |= m_sides[static_cast<std::size_t>(k)];
+    const std::int32_t end = m_cornerStart[static_cast<std::size_t>(place) + 1];
+    for (std::int32_t k = m_cornerStart[static_cast<std::size_t>(place)]; k < end; ++k)
+        sides |= m_sides[static_cast<std::size_t>(m_cornerPoint[static_cast<std::size_t>(k)])];
     return sides;
 }
 
 bool moBspSplitterSearch::tallyPlaces(std::int32_t first, std::int32_t end, const Request& request, Tally& out) const
 {
-    classifyPoints(m_pointStart[static_cast<std::size_t>(first)], m_pointStart[static_cast<std::size_t>(end)],
+    classifyPoints(m_leafPointStart[static_cast<std::size_t>(first)], m_leafPointStart[static_cast<std::size_t>(end)],
                    request);
     for (std::int32_t k = first; k < end; ++k)
     {

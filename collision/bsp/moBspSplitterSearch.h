@@ -111,12 +111,15 @@ private:
     // The split cannot balance better than mustBeat whatever the undecided
     // polygons turn out to be.
     static bool cannotBeat(const Tally& tally, std::int32_t undecided, float mustBeat);
-    // The sides of the outline points m_points[first, end) into m_sides.
+    // The points of the leaf over places [first, first + count), each once.
+    void addLeafPoints(std::int32_t first, std::int32_t count);
+    // The sides of the points m_points[first, end) into m_sides.
     void classifyPoints(std::int32_t first, std::int32_t end, const Request& request) const;
     // The sides of the polygon at a place of m_order, once its points are
     // classified.
     std::uint8_t sidesOf(std::int32_t place) const;
-    // The polygons at places [first, end); false once one rejects the plane.
+    // The polygons at places [first, end), whole leaves; false once one
+    // rejects the plane.
     bool tallyPlaces(std::int32_t first, std::int32_t end, const Request& request, Tally& out) const;
     // A polygon whose points lie on these sides (a loose one: none).
     void tallyPolygon(std::int32_t index, std::uint8_t sides, const Request& request, Tally& out) const;
@@ -138,11 +141,13 @@ private:
     const moBspPolygonSet& m_set;
     std::vector<std::int32_t> m_order;  // polygon indices, grouped by box
     std::vector<std::int32_t> m_loose;  // polygons without points: always classified
-    std::vector<geF3v> m_points;        // outline points, in m_order's order
+    std::vector<geF3v> m_points;        // outline points, each once per leaf, leaf by leaf
     std::vector<double> m_xs, m_ys, m_zs; // the same, per axis
+    std::vector<std::int32_t> m_cornerPoint; // per outline corner, in m_order's order: its point
+    std::vector<std::int32_t> m_cornerStart; // per place of m_order, and one past the end
+    std::vector<std::int32_t> m_leafPointStart; // per place, its leaf's first point; then the end
     std::vector<geF3v> m_normalOf;      // per polygon
-    mutable std::vector<std::uint8_t> m_sides; // scratch: per outline point, its side bits
-    std::vector<std::int32_t> m_pointStart; // per place of m_order, and one past the end
+    mutable std::vector<std::uint8_t> m_sides; // scratch: per point, its side bits
     geF3v m_reach;                      // the largest |coordinate| per axis
     mutable std::vector<std::int32_t> m_near; // scratch of run: leaves near the plane
     mutable std::vector<std::int32_t> m_level; // scratch of run: boxes still to sort
