@@ -307,7 +307,22 @@ bool moBspSplitterSearch::tallyPlaces(std::int32_t first, std::int32_t end, cons
                    request);
     for (std::int32_t k = first; k < end; ++k)
     {
-        tallyPolygon(m_order[static_cast<std::size_t>(k)], sidesOf(k), request, out);
+        const std::int32_t index = m_order[static_cast<std::size_t>(k)];
+        const std::uint8_t sides = sidesOf(k);
+        // Wholly on one side, the common case, is counted here.
+        if (sides == kBehindBit)
+        {
+            ++out.behind;
+            out.firstBehind = std::min(out.firstBehind, index);
+            continue;
+        }
+        if (sides == kInFrontBit)
+        {
+            ++out.inFront;
+            out.firstAhead = std::min(out.firstAhead, index);
+            continue;
+        }
+        tallyPolygon(index, sides, request, out);
         if (out.rejected)
             return false;
     }
