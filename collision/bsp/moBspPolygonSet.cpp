@@ -29,10 +29,18 @@ enum class Place
 
 Place placeOf(const moBspPolygon& polygon, const moBspPlane& plane)
 {
-    if (polygon.isOnPlane(plane))
+    // One side per point: on the plane (isOnPlane) is no point off it.
+    bool behind = false;
+    bool inFront = false;
+    for (const geF3v& point : polygon.outline)
+    {
+        const int side = sideOf(plane, point);
+        behind = behind || side < 0;
+        inFront = inFront || side > 0;
+    }
+    if (!behind && !inFront)
         return polygon.facesSameWay(plane) ? Place::kBehind : Place::kInFront;
-    const bool behind = polygon.hasVertexOnSide(plane, -1);
-    if (behind && polygon.hasVertexOnSide(plane, 1))
+    if (behind && inFront)
         return Place::kBoth;
     return behind ? Place::kBehind : Place::kInFront;
 }
