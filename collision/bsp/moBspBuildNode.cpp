@@ -43,7 +43,7 @@ void moBspBuildNode::buildSubtree(moBspFaceTable& faceTable)
 
     auto behind = std::make_unique<moBspPolygonSet>();
     auto inFront = std::make_unique<moBspPolygonSet>();
-    m_polygons->partition(*m_plane, *behind, *inFront);
+    m_polygons->partitionAway(*m_plane, *behind, *inFront);
     // The split was chosen in the sub-tree's coordinates.
     m_plane->distance = static_cast<float>(m_plane->distance - dotLd(m_plane->normal, m_offset));
     m_polygons.reset();

@@ -29,12 +29,42 @@ enum class Place
 
 Place placeOf(const moBspPolygon& polygon, const moBspPlane& plane)
 {
-    if (polygon.isOnPlane(plane))
+    // One side per point: on the plane (isOnPlane) is no point off it.
+    bool behind = false;
+    bool inFront = false;
+    for (const geF3v& point : polygon.outline)
+    {
+        const int side = sideOf(plane, point);
+        behind = behind || side < 0;
+        inFront = inFront || side > 0;
+    }
+    if (!behind && !inFront)
         return polygon.facesSameWay(plane) ? Place::kBehind : Place::kInFront;
-    const bool behind = polygon.hasVertexOnSide(plane, -1);
-    if (behind && polygon.hasVertexOnSide(plane, 1))
+    if (behind && inFront)
         return Place::kBoth;
     return behind ? Place::kBehind : Place::kInFront;
+}
+
+// Sends the polygon to its side, whole (as `take` gives it: a copy or the
+// polygon itself) or in two new pieces.
+template <class Take>
+void sendToSide(const moBspPolygon& polygon, const moBspPlane& plane, moBspPolygonSet& behind,
+                moBspPolygonSet& inFront, Take take)
+{
+    switch (placeOf(polygon, plane))
+    {
+    case Place::kBehind:
+        behind.polygons.push_back(take());
+        break;
+    case Place::kInFront:
+        inFront.polygons.push_back(take());
+        break;
+    case Place::kBoth:
+        behind.polygons.push_back(std::make_unique<moBspPolygon>(polygon.plane));
+        inFront.polygons.push_back(std::make_unique<moBspPolygon>(polygon.plane));
+        polygon.split(plane, *behind.polygons.back(), *inFront.polygons.back());
+        break;
+    }
 }
 
 void appendToFace(moBspFaceTable& faceTable, std::int32_t face, std::int32_t merged)
@@ -114,22 +144,15 @@ bool moBspPolygonSet::hasPolygonOn(const moBspPlane& plane) const
 void moBspPolygonSet::partition(const moBspPlane& plane, moBspPolygonSet& behind, moBspPolygonSet& inFront) const
 {
     for (const auto& polygon : polygons)
-    {
-        switch (placeOf(*polygon, plane))
-        {
-        case Place::kBehind:
-            behind.polygons.push_back(std::make_unique<moBspPolygon>(*polygon));
-            break;
-        case Place::kInFront:
-            inFront.polygons.push_back(std::make_unique<moBspPolygon>(*polygon));
-            break;
-        case Place::kBoth:
-            behind.polygons.push_back(std::make_unique<moBspPolygon>(polygon->plane));
-            inFront.polygons.push_back(std::make_unique<moBspPolygon>(polygon->plane));
-            polygon->split(plane, *behind.polygons.back(), *inFront.polygons.back());
-            break;
-        }
-    }
+        sendToSide(*polygon, plane, behind, inFront, [&] { return std::make_unique<moBspPolygon>(*polygon); });
+    splitBounds(plane, behind, inFront);
+}
+
+void moBspPolygonSet::partitionAway(const moBspPlane& plane, moBspPolygonSet& behind, moBspPolygonSet& inFront)
+{
+    for (auto& polygon : polygons)
+        sendToSide(*polygon, plane, behind, inFront, [&] { return std::move(polygon); });
+    polygons.clear();
     splitBounds(plane, behind, inFront);
 }
 

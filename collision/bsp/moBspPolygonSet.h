@@ -30,6 +30,9 @@ public:
     // New polygons behind and in front (coplanar ones by facing); this set
     // is left as it was.
     void partition(const moBspPlane& plane, moBspPolygonSet& behind, moBspPolygonSet& inFront) const;
+    // The same sides, the whole polygons moved rather than copied: this set
+    // is left empty (its bounds kept).
+    void partitionAway(const moBspPlane& plane, moBspPolygonSet& behind, moBspPolygonSet& inFront);
     // How many polygons partition would put on each side, without making them.
     void countSides(const moBspPlane& plane, std::int32_t& behind, std::int32_t& inFront) const;
     // The children's horizontal bounds where the plane cuts this set's.

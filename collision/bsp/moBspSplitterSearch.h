@@ -6,12 +6,14 @@
 // counted at once, and only the polygons of boxes the plane passes near are
 // classified, each point's distance taken once (in doubles, again in
 // extended precision only near a threshold); a candidate that cannot balance
-// better than the best so far stops after the clear boxes. Built for one
-// node's set as it stands (after re-centring) and valid while the set is
-// unchanged: O(n log n) to build, about O(√n) per plane on a ground.
+// better than the best so far stops after the clear boxes; a face plane is
+// first tried on its own polygon's neighbours, which rule most out. Built
+// for one node's set as it stands (after re-centring) and valid while the
+// set is unchanged: O(n log n) to build, about O(√n) per plane on a ground.
 
 #include "collision/bsp/moBspPolygonSet.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -85,6 +87,8 @@ private:
         double nx, ny, nz, d;
         double thickness;
         double slack; // far above the rounding of a distance in doubles
+        int low[3];   // per axis, the corner (of six) nearest behind
+        int high[3];
     };
 
     struct Request
@@ -96,15 +100,31 @@ private:
         bool rejects; // false: counting only
     };
 
-    std::int32_t build(std::int32_t first, std::int32_t count);
+    // The box over m_order[first, first + count) and those below it.
+    std::int32_t build(std::int32_t first, std::int32_t count, std::int32_t neighbourhood);
+    // Puts the lower half of m_order[first, first + count), by centre along
+    // the centres' longest extent, before the upper half.
+    void splitAtMedian(std::int32_t first, std::int32_t count);
     Probe probeFor(const moBspPlane& plane) const;
-    Clear clearance(const Box& box, const Probe& probe) const;
+    Clear clearance(std::int32_t box, const Probe& probe) const;
     int sideOf(const Request& request, const geF3v& point) const;
     // The split cannot balance better than mustBeat whatever the undecided
     // polygons turn out to be.
     static bool cannotBeat(const Tally& tally, std::int32_t undecided, float mustBeat);
-    // The polygon at a place of m_order, or a loose one (place -1).
-    void tallyPolygon(std::int32_t index, std::int32_t place, const Request& request, Tally& out) const;
+    // The points of the leaf over places [first, first + count), each once.
+    void addLeafPoints(std::int32_t first, std::int32_t count);
+    // The sides of the points m_points[first, end) into m_sides.
+    void classifyPoints(std::int32_t first, std::int32_t end, const Request& request) const;
+    // The sides of the polygon at a place of m_order, once its points are
+    // classified.
+    std::uint8_t sidesOf(std::int32_t place) const;
+    // The polygons at places [first, end), whole leaves; false once one
+    // rejects the plane.
+    bool tallyPlaces(std::int32_t first, std::int32_t end, const Request& request, Tally& out) const;
+    // A polygon whose points lie on these sides (a loose one: none).
+    void tallyPolygon(std::int32_t index, std::uint8_t sides, const Request& request, Tally& out) const;
+    // Whether a polygon of the skipped one's neighbourhood rejects the plane.
+    bool rejectedNearby(const Request& request) const;
     static void tallyClear(const Box& box, Clear clear, Tally& out);
     // With mustBeat, gives up (hopeless) once the split cannot balance
     // better than that ratio.
@@ -121,13 +141,21 @@ private:
     const moBspPolygonSet& m_set;
     std::vector<std::int32_t> m_order;  // polygon indices, grouped by box
     std::vector<std::int32_t> m_loose;  // polygons without points: always classified
-    std::vector<geF3v> m_points;        // outline points, in m_order's order
-    std::vector<std::int32_t> m_pointStart; // per place of m_order, and one past the end
+    std::vector<geF3v> m_points;        // outline points, each once per leaf, leaf by leaf
+    std::vector<double> m_xs, m_ys, m_zs; // the same, per axis
+    std::vector<std::int32_t> m_cornerPoint; // per outline corner, in m_order's order: its point
+    std::vector<std::int32_t> m_cornerStart; // per place of m_order, and one past the end
+    std::vector<std::int32_t> m_leafPointStart; // per place, its leaf's first point; then the end
+    std::vector<geF3v> m_normalOf;      // per polygon
+    mutable std::vector<std::uint8_t> m_sides; // scratch: per point, its side bits
     geF3v m_reach;                      // the largest |coordinate| per axis
     mutable std::vector<std::int32_t> m_near; // scratch of run: leaves near the plane
     mutable std::vector<std::int32_t> m_level; // scratch of run: boxes still to sort
     mutable std::vector<std::int32_t> m_nextLevel;
     std::vector<Box> m_boxes;           // the root first
+    std::vector<std::array<double, 6>> m_corners; // per box, lo then hi, in doubles
+    std::vector<std::int32_t> m_neighbourhoodOf; // per polygon, a small box holding it (-1: loose)
+    std::vector<std::int32_t> m_leafOf;          // per polygon, the leaf holding it (-1: loose)
     std::vector<geF3v> m_centres;       // per polygon, for building
     long double m_thickness = 0.0L;
 };

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace
 {
 constexpr int kAxisCount = 3;
 constexpr float kMinNormalSquared = 1.1920929e-7f;
+// Grid cells are numbered within ±kCellReach (one beyond still fits in 32 bits).
+constexpr double kCellReach = 1 << 30;
 
 float coordinate(const geF3v& p, int axis)
 {
@@ -60,6 +63,81 @@ int moVertexWelder::longestAxis(const geF3vArray& positions)
 }
 
 std::vector<moVertexWelder::WeldPair> moVertexWelder::findPairs(const std::vector<WeldKey>& keys) const
+{
+    if (!(tolerance > 0.0f))
+        return {}; // nothing lies closer than that
+    // A grid lines many positions up within the tolerance along the sweep
+    // axis: their partners are looked for in the cells around them across
+    // the other two axes, in the sweep's order.
+    std::unordered_map<std::uint64_t, std::vector<std::int32_t>> cells;
+    std::vector<std::uint64_t> cellOf(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+    {
+        std::int64_t second = 0;
+        std::int64_t third = 0;
+        if (!std::isfinite(keys[i].key) || !gridCell(keys[i].second, second) || !gridCell(keys[i].third, third))
+            return sweepPairs(keys);
+        cellOf[i] = cellKey(second, third);
+        cells[cellOf[i]].push_back(static_cast<std::int32_t>(i));
+    }
+
+    std::vector<WeldPair> pairs;
+    const float toleranceSquared = tolerance * tolerance;
+    std::vector<std::int32_t> near;
+    std::size_t end = 0; // one past the last key within the tolerance along the axis
+    for (std::size_t i = 0; i < keys.size(); ++i)
+    {
+        end = std::max(end, i + 1);
+        while (end < keys.size() && std::abs(keys[end].key - keys[i].key) < tolerance)
+            ++end;
+        if (end == i + 1)
+            continue;
+        near.clear();
+        const std::int64_t second = static_cast<std::int64_t>(cellOf[i] >> 32) - kCellBias;
+        const std::int64_t third = static_cast<std::int64_t>(cellOf[i] & 0xffffffffu) - kCellBias;
+        for (std::int64_t a = second - 1; a <= second + 1; ++a)
+        {
+            for (std::int64_t b = third - 1; b <= third + 1; ++b)
+            {
+                const auto found = cells.find(cellKey(a, b));
+                if (found == cells.end())
+                    continue;
+                const std::vector<std::int32_t>& list = found->second;
+                for (auto k = std::upper_bound(list.begin(), list.end(), static_cast<std::int32_t>(i));
+                     k != list.end() && static_cast<std::size_t>(*k) < end; ++k)
+                    near.push_back(*k);
+            }
+        }
+        std::sort(near.begin(), near.end());
+        for (const std::int32_t k : near)
+        {
+            const float d0 = keys[k].key - keys[i].key;
+            const float d1 = keys[k].second - keys[i].second;
+            const float d2 = keys[k].third - keys[i].third;
+            if (toleranceSquared > d0 * d0 + d1 * d1 + d2 * d2)
+                pairs.push_back({keys[k].vertex, keys[i].vertex});
+        }
+    }
+    return pairs;
+}
+
+bool moVertexWelder::gridCell(float coordinate, std::int64_t& cell) const
+{
+    // Two positions closer than the tolerance fall in the same or
+    // neighbouring cells (the division rounds once, the floor not at all).
+    const double at = std::floor(static_cast<double>(coordinate) / static_cast<double>(tolerance));
+    if (!(std::fabs(at) < kCellReach))
+        return false;
+    cell = static_cast<std::int64_t>(at);
+    return true;
+}
+
+std::uint64_t moVertexWelder::cellKey(std::int64_t second, std::int64_t third)
+{
+    return (static_cast<std::uint64_t>(second + kCellBias) << 32) | static_cast<std::uint64_t>(third + kCellBias);
+}
+
+std::vector<moVertexWelder::WeldPair> moVertexWelder::sweepPairs(const std::vector<WeldKey>& keys) const
 {
     std::vector<WeldPair> pairs;
     const float toleranceSquared = tolerance * tolerance;

@@ -3,8 +3,9 @@
 // other one, so that later stages see one position where the artist left two
 // almost equal ones. Only positions move: triangles and indices stay. A weld
 // that would collapse or turn around a triangle using the moved position is
-// refused with a log line. Positions are swept along the longest axis, so a
-// run costs O(n log n) plus the pairs found.
+// refused with a log line. Positions are swept along the longest axis, and
+// partners looked for in a grid across the other two, so a run costs
+// O(n log n) plus the pairs found.
 
 #include "resources/source/moModel.h"
 
@@ -42,6 +43,9 @@ public:
     // 0, 1 or 2 for x, y, z; the lower axis wins a tie.
     static int longestAxis(const geF3vArray& positions);
     std::vector<WeldPair> findPairs(const std::vector<WeldKey>& sortedKeys) const;
+    // The same pairs by comparing every key with the next ones along the
+    // axis: for positions the grid cannot number.
+    std::vector<WeldPair> sweepPairs(const std::vector<WeldKey>& sortedKeys) const;
     void applyPairs(const std::vector<WeldPair>& pairs);
     // The list position of the first triangle that also uses the target, or -1.
     static int wouldCollapse(const std::vector<UsingTriangle>& triangles, std::int32_t target);
@@ -53,6 +57,13 @@ public:
     float tolerance = kDefaultTolerance;
 
 private:
+    static constexpr std::int64_t kCellBias = std::int64_t{1} << 31;
+
+    // The grid cell of a coordinate across the sweep axis; false when it
+    // is not finite or too far out for the grid.
+    bool gridCell(float coordinate, std::int64_t& cell) const;
+    static std::uint64_t cellKey(std::int64_t second, std::int64_t third);
+
     moModel* m_model = nullptr; // borrowed for one run
     std::vector<std::uint8_t> m_welded;
 };

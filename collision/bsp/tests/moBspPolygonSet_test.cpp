@@ -75,6 +75,13 @@ TEST(moBspPolygonSetTest, PartitionSplitsOnlyPolygonsWithPointsOnBothSides)
             }
         }
         EXPECT_EQ(set.count(), 1) << "the source set is left as it was";
+
+        moBspPolygonSet handed = setOf({c.triangle});
+        moBspPolygonSet handedBehind, handedInFront;
+        handed.partitionAway(kGround, handedBehind, handedInFront);
+        expectOutlines(handedBehind, c.behind);
+        expectOutlines(handedInFront, c.inFront);
+        EXPECT_TRUE(handed.isEmpty()) << "the polygons were handed over";
     }
 }
 

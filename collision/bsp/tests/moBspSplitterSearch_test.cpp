@@ -76,6 +76,21 @@ std::vector<moBspPlane> planesFor(const moBspPolygonSet& set, std::uint32_t seed
         }
         for (const float offset : {t, -t})
             planes.push_back(moBspTest::plane(1, 0, 0, -corner.x + offset, moBspPlane::kNoFace));
+        // Tilted from the polygon's own plane by about the angle at which a
+        // straddling polygon stops ruling a plane out.
+        const geF3v& n = polygon->plane.normal;
+        geF3v across = cross(n, std::fabs(n.y) < 0.9f ? geF3v(0, 1, 0) : geF3v(1, 0, 0));
+        across = across / std::sqrt(across.lengthSquared());
+        geF3v centre;
+        for (const geF3v& p : polygon->outline)
+            centre += p;
+        centre = centre / static_cast<float>(polygon->outline.size());
+        for (const double cosine : {0.98999, 0.99, 0.99001})
+        {
+            const double sine = std::sqrt(1.0 - cosine * cosine);
+            const geF3v tilted = n * static_cast<float>(cosine) + across * static_cast<float>(sine);
+            planes.push_back(moBspTest::plane(tilted.x, tilted.y, tilted.z, -dot(tilted, centre), moBspPlane::kNoFace));
+        }
     }
     return planes;
 }

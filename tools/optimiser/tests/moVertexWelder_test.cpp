@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <random>
 #include <cstring>
 
 namespace
@@ -143,4 +145,50 @@ TEST(moVertexWelder, sweepAxisAndTinyModels)
         EXPECT_EQ(log.text(), "");
         EXPECT_EQ(m.positions.size(), count);
     }
+}
+
+TEST(moVertexWelder, theGridFindsTheSweepsPairsInItsOrder)
+{
+    // Grid points repeated by the triangles that share them, columns lined
+    // up along the sweep axis, jitter around the tolerance, and coordinates
+    // on cell borders.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> jitter(-0.012f, 0.012f);
+    std::uniform_int_distribution<int> repeats(1, 6);
+    std::vector<moVertexWelder::WeldKey> keys;
+    for (int i = 0; i < 30; ++i)
+    {
+        for (int k = 0; k < 30; ++k)
+        {
+            const int count = repeats(random);
+            for (int r = 0; r < count; ++r)
+            {
+                const bool exact = r % 2 == 0;
+                const float along = i * 0.02f + (exact ? 0.0f : jitter(random));
+                const float across = k * 0.01f + (exact ? 0.0f : jitter(random));
+                keys.push_back({along, across, exact ? 0.0f : jitter(random), static_cast<std::int32_t>(keys.size())});
+            }
+        }
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+    for (const float tolerance : {0.01f, 0.004f, 0.03f, 0.0f, -1.0f})
+    {
+        SCOPED_TRACE(tolerance);
+        moVertexWelder welder;
+        welder.tolerance = tolerance;
+        const std::vector<moVertexWelder::WeldPair> expected = welder.sweepPairs(keys);
+        const std::vector<moVertexWelder::WeldPair> found = welder.findPairs(keys);
+        ASSERT_EQ(found.size(), expected.size());
+        for (std::size_t p = 0; p < found.size(); ++p)
+        {
+            ASSERT_EQ(found[p].moved, expected[p].moved) << p;
+            ASSERT_EQ(found[p].target, expected[p].target) << p;
+        }
+        if (tolerance == 0.01f)
+            EXPECT_GT(found.size(), 1000u) << "pairs to compare";
+    }
+    // Coordinates the grid cannot number are swept.
+    moVertexWelder welder;
+    keys.back().second = 1e30f;
+    EXPECT_EQ(welder.findPairs(keys).size(), welder.sweepPairs(keys).size());
 }
