@@ -2,8 +2,9 @@
 // installed, made from code so that no binary file needs keeping: a ground
 // with a road and a car-shaped model (source models, compiled by the game on
 // first use), a text bank of one glyph, the scene "Demo" with a fixed camera,
-// the scene "Frontend" with the menus' root, the race stage "RaceTest/France1"
-// and a game file starting "Demo" that also holds the stage's race set-up.
+// the scene "Frontend" with the menus' root, the scenes of the screens after
+// a race, the race stage "RaceTest/France1" (with its pause menu) and a game
+// file starting "Demo" that also holds the stage's race set-up.
 // Usage: KorlanDemoData <folder>
 #include "behaviours/cameras/aiStaticCamera.h"
 #include "core/broker/enBroker.h"
@@ -17,7 +18,9 @@
 #include "framework/scene/enEggList.h"
 #include "framework/scene/enEggListManager.h"
 #include "framework/scene/enEggListXml.h"
+#include "game/frontend/afterrace/gaAfterRaceScenes.h"
 #include "game/frontend/scene/gaFrontendScene.h"
+#include "game/frontend/screens/gaFrontendScreenNames.h"
 #include "resources/source/moGxmWriter.h"
 #include "resources/source/moMesh.h"
 #include "resources/source/moModel.h"
@@ -233,6 +236,28 @@ bool writeFrontendScene(const std::string& path)
     return writeEggListsAsScene(path);
 }
 
+// The scenes of the screens after a race, each under its screen's scene path.
+bool writeAfterRaceScenes(const std::string& at)
+{
+    using AddScene = void (*)(enEggList&);
+    const struct
+    {
+        std::int32_t screen;
+        AddScene add;
+    } scenes[] = {{11, gaAfterRaceScenes::addRaceResults},
+                  {25, gaAfterRaceScenes::addRaceRetry},
+                  {5, gaAfterRaceScenes::addReplayTheatre},
+                  {43, gaAfterRaceScenes::addTrophy}};
+    for (const auto& scene : scenes)
+    {
+        const std::string name = gaFrontendScreenNames::scenePath(scene.screen);
+        scene.add(*enEggListManager::instance().createList(enName(name.c_str())));
+        if (!writeEggListsAsScene(at + "DataScene/" + name + ".xml"))
+            return false;
+    }
+    return true;
+}
+
 constexpr const char* kStartSceneKey = "Scene/StartScene";
 constexpr const char* kStartScene = "Demo";
 
@@ -263,12 +288,13 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path root(argv[1]);
     std::error_code error;
-    for (const char* folder : {"DataGame", "DataScene", "DataGX/Demo", "DataGX/Fonts"})
+    for (const char* folder : {"DataGame", "DataScene", "DataScene/FrontendScreens", "DataGX/Demo", "DataGX/Fonts"})
         std::filesystem::create_directories(root / folder, error);
     const std::string at = root.string() + "/";
     const bool written = writeGround(at + "DataGX/Demo/Ground.gxm") && writeCar(at + "DataGX/Demo/Car.gxm") &&
                          writeTextBank(at + "DataGX/Fonts/Demo") && writeScene(at + "DataScene/Demo.xml") &&
-                         writeFrontendScene(at + "DataScene/Frontend.xml") && writeRaceStage(at) &&
+                         writeFrontendScene(at + "DataScene/Frontend.xml") && writeAfterRaceScenes(at) &&
+                         writeRaceStage(at) &&
                          writeGameFile(at + "DataGame/Game.xml");
     return written ? 0 : 1;
 }

@@ -18,6 +18,7 @@
 #include "game/drivers/flow/enFlowPropagation.h"
 #include "game/drivers/manager/gaIContAIManager.h"
 #include "game/drivers/profile/gaIContDriverParams.h"
+#include "game/frontend/pause/gaPauseMenuScene.h"
 #include "game/race/cameras/gaCameraManagerAI.h"
 #include "game/race/car/gaBootAICar.h"
 #include "game/race/clock/gaRaceTimerAI.h"
@@ -326,6 +327,7 @@ void addEggs(enEggList& list)
         boot.carName = kCars[car];
         setSlot(egg, 0, gaBootAICar::kClassName, boot.writeParams());
     }
+    gaPauseMenuScene::addEggs(list);
     // After the cars: its start makes one vehicle per car entity.
     setSlot(addEgg(list, "Physics"), 0, gaPhysicsManager::kClassName);
 }
