@@ -21,7 +21,10 @@
 
 namespace
 {
-std::string afterRaceText(std::int32_t id, std::int32_t variant) { return gaLocal::instance().textVariant(id, variant); }
+std::string afterRaceText(std::int32_t id, std::int32_t variant)
+{
+    return gaLocal::instance().textVariant(id, variant);
+}
 
 std::string afterRaceString(const char* key)
 {
@@ -153,4 +156,6 @@ TEST_F(gaAfterRaceScreensTest, TrophyPlaysItsMusicIgnoresBackAndLeavesOnSelectTo
     EXPECT_EQ(fader.listener, &gaFrontendMusicCallback::instance());
     EXPECT_EQ(fader.state, enFader::kFalling);
     EXPECT_FLOAT_EQ(fader.fallSpeed, 0.8f);
+    fader.listener->stopped();
+    EXPECT_STREQ(fader.trackName.getText(), gaPlayerState::getMusicTrackName(1));
 }

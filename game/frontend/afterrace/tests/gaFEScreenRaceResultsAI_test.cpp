@@ -7,6 +7,7 @@
 #include "game/frontend/afterrace/tests/gaAfterRaceScreenTools.h"
 #include "game/race/data/gaCompetitorTable.h"
 #include "game/race/data/gaFrontendSettings.h"
+#include "game/race/data/gaProgress.h"
 #include "game/race/data/gaRaceData.h"
 #include "game/race/player/gaPlayerState.h"
 #include "game/race/text/gaLocal.h"
@@ -214,10 +215,13 @@ TEST_F(gaFEScreenRaceResultsTest, SelectMovesOnByRaceKindAndBackDoesNothing)
         gaRaceData::instance().setRaceId(c.raceId);
         broker.setInt(enName("Frontend/VandorCup/Cup"), 0);
         gaFrontendSettings::instance().setRaceResultsType(c.page);
+        gaProgress::instance().setBestTimes(c.raceId, gaProgress::kNoBestTime);
         startScreen<gaFEScreenRaceResultsAI>();
         EXPECT_EQ(press(gaFrontendScreenController::kEventBack), "");
         EXPECT_EQ(press(gaFrontendScreenController::kEventSelect), sceneOf(c.screen));
         EXPECT_EQ(gaFrontendSettings::instance().getRaceResultsType(), c.nextPage);
+        if (c.raceType == 2) // a quick race's time is recorded on leaving
+            EXPECT_FLOAT_EQ(gaProgress::instance().getBestTimes(c.raceId), 80.0f);
     }
 }
 
