@@ -2,9 +2,10 @@
 // installed, made from code so that no binary file needs keeping: a ground
 // with a road and a car-shaped model (source models, compiled by the game on
 // first use), a text bank of one glyph, the scene "Demo" with a fixed camera,
-// the scene "Frontend" with the menus' root and effects, the title, main
-// menu, credits and demo end screens, the race stage "RaceTest/France1"
-// and a game file starting "Demo" that also holds the stage's race set-up.
+// the scene "Frontend" with the menus' root and effects, the screens' scenes
+// (title, main menu, credits, demo end, and those after a race), the race
+// stage "RaceTest/France1" (with its pause menu) and a game file starting
+// "Demo" that also holds the stage's race set-up.
 #include "behaviours/cameras/aiStaticCamera.h"
 #include "core/broker/enBroker.h"
 #include "core/broker/enBrokerXml.h"
@@ -17,8 +18,10 @@
 #include "framework/scene/enEggList.h"
 #include "framework/scene/enEggListManager.h"
 #include "framework/scene/enEggListXml.h"
+#include "game/frontend/afterrace/gaAfterRaceScenes.h"
 #include "game/frontend/scene/gaFrontendMenuScenes.h"
 #include "game/frontend/scene/gaFrontendScene.h"
+#include "game/frontend/screens/gaFrontendScreenNames.h"
 #include "resources/source/moGxmWriter.h"
 #include "resources/source/moMesh.h"
 #include "resources/source/moModel.h"
@@ -237,22 +240,26 @@ bool writeFrontendScene(const std::string& path)
     return writeEggListsAsScene(path);
 }
 
-// The first screens' scenes under DataScene/FrontendScreens/.
-bool writeMenuScenes(const std::string& folder)
+// The screens' scenes, each under its screen's scene path.
+bool writeScreenScenes(const std::string& at)
 {
+    using AddScene = void (*)(enEggList&);
     const struct
     {
-        const char* name;
-        void (*add)(enEggList&);
-    } scenes[] = {{"Title", gaFrontendMenuScenes::addTitleEggs},
-                  {"ShortDemo/MainMenu", gaFrontendMenuScenes::addMainMenuEggs},
-                  {"Credits", gaFrontendMenuScenes::addCreditsEggs},
-                  {"DemoEnd", gaFrontendMenuScenes::addDemoEndEggs}};
+        std::string name;
+        AddScene add;
+    } scenes[] = {{"FrontendScreens/Title", gaFrontendMenuScenes::addTitleEggs},
+                  {"FrontendScreens/ShortDemo/MainMenu", gaFrontendMenuScenes::addMainMenuEggs},
+                  {"FrontendScreens/Credits", gaFrontendMenuScenes::addCreditsEggs},
+                  {"FrontendScreens/DemoEnd", gaFrontendMenuScenes::addDemoEndEggs},
+                  {gaFrontendScreenNames::scenePath(11), gaAfterRaceScenes::addRaceResults},
+                  {gaFrontendScreenNames::scenePath(25), gaAfterRaceScenes::addRaceRetry},
+                  {gaFrontendScreenNames::scenePath(5), gaAfterRaceScenes::addReplayTheatre},
+                  {gaFrontendScreenNames::scenePath(43), gaAfterRaceScenes::addTrophy}};
     for (const auto& scene : scenes)
     {
-        const std::string name = std::string("FrontendScreens/") + scene.name;
-        scene.add(*enEggListManager::instance().createList(enName(name.c_str())));
-        if (!writeEggListsAsScene(folder + name + ".xml"))
+        scene.add(*enEggListManager::instance().createList(enName(scene.name.c_str())));
+        if (!writeEggListsAsScene(at + "DataScene/" + scene.name + ".xml"))
             return false;
     }
     return true;
@@ -288,6 +295,6 @@ bool writeDemoData(const std::string& folder)
     const std::string at = root.string() + "/";
     return writeGround(at + "DataGX/Demo/Ground.gxm") && writeCar(at + "DataGX/Demo/Car.gxm") &&
            writeTextBank(at + "DataGX/Fonts/Demo") && writeScene(at + "DataScene/Demo.xml") &&
-           writeFrontendScene(at + "DataScene/Frontend.xml") && writeMenuScenes(at + "DataScene/") &&
-           writeRaceStage(at) && writeGameFile(at + "DataGame/Game.xml");
+           writeFrontendScene(at + "DataScene/Frontend.xml") && writeScreenScenes(at) && writeRaceStage(at) &&
+           writeGameFile(at + "DataGame/Game.xml");
 }

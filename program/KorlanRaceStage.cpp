@@ -18,6 +18,7 @@
 #include "game/drivers/flow/enFlowPropagation.h"
 #include "game/drivers/manager/gaIContAIManager.h"
 #include "game/drivers/profile/gaIContDriverParams.h"
+#include "game/frontend/pause/gaPauseMenuScene.h"
 #include "game/race/cameras/gaCameraManagerAI.h"
 #include "game/race/cameras/gaCameraManagerParams.h"
 #include "game/race/car/gaBootAICar.h"
@@ -360,6 +361,7 @@ void addEggs(enEggList& list)
         boot.carName = roster;
         setSlot(egg, 0, gaBootAICar::kClassName, boot.writeParams());
     }
+    gaPauseMenuScene::addEggs(list);
     // After the cars: its start makes one vehicle per car entity.
     setSlot(addEgg(list, "Physics"), 0, gaPhysicsManager::kClassName);
     // After the vehicles: its start sets each car's tyres through the car's

@@ -1,6 +1,10 @@
 #include "game/frontend/frontendPrototypes.h"
 
 #include "framework/app/enPrototypeMakers.h"
+#include "game/frontend/afterrace/gaFEScreenRaceResultsAI.h"
+#include "game/frontend/afterrace/gaFEScreenRaceRetryAI.h"
+#include "game/frontend/afterrace/gaFEScreenReplayTheatreAI.h"
+#include "game/frontend/afterrace/gaFEScreenTrophyAI.h"
 #include "game/frontend/buttons/gaFrontendArrowAI.h"
 #include "game/frontend/buttons/gaFrontendEnabledButtonAI.h"
 #include "game/frontend/buttons/gaFrontendMultistateAI.h"
@@ -16,6 +20,7 @@
 #include "game/frontend/models/gaFrontendCarSpinnerAI.h"
 #include "game/frontend/models/gaFrontendCupSpinnerAI.h"
 #include "game/frontend/models/gaFrontendPositionerAI.h"
+#include "game/frontend/pause/gaFrontendPauseMenuAI.h"
 #include "game/frontend/pictures/gaFrontend2DFaderAI.h"
 #include "game/frontend/pictures/gaFrontendBackgroundFaderAI.h"
 #include "game/frontend/pictures/gaFrontendButtonUnlockerAI.h"
@@ -29,7 +34,7 @@
 
 namespace
 {
-const std::array<enPrototypeEntry<enAI>, 23> kBehaviours{{
+const std::array<enPrototypeEntry<enAI>, 28> kBehaviours{{
     {gaFrontendAI::kClassName, makePrototype<enAI, gaFrontendAI>},
     {gaFrontendStandardButtonAI::kClassName, makePrototype<enAI, gaFrontendStandardButtonAI>},
     {gaFrontendEnabledButtonAI::kClassName, makePrototype<enAI, gaFrontendEnabledButtonAI>},
@@ -53,6 +58,11 @@ const std::array<enPrototypeEntry<enAI>, 23> kBehaviours{{
     {gaFEScreenCreditsAI::kClassName, makePrototype<enAI, gaFEScreenCreditsAI>},
     {gaFEScreenDemoEndAI::kClassName, makePrototype<enAI, gaFEScreenDemoEndAI>},
     {gaFEEffectsMain::kClassName, makePrototype<enAI, gaFEEffectsMain>},
+    {gaFEScreenRaceResultsAI::kClassName, makePrototype<enAI, gaFEScreenRaceResultsAI>},
+    {gaFEScreenRaceRetryAI::kClassName, makePrototype<enAI, gaFEScreenRaceRetryAI>},
+    {gaFEScreenReplayTheatreAI::kClassName, makePrototype<enAI, gaFEScreenReplayTheatreAI>},
+    {gaFEScreenTrophyAI::kClassName, makePrototype<enAI, gaFEScreenTrophyAI>},
+    {gaFrontendPauseMenuAI::kClassName, makePrototype<enAI, gaFrontendPauseMenuAI>},
 }};
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }

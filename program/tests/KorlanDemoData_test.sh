@@ -31,7 +31,7 @@ for list in RaceLine StartArea FinishArea LeftInnerLimit RightInnerLimit LeftOut
     grep -q "Name=\"$list\"" "$stage" || fail "the stage has no marker list $list"
 done
 for behaviour in gaRaceStarterAI gaRaceLineAI gaRaceTimerAI gaRaceFinishAI gaRaceFinishAreaAI gaPhysicsManager \
-    gaCameraManagerAI gaIContAIManager gaBootAICar gaHudLoader; do
+    gaCameraManagerAI gaIContAIManager gaBootAICar gaHudLoader gaGameController gaFrontendPauseMenuAI; do
     grep -q "$behaviour" "$stage" || fail "the stage has no $behaviour egg"
 done
 [ "$(grep -c 'Car[0-3]' "$stage")" -ge 4 ] || fail "the stage lacks its four car eggs"
@@ -45,6 +45,14 @@ first_line() {
 [ "$(first_line gaBootAICar)" -lt "$(first_line gaPhysicsManager)" ] || fail "the physics manager hatches before the cars"
 [ "$(first_line gaPhysicsManager)" -lt "$(first_line gaIContAIManager)" ] || fail "the drivers hatch before the vehicles"
 grep -q 'RaceLine' "$data/DataScene/Frontend.xml" && fail "the frontend scene carries the stage's markers"
+
+for screen in RaceResults:gaFEScreenRaceResultsAI RaceRetry:gaFEScreenRaceRetryAI \
+    ReplayTheatre:gaFEScreenReplayTheatreAI Trophy:gaFEScreenTrophyAI; do
+    scene=$data/DataScene/FrontendScreens/${screen%%:*}.xml
+    grep -q "${screen#*:}" "$scene" || fail "no ${screen#*:} in $scene"
+done
+grep -q 'Frontend/RaceResults/Car7' "$data/DataScene/FrontendScreens/RaceResults.xml" ||
+    fail "the results scene shows no eighth car"
 
 game=$data/DataGame/Game.xml
 grep -q 'Scene/StartScene' "$game" || fail "the game file names no start scene"

@@ -97,3 +97,12 @@ void gaFrontendChoiceList::refresh() const
     const char* text = entry(value());
     enBroker::instance().setString(textKey, enName(text ? text : ""));
 }
+
+std::string gaFrontendChoiceList::withoutMark(const char* text, bool& marked)
+{
+    std::string shown(text ? text : "");
+    marked = !shown.empty() && shown.back() == '*';
+    if (marked)
+        shown.pop_back();
+    return shown;
+}

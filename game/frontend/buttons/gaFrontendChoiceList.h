@@ -4,6 +4,7 @@
 #include "core/text/enName.h"
 
 #include <cstdint>
+#include <string>
 
 class enParamNode;
 
@@ -37,4 +38,7 @@ struct gaFrontendChoiceList
     void previous(bool onlyInsideList) const;
     // The text key takes the chosen entry, or the empty text.
     void refresh() const;
+    // An entry as a list draws it: without one trailing "*", which marks an
+    // entry drawn faded; marked tells whether there was one.
+    static std::string withoutMark(const char* text, bool& marked);
 };

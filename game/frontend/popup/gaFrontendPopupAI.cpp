@@ -54,16 +54,6 @@ constexpr geF4v kChosenColour{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr geF4v kOtherColour{0.8f, 0.8f, 0.5f, 1.0f};
 constexpr float kMarkedAlpha = 0.5f;
 
-// The text without one trailing "*"; marked tells whether there was one.
-std::string withoutMark(const char* text, bool& marked)
-{
-    std::string shown(text ? text : "");
-    marked = !shown.empty() && shown.back() == '*';
-    if (marked)
-        shown.pop_back();
-    return shown;
-}
-
 void setShown(enEntity* entity, bool shown)
 {
     en2dGraphicAccess::instance().setVisible(entity, shown);
@@ -299,7 +289,8 @@ void gaFrontendPopupAI::drawOpen()
         if (index >= count)
             continue;
         bool marked = false;
-        const std::string text = withoutMark((*list)[static_cast<std::size_t>(index)].getText(), marked);
+        const std::string text =
+            gaFrontendChoiceList::withoutMark((*list)[static_cast<std::size_t>(index)].getText(), marked);
         const geF4v& colour = index == chosen ? kChosenColour : kOtherColour;
         menu->setRunPosition(0.0f, y, 0.0f);
         menu->setRunColour(colour.x, colour.y, colour.z, marked ? kMarkedAlpha : colour.w);
@@ -327,7 +318,7 @@ void gaFrontendPopupAI::drawClosed()
     if (const char* entry = m_choices.entry(m_choices.value()))
     {
         bool marked = false;
-        const std::string text = withoutMark(entry, marked);
+        const std::string text = gaFrontendChoiceList::withoutMark(entry, marked);
         menu->setRunPosition(0.0f, kFirstRowY, 0.0f);
         menu->setRunColour(1.0f, 1.0f, 1.0f, 1.0f);
         menu->appendText(text.c_str());

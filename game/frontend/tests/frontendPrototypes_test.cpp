@@ -15,7 +15,9 @@ TEST(frontendPrototypesTest, TheRootWidgetsScreensAndEffectsAreMadeByNameAndUnbu
                              "gaFrontendButtonUnlockerAI", "gaFrontendBackgroundFaderAI", "gaFrontend2DFaderAI",
                              "gaFrontendImageStreamManagerAI", "gaFrontendCarMoverAI", "gaFrontendCarSpinnerAI",
                              "gaFrontendCupSpinnerAI", "gaFrontendPositionerAI", "gaFEScreenTitleScreenAI",
-                             "gaFEScreenMainMenuAI", "gaFEScreenCreditsAI", "gaFEScreenDemoEndAI", "gaFEEffectsMain"})
+                             "gaFEScreenMainMenuAI", "gaFEScreenCreditsAI", "gaFEScreenDemoEndAI", "gaFEEffectsMain",
+                             "gaFEScreenRaceResultsAI", "gaFEScreenRaceRetryAI", "gaFEScreenReplayTheatreAI",
+                             "gaFEScreenTrophyAI", "gaFrontendPauseMenuAI"})
     {
         SCOPED_TRACE(name);
         const std::unique_ptr<enAI> made = makers.makeBehaviour(enPrototypeName{name, enLibrary::frontend});

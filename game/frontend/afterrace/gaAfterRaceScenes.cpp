@@ -1,0 +1,167 @@
+#include "game/frontend/afterrace/gaAfterRaceScenes.h"
+
+#include "behaviours/ui/enUIMultiImageAI.h"
+#include "behaviours/ui/enUIText.h"
+#include "behaviours/ui/enUITextButtonAI.h"
+#include "core/broker/enParamNode.h"
+#include "core/xml/enXmlElement.h"
+#include "framework/scene/enEgg.h"
+#include "game/frontend/afterrace/gaFEScreenRaceResultsAI.h"
+#include "game/frontend/afterrace/gaFEScreenRaceRetryAI.h"
+#include "game/frontend/afterrace/gaFEScreenReplayTheatreAI.h"
+#include "game/frontend/afterrace/gaFEScreenTrophyAI.h"
+#include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr std::int8_t kScreenTickPriority = 5;
+constexpr std::int8_t kWidgetTickPriority = 3;
+constexpr std::int32_t kScreenGroup = 0;
+constexpr std::int32_t kFont = 0;
+constexpr int kFaceSlot = 0;
+constexpr int kButtonSlot = 1;
+
+constexpr float kColumnY = 360.0f;
+constexpr float kTitleY = 420.0f;
+constexpr float kPictureX = 560.0f;
+constexpr float kPictureStep = 40.0f;
+constexpr int kPictures = 8;
+constexpr const char* kCarPictureBank = "Frontend/RaceResults/SmallCarSheet";
+constexpr const char* kCarPictureFormat = "Frontend/RaceResults/Car%d";
+constexpr const char* kButtonBank = "Frontend/buttons/Buttons";
+
+constexpr float kButtonX = 320.0f;
+constexpr float kFirstButtonY = 300.0f;
+constexpr float kButtonStep = 50.0f;
+
+struct column
+{
+    const char* key;
+    float x;
+};
+constexpr column kResultColumns[] = {{"Frontend/RaceResults/PositionList", 80.0f},
+                                     {"Frontend/RaceResults/Position2List", 110.0f},
+                                     {"Frontend/RaceResults/NameList", 150.0f},
+                                     {"Frontend/RaceResults/TimeList", 380.0f},
+                                     {"Frontend/RaceResults/PointsList", 480.0f}};
+
+constexpr column kTrophyLines[] = {{"Frontend/Trophy/TrophyText", 400.0f},
+                                   {"Frontend/Trophy/CarUnlockedText", 320.0f},
+                                   {"Frontend/Trophy/CarUnlockedText2", 290.0f},
+                                   {"Frontend/Trophy/ModeOpenedText", 230.0f},
+                                   {"Frontend/Trophy/ModeOpenedText2", 200.0f},
+                                   {"Frontend/Trophy/ModeOpenedText3", 170.0f}};
+
+geF44m placedAt(float x, float y)
+{
+    geF44m matrix = geF44m::identity;
+    matrix.setPosition(geF3v(x, y, 0.0f));
+    return matrix;
+}
+
+enEgg& addWidgetEgg(enEggList& list, const char* name, float x, float y)
+{
+    enEgg& egg = *enEgg::constructInList(list);
+    egg.name = enName(name);
+    egg.group = kScreenGroup;
+    egg.tickPriority = kWidgetTickPriority;
+    egg.use2d = 1;
+    egg.matrix2d = placedAt(x, y);
+    enEgg::setBit(egg.flags2d, enEgg::kZBuffered, false);
+    return egg;
+}
+
+void addScreenEgg(enEggList& list, const char* className)
+{
+    enEgg& egg = *enEgg::constructInList(list);
+    egg.name = enName(gaAfterRaceScenes::kScreenEntity);
+    egg.group = kScreenGroup;
+    egg.tickPriority = kScreenTickPriority;
+    egg.slots[0].name = enName(className);
+}
+
+// A text bound to a broker value (a StringList draws one line per entry).
+void addBoundText(enEggList& list, const char* name, const char* key, float x, float y, float justifyX)
+{
+    enEgg& egg = addWidgetEgg(list, name, x, y);
+    enUIText text;
+    text.setBrokerKey(enName(key));
+    text.setFontNo(kFont);
+    text.setJustifyX(justifyX);
+    egg.slots[0].name = enName(enUIText::kClassName);
+    egg.slots[0].setParams(text.writeParams());
+}
+
+// A button: its text face in slot 0, the standard button of the id in slot 1,
+// one above the other in the order given.
+void addButtons(enEggList& list, const std::vector<const char*>& texts)
+{
+    const auto count = static_cast<std::int32_t>(texts.size());
+    for (std::int32_t i = 0; i < count; ++i)
+    {
+        const std::int32_t id = i + 1;
+        char name[24];
+        std::snprintf(name, sizeof name, "Button%d", static_cast<int>(id));
+        enEgg& egg = addWidgetEgg(list, name, kButtonX, kFirstButtonY - kButtonStep * static_cast<float>(i));
+        egg.imageBank2d = enName(kButtonBank);
+
+        auto face = std::make_unique<enXmlElement>(enName(enUITextButtonAI::kClassName));
+        enParamNode faceNode(face.get());
+        faceNode.setInt("Font ID#", kFont);
+        faceNode.setString("Text String", enName(texts[static_cast<std::size_t>(i)]));
+        egg.slots[kFaceSlot].name = enName(enUITextButtonAI::kClassName);
+        egg.slots[kFaceSlot].setParams(std::move(face));
+
+        // The button has no id setter: its own parameters, given the id.
+        gaFrontendStandardButtonAI button;
+        std::unique_ptr<enXmlElement> params = button.writeParams();
+        enParamNode(params.get()).setInt("Button ID", id);
+        button.readParams(nullptr, *params);
+        button.setNavigation(id > 1 ? id - 1 : count, 0, id < count ? id + 1 : 1, 0);
+        egg.slots[kButtonSlot].name = enName(gaFrontendStandardButtonAI::kClassName);
+        egg.slots[kButtonSlot].setParams(button.writeParams());
+    }
+}
+} // namespace
+
+void gaAfterRaceScenes::addRaceResults(enEggList& list)
+{
+    addScreenEgg(list, gaFEScreenRaceResultsAI::kClassName);
+    addBoundText(list, "ResultsType", "Frontend/RaceResults/ResultsType", kButtonX, kTitleY, 0.5f);
+    for (const column& c : kResultColumns)
+        addBoundText(list, c.key, c.key, c.x, kColumnY, 0.0f);
+    for (int car = 0; car < kPictures; ++car)
+    {
+        char key[48];
+        std::snprintf(key, sizeof key, kCarPictureFormat, car);
+        enEgg& egg = addWidgetEgg(list, key, kPictureX, kColumnY - kPictureStep * static_cast<float>(car));
+        egg.imageBank2d = enName(kCarPictureBank);
+        auto params = std::make_unique<enXmlElement>(enName(enUIMultiImageAI::kClassName));
+        enParamNode(params.get()).setString("Image*", enName(key));
+        egg.slots[0].name = enName(enUIMultiImageAI::kClassName);
+        egg.slots[0].setParams(std::move(params));
+    }
+}
+
+void gaAfterRaceScenes::addRaceRetry(enEggList& list)
+{
+    addScreenEgg(list, gaFEScreenRaceRetryAI::kClassName);
+    addButtons(list, {"RACE AGAIN", "WATCH REPLAY", "CHOOSE RACE", "MAIN MENU"});
+}
+
+void gaAfterRaceScenes::addReplayTheatre(enEggList& list)
+{
+    addScreenEgg(list, gaFEScreenReplayTheatreAI::kClassName);
+    addButtons(list, {"CONTINUE", "WATCH REPLAY"});
+}
+
+void gaAfterRaceScenes::addTrophy(enEggList& list)
+{
+    addScreenEgg(list, gaFEScreenTrophyAI::kClassName);
+    for (const column& line : kTrophyLines)
+        addBoundText(list, line.key, line.key, kButtonX, line.x, 0.5f);
+}

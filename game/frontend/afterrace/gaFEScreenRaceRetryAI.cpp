@@ -1,0 +1,68 @@
+#include "game/frontend/afterrace/gaFEScreenRaceRetryAI.h"
+
+#include "behaviours/ui/enUIBrokerAccess.h"
+#include "core/broker/enBroker.h"
+#include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/race/data/gaFrontendSettings.h"
+
+namespace
+{
+constexpr std::int32_t kRaceAgain = 1;
+constexpr std::int32_t kWatchReplay = 2;
+constexpr std::int32_t kOtherRace = 3;
+constexpr std::int32_t kLeave = 4;
+
+constexpr std::int32_t kMainMenuScreen = 1;
+constexpr std::int32_t kRaceSelectScreen = 9;
+constexpr std::int32_t kLoadingScreen = 10;
+constexpr std::int32_t kQuickRace2Screen = 23; // split screen
+constexpr std::int32_t kQuickRaceScreen = 27;
+
+constexpr std::int32_t kFirstControl = 1;
+constexpr const char* kReplayKey = "FrontEnd/Replay";
+} // namespace
+
+gaFEScreenRaceRetryAI::gaFEScreenRaceRetryAI() : enAI(enName(kClassName)) {}
+
+gaFEScreenRaceRetryAI::~gaFEScreenRaceRetryAI() = default;
+
+std::unique_ptr<enAI> gaFEScreenRaceRetryAI::create() const { return std::make_unique<gaFEScreenRaceRetryAI>(); }
+
+std::unique_ptr<enXmlElement> gaFEScreenRaceRetryAI::writeParams() const { return nullptr; }
+
+void gaFEScreenRaceRetryAI::start(enEntity& /*entity*/)
+{
+    m_controller = std::make_unique<gaFrontendScreenController>(kScreen);
+    if (enUIBrokerAccess::instance().getActive() == gaFrontendScreenController::kNothing)
+        m_controller->setActiveControl(kFirstControl);
+}
+
+void gaFEScreenRaceRetryAI::update(enEntity& /*entity*/)
+{
+    if (!m_controller)
+        return;
+    m_controller->tick();
+    if (m_controller->changePending())
+        return;
+    gaFrontendSettings& settings = gaFrontendSettings::instance();
+    switch (m_controller->process(true))
+    {
+    case kRaceAgain: m_controller->requestChange(kLoadingScreen); break;
+    case kWatchReplay:
+        enBroker::instance().setBool(enName(kReplayKey), true);
+        m_controller->requestChange(kLoadingScreen);
+        break;
+    case kOtherRace:
+        if (!settings.getInQuickRaceMode())
+            m_controller->requestChange(kRaceSelectScreen);
+        else
+            m_controller->requestChange(settings.getSplitScreen() ? kQuickRace2Screen : kQuickRaceScreen);
+        break;
+    case kLeave:
+    case gaFrontendScreenController::kBack:
+        settings.setInQuickRaceMode(false);
+        m_controller->requestChange(kMainMenuScreen);
+        break;
+    default: break;
+    }
+}
