@@ -18,6 +18,8 @@
 #include "framework/scene/enEggListManager.h"
 #include "framework/scene/enEggListXml.h"
 #include "game/frontend/scene/gaFrontendScene.h"
+#include "game/frontend/scene/gaFrontendSetupScenes.h"
+#include "game/frontend/screens/gaFrontendScreenNames.h"
 #include "resources/source/moGxmWriter.h"
 #include "resources/source/moMesh.h"
 #include "resources/source/moModel.h"
@@ -233,6 +235,23 @@ bool writeFrontendScene(const std::string& path)
     return writeEggListsAsScene(path);
 }
 
+// The race set-up screens, each its own scene under "FrontendScreens/".
+bool writeSetupScreens(const std::string& at)
+{
+    for (const std::int32_t screen : gaFrontendSetupScenes::screens())
+    {
+        const std::string scene = gaFrontendScreenNames::scenePath(screen);
+        const std::filesystem::path path(at + "DataScene/" + scene + ".xml");
+        std::error_code error;
+        std::filesystem::create_directories(path.parent_path(), error);
+        const std::string name = gaFrontendScreenNames::name(screen);
+        gaFrontendSetupScenes::addScreen(*enEggListManager::instance().createList(enName(name.c_str())), screen);
+        if (!writeEggListsAsScene(path.string()))
+            return false;
+    }
+    return true;
+}
+
 constexpr const char* kStartSceneKey = "Scene/StartScene";
 constexpr const char* kStartScene = "Demo";
 
@@ -268,7 +287,7 @@ int main(int argc, char** argv)
     const std::string at = root.string() + "/";
     const bool written = writeGround(at + "DataGX/Demo/Ground.gxm") && writeCar(at + "DataGX/Demo/Car.gxm") &&
                          writeTextBank(at + "DataGX/Fonts/Demo") && writeScene(at + "DataScene/Demo.xml") &&
-                         writeFrontendScene(at + "DataScene/Frontend.xml") && writeRaceStage(at) &&
+                         writeFrontendScene(at + "DataScene/Frontend.xml") && writeSetupScreens(at) && writeRaceStage(at) &&
                          writeGameFile(at + "DataGame/Game.xml");
     return written ? 0 : 1;
 }
