@@ -34,6 +34,14 @@ gaVehicleSetupPageAI::gaVehicleSetupPageAI(const char* className, const Page& pa
 
 gaVehicleSetupPageAI::~gaVehicleSetupPageAI() = default;
 
+std::vector<gaVehicleSetupPageAI::Control> gaVehicleSetupPageAI::suspensionControls()
+{
+    return {{2, "Frontend/VehicleSetup/SpringStiffnessFader", 37},
+            {3, "Frontend/VehicleSetup/DamperRateFader", 39},
+            {4, "Frontend/VehicleSetup/RideHeightFader", 41},
+            {5, "Frontend/VehicleSetup/AntiRollStiffnessFader", 43}};
+}
+
 void gaVehicleSetupPageAI::start(enEntity&)
 {
     m_controller = std::make_unique<Controller>(m_page.screen);

@@ -44,6 +44,9 @@ public:
 
     ~gaVehicleSetupPageAI() override;
 
+    // The four faders the front and rear pages share.
+    static std::vector<Control> suspensionControls();
+
     void start(enEntity& entity) override;
     void update(enEntity& entity) override;
 
