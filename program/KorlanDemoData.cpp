@@ -21,6 +21,7 @@
 #include "game/frontend/afterrace/gaAfterRaceScenes.h"
 #include "game/frontend/scene/gaFrontendMenuScenes.h"
 #include "game/frontend/scene/gaFrontendScene.h"
+#include "game/frontend/scene/gaFrontendSetupScenes.h"
 #include "game/frontend/screens/gaFrontendScreenNames.h"
 #include "resources/source/moGxmWriter.h"
 #include "resources/source/moMesh.h"
@@ -240,6 +241,17 @@ bool writeFrontendScene(const std::string& path)
     return writeEggListsAsScene(path);
 }
 
+// One screen's scene, its egg list filled by add, under its scene path.
+template <typename Fill>
+bool writeScreenScene(const std::string& at, const std::string& scene, const std::string& list, Fill add)
+{
+    const std::filesystem::path path(at + "DataScene/" + scene + ".xml");
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    add(*enEggListManager::instance().createList(enName(list.c_str())));
+    return writeEggListsAsScene(path.string());
+}
+
 // The screens' scenes, each under its screen's scene path.
 bool writeScreenScenes(const std::string& at)
 {
@@ -258,8 +270,13 @@ bool writeScreenScenes(const std::string& at)
                   {gaFrontendScreenNames::scenePath(43), gaAfterRaceScenes::addTrophy}};
     for (const auto& scene : scenes)
     {
-        scene.add(*enEggListManager::instance().createList(enName(scene.name.c_str())));
-        if (!writeEggListsAsScene(at + "DataScene/" + scene.name + ".xml"))
+        if (!writeScreenScene(at, scene.name, scene.name, scene.add))
+            return false;
+    }
+    for (const std::int32_t screen : gaFrontendSetupScenes::screens())
+    {
+        const auto add = [screen](enEggList& list) { gaFrontendSetupScenes::addScreen(list, screen); };
+        if (!writeScreenScene(at, gaFrontendScreenNames::scenePath(screen), gaFrontendScreenNames::name(screen), add))
             return false;
     }
     return true;

@@ -29,12 +29,23 @@
 #include "game/frontend/pictures/gaFrontendTitleAI.h"
 #include "game/frontend/popup/gaFrontendPopupAI.h"
 #include "game/frontend/root/gaFrontendAI.h"
+#include "game/frontend/setup/gaFEScreenCountryDetailsAI.h"
+#include "game/frontend/setup/gaFEScreenLoadingAI.h"
+#include "game/frontend/setup/gaFEScreenQuickModeSelectAI.h"
+#include "game/frontend/setup/gaFEScreenQuickRaceAI.h"
+#include "game/frontend/setup/gaFEScreenRaceDetailsAI.h"
+#include "game/frontend/setup/gaFEScreenRaceSelectAI.h"
+#include "game/frontend/setup/gaFEScreenVehicleSelectAI.h"
+#include "game/frontend/vehiclesetup/gaFEScreenVehicleSetup2AI.h"
+#include "game/frontend/vehiclesetup/gaFEScreenVehicleSetup3AI.h"
+#include "game/frontend/vehiclesetup/gaFEScreenVehicleSetup4AI.h"
+#include "game/frontend/vehiclesetup/gaFEScreenVehicleSetupAI.h"
 
 #include <array>
 
 namespace
 {
-const std::array<enPrototypeEntry<enAI>, 28> kBehaviours{{
+const std::array<enPrototypeEntry<enAI>, 39> kBehaviours{{
     {gaFrontendAI::kClassName, makePrototype<enAI, gaFrontendAI>},
     {gaFrontendStandardButtonAI::kClassName, makePrototype<enAI, gaFrontendStandardButtonAI>},
     {gaFrontendEnabledButtonAI::kClassName, makePrototype<enAI, gaFrontendEnabledButtonAI>},
@@ -63,6 +74,17 @@ const std::array<enPrototypeEntry<enAI>, 28> kBehaviours{{
     {gaFEScreenReplayTheatreAI::kClassName, makePrototype<enAI, gaFEScreenReplayTheatreAI>},
     {gaFEScreenTrophyAI::kClassName, makePrototype<enAI, gaFEScreenTrophyAI>},
     {gaFrontendPauseMenuAI::kClassName, makePrototype<enAI, gaFrontendPauseMenuAI>},
+    {gaFEScreenLoadingAI::kClassName, makePrototype<enAI, gaFEScreenLoadingAI>},
+    {gaFEScreenCountryDetailsAI::kClassName, makePrototype<enAI, gaFEScreenCountryDetailsAI>},
+    {gaFEScreenRaceSelectAI::kClassName, makePrototype<enAI, gaFEScreenRaceSelectAI>},
+    {gaFEScreenVehicleSelectAI::kClassName, makePrototype<enAI, gaFEScreenVehicleSelectAI>},
+    {gaFEScreenQuickRaceAI::kClassName, makePrototype<enAI, gaFEScreenQuickRaceAI>},
+    {gaFEScreenQuickModeSelectAI::kClassName, makePrototype<enAI, gaFEScreenQuickModeSelectAI>},
+    {gaFEScreenRaceDetailsAI::kClassName, makePrototype<enAI, gaFEScreenRaceDetailsAI>},
+    {gaFEScreenVehicleSetupAI::kClassName, makePrototype<enAI, gaFEScreenVehicleSetupAI>},
+    {gaFEScreenVehicleSetup2AI::kClassName, makePrototype<enAI, gaFEScreenVehicleSetup2AI>},
+    {gaFEScreenVehicleSetup3AI::kClassName, makePrototype<enAI, gaFEScreenVehicleSetup3AI>},
+    {gaFEScreenVehicleSetup4AI::kClassName, makePrototype<enAI, gaFEScreenVehicleSetup4AI>},
 }};
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }

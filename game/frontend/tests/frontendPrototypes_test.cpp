@@ -28,3 +28,21 @@ TEST(frontendPrototypesTest, TheRootWidgetsScreensAndEffectsAreMadeByNameAndUnbu
     EXPECT_EQ(makers.makeBehaviour(enPrototypeName{"gaFEScreenOptionsAI", enLibrary::frontend}), nullptr);
     makers.reset();
 }
+
+TEST(frontendPrototypesTest, TheRaceSetUpScreensAreMadeByName)
+{
+    enPrototypeMakers& makers = enPrototypeMakers::instance();
+    makers.reset();
+    installFrontendPrototypes();
+    for (const char* name : {"gaFEScreenRaceSelectAI", "gaFEScreenVehicleSelectAI", "gaFEScreenLoadingAI",
+                             "gaFEScreenCountryDetailsAI", "gaFEScreenQuickRaceAI", "gaFEScreenQuickModeSelectAI",
+                             "gaFEScreenRaceDetailsAI", "gaFEScreenVehicleSetupAI", "gaFEScreenVehicleSetup2AI",
+                             "gaFEScreenVehicleSetup3AI", "gaFEScreenVehicleSetup4AI"})
+    {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<enAI> made = makers.makeBehaviour(enPrototypeName{name, enLibrary::frontend});
+        ASSERT_NE(made, nullptr);
+        EXPECT_STREQ(made->create()->getClassName().getText(), name);
+    }
+    makers.reset();
+}

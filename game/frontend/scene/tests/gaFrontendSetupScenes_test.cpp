@@ -1,0 +1,135 @@
+// The race set-up screens' scenes as the demo data writes them: each screen
+// behaviour in its scene, the mode panels as groups, the popups with their
+// buttons, and a slider that turns its position into the physical value.
+
+#include "game/frontend/scene/gaFrontendSetupScenes.h"
+
+#include "behaviours/ui/enUISliderAI.h"
+#include "core/broker/enParamNode.h"
+#include "framework/scene/enEgg.h"
+#include "framework/scene/enEggList.h"
+#include "framework/scene/enEggListManager.h"
+#include "game/frontend/tests/gaFrontendTestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+class gaFrontendSetupScenesTest : public gaFrontendTestWorld
+{
+protected:
+    void SetUp() override
+    {
+        gaFrontendTestWorld::SetUp();
+        enEggListManager::instance().clear();
+    }
+    void TearDown() override
+    {
+        enEggListManager::instance().clear();
+        gaFrontendTestWorld::TearDown();
+    }
+
+    enEggList& sceneOf(std::int32_t screen)
+    {
+        enEggList& list = *enEggListManager::instance().createList(enName(("Scene" + std::to_string(screen)).c_str()));
+        gaFrontendSetupScenes::addScreen(list, screen);
+        return list;
+    }
+    static std::int32_t intParam(const enEgg& egg, int slot, const char* key)
+    {
+        std::int32_t value = -1;
+        const enXmlElement* params = egg.slots[slot].getParams();
+        if (params != nullptr)
+            enParamNode(params).getInt(key, value);
+        return value;
+    }
+    static std::string slotName(const enEgg& egg, int slot)
+    {
+        const char* text = egg.slots[slot].name.getText();
+        return text != nullptr ? text : "";
+    }
+};
+
+TEST_F(gaFrontendSetupScenesTest, EveryScreenHoldsItsBehaviourTickingBeforeItsWidgets)
+{
+    const struct
+    {
+        std::int32_t screen;
+        const char* className;
+    } cases[] = {{9, "gaFEScreenRaceSelectAI"},      {6, "gaFEScreenVehicleSelectAI"},
+                 {10, "gaFEScreenLoadingAI"},        {31, "gaFEScreenCountryDetailsAI"},
+                 {27, "gaFEScreenQuickRaceAI"},      {23, "gaFEScreenQuickRaceAI"},
+                 {28, "gaFEScreenQuickModeSelectAI"}, {36, "gaFEScreenRaceDetailsAI"},
+                 {53, "gaFEScreenRaceDetailsAI"},    {7, "gaFEScreenVehicleSetupAI"},
+                 {40, "gaFEScreenVehicleSetup2AI"},  {41, "gaFEScreenVehicleSetup3AI"},
+                 {47, "gaFEScreenVehicleSetup4AI"}};
+    ASSERT_EQ(gaFrontendSetupScenes::screens().size(), std::size(cases));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.screen);
+        const enEgg* screen = sceneOf(c.screen).findEgg("Screen");
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(slotName(*screen, 0), c.className);
+        EXPECT_EQ(screen->group, 0);
+        EXPECT_EQ(screen->tickPriority, gaFrontendSetupScenes::kScreenTickPriority);
+    }
+    EXPECT_EQ(sceneOf(12).findEgg("Screen"), nullptr);
+}
+
+TEST_F(gaFrontendSetupScenesTest, TheQuickRaceButtonsLeadToEachOther)
+{
+    const enEggList& scene = sceneOf(27);
+    EXPECT_EQ(intParam(*scene.findEgg("Button1"), 2, "Down Path"), 2);
+    EXPECT_EQ(intParam(*scene.findEgg("Button2"), 2, "Up Path"), 1);
+    EXPECT_EQ(intParam(*scene.findEgg("Button5"), 2, "Button ID"), 5);
+    EXPECT_NE(sceneOf(23).findEgg("Button7"), nullptr);
+}
+
+TEST_F(gaFrontendSetupScenesTest, TheModePanelsAreGroupsTwoToFourWithTheirModeLines)
+{
+    const enEggList& scene = sceneOf(28);
+    const std::int32_t ids[] = {1, 4, 7};
+    for (std::int32_t group = 2; group <= 4; ++group)
+    {
+        SCOPED_TRACE(group);
+        const enEgg* line = scene.findEgg(("Mode" + std::to_string(group)).c_str());
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->group, group);
+        EXPECT_EQ(slotName(*line, 2), "gaFrontendMultistateAI");
+        EXPECT_EQ(intParam(*line, 2, "Button ID"), ids[group - 2]);
+    }
+}
+
+TEST_F(gaFrontendSetupScenesTest, ConfirmationPopupsSitInSlotZeroWithAButtonOfTheirId)
+{
+    for (const auto& [screen, id] : {std::pair{36, 2}, std::pair{53, 2}, std::pair{47, 4}})
+    {
+        SCOPED_TRACE(screen);
+        const enEggList& scene = sceneOf(screen);
+        ASSERT_NE(scene.findEgg("SureText"), nullptr);
+        const enEgg* chooser = scene.findEgg("SureChooser");
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(slotName(*chooser, 0), "gaFrontendPopupAI");
+        EXPECT_EQ(intParam(*chooser, 0, "Button ID"), id);
+        EXPECT_EQ(slotName(*chooser, 2), "gaFrontendStandardButtonAI");
+        EXPECT_EQ(intParam(*chooser, 2, "Button ID"), id);
+    }
+}
+
+TEST_F(gaFrontendSetupScenesTest, ASetUpSliderWritesThePhysicalValueOfItsPosition)
+{
+    const enEgg* egg = sceneOf(7).findEgg("Slider2");
+    ASSERT_NE(egg, nullptr);
+    EXPECT_EQ(slotName(*egg, 0), "enUISliderAI");
+    EXPECT_EQ(intParam(*egg, 2, "Button ID"), 2);
+    broker.setFloat(enName("Frontend/VehicleSetup/FrontSuspension/SpringStiffness"), 0.5f);
+    broker.setFloat(enName("Frontend/VehicleSetup/FrontSuspension/SpringStiffnessMin"), 20000.0f);
+    broker.setFloat(enName("Frontend/VehicleSetup/FrontSuspension/SpringStiffnessMax"), 60000.0f);
+    enEntity* entity = makeScreenEntity("Slider2");
+    entity->set2d(std::make_unique<en2d>());
+    enUISliderAI slider;
+    slider.readParams(entity, *egg->slots[0].getParams());
+    slider.start(*entity);
+    slider.update(*entity);
+    EXPECT_FLOAT_EQ(broker.getFloat(enName("Frontend/VehicleSetup/FrontSuspension/SpringStiffnessReal")), 40000.0f);
+}

@@ -1,0 +1,330 @@
+#include "game/frontend/setup/gaFEScreenRaceSelectAI.h"
+
+#include "behaviours/ui/enUIBrokerAccess.h"
+#include "core/broker/enBroker.h"
+#include "framework/playback/enSoundManager.h"
+#include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/setup/gaFrontendScreenTools.h"
+#include "game/race/data/gaFrontendSettings.h"
+#include "game/race/data/gaProgress.h"
+#include "game/race/data/gaRaceData.h"
+#include "game/race/modes/gaChallengeMode.h"
+#include "game/race/player/gaPlayerState.h"
+#include "physics/simulation/gaPhysicsNetwork.h"
+
+#include <cstdio>
+
+namespace
+{
+using namespace gaFrontendScreenTools;
+using Controller = gaFrontendScreenController;
+
+constexpr const char* kRaceListKey = "Frontend/RaceSelect/RaceList";
+constexpr const char* kChallengeFormat = "Frontend/RaceSelect/Challenge%d";
+constexpr const char* kRaceKey = "Frontend/RaceSelect/Race";
+constexpr const char* kButtonFormat = "Frontend/RaceSelect/Button%dXPos";
+constexpr const char* kImage1Key = "Frontend/RaceSelect/RaceImage1";
+constexpr const char* kImage2Key = "Frontend/RaceSelect/RaceImage2";
+constexpr const char* kRaceNameKey = "Frontend/RaceSelect/RaceName";
+constexpr const char* kLogoKey = "Frontend/RaceSelect/Logo";
+constexpr const char* kModeLeftKey = "Frontend/RaceSelect/ModeLeftArrow";
+constexpr const char* kModeRightKey = "Frontend/RaceSelect/ModeRightArrow";
+constexpr const char* kLeftKey = "Frontend/RaceSelect/LeftArrow";
+constexpr const char* kRightKey = "Frontend/RaceSelect/RightArrow";
+constexpr const char* kBestTimeKey = "Frontend/RaceSelect/BestTime";
+constexpr const char* kDistanceKey = "Frontend/RaceSelect/Distance";
+constexpr const char* kRatingKey = "Frontend/RaceSelect/Rating";
+constexpr const char* kYValueKey = "UI/XYButton/YValue";
+constexpr const char* kXValueKey = "UI/XYButton/XValue";
+constexpr const char* kNetworkTrackKey = "Frontend/Network/Track";
+constexpr const char* kVehiclePlayerKey = "Frontend/VehicleSelect/PlayerID";
+constexpr const char* kBrowseSound = "Frontend/Browse";
+
+constexpr std::int32_t kActiveRowChooser = 1;
+constexpr std::int32_t kActiveRaceChooser = 2;
+constexpr std::int32_t kSelectRow = 1;
+constexpr std::int32_t kSelectRace = 2;
+
+constexpr std::int32_t kFirstChallengeShown = 2;
+constexpr std::int32_t kLastChallenge = 11;
+constexpr std::int32_t kChallengeWon = 1;
+constexpr std::int32_t kAllChallengeEntries = 11;
+
+constexpr std::int32_t kFirstRace = 0;
+constexpr std::int32_t kOtherRace = 3;
+constexpr std::int32_t kButtons = 11;
+constexpr std::int32_t kButtonSpacing = 111;
+constexpr std::int32_t kButtonCentre = 375;
+
+// Texts: the row titles, the race names, distance and rating.
+constexpr std::int32_t kScreenTexts = 9;
+constexpr std::int32_t kCupTitleVariants[] = {28, 3, 4, 27, 29};
+constexpr std::int32_t kModeTexts = 2;
+constexpr std::int32_t kChallengeTitle = 5;
+constexpr std::int32_t kKorlanTitle = 3;
+constexpr std::int32_t kInvitationTitle = 4;
+constexpr std::int32_t kRaceNames = 78;
+constexpr std::int32_t kChallengeNames = 39;
+constexpr std::int32_t kNameOffset = 10;
+constexpr std::int32_t kDistanceText = 11;
+constexpr std::int32_t kKilometresText = 21;
+constexpr std::int32_t kRatingText = 12;
+constexpr std::int32_t kFirstRatingWord = 13;
+constexpr std::int32_t kInvitationLogo = 12;
+
+constexpr std::int32_t kNetworkHostScreen = 34;
+constexpr std::int32_t kQuickRaceScreen = 27;
+constexpr std::int32_t kQuickRace2Screen = 23;
+constexpr std::int32_t kVehicleSelectScreen = 6;
+constexpr std::int32_t kGameSelectScreen = 2;
+constexpr std::int32_t kMultiplayerSelectScreen = 18;
+
+bool korlanOpen()
+{
+    gaProgress& progress = gaProgress::instance();
+    return progress.getOpenedModes(2) || progress.getCheats(gaProgress::kUnlockKorlans) ||
+           progress.getCheats(gaProgress::kUnlockAll);
+}
+
+bool invitationOpen()
+{
+    gaProgress& progress = gaProgress::instance();
+    return progress.getOpenedModes(5) || progress.getCheats(gaProgress::kUnlockInvitation) ||
+           progress.getCheats(gaProgress::kUnlockAll);
+}
+
+bool challengeWon(std::int32_t challenge)
+{
+    return gaProgress::instance().getWinStatus(gaProgress::kWinChallenges + challenge) == kChallengeWon;
+}
+
+void setIndexed(const char* format, std::int32_t index, std::int32_t value)
+{
+    char key[64];
+    std::snprintf(key, sizeof key, format, static_cast<int>(index));
+    setInt(key, value);
+}
+} // namespace
+
+gaFEScreenRaceSelectAI::gaFEScreenRaceSelectAI() : enAI(enName(kClassName))
+{
+}
+
+gaFEScreenRaceSelectAI::~gaFEScreenRaceSelectAI() = default;
+
+std::unique_ptr<enAI> gaFEScreenRaceSelectAI::create() const
+{
+    return std::make_unique<gaFEScreenRaceSelectAI>();
+}
+
+void gaFEScreenRaceSelectAI::start(enEntity&)
+{
+    m_controller = std::make_unique<Controller>(kScreen);
+    if (enUIBrokerAccess::instance().getActive() == Controller::kNothing)
+        m_controller->setActiveControl(kActiveRowChooser);
+    buildModeList();
+    countChallenges();
+
+    gaFrontendSettings& settings = gaFrontendSettings::instance();
+    if (gaRaceData::instance().getNetworkBrowse())
+        setCurrentRace(getInt(kNetworkTrackKey));
+    else if (settings.getInQuickRaceMode())
+        setCurrentRace(settings.getQuickRaceTrack());
+    else
+        setCurrentRace(gaRaceData::instance().getRaceId());
+
+    writeXYButton();
+    setInt(kRaceKey, m_row);
+    settings.setXYButtonForcePosition(true);
+    refresh();
+    updateButtonPositions();
+}
+
+void gaFEScreenRaceSelectAI::buildModeList() const
+{
+    enStringList list;
+    for (std::int32_t variant : kCupTitleVariants)
+        list.emplace_back(text(kScreenTexts, variant).c_str());
+    list.emplace_back(text(kModeTexts, kChallengeTitle).c_str());
+    m_controller->setActiveControl(kActiveRaceChooser);
+    if (korlanOpen())
+        list.emplace_back(text(kModeTexts, kKorlanTitle).c_str());
+    if (invitationOpen())
+        list.emplace_back(text(kModeTexts, kInvitationTitle).c_str());
+    enBroker::instance().setStringList(enName(kRaceListKey), std::move(list));
+}
+
+void gaFEScreenRaceSelectAI::countChallenges()
+{
+    std::int32_t entries = 1;
+    for (std::int32_t n = kFirstChallengeShown; n <= kLastChallenge; ++n)
+    {
+        char key[64];
+        std::snprintf(key, sizeof key, kChallengeFormat, static_cast<int>(n));
+        setBool(key, challengeWon(n));
+        if (n < kLastChallenge && challengeWon(n))
+            entries = n;
+    }
+    gaProgress& progress = gaProgress::instance();
+    if (challengeWon(kLastChallenge) || progress.getCheats(gaProgress::kUnlockChallenges) ||
+        progress.getCheats(gaProgress::kUnlockAll))
+        entries = kAllChallengeEntries;
+    m_entryCount[kChallengeRow] = entries;
+}
+
+std::int32_t gaFEScreenRaceSelectAI::currentRace() const
+{
+    return m_selected[static_cast<std::size_t>(m_row)] == 0 ? kFirstRace : kOtherRace;
+}
+
+void gaFEScreenRaceSelectAI::setCurrentRace(std::int32_t race)
+{
+    m_row = kChampionshipRow;
+    m_selected[kChampionshipRow] = race != kFirstRace ? 1 : 0;
+}
+
+void gaFEScreenRaceSelectAI::update(enEntity&)
+{
+    if (!m_controller)
+        return;
+    m_controller->tick();
+    if (m_controller->changePending())
+        return;
+    gaFrontendSettings::instance().setXYButtonForcePosition(false);
+    const std::int32_t active = enUIBrokerAccess::instance().getActive();
+    switch (m_controller->process(true))
+    {
+    case kSelectRow:
+    case kSelectRace: select(); break;
+    case Controller::kLeft: active == kActiveRaceChooser ? changeEntry(true) : changeRow(true); break;
+    case Controller::kRight: active == kActiveRaceChooser ? changeEntry(false) : changeRow(false); break;
+    case Controller::kBack: back(); break;
+    default: break;
+    }
+    writeXYButton();
+}
+
+void gaFEScreenRaceSelectAI::select()
+{
+    const std::int32_t race = currentRace();
+    gaRaceData::instance().setRaceId(race);
+    gaFrontendSettings& settings = gaFrontendSettings::instance();
+    if (gaRaceData::instance().getNetworkBrowse())
+    {
+        setInt(kNetworkTrackKey, race);
+        savePlayerState();
+        m_controller->requestChange(kNetworkHostScreen);
+    }
+    else if (settings.getInQuickRaceMode())
+    {
+        settings.setQuickRaceTrack(race);
+        savePlayerState();
+        m_controller->requestChange(bySplitScreen(kQuickRace2Screen, kQuickRaceScreen));
+    }
+    else
+    {
+        setInt(kVehiclePlayerKey, 0);
+        m_controller->requestChange(kVehicleSelectScreen);
+    }
+}
+
+void gaFEScreenRaceSelectAI::back()
+{
+    if (gaRaceData::instance().getNetworkBrowse())
+        m_controller->requestChange(kNetworkHostScreen);
+    else if (gaFrontendSettings::instance().getInQuickRaceMode())
+        m_controller->requestChange(bySplitScreen(kQuickRace2Screen, kQuickRaceScreen));
+    else
+        m_controller->requestChange(bySplitScreen(kMultiplayerSelectScreen, kGameSelectScreen));
+}
+
+void gaFEScreenRaceSelectAI::changeRow(bool back)
+{
+    if (back ? m_row == 0 : m_row >= listSize(kRaceListKey) - 1)
+        return;
+    m_row += back ? -1 : 1;
+    updateButtonPositions();
+    refresh();
+    playBrowseSound();
+}
+
+void gaFEScreenRaceSelectAI::changeEntry(bool back)
+{
+    std::int32_t& selected = m_selected[static_cast<std::size_t>(m_row)];
+    if (back ? selected < 1 : selected >= m_entryCount[static_cast<std::size_t>(m_row)] - 1)
+        return;
+    if (gaFrontendSettings::instance().getXYButtonMoving())
+        return;
+    selected += back ? -1 : 1;
+    updateButtonPositions();
+    refresh();
+    playBrowseSound();
+}
+
+void gaFEScreenRaceSelectAI::updateButtonPositions() const
+{
+    const std::int32_t selected = m_selected[static_cast<std::size_t>(m_row)];
+    for (std::int32_t i = 0; i < kButtons; ++i)
+        setIndexed(kButtonFormat, i, (i - selected) * kButtonSpacing + kButtonCentre);
+}
+
+void gaFEScreenRaceSelectAI::refresh() const
+{
+    const std::int32_t race = currentRace();
+    const gaRaceTableEntry& record = gaPlayerState::instance().getRaceEntry(race);
+    setInt(kImage1Key, 2 * record.image);
+    setInt(kImage2Key, 2 * record.image + 1);
+
+    if (m_row < kChallengeRow)
+    {
+        setText(kRaceNameKey, text(kRaceNames, record.nameNumber + kNameOffset));
+        setInt(kLogoKey, m_row + 1);
+    }
+    else if (m_row == kChallengeRow)
+    {
+        setText(kRaceNameKey, text(kChallengeNames, record.nameNumber + kNameOffset));
+        setInt(kLogoKey, gaChallengeMode::instance().logoImage(record.nameNumber));
+    }
+    else if (m_row == kChampionshipRow)
+    {
+        setText(kRaceNameKey, text(kRaceNames, record.nameNumber));
+        setInt(kLogoKey, 0);
+    }
+    else
+    {
+        setText(kRaceNameKey, text(kRaceNames, record.nameNumber + kNameOffset));
+        setInt(kLogoKey, kInvitationLogo);
+    }
+
+    const std::int32_t selected = m_selected[static_cast<std::size_t>(m_row)];
+    setInt(kModeLeftKey, m_row > 0 ? 1 : 0);
+    setInt(kModeRightKey, m_row < kRows - 1 ? 1 : 0);
+    setInt(kLeftKey, selected > 0 ? 1 : 0);
+    setInt(kRightKey, selected < m_entryCount[static_cast<std::size_t>(m_row)] - 1 ? 1 : 0);
+    std::int32_t lastRow = kChallengeRow;
+    if (korlanOpen())
+        lastRow = kChampionshipRow;
+    if (invitationOpen())
+        lastRow = kInvitationRow;
+    setInt(kModeRightKey, m_row < lastRow ? 1 : 0);
+
+    gaRaceData::instance().setNetworkSelectedCourse(record.image);
+    gaPhysicsNetwork::instance().sendSessionStateNow();
+
+    setText(kBestTimeKey, " " + timeText(gaProgress::instance().getBestTimes(race)));
+    char distance[32];
+    std::snprintf(distance, sizeof distance, "%.2f", static_cast<double>(record.distance));
+    setText(kDistanceKey, text(kScreenTexts, kDistanceText) + distance + text(kScreenTexts, kKilometresText));
+    setText(kRatingKey, text(kScreenTexts, kRatingText) + text(kScreenTexts, record.rating + kFirstRatingWord));
+}
+
+void gaFEScreenRaceSelectAI::playBrowseSound()
+{
+    enSoundManager::instance().playSound(enName(kBrowseSound));
+}
+
+void gaFEScreenRaceSelectAI::writeXYButton() const
+{
+    setInt(kYValueKey, m_row);
+    setInt(kXValueKey, m_selected[static_cast<std::size_t>(m_row)]);
+}

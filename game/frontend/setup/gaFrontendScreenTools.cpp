@@ -1,0 +1,121 @@
+#include "game/frontend/setup/gaFrontendScreenTools.h"
+
+#include "core/broker/enBroker.h"
+#include "framework/entities/en2d.h"
+#include "framework/entities/enEntity.h"
+#include "framework/entities/enEntityManager.h"
+#include "game/frontend/popup/gaFrontendPopupAI.h"
+#include "game/race/data/gaFrontendSettings.h"
+#include "game/race/player/gaEventResult.h"
+#include "game/race/text/gaLocal.h"
+
+#include <cstdio>
+
+namespace
+{
+constexpr float kMinutesPerSecond = 0.016666668f;
+constexpr int kSecondsPerMinute = 60;
+constexpr int kHundredths = 100;
+} // namespace
+
+namespace gaFrontendScreenTools
+{
+std::int32_t getInt(const char* key)
+{
+    return enBroker::instance().getInt(enName(key));
+}
+
+void setInt(const char* key, std::int32_t value)
+{
+    enBroker::instance().setInt(enName(key), value);
+}
+
+bool getBool(const char* key)
+{
+    return enBroker::instance().getBool(enName(key));
+}
+
+void setBool(const char* key, bool value)
+{
+    enBroker::instance().setBool(enName(key), value);
+}
+
+float getFloat(const char* key)
+{
+    return enBroker::instance().getFloat(enName(key));
+}
+
+void setFloat(const char* key, float value)
+{
+    enBroker::instance().setFloat(enName(key), value);
+}
+
+std::string getText(const char* key)
+{
+    const char* value = enBroker::instance().getString(enName(key)).getText();
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+void setText(const char* key, const std::string& value)
+{
+    enBroker::instance().setString(enName(key), enName(value.c_str()));
+}
+
+std::string text(std::int32_t id, std::int32_t variant)
+{
+    const char* value = gaLocal::instance().textVariant(id, variant);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+void setTextList(const char* key, std::initializer_list<std::pair<std::int32_t, std::int32_t>> texts)
+{
+    enStringList list;
+    for (const auto& [id, variant] : texts)
+        list.emplace_back(text(id, variant).c_str());
+    enBroker::instance().setStringList(enName(key), std::move(list));
+}
+
+std::int32_t listSize(const char* key)
+{
+    const enStringList* list = enBroker::instance().getStringList(enName(key));
+    return list == nullptr ? 0 : static_cast<std::int32_t>(list->size());
+}
+
+void savePlayerState()
+{
+    gaEventResult::saveProgress();
+}
+
+std::string timeText(float seconds)
+{
+    const int minutes = static_cast<int>(seconds * kMinutesPerSecond);
+    const int wholeSeconds = static_cast<int>(seconds) % kSecondsPerMinute;
+    const int hundredths = static_cast<int>(seconds * static_cast<float>(kHundredths)) % kHundredths;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2d:%.2d:%.2d", minutes, wholeSeconds, hundredths);
+    return buffer;
+}
+
+std::int32_t bySplitScreen(std::int32_t splitScreen, std::int32_t onePlayer)
+{
+    return gaFrontendSettings::instance().getSplitScreen() ? splitScreen : onePlayer;
+}
+
+void show2d(const char* entity, bool visible)
+{
+    enEntity* found = enEntityManager::instance().findEntity(enName(entity));
+    if (found == nullptr || found->get2d() == nullptr)
+        return;
+    en2d& part = *found->get2d();
+    part.flags = static_cast<std::uint8_t>(visible ? part.flags | en2d::kVisible : part.flags & ~en2d::kVisible);
+}
+
+bool popupOpen(const char* entity, int slot)
+{
+    enEntity* found = enEntityManager::instance().findEntity(enName(entity));
+    if (found == nullptr)
+        return false;
+    const auto* popup = dynamic_cast<const gaFrontendPopupAI*>(found->getAI(slot));
+    return popup != nullptr && popup->isOpen();
+}
+} // namespace gaFrontendScreenTools

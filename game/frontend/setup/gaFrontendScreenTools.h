@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+// What the race set-up screens share: typed broker reads and writes by key
+// text, localised texts, lists of texts, the player-state save, the time
+// text and the split-screen choice of a target screen. Main thread only.
+namespace gaFrontendScreenTools
+{
+std::int32_t getInt(const char* key);
+void setInt(const char* key, std::int32_t value);
+bool getBool(const char* key);
+void setBool(const char* key, bool value);
+float getFloat(const char* key);
+void setFloat(const char* key, float value);
+std::string getText(const char* key); // a String value, "" when none
+void setText(const char* key, const std::string& value);
+
+// Text (id, variant) of the current language.
+std::string text(std::int32_t id, std::int32_t variant);
+// A StringList of texts given as (id, variant) pairs.
+void setTextList(const char* key, std::initializer_list<std::pair<std::int32_t, std::int32_t>> texts);
+// Entries of a StringList, 0 when none.
+std::int32_t listSize(const char* key);
+
+// Saves the "PlayerState" group.
+void savePlayerState();
+// " %.2d:%.2d:%.2d" without the blank: minutes, seconds, hundredths.
+std::string timeText(float seconds);
+// splitScreen when "Frontend/SplitScreen" is true, else onePlayer.
+std::int32_t bySplitScreen(std::int32_t splitScreen, std::int32_t onePlayer);
+// Shows or hides the 2D part of the named entity; nothing when it is missing.
+void show2d(const char* entity, bool visible);
+// The popup in the first slot of the named entity has its list open.
+bool popupOpen(const char* entity, int slot);
+} // namespace gaFrontendScreenTools

@@ -1,0 +1,324 @@
+// The quick-race summary, its mode select and the race details screen.
+
+#include "game/frontend/setup/gaFEScreenQuickModeSelectAI.h"
+#include "game/frontend/setup/gaFEScreenQuickRaceAI.h"
+#include "game/frontend/setup/gaFEScreenRaceDetailsAI.h"
+
+#include "framework/entities/enEntityManager.h"
+#include "game/frontend/popup/gaFrontendPopupAI.h"
+#include "game/frontend/setup/tests/gaFrontendSetupScreenTest.h"
+#include "game/race/data/gaCompetitorTable.h"
+#include "game/race/data/gaFrontendSettings.h"
+#include "game/race/data/gaRaceData.h"
+
+#include <gtest/gtest.h>
+
+class gaFEScreenQuickRaceAITest : public gaFrontendSetupScreenTest
+{
+protected:
+    gaFrontendSettings& settings = gaFrontendSettings::instance();
+    gaRaceData& race = gaRaceData::instance();
+};
+
+TEST_F(gaFEScreenQuickRaceAITest, AStoredModeZeroShowsPracticeAndIsWrittenBackAsOne)
+{
+    gaFEScreenQuickRaceAI ai;
+    open(ai);
+    EXPECT_TRUE(settings.getInQuickRaceMode());
+    EXPECT_EQ(settings.getQuickRaceMode(), 1);
+    EXPECT_EQ(stringOf("Frontend/QuickRace/CurrentModeString"), localText(28, 1) + " - " + localText(62, 0));
+    EXPECT_EQ(stringOf("Frontend/QuickRace/CurrentVehicleString"), localText(53, 0));
+    EXPECT_EQ(stringOf("Frontend/QuickRace/NumOpponentsString"), "");
+}
+
+TEST_F(gaFEScreenQuickRaceAITest, StartWritesTheRaceSetUpAndBuildsTheLineUpOutsidePractice)
+{
+    struct Case
+    {
+        std::int32_t mode;
+        bool split;
+        std::int32_t difficulty;
+        std::int32_t firstOpponent, lastOpponent; // -1: no line-up
+    };
+    for (const Case& c : {Case{1, false, 2, -1, -1}, Case{2, false, 2, 1, 3}, Case{3, false, 0, 1, 3},
+                          Case{2, true, 2, 2, 3}})
+    {
+        SCOPED_TRACE(c.mode * 10 + c.split);
+        broker.clear();
+        settings.setQuickRaceMode(c.mode);
+        settings.setSplitScreen(c.split);
+        settings.setQuickRaceCar(0, 4);
+        settings.setQuickRaceCar(1, 5);
+        settings.setQuickRaceTrack(0);
+        settings.setQuickRaceNumOpponents(3);
+        settings.setQuickRaceDifficulty(1);
+        settings.setQuickRaceCountdownDifficulty(0);
+        gaFEScreenQuickRaceAI ai;
+        open(ai);
+        selectOn(ai, 1);
+        EXPECT_EQ(race.getCarId(0), 4);
+        EXPECT_EQ(race.getCarClass(0), gaPlayerState::instance().getCarClass(4));
+        if (c.split)
+            EXPECT_EQ(race.getCarId(1), 5);
+        EXPECT_EQ(race.getRaceId(), 0);
+        EXPECT_STREQ(race.getRaceName().getText(), "RaceTest/France1");
+        EXPECT_EQ(race.getRaceType(), c.mode);
+        EXPECT_EQ(race.getNumCars(), 4);
+        EXPECT_EQ(race.getDifficultyLevel(), c.difficulty);
+        for (std::int32_t slot = c.split ? 2 : 1; slot < 4; ++slot)
+            EXPECT_EQ(broker.isDefined(enName(("Race/Car" + std::to_string(slot) + "/CarID").c_str())),
+                      c.firstOpponent >= 0)
+                << slot;
+        EXPECT_EQ(changeOf(ai), sceneOf(10));
+    }
+}
+
+TEST_F(gaFEScreenQuickRaceAITest, TheButtonsLeadToTheirScreens)
+{
+    struct Case
+    {
+        std::int32_t control;
+        std::int32_t target;
+        std::int32_t player; // "Frontend/VehicleSelect/PlayerID", -1 untouched
+    };
+    for (const Case& c : {Case{2, 28, -1}, Case{3, 9, -1}, Case{4, 6, 0}, Case{6, 6, 1}})
+    {
+        SCOPED_TRACE(c.control);
+        broker.setInt(enName("Frontend/VehicleSelect/PlayerID"), -1);
+        gaFEScreenQuickRaceAI ai;
+        open(ai);
+        selectOn(ai, c.control);
+        EXPECT_EQ(intOf("Frontend/VehicleSelect/PlayerID"), c.player);
+        EXPECT_EQ(changeOf(ai), sceneOf(c.target));
+    }
+}
+
+TEST_F(gaFEScreenQuickRaceAITest, TheSetUpButtonsFillThePagesForTheirPlayerAndOpenTheGearbox)
+{
+    for (const auto& [control, player] : {std::pair{5, 0}, std::pair{7, 1}})
+    {
+        SCOPED_TRACE(control);
+        for (int page = 1; page <= 4; ++page)
+            broker.setBool(enName(("Frontend/VehicleSetup/SaveSetup" + std::to_string(page)).c_str()), true);
+        gaFEScreenQuickRaceAI ai;
+        open(ai);
+        selectOn(ai, control);
+        EXPECT_EQ(intOf("Frontend/CarSetup/PlayerID"), player);
+        for (int page = 1; page <= 4; ++page)
+            EXPECT_FALSE(boolOf(("Frontend/VehicleSetup/SaveSetup" + std::to_string(page)).c_str())) << page;
+        EXPECT_TRUE(broker.isDefined(enName("Frontend/VehicleSetup/Gearbox/GearRatio")));
+        EXPECT_EQ(changeOf(ai), sceneOf(47));
+    }
+}
+
+TEST_F(gaFEScreenQuickRaceAITest, BackLeavesQuickRaceModeForTheMainMenu)
+{
+    gaFEScreenQuickRaceAI ai;
+    open(ai);
+    step(ai, Controller::kEventBack);
+    EXPECT_FALSE(settings.getInQuickRaceMode());
+    EXPECT_EQ(changeOf(ai), sceneOf(1));
+}
+
+TEST_F(gaFEScreenQuickRaceAITest, APendingSetUpIsStoredClearedAndSavedAtStart)
+{
+    broker.setBool(enName("Frontend/VehicleSetup/SaveSetup"), true);
+    gaFEScreenQuickRaceAI ai;
+    ai.start(*screen);
+    EXPECT_FALSE(boolOf("Frontend/VehicleSetup/SaveSetup"));
+    EXPECT_EQ(takeSaves(), 1u);
+    gaFEScreenQuickRaceAI again;
+    again.start(*screen);
+    EXPECT_EQ(takeSaves(), 0u);
+}
+
+TEST_F(gaFEScreenQuickRaceAITest, LogosAndFlagsOfRaceNumbers)
+{
+    const struct
+    {
+        std::int32_t race, logo, flag;
+    } cases[] = {{0, 0, 0}, {9, 0, 9}, {10, 1, 11}, {24, 5, 25}, {36, 12, 37}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.race);
+        EXPECT_EQ(gaFEScreenQuickRaceAI::logoOfRace(c.race), c.logo);
+        EXPECT_EQ(gaFEScreenQuickRaceAI::flagOfRace(c.race), c.flag);
+    }
+}
+
+class gaFEScreenQuickModeSelectAITest : public gaFEScreenQuickRaceAITest
+{
+protected:
+    enEntity* panel(std::int32_t group)
+    {
+        auto* entity = makeScreenEntity(("Panel" + std::to_string(group)).c_str());
+        entity->setGroup(group);
+        entity->set2d(std::make_unique<en2d>());
+        enEntityManager::instance().tick(); // takes the panel in among the live entities
+        return entity;
+    }
+    static bool shown(const enEntity* entity) { return (entity->get2d()->flags & en2d::kVisible) != 0; }
+};
+
+TEST_F(gaFEScreenQuickModeSelectAITest, TheFirstStepShowsOnlyThePanelOfTheModeAndActivatesItsFirstRow)
+{
+    enEntity* panels[] = {panel(2), panel(3), panel(4)};
+    settings.setQuickRaceMode(3);
+    gaFEScreenQuickModeSelectAI ai;
+    open(ai);
+    EXPECT_FALSE(shown(panels[0]));
+    EXPECT_FALSE(shown(panels[1]));
+    EXPECT_TRUE(shown(panels[2]));
+    EXPECT_EQ(intOf("UI/Active"), 7);
+    EXPECT_EQ(intOf("Frontend/QuickModeSelect/RightArrow1"), 0);
+    EXPECT_EQ(intOf("Frontend/QuickModeSelect/LeftArrow1"), 1);
+    EXPECT_TRUE(boolOf("Frontend/QuickModeSelect/Arrow1"));
+
+    broker.setInt(enName("Frontend/QuickModeSelect/Mode"), 1);
+    step(ai, Controller::kEventNone);
+    EXPECT_TRUE(shown(panels[1]));
+    EXPECT_FALSE(shown(panels[2]));
+    EXPECT_EQ(intOf("UI/Active"), 4);
+    EXPECT_EQ(intOf("Frontend/QuickModeSelect/LeftArrow2-3"), 0);
+    EXPECT_EQ(intOf("Frontend/QuickModeSelect/RightArrow2-3"), 1);
+}
+
+TEST_F(gaFEScreenQuickModeSelectAITest, NoOpponentsOpenAsOne)
+{
+    gaFEScreenQuickModeSelectAI ai;
+    ai.start(*screen);
+    EXPECT_EQ(settings.getQuickRaceNumOpponents(), 1);
+    EXPECT_EQ(intOf("Frontend/QuickModeSelect/NumOpponents"), 0);
+    EXPECT_EQ(intOf("Frontend/QuickModeSelect/Mode"), 0);
+}
+
+TEST_F(gaFEScreenQuickModeSelectAITest, SelectStoresTheModeAndItsOptionsAndSaves)
+{
+    struct Case
+    {
+        std::int32_t mode;
+        std::int32_t opponents, difficulty, countdown;
+    };
+    for (const Case& c : {Case{0, 2, 0, 0}, Case{1, 3, 2, 0}, Case{2, 2, 0, 1}})
+    {
+        SCOPED_TRACE(c.mode);
+        settings.setQuickRaceNumOpponents(2);
+        settings.setQuickRaceDifficulty(0);
+        settings.setQuickRaceCountdownDifficulty(0);
+        enEntity* panels[] = {panel(2), panel(3), panel(4)};
+        gaFEScreenQuickModeSelectAI ai;
+        open(ai);
+        broker.setInt(enName("Frontend/QuickModeSelect/Mode"), c.mode);
+        broker.setInt(enName("Frontend/QuickModeSelect/NumOpponents"), 2);
+        broker.setInt(enName("Frontend/QuickModeSelect/RaceDifficulty"), 2);
+        broker.setInt(enName("Frontend/QuickModeSelect/CountdownDifficulty"), 1);
+        takeSaves();
+        selectOn(ai, 8);
+        EXPECT_EQ(settings.getQuickRaceMode(), c.mode + 1);
+        EXPECT_EQ(settings.getQuickRaceNumOpponents(), c.opponents);
+        EXPECT_EQ(settings.getQuickRaceDifficulty(), c.difficulty);
+        EXPECT_EQ(settings.getQuickRaceCountdownDifficulty(), c.countdown);
+        EXPECT_EQ(takeSaves(), 1u);
+        for (enEntity* entity : panels)
+            EXPECT_TRUE(entity->isKilled());
+        EXPECT_EQ(changeOf(ai), sceneOf(27));
+    }
+}
+
+TEST_F(gaFEScreenQuickModeSelectAITest, BackClearsTheRaceTypeAndStoresNothing)
+{
+    settings.setQuickRaceMode(2);
+    settings.setSplitScreen(true);
+    race.setRaceType(2);
+    enEntity* kept = panel(3);
+    gaFEScreenQuickModeSelectAI ai;
+    open(ai);
+    broker.setInt(enName("Frontend/QuickModeSelect/Mode"), 2);
+    takeSaves();
+    step(ai, Controller::kEventBack);
+    EXPECT_EQ(race.getRaceType(), 0);
+    EXPECT_EQ(settings.getQuickRaceMode(), 2);
+    EXPECT_EQ(takeSaves(), 0u);
+    EXPECT_TRUE(kept->isKilled());
+    EXPECT_EQ(changeOf(ai), sceneOf(23));
+}
+
+class gaFEScreenRaceDetailsAITest : public gaFEScreenQuickRaceAITest
+{
+};
+
+TEST_F(gaFEScreenRaceDetailsAITest, ItLeavesOnlyThroughAnOpenPopupOnYes)
+{
+    race.setRaceType(5);
+    gaFEScreenRaceDetailsAI ai;
+    open(ai);
+    gaFrontendPopupAI* popup = makeSurePopup("Frontend/RaceDetails/SureList", "Frontend/RaceDetails/SureIndex", 2);
+    EXPECT_EQ(intOf("Frontend/RaceDetails/SureIndex"), 1);
+    step(ai, Controller::kEventBack);
+    EXPECT_EQ(changeOf(ai), "");
+    broker.setInt(enName("Frontend/RaceDetails/SureIndex"), 0);
+    selectOn(ai, 2);
+    EXPECT_EQ(changeOf(ai), "") << "the popup is closed";
+
+    openPopup(*popup, 2);
+    ASSERT_TRUE(popup->isOpen());
+    broker.setInt(enName("Frontend/RaceDetails/SureIndex"), 1);
+    selectOn(ai, 2);
+    EXPECT_EQ(changeOf(ai), "") << "the popup is on NO";
+    broker.setInt(enName("Frontend/RaceDetails/SureIndex"), 0);
+    selectOn(ai, 2);
+    EXPECT_EQ(changeOf(ai), sceneOf(29));
+}
+
+TEST_F(gaFEScreenRaceDetailsAITest, LeavingGoesToTheMenuOfTheRaceType)
+{
+    const struct
+    {
+        std::int32_t raceType;
+        bool split;
+        std::int32_t target;
+    } cases[] = {{1, false, 27}, {4, true, 23}, {9, false, 27}, {13, false, 27}, {5, false, 29},
+                 {6, false, 17},  {8, false, 2},  {7, false, -1}, {14, false, -1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.raceType);
+        race.setRaceType(c.raceType);
+        settings.setSplitScreen(c.split);
+        gaFEScreenRaceDetailsAI ai;
+        open(ai);
+        ai.leaveToModeMenu();
+        EXPECT_EQ(changeOf(ai), c.target < 0 ? std::string() : sceneOf(c.target));
+    }
+}
+
+TEST_F(gaFEScreenRaceDetailsAITest, TheRaceShowsItsLogoNameAndMode)
+{
+    const struct
+    {
+        std::int32_t race, logo, nameVariant;
+    } cases[] = {{0, 0, 0}, {9, 0, 9}, {10, 1, 10}, {35, 9, 35}, {36, 12, 10}, {38, 12, 12}};
+    race.setRaceType(6);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.race);
+        race.setRaceId(c.race);
+        gaFEScreenRaceDetailsAI::refresh();
+        EXPECT_EQ(intOf("Frontend/RaceDetails/LogoImageID"), c.logo);
+        EXPECT_EQ(stringOf("Frontend/RaceDetails/CurrentRaceString"), localText(78, c.nameVariant));
+        EXPECT_EQ(intOf("Frontend/RaceDetails/FlagImageID"), c.race > 9 ? c.race + 1 : c.race);
+        EXPECT_EQ(stringOf("Frontend/RaceDetails/Race"), localText(2, 2));
+    }
+}
+
+TEST_F(gaFEScreenRaceDetailsAITest, ThePopupLineShowsWithThePopupAndStartLoads)
+{
+    makeSurePopup("Frontend/RaceDetails/SureList", "Frontend/RaceDetails/SureIndex", 2);
+    gaFEScreenRaceDetailsAI ai;
+    open(ai);
+    EXPECT_FALSE(isShown("SureText"));
+    broker.setBool(enName("Frontend/RaceDetails/SurePopup"), true);
+    step(ai, Controller::kEventNone);
+    EXPECT_TRUE(isShown("SureText"));
+    selectOn(ai, 1);
+    EXPECT_EQ(changeOf(ai), sceneOf(10));
+}
