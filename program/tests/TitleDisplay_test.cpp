@@ -3,6 +3,9 @@
 // as SDL's key event to that window, reaches the title through the
 // keyboard's menu producer and ends each one, the next one starts, and
 // after the third the prompt's text is drawn where the title scene puts it.
+// At the prompt, Return pushed the same way and the accept button of a
+// virtual standard pad each reach the title as select, through their own
+// producers, and "LOADING..." replaces the prompt on screen.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -20,6 +23,7 @@
 #include <unistd.h>
 
 #include "behaviours/ui/enUILocalTexts.h"
+#include "behaviours/ui/enUIPCDualShockInputs.h"
 #include "behaviours/ui/enUIPCKeyboardInputs.h"
 #include "behaviours/ui/enUIText.h"
 #include "core/broker/enBroker.h"
@@ -48,9 +52,11 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/d3dGlBackend.h"
 #include "platform/sdl/d3dGlDevice.h"
+#include "platform/sdl/tests/VirtualJoystick.h"
 #include "platform/win32/Message.h"
 #include "program/tests/CapturedFrame.h"
 #include "program/tests/GameDisplay.h"
+#include "program/tests/PushedEvents.h"
 #include "render/frame/wsDxGraphics.h"
 #include "render/frame/wsDxHardware.h"
 #include "render/tests/wsDxGraphicsFixture.h"
@@ -76,7 +82,10 @@ constexpr std::int32_t kPromptFontText = 103;
 constexpr std::int32_t kPromptGlyphWidth = 8;
 constexpr std::int32_t kPromptGlyphHeight = 10;
 constexpr std::uint32_t kPromptTexture = 40;
-constexpr float kPromptY = 120.0f; // where the title scene puts "ContinueText"
+constexpr float kPromptY = 120.0f;  // where the title scene puts "ContinueText"
+constexpr float kLoadingY = 90.0f;  // and "PressSpaceText"
+constexpr int kPromptLetters = 11;  // "PRESS SPACE"
+constexpr int kLoadingLetters = 10; // "LOADING..."
 constexpr auto kFrameWait = std::chrono::seconds(20);
 
 class TitleDisplay : public ::testing::Test
@@ -106,6 +115,7 @@ protected:
         if (m_display)
             m_display->setKeyHook(nullptr);
         m_devices.shutdown();
+        m_pad.reset(); // while SDL's joysticks run
         m_input.uninstall();
         wsDxVideoPicture::install(nullptr);
         m_video.reset();
@@ -139,7 +149,9 @@ protected:
             .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
     }
 
-    void startDevices()
+    // A virtual standard pad, when asked for, is attached before the input
+    // devices start, so the pad's producer finds it.
+    void startDevices(bool withPad = false)
     {
         ASSERT_NO_FATAL_FAILURE(m_root3d.start(true));
         wsDxGraphics& root = wsDxGraphics::instance();
@@ -153,6 +165,11 @@ protected:
 
         ASSERT_TRUE(m_input.start()) << m_input.whyNot();
         m_input.install();
+        if (withPad)
+        {
+            m_pad = std::make_unique<sdl::testing::VirtualJoystick>("Title Pad");
+            ASSERT_TRUE(m_pad->attached()) << SDL_GetError();
+        }
         m_display = sdl::SdlDisplay::installed();
         ASSERT_NE(m_display, nullptr);
         m_display->setKeyHook([this](int scancode, bool down) { m_input.keyEvent(scancode, down); });
@@ -183,7 +200,8 @@ protected:
         m_resources->banks[enUILocalTexts::get().textAsBank(kPromptFontText).getId()] = &m_promptFont;
     }
 
-    // The title's scene, hatched as a screen change hatches it, and the keyboard's menu producer.
+    // The title's scene, hatched as a screen change hatches it, and the
+    // keyboard's and the pad's menu producers as the frontend's root holds them.
     void hatchTitle()
     {
         enAIList& prototypes = enAIList::instance();
@@ -196,6 +214,9 @@ protected:
         auto* keyboard = new enEntity;
         keyboard->setTickPriority(6);
         keyboard->setAI(0, std::make_unique<enUIPCKeyboardInputs>());
+        auto* pad = new enEntity;
+        pad->setTickPriority(6);
+        pad->setAI(0, std::make_unique<enUIPCDualShockInputs>());
     }
 
     // SDL's pending events handed to their windows, so the key hook has run.
@@ -211,12 +232,8 @@ protected:
     }
     void pushKey(SDL_Scancode scancode, bool down)
     {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = SDL_GetWindowID(m_display->sdlWindow(m_root3d.window.handle()));
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = scancode;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+        SDL_Event e = pushedKey(down, SDL_GetKeyFromScancode(scancode), scancode,
+                                SDL_GetWindowID(m_display->sdlWindow(m_root3d.window.handle())));
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
 
@@ -276,6 +293,65 @@ protected:
         renderer.endFrame();
     }
 
+    // Row, middle and half width on screen of a label of blocks hanging from y.
+    struct TitleLine
+    {
+        int row, middle, half;
+    };
+    static TitleLine titleLine(float y, int letters)
+    {
+        return {kTitleScreenHeight - static_cast<int>(y) + kPromptGlyphHeight / 2, kTitleScreenWidth / 2,
+                letters * kPromptGlyphWidth / 2};
+    }
+
+    // The title after an earlier visit's videos: the prompt at once, drawn
+    // where the title scene puts it.
+    void showPromptAtOnce()
+    {
+        enBroker& broker = enBroker::instance();
+        broker.setBool(enName("Frontend/VideosHavePlayed"), true);
+        broker.setInt(enName("Frontend/TitleMode"), 3);
+        addPromptFont();
+        hatchTitle();
+        gameStep(); // the title shows the prompt and its label takes the text
+        ASSERT_EQ(broker.getInt(enName("Frontend/TitleMode")), 4);
+        ASSERT_EQ(broker.getInt(enName("Frontend/TitleScreen")), 3);
+        const TitleLine line = titleLine(kPromptY, kPromptLetters);
+        const TitleLine below = titleLine(kLoadingY, kLoadingLetters);
+        drawTitleTexts({{"the prompt's middle", line.middle, line.row, 0xFFFFFF},
+                        {"no loading text", below.middle, below.row, kTitleBackground}});
+    }
+
+    static std::string titleText(const char* path)
+    {
+        const char* text = enBroker::instance().getStringText(path).getText();
+        return text ? text : "";
+    }
+
+    // Both of the title's labels drawn over the background.
+    void drawTitleTexts(std::initializer_list<Probe> probes)
+    {
+        enEntity* prompt = enEntityManager::instance().findEntity(enName("ContinueText"));
+        enEntity* loading = enEntityManager::instance().findEntity(enName("PressSpaceText"));
+        ASSERT_NE(prompt, nullptr);
+        ASSERT_NE(loading, nullptr);
+        drawAndProbe({prompt, loading}, probes);
+    }
+
+    // After select: the prompt gone, "LOADING..." in its own place.
+    void expectLoadingShown()
+    {
+        EXPECT_EQ(titleText("Frontend/TitleScreen/ContinueText"), "");
+        EXPECT_EQ(titleText("Frontend/TitleScreen/PressSpaceText"), "LOADING...");
+        gameStep(); // the labels take their new texts
+        const TitleLine line = titleLine(kPromptY, kPromptLetters);
+        const TitleLine below = titleLine(kLoadingY, kLoadingLetters);
+        drawTitleTexts({{"the prompt gone", line.middle, line.row, kTitleBackground},
+                        {"the loading text's middle", below.middle, below.row, 0xFFFFFF},
+                        {"its first letter", below.middle - below.half + 2, below.row, 0xFFFFFF},
+                        {"its last letter", below.middle + below.half - 2, below.row, 0xFFFFFF}});
+    }
+
     fs::path m_root;
     fs::path m_capture;
     std::unique_ptr<enDataFolders> m_folders;
@@ -290,6 +366,7 @@ protected:
     sdl::SdlInput m_input;
     wsInputManager m_devices;
     sdl::SdlDisplay* m_display = nullptr;
+    std::unique_ptr<sdl::testing::VirtualJoystick> m_pad;
 };
 
 TEST_F(TitleDisplay, EscapeEndsEachIntroVideoAndThePromptIsDrawnAfterTheThird)
@@ -337,13 +414,32 @@ TEST_F(TitleDisplay, EscapeEndsEachIntroVideoAndThePromptIsDrawnAfterTheThird)
     enEntity* prompt = enEntityManager::instance().findEntity(enName("ContinueText"));
     ASSERT_NE(prompt, nullptr);
     // "PRESS SPACE", eleven white blocks centred on x = 320, hanging from y = 120.
-    const int row = kTitleScreenHeight - static_cast<int>(kPromptY) + kPromptGlyphHeight / 2;
-    const int middle = kTitleScreenWidth / 2;
-    const int half = 11 * kPromptGlyphWidth / 2;
-    drawAndProbe({prompt}, {{"the prompt's middle", middle, row, 0xFFFFFF},
-                            {"its first letter", middle - half + 2, row, 0xFFFFFF},
-                            {"its last letter", middle + half - 2, row, 0xFFFFFF},
-                            {"left of it", middle - half - 6, row, kTitleBackground},
-                            {"below it", middle, row + kPromptGlyphHeight, kTitleBackground}});
+    const TitleLine line = titleLine(kPromptY, kPromptLetters);
+    drawAndProbe({prompt}, {{"the prompt's middle", line.middle, line.row, 0xFFFFFF},
+                            {"its first letter", line.middle - line.half + 2, line.row, 0xFFFFFF},
+                            {"its last letter", line.middle + line.half - 2, line.row, 0xFFFFFF},
+                            {"left of it", line.middle - line.half - 6, line.row, kTitleBackground},
+                            {"below it", line.middle, line.row + kPromptGlyphHeight, kTitleBackground}});
+}
+
+TEST_F(TitleDisplay, ReturnPushedToTheWindowSelectsAtThePrompt)
+{
+    ASSERT_NO_FATAL_FAILURE(startDevices());
+    ASSERT_NO_FATAL_FAILURE(showPromptAtOnce());
+    ASSERT_NO_FATAL_FAILURE(pushKey(SDL_SCANCODE_RETURN, true));
+    gameStep(); // the keyboard's producer writes select; the title reads it
+    expectLoadingShown();
+}
+
+TEST_F(TitleDisplay, ThePadsAcceptButtonSelectsAtThePrompt)
+{
+    ASSERT_NO_FATAL_FAILURE(startDevices(true));
+    ASSERT_NO_FATAL_FAILURE(showPromptAtOnce());
+    gameStep(); // the pad seen idle: its producer only reports a fresh press
+    EXPECT_EQ(titleText("Frontend/TitleScreen/PressSpaceText"), "");
+    m_pad->button(SDL_CONTROLLER_BUTTON_A, true);
+    gameStep(); // the pad's producer writes select; the title reads it
+    expectLoadingShown();
+    m_pad->button(SDL_CONTROLLER_BUTTON_A, false);
 }
 } // namespace
