@@ -6,6 +6,7 @@
 #include "editor/dialogs/wsEditorDialogResources.h"
 #include "editor/egg/wsEggDialogResources.h"
 #include "editor/egg/wsEggEditor.h"
+#include "editor/flow/wsFlowBuilderWindow.h"
 #include "editor/markers/wsMarkerEditor.h"
 #include "editor/particle/wsParticleDialogResources.h"
 #include "editor/particle/wsParticleEditor.h"
@@ -43,6 +44,8 @@ wsEditorWindow* wsEditor::make(wsEditorKind kind)
         return new wsEggEditor;
     case wsEditorKind::Particle:
         return new wsParticleEditor(enParticleRecordManager::instance());
+    case wsEditorKind::FlowBuilder:
+        return new wsFlowBuilderWindow;
     default:
         return nullptr;
     }
