@@ -8,8 +8,10 @@
 #include "editor/egg/wsEggEditor.h"
 #include "editor/flow/wsFlowBuilderWindow.h"
 #include "editor/markers/wsMarkerEditor.h"
+#include "editor/menus/wsSceneFileMenu.h"
 #include "editor/particle/wsParticleDialogResources.h"
 #include "editor/particle/wsParticleEditor.h"
+#include "framework/app/wsApplication.h"
 #include "framework/app/wsSubsystems.h"
 #include "framework/effects/enParticleRecordManager.h"
 
@@ -60,4 +62,9 @@ wsEditorWindow* wsEditor::editor(wsEditorKind kind)
     if (!window)
         window = make(kind);
     return window ? window : wsEditorHost::editor(kind);
+}
+
+void wsEditor::sceneFileCommand(int id)
+{
+    wsSceneFileMenu(&wsApplication::instance().getMainWindow()).onCommand(id);
 }
