@@ -2,7 +2,6 @@
 
 #include "core/broker/enBroker.h"
 #include "core/files/enDataFolders.h"
-#include "core/files/enFilePath.h"
 #include "core/files/wsFile.h"
 #include "core/text/enLog.h"
 #include "framework/app/wsApplication.h"
@@ -13,7 +12,6 @@
 #include "framework/shell/wsWindow.h"
 #include "platform/win32/MessageBox.h"
 
-#include <algorithm>
 
 namespace
 {
@@ -111,29 +109,6 @@ void wsSceneFileMenu::onCommand(int id)
     }
 }
 
-bool wsSceneFileMenu::sceneNameOf(const std::string& chosen, bool keepToLastDot, std::string& name,
-                                  bool& noExtension)
-{
-    std::string path = chosen;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    const std::size_t folder = path.rfind(kFolder);
-    noExtension = false;
-    if (folder == std::string::npos)
-        return false;
-    name = path.substr(folder + std::char_traits<char>::length(kFolder));
-    const std::size_t end = keepToLastDot ? name.rfind('.') : name.rfind(kExtension);
-    if (end == std::string::npos)
-        noExtension = !keepToLastDot;
-    else
-        name.resize(end);
-    if (!enFilePath::isSafeDataName(name))
-    {
-        logPrintf("wsSceneFileMenu: refused the scene name [%s]\n", name.c_str());
-        return false;
-    }
-    return true;
-}
-
 void wsSceneFileMenu::open()
 {
     setTitle(kOpenCaption);
@@ -142,7 +117,7 @@ void wsSceneFileMenu::open()
     const std::string chosen = getFileName();
     std::string name;
     bool noExtension = false;
-    if (!sceneNameOf(chosen, false, name, noExtension))
+    if (!nameInFolder(chosen.c_str(), kFolder, false, name, noExtension))
     {
         box(kNotInFolder, kOpenCaption);
         return;
@@ -192,7 +167,7 @@ void wsSceneFileMenu::saveAs()
         return;
     std::string name;
     bool noExtension = false;
-    if (!sceneNameOf(getFileName(), true, name, noExtension))
+    if (!nameInFolder(getFileName(), kFolder, true, name, noExtension))
     {
         box(kSaveNotInFolder, kSaveCaption);
         return;

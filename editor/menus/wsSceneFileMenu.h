@@ -38,12 +38,6 @@ public:
     void build(wsMenuBar& bar);
     void onCommand(int id);
 
-    // The scene name of a chosen path: the part after the last "DataScene/"
-    // ("\" read as "/"), without what follows its last ".xml" (open) or last
-    // "." (save as). False when the path is not in the folder or the name
-    // would leave it.
-    static bool sceneNameOf(const std::string& chosen, bool keepToLastDot, std::string& name, bool& noExtension);
-
 private:
     void open();
     void askReset();

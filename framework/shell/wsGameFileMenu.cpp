@@ -92,28 +92,6 @@ void wsGameFileMenu::onCommand(int id)
     }
 }
 
-bool wsGameFileMenu::gameNameOf(const std::string& chosen, bool keepToLastDot, std::string& name, bool& noExtension)
-{
-    std::string path = chosen;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    const std::size_t folder = path.rfind(kFolder);
-    noExtension = false;
-    if (folder == std::string::npos)
-        return false;
-    name = path.substr(folder + std::char_traits<char>::length(kFolder));
-    const std::size_t end = keepToLastDot ? name.rfind('.') : name.rfind(kExtension);
-    if (end == std::string::npos)
-        noExtension = !keepToLastDot;
-    else
-        name.resize(end);
-    if (!enFilePath::isSafeDataName(name))
-    {
-        logPrintf("wsGameFileMenu: refused the game name [%s]\n", name.c_str());
-        return false;
-    }
-    return true;
-}
-
 void wsGameFileMenu::askReset()
 {
     const win32::MessageBoxAnswer answer =
@@ -134,7 +112,7 @@ void wsGameFileMenu::open()
     const std::string chosen = getFileName();
     std::string name;
     bool noExtension = false;
-    if (!gameNameOf(chosen, false, name, noExtension))
+    if (!nameInFolder(chosen.c_str(), kFolder, false, name, noExtension))
     {
         box(kNotInFolder, kOpenCaption);
         return;
@@ -192,7 +170,7 @@ void wsGameFileMenu::saveAs(int kind)
         return;
     std::string name;
     bool noExtension = false;
-    if (!gameNameOf(getFileName(), true, name, noExtension))
+    if (!nameInFolder(getFileName(), kFolder, true, name, noExtension))
     {
         box(kSaveNotInFolder, kSaveCaption);
         return;

@@ -31,12 +31,6 @@ public:
     // inside "DataGame/"; a name that would leave it is refused.
     void onCommand(int id);
 
-    // The game name of a chosen path: the part after the last "DataGame/"
-    // ("\" read as "/"), without what follows its last ".xml" (open) or its
-    // last "." (save as). False when the path is not in the folder or the name
-    // would leave it; noExtension when an open path has no ".xml".
-    static bool gameNameOf(const std::string& chosen, bool keepToLastDot, std::string& name, bool& noExtension);
-
 private:
     void askReset();
     void open();

@@ -11,42 +11,6 @@
 namespace
 {
 
-struct SceneNameCase
-{
-    const char* chosen;
-    bool keepToLastDot;
-    bool accepted;
-    const char* name;
-    bool noExtension;
-};
-
-TEST(wsSceneFileMenuNames, ChosenPathsGiveTheirSceneNames)
-{
-    const SceneNameCase cases[] = {
-        {"C:\\Korlan\\DataScene\\Track1.xml", false, true, "Track1", false},
-        {"C:\\DataScene\\old\\DataScene\\sub\\Track1.xml", false, true, "sub/Track1", false},
-        {"C:\\Korlan\\datascene\\Track1.xml", false, false, "", false},
-        {"C:\\Korlan\\DataScene\\Track1.txt", false, true, "Track1.txt", true},
-        {"C:\\Korlan\\DataScene\\a.b.xml", true, true, "a.b", false},
-        {"C:\\Korlan\\DataScene\\Track1", true, true, "Track1", false},
-        {"C:\\Korlan\\DataScene\\..\\x.xml", false, false, "", false},
-        {"C:\\Korlan\\DataScene\\..\\x.xml", true, false, "", false},
-    };
-    for (const SceneNameCase& c : cases)
-    {
-        enLogCapture log;
-        std::string name;
-        bool noExtension = false;
-        EXPECT_EQ(wsSceneFileMenu::sceneNameOf(c.chosen, c.keepToLastDot, name, noExtension), c.accepted)
-            << c.chosen;
-        if (c.accepted)
-        {
-            EXPECT_EQ(name, c.name) << c.chosen;
-            EXPECT_EQ(noExtension, c.noExtension) << c.chosen;
-        }
-    }
-}
-
 class wsSceneFileMenuTest : public wsEditorWindowTest
 {
 protected:
@@ -99,7 +63,7 @@ TEST_F(wsSceneFileMenuTest, RefusedPathsGetTheirBoxes)
     EXPECT_EQ(boxes.requests()[1].text, "Can't open scene - .xml expected.");
     EXPECT_EQ(boxes.requests()[2].text,
               "Can't save scene - you need to specify a filename in the DataScene directory.");
-    EXPECT_NE(log.text().find("refused the scene name [../x]"), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find("refused the name [../x] in DataScene/"), std::string::npos) << log.text();
 }
 
 TEST_F(wsSceneFileMenuTest, ResetAsksWithCancelTheDefault)

@@ -16,6 +16,7 @@ namespace
 
 struct GameFileNameCase
 {
+    const char* folder;
     const char* chosen;
     bool keepToLastDot;
     bool accepted;
@@ -23,25 +24,27 @@ struct GameFileNameCase
     bool noExtension;
 };
 
-TEST(wsGameFileMenuNames, ChosenPathsGiveTheirGameNames)
+TEST(wsGameFileMenuNames, ChosenPathsGiveTheirNamesInTheFolder)
 {
     const GameFileNameCase cases[] = {
-        {"C:\\Korlan\\DataGame\\Default.xml", false, true, "Default", false},
-        {"C:\\DataGame\\x\\DataGame\\sub\\Rally.xml", false, true, "sub/Rally", false},
-        {"C:/Korlan/DataGame/Rally.xml", false, true, "Rally", false},
-        {"C:\\Korlan\\datagame\\Default.xml", false, false, "", false},
-        {"C:\\Korlan\\DataGame\\Default.txt", false, true, "Default.txt", true},
-        {"C:\\Korlan\\DataGame\\Options", true, true, "Options", false},
-        {"C:\\Korlan\\DataGame\\a.b.xml", true, true, "a.b", false},
-        {"C:\\Korlan\\DataGame\\..\\x.xml", true, false, "", false},
-        {"C:\\Korlan\\DataGame\\C:\\x.xml", false, false, "", false},
+        {"DataGame/", "C:\\Korlan\\DataGame\\Default.xml", false, true, "Default", false},
+        {"DataGame/", "C:\\DataGame\\x\\DataGame\\sub\\Rally.xml", false, true, "sub/Rally", false},
+        {"DataGame/", "C:/Korlan/DataGame/Rally.xml", false, true, "Rally", false},
+        {"DataGame/", "C:\\Korlan\\datagame\\Default.xml", false, false, "", false},
+        {"DataGame/", "C:\\Korlan\\DataGame\\Default.txt", false, true, "Default.txt", true},
+        {"DataGame/", "C:\\Korlan\\DataGame\\Options", true, true, "Options", false},
+        {"DataGame/", "C:\\Korlan\\DataGame\\a.b.xml", true, true, "a.b", false},
+        {"DataGame/", "C:\\Korlan\\DataGame\\..\\x.xml", true, false, "", false},
+        {"DataGame/", "C:\\Korlan\\DataGame\\C:\\x.xml", false, false, "", false},
+        {"DataScene/", "C:\\Korlan\\DataScene\\Track1.xml", false, true, "Track1", false},
+        {"DataScene/", "C:\\Korlan\\DataGame\\Track1.xml", false, false, "", false},
     };
     for (const GameFileNameCase& c : cases)
     {
         enLogCapture log;
         std::string name;
         bool noExtension = false;
-        EXPECT_EQ(wsGameFileMenu::gameNameOf(c.chosen, c.keepToLastDot, name, noExtension), c.accepted) << c.chosen;
+        EXPECT_EQ(wsFileDialog::nameInFolder(c.chosen, c.folder, c.keepToLastDot, name, noExtension), c.accepted) << c.chosen;
         if (c.accepted)
         {
             EXPECT_EQ(name, c.name) << c.chosen;
@@ -91,7 +94,7 @@ TEST_F(wsGameFileMenuTest, PathsOutsideTheGameFolderGetTheirBoxes)
     EXPECT_EQ(boxes.requests()[2].text,
               "Can't save file - you need to specify a filename in the DataGame directory.");
     EXPECT_EQ(boxes.requests()[2].caption, "Save Game");
-    EXPECT_NE(log.text().find("refused the game name [../x]"), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find("refused the name [../x] in DataGame/"), std::string::npos) << log.text();
 }
 
 TEST_F(wsGameFileMenuTest, OtherIdsAskNothing)
