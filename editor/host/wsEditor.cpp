@@ -6,9 +6,12 @@
 #include "editor/dialogs/wsEditorDialogResources.h"
 #include "editor/egg/wsEggDialogResources.h"
 #include "editor/egg/wsEggEditor.h"
+#include "editor/flow/wsFlowBuilderWindow.h"
 #include "editor/markers/wsMarkerEditor.h"
+#include "editor/menus/wsSceneFileMenu.h"
 #include "editor/particle/wsParticleDialogResources.h"
 #include "editor/particle/wsParticleEditor.h"
+#include "framework/app/wsApplication.h"
 #include "framework/app/wsSubsystems.h"
 #include "framework/effects/enParticleRecordManager.h"
 
@@ -43,6 +46,8 @@ wsEditorWindow* wsEditor::make(wsEditorKind kind)
         return new wsEggEditor;
     case wsEditorKind::Particle:
         return new wsParticleEditor(enParticleRecordManager::instance());
+    case wsEditorKind::FlowBuilder:
+        return new wsFlowBuilderWindow;
     default:
         return nullptr;
     }
@@ -57,4 +62,9 @@ wsEditorWindow* wsEditor::editor(wsEditorKind kind)
     if (!window)
         window = make(kind);
     return window ? window : wsEditorHost::editor(kind);
+}
+
+void wsEditor::sceneFileCommand(int id)
+{
+    wsSceneFileMenu(&wsApplication::instance().getMainWindow()).onCommand(id);
 }

@@ -16,6 +16,8 @@ public:
     static void install();
 
     wsEditorWindow* editor(wsEditorKind kind) override;
+    // The scene-file menu's commands, each on a menu made for it.
+    void sceneFileCommand(int id) override;
 
 private:
     wsEditor();

@@ -45,6 +45,8 @@ public:
     void shutdownHook();
 
     enName getCurrentGame() const { return m_current; }
+    // The game a save as names: later saves of the current game go to it.
+    void setCurrentGame(enName game) { m_current = game; }
     enName getRequestedGame() const { return m_requested; }
     enName getLastLoaded() const { return m_lastLoaded; }
     void setLastLoaded(enName group) { m_lastLoaded = group; }

@@ -1,13 +1,18 @@
 #include "framework/shell/wsFileDialog.h"
 
+#include "core/files/enFilePath.h"
+#include "core/text/enLog.h"
 #include "framework/shell/wsWindow.h"
 #include "platform/win32/FileDialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 namespace
 {
+
+constexpr const char* kMenuExtension = ".xml"; // the file menus' documents
 
 constexpr std::uint32_t kDialogFlags = win32::fileDialogFlag::longNames | win32::fileDialogFlag::fileMustExist |
                                        win32::fileDialogFlag::pathMustExist | win32::fileDialogFlag::hideReadOnly;
@@ -83,4 +88,27 @@ bool wsFileDialog::choose(const wsWindow* owner, bool save)
     if (!chosen)
         m_fileName[0] = '\0';
     return chosen;
+}
+
+bool wsFileDialog::nameInFolder(const char* chosen, const char* folder, bool keepToLastDot, std::string& name,
+                                bool& noExtension)
+{
+    std::string path = chosen ? chosen : "";
+    std::replace(path.begin(), path.end(), '\\', '/');
+    const std::size_t at = path.rfind(folder);
+    noExtension = false;
+    if (at == std::string::npos)
+        return false;
+    name = path.substr(at + std::char_traits<char>::length(folder));
+    const std::size_t end = keepToLastDot ? name.rfind('.') : name.rfind(kMenuExtension);
+    if (end == std::string::npos)
+        noExtension = !keepToLastDot;
+    else
+        name.resize(end);
+    if (!enFilePath::isSafeDataName(name))
+    {
+        logPrintf("wsFileDialog: refused the name [%s] in %s\n", name.c_str(), folder);
+        return false;
+    }
+    return true;
 }

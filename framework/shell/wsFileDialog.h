@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 class wsWindow;
 
@@ -35,6 +36,15 @@ public:
     bool chooseSave(const wsWindow* owner);
 
     const char* getFileName() const { return m_fileName; }
+
+    // The data name of a chosen path for the file menus: the part after the
+    // last folder text (such as "DataGame/", exact case; "\\" read as "/"),
+    // without what follows its last ".xml" (or its last "." with
+    // keepToLastDot). False, with a log line for a name that would leave the
+    // folder, when the path is not in the folder; noExtension when ".xml" was
+    // looked for and is missing.
+    static bool nameInFolder(const char* chosen, const char* folder, bool keepToLastDot, std::string& name,
+                             bool& noExtension);
     const char* getInitialDir() const { return m_folder; }
     // The filter list: pairs of zero-terminated texts up to an empty one.
     const char* getFilters() const { return m_filter; }
