@@ -7,6 +7,8 @@
 #include "game/frontend/buttons/gaFrontendPulserAI.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
 #include "game/frontend/buttons/gaFrontendXYButtonAI.h"
+#include "game/frontend/controllers/gaFEScreenPCControllerOptionsAI.h"
+#include "game/frontend/controllers/gaFEScreenPCControllerSetupAI.h"
 #include "game/frontend/models/gaFrontendCarMoverAI.h"
 #include "game/frontend/models/gaFrontendCarSpinnerAI.h"
 #include "game/frontend/models/gaFrontendCupSpinnerAI.h"
@@ -24,7 +26,7 @@
 
 namespace
 {
-const std::array<enPrototypeEntry<enAI>, 18> kBehaviours{{
+const std::array<enPrototypeEntry<enAI>, 20> kBehaviours{{
     {gaFrontendAI::kClassName, makePrototype<enAI, gaFrontendAI>},
     {gaFrontendStandardButtonAI::kClassName, makePrototype<enAI, gaFrontendStandardButtonAI>},
     {gaFrontendEnabledButtonAI::kClassName, makePrototype<enAI, gaFrontendEnabledButtonAI>},
@@ -43,6 +45,8 @@ const std::array<enPrototypeEntry<enAI>, 18> kBehaviours{{
     {gaFrontendCarSpinnerAI::kClassName, makePrototype<enAI, gaFrontendCarSpinnerAI>},
     {gaFrontendCupSpinnerAI::kClassName, makePrototype<enAI, gaFrontendCupSpinnerAI>},
     {gaFrontendPositionerAI::kClassName, makePrototype<enAI, gaFrontendPositionerAI>},
+    {gaFEScreenPCControllerSetupAI::kClassName, makePrototype<enAI, gaFEScreenPCControllerSetupAI>},
+    {gaFEScreenPCControllerOptionsAI::kClassName, makePrototype<enAI, gaFEScreenPCControllerOptionsAI>},
 }};
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }

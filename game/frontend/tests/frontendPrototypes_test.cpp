@@ -14,7 +14,8 @@ TEST(frontendPrototypesTest, TheRootAndTheWidgetsAreMadeByNameAndUnbuiltScreensA
                              "gaFrontendPulserAI", "gaFrontendPopupAI", "gaFrontendTitleAI", "gaFrontendDisablerAI",
                              "gaFrontendButtonUnlockerAI", "gaFrontendBackgroundFaderAI", "gaFrontend2DFaderAI",
                              "gaFrontendImageStreamManagerAI", "gaFrontendCarMoverAI", "gaFrontendCarSpinnerAI",
-                             "gaFrontendCupSpinnerAI", "gaFrontendPositionerAI"})
+                             "gaFrontendCupSpinnerAI", "gaFrontendPositionerAI",
+                             "gaFEScreenPCControllerSetupAI", "gaFEScreenPCControllerOptionsAI"})
     {
         SCOPED_TRACE(name);
         const std::unique_ptr<enAI> made = makers.makeBehaviour(enPrototypeName{name, enLibrary::frontend});
