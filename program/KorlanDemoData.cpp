@@ -19,10 +19,13 @@
 #include "framework/scene/enEggListManager.h"
 #include "framework/scene/enEggListXml.h"
 #include "game/frontend/afterrace/gaAfterRaceScenes.h"
+#include "game/frontend/controllers/gaFEScreenPCControllerSetupAI.h"
 #include "game/frontend/scene/gaFrontendMenuScenes.h"
 #include "game/frontend/scene/gaFrontendScene.h"
 #include "game/frontend/scene/gaFrontendSetupScenes.h"
 #include "game/frontend/screens/gaFrontendScreenNames.h"
+#include "media/input/wsInputAction.h"
+#include "media/input/wsInputKeyboardMap.h"
 #include "resources/source/moGxmWriter.h"
 #include "resources/source/moMesh.h"
 #include "resources/source/moModel.h"
@@ -30,10 +33,12 @@
 #include "program/KorlanDemoData.h"
 #include "program/KorlanRaceStage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -301,6 +306,43 @@ bool writeGameFile(const std::string& path)
     return xmlToText(game, text, length) && writeDemoFile(path, text.get(), length);
 }
 
+// Both keyboard layouts' default keys, one binding per action, flagged for
+// the options file: what the controller set-up's defaults button loads.
+bool writeKeyboardDefaults(const std::string& folder)
+{
+    const auto& actions = gaFEScreenPCControllerSetupAI::kActions;
+    for (int layout = 1; layout <= 2; ++layout)
+    {
+        enBroker values;
+        const std::string prefix = "Controller/Car/Keyboard" + std::to_string(layout) + "/";
+        for (int index = 0; index < kInputActionCount; ++index)
+        {
+            const auto action = static_cast<wsInputAction>(index);
+            const std::string name = inputActionName(action);
+            if (std::find(actions.begin(), actions.end(), name) == actions.end())
+                continue;
+            for (const auto& [field, value] :
+                 {std::pair<const char*, int>{"/DirectInput", wsInputKeyboardMap::defaultKey(action)}, {"/Ascii", -1}})
+            {
+                const enName key((prefix + name + field).c_str());
+                values.setInt(key, value);
+                values.setOptionsFlag(key, true);
+            }
+        }
+        std::unique_ptr<enXmlElement> written = brokerWriteXml(values, enName(), kSaveFilterAll);
+        if (!written)
+            return false;
+        enXmlElement game(enName("Game"));
+        game.appendChild(std::move(written));
+        std::unique_ptr<char[]> text;
+        std::size_t length = 0;
+        const std::string path = folder + "Keyboard" + std::to_string(layout) + "Defaults.xml";
+        if (!xmlToText(game, text, length) || !writeDemoFile(path, text.get(), length))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool writeDemoData(const std::string& folder)
@@ -313,5 +355,5 @@ bool writeDemoData(const std::string& folder)
     return writeGround(at + "DataGX/Demo/Ground.gxm") && writeCar(at + "DataGX/Demo/Car.gxm") &&
            writeTextBank(at + "DataGX/Fonts/Demo") && writeScene(at + "DataScene/Demo.xml") &&
            writeFrontendScene(at + "DataScene/Frontend.xml") && writeScreenScenes(at) && writeRaceStage(at) &&
-           writeGameFile(at + "DataGame/Game.xml");
+           writeGameFile(at + "DataGame/Game.xml") && writeKeyboardDefaults(at + "DataGame/");
 }

@@ -11,6 +11,8 @@
 #include "game/frontend/buttons/gaFrontendPulserAI.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
 #include "game/frontend/buttons/gaFrontendXYButtonAI.h"
+#include "game/frontend/controllers/gaFEScreenPCControllerOptionsAI.h"
+#include "game/frontend/controllers/gaFEScreenPCControllerSetupAI.h"
 #include "game/frontend/effects/gaFEEffectsMain.h"
 #include "game/frontend/menus/gaFEScreenCreditsAI.h"
 #include "game/frontend/menus/gaFEScreenDemoEndAI.h"
@@ -45,7 +47,7 @@
 
 namespace
 {
-const std::array<enPrototypeEntry<enAI>, 39> kBehaviours{{
+const std::array<enPrototypeEntry<enAI>, 41> kBehaviours{{
     {gaFrontendAI::kClassName, makePrototype<enAI, gaFrontendAI>},
     {gaFrontendStandardButtonAI::kClassName, makePrototype<enAI, gaFrontendStandardButtonAI>},
     {gaFrontendEnabledButtonAI::kClassName, makePrototype<enAI, gaFrontendEnabledButtonAI>},
@@ -85,6 +87,8 @@ const std::array<enPrototypeEntry<enAI>, 39> kBehaviours{{
     {gaFEScreenVehicleSetup2AI::kClassName, makePrototype<enAI, gaFEScreenVehicleSetup2AI>},
     {gaFEScreenVehicleSetup3AI::kClassName, makePrototype<enAI, gaFEScreenVehicleSetup3AI>},
     {gaFEScreenVehicleSetup4AI::kClassName, makePrototype<enAI, gaFEScreenVehicleSetup4AI>},
+    {gaFEScreenPCControllerSetupAI::kClassName, makePrototype<enAI, gaFEScreenPCControllerSetupAI>},
+    {gaFEScreenPCControllerOptionsAI::kClassName, makePrototype<enAI, gaFEScreenPCControllerOptionsAI>},
 }};
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }

@@ -17,7 +17,8 @@ TEST(frontendPrototypesTest, TheRootWidgetsScreensAndEffectsAreMadeByNameAndUnbu
                              "gaFrontendCupSpinnerAI", "gaFrontendPositionerAI", "gaFEScreenTitleScreenAI",
                              "gaFEScreenMainMenuAI", "gaFEScreenCreditsAI", "gaFEScreenDemoEndAI", "gaFEEffectsMain",
                              "gaFEScreenRaceResultsAI", "gaFEScreenRaceRetryAI", "gaFEScreenReplayTheatreAI",
-                             "gaFEScreenTrophyAI", "gaFrontendPauseMenuAI"})
+                             "gaFEScreenTrophyAI", "gaFrontendPauseMenuAI",
+                             "gaFEScreenPCControllerSetupAI", "gaFEScreenPCControllerOptionsAI"})
     {
         SCOPED_TRACE(name);
         const std::unique_ptr<enAI> made = makers.makeBehaviour(enPrototypeName{name, enLibrary::frontend});
