@@ -11,6 +11,13 @@
 #include "game/frontend/models/gaFrontendCarSpinnerAI.h"
 #include "game/frontend/models/gaFrontendCupSpinnerAI.h"
 #include "game/frontend/models/gaFrontendPositionerAI.h"
+#include "game/frontend/options/gaFEScreenAudioOptionsAI.h"
+#include "game/frontend/options/gaFEScreenGameOptionsAI.h"
+#include "game/frontend/options/gaFEScreenGraphicsMainAI.h"
+#include "game/frontend/options/gaFEScreenGraphicsOptionsAI.h"
+#include "game/frontend/options/gaFEScreenLanguageAI.h"
+#include "game/frontend/options/gaFEScreenOptionsAI.h"
+#include "game/frontend/options/gaFEScreenPS2ControllerOptionsAI.h"
 #include "game/frontend/pictures/gaFrontend2DFaderAI.h"
 #include "game/frontend/pictures/gaFrontendBackgroundFaderAI.h"
 #include "game/frontend/pictures/gaFrontendButtonUnlockerAI.h"
@@ -24,7 +31,7 @@
 
 namespace
 {
-const std::array<enPrototypeEntry<enAI>, 18> kBehaviours{{
+const std::array<enPrototypeEntry<enAI>, 25> kBehaviours{{
     {gaFrontendAI::kClassName, makePrototype<enAI, gaFrontendAI>},
     {gaFrontendStandardButtonAI::kClassName, makePrototype<enAI, gaFrontendStandardButtonAI>},
     {gaFrontendEnabledButtonAI::kClassName, makePrototype<enAI, gaFrontendEnabledButtonAI>},
@@ -43,6 +50,13 @@ const std::array<enPrototypeEntry<enAI>, 18> kBehaviours{{
     {gaFrontendCarSpinnerAI::kClassName, makePrototype<enAI, gaFrontendCarSpinnerAI>},
     {gaFrontendCupSpinnerAI::kClassName, makePrototype<enAI, gaFrontendCupSpinnerAI>},
     {gaFrontendPositionerAI::kClassName, makePrototype<enAI, gaFrontendPositionerAI>},
+    {gaFEScreenOptionsAI::kClassName, makePrototype<enAI, gaFEScreenOptionsAI>},
+    {gaFEScreenPS2ControllerOptionsAI::kClassName, makePrototype<enAI, gaFEScreenPS2ControllerOptionsAI>},
+    {gaFEScreenAudioOptionsAI::kClassName, makePrototype<enAI, gaFEScreenAudioOptionsAI>},
+    {gaFEScreenGameOptionsAI::kClassName, makePrototype<enAI, gaFEScreenGameOptionsAI>},
+    {gaFEScreenGraphicsMainAI::kClassName, makePrototype<enAI, gaFEScreenGraphicsMainAI>},
+    {gaFEScreenGraphicsOptionsAI::kClassName, makePrototype<enAI, gaFEScreenGraphicsOptionsAI>},
+    {gaFEScreenLanguageAI::kClassName, makePrototype<enAI, gaFEScreenLanguageAI>},
 }};
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }

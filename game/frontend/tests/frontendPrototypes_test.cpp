@@ -14,7 +14,9 @@ TEST(frontendPrototypesTest, TheRootAndTheWidgetsAreMadeByNameAndUnbuiltScreensA
                              "gaFrontendPulserAI", "gaFrontendPopupAI", "gaFrontendTitleAI", "gaFrontendDisablerAI",
                              "gaFrontendButtonUnlockerAI", "gaFrontendBackgroundFaderAI", "gaFrontend2DFaderAI",
                              "gaFrontendImageStreamManagerAI", "gaFrontendCarMoverAI", "gaFrontendCarSpinnerAI",
-                             "gaFrontendCupSpinnerAI", "gaFrontendPositionerAI"})
+                             "gaFrontendCupSpinnerAI", "gaFrontendPositionerAI", "gaFEScreenOptionsAI",
+                             "gaFEScreenPS2ControllerOptionsAI", "gaFEScreenAudioOptionsAI", "gaFEScreenGameOptionsAI",
+                             "gaFEScreenGraphicsMainAI", "gaFEScreenGraphicsOptionsAI", "gaFEScreenLanguageAI"})
     {
         SCOPED_TRACE(name);
         const std::unique_ptr<enAI> made = makers.makeBehaviour(enPrototypeName{name, enLibrary::frontend});
