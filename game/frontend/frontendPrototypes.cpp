@@ -17,6 +17,7 @@
 #include "game/frontend/options/gaFEScreenGraphicsOptionsAI.h"
 #include "game/frontend/options/gaFEScreenLanguageAI.h"
 #include "game/frontend/options/gaFEScreenOptionsAI.h"
+#include "game/frontend/options/gaFEScreenPCGraphicsCardSetupAI.h"
 #include "game/frontend/options/gaFEScreenPS2ControllerOptionsAI.h"
 #include "game/frontend/pictures/gaFrontend2DFaderAI.h"
 #include "game/frontend/pictures/gaFrontendBackgroundFaderAI.h"
@@ -31,7 +32,7 @@
 
 namespace
 {
-const std::array<enPrototypeEntry<enAI>, 25> kBehaviours{{
+const std::array<enPrototypeEntry<enAI>, 26> kBehaviours{{
     {gaFrontendAI::kClassName, makePrototype<enAI, gaFrontendAI>},
     {gaFrontendStandardButtonAI::kClassName, makePrototype<enAI, gaFrontendStandardButtonAI>},
     {gaFrontendEnabledButtonAI::kClassName, makePrototype<enAI, gaFrontendEnabledButtonAI>},
@@ -57,6 +58,7 @@ const std::array<enPrototypeEntry<enAI>, 25> kBehaviours{{
     {gaFEScreenGraphicsMainAI::kClassName, makePrototype<enAI, gaFEScreenGraphicsMainAI>},
     {gaFEScreenGraphicsOptionsAI::kClassName, makePrototype<enAI, gaFEScreenGraphicsOptionsAI>},
     {gaFEScreenLanguageAI::kClassName, makePrototype<enAI, gaFEScreenLanguageAI>},
+    {gaFEScreenPCGraphicsCardSetupAI::kClassName, makePrototype<enAI, gaFEScreenPCGraphicsCardSetupAI>},
 }};
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }

@@ -16,7 +16,8 @@ TEST(frontendPrototypesTest, TheRootAndTheWidgetsAreMadeByNameAndUnbuiltScreensA
                              "gaFrontendImageStreamManagerAI", "gaFrontendCarMoverAI", "gaFrontendCarSpinnerAI",
                              "gaFrontendCupSpinnerAI", "gaFrontendPositionerAI", "gaFEScreenOptionsAI",
                              "gaFEScreenPS2ControllerOptionsAI", "gaFEScreenAudioOptionsAI", "gaFEScreenGameOptionsAI",
-                             "gaFEScreenGraphicsMainAI", "gaFEScreenGraphicsOptionsAI", "gaFEScreenLanguageAI"})
+                             "gaFEScreenGraphicsMainAI", "gaFEScreenGraphicsOptionsAI", "gaFEScreenLanguageAI",
+                             "gaFEScreenPCGraphicsCardSetupAI"})
     {
         SCOPED_TRACE(name);
         const std::unique_ptr<enAI> made = makers.makeBehaviour(enPrototypeName{name, enLibrary::frontend});
