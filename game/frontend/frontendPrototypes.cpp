@@ -22,6 +22,14 @@
 #include "game/frontend/models/gaFrontendCarSpinnerAI.h"
 #include "game/frontend/models/gaFrontendCupSpinnerAI.h"
 #include "game/frontend/models/gaFrontendPositionerAI.h"
+#include "game/frontend/options/gaFEScreenAudioOptionsAI.h"
+#include "game/frontend/options/gaFEScreenGameOptionsAI.h"
+#include "game/frontend/options/gaFEScreenGraphicsMainAI.h"
+#include "game/frontend/options/gaFEScreenGraphicsOptionsAI.h"
+#include "game/frontend/options/gaFEScreenLanguageAI.h"
+#include "game/frontend/options/gaFEScreenOptionsAI.h"
+#include "game/frontend/options/gaFEScreenPCGraphicsCardSetupAI.h"
+#include "game/frontend/options/gaFEScreenPS2ControllerOptionsAI.h"
 #include "game/frontend/pause/gaFrontendPauseMenuAI.h"
 #include "game/frontend/pictures/gaFrontend2DFaderAI.h"
 #include "game/frontend/pictures/gaFrontendBackgroundFaderAI.h"
@@ -47,7 +55,7 @@
 
 namespace
 {
-const std::array<enPrototypeEntry<enAI>, 41> kBehaviours{{
+const std::array<enPrototypeEntry<enAI>, 49> kBehaviours{{
     {gaFrontendAI::kClassName, makePrototype<enAI, gaFrontendAI>},
     {gaFrontendStandardButtonAI::kClassName, makePrototype<enAI, gaFrontendStandardButtonAI>},
     {gaFrontendEnabledButtonAI::kClassName, makePrototype<enAI, gaFrontendEnabledButtonAI>},
@@ -89,6 +97,14 @@ const std::array<enPrototypeEntry<enAI>, 41> kBehaviours{{
     {gaFEScreenVehicleSetup4AI::kClassName, makePrototype<enAI, gaFEScreenVehicleSetup4AI>},
     {gaFEScreenPCControllerSetupAI::kClassName, makePrototype<enAI, gaFEScreenPCControllerSetupAI>},
     {gaFEScreenPCControllerOptionsAI::kClassName, makePrototype<enAI, gaFEScreenPCControllerOptionsAI>},
+    {gaFEScreenOptionsAI::kClassName, makePrototype<enAI, gaFEScreenOptionsAI>},
+    {gaFEScreenPS2ControllerOptionsAI::kClassName, makePrototype<enAI, gaFEScreenPS2ControllerOptionsAI>},
+    {gaFEScreenAudioOptionsAI::kClassName, makePrototype<enAI, gaFEScreenAudioOptionsAI>},
+    {gaFEScreenGameOptionsAI::kClassName, makePrototype<enAI, gaFEScreenGameOptionsAI>},
+    {gaFEScreenGraphicsMainAI::kClassName, makePrototype<enAI, gaFEScreenGraphicsMainAI>},
+    {gaFEScreenGraphicsOptionsAI::kClassName, makePrototype<enAI, gaFEScreenGraphicsOptionsAI>},
+    {gaFEScreenLanguageAI::kClassName, makePrototype<enAI, gaFEScreenLanguageAI>},
+    {gaFEScreenPCGraphicsCardSetupAI::kClassName, makePrototype<enAI, gaFEScreenPCGraphicsCardSetupAI>},
 }};
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }

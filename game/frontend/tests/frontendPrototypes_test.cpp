@@ -18,7 +18,10 @@ TEST(frontendPrototypesTest, TheRootWidgetsScreensAndEffectsAreMadeByNameAndUnbu
                              "gaFEScreenMainMenuAI", "gaFEScreenCreditsAI", "gaFEScreenDemoEndAI", "gaFEEffectsMain",
                              "gaFEScreenRaceResultsAI", "gaFEScreenRaceRetryAI", "gaFEScreenReplayTheatreAI",
                              "gaFEScreenTrophyAI", "gaFrontendPauseMenuAI",
-                             "gaFEScreenPCControllerSetupAI", "gaFEScreenPCControllerOptionsAI"})
+                             "gaFEScreenPCControllerSetupAI", "gaFEScreenPCControllerOptionsAI", "gaFEScreenOptionsAI",
+                             "gaFEScreenPS2ControllerOptionsAI", "gaFEScreenAudioOptionsAI", "gaFEScreenGameOptionsAI",
+                             "gaFEScreenGraphicsMainAI", "gaFEScreenGraphicsOptionsAI", "gaFEScreenLanguageAI",
+                             "gaFEScreenPCGraphicsCardSetupAI"})
     {
         SCOPED_TRACE(name);
         const std::unique_ptr<enAI> made = makers.makeBehaviour(enPrototypeName{name, enLibrary::frontend});
@@ -26,7 +29,7 @@ TEST(frontendPrototypesTest, TheRootWidgetsScreensAndEffectsAreMadeByNameAndUnbu
         EXPECT_STREQ(made->getClassName().getText(), name);
         EXPECT_STREQ(made->create()->getClassName().getText(), name);
     }
-    EXPECT_EQ(makers.makeBehaviour(enPrototypeName{"gaFEScreenOptionsAI", enLibrary::frontend}), nullptr);
+    EXPECT_EQ(makers.makeBehaviour(enPrototypeName{"gaFEScreenGameSelectAI", enLibrary::frontend}), nullptr);
     makers.reset();
 }
 
