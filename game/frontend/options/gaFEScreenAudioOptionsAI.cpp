@@ -5,7 +5,7 @@
 #include "core/services/enFader.h"
 #include "framework/playback/enEngineVoice.h"
 #include "framework/playback/enSoundEmitter.h"
-#include "game/frontend/options/gaFrontendOptionsFile.h"
+#include "game/frontend/controllers/gaOptionsFile.h"
 #include "game/race/data/gaFrontendSettings.h"
 
 #include <cstdio>
@@ -134,7 +134,7 @@ void gaFEScreenAudioOptionsAI::update(enEntity&)
     const std::int32_t result = m_controller->process(true);
     if (result >= kFirstSlider && result <= kEngineSlider)
     {
-        gaFrontendOptionsFile::saveOptions();
+        saveOptionsFile();
         m_controller->requestChange(kOptionsScreen);
     }
     else if (result == gaFrontendScreenController::kBack)

@@ -1,7 +1,7 @@
 #include "game/frontend/options/gaFEScreenGameOptionsAI.h"
 
 #include "core/broker/enBroker.h"
-#include "game/frontend/options/gaFrontendOptionsFile.h"
+#include "game/race/player/gaEventResult.h"
 #include "game/race/text/gaLocal.h"
 
 #include <string>
@@ -88,7 +88,7 @@ void gaFEScreenGameOptionsAI::storeSettings()
     enBroker& broker = enBroker::instance();
     for (const GameOptionRow& row : kRows)
         broker.setInt(enName(row.setting), broker.getInt(enName(row.value)));
-    gaFrontendOptionsFile::savePlayerState();
+    gaEventResult::saveProgress();
 }
 
 void gaFEScreenGameOptionsAI::update(enEntity&)

@@ -5,7 +5,7 @@
 #include "framework/entities/en2d.h"
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
-#include "game/frontend/options/gaFrontendOptionsFile.h"
+#include "game/frontend/controllers/gaOptionsFile.h"
 #include "game/race/text/gaLocal.h"
 #include "resources/managers/enModelManager.h"
 #include "resources/managers/enResourceManager.h"
@@ -140,7 +140,7 @@ void gaFEScreenGraphicsOptionsAI::applySettings()
         if (modelsStale)
             resources->models().releaseDeviceData();
     }
-    gaFrontendOptionsFile::saveOptions();
+    saveOptionsFile();
 }
 
 void gaFEScreenGraphicsOptionsAI::update(enEntity&)

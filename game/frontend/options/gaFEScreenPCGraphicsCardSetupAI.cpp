@@ -7,7 +7,7 @@
 #include "framework/entities/en2d.h"
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
-#include "game/frontend/options/gaFrontendOptionsFile.h"
+#include "game/frontend/controllers/gaOptionsFile.h"
 #include "game/race/text/gaLocal.h"
 #include "render/device/wsDxDisplaySettings.h"
 #include "render/frame/wsDxGraphics.h"
@@ -83,7 +83,7 @@ gaFEScreenPCGraphicsCardSetupAI::gaFEScreenPCGraphicsCardSetupAI() : enAI(enName
 gaFEScreenPCGraphicsCardSetupAI::~gaFEScreenPCGraphicsCardSetupAI()
 {
     if (m_controller)
-        gaFrontendOptionsFile::saveOptions();
+        saveOptionsFile();
 }
 
 std::unique_ptr<enAI> gaFEScreenPCGraphicsCardSetupAI::create() const
