@@ -7,6 +7,10 @@
 
 #include "game/network/play/gaNetworkManager.h"
 
+#include "game/network/packets/gaCarStatePacket.h"
+#include "game/network/packets/gaPacketHeader.h"
+#include "game/network/packets/gaPacketScrambler.h"
+
 #include "core/broker/enBroker.h"
 #include "core/services/enNetTransportService.h"
 #include "game/network/transport/tests/wsNetTestTools.h"
@@ -44,7 +48,6 @@ constexpr std::int32_t kTwoMachinesHosting = 1;
 constexpr std::int32_t kTwoMachinesJoining = 2;
 constexpr std::int32_t kTwoMachinesJoined = 3;
 constexpr std::int32_t kTwoMachinesTable = 6;
-constexpr std::int32_t kTwoMachinesRacing = 8;
 // How long either side waits for the other, at most.
 constexpr auto kTwoMachinesPatience = std::chrono::seconds(30);
 // Between game steps: the other process gets its turn.
@@ -172,9 +175,71 @@ void runTwoMachinesGuest(std::uint32_t host, std::uint32_t guest)
     side.setState(kTwoMachinesJoined, host);
     ASSERT_TRUE(side.stepUntil([&] { return side.manager->localCar() == 1; })) << "no car from the host's table";
     EXPECT_EQ(side.listed(host)->carIndex, 0);
-    ASSERT_TRUE(side.stepUntil([&] { return side.listed(host)->syncState == kTwoMachinesRacing; }))
-        << "the host never moved on";
     EXPECT_EQ(side.manager->peerCount(), 1);
+    if (testing::Test::HasFailure())
+        return;
+    // Its car's states from now on, one a step, until the host ends this run:
+    // the host takes them only from a guest whose checks held.
+    std::vector<std::uint8_t> packet(gaPacketHeader::kMaxPacket);
+    gaCarStatePacket state;
+    const auto end = std::chrono::steady_clock::now() + kTwoMachinesPatience;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        side.manager->update();
+        ++state.sequence;
+        packet.resize(gaPacketHeader::kMaxPacket);
+        packet.resize(static_cast<std::size_t>(state.write(packet)));
+        gaPacketScrambler::instance().scramble(packet);
+        enNetTransportService::instance().getTransport().sendDatagram(
+            reinterpret_cast<const char*>(packet.data()), static_cast<int>(packet.size()), host,
+            gaNetworkManager::kPort);
+        std::this_thread::sleep_for(kTwoMachinesStepPause);
+    }
+    ADD_FAILURE() << "the host never ended the guest's run";
+}
+
+// Updates of the host from the last car state taken from the killed guest
+// to each message about it, and to its drop.
+struct gaTwoMachinesSilence
+{
+    int firstWarning = -1;
+    int secondWarning = -1;
+    int dropped = -1;
+};
+
+gaTwoMachinesSilence twoMachinesWatchSilence(gaTwoMachinesSide& side, gaNetworkPeer& peer, pid_t child)
+{
+    // A car state taken in an update leaves the counter one below the full silence.
+    constexpr std::int32_t kJustTaken = gaNetworkManager::kPeerSilence - 1;
+    constexpr int kTakenBeforeKill = 30;
+    gaTwoMachinesSilence silence;
+    int taken = 0;
+    const bool sending = side.stepUntil([&] { return peer.timeout == kJustTaken && ++taken >= kTakenBeforeKill; });
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    if (!sending)
+        return silence;
+    // What was sent before the kill may still be on its way: count from the last one taken.
+    int sinceLast = 0;
+    std::string message = peer.message;
+    for (int update = 0; update < 2 * gaNetworkManager::kPeerSilence && silence.dropped < 0; ++update)
+    {
+        side.manager->update();
+        ++sinceLast;
+        if (peer.timeout == kJustTaken)
+            sinceLast = 0;
+        if (peer.message != message)
+        {
+            message = peer.message;
+            if (message == "has connection problems")
+                silence.firstWarning = sinceLast;
+            else if (message == "has continuing connection problems")
+                silence.secondWarning = sinceLast;
+            else if (message == "has been disconnected and has left the game")
+                silence.dropped = sinceLast;
+        }
+    }
+    return silence;
 }
 
 void runTwoMachinesHost(std::uint32_t host, std::uint32_t guest)
@@ -206,16 +271,24 @@ void runTwoMachinesHost(std::uint32_t host, std::uint32_t guest)
             << "the guest never named its car";
         EXPECT_EQ(side.listed(guest)->carIndex, 1);
         EXPECT_EQ(side.manager->localCar(), 0);
-        side.setState(kTwoMachinesRacing, host);
-        side.manager->sendSessionStateNow();
+        if (status != -1)
+        {
+            EXPECT_TRUE(false) << "the guest's run ended early (its output is above)";
+            return;
+        }
+        // The guest's run is killed while it sends: it stays silent from its last car state on.
+        enBroker::instance().setInt(enName("Race/NumNetworkPlayers"), 2);
+        const gaTwoMachinesSilence silence = twoMachinesWatchSilence(side, *side.listed(guest), child);
+        EXPECT_NEAR(silence.firstWarning, 210, 1);
+        EXPECT_NEAR(silence.secondWarning, 510, 1);
+        EXPECT_NEAR(silence.dropped, 659, 1);
+        EXPECT_EQ(side.listed(guest), nullptr) << "the dropped guest is listed no more";
+        EXPECT_EQ(enBroker::instance().getInt(enName("Race/NumNetworkPlayers")), 1);
+        EXPECT_EQ(enBroker::instance().getInt(enName("Race/Car1/PlayerType")), 4);
+        return;
     }
-    if (status == -1 && !side.stepUntil(guestEnded))
-    {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
-    }
-    ASSERT_TRUE(WIFEXITED(status)) << "the guest's run did not end by itself";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the guest's run failed (its output is above)";
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
 }
 
 TEST(gaNetworkTwoMachinesTest, HostAndGuestProcessesFindEachOtherAndTakeTheirCars)
