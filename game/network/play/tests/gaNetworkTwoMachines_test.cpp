@@ -3,7 +3,8 @@
 // the game's port on a loopback address of its own (the BindAddress setting
 // in a settings store of its own), so a broadcast would reach neither: the
 // guest knows the host by its address alone. The host hosts, the guest
-// joins, each lists the other and the host's table gives each its car.
+// joins, each lists the other and the host's table gives each its car; the
+// guest, killed while it sends its car's states, is warned about and dropped.
 
 #include "game/network/play/gaNetworkManager.h"
 
@@ -59,14 +60,19 @@ std::uint32_t twoMachinesAddressFrom(const char* variable)
     return text != nullptr ? static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10)) : 0;
 }
 
+std::filesystem::path twoMachinesFolder(pid_t process, const std::string& role)
+{
+    return std::filesystem::temp_directory_path() /
+           ("korlan-two-machines-" + std::to_string(process) + "-" + role);
+}
+
 // One machine: its own settings store bound to its address, the socket
 // layer started from it and a network manager on the installed transport.
 class gaTwoMachinesSide
 {
 public:
     gaTwoMachinesSide(const std::string& role, std::uint32_t address)
-        : m_folder(std::filesystem::temp_directory_path() /
-                   ("korlan-two-machines-" + std::to_string(::getpid()) + "-" + role))
+        : m_folder(twoMachinesFolder(::getpid(), role))
     {
         std::filesystem::remove_all(m_folder);
         m_environment.set("KORLAN_REGISTRY", (m_folder / "registry.txt").c_str());
@@ -242,12 +248,12 @@ gaTwoMachinesSilence twoMachinesWatchSilence(gaTwoMachinesSide& side, gaNetworkP
     return silence;
 }
 
-void runTwoMachinesHost(std::uint32_t host, std::uint32_t guest)
+void runTwoMachinesHostSide(std::uint32_t host, std::uint32_t guest, pid_t& child)
 {
     gaTwoMachinesSide side("host", host);
     ASSERT_TRUE(side.ready()) << "the host's port did not open";
     side.setState(kTwoMachinesHosting, host);
-    const pid_t child = twoMachinesStartGuest(host, guest);
+    child = twoMachinesStartGuest(host, guest);
     ASSERT_GT(child, 0) << "the guest's run could not be started";
     int status = -1;
     const auto guestEnded = [&] { return ::waitpid(child, &status, WNOHANG) == child; };
@@ -287,11 +293,24 @@ void runTwoMachinesHost(std::uint32_t host, std::uint32_t guest)
         EXPECT_EQ(enBroker::instance().getInt(enName("Race/Car1/PlayerType")), 4);
         return;
     }
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
+    if (status == -1)
+    {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
 }
 
-TEST(gaNetworkTwoMachinesTest, HostAndGuestProcessesFindEachOtherAndTakeTheirCars)
+void runTwoMachinesHost(std::uint32_t host, std::uint32_t guest)
+{
+    pid_t child = -1;
+    runTwoMachinesHostSide(host, guest, child);
+    // A killed guest leaves its settings store behind.
+    std::error_code error;
+    if (child > 0)
+        std::filesystem::remove_all(twoMachinesFolder(child, "guest"), error);
+}
+
+TEST(gaNetworkTwoMachinesTest, ProcessesJoinTakeTheirCarsAndAKilledGuestIsDropped)
 {
     const std::uint32_t guest = twoMachinesAddressFrom(kTwoMachinesGuestVariable);
     if (guest != 0)
