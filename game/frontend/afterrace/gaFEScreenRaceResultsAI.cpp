@@ -7,6 +7,7 @@
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/data/gaRaceData.h"
 #include "game/race/ghost/gaSplineManager.h"
+#include "game/race/hud/gaHudWidget.h"
 #include "game/race/modes/gaVandorCup.h"
 #include "game/race/player/gaPlayerState.h"
 #include "game/race/player/gaRaceLineUp.h"
@@ -55,7 +56,6 @@ constexpr std::int32_t kReplayTheatreScreen = 5;
 constexpr std::int32_t kNetworkGamesScreen = 21;
 constexpr std::int32_t kNetworkHostScreen = 34;
 
-constexpr float kMinutesPerSecond = 0.016666668f;
 
 constexpr const char* kResultsTypeKey = "Frontend/RaceResults/ResultsType";
 constexpr const char* kPositionListKey = "Frontend/RaceResults/PositionList";
@@ -132,12 +132,7 @@ enString gaFEScreenRaceResultsAI::formatTime(float seconds)
 {
     if (seconds == gaRaceResultRow::kNotFinished)
         return localText(kResultsTextId, kNotFinishedVariant);
-    const int minutes = static_cast<int>(seconds * kMinutesPerSecond);
-    const int wholeSeconds = static_cast<int>(seconds) % 60;
-    const int hundredths = static_cast<int>(seconds * 100.0f) % 100;
-    char text[48];
-    std::snprintf(text, sizeof text, "%.2d:%.2d:%.2d", minutes, wholeSeconds, hundredths);
-    return enString(text);
+    return enString(gaHudWidget::timeText(seconds).c_str());
 }
 
 void gaFEScreenRaceResultsAI::sortRows(std::vector<gaRaceResultRow>& rows, bool byPoints)

@@ -8,6 +8,7 @@
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/data/gaProgress.h"
 #include "game/race/data/gaRaceData.h"
+#include "game/race/hud/gaHudWidget.h"
 #include "game/race/modes/gaChallengeMode.h"
 #include "game/race/player/gaPlayerState.h"
 #include "physics/simulation/gaPhysicsNetwork.h"
@@ -311,7 +312,7 @@ void gaFEScreenRaceSelectAI::refresh() const
     gaRaceData::instance().setNetworkSelectedCourse(record.image);
     gaPhysicsNetwork::instance().sendSessionStateNow();
 
-    setText(kBestTimeKey, " " + timeText(gaProgress::instance().getBestTimes(race)));
+    setText(kBestTimeKey, " " + gaHudWidget::timeText(gaProgress::instance().getBestTimes(race)));
     char distance[32];
     std::snprintf(distance, sizeof distance, "%.2f", static_cast<double>(record.distance));
     setText(kDistanceKey, text(kScreenTexts, kDistanceText) + distance + text(kScreenTexts, kKilometresText));

@@ -9,15 +9,6 @@
 #include "game/race/player/gaEventResult.h"
 #include "game/race/text/gaLocal.h"
 
-#include <cstdio>
-
-namespace
-{
-constexpr float kMinutesPerSecond = 0.016666668f;
-constexpr int kSecondsPerMinute = 60;
-constexpr int kHundredths = 100;
-} // namespace
-
 namespace gaFrontendScreenTools
 {
 std::int32_t getInt(const char* key)
@@ -84,16 +75,6 @@ std::int32_t listSize(const char* key)
 void savePlayerState()
 {
     gaEventResult::saveProgress();
-}
-
-std::string timeText(float seconds)
-{
-    const int minutes = static_cast<int>(seconds * kMinutesPerSecond);
-    const int wholeSeconds = static_cast<int>(seconds) % kSecondsPerMinute;
-    const int hundredths = static_cast<int>(seconds * static_cast<float>(kHundredths)) % kHundredths;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2d:%.2d:%.2d", minutes, wholeSeconds, hundredths);
-    return buffer;
 }
 
 std::int32_t bySplitScreen(std::int32_t splitScreen, std::int32_t onePlayer)

@@ -28,8 +28,6 @@ std::int32_t listSize(const char* key);
 
 // Saves the "PlayerState" group.
 void savePlayerState();
-// " %.2d:%.2d:%.2d" without the blank: minutes, seconds, hundredths.
-std::string timeText(float seconds);
 // splitScreen when "Frontend/SplitScreen" is true, else onePlayer.
 std::int32_t bySplitScreen(std::int32_t splitScreen, std::int32_t onePlayer);
 // Shows or hides the 2D part of the named entity; nothing when it is missing.
