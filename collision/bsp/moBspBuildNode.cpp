@@ -113,18 +113,3 @@ void moBspBuildNode::chooseAxisPlane()
     plane->faceId = moBspPlane::kNoFace;
     m_plane = std::move(plane);
 }
-
-std::unique_ptr<moBspPlane> moBspBuildNode::findEdgePlane(bool strict) const
-{
-    return moBspSplitterSearch(*m_polygons).findEdgePlane(strict);
-}
-
-bool moBspBuildNode::isCandidatePlane(const moBspPlane& plane, std::int32_t skipIndex) const
-{
-    return moBspSplitterSearch(*m_polygons).isCandidatePlane(plane, skipIndex);
-}
-
-bool moBspBuildNode::isEdgePlaneAcceptable(const moBspPlane& plane, std::int32_t ownIndex, bool strict) const
-{
-    return moBspSplitterSearch(*m_polygons).isEdgePlaneAcceptable(plane, ownIndex, strict);
-}

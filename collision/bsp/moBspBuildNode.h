@@ -25,9 +25,6 @@ public:
     void buildSubtree(moBspFaceTable& faceTable);
     void chooseSplitter(moBspFaceTable& faceTable);
     void chooseAxisPlane();
-    std::unique_ptr<moBspPlane> findEdgePlane(bool strict) const;
-    bool isCandidatePlane(const moBspPlane& plane, std::int32_t skipIndex) const;
-    bool isEdgePlaneAcceptable(const moBspPlane& plane, std::int32_t ownIndex, bool strict) const;
 
     const moBspPlane* plane() const { return m_plane.get(); }
     const moBspPolygonSet* polygons() const { return m_polygons.get(); }

@@ -89,10 +89,10 @@ void enFlowBuilder::blockInvisibleObjects(enFlowMap& speeds)
         return;
     const char* modelName = landscape->get3d().getModelName().getText();
 
-    enFlowNoDrawFinder::Points points;
-    enFlowNoDrawFinder::findTriangleCorners(modelName, points);
-    blockPoints(speeds, points);
-    enFlowNoDrawFinder::findTriangleCentres(modelName, points);
-    blockPoints(speeds, points);
-    blockAroundCentres(speeds, points);
+    enFlowNoDrawFinder::Points corners;
+    enFlowNoDrawFinder::Points centres;
+    enFlowNoDrawFinder::findTriangleCornersAndCentres(modelName, corners, centres);
+    blockPoints(speeds, corners);
+    blockPoints(speeds, centres);
+    blockAroundCentres(speeds, centres);
 }

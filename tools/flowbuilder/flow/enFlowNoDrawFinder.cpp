@@ -88,6 +88,16 @@ void enFlowNoDrawFinder::findTriangleCentres(const char* modelName, Points& poin
     });
 }
 
+void enFlowNoDrawFinder::findTriangleCornersAndCentres(const char* modelName, Points& corners, Points& centres)
+{
+    corners.clear();
+    centres.clear();
+    forEachTriangle(modelName, [&corners, &centres](const geF3v& a, const geF3v& b, const geF3v& c) {
+        appendCorners(corners, a, b, c);
+        centres.push_back((a + b + c) * kThird);
+    });
+}
+
 void enFlowNoDrawFinder::findMeshCentres(const char* modelName, Points& points)
 {
     points.clear();

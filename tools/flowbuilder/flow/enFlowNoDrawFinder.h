@@ -27,6 +27,8 @@ public:
     static void findTriangleCorners(const char* modelName, Points& points);
     // Per triangle (a + b + c) x 0.33333334.
     static void findTriangleCentres(const char* modelName, Points& points);
+    // Both of the above from one read of the model.
+    static void findTriangleCornersAndCentres(const char* modelName, Points& corners, Points& centres);
     // Per mesh the mean of all its triangles' corners.
     static void findMeshCentres(const char* modelName, Points& points);
     // Per triangle its corners, then the midpoints of its three edges.

@@ -92,6 +92,22 @@ TEST_F(NoDrawModels, ATaggedNodeBelowATaggedNodeCountsOnce)
     EXPECT_EQ(out.text(), loaded + loaded + loaded + loaded) << "the model is read by each finder";
 }
 
+TEST_F(NoDrawModels, CornersAndCentresFromOneReadMatchTheSeparateFinders)
+{
+    write(nestedWalls());
+    enFlowNoDrawFinder::Points corners;
+    enFlowNoDrawFinder::Points centres;
+    enFlowNoDrawFinder::Points expected;
+    StandardOutput out;
+    enFlowNoDrawFinder::findTriangleCornersAndCentres("walls", corners, centres);
+    const std::string loaded = "enFlowNoDrawFinder : loaded GXM [" + gxPath("walls") + "]\n";
+    EXPECT_EQ(out.text(), loaded) << "one read for both lists";
+    enFlowNoDrawFinder::findTriangleCorners("walls", expected);
+    EXPECT_EQ(corners, expected);
+    enFlowNoDrawFinder::findTriangleCentres("walls", expected);
+    EXPECT_EQ(centres, expected);
+}
+
 TEST_F(NoDrawModels, ANameLeavingTheGraphicsFolderOrAMissingFileGivesTheErrorLine)
 {
     enFlowNoDrawFinder::Points points{{1, 2, 3}};
