@@ -6,6 +6,7 @@
 #include "framework/effects/enTyreTracks.h"
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
+#include "game/race/effects/gaTyreTrackStrength.h"
 #include "physics/vehicledata/gaVehicleOutputBroker.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
 
@@ -56,8 +57,7 @@ void gaSFXTyreTracks::update(enEntity&)
         enTyreTracks* tracks = part.getTrackMaker();
         if (tracks == nullptr || part.getBounds() == nullptr)
             continue;
-        const enName key = m_strengthKeys[w];
-        const float strength = broker.isDefined(key) ? broker.getFloat(key) * kStrengthShare : 0.0f;
+        const float strength = gaTyreTrackStrength::read(m_strengthKeys[w]) * kStrengthShare;
         const enTrackPoint point{wheel.contactPoint, side, strength};
         if (strength > 0.0f && !(wheel.waterDepth > 0.0f))
             tracks->addPoint(point, lookup);

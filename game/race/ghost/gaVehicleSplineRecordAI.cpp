@@ -5,6 +5,7 @@
 #include "framework/control/enController_Car.h"
 #include "game/race/data/gaBrokerKey.h"
 #include "game/race/ghost/gaSplineManager.h"
+#include "physics/vehicledata/gaVehicleOutputBroker.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
 
 gaVehicleSplineRecordAI::gaVehicleSplineRecordAI(std::int32_t car, std::int32_t gridSlot)
@@ -19,7 +20,6 @@ gaVehicleSplineRecordAI::gaVehicleSplineRecordAI(std::int32_t car, std::int32_t 
     m_controllerKey = key.make("Controller/Car", car);
     m_timeKey = key.make("Race/Car", car, "/Time");
     m_finishedKey = key.make("Race/Car", car, "/Finished");
-    m_outputClass = enName(gaVehicleOutputData::kClassName);
     m_controllerClass = enName(ControllerCarBrokerAccess::kClassName);
 }
 
@@ -29,7 +29,7 @@ void gaVehicleSplineRecordAI::update(enEntity&)
         return;
     enBroker& broker = enBroker::instance();
     gaSplineSample sample; // a car without output data leaves zeros
-    if (auto* output = static_cast<gaVehicleOutputData*>(broker.getXmlData(m_carName, m_outputClass.getText())))
+    if (auto* output = gaVehicleOutputBroker::find(m_carName))
     {
         sample.setTransform(output->values.transform);
         for (int k = 0; k < gaSplineSample::kWheelCount; ++k)

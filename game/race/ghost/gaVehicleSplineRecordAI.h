@@ -35,6 +35,5 @@ private:
     enName m_controllerKey;
     enName m_timeKey;
     enName m_finishedKey;
-    enName m_outputClass;
     enName m_controllerClass;
 };

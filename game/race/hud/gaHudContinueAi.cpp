@@ -3,13 +3,13 @@
 #include "behaviours/ui/enUIText.h"
 #include "core/broker/enBroker.h"
 #include "framework/entities/enEntity.h"
+#include "game/race/control/gaRaceStateRules.h"
 
 
 namespace
 {
 constexpr std::int32_t kPromptText = 60;
 constexpr std::int32_t kPromptVariant = 4;
-constexpr std::int32_t kRaceOver = 3;
 constexpr float kFadeInStep = 0.008f;
 constexpr float kPromptGrey = 0.9f;
 }
@@ -27,7 +27,7 @@ void gaHudContinueAi::start(enEntity& entity)
 void gaHudContinueAi::update(enEntity& entity)
 {
     enUIText* text = textOf(entity);
-    if (enBroker::instance().getInt(m_raceStatePath) != kRaceOver)
+    if (enBroker::instance().getInt(m_raceStatePath) != gaRaceStateRules::kFinished)
     {
         m_showing = false;
         if (text != nullptr)

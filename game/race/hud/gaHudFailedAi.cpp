@@ -3,6 +3,7 @@
 #include "behaviours/ui/enUIText.h"
 #include "core/broker/enBroker.h"
 #include "framework/entities/enEntity.h"
+#include "game/race/control/gaRaceStateRules.h"
 #include "game/race/data/gaRaceData.h"
 
 
@@ -10,7 +11,6 @@ namespace
 {
 constexpr std::int32_t kFailedText = 211;
 constexpr std::int32_t kFailedVariant = 1;
-constexpr std::int32_t kRaceOver = 3;
 constexpr float kFadeInStep = 0.04f;
 }
 
@@ -32,7 +32,7 @@ void gaHudFailedAi::start(enEntity& entity)
 void gaHudFailedAi::update(enEntity& entity)
 {
     enBroker& broker = enBroker::instance();
-    const bool failed = broker.getInt(m_raceStatePath) == kRaceOver && !broker.getBool(m_finishedPath);
+    const bool failed = broker.getInt(m_raceStatePath) == gaRaceStateRules::kFinished && !broker.getBool(m_finishedPath);
     broker.setBool(m_failedPath, failed);
     enUIText* text = textOf(entity);
     if (!failed)

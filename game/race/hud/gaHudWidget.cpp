@@ -8,6 +8,7 @@
 #include "framework/entities/enEntity.h"
 #include "framework/playback/enSoundManager.h"
 #include "game/race/data/gaRaceData.h"
+#include "physics/vehicledata/gaVehicleOutputBroker.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
 
 #include <algorithm>
@@ -71,8 +72,7 @@ enName gaHudWidget::indexedPath(const char* pattern, std::int32_t first, std::in
 
 gaVehicleOutputData* gaHudWidget::outputOf(std::int32_t car)
 {
-    return dynamic_cast<gaVehicleOutputData*>(
-        enBroker::instance().getXmlData(indexedPath("Car%d", car), gaVehicleOutputData::kClassName));
+    return gaVehicleOutputBroker::find(indexedPath("Car%d", car));
 }
 
 enUIText* gaHudWidget::textOf(enEntity& entity)

@@ -11,6 +11,7 @@
 #include "framework/entities/enMarkerManager.h"
 #include "framework/entities/enMarkerPath.h"
 #include "framework/playback/enSoundEmitter.h"
+#include "game/race/control/gaRaceStateRules.h"
 #include "game/race/data/gaBrokerKey.h"
 #include "game/race/data/gaRaceData.h"
 #include "game/race/start/gaRaceStarterAI.h"
@@ -27,7 +28,6 @@ constexpr const char* kRaceLine = "RaceLine";
 constexpr const char* kLandscape = "landscape";
 constexpr const char* kWarningSound = "start1";
 constexpr const char* kVolumeKey = "Sound/SFX/Volume";
-constexpr std::int32_t kRacing = 0;
 constexpr std::int32_t kOutOfLimits = 2;
 // The progress window's average: its sum over kProgressWindow, as a product.
 constexpr float kWindowScale = 0.0033333334f;
@@ -104,7 +104,7 @@ void gaVehicleResetManager::watch(std::int32_t index)
     enBroker& broker = enBroker::instance();
     Car& car = at(index);
     enController_Car* controller = controllerOf(car);
-    if (broker.getBool(car.finished) || broker.getInt(car.raceState) != kRacing)
+    if (broker.getBool(car.finished) || broker.getInt(car.raceState) != gaRaceStateRules::kRacing)
     {
         car.water = 0;
         car.clearProgress();
