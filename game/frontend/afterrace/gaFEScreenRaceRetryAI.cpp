@@ -2,6 +2,7 @@
 
 #include "behaviours/ui/enUIBrokerAccess.h"
 #include "core/broker/enBroker.h"
+#include "game/frontend/menus/gaFEScreenMainMenuAI.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
 #include "game/race/data/gaFrontendSettings.h"
 
@@ -12,7 +13,6 @@ constexpr std::int32_t kWatchReplay = 2;
 constexpr std::int32_t kOtherRace = 3;
 constexpr std::int32_t kLeave = 4;
 
-constexpr std::int32_t kMainMenuScreen = 1;
 constexpr std::int32_t kRaceSelectScreen = 9;
 constexpr std::int32_t kLoadingScreen = 10;
 constexpr std::int32_t kQuickRace2Screen = 23; // split screen
@@ -61,7 +61,7 @@ void gaFEScreenRaceRetryAI::update(enEntity& /*entity*/)
     case kLeave:
     case gaFrontendScreenController::kBack:
         settings.setInQuickRaceMode(false);
-        m_controller->requestChange(kMainMenuScreen);
+        m_controller->requestChange(gaFEScreenMainMenuAI::kScreen);
         break;
     default: break;
     }

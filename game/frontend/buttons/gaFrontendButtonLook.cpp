@@ -8,6 +8,7 @@
 #include "framework/entities/en2d.h"
 #include "framework/entities/enEntity.h"
 #include "framework/playback/enSoundManager.h"
+#include "game/frontend/screens/gaFrontendScreenController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,10 +23,6 @@ constexpr const char* kUpKey = "Up Path";
 constexpr const char* kRightKey = "Right Path";
 constexpr const char* kDownKey = "Down Path";
 constexpr const char* kLeftKey = "Left Path";
-constexpr std::int32_t kEventDown = 1;
-constexpr std::int32_t kEventLeft = 2;
-constexpr std::int32_t kEventRight = 3;
-constexpr std::int32_t kEventUp = 7;
 constexpr float kPulseRate = 0.1f;  // radians per step
 constexpr float kPulseDepth = 0.2f;
 constexpr float kPulseMiddle = 0.9f;
@@ -62,10 +59,10 @@ void gaFrontendButtonLook::navigate(const enUINavigation& navigation)
     std::int32_t path = 0;
     switch (event)
     {
-    case kEventDown: path = navigation.down; break;
-    case kEventLeft: path = navigation.left; break;
-    case kEventRight: path = navigation.right; break;
-    case kEventUp: path = navigation.up; break;
+    case gaFrontendScreenController::kEventDown: path = navigation.down; break;
+    case gaFrontendScreenController::kEventLeft: path = navigation.left; break;
+    case gaFrontendScreenController::kEventRight: path = navigation.right; break;
+    case gaFrontendScreenController::kEventUp: path = navigation.up; break;
     default: break;
     }
     if (path != 0)

@@ -6,6 +6,7 @@
 #include "framework/entities/en2d.h"
 #include "framework/entities/enEntity.h"
 #include "game/frontend/buttons/gaFrontendButtonLook.h"
+#include "game/frontend/screens/gaFrontendScreenController.h"
 
 namespace
 {
@@ -13,10 +14,6 @@ constexpr const char* kButtonIdKey = "Button ID";
 constexpr const char* kEnabledKey = "Enabled";
 constexpr const char* kPulseKey = "Pulse";
 constexpr const char* kClickSound = "Frontend/ButtonClick";
-constexpr std::int32_t kEventDown = 1;
-constexpr std::int32_t kEventLeft = 2;
-constexpr std::int32_t kEventRight = 3;
-constexpr std::int32_t kEventUp = 7;
 }
 
 gaFrontendMultistateAI::gaFrontendMultistateAI() : enAI(enName(kClassName))
@@ -77,20 +74,20 @@ void gaFrontendMultistateAI::handleEvent()
 {
     enUIBrokerAccess& ui = enUIBrokerAccess::instance();
     const std::int32_t event = ui.getControl();
-    if (event == kEventDown || event == kEventUp)
+    if (event == gaFrontendScreenController::kEventDown || event == gaFrontendScreenController::kEventUp)
     {
-        const std::int32_t path = event == kEventDown ? m_navigation.down : m_navigation.up;
+        const std::int32_t path = event == gaFrontendScreenController::kEventDown ? m_navigation.down : m_navigation.up;
         if (path != 0)
         {
             ui.setActive(path);
             gaFrontendButtonLook::playSound(kClickSound);
         }
     }
-    else if (event == kEventLeft)
+    else if (event == gaFrontendScreenController::kEventLeft)
     {
         m_choices.previous(true);
     }
-    else if (event == kEventRight)
+    else if (event == gaFrontendScreenController::kEventRight)
     {
         m_choices.next();
     }

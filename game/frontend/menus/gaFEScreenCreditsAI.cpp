@@ -4,6 +4,7 @@
 #include "framework/entities/en2d.h"
 #include "framework/entities/enEntity.h"
 #include "game/frontend/menus/gaFEScreenMusicCallback.h"
+#include "game/frontend/options/gaFEScreenOptionsAI.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
 #include "game/race/text/gaLocal.h"
 
@@ -20,7 +21,6 @@ constexpr std::int32_t kTextFont = 2;
 constexpr const char* kLineName = "Credits text";
 constexpr std::int8_t kLineDrawPriority = 4;
 constexpr std::int32_t kScreenGroup = 0;
-constexpr std::int32_t kOptionsScreen = 12;
 
 constexpr float kNextLineY = 15.0f; // the newest line's height past which the next starts
 constexpr float kHiddenY = 480.0f;
@@ -124,7 +124,7 @@ void gaFEScreenCreditsAI::update(enEntity&)
     if (result == gaFrontendScreenController::kBack || result == gaFrontendScreenController::kSelectNoControl)
     {
         gaFEScreenMusicCallback::changeTrack(menuMusic());
-        m_controller->requestChange(kOptionsScreen);
+        m_controller->requestChange(gaFEScreenOptionsAI::kScreen);
     }
     m_controller->tick();
 }

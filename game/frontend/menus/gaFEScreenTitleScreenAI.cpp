@@ -4,6 +4,7 @@
 #include "core/broker/enBroker.h"
 #include "core/services/enFader.h"
 #include "framework/playback/enVideoRequest.h"
+#include "game/frontend/menus/gaFEScreenMainMenuAI.h"
 #include "game/frontend/menus/gaTitleVideoDone.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
 #include "game/race/data/gaFrontendSettings.h"
@@ -27,7 +28,6 @@ constexpr std::int32_t kPromptTexts = 60;
 constexpr std::int32_t kPressSpaceVariant = 0;
 constexpr std::int32_t kLoadingVariant = 1;
 constexpr std::int32_t kGlobalLevel = 0;
-constexpr std::int32_t kMainMenuScreen = 1;
 constexpr std::int32_t kLoadingScreen = 10;
 
 void setText(const char* path, const char* text)
@@ -119,7 +119,7 @@ void gaFEScreenTitleScreenAI::waitAtPrompt()
     {
         setText(kContinueTextPath, "");
         setText(kPressSpaceTextPath, gaLocal::instance().textVariant(kPromptTexts, kLoadingVariant));
-        m_controller->requestChange(kMainMenuScreen);
+        m_controller->requestChange(gaFEScreenMainMenuAI::kScreen);
     }
     if (m_attractCountdown > 0 && --m_attractCountdown == 0)
     {

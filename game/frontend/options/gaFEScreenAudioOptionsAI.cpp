@@ -6,6 +6,7 @@
 #include "framework/playback/enEngineVoice.h"
 #include "framework/playback/enSoundEmitter.h"
 #include "game/frontend/controllers/gaOptionsFile.h"
+#include "game/frontend/options/gaFEScreenOptionsAI.h"
 #include "game/race/data/gaFrontendSettings.h"
 
 #include <cstdio>
@@ -13,7 +14,6 @@
 
 namespace
 {
-constexpr std::int32_t kOptionsScreen = 12;
 constexpr std::int32_t kFirstSlider = 1;
 constexpr std::int32_t kEffectsSlider = 2;
 constexpr std::int32_t kEngineSlider = 3;
@@ -135,12 +135,12 @@ void gaFEScreenAudioOptionsAI::update(enEntity&)
     if (result >= kFirstSlider && result <= kEngineSlider)
     {
         saveOptionsFile();
-        m_controller->requestChange(kOptionsScreen);
+        m_controller->requestChange(gaFEScreenOptionsAI::kScreen);
     }
     else if (result == gaFrontendScreenController::kBack)
     {
         restoreVolumes();
-        m_controller->requestChange(kOptionsScreen);
+        m_controller->requestChange(gaFEScreenOptionsAI::kScreen);
         m_done = true;
     }
     m_controller->tick();

@@ -1,6 +1,7 @@
 #include "game/frontend/options/gaFEScreenGameOptionsAI.h"
 
 #include "core/broker/enBroker.h"
+#include "game/frontend/options/gaFEScreenOptionsAI.h"
 #include "game/race/player/gaEventResult.h"
 #include "game/race/text/gaLocal.h"
 
@@ -8,7 +9,6 @@
 
 namespace
 {
-constexpr std::int32_t kOptionsScreen = 12;
 constexpr std::int32_t kNameScreen = 3;
 constexpr std::int32_t kFirstControl = 1;
 constexpr std::int32_t kPlayer1NameButton = 4;
@@ -110,8 +110,8 @@ void gaFEScreenGameOptionsAI::update(enEntity&)
     else if (result >= kFirstControl && result <= kLastStoreButton)
     {
         storeSettings();
-        m_controller->requestChange(kOptionsScreen);
+        m_controller->requestChange(gaFEScreenOptionsAI::kScreen);
     }
     else if (result == gaFrontendScreenController::kBack)
-        m_controller->requestChange(kOptionsScreen);
+        m_controller->requestChange(gaFEScreenOptionsAI::kScreen);
 }

@@ -1,6 +1,7 @@
 #include "game/frontend/options/gaFEScreenGraphicsMainAI.h"
 
 #include "behaviours/ui/enUIBrokerAccess.h"
+#include "game/frontend/options/gaFEScreenOptionsAI.h"
 
 namespace
 {
@@ -9,7 +10,6 @@ constexpr std::int32_t kOptionsButton = 1;
 constexpr std::int32_t kCardButton = 2;
 constexpr std::int32_t kGraphicsOptionsScreen = 45;
 constexpr std::int32_t kCardSetupScreen = 46;
-constexpr std::int32_t kOptionsScreen = 12;
 }
 
 gaFEScreenGraphicsMainAI::gaFEScreenGraphicsMainAI() : enAI(enName(kClassName))
@@ -38,6 +38,6 @@ void gaFEScreenGraphicsMainAI::update(enEntity&)
     else if (result == kCardButton)
         m_controller->requestChange(kCardSetupScreen);
     else if (result == gaFrontendScreenController::kBack)
-        m_controller->requestChange(kOptionsScreen);
+        m_controller->requestChange(gaFEScreenOptionsAI::kScreen);
     m_controller->tick();
 }

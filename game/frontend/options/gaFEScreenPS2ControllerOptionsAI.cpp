@@ -1,6 +1,7 @@
 #include "game/frontend/options/gaFEScreenPS2ControllerOptionsAI.h"
 
 #include "core/broker/enBroker.h"
+#include "game/frontend/options/gaFEScreenOptionsAI.h"
 
 namespace
 {
@@ -8,7 +9,6 @@ constexpr const char* kControllerPath = "GameData/Controller";
 constexpr std::int32_t kNoDevice = 0;
 constexpr std::int32_t kGlobalLevel = 0;
 constexpr std::int32_t kSelectButton = 1;
-constexpr std::int32_t kOptionsScreen = 12;
 }
 
 gaFEScreenPS2ControllerOptionsAI::gaFEScreenPS2ControllerOptionsAI() : enAI(enName(kClassName))
@@ -40,8 +40,8 @@ void gaFEScreenPS2ControllerOptionsAI::update(enEntity&)
         const enName path(kControllerPath);
         broker.setInt(path, kNoDevice);
         broker.setLevel(path, kGlobalLevel);
-        m_controller->requestChange(kOptionsScreen);
+        m_controller->requestChange(gaFEScreenOptionsAI::kScreen);
     }
     else if (result == gaFrontendScreenController::kBack)
-        m_controller->requestChange(kOptionsScreen);
+        m_controller->requestChange(gaFEScreenOptionsAI::kScreen);
 }

@@ -10,6 +10,7 @@
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
 #include "game/frontend/buttons/gaFrontendButtonLook.h"
+#include "game/frontend/screens/gaFrontendScreenController.h"
 #include "game/race/text/gaLocal.h"
 
 #include <algorithm>
@@ -30,10 +31,6 @@ constexpr const char* kDownArrowYKey = "Down Arrow Y Offset";
 constexpr const char* kShowSelectedKey = "ShowSelected";
 constexpr const char* kClickSound = "Frontend/ButtonClick";
 
-constexpr std::int32_t kEventDown = 1;
-constexpr std::int32_t kEventSelect = 4;
-constexpr std::int32_t kEventBack = 5;
-constexpr std::int32_t kEventUp = 7;
 
 constexpr std::int8_t kMenuPriority = 3;
 constexpr std::int8_t kClosedMenuPriority = 5;
@@ -199,9 +196,9 @@ void gaFrontendPopupAI::handleEvent()
 {
     enUIBrokerAccess& ui = enUIBrokerAccess::instance();
     const std::int32_t event = ui.getControl();
-    if (event == kEventDown || event == kEventUp)
+    if (event == gaFrontendScreenController::kEventDown || event == gaFrontendScreenController::kEventUp)
     {
-        const bool down = event == kEventDown;
+        const bool down = event == gaFrontendScreenController::kEventDown;
         if (m_open)
         {
             if (down)
@@ -215,7 +212,7 @@ void gaFrontendPopupAI::handleEvent()
             gaFrontendButtonLook::playSound(kClickSound);
         }
     }
-    else if (event == kEventSelect)
+    else if (event == gaFrontendScreenController::kEventSelect)
     {
         if (m_open)
         {
@@ -227,7 +224,7 @@ void gaFrontendPopupAI::handleEvent()
             m_savedValue = m_choices.value();
         }
     }
-    else if (event == kEventBack)
+    else if (event == gaFrontendScreenController::kEventBack)
     {
         setOpen(false);
         m_choices.setValue(m_savedValue);

@@ -5,6 +5,7 @@
 #include "core/text/enCommandLine.h"
 #include "core/files/enFilePath.h"
 #include "framework/scene/enSceneManager.h"
+#include "game/frontend/menus/gaFEScreenMainMenuAI.h"
 #include "game/frontend/root/gaFrontendMusicCallback.h"
 #include "game/frontend/screens/gaFrontendScreenNames.h"
 #include "game/race/data/gaFrontendSettings.h"
@@ -35,7 +36,6 @@ constexpr const char* kNameArgument = "-name";
 constexpr std::size_t kMaxNameLength = 254; // a longer name is ignored
 constexpr std::int32_t kInternetOptionsScreen = 20;
 constexpr std::int32_t kTitleScreen = 52;
-constexpr std::int32_t kMainMenuScreen = 1;
 
 constexpr float kReturnFallSpeed = 0.8f;  // level per second
 constexpr float kStartFadeSpeed = 0.85f; // level per second
@@ -126,7 +126,6 @@ void gaFrontendAI::start(enEntity&)
         openScreen(returnScreen);
         settings.setActive(true);
         settings.setRunning(true);
-        fader.resettable = false;
         fader.listener = &gaFrontendMusicCallback::instance();
         fader.fallSpeed = kReturnFallSpeed;
         fader.fadeOut();
@@ -136,7 +135,6 @@ void gaFrontendAI::start(enEntity&)
     if (settings.getRunning())
         return;
 
-    fader.resettable = false;
     fader.fallSpeed = kStartFadeSpeed;
     fader.riseSpeed = kStartFadeSpeed;
     fader.fadeOut();
@@ -148,7 +146,7 @@ void gaFrontendAI::start(enEntity&)
     if (settings.getSkipTitles())
     {
         broker.setBool(enName(kStartMusicPath), true);
-        screen = kMainMenuScreen;
+        screen = gaFEScreenMainMenuAI::kScreen;
     }
     openScreen(screen);
 }

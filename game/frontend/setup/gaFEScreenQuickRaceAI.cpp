@@ -1,6 +1,7 @@
 #include "game/frontend/setup/gaFEScreenQuickRaceAI.h"
 
 #include "behaviours/ui/enUIBrokerAccess.h"
+#include "game/frontend/menus/gaFEScreenMainMenuAI.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/frontend/setup/gaFrontendSetupPages.h"
@@ -68,7 +69,6 @@ constexpr std::int32_t kLoadingScreen = 10;
 constexpr std::int32_t kModeSelectScreen = 28;
 constexpr std::int32_t kRaceSelectScreen = 9;
 constexpr std::int32_t kVehicleSelectScreen = 6;
-constexpr std::int32_t kMainMenuScreen = 1;
 } // namespace
 
 gaFEScreenQuickRaceAI::gaFEScreenQuickRaceAI() : enAI(enName(kClassName))
@@ -182,7 +182,7 @@ void gaFEScreenQuickRaceAI::update(enEntity&)
     }
     case Controller::kBack:
         gaFrontendSettings::instance().setInQuickRaceMode(false);
-        m_controller->requestChange(kMainMenuScreen);
+        m_controller->requestChange(gaFEScreenMainMenuAI::kScreen);
         break;
     default: break;
     }
