@@ -15,7 +15,7 @@ constexpr float kCrestFree = 3.0f;
 constexpr float kCrestMost = 20.0f;
 constexpr float kCrestBase = 5.0f;
 constexpr float kCrestRange = 50.0f;
-constexpr float kCrestSpan = 17.0f; // kCrestMost - kCrestFree
+constexpr float kCrestSpan = kCrestMost - kCrestFree;
 
 // Avoidance: a push changes the speed by up to kPushShare of it.
 constexpr float kPushReach = 20.0f; // m counted

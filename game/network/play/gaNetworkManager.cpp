@@ -478,7 +478,12 @@ void gaNetworkManager::sendKeepAlive()
 
 void gaNetworkManager::handleProbe(std::uint32_t sender)
 {
-    const int length = buildSync(sender, true).write(m_reply);
+    replySync(sender, true);
+}
+
+void gaNetworkManager::replySync(std::uint32_t sender, bool answerWished)
+{
+    const int length = buildSync(sender, answerWished).write(m_reply);
     if (length <= 0)
         return;
     const std::span<std::uint8_t> packet(m_reply.data(), static_cast<std::size_t>(length));
@@ -553,14 +558,7 @@ void gaNetworkManager::handleSync(std::uint32_t sender, std::span<const std::uin
         m_finished = false;
     }
     if (sync->answerWanted)
-    {
-        const int length = buildSync(sender, false).write(m_reply);
-        if (length <= 0)
-            return;
-        const std::span<std::uint8_t> packet(m_reply.data(), static_cast<std::size_t>(length));
-        gaPacketScrambler::instance().scramble(packet);
-        transport().sendDatagram(reinterpret_cast<const char*>(packet.data()), length, sender, kPort);
-    }
+        replySync(sender, false);
 }
 
 void gaNetworkManager::handleCarState(std::uint32_t sender, std::span<const std::uint8_t> bytes)

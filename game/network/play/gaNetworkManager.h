@@ -83,6 +83,8 @@ private:
     void handleInbound();
     void handle(std::uint32_t sender, std::span<const std::uint8_t> packet);
     void handleProbe(std::uint32_t sender);
+    // Our sync state sent back to one machine, scrambled.
+    void replySync(std::uint32_t sender, bool answerWished);
     void handleSync(std::uint32_t sender, std::span<const std::uint8_t> packet);
     void handleCarState(std::uint32_t sender, std::span<const std::uint8_t> packet);
     void handleFinishedCar(std::uint32_t sender, std::span<const std::uint8_t> packet);
