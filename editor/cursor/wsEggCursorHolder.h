@@ -2,31 +2,15 @@
 // the editor opens and killed when it closes.
 #pragma once
 
-#include <cstdint>
+#include "editor/cursor/enCursorEgg.h"
+#include "editor/cursor/wsEntityHolder.h"
 
-class enCursorEgg;
-class enEntity;
-
-class wsEggCursorHolder
+class wsEggCursorHolder : public wsEntityHolder<enCursorEgg>
 {
 public:
     static constexpr const char* kEntityName = "enCursorEgg";
 
-    wsEggCursorHolder() = default;
-    wsEggCursorHolder(const wsEggCursorHolder&) = delete;
-    wsEggCursorHolder& operator=(const wsEggCursorHolder&) = delete;
-
-    // Nothing when made already.
-    void make();
-    // The entity, with its cursor, dies at the next entity tick.
-    void destroy();
-
-    bool isMade() const { return m_made != 0; }
-    enCursorEgg* cursor() const { return m_cursor; }
-    enEntity* entity() const { return m_entity; }
-
-private:
-    enCursorEgg* m_cursor = nullptr;
-    enEntity* m_entity = nullptr;
-    std::uint8_t m_made = 0;
+    // Nothing when open already.
+    void open();
+    enCursorEgg* cursor() const { return behaviour(); }
 };

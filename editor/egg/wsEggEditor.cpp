@@ -194,7 +194,7 @@ void wsEggEditor::startEditing()
     m_slotView = std::make_unique<wsUIListView>();
     m_selectedListRow = m_currentEgg = m_cameraEgg = -1;
     m_currentList = m_currentEggName = enName();
-    m_holder->make();
+    m_holder->open();
     enCursorEgg& eggCursor = *m_holder->cursor();
     eggCursor.setNotifyWindow(m_window->handle());
     eggCursor.open();
@@ -218,7 +218,7 @@ void wsEggEditor::stopEditing()
         eggCursor->close();
         eggCursor->killEntities();
     }
-    m_holder->destroy();
+    m_holder->close();
     m_holder.reset();
     m_listsView.reset();
     m_eggsView.reset();

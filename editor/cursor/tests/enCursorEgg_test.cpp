@@ -43,13 +43,13 @@ protected:
         if (!enAIList::instance().find(enName(enCursorEggTestController::kClassName)))
             enAIList::instance().registerPrototype(std::make_unique<enCursorEggTestController>());
         list = enEggListManager::instance().createList(enName("CursorEggTestList"));
-        holder.make();
+        holder.open();
         cursor = holder.cursor();
         cursor->setListName(enName("CursorEggTestList"));
     }
     void TearDown() override
     {
-        holder.destroy();
+        holder.close();
         enEggListManager::instance().deleteList(enName("CursorEggTestList"));
         enEntityManager::instance().clear();
     }
@@ -82,8 +82,8 @@ protected:
 
 TEST_F(enCursorEggTest, HolderMakesOneNamedCursorEntityWithA2dPart)
 {
-    holder.make();
-    ASSERT_TRUE(holder.isMade());
+    holder.open();
+    ASSERT_TRUE(holder.isOpen());
     enEntity& entity = *holder.entity();
     EXPECT_EQ(entity.getName(), enName("enCursorEgg"));
     EXPECT_EQ(entity.getAI(0), holder.cursor());
@@ -91,8 +91,8 @@ TEST_F(enCursorEggTest, HolderMakesOneNamedCursorEntityWithA2dPart)
     ASSERT_NE(entity.get2d(), nullptr);
     EXPECT_NE(entity.get2d()->drawMode, en2d::kDrawIn3d);
     EXPECT_EQ(entity.get2d()->flags, en2d::kVisible | en2d::kInterpolated);
-    holder.destroy();
-    EXPECT_FALSE(holder.isMade());
+    holder.close();
+    EXPECT_FALSE(holder.isOpen());
     EXPECT_TRUE(entity.isKilled());
 }
 
