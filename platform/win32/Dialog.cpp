@@ -108,14 +108,20 @@ void closeDroppedLists(WindowHandle parent, WindowHandle except)
     }
 }
 
-void routeMouse(WindowHandle dialog, MessageId id, WParam wParam, LParam lParam)
+// Hands a mouse message to the child under its point (only to a control when
+// asked); true when one took it. A press closes every other dropped list.
+bool routeMouse(WindowHandle window, MessageId id, WParam wParam, LParam lParam, bool onlyControls)
 {
     Point point{static_cast<std::int16_t>(lParam & 0xFFFF), static_cast<std::int16_t>((lParam >> 16) & 0xFFFF)};
-    const WindowHandle target = childAt(dialog, point);
+    const WindowHandle target = childAt(window, point);
+    if (onlyControls && (target == WindowHandle::None || !internal::anyControl(target)))
+        return false;
     if (id == message::leftButtonDown)
-        closeDroppedLists(dialog, target);
-    if (target != WindowHandle::None)
-        sendMessage(target, id, wParam, packPoint(point.x, point.y));
+        closeDroppedLists(window, target);
+    if (target == WindowHandle::None)
+        return false;
+    sendMessage(target, id, wParam, packPoint(point.x, point.y));
+    return true;
 }
 
 void paintDialog(WindowHandle dialog)
@@ -158,7 +164,7 @@ Result dialogProcedure(WindowHandle window, MessageId id, WParam wParam, LParam 
             return handled;
     }
     if (isMouseMessage(id)) {
-        routeMouse(window, id, wParam, lParam);
+        routeMouse(window, id, wParam, lParam, false);
         return 0;
     }
     switch (id) {
@@ -504,16 +510,7 @@ void postKey(WindowHandle window, WParam keyCode)
 
 bool routeMouseToControl(WindowHandle window, MessageId id, WParam wParam, LParam lParam)
 {
-    if (!isMouseMessage(id))
-        return false;
-    Point point{static_cast<std::int16_t>(lParam & 0xFFFF), static_cast<std::int16_t>((lParam >> 16) & 0xFFFF)};
-    const WindowHandle target = childAt(window, point);
-    if (target == WindowHandle::None || !internal::anyControl(target))
-        return false;
-    if (id == message::leftButtonDown)
-        closeDroppedLists(window, target);
-    sendMessage(target, id, wParam, packPoint(point.x, point.y));
-    return true;
+    return isMouseMessage(id) && routeMouse(window, id, wParam, lParam, true);
 }
 
 void pumpPending()
