@@ -100,6 +100,14 @@ void wsEditorCursor::orientationFromAngles(float pitch, float yaw, float roll, g
     out.setRow(2, {sy * cp, -sp, cy * cp});
 }
 
+void wsEditorCursor::orientationFromDialogAngles(float pitch, float yaw, float roll, geF44m& out)
+{
+    if (pitch == kNoAngle && yaw == kNoAngle && roll == kNoAngle)
+        return;
+    const auto angle = [](float degrees) { return degrees == kNoAngle ? 0.0f : degrees; };
+    orientationFromAngles(angle(pitch), angle(yaw), angle(roll), out);
+}
+
 void wsEditorCursor::open()
 {
     enBroker& broker = enBroker::instance();

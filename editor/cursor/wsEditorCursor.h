@@ -70,6 +70,11 @@ public:
 
     // Rows 0 to 2 from pitch, yaw and roll in degrees; row 3 untouched.
     static void orientationFromAngles(float pitch, float yaw, float roll, geF44m& out);
+    // The editors' dialogs show an angle left blank as this value.
+    static constexpr float kNoAngle = 999.0f;
+    // As above from a dialog's angles: a blank one reads 0, all three blank
+    // leave out as it is.
+    static void orientationFromDialogAngles(float pitch, float yaw, float roll, geF44m& out);
     // The joystick dead zone: 0 below 0.2, the rest stretched to [0, 1].
     static float deadZone(float axis);
 

@@ -84,10 +84,7 @@ void wsEditEggDialog::applyTo(enEgg& egg) const
     enEntity* hatched = egg.getEntity();
     egg.assign(*m_egg);
     egg.setEntity(hatched);
-    if (pitch3d == kNotSet && yaw3d == kNotSet && roll3d == kNotSet)
-        return;
-    const auto angle = [](float degrees) { return degrees == kNotSet ? 0.0f : degrees; };
-    wsEditorCursor::orientationFromAngles(angle(pitch3d), angle(yaw3d), angle(roll3d), egg.matrix3d);
+    wsEditorCursor::orientationFromDialogAngles(pitch3d, yaw3d, roll3d, egg.matrix3d);
 }
 
 void wsEditEggDialog::run()

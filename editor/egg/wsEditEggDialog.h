@@ -8,6 +8,7 @@
 #pragma once
 
 #include "editor/controls/wsUIDialog.h"
+#include "editor/cursor/wsEditorCursor.h"
 #include "editor/controls/wsUITabControl.h"
 #include "editor/egg/wsEggSlotParameters.h"
 #include "framework/shell/wsMessageHandler.h"
@@ -21,7 +22,7 @@ class wsResourceNameList;
 class wsEditEggDialog : public wsMessageHandler
 {
 public:
-    static constexpr float kNotSet = 999.0f;
+    static constexpr float kNotSet = wsEditorCursor::kNoAngle;
     static constexpr int kEggTab = 0;
     static constexpr int kEn3dTab = 1;
     static constexpr int kEn2dTab = 2;

@@ -213,11 +213,7 @@ void wsEditMultipleEggsDialog::applyTo(enEgg& egg) const
     const enEgg& values = *m_template;
     if (values.modelName3d != enName(wsEggDialogFields::kNotSet))
         egg.modelName3d = values.modelName3d;
-    if (pitch != kNotSet || yaw != kNotSet || roll != kNotSet)
-    {
-        const auto angle = [](float degrees) { return degrees == kNotSet ? 0.0f : degrees; };
-        wsEditorCursor::orientationFromAngles(angle(pitch), angle(yaw), angle(roll), egg.matrix3d);
-    }
+    wsEditorCursor::orientationFromDialogAngles(pitch, yaw, roll, egg.matrix3d);
     geF3v position = egg.matrix3d.position();
     const geF3v offset = values.matrix3d.position();
     position.x += offset.x;

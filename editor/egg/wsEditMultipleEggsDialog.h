@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editor/controls/wsUIDialog.h"
+#include "editor/cursor/wsEditorCursor.h"
 #include "editor/egg/wsEggSlotParameters.h"
 #include "framework/shell/wsMessageHandler.h"
 
@@ -18,7 +19,7 @@ class wsResourceNameList;
 class wsEditMultipleEggsDialog : public wsMessageHandler
 {
 public:
-    static constexpr float kNotSet = 999.0f;
+    static constexpr float kNotSet = wsEditorCursor::kNoAngle;
     static constexpr std::int32_t kPriorityNotSet = -1;
 
     // Flag mask bits: the flag boxes left determinate.

@@ -9,6 +9,7 @@
 #include "core/geometry/geF44m.h"
 #include "core/text/enName.h"
 #include "editor/controls/wsUIDialog.h"
+#include "editor/cursor/wsEditorCursor.h"
 #include "framework/shell/wsMessageHandler.h"
 
 class wsResourceNameList;
@@ -16,7 +17,7 @@ class wsResourceNameList;
 class wsMarkerDialog : public wsMessageHandler
 {
 public:
-    static constexpr float kNoAngle = 999.0f;
+    static constexpr float kNoAngle = wsEditorCursor::kNoAngle;
     static constexpr int kMaxTypeLength = 255;
     static constexpr int kNoControl = -1;
 

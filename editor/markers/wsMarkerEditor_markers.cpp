@@ -65,11 +65,7 @@ void setPositionRow(enMarker& marker, const geF3v& position)
 
 void wsMarkerEditor::applyAngles(geF44m& transform, float pitch, float yaw, float roll)
 {
-    constexpr float unset = wsMarkerDialog::kNoAngle;
-    if (pitch == unset && yaw == unset && roll == unset)
-        return;
-    wsEditorCursor::orientationFromAngles(pitch == unset ? 0.0f : pitch, yaw == unset ? 0.0f : yaw,
-                                          roll == unset ? 0.0f : roll, transform);
+    wsEditorCursor::orientationFromDialogAngles(pitch, yaw, roll, transform);
 }
 
 std::vector<int> wsMarkerEditor::selectedRows() const
