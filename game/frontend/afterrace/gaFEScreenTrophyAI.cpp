@@ -1,8 +1,8 @@
 #include "game/frontend/afterrace/gaFEScreenTrophyAI.h"
 
 #include "core/broker/enBroker.h"
-#include "core/services/enFader.h"
 #include "game/frontend/afterrace/gaTrophyMusicFade.h"
+#include "game/frontend/menus/gaFEScreenMusicCallback.h"
 #include "game/frontend/root/gaFrontendMusicCallback.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
 #include "game/race/text/gaLocal.h"
@@ -12,7 +12,6 @@
 namespace
 {
 constexpr std::int32_t kNone = -1;
-constexpr float kMusicFallSpeed = 0.8f; // level per second
 
 constexpr const char* kTrophyWonKey = "Frontend/Trophy/TrophyWon";
 constexpr const char* kCarUnlockedKey = "Frontend/Trophy/CarUnlocked";
@@ -64,13 +63,6 @@ void setText(const char* key, std::int32_t id, std::int32_t variant)
 
 void setEmpty(const char* key) { enBroker::instance().setString(enName(key), enName("")); }
 
-void fadeOutTo(enFaderListener& next)
-{
-    enFader& fader = enFader::instance();
-    fader.listener = &next;
-    fader.fallSpeed = kMusicFallSpeed;
-    fader.fadeOut();
-}
 } // namespace
 
 gaFEScreenTrophyAI::gaFEScreenTrophyAI() : enAI(enName(kClassName)) {}
@@ -90,7 +82,7 @@ void gaFEScreenTrophyAI::start(enEntity& /*entity*/)
         setEmpty(kTrophyTextKey);
     else
         setText(kTrophyTextKey, kTrophyTextId, variant);
-    fadeOutTo(gaTrophyMusicFade::instance());
+    gaFEScreenMusicCallback::changeTrack(gaTrophyMusicFade::instance());
 
     const std::int32_t car = broker.getInt(enName(kCarUnlockedKey));
     if (car == kNone)
@@ -130,6 +122,6 @@ void gaFEScreenTrophyAI::update(enEntity& /*entity*/)
         return;
     if (m_controller->process(true) != gaFrontendScreenController::kSelectNoControl)
         return;
-    fadeOutTo(gaFrontendMusicCallback::instance());
+    gaFEScreenMusicCallback::changeTrack(gaFrontendMusicCallback::instance());
     m_controller->requestChange(enBroker::instance().getInt(enName(kReturnScreenKey)));
 }

@@ -1,12 +1,9 @@
 #include "game/frontend/afterrace/gaTrophyMusicFade.h"
 
-#include "core/services/enFader.h"
-#include "game/race/data/gaFrontendSettings.h"
-#include "game/race/player/gaPlayerState.h"
+#include "game/frontend/root/gaFrontendMusicCallback.h"
 
 namespace
 {
-constexpr float kTrophyMusicRiseSpeed = 0.9f; // level per second
 constexpr std::int32_t kTrophyMusicTrack = 5;
 } // namespace
 
@@ -18,12 +15,5 @@ gaTrophyMusicFade& gaTrophyMusicFade::instance()
 
 void gaTrophyMusicFade::onFaded()
 {
-    enFader& fader = enFader::instance();
-    fader.ceiling = gaFrontendSettings::instance().getMusicVolume();
-    fader.riseSpeed = kTrophyMusicRiseSpeed;
-    fader.trackName = enName(gaPlayerState::getMusicTrackName(kTrophyMusicTrack));
-    fader.loop = true;
-    fader.listener = nullptr;
-    fader.resettable = false;
-    fader.start();
+    gaFrontendMusicCallback::riseTo(kTrophyMusicTrack);
 }

@@ -21,10 +21,10 @@ void gaFEScreenMusicCallback::fadedOut()
     fader.start();
 }
 
-void gaFEScreenMusicCallback::changeTrack(gaFEScreenMusicCallback& callback)
+void gaFEScreenMusicCallback::changeTrack(enFaderListener& next)
 {
     enFader& fader = enFader::instance();
-    fader.listener = &callback;
+    fader.listener = &next;
     fader.fallSpeed = kFallSpeed;
     fader.fadeOut();
 }

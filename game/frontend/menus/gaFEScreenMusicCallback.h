@@ -19,8 +19,8 @@ public:
     void fadedOut();
     std::int32_t getTrack() const { return m_track; }
 
-    // Installs the callback and fades the current music out.
-    static void changeTrack(gaFEScreenMusicCallback& callback);
+    // Installs the listener and fades the current music out.
+    static void changeTrack(enFaderListener& next);
 
 private:
     std::int32_t m_track; // index of gaPlayerState's music tracks

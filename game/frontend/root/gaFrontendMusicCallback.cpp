@@ -18,10 +18,15 @@ gaFrontendMusicCallback& gaFrontendMusicCallback::instance()
 
 void gaFrontendMusicCallback::fadedOut()
 {
+    riseTo(kMenuMusicTrack);
+}
+
+void gaFrontendMusicCallback::riseTo(std::int32_t track)
+{
     enFader& fader = enFader::instance();
     fader.ceiling = gaFrontendSettings::instance().getMusicVolume();
     fader.riseSpeed = kMenuMusicRiseSpeed;
-    fader.trackName = enName(gaPlayerState::getMusicTrackName(kMenuMusicTrack));
+    fader.trackName = enName(gaPlayerState::getMusicTrackName(track));
     fader.loop = true;
     fader.listener = nullptr;
     fader.resettable = false;
