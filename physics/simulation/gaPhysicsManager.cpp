@@ -353,11 +353,10 @@ void gaPhysicsManager::damagePass()
 
 void gaPhysicsManager::writeDamage(gaVehicle& vehicle)
 {
-    const gaVehicleDamageState* state = damageState(vehicle);
-    auto* car = dynamic_cast<gaCar*>(&vehicle);
-    if (state == nullptr || car == nullptr)
+    gaVehicleDamageState* state = damageState(vehicle); // only cars have one
+    if (state == nullptr)
         return;
-    if (gaVehicleOutputData* record = gaVehicleOutputBroker::recordOf(*car))
+    if (gaVehicleOutputData* record = gaVehicleOutputBroker::recordOf(state->vehicle()))
         state->writeOutput(*record);
 }
 
