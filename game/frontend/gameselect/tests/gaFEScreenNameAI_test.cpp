@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string_view>
 
 namespace
@@ -49,6 +50,8 @@ protected:
     {
         gaFrontendSetupScreenTest::SetUp();
         gaProgress::instance().resetAll();
+        // The game-data folder is installed with the game.
+        std::filesystem::create_directories(m_root / "DataGame");
         machine.reset();
         enInputDevices::instance().reset();
         ASSERT_TRUE(manager.init(win32::WindowHandle::None));
