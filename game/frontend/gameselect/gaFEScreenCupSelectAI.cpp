@@ -11,7 +11,6 @@
 #include "game/race/hud/gaHudWidget.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace
 {
@@ -55,18 +54,8 @@ constexpr std::int32_t kStatusesPerClass = 20;
 constexpr std::int32_t kStatusesPerCup = 4;
 constexpr std::int32_t kFirstCupBestTime = 10;
 
-constexpr std::int32_t kButtonSpacing = 111;
-constexpr std::int32_t kButtonCentre = 375;
-
 constexpr std::int32_t kVehicleSelectScreen = 6;
 constexpr std::int32_t kGameSelectScreen = 2;
-
-void setIndexed(const char* format, std::int32_t index, std::int32_t value)
-{
-    char key[64];
-    std::snprintf(key, sizeof key, format, static_cast<int>(index));
-    setInt(key, value);
-}
 } // namespace
 
 gaFEScreenCupSelectAI::gaFEScreenCupSelectAI() : enAI(enName(kClassName))
@@ -205,8 +194,7 @@ void gaFEScreenCupSelectAI::refreshStatus() const
 
 void gaFEScreenCupSelectAI::updateButtonPositions() const
 {
-    for (std::int32_t i = 0; i < kCups; ++i)
-        setIndexed(kButtonFormat, i, (i - m_cup) * kButtonSpacing + kButtonCentre);
+    setButtonPositions(kButtonFormat, kCups, m_cup);
 }
 
 void gaFEScreenCupSelectAI::playBrowseSound()

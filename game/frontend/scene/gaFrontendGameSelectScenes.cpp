@@ -4,7 +4,6 @@
 #include "core/xml/enXmlElement.h"
 #include "framework/scene/enEgg.h"
 #include "framework/scene/enEggList.h"
-#include "game/frontend/buttons/gaFrontendMultistateAI.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
 #include "game/frontend/buttons/gaFrontendXYButtonAI.h"
 #include "game/frontend/gameselect/gaFEScreenChallengeAI.h"
@@ -18,6 +17,7 @@
 #include "game/frontend/gameselect/gaFEScreenProgress4AI.h"
 #include "game/frontend/gameselect/gaFEScreenProgressAI.h"
 #include "game/frontend/pictures/gaFrontendButtonUnlockerAI.h"
+#include "game/frontend/scene/gaFrontendSceneEggs.h"
 
 #include <array>
 #include <cstdio>
@@ -26,9 +26,9 @@
 
 namespace
 {
+using namespace gaFrontendSceneEggs;
 using Scenes = gaFrontendGameSelectScenes;
 
-constexpr int kScreenSlot = 0;
 constexpr const char* kCupRowName = "CupRow";
 constexpr const char* kCupCellName = "Cup";
 constexpr const char* kCupPositionFormat = "Frontend/CupSelect/Button%dXPos";
@@ -43,50 +43,6 @@ constexpr gaUnlockFlags kInvitationFlags{"Progress/OpenedModes/Invitation", "Pro
                                          "Progress/Cheats/UnlockInvitation"};
 constexpr gaUnlockFlags kT2KorlanFlags{"Frontend/KorlanLevel/Won_T1Korlan", nullptr, nullptr};
 constexpr gaUnlockFlags kT3KorlanFlags{"Frontend/KorlanLevel/Won_T2Korlan", nullptr, nullptr};
-
-enEgg& addEgg(enEggList& list, const std::string& name, std::int8_t tickPriority)
-{
-    enEgg& egg = *enEgg::constructInList(list);
-    egg.name = enName(name.c_str());
-    egg.group = 0;
-    egg.tickPriority = tickPriority;
-    egg.use2d = 1;
-    return egg;
-}
-
-void setSlot(enEgg& egg, int slot, const char* className, std::unique_ptr<enXmlElement> params)
-{
-    egg.slots[slot].name = enName(className);
-    egg.slots[slot].setParams(std::move(params));
-}
-
-void addScreenEgg(enEggList& list, const char* className)
-{
-    enEgg& egg = addEgg(list, "Screen", Scenes::kScreenTickPriority);
-    egg.use2d = 0;
-    egg.slots[kScreenSlot].name = enName(className);
-}
-
-std::unique_ptr<enXmlElement> buttonParams(std::int32_t id, std::int32_t up, std::int32_t down)
-{
-    auto element = std::make_unique<enXmlElement>(enName(gaFrontendStandardButtonAI::kClassName));
-    enParamNode node(element.get());
-    node.setInt("Button ID", id);
-    node.setInt("Up Path", up);
-    node.setInt("Down Path", down);
-    return element;
-}
-
-// Buttons first to last, each leading down to the next and up to the one before.
-void addButtonColumn(enEggList& list, std::int32_t first, std::int32_t last)
-{
-    for (std::int32_t id = first; id <= last; ++id)
-    {
-        enEgg& egg = addEgg(list, "Button" + std::to_string(id), Scenes::kButtonTickPriority);
-        setSlot(egg, Scenes::kButtonSlot, gaFrontendStandardButtonAI::kClassName,
-                buttonParams(id, id > first ? id - 1 : 0, id < last ? id + 1 : 0));
-    }
-}
 
 // Enables the button of the named egg while any of the flags holds.
 void addUnlocker(enEggList& list, std::int32_t id, const gaUnlockFlags& flags)
@@ -104,23 +60,8 @@ void addUnlocker(enEggList& list, std::int32_t id, const gaUnlockFlags& flags)
     }
     node.setBool("1 OR 2", true);
     node.setBool("1?2 OR 3", true);
-    node.setInt("Control AI ID", Scenes::kButtonSlot);
+    node.setInt("Control AI ID", kButtonSlot);
     setSlot(*egg, Scenes::kUnlockerSlot, gaFrontendButtonUnlockerAI::kClassName, std::move(element));
-}
-
-// A list widget over an Int and its StringList.
-void addMultistate(enEggList& list, const char* name, std::int32_t id, const char* valueKey, const char* listKey,
-                   std::int32_t down)
-{
-    enEgg& egg = addEgg(list, name, Scenes::kButtonTickPriority);
-    auto element = std::make_unique<enXmlElement>(enName(gaFrontendMultistateAI::kClassName));
-    enParamNode node(element.get());
-    node.setInt("Button ID", id);
-    node.setInt("Up Path", 0);
-    node.setInt("Down Path", down);
-    node.setString("Value*", enName(valueKey));
-    node.setString("StringList*", enName(listKey));
-    setSlot(egg, Scenes::kButtonSlot, gaFrontendMultistateAI::kClassName, std::move(element));
 }
 
 void addGameSelect(enEggList& list)
@@ -144,13 +85,13 @@ void addKorlanLevel(enEggList& list)
 void addCupSelect(enEggList& list)
 {
     addScreenEgg(list, gaFEScreenCupSelectAI::kClassName);
-    addMultistate(list, "ClassChooser", kClassChooserId, "Frontend/CupSelect/Class", "Frontend/CupSelect/ClassList",
+    addMultistate(list, "ClassChooser", kClassChooserId, "Frontend/CupSelect/Class", "Frontend/CupSelect/ClassList", 0,
                   kCupRowId);
-    enEgg& row = addEgg(list, kCupRowName, Scenes::kButtonTickPriority);
-    setSlot(row, Scenes::kButtonSlot, gaFrontendStandardButtonAI::kClassName, buttonParams(kCupRowId, kClassChooserId, 0));
+    enEgg& row = addEgg(list, kCupRowName, kButtonTickPriority);
+    setSlot(row, kButtonSlot, gaFrontendStandardButtonAI::kClassName, buttonParams(kCupRowId, kClassChooserId, 0));
     for (std::int32_t cup = 0; cup < gaFEScreenCupSelectAI::kCups; ++cup)
     {
-        enEgg& cell = addEgg(list, kCupCellName + std::to_string(cup), Scenes::kButtonTickPriority);
+        enEgg& cell = addEgg(list, kCupCellName + std::to_string(cup), kButtonTickPriority);
         auto element = std::make_unique<enXmlElement>(enName(gaFrontendXYButtonAI::kClassName));
         enParamNode node(element.get());
         char position[64];
@@ -166,7 +107,7 @@ void addCupSelect(enEggList& list)
 void addProgressPage(enEggList& list, const char* className)
 {
     addScreenEgg(list, className);
-    addMultistate(list, "ClassChooser", 1, "Frontend/Progress/Class", "Frontend/Progress/ClassList", 0);
+    addMultistate(list, "ClassChooser", 1, "Frontend/Progress/Class", "Frontend/Progress/ClassList", 0, 0);
 }
 } // namespace
 

@@ -16,10 +16,7 @@ class gaFrontendGameSelectScenes
 {
 public:
     static constexpr std::int8_t kScreenTickPriority = 5;
-    static constexpr std::int8_t kButtonTickPriority = 3;
-    static constexpr std::int8_t kUnlockerTickPriority = 4;
-    static constexpr int kButtonSlot = 2;
-    static constexpr int kUnlockerSlot = 3;
+    static constexpr int kUnlockerSlot = 3; // beside the button it enables
 
     // The screens that have a scene here.
     static const std::vector<std::int32_t>& screens();
