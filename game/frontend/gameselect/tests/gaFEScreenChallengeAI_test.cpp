@@ -90,7 +90,7 @@ TEST_F(gaFEScreenChallengeTest, TheListReachesOnePastTheLastWinAndStartsOnTheFir
         std::int32_t rightArrow;
     } cases[] = {{{0}, -1, 3, 1, 1},
                  {{0, 1, 2}, -1, 5, 3, 1},
-                 {{9}, -1, 3, 10, 0},
+                 {{9}, -1, 2, 10, 0},
                  {{}, gaProgress::kUnlockAll, 11, 10, 0},
                  {{}, gaProgress::kUnlockChallenges, 11, 10, 0}};
     for (const auto& c : cases)

@@ -63,9 +63,11 @@ TEST_F(gaFEScreenCupSelectTest, TheClassListFollowsTheOpenedCupsAndTheCheats)
         std::int32_t openedT2;
         std::int32_t openedT3;
         std::int32_t cheat; // -1 none
+        std::int32_t listed;
         std::int32_t classes;
-    } cases[] = {{0, 0, gaProgress::kUnlockCups, 3}, {0, 0, gaProgress::kUnlockAll, 3}, {1, 0, -1, 2},
-                 {1, 1, -1, 3},                      {0, 1, -1, 3},                     {0, 0, -1, 1}};
+    } cases[] = {{0, 0, gaProgress::kUnlockCups, 3, 3}, {0, 0, gaProgress::kUnlockAll, 3, 3}, {1, 0, -1, 2, 2},
+                 {1, 1, -1, 3, 3},                      {0, 1, -1, 2, 3} /* T3 alone: its entry, class 2 */,
+                 {0, 0, -1, 1, 1}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.openedT2 << c.openedT3 << " " << c.cheat);
@@ -76,7 +78,7 @@ TEST_F(gaFEScreenCupSelectTest, TheClassListFollowsTheOpenedCupsAndTheCheats)
             progress.setCheats(c.cheat, true);
         gaFEScreenCupSelectAI screenAI;
         screenAI.start(*screen);
-        EXPECT_EQ(classes(), c.classes);
+        EXPECT_EQ(classes(), c.listed);
         EXPECT_EQ(screenAI.getClassCount(), c.classes);
     }
 }

@@ -71,6 +71,8 @@ protected:
     // Starts the screen and runs its first update, which loads the name.
     void openEntry(const char* stored)
     {
+        entry.reset();
+        broker.setStringText("Frontend/Name", kNameEntryKey);
         if (stored != nullptr)
             broker.setStringText(kNameEntryKey, stored);
         entry = std::make_unique<gaFEScreenNameAI>();
@@ -316,6 +318,21 @@ TEST_F(gaFEScreenNameTest, AnEmptyNameIsStoredAsTheEmptyText)
     const char* stored = broker.getString(enName(kNameEntryKey)).getText();
     EXPECT_TRUE(stored == nullptr || std::string(stored).empty());
     EXPECT_EQ(stringOf("Frontend/Name"), "");
+}
+
+TEST_F(gaFEScreenNameTest, ANameNeverStoredOrNoKeyOpensEmpty)
+{
+    openEntry(nullptr);
+    EXPECT_EQ(entry->getName(), "");
+    entry.reset();
+    broker.clear();
+    entry = std::make_unique<gaFEScreenNameAI>();
+    entry->start(*screen);
+    gameStep();
+    EXPECT_EQ(entry->getName(), "");
+    type("AB");
+    EXPECT_EQ(leave(), 1u);
+    EXPECT_EQ(stringOf("Frontend/Name"), "AB");
 }
 
 TEST_F(gaFEScreenNameTest, AScreenNeverUpdatedStoresNothing)

@@ -98,8 +98,9 @@ TEST_F(gaFrontendGameSelectScenesTest, LockedChoicesAreEnabledByUnlockersOverThe
         const char* third;
     } cases[] = {{2, 3, "Progress/OpenedModes/T1Korlan", "Progress/Cheats/UnlockKorlans"},
                  {2, 4, "Progress/OpenedModes/Invitation", "Progress/Cheats/UnlockInvitation"},
-                 {30, 2, "Frontend/KorlanLevel/Won_T1Korlan", ""},
-                 {30, 3, "Frontend/KorlanLevel/Won_T2Korlan", ""}};
+                 {30, 2, "Frontend/KorlanLevel/Won_T1Korlan", nullptr},
+                 {30, 3, "Frontend/KorlanLevel/Won_T2Korlan", nullptr}};
+    enName unset;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.screen << " " << c.button);
@@ -107,11 +108,14 @@ TEST_F(gaFrontendGameSelectScenesTest, LockedChoicesAreEnabledByUnlockersOverThe
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(gameSelectSlot(*button, 3), "gaFrontendButtonUnlockerAI");
         EXPECT_EQ(gameSelectString(*button, 3, "Unlock 1*"), c.first);
-        EXPECT_EQ(gameSelectString(*button, 3, "Unlock 3*"), c.third);
+        if (c.third != nullptr)
+            EXPECT_EQ(gameSelectString(*button, 3, "Unlock 3*"), c.third);
+        else
+            EXPECT_FALSE(enParamNode(button->slots[3].getParams()).getString("Unlock 3*", unset)) << "no third flag";
         EXPECT_EQ(gameSelectInt(*button, 3, "Control AI ID"), 2);
     }
     const enEggList& levels = gameSelectSceneOf(30);
-    EXPECT_EQ(gameSelectSlot(*levels.findEgg("Button1"), 3), "") << "T1 is always open";
+    EXPECT_EQ(levels.findEgg("Button1")->slots[3].name, enName()) << "T1 is always open";
 }
 
 TEST_F(gaFrontendGameSelectScenesTest, TheCupSelectHasAClassChooserAndAGridOfFiveCups)
