@@ -47,7 +47,11 @@ first_line() {
 grep -q 'RaceLine' "$data/DataScene/Frontend.xml" && fail "the frontend scene carries the stage's markers"
 
 for screen in RaceResults:gaFEScreenRaceResultsAI RaceRetry:gaFEScreenRaceRetryAI \
-    ReplayTheatre:gaFEScreenReplayTheatreAI Trophy:gaFEScreenTrophyAI; do
+    ReplayTheatre:gaFEScreenReplayTheatreAI Trophy:gaFEScreenTrophyAI \
+    ShortDemo/GameSelect:gaFEScreenGameSelectAI KorlanStart:gaFEScreenKorlanStartAI \
+    KorlanLevel:gaFEScreenKorlanLevelAI CupSelect:gaFEScreenCupSelectAI Challenge:gaFEScreenChallengeAI \
+    Progress:gaFEScreenProgressAI Progress2:gaFEScreenProgress2AI Progress3:gaFEScreenProgress3AI \
+    Progress4:gaFEScreenProgress4AI Name:gaFEScreenNameAI; do
     scene=$data/DataScene/FrontendScreens/${screen%%:*}.xml
     grep -q "${screen#*:}" "$scene" || fail "no ${screen#*:} in $scene"
 done
