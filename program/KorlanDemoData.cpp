@@ -20,6 +20,7 @@
 #include "framework/scene/enEggListXml.h"
 #include "game/frontend/afterrace/gaAfterRaceScenes.h"
 #include "game/frontend/controllers/gaFEScreenPCControllerSetupAI.h"
+#include "game/frontend/network/gaNetworkScenes.h"
 #include "game/frontend/scene/gaFrontendMenuScenes.h"
 #include "game/frontend/scene/gaFrontendScene.h"
 #include "game/frontend/scene/gaFrontendSetupScenes.h"
@@ -281,6 +282,12 @@ bool writeScreenScenes(const std::string& at)
     for (const std::int32_t screen : gaFrontendSetupScenes::screens())
     {
         const auto add = [screen](enEggList& list) { gaFrontendSetupScenes::addScreen(list, screen); };
+        if (!writeScreenScene(at, gaFrontendScreenNames::scenePath(screen), gaFrontendScreenNames::name(screen), add))
+            return false;
+    }
+    for (const std::int32_t screen : gaNetworkScenes::screens())
+    {
+        const auto add = [screen](enEggList& list) { gaNetworkScenes::addScreen(list, screen); };
         if (!writeScreenScene(at, gaFrontendScreenNames::scenePath(screen), gaFrontendScreenNames::name(screen), add))
             return false;
     }

@@ -22,6 +22,13 @@
 #include "game/frontend/models/gaFrontendCarSpinnerAI.h"
 #include "game/frontend/models/gaFrontendCupSpinnerAI.h"
 #include "game/frontend/models/gaFrontendPositionerAI.h"
+#include "game/frontend/network/gaFEScreenInternetOptionsAI.h"
+#include "game/frontend/network/gaFEScreenLANOptionsAI.h"
+#include "game/frontend/network/gaFEScreenMultiplayerSelectAI.h"
+#include "game/frontend/network/gaFEScreenNetworkGamesAI.h"
+#include "game/frontend/network/gaFEScreenNetworkHostAI.h"
+#include "game/frontend/network/gaFEScreenNetworkOptionsAI.h"
+#include "game/frontend/network/gaFEScreenNetworkWaitAI.h"
 #include "game/frontend/options/gaFEScreenAudioOptionsAI.h"
 #include "game/frontend/options/gaFEScreenGameOptionsAI.h"
 #include "game/frontend/options/gaFEScreenGraphicsMainAI.h"
@@ -55,7 +62,7 @@
 
 namespace
 {
-const std::array<enPrototypeEntry<enAI>, 49> kBehaviours{{
+const std::array<enPrototypeEntry<enAI>, 56> kBehaviours{{
     {gaFrontendAI::kClassName, makePrototype<enAI, gaFrontendAI>},
     {gaFrontendStandardButtonAI::kClassName, makePrototype<enAI, gaFrontendStandardButtonAI>},
     {gaFrontendEnabledButtonAI::kClassName, makePrototype<enAI, gaFrontendEnabledButtonAI>},
@@ -105,6 +112,13 @@ const std::array<enPrototypeEntry<enAI>, 49> kBehaviours{{
     {gaFEScreenGraphicsOptionsAI::kClassName, makePrototype<enAI, gaFEScreenGraphicsOptionsAI>},
     {gaFEScreenLanguageAI::kClassName, makePrototype<enAI, gaFEScreenLanguageAI>},
     {gaFEScreenPCGraphicsCardSetupAI::kClassName, makePrototype<enAI, gaFEScreenPCGraphicsCardSetupAI>},
+    {gaFEScreenMultiplayerSelectAI::kClassName, makePrototype<enAI, gaFEScreenMultiplayerSelectAI>},
+    {gaFEScreenLANOptionsAI::kClassName, makePrototype<enAI, gaFEScreenLANOptionsAI>},
+    {gaFEScreenInternetOptionsAI::kClassName, makePrototype<enAI, gaFEScreenInternetOptionsAI>},
+    {gaFEScreenNetworkGamesAI::kClassName, makePrototype<enAI, gaFEScreenNetworkGamesAI>},
+    {gaFEScreenNetworkWaitAI::kClassName, makePrototype<enAI, gaFEScreenNetworkWaitAI>},
+    {gaFEScreenNetworkHostAI::kClassName, makePrototype<enAI, gaFEScreenNetworkHostAI>},
+    {gaFEScreenNetworkOptionsAI::kClassName, makePrototype<enAI, gaFEScreenNetworkOptionsAI>},
 }};
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }

@@ -21,7 +21,9 @@ TEST(frontendPrototypesTest, TheRootWidgetsScreensAndEffectsAreMadeByNameAndUnbu
                              "gaFEScreenPCControllerSetupAI", "gaFEScreenPCControllerOptionsAI", "gaFEScreenOptionsAI",
                              "gaFEScreenPS2ControllerOptionsAI", "gaFEScreenAudioOptionsAI", "gaFEScreenGameOptionsAI",
                              "gaFEScreenGraphicsMainAI", "gaFEScreenGraphicsOptionsAI", "gaFEScreenLanguageAI",
-                             "gaFEScreenPCGraphicsCardSetupAI"})
+                             "gaFEScreenPCGraphicsCardSetupAI", "gaFEScreenMultiplayerSelectAI", "gaFEScreenLANOptionsAI",
+                             "gaFEScreenInternetOptionsAI", "gaFEScreenNetworkGamesAI", "gaFEScreenNetworkWaitAI",
+                             "gaFEScreenNetworkHostAI", "gaFEScreenNetworkOptionsAI"})
     {
         SCOPED_TRACE(name);
         const std::unique_ptr<enAI> made = makers.makeBehaviour(enPrototypeName{name, enLibrary::frontend});
@@ -29,7 +31,7 @@ TEST(frontendPrototypesTest, TheRootWidgetsScreensAndEffectsAreMadeByNameAndUnbu
         EXPECT_STREQ(made->getClassName().getText(), name);
         EXPECT_STREQ(made->create()->getClassName().getText(), name);
     }
-    EXPECT_EQ(makers.makeBehaviour(enPrototypeName{"gaFEScreenGameSelectAI", enLibrary::frontend}), nullptr);
+    EXPECT_EQ(makers.makeBehaviour(enPrototypeName{"gaFEScreenNoSuchScreenAI", enLibrary::frontend}), nullptr);
     makers.reset();
 }
 
