@@ -5,7 +5,6 @@
 #include "game/frontend/network/gaNetworkLobbyRows.h"
 #include "game/frontend/network/gaNetworkScreenTools.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
-#include "game/frontend/setup/gaFEScreenQuickRaceAI.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/network/play/gaNetworkManager.h"
 #include "game/network/play/gaNetworkPeer.h"
@@ -50,9 +49,6 @@ constexpr std::int32_t kModeLabel = 1;
 constexpr std::int32_t kDifficultyLabel = 4;
 constexpr std::int32_t kTypeLabels = 68;
 constexpr std::int32_t kTypeLabel = 2;
-constexpr std::int32_t kMakerTexts = 51;
-constexpr std::int32_t kModelTexts = 52;
-constexpr std::int32_t kRaceNames = 78;
 constexpr std::int32_t kModeNames = 66;
 constexpr std::int32_t kDifficultyWords = 65;
 constexpr std::int32_t kCheckpointWords = 67;
@@ -125,15 +121,8 @@ void gaFEScreenNetworkHostAI::start(enEntity&)
 
 void gaFEScreenNetworkHostAI::writeTexts()
 {
+    gaNetworkScreenTools::writeCarAndRace({kMakerKey, kVehicleKey, kRaceKey, kLogoKey, kFlagKey});
     gaRaceData& race = gaRaceData::instance();
-    const std::int32_t car = race.getNetworkSelectedCar();
-    const std::int32_t course = race.getNetworkSelectedCourse();
-    setText(kMakerKey, text(kMakerTexts, car));
-    setText(kVehicleKey, text(kModelTexts, car));
-    setText(kRaceKey, text(kRaceNames, course));
-    setInt(kLogoKey, gaFEScreenQuickRaceAI::logoOfRace(course));
-    setInt(kFlagKey, gaFEScreenQuickRaceAI::flagOfRace(course));
-
     const std::int32_t type = race.getRaceType();
     const std::int32_t param = race.getRaceParam();
     const std::int32_t checkpoint = param >> kModeShift;

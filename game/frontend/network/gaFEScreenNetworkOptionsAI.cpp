@@ -2,8 +2,8 @@
 
 #include "behaviours/ui/enUIBrokerAccess.h"
 #include "framework/entities/enEntityManager.h"
+#include "game/frontend/network/gaNetworkScreenTools.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
-#include "game/frontend/setup/gaFEScreenQuickRaceAI.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/data/gaRaceData.h"
@@ -34,9 +34,6 @@ constexpr std::int32_t kCountWords = 64;
 constexpr std::int32_t kDifficultyWords = 65;
 constexpr std::int32_t kModeNames = 66;
 constexpr std::int32_t kCheckpointWords = 67;
-constexpr std::int32_t kMakerTexts = 51;
-constexpr std::int32_t kModelTexts = 52;
-constexpr std::int32_t kRaceNames = 78;
 
 constexpr std::int32_t kFirstNetworkType = 9;
 constexpr std::int32_t kCheckpointMode = 1;
@@ -135,13 +132,7 @@ void gaFEScreenNetworkOptionsAI::loadValues()
         settings.setQuickRaceNumOpponents(1);
     setInt(kRocksKey, settings.getQuickRaceNumOpponents() - 1);
     setInt(kCountdownKey, settings.getQuickRaceCountdownDifficulty());
-    const std::int32_t car = race.getNetworkSelectedCar();
-    const std::int32_t course = race.getNetworkSelectedCourse();
-    setText(kMakerKey, text(kMakerTexts, car));
-    setText(kVehicleKey, text(kModelTexts, car));
-    setText(kRaceKey, text(kRaceNames, course));
-    setInt(kLogoKey, gaFEScreenQuickRaceAI::logoOfRace(course));
-    setInt(kFlagKey, gaFEScreenQuickRaceAI::flagOfRace(course));
+    gaNetworkScreenTools::writeCarAndRace({kMakerKey, kVehicleKey, kRaceKey, kLogoKey, kFlagKey});
 }
 
 void gaFEScreenNetworkOptionsAI::refresh()

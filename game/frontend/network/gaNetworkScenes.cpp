@@ -89,6 +89,7 @@ std::unique_ptr<enXmlElement> buttonParams(std::int32_t id, std::int32_t up, std
     node.setInt("Button ID", id);
     node.setInt("Up Path", up);
     node.setInt("Down Path", down);
+    node.setBool("Enabled", true);
     return element;
 }
 
@@ -130,6 +131,7 @@ void addLine(enEggList& list, const std::string& name, std::int32_t id, const ch
     node.setInt("Button ID", id);
     node.setInt("Up Path", up);
     node.setInt("Down Path", down);
+    node.setBool("Enabled", true);
     node.setString("Value*", enName(value));
     node.setString("StringList*", enName((std::string(value) + "List").c_str()));
     setSlot(egg, kButtonSlot, gaFrontendMultistateAI::kClassName, std::move(element));

@@ -3,14 +3,20 @@
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
+#include "game/frontend/setup/gaFEScreenQuickRaceAI.h"
+#include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/network/play/gaNetworkManager.h"
+#include "game/race/data/gaRaceData.h"
 
 #include <algorithm>
 
 namespace
 {
 constexpr int kButtonSlot = 2;
-}
+constexpr std::int32_t kMakerTexts = 51;
+constexpr std::int32_t kModelTexts = 52;
+constexpr std::int32_t kRaceNames = 78;
+} // namespace
 
 namespace gaNetworkScreenTools
 {
@@ -55,6 +61,19 @@ bool everyPeerReady(std::int32_t token)
     const std::vector<const gaNetworkPeer*> peers = peersOfGame(token);
     return !peers.empty() &&
            std::all_of(peers.begin(), peers.end(), [](const gaNetworkPeer* peer) { return peer->syncState == kReady; });
+}
+
+void writeCarAndRace(const CarAndRaceKeys& keys)
+{
+    using gaFrontendScreenTools::text;
+    gaRaceData& race = gaRaceData::instance();
+    const std::int32_t car = race.getNetworkSelectedCar();
+    const std::int32_t course = race.getNetworkSelectedCourse();
+    gaFrontendScreenTools::setText(keys.maker, text(kMakerTexts, car));
+    gaFrontendScreenTools::setText(keys.vehicle, text(kModelTexts, car));
+    gaFrontendScreenTools::setText(keys.race, text(kRaceNames, course));
+    gaFrontendScreenTools::setInt(keys.logo, gaFEScreenQuickRaceAI::logoOfRace(course));
+    gaFrontendScreenTools::setInt(keys.flag, gaFEScreenQuickRaceAI::flagOfRace(course));
 }
 
 gaFrontendStandardButtonAI* button(const char* entity)

@@ -8,7 +8,8 @@ class gaNetworkPeer;
 
 // What the network screens share: the network manager's live peer records
 // (a dropped machine's record is skipped), the peers of one game, the
-// game's host, and the buttons of the screens' scenes. Main thread only.
+// game's host, the lobby's car and race texts, and the buttons of the
+// screens' scenes. Main thread only.
 namespace gaNetworkScreenTools
 {
 // Sync states as the network screens read them.
@@ -31,6 +32,19 @@ const gaNetworkPeer* hostOfGame(std::int32_t token);
 bool hostIsStarting(std::int32_t token);
 // At least one peer is in the game and every one of them is ready.
 bool everyPeerReady(std::int32_t token);
+
+// The broker keys under which a screen shows the lobby's car and race.
+struct CarAndRaceKeys
+{
+    const char* maker;
+    const char* vehicle;
+    const char* race;
+    const char* logo;
+    const char* flag;
+};
+// The maker and model of the lobby's selected car, the name of its course
+// and the course's logo and flag.
+void writeCarAndRace(const CarAndRaceKeys& keys);
 
 // The standard button in the third slot of the named entity; null when the
 // entity or the button is missing.

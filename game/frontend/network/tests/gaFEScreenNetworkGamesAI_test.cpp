@@ -134,8 +134,10 @@ TEST_F(gaFEScreenNetworkGamesAITest, ButtonsAndNavigationFollowTheNumberOfGames)
             const std::int32_t id = game + 2;
             EXPECT_EQ(paths(join), (std::array<std::int32_t, 4>{game == 1 ? 2 : id - 1, id,
                                                                 c.joinDowns[static_cast<std::size_t>(game - 1)], id}));
-            const std::string caption = stringOf(("Frontend/NG_JoinGame" + std::to_string(game)).c_str());
-            EXPECT_EQ(caption, game <= c.shown ? "HOST" + std::to_string(game) : "");
+            const std::string caption = "Frontend/NG_JoinGame" + std::to_string(game);
+            EXPECT_EQ(broker.isDefined(enName(caption.c_str())), game <= c.shown);
+            if (game <= c.shown)
+                EXPECT_EQ(stringOf(caption.c_str()), "HOST" + std::to_string(game));
         }
         EXPECT_EQ(visible(panel), c.hosts == 0);
         EXPECT_EQ(listOf("List/NetworkGames"), std::vector<std::string>{localText(21, 3)});

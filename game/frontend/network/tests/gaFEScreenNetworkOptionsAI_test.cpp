@@ -126,6 +126,7 @@ TEST_F(gaFEScreenNetworkOptionsAITest, SelectStoresTheModeBackDoesNotAndBothKill
         broker.setInt(enName("Frontend/NetworkOptions/Mode"), c.mode);
         broker.setInt(enName("Frontend/NetworkOptions/Checkpoint"), c.checkpoint);
         broker.setInt(enName("Frontend/NetworkOptions/CountdownDifficulty"), c.countdown);
+        step(ai, Controller::kEventNone); // the mode's page, with its first line active
         if (c.control > 0)
             selectOn(ai, c.control);
         else

@@ -84,7 +84,7 @@ protected:
         peer.gameToken = gaNetworkPeer::kDroppedAddress;
     }
 
-    // A scene entity with a 2D part and a standard button of the id in slot 2.
+    // A scene entity with a 2D part and an enabled standard button of the id in slot 2.
     static gaFrontendStandardButtonAI* makeButton(const char* name, std::int32_t id)
     {
         enEntity* entity = makeScreenEntity(name);
@@ -93,6 +93,7 @@ protected:
         enXmlElement element{enName(gaFrontendStandardButtonAI::kClassName)};
         enParamNode node(&element);
         node.setInt("Button ID", id);
+        node.setBool("Enabled", true);
         button->readParams(entity, element);
         gaFrontendStandardButtonAI* raw = button.get();
         entity->setAI(2, std::move(button));
