@@ -74,6 +74,9 @@ public:
     // new machine's session packet would add it, for the test to fill in;
     // null when the list is full.
     gaNetworkPeer* addPeerForTests(std::uint32_t address) { return addPeer(address); }
+    // For tests: switched off, then this machine's address read again from
+    // the transport installed now, as a manager made after it would have.
+    void restartForTests();
     gaNetworkRemoteCars& remoteCars() { return m_remoteCars; }
     bool isBroken() const { return m_broken; }
     std::int32_t hostSlot(int slot) const { return m_hostSlots[static_cast<std::size_t>(slot)]; }

@@ -53,6 +53,7 @@ protected:
     {
         gaFrontendSetupScreenTest::SetUp();
         enNetTransportService::instance().installTransport(&transport);
+        manager().restartForTests(); // one made earlier without a transport stays off otherwise
         manager().clearPeers();
         broker.setInt(enName("Network/IpAddress"), kOwnAddress);
     }
