@@ -21,6 +21,7 @@
 #include "game/frontend/afterrace/gaAfterRaceScenes.h"
 #include "game/frontend/controllers/gaFEScreenPCControllerSetupAI.h"
 #include "game/frontend/scene/gaFrontendGameSelectScenes.h"
+#include "game/frontend/network/gaNetworkScenes.h"
 #include "game/frontend/scene/gaFrontendMenuScenes.h"
 #include "game/frontend/scene/gaFrontendScene.h"
 #include "game/frontend/scene/gaFrontendSetupScenes.h"
@@ -293,7 +294,8 @@ bool writeScreenScenes(const std::string& at)
         if (!writeScreenScene(at, scene.name, scene.name, scene.add))
             return false;
     }
-    return writeFamilyScenes<gaFrontendSetupScenes>(at) && writeFamilyScenes<gaFrontendGameSelectScenes>(at);
+    return writeFamilyScenes<gaFrontendSetupScenes>(at) && writeFamilyScenes<gaFrontendGameSelectScenes>(at) &&
+           writeFamilyScenes<gaNetworkScenes>(at);
 }
 
 constexpr const char* kStartSceneKey = "Scene/StartScene";

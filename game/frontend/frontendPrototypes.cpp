@@ -32,6 +32,13 @@
 #include "game/frontend/models/gaFrontendCarSpinnerAI.h"
 #include "game/frontend/models/gaFrontendCupSpinnerAI.h"
 #include "game/frontend/models/gaFrontendPositionerAI.h"
+#include "game/frontend/network/gaFEScreenInternetOptionsAI.h"
+#include "game/frontend/network/gaFEScreenLANOptionsAI.h"
+#include "game/frontend/network/gaFEScreenMultiplayerSelectAI.h"
+#include "game/frontend/network/gaFEScreenNetworkGamesAI.h"
+#include "game/frontend/network/gaFEScreenNetworkHostAI.h"
+#include "game/frontend/network/gaFEScreenNetworkOptionsAI.h"
+#include "game/frontend/network/gaFEScreenNetworkWaitAI.h"
 #include "game/frontend/options/gaFEScreenAudioOptionsAI.h"
 #include "game/frontend/options/gaFEScreenGameOptionsAI.h"
 #include "game/frontend/options/gaFEScreenGraphicsMainAI.h"
@@ -65,7 +72,7 @@
 
 namespace
 {
-const std::array<enPrototypeEntry<enAI>, 59> kBehaviours{{
+const std::array<enPrototypeEntry<enAI>, 66> kBehaviours{{
     {gaFrontendAI::kClassName, makePrototype<enAI, gaFrontendAI>},
     {gaFrontendStandardButtonAI::kClassName, makePrototype<enAI, gaFrontendStandardButtonAI>},
     {gaFrontendEnabledButtonAI::kClassName, makePrototype<enAI, gaFrontendEnabledButtonAI>},
@@ -125,6 +132,13 @@ const std::array<enPrototypeEntry<enAI>, 59> kBehaviours{{
     {gaFEScreenProgress3AI::kClassName, makePrototype<enAI, gaFEScreenProgress3AI>},
     {gaFEScreenProgress4AI::kClassName, makePrototype<enAI, gaFEScreenProgress4AI>},
     {gaFEScreenNameAI::kClassName, makePrototype<enAI, gaFEScreenNameAI>},
+    {gaFEScreenMultiplayerSelectAI::kClassName, makePrototype<enAI, gaFEScreenMultiplayerSelectAI>},
+    {gaFEScreenLANOptionsAI::kClassName, makePrototype<enAI, gaFEScreenLANOptionsAI>},
+    {gaFEScreenInternetOptionsAI::kClassName, makePrototype<enAI, gaFEScreenInternetOptionsAI>},
+    {gaFEScreenNetworkGamesAI::kClassName, makePrototype<enAI, gaFEScreenNetworkGamesAI>},
+    {gaFEScreenNetworkWaitAI::kClassName, makePrototype<enAI, gaFEScreenNetworkWaitAI>},
+    {gaFEScreenNetworkHostAI::kClassName, makePrototype<enAI, gaFEScreenNetworkHostAI>},
+    {gaFEScreenNetworkOptionsAI::kClassName, makePrototype<enAI, gaFEScreenNetworkOptionsAI>},
 }};
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }

@@ -21,7 +21,9 @@ TEST(frontendPrototypesTest, TheRootWidgetsScreensAndEffectsAreMadeByNameAndUnbu
                              "gaFEScreenPCControllerSetupAI", "gaFEScreenPCControllerOptionsAI", "gaFEScreenOptionsAI",
                              "gaFEScreenPS2ControllerOptionsAI", "gaFEScreenAudioOptionsAI", "gaFEScreenGameOptionsAI",
                              "gaFEScreenGraphicsMainAI", "gaFEScreenGraphicsOptionsAI", "gaFEScreenLanguageAI",
-                             "gaFEScreenPCGraphicsCardSetupAI"})
+                             "gaFEScreenPCGraphicsCardSetupAI", "gaFEScreenMultiplayerSelectAI", "gaFEScreenLANOptionsAI",
+                             "gaFEScreenInternetOptionsAI", "gaFEScreenNetworkGamesAI", "gaFEScreenNetworkWaitAI",
+                             "gaFEScreenNetworkHostAI", "gaFEScreenNetworkOptionsAI"})
     {
         SCOPED_TRACE(name);
         const std::unique_ptr<enAI> made = makers.makeBehaviour(enPrototypeName{name, enLibrary::frontend});
