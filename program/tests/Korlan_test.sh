@@ -269,12 +269,13 @@ installs_the_flow_loader)
     ;;
 registers_the_race_tools)
     # The graphers, test behaviours, edit controllers and simple vehicle
-    # behaviours are built: the world reset names none of them as missing.
+    # behaviours are built: the world reset names none of them as missing
+    # (it names every class it cannot make, so none at all now).
     write_game_data
     signal=TERM
     wait_until="DataScene/Frontend.xml"
     run_until
-    grep -qF "is not built - not registered" "$dir/log.txt" || fail "the world reset reported no missing class"
+    grep -qF "Resetting real-time" "$dir/log.txt" || fail "no world reset"
     for name in gaVehicleAiSimple gaFlowAiSimple gaGeneralGrapher gaJoySteerResponseGrapher \
         gaLateralStiffnessGrapher gaTestSwitchesAi gaTestTexturesAi EditControllergaRacePaceNoteAI \
         EditControllergaRaceSplitTimeAI EditControllergaRacePostFirstSplitTimeAI; do
@@ -486,6 +487,8 @@ starts_through_the_launcher)
     build=$(dirname "$korlan")
     [ -x "$build/Ostrevin" ] && [ -x "$build/Autosetup" ] || fail "no Ostrevin and Autosetup beside $korlan"
     demo_loaded="Hardware was informed that scene [DataScene/Demo.xml] has been loaded"
+    # The launcher's single-instance lock stays in the test's own folder.
+    export XDG_RUNTIME_DIR="$dir/run"
     # Starts the launcher command given, waits for the demo scene and ends the game it runs.
     run_launched() {
         "$@" > "$dir/out.txt" 2> "$dir/log.txt" &
