@@ -432,9 +432,11 @@ private:
             m_lane = std::clamp(position.x, -kNetworkRaceWidestLane, kNetworkRaceWidestLane);
             m_laneChosen = true;
         }
+        // Before the line and beyond it the road runs straight on from its ends.
         const float aheadZ = position.z + kNetworkRaceLookAhead;
-        geF3v target = line->get(line->getCount() - 1).getPosition();
-        target.z = std::max(target.z, aheadZ);
+        const geF3v first = line->get(0).getPosition();
+        geF3v target = aheadZ < first.z ? first : line->get(line->getCount() - 1).getPosition();
+        target.z = aheadZ;
         for (int k = 0; k + 1 < line->getCount(); ++k)
         {
             const geF3v a = line->get(k).getPosition();
