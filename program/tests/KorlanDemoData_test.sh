@@ -31,7 +31,8 @@ for list in RaceLine StartArea FinishArea LeftInnerLimit RightInnerLimit LeftOut
     grep -q "Name=\"$list\"" "$stage" || fail "the stage has no marker list $list"
 done
 for behaviour in gaRaceStarterAI gaRaceLineAI gaRaceTimerAI gaRaceFinishAI gaRaceFinishAreaAI gaPhysicsManager \
-    gaCameraManagerAI gaIContAIManager gaBootAICar gaHudLoader gaGameController gaFrontendPauseMenuAI; do
+    gaCameraManagerAI gaIContAIManager gaBootAICar gaHudLoader gaGameController gaFrontendPauseMenuAI \
+    gaAiNetworkManager; do
     grep -q "$behaviour" "$stage" || fail "the stage has no $behaviour egg"
 done
 [ "$(grep -c 'Car[0-3]' "$stage")" -ge 4 ] || fail "the stage lacks its four car eggs"
