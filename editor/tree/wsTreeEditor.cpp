@@ -1,9 +1,11 @@
 #include "editor/tree/wsTreeEditor.h"
 
+#include "editor/controls/wsScrollSteps.h"
 #include "platform/win32/Window.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace
 {
@@ -26,10 +28,6 @@ constexpr int kListRoom = 300;
 constexpr const char* kListColumn = "Marker List";
 constexpr int kListItems = 50;
 
-constexpr int kHLine = 10;
-constexpr int kVLine = 1;
-constexpr int kPage = 100;
-constexpr int kThumbDivisor = 10; // the bars run 0..10000
 // A scroll step of the whole range moves the panes this many of the
 // parameters panel's dialog units.
 constexpr double kHRangeUnits = 300.0;
@@ -196,31 +194,8 @@ void wsTreeEditor::scroll(bool vertical, int position)
 
 void wsTreeEditor::scrollBy(bool vertical, win32::WParam code)
 {
-    const int line = vertical ? kVLine : kHLine;
-    const int current = vertical ? m_vScroll : m_hScroll;
-    int position = current;
-    switch (code & 0xFFFF)
-    {
-    case win32::scroll::lineUp:
-        position -= line;
-        break;
-    case win32::scroll::lineDown:
-        position += line;
-        break;
-    case win32::scroll::pageUp:
-        position -= kPage;
-        break;
-    case win32::scroll::pageDown:
-        position += kPage;
-        break;
-    case win32::scroll::thumbPosition:
-    case win32::scroll::thumbTrack:
-        position = static_cast<int>((code >> 16) & 0xFFFF) / kThumbDivisor;
-        break;
-    default:
-        return;
-    }
-    scroll(vertical, position);
+    if (const std::optional<int> position = wsScrollSteps::apply(vertical ? m_vScroll : m_hScroll, code, vertical))
+        scroll(vertical, *position);
 }
 
 const wsEditToolItem* wsTreeEditor::adoptItem(std::unique_ptr<wsEditToolItem> item)
