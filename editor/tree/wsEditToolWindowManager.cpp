@@ -27,6 +27,8 @@ void wsEditToolWindowManager::fillToolTree(wsEditToolWindow& window)
     if (editor == nullptr || !editor->isOpen())
         return;
     wsEditTool* game = wsEditToolRegistry::instance().create(wsEditToolGame::kClassName);
+    if (game == nullptr)
+        return;
     game->setOwner(editor);
     game->addToTree(0);
     wsEditToolRegistry::instance().release(game);

@@ -9,6 +9,7 @@
 #include "framework/entities/enEntityManager.h"
 #include "framework/shell/wsMainWindow.h"
 #include "platform/win32/Controls.h"
+#include "platform/win32/Dialog.h"
 #include "platform/win32/Menu.h"
 #include "platform/win32/Message.h"
 
@@ -178,6 +179,21 @@ TEST_F(wsEditToolWindowTest, TheExitCommandOfTheMenuStopsAtTheTreeEditor)
     win32::sendMessage(editorWindow, win32::message::command, wsEditToolWindow::kExit, 0);
     EXPECT_TRUE(win32::isWindow(editorWindow));
     EXPECT_EQ(wsEditToolWindowManager::instance().openCount(), 1);
+}
+
+TEST_F(wsEditToolWindowTest, AWindowClosedWhileItsPanelRunsOutlivesItsOpening)
+{
+    win32::DialogScript script;
+    script.add([&](win32::WindowHandle) {
+        closeBox(0);
+        // Both lists' next uses come while the opening still runs.
+        wsTreeEditorList::instance();
+        wsEditToolWindowManager::instance();
+    });
+    wsEditor::instance().createToolWindow(parent);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(wsEditToolWindowManager::instance().openCount(), 0);
+    EXPECT_EQ(wsEditor::instance().treeEditorCount(), 0);
 }
 
 } // namespace
