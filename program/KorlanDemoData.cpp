@@ -22,6 +22,7 @@
 #include "game/frontend/controllers/gaFEScreenPCControllerSetupAI.h"
 #include "game/frontend/scene/gaFrontendMenuScenes.h"
 #include "game/frontend/scene/gaFrontendScene.h"
+#include "game/frontend/scene/gaFrontendOptionScenes.h"
 #include "game/frontend/scene/gaFrontendSetupScenes.h"
 #include "game/frontend/screens/gaFrontendScreenNames.h"
 #include "media/input/wsInputAction.h"
@@ -257,6 +258,19 @@ bool writeScreenScene(const std::string& at, const std::string& scene, const std
     return writeEggListsAsScene(path.string());
 }
 
+// Every screen of a table of scenes, each under its screen's scene path.
+bool writeScreenTable(const std::string& at, const std::vector<std::int32_t>& screens,
+                      void (*addScreen)(enEggList&, std::int32_t))
+{
+    for (const std::int32_t screen : screens)
+    {
+        const auto add = [screen, addScreen](enEggList& list) { addScreen(list, screen); };
+        if (!writeScreenScene(at, gaFrontendScreenNames::scenePath(screen), gaFrontendScreenNames::name(screen), add))
+            return false;
+    }
+    return true;
+}
+
 // The screens' scenes, each under its screen's scene path.
 bool writeScreenScenes(const std::string& at)
 {
@@ -278,13 +292,8 @@ bool writeScreenScenes(const std::string& at)
         if (!writeScreenScene(at, scene.name, scene.name, scene.add))
             return false;
     }
-    for (const std::int32_t screen : gaFrontendSetupScenes::screens())
-    {
-        const auto add = [screen](enEggList& list) { gaFrontendSetupScenes::addScreen(list, screen); };
-        if (!writeScreenScene(at, gaFrontendScreenNames::scenePath(screen), gaFrontendScreenNames::name(screen), add))
-            return false;
-    }
-    return true;
+    return writeScreenTable(at, gaFrontendSetupScenes::screens(), gaFrontendSetupScenes::addScreen) &&
+           writeScreenTable(at, gaFrontendOptionScenes::screens(), gaFrontendOptionScenes::addScreen);
 }
 
 constexpr const char* kStartSceneKey = "Scene/StartScene";

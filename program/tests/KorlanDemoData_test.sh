@@ -47,7 +47,9 @@ first_line() {
 grep -q 'RaceLine' "$data/DataScene/Frontend.xml" && fail "the frontend scene carries the stage's markers"
 
 for screen in RaceResults:gaFEScreenRaceResultsAI RaceRetry:gaFEScreenRaceRetryAI \
-    ReplayTheatre:gaFEScreenReplayTheatreAI Trophy:gaFEScreenTrophyAI; do
+    ReplayTheatre:gaFEScreenReplayTheatreAI Trophy:gaFEScreenTrophyAI \
+    Options:gaFEScreenOptionsAI PCControllerSetup:gaFEScreenPCControllerSetupAI \
+    PCControllerOptions:ForceFeedbackSlider PCGraphicsCardSetup:ResChooser GraphicsOptions:SkyQualityText; do
     scene=$data/DataScene/FrontendScreens/${screen%%:*}.xml
     grep -q "${screen#*:}" "$scene" || fail "no ${screen#*:} in $scene"
 done
