@@ -20,6 +20,7 @@
 #include "game/frontend/options/gaFEScreenPCGraphicsCardSetupAI.h"
 #include "game/frontend/options/gaFEScreenPS2ControllerOptionsAI.h"
 #include "game/frontend/popup/gaFrontendPopupAI.h"
+#include "game/frontend/scene/gaFrontendSceneEggs.h"
 
 #include <memory>
 #include <string>
@@ -30,7 +31,7 @@ using Scenes = gaFrontendOptionScenes;
 
 constexpr int kFaceSlot = 0;
 constexpr int kSliderSlot = 0;
-constexpr std::int32_t kFont = 1;
+constexpr std::int32_t kFont = gaFrontendSceneEggs::kCaptionFont;
 // A label names its font by the text that holds the bank's path: Arial 16.
 constexpr std::int32_t kLabelFontText = 102;
 constexpr const char* kButtonBank = "Frontend/buttons/StandardButton";
@@ -62,35 +63,7 @@ constexpr float kPopupArrowX = 140.0f;
 constexpr float kPopupUpArrowY = 10.0f;
 constexpr float kPopupDownArrowY = -50.0f;
 
-geF44m placedAt(float x, float y)
-{
-    geF44m matrix = geF44m::identity;
-    matrix.setPosition(geF3v(x, y, 0.0f));
-    return matrix;
-}
-
-// A 2D egg of the screen's group drawn at (x, y).
-enEgg& addEgg(enEggList& list, const std::string& name, std::int8_t tickPriority, float x, float y,
-              const char* bank = nullptr)
-{
-    enEgg& egg = *enEgg::constructInList(list);
-    egg.name = enName(name.c_str());
-    egg.group = 0;
-    egg.tickPriority = tickPriority;
-    egg.use2d = 1;
-    if (bank)
-        egg.imageBank2d = enName(bank);
-    egg.matrix2d = placedAt(x, y);
-    enEgg::setBit(egg.flags2d, enEgg::kDraw2d, true);
-    enEgg::setBit(egg.flags2d, enEgg::kZBuffered, false);
-    return egg;
-}
-
-void setSlot(enEgg& egg, int slot, const char* className, std::unique_ptr<enXmlElement> params)
-{
-    egg.slots[slot].name = enName(className);
-    egg.slots[slot].setParams(std::move(params));
-}
+using Eggs = gaFrontendSceneEggs;
 
 void addScreenEgg(enEggList& list, const char* className)
 {
@@ -101,62 +74,30 @@ void addScreenEgg(enEggList& list, const char* className)
     egg.slots[0].name = enName(className);
 }
 
-std::unique_ptr<enXmlElement> buttonParams(std::int32_t id, std::int32_t up, std::int32_t down)
-{
-    auto element = std::make_unique<enXmlElement>(enName(gaFrontendStandardButtonAI::kClassName));
-    enParamNode node(element.get());
-    node.setInt("Button ID", id);
-    node.setInt("Up Path", up);
-    node.setInt("Right Path", 0);
-    node.setInt("Down Path", down);
-    node.setInt("Left Path", 0);
-    node.setBool("Enabled", true);
-    node.setBool("Pulse", true);
-    return element;
-}
-
 // A caption of the language table, text id / variant.
 void setFace(enEgg& egg, std::int32_t textId, std::int32_t variant)
 {
-    auto element = std::make_unique<enXmlElement>(enName(enUITextButtonAI::kClassName));
-    enParamNode node(element.get());
-    node.setInt("Font ID#", kFont);
-    node.setInt("Text ID#", textId);
-    node.setInt("Text ID Index#", variant);
-    setSlot(egg, kFaceSlot, enUITextButtonAI::kClassName, std::move(element));
+    Eggs::setSlot(egg, kFaceSlot, enUITextButtonAI::kClassName, Eggs::faceParams(textId, variant));
 }
 
 // A label showing a broker String, or the literal when the key is empty.
 void setLabel(enEgg& egg, const char* key, const char* literal = "")
 {
-    auto element = std::make_unique<enXmlElement>(enName(enUIText::kClassName));
-    enParamNode node(element.get());
-    node.setVector3("Colour", geF3v(1.0f, 1.0f, 1.0f));
-    node.setBool("Eol at space?", false);
-    node.setInt("Eol Space No", 1);
-    node.setInt("FontNo", kLabelFontText);
-    node.setFloat("JustifyX", 0.0f);
-    node.setFloat("JustifyY", 0.0f);
-    node.setFloat("Scale", 1.0f);
-    node.setString("Text", enName(literal));
-    node.setInt("TextNo", 0);
-    node.setString("Text*", *key != '\0' ? enName(key) : enName());
-    node.setString("Display Hotkey", enName(""));
-    setSlot(egg, kFaceSlot, enUIText::kClassName, std::move(element));
+    Eggs::setSlot(egg, kFaceSlot, enUIText::kClassName, Eggs::labelParams(key, literal, kLabelFontText, 0.0f));
 }
 
 void addLabel(enEggList& list, const std::string& name, const char* key, float x, float y)
 {
-    setLabel(addEgg(list, name, Scenes::kButtonTickPriority, x, y), key);
+    setLabel(Eggs::add2dEgg(list, name, Scenes::kButtonTickPriority, x, y), key);
 }
 
 // A button with a caption, in the slot its screen looks in.
 enEgg& addButton(enEggList& list, const std::string& name, std::int32_t id, std::int32_t up, std::int32_t down,
                  float x, float y, std::int32_t textId, std::int32_t variant)
 {
-    enEgg& egg = addEgg(list, name, Scenes::kButtonTickPriority, x, y, kButtonBank);
+    enEgg& egg = Eggs::add2dEgg(list, name, Scenes::kButtonTickPriority, x, y, kButtonBank);
     setFace(egg, textId, variant);
-    setSlot(egg, Scenes::kButtonSlot, gaFrontendStandardButtonAI::kClassName, buttonParams(id, up, down));
+    Eggs::setSlot(egg, Scenes::kButtonSlot, gaFrontendStandardButtonAI::kClassName, Eggs::buttonParams(id, up, down));
     return egg;
 }
 
@@ -193,14 +134,14 @@ void setMultistate(enEgg& egg, std::int32_t id, std::int32_t up, std::int32_t do
     node.setString("Value*", enName(valueKey.c_str()));
     node.setString("CurrentText*", enName(textKey.c_str()));
     node.setBool("Pulse", true);
-    setSlot(egg, Scenes::kButtonSlot, gaFrontendMultistateAI::kClassName, std::move(element));
+    Eggs::setSlot(egg, Scenes::kButtonSlot, gaFrontendMultistateAI::kClassName, std::move(element));
 }
 
 // A slider over a Float from 0 to 1 (slot 0) with the standard button of its id after it.
 enEgg& addSlider(enEggList& list, const std::string& name, std::int32_t id, const char* valueKey, std::int32_t up,
                  std::int32_t down, float y)
 {
-    enEgg& egg = addEgg(list, name, Scenes::kWidgetTickPriority, static_cast<float>(kSliderMinCoord), y, kKnobBank);
+    enEgg& egg = Eggs::add2dEgg(list, name, Scenes::kWidgetTickPriority, static_cast<float>(kSliderMinCoord), y, kKnobBank);
     auto element = std::make_unique<enXmlElement>(enName(enUISliderAI::kClassName));
     enParamNode node(element.get());
     node.setInt("Button ID", id);
@@ -214,20 +155,20 @@ enEgg& addSlider(enEggList& list, const std::string& name, std::int32_t id, cons
     node.setString("Min Value*", enName());
     node.setString("Max Value*", enName());
     node.setString("Real Value*", enName());
-    setSlot(egg, kSliderSlot, enUISliderAI::kClassName, std::move(element));
-    setSlot(egg, Scenes::kSliderButtonSlot, gaFrontendStandardButtonAI::kClassName, buttonParams(id, up, down));
+    Eggs::setSlot(egg, kSliderSlot, enUISliderAI::kClassName, std::move(element));
+    Eggs::setSlot(egg, Scenes::kSliderButtonSlot, gaFrontendStandardButtonAI::kClassName, Eggs::buttonParams(id, up, down));
     return egg;
 }
 
 void addArrow(enEggList& list, const std::string& name, const std::string& statusKey, std::int32_t type, float x,
               float y)
 {
-    enEgg& egg = addEgg(list, name, Scenes::kButtonTickPriority, x, y, kArrowBank);
+    enEgg& egg = Eggs::add2dEgg(list, name, Scenes::kButtonTickPriority, x, y, kArrowBank);
     auto element = std::make_unique<enXmlElement>(enName(gaFrontendArrowAI::kClassName));
     enParamNode node(element.get());
     node.setString("Arrow Status*", enName(statusKey.c_str()));
     node.setInt("Arrow Type", type);
-    setSlot(egg, kFaceSlot, gaFrontendArrowAI::kClassName, std::move(element));
+    Eggs::setSlot(egg, kFaceSlot, gaFrontendArrowAI::kClassName, std::move(element));
 }
 
 float rowY(int row) { return kPageTopY - kPageStep * static_cast<float>(row); }
@@ -258,7 +199,7 @@ void addControllerSetup(enEggList& list)
                  rowY(k));
     }
     const float lastY = rowY(actions);
-    enEgg& kind = addEgg(list, "CS_Type", Scenes::kButtonTickPriority, kLabelX, lastY, kButtonBank);
+    enEgg& kind = Eggs::add2dEgg(list, "CS_Type", Scenes::kButtonTickPriority, kLabelX, lastY, kButtonBank);
     setMultistate(kind, kKindButton, actions, 1, "Frontend/ControllerSetup/TypeList", "Frontend/ControllerSetup/Type",
                   "Frontend/ControllerSetup/TypeText");
     addLabel(list, "CS_TypeText", "Frontend/ControllerSetup/TypeText", kValueX, lastY);
@@ -287,10 +228,10 @@ void addControllerOptions(enEggList& list)
             setLabel(egg, ("Frontend/ControllerOptions/ControllerLabel" + std::to_string(k - 3)).c_str());
     }
     const float strengthY = rowY(kControllers);
-    enEgg& row = addEgg(list, "ForceFeedbackButton", Scenes::kButtonTickPriority, kLabelX, strengthY, kButtonBank);
+    enEgg& row = Eggs::add2dEgg(list, "ForceFeedbackButton", Scenes::kButtonTickPriority, kLabelX, strengthY, kButtonBank);
     setFace(row, 84, 0);
-    setSlot(row, Scenes::kSliderButtonSlot, gaFrontendStandardButtonAI::kClassName,
-            buttonParams(kStrengthId, kControllers, kPlayer1Id));
+    Eggs::setSlot(row, Scenes::kSliderButtonSlot, gaFrontendStandardButtonAI::kClassName,
+            Eggs::buttonParams(kStrengthId, kControllers, kPlayer1Id));
     addSlider(list, "ForceFeedbackSlider", kStrengthId, "Controller/ForceFeedback/Strength", kControllers, kPlayer1Id,
               strengthY);
     addLabel(list, "ForceFeedbackText", "Controller/ForceFeedback/StrengthText", static_cast<float>(kSliderMaxCoord),
@@ -300,7 +241,7 @@ void addControllerOptions(enEggList& list)
         const std::string number = std::to_string(player);
         const std::int32_t id = player == 1 ? kPlayer1Id : kPlayer2Id;
         const float y = rowY(kControllers + player);
-        enEgg& chooser = addEgg(list, "COP_Player" + number, Scenes::kButtonTickPriority, kLabelX, y, kButtonBank);
+        enEgg& chooser = Eggs::add2dEgg(list, "COP_Player" + number, Scenes::kButtonTickPriority, kLabelX, y, kButtonBank);
         setFace(chooser, kLayoutNames, 2 + player);
         setMultistate(chooser, id, id - 1, player == 1 ? kPlayer2Id : 1,
                       "Frontend/ControllerOptions/Player" + number + "List",
@@ -347,7 +288,7 @@ void addAudioOptions(enEggList& list)
         const auto& slider = kSliders[id - 1];
         const float y = rowY(2 * (id - 1));
         const std::string name = slider.name;
-        setFace(addEgg(list, name + "Caption", Scenes::kButtonTickPriority, kLabelX, y), kAudioTexts, id);
+        setFace(Eggs::add2dEgg(list, name + "Caption", Scenes::kButtonTickPriority, kLabelX, y), kAudioTexts, id);
         addSlider(list, name + "Slider", id, slider.value, id > 1 ? id - 1 : 0, id < 3 ? id + 1 : 0, y);
         addLabel(list, name + "VolumeText", (std::string(slider.value) + "Text").c_str(), kValueX,
                  y - kPageStep);
@@ -374,7 +315,7 @@ void addGameOptions(enEggList& list)
     {
         const auto& chooser = kChoosers[id - 1];
         const float y = rowY(id - 1);
-        enEgg& egg = addEgg(list, chooser.name, Scenes::kButtonTickPriority, kLabelX, y, kButtonBank);
+        enEgg& egg = Eggs::add2dEgg(list, chooser.name, Scenes::kButtonTickPriority, kLabelX, y, kButtonBank);
         if (*chooser.caption != '\0')
             setLabel(egg, (prefix + chooser.caption).c_str());
         else
@@ -429,7 +370,7 @@ void addGraphicsOptions(enEggList& list)
     {
         const std::string name = kOptions[k].name;
         const std::int32_t id = kFirstRow + k;
-        enEgg& row = addEgg(list, name, Scenes::kButtonTickPriority, kLabelX, rowY(k), kButtonBank);
+        enEgg& row = Eggs::add2dEgg(list, name, Scenes::kButtonTickPriority, kLabelX, rowY(k), kButtonBank);
         setLabel(row, "", kOptions[k].caption);
         setMultistate(row, id, id - 1, id < lastRow ? id + 1 : kApply, prefix + name + "List", prefix + name + "Value",
                       prefix + name + "Shown");
@@ -473,10 +414,10 @@ void addGraphicsCard(enEggList& list)
         const std::int32_t up = id - 1;
         const std::int32_t down = id < lastRow ? id + 1 : kApply;
         const float y = rowY(k);
-        enEgg& tiles = addEgg(list, row + "Tiles", Scenes::kButtonTickPriority, kChooserX, y, kTilesBank);
+        enEgg& tiles = Eggs::add2dEgg(list, row + "Tiles", Scenes::kButtonTickPriority, kChooserX, y, kTilesBank);
         enEgg::setBit(tiles.flags2d, enEgg::kVisible, false);
 
-        enEgg& chooser = addEgg(list, row + "Chooser", Scenes::kWidgetTickPriority, kChooserX, y);
+        enEgg& chooser = Eggs::add2dEgg(list, row + "Chooser", Scenes::kWidgetTickPriority, kChooserX, y);
         auto element = std::make_unique<enXmlElement>(enName(gaFrontendPopupAI::kClassName));
         enParamNode node(element.get());
         node.setInt("Button ID", id);
@@ -495,7 +436,7 @@ void addGraphicsCard(enEggList& list)
         node.setFloat("Up Arrow Y Offset", kPopupUpArrowY);
         node.setFloat("Down Arrow Y Offset", kPopupDownArrowY);
         node.setBool("ShowSelected", true);
-        setSlot(chooser, Scenes::kPopupSlot, gaFrontendPopupAI::kClassName, std::move(element));
+        Eggs::setSlot(chooser, Scenes::kPopupSlot, gaFrontendPopupAI::kClassName, std::move(element));
 
         addButton(list, row + "Button", id, up, down, kLabelX, y, kRows[k].textId, kRows[k].variant);
     }
