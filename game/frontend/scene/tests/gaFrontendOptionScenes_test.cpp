@@ -255,6 +255,8 @@ TEST_F(gaFrontendOptionScenesTest, TheControllerOptionsRunWithoutJoysticksThroug
     EXPECT_EQ(intOf("Frontend/ControllerSetup/Controller"), -1);
     step();
     EXPECT_EQ(requestedScene(), gaFrontendScreenNames::scenePath(38));
+    step(); // the killed screen goes
+    EXPECT_EQ(found("Screen"), nullptr);
     fileTest::drainFileQueue();
     EXPECT_TRUE(optionsWritten()) << "the map and the strength changed";
 }
@@ -279,7 +281,8 @@ TEST_F(gaFrontendOptionScenesTest, MenuScreensMoveDownTheirButtonsAndSelect)
         step(Events::kEventSelect);
         step();
         EXPECT_EQ(requestedScene(), gaFrontendScreenNames::scenePath(c.next));
-        closeScreens();
+        closeScreens(); // a scene written by an earlier case may hatch here
+        enEntityManager::instance().clear();
         enEggListManager::instance().clear();
         makeRootEntity(true);
     }
@@ -400,7 +403,9 @@ TEST_F(gaFrontendOptionScenesTest, TheCardRowsOpenTheirPopupsAndAChoiceAppliesWh
     step(Events::kEventSelect);
     EXPECT_FALSE(wsDxGraphics::instance().displaySettings().preferHardware());
     EXPECT_FALSE(broker.getBool(enName("Frontend/GraphicsCardOptions/TNLPopup")));
-    EXPECT_TRUE(broker.getBool(enName("Frontend/GraphicsCardOptions/TNLFlash")));
+    EXPECT_EQ(intOf("Frontend/GraphicsCardOptions/TNLIndex"), 1);
+    // The row's flash was raised and taken up by its popup, which blinks.
+    EXPECT_FALSE(broker.getBool(enName("Frontend/GraphicsCardOptions/TNLFlash")));
 
     step(Events::kEventBack);
     step();
