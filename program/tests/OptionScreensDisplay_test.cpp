@@ -165,6 +165,8 @@ protected:
         setenv(d3dGlDevice::kCaptureVariable, ("1:" + m_capture.string()).c_str(), 1);
         d3dHeadlessMachine::restoreStandard();
         d3dSetBackend(&m_backend);
+        // Only this display's modes: the settings outlive a run's devices.
+        wsDxGraphics::instance().displaySettings() = wsDxDisplaySettings();
         diHeadlessMachine::current().reset();
         enUILocalTexts::install(&gaLocal::instance());
         m_camera.viewportWidth = kOptionsScreenWidth;
@@ -189,6 +191,7 @@ protected:
             wsDxResources::installMaker(m_previousMaker);
             wsDxGraphics::instance().remakeResources();
         }
+        wsDxGraphics::instance().displaySettings() = wsDxDisplaySettings();
         d3dSetBackend(nullptr);
         unsetenv(d3dGlDevice::kCaptureVariable);
         enUILocalTexts::install(nullptr);
