@@ -7,6 +7,7 @@
 #include "game/frontend/buttons/gaFrontendMultistateAI.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
 #include "game/frontend/popup/gaFrontendPopupAI.h"
+#include "game/frontend/scene/gaFrontendSceneEggs.h"
 #include "game/frontend/setup/gaFEScreenCountryDetailsAI.h"
 #include "game/frontend/setup/gaFEScreenLoadingAI.h"
 #include "game/frontend/setup/gaFEScreenQuickModeSelectAI.h"
@@ -55,12 +56,7 @@ void setSlot(enEgg& egg, int slot, const char* className, std::unique_ptr<enXmlE
 
 std::unique_ptr<enXmlElement> buttonParams(std::int32_t id, std::int32_t up, std::int32_t down)
 {
-    auto element = std::make_unique<enXmlElement>(enName(gaFrontendStandardButtonAI::kClassName));
-    enParamNode node(element.get());
-    node.setInt("Button ID", id);
-    node.setInt("Up Path", up);
-    node.setInt("Down Path", down);
-    return element;
+    return gaFrontendSceneEggs::buttonParams(id, up, down);
 }
 
 void addScreenEgg(enEggList& list, const char* className)
