@@ -57,6 +57,7 @@
 #include "platform/win32/Message.h"
 #include "platform/win32/Window.h"
 #include "program/tests/CapturedFrame.h"
+#include "program/tests/DisplayTestSteps.h"
 #include "program/tests/GameDisplay.h"
 #include "program/tests/PushedEvents.h"
 #include "render/device/wsDxDisplaySettings.h"
@@ -135,22 +136,6 @@ public:
     std::map<std::uint32_t, std::unique_ptr<wsDxTexture>> textures;
     std::map<std::int32_t, const enImageBankData*> banks; // not owned
 };
-
-enImageFrameList optionsBlock(std::uint32_t texture, std::int32_t width, std::int32_t height)
-{
-    enImageFrameList frame;
-    const auto triangle = [texture](std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
-                                    std::int32_t x2, std::int32_t y2) {
-        enImageFramePart part;
-        part.texture = texture;
-        const std::int32_t corners[6] = {x0, y0, x1, y1, x2, y2};
-        std::copy(std::begin(corners), std::end(corners), part.corners);
-        return part;
-    };
-    frame.add(triangle(0, 0, width, 0, 0, height));
-    frame.add(triangle(0, height, width, 0, width, height));
-    return frame;
-}
 
 class OptionScreensDisplay : public ::testing::Test
 {
@@ -244,24 +229,13 @@ protected:
         list.hatch();
     }
 
-    // SDL's pending events handed to their windows, so the hooks have run.
-    static void settle()
-    {
-        for (int round = 0; round < 3; ++round)
-        {
-            SDL_GetGlobalMouseState(nullptr, nullptr); // a round trip to the server
-            win32::Message m;
-            while (win32::peekMessage(m, win32::Peek::Remove))
-                win32::dispatchMessage(m);
-        }
-    }
     std::uint32_t windowId() { return SDL_GetWindowID(m_display->sdlWindow(m_root3d.window.handle())); }
     void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
     // One game step in the loop's order, with this menu event.
     void gameStep(std::int32_t event = Events::kEventNone)
     {
-        settle();
+        settleDisplayEvents();
         m_devices.update();
         enUIBrokerAccess::instance().setControl(event);
         enEntityManager::instance().tick();
@@ -300,7 +274,7 @@ protected:
             image->fill(0xFF000000u | kRowColours[i]);
             m_resources->addTexture(kRowFirstTexture + static_cast<std::uint32_t>(i), std::move(image));
             const int frame = m_rowBank.addFrame(
-                optionsBlock(kRowFirstTexture + static_cast<std::uint32_t>(i), kRowFrameWidth, kRowFrameHeight));
+                flatBlockFrame(kRowFirstTexture + static_cast<std::uint32_t>(i), kRowFrameWidth, kRowFrameHeight));
             m_rowBank.mapCode(static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(frame));
         }
         m_resources->banks[enName(kRowBank).getId()] = &m_rowBank;

@@ -1,0 +1,41 @@
+#pragma once
+// What the display tests of the frontend share: SDL's pending events handed
+// to their windows, and a flat block of an image bank.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
+#include "core/graphics/enImageFrameList.h"
+#include "platform/win32/Message.h"
+
+// SDL's pending events handed to their windows, so the hooks have run.
+inline void settleDisplayEvents()
+{
+    for (int round = 0; round < 3; ++round)
+    {
+        SDL_GetGlobalMouseState(nullptr, nullptr); // a round trip to the server
+        win32::Message m;
+        while (win32::peekMessage(m, win32::Peek::Remove))
+            win32::dispatchMessage(m);
+    }
+}
+
+// Two triangles of the texture covering width by height from the frame's
+// origin, down the screen.
+inline enImageFrameList flatBlockFrame(std::uint32_t texture, std::int32_t width, std::int32_t height)
+{
+    enImageFrameList frame;
+    const auto triangle = [texture](std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                                    std::int32_t x2, std::int32_t y2) {
+        enImageFramePart part;
+        part.texture = texture;
+        const std::int32_t corners[6] = {x0, y0, x1, y1, x2, y2};
+        std::copy(std::begin(corners), std::end(corners), part.corners);
+        return part;
+    };
+    frame.add(triangle(0, 0, width, 0, 0, height));
+    frame.add(triangle(0, height, width, 0, width, height));
+    return frame;
+}
