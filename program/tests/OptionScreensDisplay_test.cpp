@@ -293,15 +293,7 @@ protected:
         }
         std::error_code ignored;
         fs::remove(m_capture, ignored);
-        wsDxHardware& renderer = *wsDxGraphics::instance().renderer();
-        renderer.beginFrame(1.0f);
-        renderer.beginView();
-        renderer.setCamera(&m_camera);
-        renderer.applyView();
-        for (enEntity* entity : rows)
-            renderer.drawEntity(entity, true);
-        renderer.endView();
-        renderer.endFrame();
+        wsDxStartedRoot::drawOneView(m_camera, rows);
 
         CapturedFrame frame;
         ASSERT_TRUE(frame.load(m_capture.string())) << "no capture of the device's first frame";
