@@ -24,6 +24,7 @@
 #include "game/frontend/network/gaNetworkScenes.h"
 #include "game/frontend/scene/gaFrontendMenuScenes.h"
 #include "game/frontend/scene/gaFrontendScene.h"
+#include "game/frontend/scene/gaFrontendOptionScenes.h"
 #include "game/frontend/scene/gaFrontendSetupScenes.h"
 #include "game/frontend/screens/gaFrontendScreenNames.h"
 #include "media/input/wsInputAction.h"
@@ -295,7 +296,7 @@ bool writeScreenScenes(const std::string& at)
             return false;
     }
     return writeFamilyScenes<gaFrontendSetupScenes>(at) && writeFamilyScenes<gaFrontendGameSelectScenes>(at) &&
-           writeFamilyScenes<gaNetworkScenes>(at);
+           writeFamilyScenes<gaNetworkScenes>(at) && writeFamilyScenes<gaFrontendOptionScenes>(at);
 }
 
 constexpr const char* kStartSceneKey = "Scene/StartScene";

@@ -31,6 +31,7 @@
 #include "platform/sdl/d3dGlBackend.h"
 #include "platform/sdl/d3dGlDevice.h"
 #include "program/tests/CapturedFrame.h"
+#include "program/tests/DisplayTestSteps.h"
 #include "program/tests/GameDisplay.h"
 #include "render/frame/wsDxDebugPrimitiveDrawer.h"
 #include "render/frame/wsDxGraphics.h"
@@ -69,23 +70,6 @@ constexpr std::uint32_t kFirstArrowTexture = 30;
 int pixelRow(float y)
 {
     return kScreenHeight - static_cast<int>(y);
-}
-
-// Two triangles covering width by height from the frame's origin, down the screen.
-enImageFrameList blockFrame(std::uint32_t texture, std::int32_t width, std::int32_t height)
-{
-    enImageFrameList frame;
-    const auto triangle = [texture](std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
-                                    std::int32_t x2, std::int32_t y2) {
-        enImageFramePart part;
-        part.texture = texture;
-        const std::int32_t corners[6] = {x0, y0, x1, y1, x2, y2};
-        std::copy(std::begin(corners), std::end(corners), part.corners);
-        return part;
-    };
-    frame.add(triangle(0, 0, width, 0, 0, height));
-    frame.add(triangle(0, height, width, 0, width, height));
-    return frame;
 }
 
 // The colour a flat texel takes through the 2D part's colour: modulated by
@@ -156,7 +140,7 @@ protected:
         for (int i = 0; i < count; ++i)
         {
             addFlatTexture(firstTexture + static_cast<std::uint32_t>(i), colours[i]);
-            const int frame = bank.addFrame(blockFrame(firstTexture + static_cast<std::uint32_t>(i), width, height));
+            const int frame = bank.addFrame(flatBlockFrame(firstTexture + static_cast<std::uint32_t>(i), width, height));
             bank.mapCode(static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(frame));
         }
         m_resources->banks[enName(name).getId()] = &bank;
@@ -268,7 +252,7 @@ TEST_F(FrontendDisplay, AnOpenPopupLightsItsRowsAndArrows)
     ASSERT_NO_FATAL_FAILURE(startRenderer());
     const std::uint32_t white = 0xFFFFFF;
     addFlatTexture(kWhiteTexture, white);
-    const int block = m_fontBank.addFrame(blockFrame(kWhiteTexture, kGlyphWidth, kGlyphHeight));
+    const int block = m_fontBank.addFrame(flatBlockFrame(kWhiteTexture, kGlyphWidth, kGlyphHeight));
     for (int code = 32; code < 127; ++code)
         m_fontBank.mapCode(static_cast<std::uint16_t>(code), static_cast<std::uint16_t>(block));
     m_resources->banks[enName(gaLocal::instance().fontName(kPopupFont)).getId()] = &m_fontBank;

@@ -52,7 +52,9 @@ for screen in RaceResults:gaFEScreenRaceResultsAI RaceRetry:gaFEScreenRaceRetryA
     ShortDemo/GameSelect:gaFEScreenGameSelectAI KorlanStart:gaFEScreenKorlanStartAI \
     KorlanLevel:gaFEScreenKorlanLevelAI CupSelect:gaFEScreenCupSelectAI Challenge:gaFEScreenChallengeAI \
     Progress:gaFEScreenProgressAI Progress2:gaFEScreenProgress2AI Progress3:gaFEScreenProgress3AI \
-    Progress4:gaFEScreenProgress4AI Name:gaFEScreenNameAI; do
+    Progress4:gaFEScreenProgress4AI Name:gaFEScreenNameAI \
+    Options:gaFEScreenOptionsAI PCControllerSetup:gaFEScreenPCControllerSetupAI \
+    PCControllerOptions:ForceFeedbackSlider PCGraphicsCardSetup:ResChooser GraphicsOptions:SkyQualityText; do
     scene=$data/DataScene/FrontendScreens/${screen%%:*}.xml
     grep -q "${screen#*:}" "$scene" || fail "no ${screen#*:} in $scene"
 done

@@ -55,6 +55,7 @@
 #include "platform/sdl/tests/VirtualJoystick.h"
 #include "platform/win32/Message.h"
 #include "program/tests/CapturedFrame.h"
+#include "program/tests/DisplayTestSteps.h"
 #include "program/tests/GameDisplay.h"
 #include "program/tests/PushedEvents.h"
 #include "render/frame/wsDxGraphics.h"
@@ -183,18 +184,7 @@ protected:
         auto image = std::make_unique<enImage>(2, 2);
         image->fill(0xFFFFFFFFu);
         m_resources->addTexture(kPromptTexture, std::move(image));
-        enImageFrameList frame;
-        const auto triangle = [](std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                                 std::int32_t y2) {
-            enImageFramePart part;
-            part.texture = kPromptTexture;
-            const std::int32_t corners[6] = {x0, y0, x1, y1, x2, y2};
-            std::copy(std::begin(corners), std::end(corners), part.corners);
-            return part;
-        };
-        frame.add(triangle(0, 0, kPromptGlyphWidth, 0, 0, kPromptGlyphHeight));
-        frame.add(triangle(0, kPromptGlyphHeight, kPromptGlyphWidth, 0, kPromptGlyphWidth, kPromptGlyphHeight));
-        const int block = m_promptFont.addFrame(frame);
+        const int block = m_promptFont.addFrame(flatBlockFrame(kPromptTexture, kPromptGlyphWidth, kPromptGlyphHeight));
         for (int code = 32; code < 127; ++code)
             m_promptFont.mapCode(static_cast<std::uint16_t>(code), static_cast<std::uint16_t>(block));
         m_resources->banks[enUILocalTexts::get().textAsBank(kPromptFontText).getId()] = &m_promptFont;

@@ -10,6 +10,7 @@
 #include "framework/scene/enGameFileManager.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
 #include "game/frontend/controllers/gaOptionsFile.h"
+#include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/race/text/gaLocal.h"
 #include "media/input/wsInputKeyboard.h"
 
@@ -84,14 +85,6 @@ gaFrontendStandardButtonAI* buttonOf(const char* name)
     return entity != nullptr ? dynamic_cast<gaFrontendStandardButtonAI*>(entity->getAI(2)) : nullptr;
 }
 
-void place(const std::string& name, float x, float y)
-{
-    enEntity* entity = findEntity(name);
-    if (entity == nullptr || entity->get2d() == nullptr)
-        return;
-    entity->get2d()->matrix.m[3][0] = x;
-    entity->get2d()->matrix.m[3][1] = y;
-}
 
 void hide(const char* name)
 {
@@ -186,8 +179,8 @@ void gaFEScreenPCControllerSetupAI::layout()
     {
         const std::string row = std::string(kRowPrefix) + kActions[static_cast<std::size_t>(k)];
         const float y = kTopY - kRowStep * static_cast<float>(k);
-        place(row, kRowX, y);
-        place(row + kTextSuffix, kTextX, y + kTextRaise);
+        gaFrontendScreenTools::place2d(row, kRowX, y);
+        gaFrontendScreenTools::place2d(row + kTextSuffix, kTextX, y + kTextRaise);
     }
     if (isKeyboard())
     {

@@ -6,6 +6,7 @@
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
 #include "game/frontend/controllers/gaOptionsFile.h"
+#include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/race/text/gaLocal.h"
 #include "resources/managers/enModelManager.h"
 #include "resources/managers/enResourceManager.h"
@@ -60,15 +61,6 @@ enName optionKey(const GraphicsOption& option, const char* suffix)
 {
     return enName((std::string(kPrefix) + option.name + suffix).c_str());
 }
-
-void place(const std::string& name, float x, float y)
-{
-    enEntity* entity = enEntityManager::instance().findEntity(enName(name.c_str()));
-    if (entity == nullptr || entity->get2d() == nullptr)
-        return;
-    entity->get2d()->matrix.m[3][0] = x;
-    entity->get2d()->matrix.m[3][1] = y;
-}
 } // namespace
 
 gaFEScreenGraphicsOptionsAI::gaFEScreenGraphicsOptionsAI() : enAI(enName(kClassName))
@@ -108,8 +100,8 @@ void gaFEScreenGraphicsOptionsAI::layout()
     float y = kTopY;
     for (const GraphicsOption& option : kOptions)
     {
-        place(option.name, kLabelX, y);
-        place(std::string(option.name) + "Text", kValueX, y + kValueDropY);
+        gaFrontendScreenTools::place2d(option.name, kLabelX, y);
+        gaFrontendScreenTools::place2d(std::string(option.name) + "Text", kValueX, y + kValueDropY);
         y -= kRowStep;
     }
 }

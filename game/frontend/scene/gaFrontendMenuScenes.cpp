@@ -11,6 +11,7 @@
 #include "game/frontend/menus/gaFEScreenMainMenuAI.h"
 #include "game/frontend/menus/gaFEScreenTitleScreenAI.h"
 #include "game/frontend/popup/gaFrontendPopupAI.h"
+#include "game/frontend/scene/gaFrontendSceneWidgets.h"
 
 #include <memory>
 
@@ -47,13 +48,6 @@ constexpr std::int32_t kPopupRows = 2;
 // Each main menu button's caption (variant of text 1) by button id 1 to 4.
 constexpr std::int32_t kCaptions[] = {1, 3, 4, 5};
 
-geF44m at(float x, float y)
-{
-    geF44m matrix = geF44m::identity;
-    matrix.setPosition(geF3v(x, y, 0.0f));
-    return matrix;
-}
-
 enEgg& addEgg(enEggList& list, const char* name, std::int8_t tickPriority)
 {
     enEgg& egg = *enEgg::constructInList(list);
@@ -66,14 +60,7 @@ enEgg& addEgg(enEggList& list, const char* name, std::int8_t tickPriority)
 // A 2D egg drawn on the screen at (x, y).
 enEgg& add2dEgg(enEggList& list, const char* name, float x, float y, const char* bank = nullptr)
 {
-    enEgg& egg = addEgg(list, name, enEgg::kDefaultPriority);
-    egg.use2d = 1;
-    if (bank)
-        egg.imageBank2d = enName(bank);
-    egg.matrix2d = at(x, y);
-    enEgg::setBit(egg.flags2d, enEgg::kDraw2d, true);
-    enEgg::setBit(egg.flags2d, enEgg::kZBuffered, false);
-    return egg;
+    return gaFrontendSceneWidgets::add2dEgg(list, name, enEgg::kDefaultPriority, x, y, bank);
 }
 
 void addScreenEgg(enEggList& list, const char* name, const char* behaviour)
@@ -86,47 +73,18 @@ void addScreenEgg(enEggList& list, const char* name, const char* behaviour)
 void addBoundText(enEggList& list, const char* name, const char* key, float y)
 {
     enEgg& egg = add2dEgg(list, name, kCentreX, y);
-    // Every key of the label, so nothing reads as absent: an empty literal
-    // before the broker's text.
-    auto params = std::make_unique<enXmlElement>(enName(enUIText::kClassName));
-    enParamNode node(params.get());
-    node.setVector3("Colour", geF3v(1.0f, 1.0f, 1.0f));
-    node.setBool("Eol at space?", false);
-    node.setInt("Eol Space No", 1);
-    node.setInt("FontNo", kLabelFontText);
-    node.setFloat("JustifyX", kCentred);
-    node.setFloat("JustifyY", 0.0f);
-    node.setFloat("Scale", 1.0f);
-    node.setString("Text", enName(""));
-    node.setInt("TextNo", 0);
-    node.setString("Text*", enName(key));
-    node.setString("Display Hotkey", enName(""));
     egg.slots[kFaceSlot].name = enName(enUIText::kClassName);
-    egg.slots[kFaceSlot].setParams(std::move(params));
+    egg.slots[kFaceSlot].setParams(gaFrontendSceneWidgets::labelParams(key, "", kLabelFontText, kCentred));
 }
 
 std::unique_ptr<enXmlElement> faceParams(std::int32_t textId, std::int32_t variant)
 {
-    auto element = std::make_unique<enXmlElement>(enName(enUITextButtonAI::kClassName));
-    enParamNode node(element.get());
-    node.setInt("Font ID#", kFont);
-    node.setInt("Text ID#", textId);
-    node.setInt("Text ID Index#", variant);
-    return element;
+    return gaFrontendSceneWidgets::faceParams(textId, variant);
 }
 
 std::unique_ptr<enXmlElement> buttonParams(std::int32_t id, std::int32_t up, std::int32_t down)
 {
-    auto element = std::make_unique<enXmlElement>(enName(gaFrontendStandardButtonAI::kClassName));
-    enParamNode node(element.get());
-    node.setInt("Button ID", id);
-    node.setInt("Up Path", up);
-    node.setInt("Right Path", 0);
-    node.setInt("Down Path", down);
-    node.setInt("Left Path", 0);
-    node.setBool("Enabled", true);
-    node.setBool("Pulse", true);
-    return element;
+    return gaFrontendSceneWidgets::buttonParams(id, up, down);
 }
 
 std::unique_ptr<enXmlElement> quitPopupParams()

@@ -4,6 +4,7 @@
 #include "framework/scene/enEgg.h"
 #include "game/frontend/buttons/gaFrontendMultistateAI.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
+#include "game/frontend/scene/gaFrontendSceneWidgets.h"
 
 namespace gaFrontendSceneEggs
 {
@@ -19,8 +20,7 @@ enEgg& addEgg(enEggList& list, const std::string& name, std::int8_t tickPriority
 
 void setSlot(enEgg& egg, int slot, const char* className, std::unique_ptr<enXmlElement> params)
 {
-    egg.slots[slot].name = enName(className);
-    egg.slots[slot].setParams(std::move(params));
+    gaFrontendSceneWidgets::setSlot(egg, slot, className, std::move(params));
 }
 
 void addScreenEgg(enEggList& list, const char* className)
@@ -32,12 +32,7 @@ void addScreenEgg(enEggList& list, const char* className)
 
 std::unique_ptr<enXmlElement> buttonParams(std::int32_t id, std::int32_t up, std::int32_t down)
 {
-    auto element = std::make_unique<enXmlElement>(enName(gaFrontendStandardButtonAI::kClassName));
-    enParamNode node(element.get());
-    node.setInt("Button ID", id);
-    node.setInt("Up Path", up);
-    node.setInt("Down Path", down);
-    return element;
+    return gaFrontendSceneWidgets::buttonParams(id, up, down);
 }
 
 void addButtonColumn(enEggList& list, std::int32_t first, std::int32_t last)

@@ -1,5 +1,6 @@
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 
+#include "behaviours/ui/enUIText.h"
 #include "core/broker/enBroker.h"
 #include "framework/entities/en2d.h"
 #include "framework/entities/enEntity.h"
@@ -107,6 +108,20 @@ void show2d(const char* entity, bool visible)
         return;
     en2d& part = *found->get2d();
     part.flags = static_cast<std::uint8_t>(visible ? part.flags | en2d::kVisible : part.flags & ~en2d::kVisible);
+}
+
+void place2d(const std::string& entity, float x, float y)
+{
+    enEntity* found = enEntityManager::instance().findEntity(enName(entity.c_str()));
+    if (found == nullptr || found->get2d() == nullptr)
+        return;
+    found->get2d()->matrix.m[3][0] = x;
+    found->get2d()->matrix.m[3][1] = y;
+    if (auto* label = dynamic_cast<enUIText*>(found->getAI(0)))
+    {
+        label->anchor.x = x;
+        label->anchor.y = y;
+    }
 }
 
 bool popupOpen(const char* entity, int slot)

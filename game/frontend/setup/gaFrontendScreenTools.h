@@ -35,6 +35,10 @@ void setButtonPositions(const char* format, std::int32_t count, std::int32_t sel
 std::int32_t bySplitScreen(std::int32_t splitScreen, std::int32_t onePlayer);
 // Shows or hides the 2D part of the named entity; nothing when it is missing.
 void show2d(const char* entity, bool visible);
+// Moves the 2D part of the named entity to (x, y), with it the anchor of a
+// label in its first slot, which would otherwise pin the part back; nothing
+// when it is missing.
+void place2d(const std::string& entity, float x, float y);
 // The popup in the first slot of the named entity has its list open.
 bool popupOpen(const char* entity, int slot);
 } // namespace gaFrontendScreenTools

@@ -15,6 +15,12 @@
 #include "game/frontend/tests/gaFrontendTestWorld.h"
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/text/gaLocal.h"
+#include "render/buffers/wsDxTexture.h"
+#include "render/model/wsDxModel.h"
+#include "render/tests/wsDxGraphicsFixture.h"
+#include "resources/managers/enModelSources.h"
+#include "resources/managers/enResourceManager.h"
+#include "resources/managers/enTextureManager.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +41,16 @@ std::size_t optionPagesWaitingWrites()
 {
     return enASyncFileQueue::instance().countJobs(enASyncFileQueue::List::writes);
 }
+
+// A compiled model as the cache hands it out: it only knows whether its
+// device data, the draw tree, is there.
+struct OptionPagesModel : wsDxModel
+{
+    bool hasDrawTree() const override { return drawTree; }
+    void prepareDrawTree() override { drawTree = true; }
+    void releaseDrawTree() override { drawTree = false; }
+    bool drawTree = false;
+};
 
 std::string optionPagesText(const char* path)
 {
@@ -178,6 +194,8 @@ TEST_F(gaFEScreenOptionPagesTest, GameOptionsStoreOnConfirmationAndDropOnBack)
         bool stored;
         const char* name;
     } cases[] = {{gaFrontendScreenController::kEventSelect, 1, 12, true, ""},
+                 {gaFrontendScreenController::kEventSelect, 2, 12, true, ""},
+                 {gaFrontendScreenController::kEventSelect, 3, 12, true, ""},
                  {gaFrontendScreenController::kEventSelect, 6, 12, true, ""},
                  {gaFrontendScreenController::kEventSelect, 4, 3, true, "Settings/Player1Name"},
                  {gaFrontendScreenController::kEventSelect, 5, 3, true, "Settings/Player2Name"},
@@ -307,4 +325,57 @@ TEST_F(gaFEScreenOptionPagesTest, LanguageTextFollowsTheActiveControlAndSelectSw
     EXPECT_EQ(gaLocal::instance().getLanguage(), 2);
     screen->update(*entity);
     EXPECT_EQ(requestedScene(), gaFrontendScreenNames::scenePath(52));
+}
+
+TEST_F(gaFEScreenOptionPagesTest, GraphicsOptionsReleaseOnlyTheDeviceDataTheirChangeMakesStale)
+{
+    wsDxStartedRoot graphics;
+    ASSERT_NO_FATAL_FAILURE(graphics.start());
+    enModelSources& sources = enModelSources::installed();
+    const enModelSources savedSources = sources;
+    sources.checkCache = [](const char*) { return true; };
+    sources.readCache = [](const char*) -> std::unique_ptr<wsDxModel> { return std::make_unique<OptionPagesModel>(); };
+    const wsDxResources::Maker previousMaker =
+        wsDxResources::installMaker([] { return std::make_unique<enResourceManager>(); });
+    wsDxGraphics::instance().remakeResources();
+    enResourceManager* resources = enResourceManager::instance();
+    ASSERT_NE(resources, nullptr);
+
+    const struct
+    {
+        const char* option;
+        bool textures;
+        bool models;
+    } cases[] = {{"SkyQuality", false, false}, {"TextureDepth", true, false}, {"Reflections", false, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.option);
+        makeRootEntity(true);
+        broker.setBool(enName("UI/Enabled"), true);
+        // Both in use on the device: asking again makes what a release took.
+        wsDxTexture* texture = resources->textures().getDefaultTexture(0);
+        auto* model = static_cast<OptionPagesModel*>(resources->getModel(enName("optionpages/car")));
+        ASSERT_NE(model, nullptr);
+        ASSERT_NE(texture->deviceTexture(), nullptr);
+        ASSERT_TRUE(model->drawTree);
+
+        enEntity* entity = makeScreenEntity("Graphics");
+        gaFEScreenGraphicsOptionsAI* screen = optionPagesStart<gaFEScreenGraphicsOptionsAI>(entity);
+        setEvent(gaFrontendScreenController::kEventNone);
+        screen->update(*entity);
+        const enName value(("Frontend/GraphicsOptions/" + std::string(c.option) + "Value").c_str());
+        broker.setInt(value, 1 - broker.getInt(value));
+        enUIBrokerAccess::instance().setActive(1);
+        setEvent(gaFrontendScreenController::kEventSelect);
+        screen->update(*entity);
+        EXPECT_EQ(texture->deviceTexture() == nullptr, c.textures);
+        EXPECT_EQ(!model->drawTree, c.models);
+        fileTest::drainFileQueue();
+        enEntityManager::instance().clear();
+    }
+
+    wsDxResources::installMaker(previousMaker);
+    wsDxGraphics::instance().remakeResources();
+    sources = savedSources;
+    graphics.stop();
 }

@@ -206,3 +206,18 @@ TEST_F(gaFEScreenPCGraphicsCardSetupTest, ASettingMissingFromItsListLogsAndShows
     EXPECT_EQ(index("Res"), -1);
     EXPECT_EQ(index("TNL"), 1);
 }
+
+TEST_F(gaFEScreenPCGraphicsCardSetupTest, AChoiceTheSettingsDoNotTakeFlashesNothing)
+{
+    bindDisplay();
+    gaFEScreenPCGraphicsCardSetupAI* screen = open();
+    const wsDxResolution before = wsDxGraphics::instance().displaySettings().resolution();
+    // Every listed value is one the settings allow; a position past the list is none.
+    broker.setBool(cardSetupKey("Res", "Popup"), true);
+    broker.setInt(cardSetupKey("Res", "Index"), 7);
+    select(screen, 4);
+    EXPECT_TRUE(wsDxGraphics::instance().displaySettings().resolution() == before);
+    for (const char* row : kCardRows)
+        EXPECT_FALSE(flash(row)) << row;
+    EXPECT_EQ(index("Res"), 7) << "no setting moved, so nothing is rewritten";
+}
