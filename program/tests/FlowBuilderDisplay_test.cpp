@@ -26,6 +26,7 @@
 #include "platform/win32/Message.h"
 #include "platform/win32/Paint.h"
 #include "platform/win32/Window.h"
+#include "program/tests/EditorMenuDisplay.h"
 #include "program/tests/GameDisplay.h"
 #include "program/tests/PushedEvents.h"
 #include "tools/flowbuilder/tests/flowStageFixture.h"
@@ -45,20 +46,6 @@ class FlowDisplayHost : public wsMainWindowHost
 public:
     wsEditorWindow* editor(wsEditorKind kind) override { return wsEditor::instance().editor(kind); }
 };
-
-void flowDisplayClick(win32::Point at, std::uint32_t window)
-{
-    for (SDL_Event event : {pushedButton(true, at, window), pushedButton(false, at, window)})
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    win32::Message m;
-    while (win32::peekMessage(m, win32::Peek::Remove))
-        win32::dispatchMessage(m);
-}
-
-win32::Point flowCentreOf(const win32::Rect& r)
-{
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
 
 // Whether the canvas shows the text, black in the system font on the grey
 // face, at a point of the window's client area and nothing else in the span.
@@ -106,26 +93,7 @@ TEST_F(FlowBuilderDisplay, OpensByItsCommandAndBuildsARaceWithThePickedDelta)
     FlowDisplayHost host;
     wsWindow main;
     wsMainWindow frame(main, host);
-    ASSERT_TRUE(main.create(&frame, nullptr, win32::style::overlappedWindow));
-    main.setClientSize(400, 200);
-    {
-        wsMenuBar bar;
-        bar.create(main);
-        bar.beginPopup("&Editors", true);
-        bar.addItem(kOpenFlowBuilder, "&Flow Builder...", true);
-        bar.endPopup();
-        bar.attach();
-    }
-    main.show();
-    win32::pumpPending();
-    const std::uint32_t mainId = SDL_GetWindowID(display->sdlWindow(main.handle()));
-
-    const win32::MenuItem title = *win32::getMenuItem(win32::getMenu(main.handle()), 0);
-    flowDisplayClick(flowCentreOf(sdl::MenuLayout::titles(std::vector<win32::MenuItem>{title})[0]), mainId);
-    SDL_Window* popup = display->openPopup();
-    ASSERT_NE(popup, nullptr);
-    flowDisplayClick(flowCentreOf(sdl::MenuLayout::entries(std::vector<win32::MenuItem>{*win32::getMenuItem(title.popup, 0)})[0]),
-                     SDL_GetWindowID(popup));
+    ASSERT_NO_FATAL_FAILURE(editorDisplayOpenByMenu(*display, main, frame, kOpenFlowBuilder, "&Flow Builder..."));
 
     auto& builder = *static_cast<wsFlowBuilderWindow*>(wsEditor::instance().editor(wsEditorKind::FlowBuilder));
     ASSERT_TRUE(builder.isOpen());
@@ -154,7 +122,7 @@ TEST_F(FlowBuilderDisplay, OpensByItsCommandAndBuildsARaceWithThePickedDelta)
     // selection, "3.0", so "2.0" lies one row above it.
     const std::uint32_t builderId = SDL_GetWindowID(shown);
     const win32::WindowHandle combo = builder.deltaList()->handle();
-    flowDisplayClick({offset.x + 128 + 10, offset.y + 32 + 5}, builderId);
+    editorDisplayClick({offset.x + 128 + 10, offset.y + 32 + 5}, builderId);
     ASSERT_TRUE(win32::comboIsDropped(combo));
     const int rows = (win32::getClientRect(combo).height() - win32::controlMetrics::comboFieldHeight - 2) /
                      win32::controlMetrics::rowHeight;
@@ -167,29 +135,18 @@ TEST_F(FlowBuilderDisplay, OpensByItsCommandAndBuildsARaceWithThePickedDelta)
     const int rowTop = 32 + win32::controlMetrics::comboFieldHeight + row * win32::controlMetrics::rowHeight;
     const int textTop = (win32::controlMetrics::rowHeight - win32::systemFontCell.height) / 2;
     EXPECT_EQ(canvas->pixel(offset.x + 128 + 1, offset.y + rowTop + 12), sdl::colour::white) << "an open row";
-    flowDisplayClick({offset.x + 128 + 10, offset.y + rowTop + textTop + 4}, builderId);
+    editorDisplayClick({offset.x + 128 + 10, offset.y + rowTop + textTop + 4}, builderId);
     EXPECT_FALSE(win32::comboIsDropped(combo));
     int selected = -1;
     ASSERT_TRUE(builder.deltaList()->getSelection(selected));
     EXPECT_EQ(selected, kTwoEntry);
 
     // "&Build", then "&Race Game".
-    const win32::MenuHandle bar = win32::getMenu(window);
-    std::vector<win32::MenuItem> titles;
-    for (int i = 0; i < win32::getMenuItemCount(bar); ++i)
-        titles.push_back(*win32::getMenuItem(bar, i));
-    ASSERT_EQ(titles.size(), 4u);
-    flowDisplayClick(flowCentreOf(sdl::MenuLayout::titles(titles)[kBuildMenu]), builderId);
-    popup = display->openPopup();
-    ASSERT_NE(popup, nullptr);
-    std::vector<win32::MenuItem> builds;
-    for (int i = 0; i < win32::getMenuItemCount(titles[kBuildMenu].popup); ++i)
-        builds.push_back(*win32::getMenuItem(titles[kBuildMenu].popup, i));
-    ASSERT_EQ(builds.size(), 3u);
+    ASSERT_EQ(win32::getMenuItemCount(win32::getMenu(window)), 4);
     {
         enLogCapture quiet;
         flowTest::StandardOutput out;
-        flowDisplayClick(flowCentreOf(sdl::MenuLayout::entries(builds)[kRaceGameEntry]), SDL_GetWindowID(popup));
+        ASSERT_NO_FATAL_FAILURE(editorDisplayChoose(*display, window, kBuildMenu, kRaceGameEntry));
     }
     for (int round = 0; round < 3; ++round)
         win32::pumpPending();
