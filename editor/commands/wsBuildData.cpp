@@ -151,39 +151,34 @@ void wsBuildData::offerFile(const std::string& path)
         ++m_counts.failedFiles;
 }
 
+bool wsBuildData::offer(const std::string& relative, const char* kind, const Load& load, std::int32_t& loaded,
+                        std::int32_t& failed)
+{
+    const std::string name = withoutExtension(relative);
+    logPrintf("BuildData : %s : %s\n", kind, name.c_str());
+    const bool found = load && load(resourceName(name));
+    ++(found ? loaded : failed);
+    return found;
+}
+
 bool wsBuildData::offerModel(const std::string& relative)
 {
-    if (!firstAtEnd(relative, kModelExtension))
-        return false;
-    const std::string name = withoutExtension(relative);
-    logPrintf("BuildData : MODEL : %s\n", name.c_str());
-    const bool loaded = m_loaders.model && m_loaders.model(resourceName(name));
-    ++(loaded ? m_counts.models : m_counts.failedModels);
-    return loaded;
+    return firstAtEnd(relative, kModelExtension) &&
+           offer(relative, "MODEL", m_loaders.model, m_counts.models, m_counts.failedModels);
 }
 
 bool wsBuildData::offerTexture(const std::string& relative)
 {
-    if (!firstAtEnd(relative, kTextureExtension))
-        return false;
-    const std::string name = withoutExtension(relative);
-    logPrintf("BuildData : TEXTURE : %s\n", name.c_str());
-    const bool loaded = m_loaders.texture && m_loaders.texture(resourceName(name));
-    ++(loaded ? m_counts.textures : m_counts.failedTextures);
-    return loaded;
+    return firstAtEnd(relative, kTextureExtension) &&
+           offer(relative, "TEXTURE", m_loaders.texture, m_counts.textures, m_counts.failedTextures);
 }
 
 bool wsBuildData::offerImageBank(const std::string& relative)
 {
     const bool isBank = std::any_of(std::begin(kImageBankExtensions), std::end(kImageBankExtensions),
                                     [&](const char* extension) { return endsWith(relative, extension); });
-    if (!isBank)
-        return false;
-    const std::string name = withoutExtension(relative);
-    logPrintf("BuildData : IMAGE BANK : %s\n", name.c_str());
-    const bool loaded = m_loaders.imageBank && m_loaders.imageBank(resourceName(name));
-    ++(loaded ? m_counts.imageBanks : m_counts.failedImageBanks);
-    return loaded;
+    return isBank &&
+           offer(relative, "IMAGE BANK", m_loaders.imageBank, m_counts.imageBanks, m_counts.failedImageBanks);
 }
 
 void wsBuildData::report() const

@@ -54,6 +54,9 @@ private:
     // False for a link that leaves the start folder or leads into the trail.
     bool mayEnter(const std::string& path, bool isFolder, const std::vector<std::filesystem::path>& trail) const;
     void offerFile(const std::string& path);
+    // Logs the offer and loads the name; counts it in loaded or failed.
+    bool offer(const std::string& relative, const char* kind, const Load& load, std::int32_t& loaded,
+               std::int32_t& failed);
     bool offerModel(const std::string& relative);
     bool offerTexture(const std::string& relative);
     bool offerImageBank(const std::string& relative);
