@@ -7,6 +7,7 @@
 #include "editor/tests/wsEditorTestTools.h"
 #include "framework/scene/enSceneManager.h"
 #include "framework/shell/wsMenuBar.h"
+#include "framework/shell/wsWindow.h"
 #include "platform/win32/FileDialog.h"
 
 #include <filesystem>
