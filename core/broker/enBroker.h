@@ -90,6 +90,7 @@ public:
     // The save-file list: names in order, no two equal without regard to case.
     void addSaveFile(enName saveFile);
     void collectSaveFiles();
+    void clearSaveFiles() { m_saveFiles.clear(); }
     // Lists the new name (the old one stays listed) and moves every entry
     // of the old save file, in any capitals, to the new one.
     void renameSaveFile(enName oldName, enName newName);

@@ -6,6 +6,7 @@
 #include "framework/shell/wsFileDialog.h"
 #include "framework/shell/wsMenuBar.h"
 #include "platform/win32/Controls.h"
+#include "platform/win32/Paint.h"
 #include "platform/win32/Window.h"
 
 #include <array>
@@ -25,7 +26,10 @@ constexpr std::uint32_t kWindowStyle =
 constexpr std::uint32_t kStaticStyle = win32::style::child;
 constexpr std::uint32_t kEditStyle = win32::style::child | win32::style::border | win32::editStyle::autoHScroll;
 constexpr std::uint32_t kDeltaStyle = win32::style::child | win32::style::vScroll | win32::comboStyle::dropDownList;
-constexpr int kDeltaRows = 10; // rows of the dropped delta list below its field
+// Rows of the dropped delta list below its field: as many as the default
+// window's client area holds under the list's row; it scrolls to its choice.
+constexpr int kDeltaRows = 5;
+constexpr int kListFrame = 2; // the dropped list's frame, above and below
 
 constexpr std::array<const char*, 25> kDeltas{"0.1", "0.2", "0.3", "0.4",  "0.5",  "0.6",  "0.7",  "0.8",  "0.9",
                                               "1.0", "2.0", "3.0", "4.0",  "5.0",  "6.0",  "7.0",  "8.0",  "9.0",
@@ -126,7 +130,8 @@ bool wsFlowBuilderWindow::createControls()
     if (made)
     {
         m_deltaList->moveResize(128, 32, 128,
-                                win32::controlMetrics::comboFieldHeight + kDeltaRows * win32::controlMetrics::rowHeight);
+                                win32::controlMetrics::comboFieldHeight + kDeltaRows * win32::controlMetrics::rowHeight +
+                                    kListFrame);
         for (const char* delta : kDeltas)
             m_deltaList->addString(delta);
         m_deltaList->setSelection(kDefaultDeltaEntry);
@@ -205,14 +210,32 @@ void wsFlowBuilderWindow::closeWindow()
     m_speedFile.clear();
 }
 
-void wsFlowBuilderWindow::handleMessage(win32::WindowHandle, win32::MessageId message, win32::WParam wParam,
+void wsFlowBuilderWindow::handleMessage(win32::WindowHandle window, win32::MessageId message, win32::WParam wParam,
                                         win32::LParam)
 {
-    if (message == win32::message::command)
+    if (message == win32::message::paint)
+        paintFace(window);
+    else if (message == win32::message::command)
         runCommand(static_cast<int>(wParam & 0xFFFF));
     else if (message == win32::message::systemCommand &&
              (wParam & win32::systemCommand::mask) == win32::systemCommand::close)
         runCommand(kClose);
+}
+
+// The grey face under the controls, so that what a closed drop-down list
+// covered is gone; the controls then paint again on top of it.
+void wsFlowBuilderWindow::paintFace(win32::WindowHandle window)
+{
+    const win32::PaintInfo paint = win32::beginPaint(window);
+    const bool due = paint.context != win32::DeviceContext::None && paint.area.width() > 0;
+    if (due)
+        win32::fillRect(paint.context, paint.area, win32::Brush::LightGrey);
+    win32::endPaint(window);
+    if (!due)
+        return;
+    for (win32::WindowHandle child : win32::getChildren(window))
+        if (win32::getStyle(child) & win32::style::child)
+            win32::invalidate(child, true);
 }
 
 void wsFlowBuilderWindow::runCommand(int id)

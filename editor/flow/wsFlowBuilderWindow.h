@@ -68,6 +68,7 @@ private:
     bool createControls();
     void buildMenu();
     void closeWindow();
+    void paintFace(win32::WindowHandle window);
     void showSpeedMatrix(bool shown);
     void loadSpeedMatrix();
     void convertFlowFile();

@@ -3,6 +3,7 @@
 #include "core/broker/enBroker.h"
 #include "editor/broker/wsBrokerDialogResources.h"
 #include "editor/broker/wsBrokerEditor.h"
+#include "editor/commands/wsDebugCommands.h"
 #include "editor/dialogs/wsEditorDialogResources.h"
 #include "editor/egg/wsEggDialogResources.h"
 #include "editor/egg/wsEggEditor.h"
@@ -86,4 +87,9 @@ void wsEditor::createToolWindow(wsWindow& parent)
 void wsEditor::sceneFileCommand(int id)
 {
     wsSceneFileMenu(&wsApplication::instance().getMainWindow()).onCommand(id);
+}
+
+std::unique_ptr<wsMainCmd> wsEditor::makeCommand(const char* className, int variant)
+{
+    return wsDebugCommands::make(className, variant, &wsApplication::instance().getMainWindow());
 }

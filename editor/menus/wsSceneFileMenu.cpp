@@ -179,7 +179,9 @@ void wsSceneFileMenu::saveAs()
         box(text.c_str(), kSaveCaption);
         return;
     }
-    enSceneManager::instance().saveScene(enName(name.c_str()), false);
+    enSceneManager& scenes = enSceneManager::instance();
+    scenes.saveScene(enName(name.c_str()), false);
+    scenes.setCurrentScene(enName(name.c_str()));
 }
 
 void wsSceneFileMenu::reload()

@@ -54,6 +54,8 @@ public:
     void setNoDrawCount(std::int32_t count) { m_noDrawCount = count; }
 
     enName getCurrentScene() const { return m_current; }
+    // A scene saved under a new name goes on as that scene.
+    void setCurrentScene(enName scene) { m_current = scene; }
     enName getRequestedScene() const { return m_requested; }
 
 private:

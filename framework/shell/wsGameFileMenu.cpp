@@ -138,7 +138,9 @@ bool wsGameFileMenu::writable(const std::string& path)
 
 void wsGameFileMenu::saveFiles()
 {
+    // The list is made anew: names no entry uses any more are not saved.
     enBroker& broker = enBroker::instance();
+    broker.clearSaveFiles();
     broker.collectSaveFiles();
 
     std::string game = textOf(enGameFileManager::instance().getCurrentGame());

@@ -183,13 +183,16 @@ void wsDsSoundManager::update()
         m_oneShots->play(request.sound, request.volume, kOneShotFrequency);
     createSounds(hub);
 
-    m_listenerCount = std::clamp(hub.getListenerCount(), 0, enSoundManager::kMaxListeners);
-    for (int i = 0; i < m_listenerCount; ++i)
-        m_listeners[i] = hub.getListener(i);
-    for (SceneSound& sound : m_sceneSounds)
-        sound.player->update(*sound.record, m_listeners, m_listenerCount);
-    for (EngineSound& sound : m_engineSounds)
-        sound.player->update(*sound.record, m_listeners, m_listenerCount);
+    if (m_positionUpdates)
+    {
+        m_listenerCount = std::clamp(hub.getListenerCount(), 0, enSoundManager::kMaxListeners);
+        for (int i = 0; i < m_listenerCount; ++i)
+            m_listeners[i] = hub.getListener(i);
+        for (SceneSound& sound : m_sceneSounds)
+            sound.player->update(*sound.record, m_listeners, m_listenerCount);
+        for (EngineSound& sound : m_engineSounds)
+            sound.player->update(*sound.record, m_listeners, m_listenerCount);
+    }
     if (m_debugView)
         drawDebug();
 }

@@ -57,6 +57,10 @@ public:
     void drawDebug() const;
     void setDebugView(bool on) { m_debugView = on; }
     bool debugView() const { return m_debugView; }
+    // Off: the listeners and the playing sounds keep their last positions
+    // and volumes (a debug switch).
+    void setPositionUpdates(bool on) { m_positionUpdates = on; }
+    bool positionUpdates() const { return m_positionUpdates; }
 
     bool hasDevice() const { return m_device != nullptr; }
     bool startPending() const { return m_startPending; }
@@ -109,6 +113,7 @@ private:
     win32::WindowHandle m_window = win32::WindowHandle::None;
     bool m_startPending = false;
     bool m_debugView = false;
+    bool m_positionUpdates = true;
     bool m_enabledSeen = false; // the setting was read by an update
     bool m_lastEnabled = false;
     std::vector<SceneSound> m_sceneSounds; // in creation order

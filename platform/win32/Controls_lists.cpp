@@ -52,6 +52,20 @@ Point pointOf(LParam lParam)
     return {static_cast<std::int16_t>(lParam & 0xFFFF), static_cast<std::int16_t>((lParam >> 16) & 0xFFFF)};
 }
 
+// A list dropped over more entries than fit shows its selection: the
+// shortest scroll from where it was puts it in view.
+void scrollSelectionIntoView(WindowHandle window, ControlState& combo)
+{
+    const int count = static_cast<int>(combo.comboItems.size());
+    const int room = getClientRect(window).height() - controlMetrics::comboFieldHeight - 2;
+    const int shown = std::max(1, room / std::max(1, combo.itemHeight));
+    if (combo.selection >= 0 && combo.selection < combo.droppedTop)
+        combo.droppedTop = combo.selection;
+    else if (combo.selection >= combo.droppedTop + shown)
+        combo.droppedTop = combo.selection - shown + 1;
+    combo.droppedTop = std::clamp(combo.droppedTop, 0, std::max(0, count - shown));
+}
+
 void comboInput(WindowHandle window, ControlState& combo, MessageId id, Point point)
 {
     if (id != message::leftButtonDown)
@@ -59,6 +73,8 @@ void comboInput(WindowHandle window, ControlState& combo, MessageId id, Point po
     setFocus(window);
     if (point.y < controlMetrics::comboFieldHeight) {
         combo.dropped = !combo.dropped;
+        if (combo.dropped)
+            scrollSelectionIntoView(window, combo);
         invalidate(window, true);
         if (!combo.dropped)
             invalidate(getParent(window), true);
@@ -68,7 +84,8 @@ void comboInput(WindowHandle window, ControlState& combo, MessageId id, Point po
     }
     if (!combo.dropped)
         return;
-    const int index = (point.y - controlMetrics::comboFieldHeight) / std::max(1, combo.itemHeight);
+    const int index =
+        combo.droppedTop + (point.y - controlMetrics::comboFieldHeight) / std::max(1, combo.itemHeight);
     combo.dropped = false;
     invalidate(window, true);
     invalidate(getParent(window), true);  // what the list covered shows again
@@ -215,6 +232,7 @@ bool comboReset(WindowHandle combo)
         return false;
     state->comboItems.clear();
     state->selection = -1;
+    state->droppedTop = 0;
     setWindowText(combo, "");
     invalidate(combo, true);
     return true;

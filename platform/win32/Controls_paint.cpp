@@ -128,8 +128,8 @@ void paintCombo(DeviceContext dc, WindowHandle window, const ControlState& state
     const Rect list{0, fieldHeight, width, std::max(bottom, fieldHeight + 2)};
     fillRect(dc, list, Brush::White);
     frameRect(dc, list, Brush::DarkGrey);
-    for (std::size_t i = 0; i < state.comboItems.size(); ++i) {
-        const int top = fieldHeight + static_cast<int>(i) * state.itemHeight;
+    for (std::size_t i = static_cast<std::size_t>(std::max(0, state.droppedTop)); i < state.comboItems.size(); ++i) {
+        const int top = fieldHeight + (static_cast<int>(i) - state.droppedTop) * state.itemHeight;
         if (top + state.itemHeight > list.bottom)
             break;
         row(dc, {1, top, width - 1, top + state.itemHeight}, textInset, state.comboItems[i].text,

@@ -37,6 +37,7 @@
 #include "platform/win32/Message.h"
 #include "platform/win32/Window.h"
 #include "program/tests/CapturedFrame.h"
+#include "program/tests/EditorMenuDisplay.h"
 #include "program/tests/GameDisplay.h"
 #include "program/tests/PushedEvents.h"
 #include "render/frame/wsDxGraphics.h"
@@ -55,26 +56,6 @@ class MarkerDisplayHost : public wsMainWindowHost
 public:
     wsEditorWindow* editor(wsEditorKind kind) override { return wsEditor::instance().editor(kind); }
 };
-
-// Pushes the events, then hands out every message they made.
-void markerDisplayPush(std::initializer_list<SDL_Event> events)
-{
-    for (SDL_Event event : events)
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    win32::Message m;
-    while (win32::peekMessage(m, win32::Peek::Remove))
-        win32::dispatchMessage(m);
-}
-
-void markerDisplayClick(win32::Point at, std::uint32_t window)
-{
-    markerDisplayPush({pushedButton(true, at, window), pushedButton(false, at, window)});
-}
-
-win32::Point centreOf(const win32::Rect& r)
-{
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
 
 // Black text pixels in the canvas's rectangle.
 int markerDisplayInk(const sdl::Canvas& canvas, const win32::Rect& area)
@@ -133,29 +114,7 @@ TEST_F(MarkerEditorDisplay, OpensFromTheMenuShowsItsViewsAndEditsAMarkerByClicks
     MarkerDisplayHost host;
     wsWindow main;
     wsMainWindow frame(main, host);
-    ASSERT_TRUE(main.create(&frame, nullptr, win32::style::overlappedWindow));
-    main.setClientSize(400, 200);
-    {
-        wsMenuBar bar;
-        bar.create(main);
-        bar.beginPopup("&Editors", true);
-        bar.addItem(kOpenMarkers, "&Markers...", true);
-        bar.endPopup();
-        bar.attach();
-    }
-    main.show();
-    win32::pumpPending();
-    const std::uint32_t mainId = SDL_GetWindowID(display->sdlWindow(main.handle()));
-
-    // The menu's title, then its one entry.
-    const win32::MenuHandle bar = win32::getMenu(main.handle());
-    const win32::MenuItem title = *win32::getMenuItem(bar, 0);
-    markerDisplayClick(centreOf(sdl::MenuLayout::titles(std::vector<win32::MenuItem>{title})[0]), mainId);
-    SDL_Window* popup = display->openPopup();
-    ASSERT_NE(popup, nullptr);
-    const std::vector<win32::Rect> entries =
-        sdl::MenuLayout::entries(std::vector<win32::MenuItem>{*win32::getMenuItem(title.popup, 0)});
-    markerDisplayClick(centreOf(entries[0]), SDL_GetWindowID(popup));
+    ASSERT_NO_FATAL_FAILURE(editorDisplayOpenByMenu(*display, main, frame, kOpenMarkers, "&Markers..."));
 
     wsMarkerEditor& editor = markerEditor();
     ASSERT_TRUE(editor.isOpen());
@@ -187,7 +146,7 @@ TEST_F(MarkerEditorDisplay, OpensFromTheMenuShowsItsViewsAndEditsAMarkerByClicks
     // A click on the first list row.
     const std::uint32_t editorId = SDL_GetWindowID(shown);
     const int firstRowY = offset.y + win32::controlMetrics::headerHeight + win32::controlMetrics::rowHeight / 2;
-    markerDisplayClick({offset.x + 20, firstRowY}, editorId);
+    editorDisplayClick({offset.x + 20, firstRowY}, editorId);
     EXPECT_EQ(editor.currentList(), enName(kRouteList));
     EXPECT_EQ(editor.markerView()->getItemCount(), 2);
     EXPECT_STREQ(SDL_GetWindowTitle(shown), "Markers [MarkerDisplayRoute]");
@@ -207,7 +166,7 @@ TEST_F(MarkerEditorDisplay, OpensFromTheMenuShowsItsViewsAndEditsAMarkerByClicks
         const win32::Rect ok = win32::dialogUnitsToPixels({40, 168, 90, 182});
         // The dialog's own loop hands these out: a click into yaw, its
         // "999.000000" taken back, "90" typed.
-        const win32::Point field{at.x + centreOf(yaw).x, at.y + centreOf(yaw).y};
+        const win32::Point field{at.x + editorDisplayCentre(yaw).x, at.y + editorDisplayCentre(yaw).y};
         std::vector<SDL_Event> typing = {pushedButton(true, field, id), pushedButton(false, field, id),
                                          pushedKey(true, SDLK_END, SDL_SCANCODE_END, id),
                                          pushedKey(false, SDLK_END, SDL_SCANCODE_END, id)};
@@ -228,13 +187,13 @@ TEST_F(MarkerEditorDisplay, OpensFromTheMenuShowsItsViewsAndEditsAMarkerByClicks
         for (int round = 0; round < 3; ++round)
             win32::pumpPending();
         yawText = win32::getWindowText(win32::findChildById(dialog, 1026));
-        const win32::Point okCentre{at.x + centreOf(ok).x, at.y + centreOf(ok).y};
+        const win32::Point okCentre{at.x + editorDisplayCentre(ok).x, at.y + editorDisplayCentre(ok).y};
         SDL_Event clicks[] = {pushedButton(true, okCentre, id), pushedButton(false, okCentre, id)};
         for (SDL_Event& event : clicks)
             ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     });
-    markerDisplayClick(marker, editorId);
-    markerDisplayClick(marker, editorId);
+    editorDisplayClick(marker, editorId);
+    editorDisplayClick(marker, editorId);
     EXPECT_TRUE(dialogShown);
     EXPECT_EQ(yawText, "90");
     EXPECT_TRUE(script.done());

@@ -1,12 +1,16 @@
 #include "editor/menus/wsSceneFileMenu.h"
 
 #include "core/broker/enBroker.h"
+#include "core/files/tests/enFileQueueDrain.h"
 #include "core/tests/enLogCapture.h"
+#include "core/tests/fileTestFolder.h"
 #include "editor/tests/wsEditorTestTools.h"
+#include "framework/scene/enSceneManager.h"
 #include "framework/shell/wsMenuBar.h"
 #include "framework/shell/wsWindow.h"
 #include "platform/win32/FileDialog.h"
 
+#include <filesystem>
 #include <string>
 
 namespace
@@ -86,6 +90,51 @@ TEST_F(wsSceneFileMenuTest, OtherIdsDoNothing)
         wsSceneFileMenu().onCommand(id);
     EXPECT_TRUE(dialogs.requests().empty());
     EXPECT_TRUE(boxes.requests().empty());
+}
+
+// Saving in a working folder of its own.
+class wsSceneFileMenuSaveTest : public fileTest::TempFolder
+{
+protected:
+    void SetUp() override
+    {
+        TempFolder::SetUp();
+        m_previous = win32::setDisplayBackend(&display);
+        m_scene = enSceneManager::instance().getCurrentScene();
+        std::filesystem::create_directories("DataScene");
+    }
+    void TearDown() override
+    {
+        fileTest::drainFileQueue();
+        enSceneManager::instance().setCurrentScene(m_scene);
+        win32::setDisplayBackend(m_previous);
+        TempFolder::TearDown();
+    }
+
+    win32::HeadlessDisplay display;
+    win32::MessageBoxRecorder boxes;
+
+private:
+    win32::DisplayBackend* m_previous = nullptr;
+    enName m_scene;
+};
+
+TEST_F(wsSceneFileMenuSaveTest, SaveAsMakesTheNewNameTheCurrentScene)
+{
+    win32::FileDialogRecorder dialogs;
+    dialogs.queueChoice("C:\\Korlan\\DataScene\\Stage2.old.xml");
+    enSceneManager::instance().setCurrentScene(enName("Stage1"));
+    wsSceneFileMenu().onCommand(wsSceneFileMenu::kSaveAs);
+    fileTest::drainFileQueue();
+    EXPECT_TRUE(boxes.requests().empty());
+    EXPECT_EQ(enSceneManager::instance().getCurrentScene(), enName("Stage2.old"));
+    EXPECT_TRUE(std::filesystem::exists("DataScene/Stage2.old.xml"));
+
+    // A plain save now writes the new name.
+    std::filesystem::remove("DataScene/Stage2.old.xml");
+    wsSceneFileMenu().onCommand(wsSceneFileMenu::kSave);
+    fileTest::drainFileQueue();
+    EXPECT_TRUE(std::filesystem::exists("DataScene/Stage2.old.xml"));
 }
 
 } // namespace

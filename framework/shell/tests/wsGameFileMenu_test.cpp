@@ -1,6 +1,10 @@
 #include "framework/shell/wsGameFileMenu.h"
 
+#include "core/broker/enBroker.h"
+#include "core/files/tests/enFileQueueDrain.h"
 #include "core/tests/enLogCapture.h"
+#include "core/tests/fileTestFolder.h"
+#include "framework/scene/enGameFileManager.h"
 #include "framework/shell/wsMainWindow.h"
 #include "framework/shell/wsWindow.h"
 #include "platform/win32/FileDialog.h"
@@ -9,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace
@@ -103,6 +109,90 @@ TEST_F(wsGameFileMenuTest, OtherIdsAskNothing)
         wsGameFileMenu(main).onCommand(id);
     EXPECT_TRUE(dialogs.requests().empty());
     EXPECT_TRUE(boxes.requests().empty());
+}
+
+TEST_F(wsGameFileMenuTest, ResetAsksWithTheWarningIconAndCancelTheDefault)
+{
+    boxes.queueAnswer(win32::MessageBoxAnswer::Cancel);
+    wsGameFileMenu(main).onCommand(wsGameFileMenu::kReset);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text, "Are you sure that you want to reset the game?");
+    EXPECT_EQ(boxes.requests()[0].caption, "Reset Game");
+    EXPECT_EQ(boxes.requests()[0].icon, win32::MessageBoxIcon::Warning);
+    EXPECT_EQ(boxes.requests()[0].buttons, win32::MessageBoxButtons::OkCancel);
+    EXPECT_EQ(boxes.requests()[0].defaultButton, 2);
+}
+
+// Save game files in a working folder of its own.
+class wsGameFileMenuSaveTest : public fileTest::TempFolder
+{
+protected:
+    void SetUp() override
+    {
+        TempFolder::SetUp();
+        m_previous = win32::setDisplayBackend(&display);
+        enBroker::instance().clear();
+        enBroker::instance().clearSaveFiles();
+        m_game = enGameFileManager::instance().getCurrentGame();
+        enGameFileManager::instance().setCurrentGame(enName("Default"));
+    }
+    void TearDown() override
+    {
+        fileTest::drainFileQueue();
+        enGameFileManager::instance().setCurrentGame(m_game);
+        enBroker::instance().clear();
+        enBroker::instance().clearSaveFiles();
+        win32::setDisplayBackend(m_previous);
+        TempFolder::TearDown();
+    }
+
+    static void useSaveFile(const char* path, const char* saveFile)
+    {
+        enBroker& broker = enBroker::instance();
+        broker.setInt(enName(path), 1);
+        broker.setSaveFile(enName(path), enName(saveFile));
+    }
+
+    win32::HeadlessDisplay display;
+    win32::MessageBoxRecorder boxes;
+    wsWindow window;
+    wsMainWindowHost host;
+    wsMainWindow main{window, host};
+
+private:
+    win32::DisplayBackend* m_previous = nullptr;
+    enName m_game;
+};
+
+TEST_F(wsGameFileMenuSaveTest, SaveFilesSkipsSpecialAndUnsafeNamesAndStopsAtReadOnlyFiles)
+{
+    namespace fs = std::filesystem;
+    fileTest::writeAll("DataGame/Locked.xml", "<Game/>");
+    fs::permissions("DataGame/Locked.xml", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    useSaveFile("Menu/A", "Locked");
+    useSaveFile("Menu/B", "__no_SAVE");
+    useSaveFile("Menu/C", "__No_Change");
+    useSaveFile("Menu/D", "../Outside");
+    useSaveFile("Menu/E", "Kept");
+    enBroker::instance().addSaveFile(enName("Stale")); // no entry uses it
+
+    enLogCapture log;
+    wsGameFileMenu(main).onCommand(wsGameFileMenu::kSaveFiles);
+    fileTest::drainFileQueue();
+
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text, "Can't save game file - The file [DataGame/Locked.xml] is read only");
+    EXPECT_EQ(boxes.requests()[0].caption, "Save Game");
+    EXPECT_EQ(boxes.requests()[0].icon, win32::MessageBoxIcon::Error);
+    EXPECT_NE(log.text().find("refused the save file [../Outside]"), std::string::npos) << log.text();
+
+    const std::vector<enName>& listed = enBroker::instance().getSaveFiles();
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), enName("Stale")), listed.end()) << "the list is made anew";
+    EXPECT_TRUE(fs::exists("DataGame/Kept.xml"));
+    EXPECT_TRUE(fs::exists("DataGame/DefaultParticles.xml"));
+    for (const char* skipped : {"DataGame/__no_SAVE.xml", "DataGame/__No_Change.xml", "Outside.xml", "DataGame/Stale.xml"})
+        EXPECT_FALSE(fs::exists(skipped)) << skipped;
+    EXPECT_EQ(fileTest::readAll("DataGame/Locked.xml"), "<Game/>");
 }
 
 } // namespace

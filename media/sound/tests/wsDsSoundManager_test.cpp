@@ -218,6 +218,27 @@ TEST_F(SoundManagerTest, AReleasedEmitterLosesItsBufferAfterItsRecordIsFreed)
     EXPECT_TRUE(enSoundManager::instance().getReleasedEmitters().empty());
 }
 
+TEST_F(SoundManagerTest, SwitchedOffPositionUpdatesLeaveAPlayingSoundAsItWas)
+{
+    writeSound("hum", waveBytes({1, 2, 3, 4}));
+    ASSERT_TRUE(start());
+    enSoundEmitter emitter(enName("hum"));
+    emitter.play = true;
+    step();
+    step();
+    const auto buffer = machine.buffers().back();
+    const std::int32_t loud = buffer->volume;
+
+    manager->setPositionUpdates(false);
+    emitter.volume = 0.1f;
+    step();
+    EXPECT_EQ(buffer->volume, loud);
+
+    manager->setPositionUpdates(true);
+    step();
+    EXPECT_LT(buffer->volume, loud);
+}
+
 TEST_F(SoundManagerTest, AReleasedVoiceStopsItsStream)
 {
     writeSound("engine", waveBytes({100, 200, 300, 400, 500, 600}));

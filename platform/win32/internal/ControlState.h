@@ -50,6 +50,7 @@ struct ControlState {
     int selection = -1;
     bool dropped = false;
     int droppedWidth = 0;
+    int droppedTop = 0;  // the first entry the dropped list shows
     int itemHeight = controlMetrics::rowHeight;
     // List views
     std::vector<ListColumn> columns;

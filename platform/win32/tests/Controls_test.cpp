@@ -1,5 +1,7 @@
 #include "platform/win32/tests/DialogFixture.h"
 
+#include <string>
+
 namespace win32::testing {
 namespace {
 
@@ -83,6 +85,37 @@ TEST_F(ControlsTest, ClickedComboDropsItsListAndAClickPicks)
     EXPECT_FALSE(comboIsDropped(combo));
     EXPECT_EQ(comboSelection(combo), 1);
     EXPECT_EQ(log.lastCommand().wParam, packCommand(comboId, commandCode::comboSelectionChanged));
+}
+
+TEST_F(ControlsTest, DroppedListScrollsItsSelectionIntoView)
+{
+    const WindowHandle dialog = modeless();
+    const WindowHandle combo = findChildById(dialog, comboId);
+    for (int i = 0; i < 40; ++i)
+        comboAddString(combo, "entry" + std::to_string(i));
+    const int shown = (getClientRect(combo).height() - controlMetrics::comboFieldHeight - 2) / controlMetrics::rowHeight;
+    ASSERT_GE(shown, 1);
+    ASSERT_LT(shown, 30);
+    comboSetSelection(combo, 30);
+    const Rect outer = getWindowRect(combo);
+    const Point origin = clientToScreen(dialog, {0, 0});
+    const Point field{outer.left - origin.x + 10, outer.top - origin.y + 5};
+    const Point firstRow{field.x, field.y - 5 + controlMetrics::comboFieldHeight + 4};
+    postClick(dialog, field);
+    pumpPending();
+    ASSERT_TRUE(comboIsDropped(combo));
+    // The selection is the last entry shown: the first row is shown - 1 above it.
+    postClick(dialog, firstRow);
+    pumpPending();
+    EXPECT_EQ(comboSelection(combo), 30 - shown + 1);
+
+    // Above the shown entries: the list scrolls back to it.
+    comboSetSelection(combo, 0);
+    postClick(dialog, field);
+    pumpPending();
+    postClick(dialog, firstRow);
+    pumpPending();
+    EXPECT_EQ(comboSelection(combo), 0);
 }
 
 TEST_F(ControlsTest, ClosedComboLeavesClicksBelowItsFieldToOthers)
