@@ -86,7 +86,7 @@ for file in DataScene/RaceTest/Italy2.xml DataScene/RaceTest/france2.xml DataSce
     DataScene/Hud/Hud0.xml DataScene/Hud/Hud1.xml DataScene/Hud/AttractMode.xml \
     DataGX/Vehicles/KorlanPrototype/complete.gxm DataGX/Vehicles/DuvalEpsilon/Wheel.gxm \
     DataGX/Frontend/Cups/studio_cup.gxm DataGX/Frontend/Cups/medal_gold.gxm \
-    DataGX/misc/fade/block32.gxb DataGX/frontend/loadingscreens/loading_1.gxb \
+    DataGX/Misc/fade/block32.gxb DataGX/Frontend/loadingscreens/loading_1.gxb DataGX/HUD/pacenotes.gxb \
     DataGX/Fonts/Arial/Arial_12.gxb DataGX/Fonts/Arial/Arial_12.map DataGX/Fonts/font10/font_small.gxb \
     DataAudio/Frontend/ButtonClick.wav DataAudio/vehicles/rev9.wav DataAudio/Music/TitleScreen.wav \
     DataAudio/Music/EasyHouse.wav DataVideo/tamsor.avi DataVideo/orvane.avi DataVideo/quenlay.avi \
