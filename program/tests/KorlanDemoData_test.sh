@@ -67,6 +67,11 @@ grep -q 'DigitalSteerRiseRate.*Value="0\.0*"' "$game" && fail "a controls' respo
 table=$data/DataGame/RaceTable.xml
 [ "$(grep -c 'RaceTable/Race[0-9]*/Scene"' "$table")" -eq 39 ] || fail "the race table does not name 39 scenes"
 grep -q 'RaceTable/Race3/Scene" Type="String" Value="RaceTest/Italy2"' "$table" || fail "race 3 names no scene of its own"
+# Every scene the race table names, and the attract races', is there (found whatever its case).
+for scene in $(sed -n 's/.*RaceTable\/Race[0-9]*\/Scene" Type="String" Value="\([^"]*\)".*/\1/p' "$table" | sort -u) \
+    Racetest/france2 Racetest/italy2 Racetest/turkey3 Racetest/spain1 Racetest/turkeys1 Racetest/francew; do
+    [ -n "$(find "$data/DataScene" -ipath "$data/DataScene/$scene.xml")" ] || fail "no scene $scene"
+done
 for race in 25 35; do
     grep -q "RaceTable/Race$race/OpponentCar\" Type=\"Int\" Value=\"[0-9]" "$table" || fail "challenge $race has no opponent"
 done
