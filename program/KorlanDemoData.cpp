@@ -5,7 +5,9 @@
 // the scene "Frontend" with the menus' root and effects, the screens' scenes
 // (title, main menu, credits, demo end, and those after a race), the race
 // stage "RaceTest/France1" (with its pause menu) and a game file starting
-// "Demo" that also holds the stage's race set-up.
+// "Frontend" that also holds the stage's race set-up; then the rest of the
+// game's data (KorlanDemoGame) and, once every scene is written, the
+// pictures, fonts, sounds and videos they and the code name (KorlanDemoMedia).
 #include "behaviours/cameras/aiStaticCamera.h"
 #include "core/broker/enBroker.h"
 #include "core/broker/enBrokerXml.h"

@@ -67,8 +67,8 @@ constexpr const char* kFontBanks[] = {
 };
 
 // Frames of a picture bank: enough for every image index the screens pick.
-constexpr int kPictureFrames = 64;
-constexpr int kPictureColumns = 8;
+constexpr int kPictureFrames = 128; // the race pictures reach 77
+constexpr int kPictureColumns = 16;
 constexpr int kPictureSide = 16;
 constexpr std::uint32_t kGridColour = 0xFFFF00FFu;
 
