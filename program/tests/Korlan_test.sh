@@ -280,6 +280,33 @@ registers_the_race_tools)
         ! grep -qF "class $name is not built" "$dir/log.txt" || fail "$name is reported as not built"
     done
     ;;
+reads_the_race_table_at_start)
+    # The game file RaceTable is read at start: the record between two good
+    # ones that leaves the scene folder, and the one with a car outside the
+    # roster, are logged and skipped; the good ones are not.
+    write_game_data
+    race() {
+        printf '<Value Name="RaceTable/Race%s/%s" Type="%s" Value="%s"/>\n' "$1" "$2" "$3" "$4"
+    }
+    {
+        echo '<Game><Broker>'
+        race 25 Scene String RaceTest/France1
+        race 26 Scene String ../x
+        race 27 Scene String RaceTest/France1
+        race 28 Scene String RaceTest/France1
+        race 28 PlayerCar Int 99
+        race 29 Scene String RaceTest/Italy2
+        echo '</Broker></Game>'
+    } > "$dir/DataGame/RaceTable.xml"
+    signal=TERM
+    wait_until="DataScene/Frontend.xml"
+    run_until
+    expect_in_order "gaRaceTableFile: skipped record Race26 - its scene name" \
+        "gaRaceTableFile: skipped record Race28 - it names a car outside the roster" "Resetting real-time"
+    for good in 25 27 29; do
+        ! grep -qF "skipped record Race$good " "$dir/log.txt" || fail "the good record $good was skipped"
+    done
+    ;;
 compiles_a_model_once_and_caches_it)
     # A scene entity names a source model: the first run compiles it and
     # writes its cache, the second loads the cache without compiling.
