@@ -1,11 +1,17 @@
 #include "program/KorlanDemoGame.h"
 
+#include "behaviours/ui/enUIText.h"
 #include "core/broker/enBroker.h"
 #include "core/broker/enBrokerXml.h"
+#include "core/broker/enParamNode.h"
 #include "core/xml/enXmlElement.h"
 #include "core/xml/enXmlWriter.h"
+#include "framework/scene/enEgg.h"
+#include "framework/scene/enEggList.h"
 #include "framework/scene/enEggListManager.h"
 #include "game/race/data/gaProgress.h"
+#include "game/race/hud/gaHudAiGameTimer.h"
+#include "game/race/hud/gaHudAiSpeedText.h"
 #include "game/race/hud/gaHudLoader.h"
 #include "game/race/player/gaPlayerState.h"
 #include "game/race/player/gaRaceTableFile.h"
@@ -43,7 +49,18 @@ static_assert(std::size(kChallengeCars) == kLastChallenge - kFirstChallenge + 1)
 constexpr const char* kAttractScenes[] = {"france2", "italy2", "turkey3", "spain1", "turkeys1", "francew"};
 constexpr const char* kStageFolder = "DataScene/RaceTest/";
 
-constexpr const char* kHudScenes[] = {gaHudLoader::kAttractScene, "Hud/Hud0", "Hud/Hud1"};
+struct HudScene
+{
+    const char* name;
+    std::int32_t hud; // the HUD record its widgets follow
+    float top;        // y of its texts, counted up from the bottom
+    bool speedUnit;
+};
+constexpr HudScene kHudScenes[] = {
+    {gaHudLoader::kAttractScene, 0, 450.0f, false}, {"Hud/Hud0", 0, 450.0f, true}, {"Hud/Hud1", 1, 210.0f, true}};
+constexpr float kHudLeft = 24.0f;
+constexpr float kHudRight = 560.0f;
+constexpr std::int32_t kHudFontText = 102; // names the bank of the font
 
 // The controls' rates per second and the steering curve.
 constexpr float kDigitalSteerRate = 4.0f;
@@ -199,16 +216,50 @@ bool writeStageCopies(const std::string& root)
     return written;
 }
 
-// The HUD scenes the race loads over the stage: empty layouts for now, so
-// the race runs without a HUD drawn.
+// A HUD text on the 640 x 480 screen (y up): its label in slot 0, the
+// widget that fills it in slot 1.
+void addHudText(enEggList& list, const char* name, float x, float y, gaHudWidget&& widget, std::int32_t hud)
+{
+    enEgg& egg = *enEgg::constructInList(list);
+    egg.name = enName(name);
+    egg.use2d = 1;
+    egg.matrix2d = geF44m::identity;
+    egg.matrix2d.setRow(3, geF3v(x, y, 0.0f));
+    enEgg::setBit(egg.flags2d, enEgg::kDraw2d, true);
+    enEgg::setBit(egg.flags2d, enEgg::kZBuffered, false);
+    auto label = std::make_unique<enXmlElement>(enName(enUIText::kClassName));
+    enParamNode node(label.get());
+    node.setVector3("Colour", geF3v(1.0f, 1.0f, 1.0f));
+    node.setBool("Eol at space?", false);
+    node.setInt("Eol Space No", 1);
+    node.setInt("FontNo", kHudFontText);
+    node.setFloat("JustifyX", 0.0f);
+    node.setFloat("JustifyY", 0.0f);
+    node.setFloat("Scale", 1.0f);
+    node.setString("Text", enName(""));
+    node.setInt("TextNo", 0);
+    node.setString("Text*", enName(""));
+    node.setString("Display Hotkey", enName(""));
+    egg.slots[gaHudWidget::kTextSlot].name = enName(enUIText::kClassName);
+    egg.slots[gaHudWidget::kTextSlot].setParams(std::move(label));
+    widget.setHudNo(hud);
+    egg.slots[gaHudWidget::kTextSlot + 1].name = widget.getClassName();
+    egg.slots[gaHudWidget::kTextSlot + 1].setParams(widget.writeParams());
+}
+
+// The HUD scenes the race loads over the stage: each player's clock and
+// speed unit in its half of the screen, and the attract race's clock.
 bool writeHudScenes(const std::string& root)
 {
     std::error_code error;
     std::filesystem::create_directories(root + "DataScene/Hud", error);
-    for (const char* scene : kHudScenes)
+    for (const HudScene& scene : kHudScenes)
     {
-        enEggListManager::instance().createList(enName(scene));
-        const bool written = writeSceneFile(root + "DataScene/" + scene + ".xml", false);
+        enEggList& list = *enEggListManager::instance().createList(enName(scene.name));
+        addHudText(list, "Clock", kHudLeft, scene.top, gaHudAiGameTimer(), scene.hud);
+        if (scene.speedUnit)
+            addHudText(list, "SpeedUnit", kHudRight, scene.top, gaHudAiSpeedText(), scene.hud);
+        const bool written = writeSceneFile(root + "DataScene/" + scene.name + ".xml", false);
         enEggListManager::instance().clear();
         if (!written)
             return false;

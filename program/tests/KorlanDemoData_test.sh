@@ -98,6 +98,9 @@ for file in DataScene/RaceTest/Italy2.xml DataScene/RaceTest/france2.xml DataSce
     DataEditors/EggEditorHelpInfo.txt DataEditors/BrokerEditorHelpInfo.txt; do
     [ -s "$data/$file" ] || fail "no $file"
 done
+for hud in Hud0 Hud1 AttractMode; do
+    grep -q gaHudAiGameTimer "$data/DataScene/Hud/$hud.xml" || fail "the HUD $hud shows no clock"
+done
 # One folder a name, however the code spells it.
 [ "$(ls "$data/DataGX" | grep -ci '^frontend$')" -eq 1 ] || fail "two frontend folders: $(ls "$data/DataGX")"
 [ "$(ls "$data/DataGX" | grep -ci '^fonts$')" -eq 1 ] || fail "two font folders: $(ls "$data/DataGX")"
