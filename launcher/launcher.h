@@ -56,6 +56,8 @@ int launcherMain(const std::vector<std::string>& arguments);
 
 // "SOFTWARE\Tamsor\" and the product name.
 std::string launcherInstallKeyPath();
+// A value's text under the installation key; empty when it is missing or does not fit.
+std::string launcherReadInstallText(const char* name);
 // [0, kLauncherLanguageCount); 0, English, when "Language" is missing or names none.
 int launcherReadLanguage();
 // Both empty when the game is not installed.

@@ -78,14 +78,17 @@ std::string launcherInstallKeyPath()
     return kPublisherKey + readText(kProductKey, kProductNameValue).value_or(kDefaultProduct);
 }
 
+std::string launcherReadInstallText(const char* name)
+{
+    return readText(launcherInstallKeyPath(), name).value_or("");
+}
+
 int launcherReadLanguage()
 {
-    const std::optional<std::string> name = readText(launcherInstallKeyPath(), kLanguageValue);
-    if (!name)
-        return 0;
+    const std::string name = launcherReadInstallText(kLanguageValue);
     for (int language = 0; language < kLauncherLanguageCount; ++language)
     {
-        if (*name == kLanguageNames[language])
+        if (name == kLanguageNames[language])
             return language;
     }
     return 0;
@@ -93,7 +96,7 @@ int launcherReadLanguage()
 
 void launcherReadInstallDir(std::string& installDir, std::string& gameProgram)
 {
-    installDir = readText(launcherInstallKeyPath(), kInstallDirValue).value_or("");
+    installDir = launcherReadInstallText(kInstallDirValue);
     gameProgram = installDir.empty() ? std::string() : gameProgramPath(installDir);
 }
 

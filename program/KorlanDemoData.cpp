@@ -22,6 +22,8 @@
 #include "framework/scene/enEggListXml.h"
 #include "game/frontend/afterrace/gaAfterRaceScenes.h"
 #include "game/frontend/controllers/gaFEScreenPCControllerSetupAI.h"
+#include "game/frontend/scene/gaFrontendGameSelectScenes.h"
+#include "game/frontend/network/gaNetworkScenes.h"
 #include "game/frontend/scene/gaFrontendMenuScenes.h"
 #include "game/frontend/scene/gaFrontendScene.h"
 #include "game/frontend/scene/gaFrontendSetupScenes.h"
@@ -261,6 +263,20 @@ bool writeScreenScene(const std::string& at, const std::string& scene, const std
     return writeEggListsAsScene(path.string());
 }
 
+// Every screen of a family of scenes (its screens and addScreen), each under
+// its screen's scene path.
+template <class Family>
+bool writeFamilyScenes(const std::string& at)
+{
+    for (const std::int32_t screen : Family::screens())
+    {
+        const auto add = [screen](enEggList& list) { Family::addScreen(list, screen); };
+        if (!writeScreenScene(at, gaFrontendScreenNames::scenePath(screen), gaFrontendScreenNames::name(screen), add))
+            return false;
+    }
+    return true;
+}
+
 // The screens' scenes, each under its screen's scene path.
 bool writeScreenScenes(const std::string& at)
 {
@@ -282,13 +298,8 @@ bool writeScreenScenes(const std::string& at)
         if (!writeScreenScene(at, scene.name, scene.name, scene.add))
             return false;
     }
-    for (const std::int32_t screen : gaFrontendSetupScenes::screens())
-    {
-        const auto add = [screen](enEggList& list) { gaFrontendSetupScenes::addScreen(list, screen); };
-        if (!writeScreenScene(at, gaFrontendScreenNames::scenePath(screen), gaFrontendScreenNames::name(screen), add))
-            return false;
-    }
-    return true;
+    return writeFamilyScenes<gaFrontendSetupScenes>(at) && writeFamilyScenes<gaFrontendGameSelectScenes>(at) &&
+           writeFamilyScenes<gaNetworkScenes>(at);
 }
 
 constexpr const char* kStartSceneKey = "Scene/StartScene";

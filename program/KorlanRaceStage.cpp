@@ -19,6 +19,7 @@
 #include "game/drivers/manager/gaIContAIManager.h"
 #include "game/drivers/profile/gaIContDriverParams.h"
 #include "game/frontend/pause/gaPauseMenuScene.h"
+#include "game/network/play/gaAiNetworkManager.h"
 #include "game/race/cameras/gaCameraManagerAI.h"
 #include "game/race/cameras/gaCameraManagerParams.h"
 #include "game/race/car/gaBootAICar.h"
@@ -336,6 +337,9 @@ void addEggs(enEggList& list)
         setSlot(egg, 0, gaBootAICar::kClassName, boot.writeParams());
     }
     gaPauseMenuScene::addEggs(list);
+    // Network play's tick, so the stage also races against other machines;
+    // idle while no network game is open.
+    setSlot(addEgg(list, "Network"), 0, gaAiNetworkManager::kClassName);
     // After the cars: its start makes one vehicle per car entity.
     setSlot(addEgg(list, "Physics"), 0, gaPhysicsManager::kClassName);
     // After the vehicles: its start sets each car's tyres through the car's

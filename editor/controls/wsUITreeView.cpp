@@ -60,6 +60,11 @@ void wsUITreeView::sortAll(Item item)
         sortAll(child);
 }
 
+win32::LParam wsUITreeView::itemParam(Item item) const
+{
+    return win32::treeItemParam(handle(), item).value_or(0);
+}
+
 bool wsUITreeView::destroy()
 {
     clear();

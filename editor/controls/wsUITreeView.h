@@ -27,6 +27,8 @@ public:
     // By text; 0 sorts the children of the current parent.
     void sortChildren(Item item);
     void sortAll(Item item);
+    // The item's value; 0 for no item.
+    win32::LParam itemParam(Item item) const;
     bool destroy() override;
 
     int depth() const { return static_cast<int>(m_parents.size()); }

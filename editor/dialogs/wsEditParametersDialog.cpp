@@ -2,6 +2,7 @@
 
 #include "core/broker/enBroker.h"
 #include "core/broker/enXmlData.h"
+#include "editor/controls/wsScrollSteps.h"
 #include "editor/dialogs/wsEditorDialogResources.h"
 #include "platform/win32/Controls.h"
 #include "platform/win32/Dialog.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace
 {
@@ -21,7 +23,6 @@ constexpr int kOkX = 16;
 constexpr int kCancelX = 110;
 constexpr int kButtonsY = 312;
 constexpr int kContentMargin = 16; // below the last row
-constexpr int kThumbScale = 10000; // the pane's scroll bars run 0..10000
 
 // Columns and sizes in dialog units (h across, v down).
 constexpr int kLabelWidth = 20;
@@ -399,30 +400,11 @@ void wsEditParametersDialog::scroll(bool vertical, int position)
 
 void wsEditParametersDialog::onScroll(bool vertical, win32::WParam wParam)
 {
-    const int line = vertical ? 1 : 10;
-    const int page = 100;
     int& position = vertical ? m_verticalPosition : m_horizontalPosition;
-    switch (wParam & 0xFFFF)
-    {
-    case win32::scroll::lineUp:
-        position -= line;
-        break;
-    case win32::scroll::lineDown:
-        position += line;
-        break;
-    case win32::scroll::pageUp:
-        position -= page;
-        break;
-    case win32::scroll::pageDown:
-        position += page;
-        break;
-    case win32::scroll::thumbPosition:
-    case win32::scroll::thumbTrack:
-        position = static_cast<int>((wParam >> 16) & 0xFFFF) * kScrollMax / kThumbScale;
-        break;
-    default:
+    const std::optional<int> moved = wsScrollSteps::apply(position, wParam, vertical);
+    if (!moved)
         return;
-    }
+    position = *moved;
     if (vertical)
         scrollVertically(position);
     else

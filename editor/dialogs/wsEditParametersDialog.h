@@ -55,6 +55,9 @@ public:
     int contentHeight() const { return m_contentHeight; }
     int horizontalPosition() const { return m_horizontalPosition; }
     int verticalPosition() const { return m_verticalPosition; }
+    // The dialog units of the last layout, in pixels (0 before the first).
+    int horizontalUnit() const { return m_h; }
+    int verticalUnit() const { return m_v; }
 
 private:
     using Visit = std::function<void(enXmlData& value, int firstControl)>;

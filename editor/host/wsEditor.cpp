@@ -11,6 +11,9 @@
 #include "editor/menus/wsSceneFileMenu.h"
 #include "editor/particle/wsParticleDialogResources.h"
 #include "editor/particle/wsParticleEditor.h"
+#include "editor/tree/wsEditToolWindowManager.h"
+#include "editor/tree/wsTreeEditor.h"
+#include "editor/tree/wsTreeEditorList.h"
 #include "framework/app/wsApplication.h"
 #include "framework/app/wsSubsystems.h"
 #include "framework/effects/enParticleRecordManager.h"
@@ -62,6 +65,22 @@ wsEditorWindow* wsEditor::editor(wsEditorKind kind)
     if (!window)
         window = make(kind);
     return window ? window : wsEditorHost::editor(kind);
+}
+
+int wsEditor::treeEditorCount()
+{
+    return wsTreeEditorList::instance().openCount();
+}
+
+void wsEditor::bringTreeEditorToFront(int index)
+{
+    if (wsTreeEditor* treeEditor = wsTreeEditorList::instance().at(index))
+        treeEditor->bringToFront();
+}
+
+void wsEditor::createToolWindow(wsWindow& parent)
+{
+    wsEditToolWindowManager::instance().create(parent);
 }
 
 void wsEditor::sceneFileCommand(int id)

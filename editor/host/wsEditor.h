@@ -16,6 +16,10 @@ public:
     static void install();
 
     wsEditorWindow* editor(wsEditorKind kind) override;
+    // The open Tree Editors, raised by index, and a new EditTool window with its own.
+    int treeEditorCount() override;
+    void bringTreeEditorToFront(int index) override;
+    void createToolWindow(wsWindow& parent) override;
     // The scene-file menu's commands, each on a menu made for it.
     void sceneFileCommand(int id) override;
 

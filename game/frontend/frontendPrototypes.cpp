@@ -14,6 +14,16 @@
 #include "game/frontend/controllers/gaFEScreenPCControllerOptionsAI.h"
 #include "game/frontend/controllers/gaFEScreenPCControllerSetupAI.h"
 #include "game/frontend/effects/gaFEEffectsMain.h"
+#include "game/frontend/gameselect/gaFEScreenGameSelectAI.h"
+#include "game/frontend/gameselect/gaFEScreenKorlanStartAI.h"
+#include "game/frontend/gameselect/gaFEScreenKorlanLevelAI.h"
+#include "game/frontend/gameselect/gaFEScreenCupSelectAI.h"
+#include "game/frontend/gameselect/gaFEScreenChallengeAI.h"
+#include "game/frontend/gameselect/gaFEScreenProgressAI.h"
+#include "game/frontend/gameselect/gaFEScreenProgress2AI.h"
+#include "game/frontend/gameselect/gaFEScreenProgress3AI.h"
+#include "game/frontend/gameselect/gaFEScreenProgress4AI.h"
+#include "game/frontend/gameselect/gaFEScreenNameAI.h"
 #include "game/frontend/menus/gaFEScreenCreditsAI.h"
 #include "game/frontend/menus/gaFEScreenDemoEndAI.h"
 #include "game/frontend/menus/gaFEScreenMainMenuAI.h"
@@ -22,6 +32,13 @@
 #include "game/frontend/models/gaFrontendCarSpinnerAI.h"
 #include "game/frontend/models/gaFrontendCupSpinnerAI.h"
 #include "game/frontend/models/gaFrontendPositionerAI.h"
+#include "game/frontend/network/gaFEScreenInternetOptionsAI.h"
+#include "game/frontend/network/gaFEScreenLANOptionsAI.h"
+#include "game/frontend/network/gaFEScreenMultiplayerSelectAI.h"
+#include "game/frontend/network/gaFEScreenNetworkGamesAI.h"
+#include "game/frontend/network/gaFEScreenNetworkHostAI.h"
+#include "game/frontend/network/gaFEScreenNetworkOptionsAI.h"
+#include "game/frontend/network/gaFEScreenNetworkWaitAI.h"
 #include "game/frontend/options/gaFEScreenAudioOptionsAI.h"
 #include "game/frontend/options/gaFEScreenGameOptionsAI.h"
 #include "game/frontend/options/gaFEScreenGraphicsMainAI.h"
@@ -55,7 +72,7 @@
 
 namespace
 {
-const std::array<enPrototypeEntry<enAI>, 49> kBehaviours{{
+const std::array<enPrototypeEntry<enAI>, 66> kBehaviours{{
     {gaFrontendAI::kClassName, makePrototype<enAI, gaFrontendAI>},
     {gaFrontendStandardButtonAI::kClassName, makePrototype<enAI, gaFrontendStandardButtonAI>},
     {gaFrontendEnabledButtonAI::kClassName, makePrototype<enAI, gaFrontendEnabledButtonAI>},
@@ -105,6 +122,23 @@ const std::array<enPrototypeEntry<enAI>, 49> kBehaviours{{
     {gaFEScreenGraphicsOptionsAI::kClassName, makePrototype<enAI, gaFEScreenGraphicsOptionsAI>},
     {gaFEScreenLanguageAI::kClassName, makePrototype<enAI, gaFEScreenLanguageAI>},
     {gaFEScreenPCGraphicsCardSetupAI::kClassName, makePrototype<enAI, gaFEScreenPCGraphicsCardSetupAI>},
+    {gaFEScreenGameSelectAI::kClassName, makePrototype<enAI, gaFEScreenGameSelectAI>},
+    {gaFEScreenKorlanStartAI::kClassName, makePrototype<enAI, gaFEScreenKorlanStartAI>},
+    {gaFEScreenKorlanLevelAI::kClassName, makePrototype<enAI, gaFEScreenKorlanLevelAI>},
+    {gaFEScreenCupSelectAI::kClassName, makePrototype<enAI, gaFEScreenCupSelectAI>},
+    {gaFEScreenChallengeAI::kClassName, makePrototype<enAI, gaFEScreenChallengeAI>},
+    {gaFEScreenProgressAI::kClassName, makePrototype<enAI, gaFEScreenProgressAI>},
+    {gaFEScreenProgress2AI::kClassName, makePrototype<enAI, gaFEScreenProgress2AI>},
+    {gaFEScreenProgress3AI::kClassName, makePrototype<enAI, gaFEScreenProgress3AI>},
+    {gaFEScreenProgress4AI::kClassName, makePrototype<enAI, gaFEScreenProgress4AI>},
+    {gaFEScreenNameAI::kClassName, makePrototype<enAI, gaFEScreenNameAI>},
+    {gaFEScreenMultiplayerSelectAI::kClassName, makePrototype<enAI, gaFEScreenMultiplayerSelectAI>},
+    {gaFEScreenLANOptionsAI::kClassName, makePrototype<enAI, gaFEScreenLANOptionsAI>},
+    {gaFEScreenInternetOptionsAI::kClassName, makePrototype<enAI, gaFEScreenInternetOptionsAI>},
+    {gaFEScreenNetworkGamesAI::kClassName, makePrototype<enAI, gaFEScreenNetworkGamesAI>},
+    {gaFEScreenNetworkWaitAI::kClassName, makePrototype<enAI, gaFEScreenNetworkWaitAI>},
+    {gaFEScreenNetworkHostAI::kClassName, makePrototype<enAI, gaFEScreenNetworkHostAI>},
+    {gaFEScreenNetworkOptionsAI::kClassName, makePrototype<enAI, gaFEScreenNetworkOptionsAI>},
 }};
 const std::array<enPrototypeEntry<enParams>, 0> kParams{};
 }

@@ -68,6 +68,7 @@ WindowHandle createWindow(const WindowDesc& desc)
     const WindowHandle window = sys().newHandle();
     WindowRecord record;
     record.classStyle = windowClass->second.style;
+    record.background = windowClass->second.background;
     record.procedure = windowClass->second.procedure;
     record.style = desc.style & ~style::visible;  // shown below, once the window has taken its creation message
     record.text = std::string(desc.text);
@@ -362,6 +363,11 @@ PaintInfo beginPaint(WindowHandle window)
     record->ink = Brush::Black;
     if (due)
         sys().display().paintBegun(window);
+    // What scrolled children left behind goes before anything is drawn; the
+    // children, invalid since they moved, paint after their older parent.
+    if (due && record->uncovered && record->background != Brush::None)
+        sys().display().rectFilled(window, {0, 0, size.width, size.height}, record->background);
+    record->uncovered = false;
     return info;
 }
 
@@ -525,6 +531,7 @@ bool scrollChildren(WindowHandle window, int dx, int dy)
         sys().display().windowPlaced(child, sys().viewOf(*moved));
         sys().markInvalid(child, *moved, true);
     }
+    record->uncovered = true;
     sys().markInvalid(window, *record, true);
     return true;
 }

@@ -161,7 +161,8 @@ WindowHandle setFocus(WindowHandle window);
 WindowHandle getFocus();
 
 // Moves every child of the window by dx, dy (a scrolled pane's content) and
-// invalidates the window.
+// invalidates the window, whose next paint first fills its client area with
+// its class's background.
 bool scrollChildren(WindowHandle window, int dx, int dy);
 
 // A topmost window stays above every other one (full-screen windows).

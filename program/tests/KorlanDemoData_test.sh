@@ -31,7 +31,8 @@ for list in RaceLine StartArea FinishArea LeftInnerLimit RightInnerLimit LeftOut
     grep -q "Name=\"$list\"" "$stage" || fail "the stage has no marker list $list"
 done
 for behaviour in gaRaceStarterAI gaRaceLineAI gaRaceTimerAI gaRaceFinishAI gaRaceFinishAreaAI gaPhysicsManager \
-    gaCameraManagerAI gaIContAIManager gaBootAICar gaHudLoader gaGameController gaFrontendPauseMenuAI; do
+    gaCameraManagerAI gaIContAIManager gaBootAICar gaHudLoader gaGameController gaFrontendPauseMenuAI \
+    gaAiNetworkManager; do
     grep -q "$behaviour" "$stage" || fail "the stage has no $behaviour egg"
 done
 [ "$(grep -c 'Car[0-3]' "$stage")" -ge 4 ] || fail "the stage lacks its four car eggs"
@@ -47,7 +48,11 @@ first_line() {
 grep -q 'RaceLine' "$data/DataScene/Frontend.xml" && fail "the frontend scene carries the stage's markers"
 
 for screen in RaceResults:gaFEScreenRaceResultsAI RaceRetry:gaFEScreenRaceRetryAI \
-    ReplayTheatre:gaFEScreenReplayTheatreAI Trophy:gaFEScreenTrophyAI; do
+    ReplayTheatre:gaFEScreenReplayTheatreAI Trophy:gaFEScreenTrophyAI \
+    ShortDemo/GameSelect:gaFEScreenGameSelectAI KorlanStart:gaFEScreenKorlanStartAI \
+    KorlanLevel:gaFEScreenKorlanLevelAI CupSelect:gaFEScreenCupSelectAI Challenge:gaFEScreenChallengeAI \
+    Progress:gaFEScreenProgressAI Progress2:gaFEScreenProgress2AI Progress3:gaFEScreenProgress3AI \
+    Progress4:gaFEScreenProgress4AI Name:gaFEScreenNameAI; do
     scene=$data/DataScene/FrontendScreens/${screen%%:*}.xml
     grep -q "${screen#*:}" "$scene" || fail "no ${screen#*:} in $scene"
 done

@@ -6,6 +6,7 @@ set -u
 
 korlan=$1
 case_name=$2
+root=$(cd "$(dirname "$0")/../.." && pwd)
 dir=$(mktemp -d "${TMPDIR:-/tmp}/korlan-game.XXXXXX") || exit 1
 export KORLAN_REGISTRY="$dir/registry.txt"
 # The device trace is written only by the headless device, and no window may
@@ -268,12 +269,13 @@ installs_the_flow_loader)
     ;;
 registers_the_race_tools)
     # The graphers, test behaviours, edit controllers and simple vehicle
-    # behaviours are built: the world reset names none of them as missing.
+    # behaviours are built: the world reset names none of them as missing
+    # (it names every class it cannot make, so none at all now).
     write_game_data
     signal=TERM
     wait_until="DataScene/Frontend.xml"
     run_until
-    grep -qF "is not built - not registered" "$dir/log.txt" || fail "the world reset reported no missing class"
+    grep -qF "Resetting real-time" "$dir/log.txt" || fail "no world reset"
     for name in gaVehicleAiSimple gaFlowAiSimple gaGeneralGrapher gaJoySteerResponseGrapher \
         gaLateralStiffnessGrapher gaTestSwitchesAi gaTestTexturesAi EditControllergaRacePaceNoteAI \
         EditControllergaRaceSplitTimeAI EditControllergaRacePostFirstSplitTimeAI; do
@@ -504,6 +506,43 @@ races_the_stage_to_the_frontend)
     run_until
     ! grep -qF "DataScene/Demo.xml" "$dir/log.txt" || fail "the demo scene was loaded without -loadscene"
     ! grep -qF "DataScene/RaceTest/France1.xml" "$dir/log.txt" || fail "the stage was loaded without -loadscene"
+    ;;
+starts_through_the_launcher)
+    # The main command's last steps on the demo data: the installer registers
+    # the data folder, the launcher runs Korlan there with the arguments word for
+    # word, and a signal to the game ends it and the command with status 0.
+    [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> starts_through_the_launcher <KorlanDemoData>"
+    "$3" "$dir/demo" || fail "the demo data could not be written"
+    build=$(dirname "$korlan")
+    [ -x "$build/Ostrevin" ] && [ -x "$build/Autosetup" ] || fail "no Ostrevin and Autosetup beside $korlan"
+    demo_loaded="Hardware was informed that scene [DataScene/Demo.xml] has been loaded"
+    # The launcher's single-instance lock stays in the test's own folder.
+    export XDG_RUNTIME_DIR="$dir/run"
+    # Starts the launcher command given, waits for the demo scene and ends the game it runs.
+    run_launched() {
+        "$@" > "$dir/out.txt" 2> "$dir/log.txt" &
+        game=$!
+        wait_for_log "$demo_loaded"
+        launcher=$game
+        game=$(pgrep -P "$launcher" | head -n 1)
+        [ -n "$game" ] || fail "the launcher runs no game"
+        [ "$(readlink "/proc/$game/cwd")" = "$dir/demo" ] || fail "the game runs in $(readlink "/proc/$game/cwd")"
+        kill -TERM "$game"
+        game=$launcher
+        wait "$launcher"
+        status=$?
+        game=
+        [ "$status" -eq 0 ] || fail "the command ended with $status after the game's SIGTERM"
+    }
+    cd "$dir" || exit 1
+    KORLAN_DATA_DIR="$dir/demo" run_launched bash "$root/scripts/start-game.sh" "$build" -loadscene Demo
+    grep -qx "InstDir=$dir/demo" "$KORLAN_REGISTRY" || fail "the store does not name the data: $(cat "$KORLAN_REGISTRY")"
+    cp "$KORLAN_REGISTRY" "$dir/registered.txt"
+    # Installed, the launcher runs the game in its folder from anywhere, and the installer changes nothing.
+    mkdir "$dir/elsewhere" && cd "$dir/elsewhere" || exit 1
+    run_launched "$build/Ostrevin" -loadscene Demo
+    "$build/Autosetup" "$dir/demo" || fail "the installer failed on the installed folder"
+    cmp -s "$KORLAN_REGISTRY" "$dir/registered.txt" || fail "the installer changed the store"
     ;;
 opens_no_window_when_headless)
     start_display

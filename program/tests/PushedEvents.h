@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/win32/Message.h"
 #include "platform/win32/Types.h"
 
 inline SDL_Event pushedKey(bool down, SDL_Keycode sym, SDL_Scancode scancode, std::uint32_t window)
@@ -39,4 +40,16 @@ inline SDL_Event pushedButton(bool down, win32::Point at, std::uint32_t window)
     e.button.x = at.x;
     e.button.y = at.y;
     return e;
+}
+
+// SDL's pending events handed to their windows, so a key hook has run.
+inline void dispatchPushedEvents()
+{
+    for (int round = 0; round < 3; ++round)
+    {
+        SDL_GetGlobalMouseState(nullptr, nullptr); // a round trip to the server
+        win32::Message m;
+        while (win32::peekMessage(m, win32::Peek::Remove))
+            win32::dispatchMessage(m);
+    }
 }

@@ -219,17 +219,6 @@ protected:
         pad->setAI(0, std::make_unique<enUIPCDualShockInputs>());
     }
 
-    // SDL's pending events handed to their windows, so the key hook has run.
-    static void settle()
-    {
-        for (int round = 0; round < 3; ++round)
-        {
-            SDL_GetGlobalMouseState(nullptr, nullptr); // a round trip to the server
-            win32::Message m;
-            while (win32::peekMessage(m, win32::Peek::Remove))
-                win32::dispatchMessage(m);
-        }
-    }
     void pushKey(SDL_Scancode scancode, bool down)
     {
         SDL_Event e = pushedKey(down, SDL_GetKeyFromScancode(scancode), scancode,
@@ -240,7 +229,7 @@ protected:
     // One game step in the loop's order: input, entities, the video player.
     void gameStep()
     {
-        settle();
+        dispatchPushedEvents();
         m_devices.update();
         enEntityManager::instance().tick();
         m_video->update();

@@ -4,6 +4,7 @@
 #include "collision/primitives/moPrecisionGuard.h"
 #include "collision/tests/moBspTestTools.h"
 
+#include <cstring>
 #include <random>
 
 namespace

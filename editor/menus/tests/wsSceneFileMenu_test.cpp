@@ -4,6 +4,7 @@
 #include "core/tests/enLogCapture.h"
 #include "editor/tests/wsEditorTestTools.h"
 #include "framework/shell/wsMenuBar.h"
+#include "framework/shell/wsWindow.h"
 #include "platform/win32/FileDialog.h"
 
 #include <string>

@@ -4,9 +4,9 @@
 #include "core/broker/enParamNode.h"
 #include "core/xml/enXmlElement.h"
 #include "framework/scene/enEgg.h"
-#include "game/frontend/buttons/gaFrontendMultistateAI.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
 #include "game/frontend/popup/gaFrontendPopupAI.h"
+#include "game/frontend/scene/gaFrontendSceneEggs.h"
 #include "game/frontend/setup/gaFEScreenCountryDetailsAI.h"
 #include "game/frontend/setup/gaFEScreenLoadingAI.h"
 #include "game/frontend/setup/gaFEScreenQuickModeSelectAI.h"
@@ -23,9 +23,9 @@
 
 namespace
 {
-constexpr int kScreenSlot = 0;
+using namespace gaFrontendSceneEggs;
+
 constexpr int kWidgetSlot = 0;
-constexpr int kButtonSlot = 2; // where screens look for a control's button
 
 // Slider knobs run over this stretch of the 640-unit screen.
 constexpr std::int32_t kSliderMinCoord = 320;
@@ -36,65 +36,6 @@ constexpr const char* kSureChooser = "SureChooser";
 constexpr const char* kSureText = "SureText";
 constexpr const char* kSureTiles = "SureTiles";
 constexpr std::int32_t kSurePopupHeight = 2;
-
-enEgg& addEgg(enEggList& list, const std::string& name, std::int8_t tickPriority, std::int32_t group = 0)
-{
-    enEgg& egg = *enEgg::constructInList(list);
-    egg.name = enName(name.c_str());
-    egg.group = group;
-    egg.tickPriority = tickPriority;
-    egg.use2d = 1;
-    return egg;
-}
-
-void setSlot(enEgg& egg, int slot, const char* className, std::unique_ptr<enXmlElement> params)
-{
-    egg.slots[slot].name = enName(className);
-    egg.slots[slot].setParams(std::move(params));
-}
-
-std::unique_ptr<enXmlElement> buttonParams(std::int32_t id, std::int32_t up, std::int32_t down)
-{
-    auto element = std::make_unique<enXmlElement>(enName(gaFrontendStandardButtonAI::kClassName));
-    enParamNode node(element.get());
-    node.setInt("Button ID", id);
-    node.setInt("Up Path", up);
-    node.setInt("Down Path", down);
-    return element;
-}
-
-void addScreenEgg(enEggList& list, const char* className)
-{
-    enEgg& egg = addEgg(list, "Screen", gaFrontendSetupScenes::kScreenTickPriority);
-    egg.use2d = 0;
-    egg.slots[kScreenSlot].name = enName(className);
-}
-
-// Buttons first to last, each leading down to the next and up to the one before.
-void addButtonColumn(enEggList& list, std::int32_t first, std::int32_t last)
-{
-    for (std::int32_t id = first; id <= last; ++id)
-    {
-        enEgg& egg = addEgg(list, "Button" + std::to_string(id), gaFrontendSetupScenes::kButtonTickPriority);
-        setSlot(egg, kButtonSlot, gaFrontendStandardButtonAI::kClassName,
-                buttonParams(id, id > first ? id - 1 : 0, id < last ? id + 1 : 0));
-    }
-}
-
-// A list widget over an Int and its StringList; its id's button follows in a later slot.
-void addMultistate(enEggList& list, const std::string& name, std::int32_t id, const char* valueKey,
-                   const char* listKey, std::int32_t up, std::int32_t down, std::int32_t group = 0)
-{
-    enEgg& egg = addEgg(list, name, gaFrontendSetupScenes::kButtonTickPriority, group);
-    auto element = std::make_unique<enXmlElement>(enName(gaFrontendMultistateAI::kClassName));
-    enParamNode node(element.get());
-    node.setInt("Button ID", id);
-    node.setInt("Up Path", up);
-    node.setInt("Down Path", down);
-    node.setString("Value*", enName(valueKey));
-    node.setString("StringList*", enName(listKey));
-    setSlot(egg, kButtonSlot, gaFrontendMultistateAI::kClassName, std::move(element));
-}
 
 // A slider over a set-up value: the position, its range and the physical value.
 void addSlider(enEggList& list, std::int32_t id, const std::string& value, std::int32_t up, std::int32_t down)

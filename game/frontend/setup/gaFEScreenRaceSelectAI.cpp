@@ -54,8 +54,6 @@ constexpr std::int32_t kAllChallengeEntries = 11;
 constexpr std::int32_t kFirstRace = 0;
 constexpr std::int32_t kOtherRace = 3;
 constexpr std::int32_t kButtons = 11;
-constexpr std::int32_t kButtonSpacing = 111;
-constexpr std::int32_t kButtonCentre = 375;
 
 // Texts: the row titles, the race names, distance and rating.
 constexpr std::int32_t kScreenTexts = 9;
@@ -99,12 +97,6 @@ bool challengeWon(std::int32_t challenge)
     return gaProgress::instance().getWinStatus(gaProgress::kWinChallenges + challenge) == kChallengeWon;
 }
 
-void setIndexed(const char* format, std::int32_t index, std::int32_t value)
-{
-    char key[64];
-    std::snprintf(key, sizeof key, format, static_cast<int>(index));
-    setInt(key, value);
-}
 } // namespace
 
 gaFEScreenRaceSelectAI::gaFEScreenRaceSelectAI() : enAI(enName(kClassName))
@@ -265,8 +257,7 @@ void gaFEScreenRaceSelectAI::changeEntry(bool back)
 void gaFEScreenRaceSelectAI::updateButtonPositions() const
 {
     const std::int32_t selected = m_selected[static_cast<std::size_t>(m_row)];
-    for (std::int32_t i = 0; i < kButtons; ++i)
-        setIndexed(kButtonFormat, i, (i - selected) * kButtonSpacing + kButtonCentre);
+    setButtonPositions(kButtonFormat, kButtons, selected);
 }
 
 void gaFEScreenRaceSelectAI::refresh() const

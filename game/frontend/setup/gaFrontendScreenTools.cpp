@@ -9,6 +9,14 @@
 #include "game/race/player/gaEventResult.h"
 #include "game/race/text/gaLocal.h"
 
+#include <cstdio>
+
+namespace
+{
+constexpr std::int32_t kButtonSpacing = 111;
+constexpr std::int32_t kButtonCentre = 375;
+} // namespace
+
 namespace gaFrontendScreenTools
 {
 std::int32_t getInt(const char* key)
@@ -75,6 +83,16 @@ std::int32_t listSize(const char* key)
 void savePlayerState()
 {
     gaEventResult::saveProgress();
+}
+
+void setButtonPositions(const char* format, std::int32_t count, std::int32_t selected)
+{
+    for (std::int32_t i = 0; i < count; ++i)
+    {
+        char key[64];
+        std::snprintf(key, sizeof key, format, static_cast<int>(i));
+        setInt(key, (i - selected) * kButtonSpacing + kButtonCentre);
+    }
 }
 
 std::int32_t bySplitScreen(std::int32_t splitScreen, std::int32_t onePlayer)

@@ -21,7 +21,9 @@ TEST(frontendPrototypesTest, TheRootWidgetsScreensAndEffectsAreMadeByNameAndUnbu
                              "gaFEScreenPCControllerSetupAI", "gaFEScreenPCControllerOptionsAI", "gaFEScreenOptionsAI",
                              "gaFEScreenPS2ControllerOptionsAI", "gaFEScreenAudioOptionsAI", "gaFEScreenGameOptionsAI",
                              "gaFEScreenGraphicsMainAI", "gaFEScreenGraphicsOptionsAI", "gaFEScreenLanguageAI",
-                             "gaFEScreenPCGraphicsCardSetupAI"})
+                             "gaFEScreenPCGraphicsCardSetupAI", "gaFEScreenMultiplayerSelectAI", "gaFEScreenLANOptionsAI",
+                             "gaFEScreenInternetOptionsAI", "gaFEScreenNetworkGamesAI", "gaFEScreenNetworkWaitAI",
+                             "gaFEScreenNetworkHostAI", "gaFEScreenNetworkOptionsAI"})
     {
         SCOPED_TRACE(name);
         const std::unique_ptr<enAI> made = makers.makeBehaviour(enPrototypeName{name, enLibrary::frontend});
@@ -29,7 +31,7 @@ TEST(frontendPrototypesTest, TheRootWidgetsScreensAndEffectsAreMadeByNameAndUnbu
         EXPECT_STREQ(made->getClassName().getText(), name);
         EXPECT_STREQ(made->create()->getClassName().getText(), name);
     }
-    EXPECT_EQ(makers.makeBehaviour(enPrototypeName{"gaFEScreenGameSelectAI", enLibrary::frontend}), nullptr);
+    EXPECT_EQ(makers.makeBehaviour(enPrototypeName{"gaFEScreenNoSuchScreenAI", enLibrary::frontend}), nullptr);
     makers.reset();
 }
 
@@ -46,6 +48,25 @@ TEST(frontendPrototypesTest, TheRaceSetUpScreensAreMadeByName)
         SCOPED_TRACE(name);
         const std::unique_ptr<enAI> made = makers.makeBehaviour(enPrototypeName{name, enLibrary::frontend});
         ASSERT_NE(made, nullptr);
+        EXPECT_STREQ(made->create()->getClassName().getText(), name);
+    }
+    makers.reset();
+}
+
+TEST(frontendPrototypesTest, TheGameSelectProgressAndNameScreensAreMadeByName)
+{
+    enPrototypeMakers& makers = enPrototypeMakers::instance();
+    makers.reset();
+    installFrontendPrototypes();
+    for (const char* name : {"gaFEScreenGameSelectAI", "gaFEScreenKorlanStartAI", "gaFEScreenKorlanLevelAI",
+                             "gaFEScreenCupSelectAI", "gaFEScreenChallengeAI", "gaFEScreenProgressAI",
+                             "gaFEScreenProgress2AI", "gaFEScreenProgress3AI", "gaFEScreenProgress4AI",
+                             "gaFEScreenNameAI"})
+    {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<enAI> made = makers.makeBehaviour(enPrototypeName{name, enLibrary::frontend});
+        ASSERT_NE(made, nullptr);
+        EXPECT_STREQ(made->getClassName().getText(), name);
         EXPECT_STREQ(made->create()->getClassName().getText(), name);
     }
     makers.reset();

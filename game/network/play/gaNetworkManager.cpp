@@ -144,6 +144,14 @@ void gaNetworkManager::setActive(bool on)
     resetFinishState();
 }
 
+void gaNetworkManager::restartForTests()
+{
+    setActive(false);
+    m_ownAddress = m_publicAddress = transport().localAddress();
+    m_gameToken = static_cast<std::int32_t>(m_ownAddress);
+    m_broken = m_ownAddress == 0;
+}
+
 void gaNetworkManager::clearPeers()
 {
     m_peers.clear();

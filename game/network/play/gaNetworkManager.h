@@ -70,6 +70,13 @@ public:
     std::int32_t peerCount() override { return static_cast<std::int32_t>(m_peers.size()); }
 
     gaNetworkPeer& peer(int index) { return *m_peers[static_cast<std::size_t>(index)]; }
+    // For tests: a record for this address appended to the peer list as a
+    // new machine's session packet would add it, for the test to fill in;
+    // null when the list is full.
+    gaNetworkPeer* addPeerForTests(std::uint32_t address) { return addPeer(address); }
+    // For tests: switched off, then this machine's address read again from
+    // the transport installed now, as a manager made after it would have.
+    void restartForTests();
     gaNetworkRemoteCars& remoteCars() { return m_remoteCars; }
     bool isBroken() const { return m_broken; }
     std::int32_t hostSlot(int slot) const { return m_hostSlots[static_cast<std::size_t>(slot)]; }

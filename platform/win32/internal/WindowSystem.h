@@ -45,6 +45,8 @@ struct WindowRecord {
     ScrollState bars[2];
     bool invalid = false;
     bool erase = false;
+    Brush background = Brush::None;  // the class's
+    bool uncovered = false;  // children moved away: the next paint fills the background first
     bool destroying = false;
     bool topmost = false;
     std::uint32_t id = 0;  // control id

@@ -102,5 +102,38 @@ TEST_F(PaintTest, UpdateWindowPaintsAnInvalidVisibleWindowAtOnce)
     EXPECT_FALSE(updateWindow(window)) << "a hidden window is not painted";
 }
 
+TEST_F(PaintTest, ScrolledChildrenLeaveTheClassBackgroundForTheNextPaint)
+{
+    registerClass({"paint test backed", 0, testing::recordingProc, Cursor::None, Brush::White});
+    MessageLog log;
+    const WindowHandle window =
+        createWindow({"paint test backed", "", style::overlappedWindow | style::visible, 0, 0, 200, 100,
+                      WindowHandle::None, &log});
+    ASSERT_NE(window, WindowHandle::None);
+    const WindowHandle child = make(&log, style::child | style::visible, window, {10, 10, 60, 30});
+    const Rect client = getClientRect(window);
+
+    invalidate(window, true);
+    beginPaint(window);
+    endPaint(window);
+    EXPECT_TRUE(display.shown(window).fills.empty()) << "an ordinary paint draws only what its window draws";
+
+    ASSERT_TRUE(scrollChildren(window, 0, -40));
+    EXPECT_EQ(getWindowRect(child).top - clientToScreen(window, {0, 0}).y, -30);
+    EXPECT_TRUE(isInvalid(child));
+    beginPaint(window);
+    endPaint(window);
+    ASSERT_EQ(display.shown(window).fills.size(), 1u);
+    EXPECT_EQ(display.shown(window).fills[0].area, client);
+    EXPECT_EQ(display.shown(window).fills[0].brush, Brush::White);
+
+    invalidate(window, true);
+    beginPaint(window);
+    endPaint(window);
+    EXPECT_TRUE(display.shown(window).fills.empty()) << "once only";
+    setUserData(window, 0);
+    destroyWindow(window);
+}
+
 }  // namespace
 }  // namespace win32

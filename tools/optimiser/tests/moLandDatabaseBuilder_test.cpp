@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 // Four triangles over positions 0-3 (a 30 by 50 rectangle at y = 1) and 4-6

@@ -1,0 +1,16 @@
+#include "game/frontend/gameselect/gaFEScreenProgress3AI.h"
+
+namespace
+{
+// Text 30 names the classes, text 8 variant 3 the overall page.
+const gaFEScreenProgressPageAI::Page kPage{gaFEScreenProgress3AI::kScreen, {{{30, 2}, {30, 3}, {8, 3}}}, 1, {48, gaFEScreenProgressPageAI::kStays, 50}};
+} // namespace
+
+gaFEScreenProgress3AI::gaFEScreenProgress3AI() : gaFEScreenProgressPageAI(kClassName, kPage)
+{
+}
+
+std::unique_ptr<enAI> gaFEScreenProgress3AI::create() const
+{
+    return std::make_unique<gaFEScreenProgress3AI>();
+}

@@ -1,0 +1,58 @@
+#include "game/frontend/gameselect/gaFEScreenProgressPageAI.h"
+
+#include "core/broker/enBroker.h"
+#include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/setup/gaFrontendScreenTools.h"
+
+namespace
+{
+using namespace gaFrontendScreenTools;
+using Controller = gaFrontendScreenController;
+
+constexpr const char* kClassListKey = "Frontend/Progress/ClassList";
+constexpr const char* kClassKey = "Frontend/Progress/Class";
+
+constexpr std::int32_t kFirstControl = 1;
+constexpr std::int32_t kSelect = 1;
+constexpr std::int32_t kMainMenuScreen = 1;
+} // namespace
+
+gaFEScreenProgressPageAI::gaFEScreenProgressPageAI(const char* className, const Page& page)
+    : enAI(enName(className)), m_page(page)
+{
+}
+
+gaFEScreenProgressPageAI::~gaFEScreenProgressPageAI() = default;
+
+void gaFEScreenProgressPageAI::start(enEntity&)
+{
+    m_controller = std::make_unique<Controller>(m_page.screen);
+    m_controller->setActiveControl(kFirstControl);
+    enStringList list;
+    for (const auto& [id, variant] : m_page.titles)
+    {
+        if (id != 0)
+            list.emplace_back(text(id, variant).c_str());
+    }
+    enBroker::instance().setStringList(enName(kClassListKey), std::move(list));
+    setInt(kClassKey, m_page.startClass);
+}
+
+void gaFEScreenProgressPageAI::update(enEntity&)
+{
+    if (!m_controller)
+        return;
+    m_controller->tick();
+    if (m_controller->changePending() || m_moved)
+        return;
+    const std::int32_t chosen = getInt(kClassKey);
+    if (chosen >= 0 && chosen < static_cast<std::int32_t>(m_page.next.size()) &&
+        m_page.next[static_cast<std::size_t>(chosen)] != kStays)
+    {
+        m_controller->requestChange(m_page.next[static_cast<std::size_t>(chosen)]);
+        m_moved = true;
+    }
+    const std::int32_t result = m_controller->process(true);
+    if (result == kSelect || result == Controller::kBack)
+        m_controller->requestChange(kMainMenuScreen);
+}
