@@ -5,7 +5,9 @@
 // the scene "Frontend" with the menus' root and effects, the screens' scenes
 // (title, main menu, credits, demo end, and those after a race), the race
 // stage "RaceTest/France1" (with its pause menu) and a game file starting
-// "Demo" that also holds the stage's race set-up.
+// "Frontend" that also holds the stage's race set-up; then the rest of the
+// game's data (KorlanDemoGame) and, once every scene is written, the
+// pictures, fonts, sounds and videos they and the code name (KorlanDemoMedia).
 #include "behaviours/cameras/aiStaticCamera.h"
 #include "core/broker/enBroker.h"
 #include "core/broker/enBrokerXml.h"
@@ -34,6 +36,8 @@
 #include "resources/source/moModel.h"
 #include "resources/images/wsGxiWriter.h"
 #include "program/KorlanDemoData.h"
+#include "program/KorlanDemoGame.h"
+#include "program/KorlanDemoMedia.h"
 #include "program/KorlanRaceStage.h"
 
 #include <algorithm>
@@ -300,7 +304,7 @@ bool writeScreenScenes(const std::string& at)
 }
 
 constexpr const char* kStartSceneKey = "Scene/StartScene";
-constexpr const char* kStartScene = "Demo";
+constexpr const char* kStartScene = "Frontend";
 
 // Every broker value set so far (the race set-up, surfaces, vehicles) and the
 // start scene, in the broker's own file form.
@@ -308,14 +312,8 @@ bool writeGameFile(const std::string& path)
 {
     enBroker& broker = enBroker::instance();
     broker.setStringText(kStartSceneKey, kStartScene);
-    std::unique_ptr<enXmlElement> values = brokerWriteXml(broker, enName(), kSaveFilterAll);
-    if (!values)
-        return false;
-    enXmlElement game(enName("Game"));
-    game.appendChild(std::move(values));
-    std::unique_ptr<char[]> text;
-    std::size_t length = 0;
-    return xmlToText(game, text, length) && writeDemoFile(path, text.get(), length);
+    addDemoGameValues();
+    return writeGameDocument(path, broker);
 }
 
 // Both keyboard layouts' default keys, one binding per action, flagged for
@@ -341,15 +339,8 @@ bool writeKeyboardDefaults(const std::string& folder)
                 values.setOptionsFlag(key, true);
             }
         }
-        std::unique_ptr<enXmlElement> written = brokerWriteXml(values, enName(), kSaveFilterAll);
-        if (!written)
-            return false;
-        enXmlElement game(enName("Game"));
-        game.appendChild(std::move(written));
-        std::unique_ptr<char[]> text;
-        std::size_t length = 0;
         const std::string path = folder + "Keyboard" + std::to_string(layout) + "Defaults.xml";
-        if (!xmlToText(game, text, length) || !writeDemoFile(path, text.get(), length))
+        if (!writeGameDocument(path, values))
             return false;
     }
     return true;
@@ -367,5 +358,6 @@ bool writeDemoData(const std::string& folder)
     return writeGround(at + "DataGX/Demo/Ground.gxm") && writeCar(at + "DataGX/Demo/Car.gxm") &&
            writeTextBank(at + "DataGX/Fonts/Demo") && writeScene(at + "DataScene/Demo.xml") &&
            writeFrontendScene(at + "DataScene/Frontend.xml") && writeScreenScenes(at) && writeRaceStage(at) &&
-           writeGameFile(at + "DataGame/Game.xml") && writeKeyboardDefaults(at + "DataGame/");
+           writeGameFile(at + "DataGame/Game.xml") && writeKeyboardDefaults(at + "DataGame/") &&
+           writeDemoGameFiles(at) && writeDemoMedia(at);
 }

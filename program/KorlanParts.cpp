@@ -1,5 +1,7 @@
 #include "program/KorlanParts.h"
 
+#include "program/KorlanGameServices.h"
+
 #include "behaviours/behavioursPrototypes.h"
 #include "collision/collisionPrototypes.h"
 #include "collision/devtools/gaBSPVerifier.h"
@@ -86,4 +88,7 @@ void installKorlanSubsystems()
     // The tuning graphers' graphs, drawn once a step after the cameras.
     static gaDebugGraphList debugGraphs;
     enServiceSlot<enTuningGraphers>::instance().install(&debugGraphs);
+    // The race table's game file over the built-in races, read at start.
+    static KorlanGameServices game;
+    wsSubsystems::instance().install(&game);
 }

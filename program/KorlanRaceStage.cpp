@@ -257,32 +257,6 @@ bool writeStageModel(const std::string& path)
     return writeDemoFile(path, bytes.data(), bytes.size());
 }
 
-// A plain box of the colour between the corners.
-bool writeBoxModel(const std::string& path, const char* name, const geF3v& low, const geF3v& high,
-                   const float (&colour)[3])
-{
-    StageModelBuilder builder(name);
-    const geF3v c[8] = {{low.x, low.y, low.z},   {high.x, low.y, low.z},   {high.x, high.y, low.z},
-                        {low.x, high.y, low.z},  {low.x, low.y, high.z},   {high.x, low.y, high.z},
-                        {high.x, high.y, high.z}, {low.x, high.y, high.z}};
-    constexpr int kFaces[6][4] = {{3, 7, 6, 2}, {0, 1, 5, 4}, {0, 3, 2, 1}, {4, 5, 6, 7}, {0, 4, 7, 3}, {1, 2, 6, 5}};
-    for (const auto& face : kFaces)
-        builder.quad({c[face[0]], c[face[1]], c[face[2]], c[face[3]]}, kWallMaterial, false);
-    builder.root().colours[kWallMaterial] = {colour[0], colour[1], colour[2], 1.0f};
-    builder.mesh(builder.root(), name);
-    const std::vector<std::uint8_t> bytes = builder.write();
-    return writeDemoFile(path, bytes.data(), bytes.size());
-}
-
-// A box a car's size, its front towards +z, and a box a wheel's size, which
-// the car boot gives each of the car's four wheel entities.
-bool writeCarModels(const std::string& folder)
-{
-    return writeBoxModel(folder + "Car.gxm", "car", {-0.9f, 0.3f, -2.0f}, {0.9f, 1.3f, 2.0f}, kCarBody) &&
-           writeBoxModel(folder + "Wheel.gxm", "wheel", {-kWheelHalfWidth, -kWheelRadius, -kWheelRadius},
-                         {kWheelHalfWidth, kWheelRadius, kWheelRadius}, kWheelColour);
-}
-
 void placeList(const char* name, const std::vector<geF3v>& positions)
 {
     enMarkerList* list = enMarkerManager::instance().createList(enName(name));
@@ -436,6 +410,33 @@ void registerSurfaces()
 }
 
 } // namespace
+
+bool writeBoxModel(const std::string& path, const char* name, const geF3v& low, const geF3v& high,
+                   const float (&colour)[3])
+{
+    StageModelBuilder builder(name);
+    const geF3v c[8] = {{low.x, low.y, low.z},   {high.x, low.y, low.z},   {high.x, high.y, low.z},
+                        {low.x, high.y, low.z},  {low.x, low.y, high.z},   {high.x, low.y, high.z},
+                        {high.x, high.y, high.z}, {low.x, high.y, high.z}};
+    constexpr int kFaces[6][4] = {{3, 7, 6, 2}, {0, 1, 5, 4}, {0, 3, 2, 1}, {4, 5, 6, 7}, {0, 4, 7, 3}, {1, 2, 6, 5}};
+    for (const auto& face : kFaces)
+        builder.quad({c[face[0]], c[face[1]], c[face[2]], c[face[3]]}, kWallMaterial, false);
+    builder.root().colours[kWallMaterial] = {colour[0], colour[1], colour[2], 1.0f};
+    builder.mesh(builder.root(), name);
+    const std::vector<std::uint8_t> bytes = builder.write();
+    return writeDemoFile(path, bytes.data(), bytes.size());
+}
+
+bool writeCarModels(const std::string& folder)
+{
+    const geF3v carLow(-0.9f, 0.3f, -2.0f), carHigh(0.9f, 1.3f, 2.0f);
+    // The menus show the car whole: its body over the ground at its wheels.
+    const geF3v completeLow(carLow.x, 0.0f, carLow.z);
+    return writeBoxModel(folder + "Car.gxm", "car", carLow, carHigh, kCarBody) &&
+           writeBoxModel(folder + "Wheel.gxm", "wheel", {-kWheelHalfWidth, -kWheelRadius, -kWheelRadius},
+                         {kWheelHalfWidth, kWheelRadius, kWheelRadius}, kWheelColour) &&
+           writeBoxModel(folder + "complete.gxm", "complete", completeLow, carHigh, kCarBody);
+}
 
 bool writeSceneFile(const std::string& path, bool withMarkers)
 {

@@ -2,6 +2,8 @@
 // The race stage of the demo data: a short winding road with four computer
 // cars, written beside the demo scene by KorlanDemoData.
 
+#include "core/geometry/geF3v.h"
+
 #include <cstddef>
 #include <string>
 
@@ -13,6 +15,16 @@ bool writeRaceStage(const std::string& root);
 // the given number of computer cars (the stage has car eggs for up to eight),
 // their vehicle descriptions, the drivers' profiles and the finishing rule.
 void writeRaceSetup(int carCount);
+
+// A source model of a plain box of the colour between the corners, its
+// one mesh named as the model.
+bool writeBoxModel(const std::string& path, const char* name, const geF3v& low, const geF3v& high,
+                   const float (&colour)[3]);
+
+// A car's models in its folder (ending in "/"): "Car", a box a car's size,
+// its front towards +z; "Wheel", which the car boot gives each of the car's
+// four wheel entities; "complete", the car as the menus show it.
+bool writeCarModels(const std::string& folder);
 
 // Writes the egg lists made so far, and the markers when asked, as a scene.
 bool writeSceneFile(const std::string& path, bool withMarkers);

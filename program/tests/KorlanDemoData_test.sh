@@ -63,9 +63,52 @@ grep -q 'Frontend/RaceResults/Car7' "$data/DataScene/FrontendScreens/RaceResults
 
 game=$data/DataGame/Game.xml
 grep -q 'Scene/StartScene' "$game" || fail "the game file names no start scene"
-grep -A0 'Scene/StartScene' "$game" | grep -q 'Demo' || fail "the start scene is no longer Demo"
+grep -A0 'Scene/StartScene' "$game" | grep -q '"Frontend"' || fail "the start scene is not Frontend"
 for key in Frontend/Active Race/RecordReplay Controller/DeviceMap/Player4 Vehicles/Tyres/mud4 Race/NumCars Race/Car3/PlayerType Race/Car0/CarType Surface/enSurfaceTypeParser Vehicles/TamsorVela \
-    Vehicles/Car3 Drivers/Driver0 Drivers/Driver9; do
+    Vehicles/Car3 Drivers/Driver0 Drivers/Driver9 Vehicles/KorlanPrototype Vehicles/DuvalEpsilon Controller/Responses; do
     grep -q "$key" "$game" || fail "the game file lacks $key"
 done
+grep -q 'DigitalSteerRiseRate.*Value="0\.0*"' "$game" && fail "a controls' response rate is zero"
+
+# The race table names a stage for every race, and cars for the challenges.
+table=$data/DataGame/RaceTable.xml
+[ "$(grep -c 'RaceTable/Race[0-9]*/Scene"' "$table")" -eq 39 ] || fail "the race table does not name 39 scenes"
+grep -q 'RaceTable/Race3/Scene" Type="String" Value="RaceTest/Italy2"' "$table" || fail "race 3 names no scene of its own"
+# Every scene the race table names, and the attract races', is there (found whatever its case).
+for scene in $(sed -n 's/.*RaceTable\/Race[0-9]*\/Scene" Type="String" Value="\([^"]*\)".*/\1/p' "$table" | sort -u) \
+    Racetest/france2 Racetest/italy2 Racetest/turkey3 Racetest/spain1 Racetest/turkeys1 Racetest/francew; do
+    [ -n "$(find "$data/DataScene" -ipath "$data/DataScene/$scene.xml")" ] || fail "no scene $scene"
+done
+for race in 25 35; do
+    grep -q "RaceTable/Race$race/OpponentCar\" Type=\"Int\" Value=\"[0-9]" "$table" || fail "challenge $race has no opponent"
+done
+
+options=$data/DataGame/options.xml
+for key in Sound/Music/Volume Sound/SFX/Volume Sound/Engine/Volume; do
+    grep -q "Name=\"$key\" Type=\"Float\" Value=\"0\.[1-9]" "$options" || fail "the options set no volume $key"
+done
+for pad in 0 1; do
+    grep -q "Controller/Car/Joystick$pad/Accel/Button" "$options" || fail "joystick $pad has no accelerator"
+    grep -q "Controller/Car/Joystick$pad/TurnLeft/Axis" "$options" || fail "joystick $pad does not steer"
+done
+grep -q 'Progress/' "$data/DataGame/PlayerState.xml" || fail "the player state holds no progress"
+
+# What the screens, races and editors load by name.
+for file in DataScene/RaceTest/Italy2.xml DataScene/RaceTest/france2.xml DataScene/RaceTest/francew.xml \
+    DataScene/Hud/Hud0.xml DataScene/Hud/Hud1.xml DataScene/Hud/AttractMode.xml \
+    DataGX/Vehicles/KorlanPrototype/complete.gxm DataGX/Vehicles/DuvalEpsilon/Wheel.gxm \
+    DataGX/Frontend/Cups/studio_cup.gxm DataGX/Frontend/Cups/medal_gold.gxm \
+    DataGX/Misc/fade/block32.gxb DataGX/Frontend/loadingscreens/loading_1.gxb DataGX/HUD/pacenotes.gxb \
+    DataGX/Fonts/Arial/Arial_12.gxb DataGX/Fonts/Arial/Arial_12.map DataGX/Fonts/font10/font_small.gxb \
+    DataAudio/Frontend/ButtonClick.wav DataAudio/vehicles/rev9.wav DataAudio/Music/TitleScreen.wav \
+    DataAudio/Music/EasyHouse.wav DataVideo/tamsor.avi DataVideo/orvane.avi DataVideo/quenlay.avi \
+    DataEditors/EggEditorHelpInfo.txt DataEditors/BrokerEditorHelpInfo.txt; do
+    [ -s "$data/$file" ] || fail "no $file"
+done
+for hud in Hud0 Hud1 AttractMode; do
+    grep -q gaHudAiGameTimer "$data/DataScene/Hud/$hud.xml" || fail "the HUD $hud shows no clock"
+done
+# One folder a name, however the code spells it.
+[ "$(ls "$data/DataGX" | grep -ci '^frontend$')" -eq 1 ] || fail "two frontend folders: $(ls "$data/DataGX")"
+[ "$(ls "$data/DataGX" | grep -ci '^fonts$')" -eq 1 ] || fail "two font folders: $(ls "$data/DataGX")"
 echo "PASS"

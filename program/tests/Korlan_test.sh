@@ -282,6 +282,33 @@ registers_the_race_tools)
         ! grep -qF "class $name is not built" "$dir/log.txt" || fail "$name is reported as not built"
     done
     ;;
+reads_the_race_table_at_start)
+    # The game file RaceTable is read at start: the record between two good
+    # ones that leaves the scene folder, and the one with a car outside the
+    # roster, are logged and skipped; the good ones are not.
+    write_game_data
+    race() {
+        printf '<Value Name="RaceTable/Race%s/%s" Type="%s" Value="%s"/>\n' "$1" "$2" "$3" "$4"
+    }
+    {
+        echo '<Game><Broker>'
+        race 25 Scene String RaceTest/France1
+        race 26 Scene String ../x
+        race 27 Scene String RaceTest/France1
+        race 28 Scene String RaceTest/France1
+        race 28 PlayerCar Int 99
+        race 29 Scene String RaceTest/Italy2
+        echo '</Broker></Game>'
+    } > "$dir/DataGame/RaceTable.xml"
+    signal=TERM
+    wait_until="DataScene/Frontend.xml"
+    run_until
+    expect_in_order "gaRaceTableFile: skipped record Race26 - its scene name" \
+        "gaRaceTableFile: skipped record Race28 - it names a car outside the roster" "Resetting real-time"
+    for good in 25 27 29; do
+        ! grep -qF "skipped record Race$good " "$dir/log.txt" || fail "the good record $good was skipped"
+    done
+    ;;
 compiles_a_model_once_and_caches_it)
     # A scene entity names a source model: the first run compiles it and
     # writes its cache, the second loads the cache without compiling.
@@ -397,9 +424,10 @@ XML
     expect_in_order "SdlAudio: no sound output - " "Warning - Direct Sound failed to initialise - skipping it"
     ;;
 shows_the_demo_on_a_display)
-    # The demo data drawn with OpenGL in the render window: its title gains
-    # the frame rate, and the picture at frame 12 (past the frames held back
-    # while the scene loads) shows the road, the car and the glyph.
+    # The demo scene, picked on the command line, drawn with OpenGL in the
+    # render window: its title gains the frame rate, and the picture at frame
+    # 12 (past the frames held back while the scene loads) shows the road,
+    # the car and the glyph.
     [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> shows_the_demo_on_a_display <KorlanDemoData>"
     "$3" "$dir" || fail "the demo data could not be written"
     start_display
@@ -423,7 +451,7 @@ shows_the_demo_on_a_display)
     }
     signal=TERM
     while_running=watch_the_demo
-    run_until
+    run_until -loadscene Demo
     expect_in_order "Hardware was informed that scene [DataScene/Demo.xml] has been loaded" \
         "Saved cached model: [" "Loaded cached DX texture: [fonts\\demo_000_000]"
     # The demo's colours: road, body, cabin and grass are its vertex
@@ -441,7 +469,7 @@ shows_the_demo_on_a_display)
     export KORLAN_HEADLESS=1 KORLAN_D3D_TRACE="$dir/trace.txt"
     "$3" "$dir/headless" || fail "the demo data could not be written again"
     cd "$dir/headless" || exit 1
-    "$korlan" > "$dir/out.txt" 2> "$dir/log.txt" &
+    "$korlan" -loadscene Demo > "$dir/out.txt" 2> "$dir/log.txt" &
     game=$!
     wait_while_running "12 frames presented" presented 12
     kill -TERM "$game"
@@ -458,7 +486,7 @@ races_the_stage_to_the_frontend)
     # race it in real time, the first home ends the race, and after the
     # results phase the game loads "Frontend"; the finish has no line of its
     # own, the frontend's load after the stage's is its proof. Without
-    # "-loadscene" the same folder starts the demo scene.
+    # "-loadscene" the same folder starts the title's scene, "Frontend".
     [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> races_the_stage_to_the_frontend <KorlanDemoData>"
     "$3" "$dir" || fail "the demo data could not be written"
     signal=TERM
@@ -474,9 +502,10 @@ races_the_stage_to_the_frontend)
         ! grep -qF "$complaint" "$dir/log.txt" || fail "the race logged '$complaint'"
     done
     wait_tries=2000
-    wait_until="Hardware was informed that scene [DataScene/Demo.xml] has been loaded"
+    wait_until="Hardware was informed that scene [DataScene/Frontend.xml] has been loaded"
     run_until
-    ! grep -qF "RaceTest/France1" "$dir/log.txt" || fail "the stage was loaded without -loadscene"
+    ! grep -qF "DataScene/Demo.xml" "$dir/log.txt" || fail "the demo scene was loaded without -loadscene"
+    ! grep -qF "DataScene/RaceTest/France1.xml" "$dir/log.txt" || fail "the stage was loaded without -loadscene"
     ;;
 starts_through_the_launcher)
     # The main command's last steps on the demo data: the installer registers

@@ -95,7 +95,7 @@ const char* gaPlayerState::getMusicTrackName(std::int32_t track)
     return kMusicTracks[static_cast<std::size_t>(track)];
 }
 
-void gaPlayerState::setRaceEntryForTests(std::int32_t race, const gaRaceTableEntry& entry)
+void gaPlayerState::setRaceEntry(std::int32_t race, const gaRaceTableEntry& entry)
 {
     if (race >= 0 && race < kRaceCount)
         m_races[static_cast<std::size_t>(race)] = entry;

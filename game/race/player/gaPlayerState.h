@@ -19,6 +19,7 @@
 // outside 0 to 27 the empty text.
 //
 // Made on first use, never destroyed; nothing changes it after that but the
+// race table's game file (gaRaceTableFile), read at start, and the
 // test-only setters. Main thread only.
 class gaPlayerState
 {
@@ -46,9 +47,11 @@ public:
     // any number outside 0 to 27, is the empty text.
     static const char* getMusicTrackName(std::int32_t track);
 
-    // For tests: replaces one entry (a race outside the table does nothing),
-    // and puts every table back as built.
-    void setRaceEntryForTests(std::int32_t race, const gaRaceTableEntry& entry);
+    // Replaces one entry; a race outside the table does nothing.
+    void setRaceEntry(std::int32_t race, const gaRaceTableEntry& entry);
+
+    // For tests: replaces one entry, and puts every table back as built.
+    void setRaceEntryForTests(std::int32_t race, const gaRaceTableEntry& entry) { setRaceEntry(race, entry); }
     void resetForTests();
 
 private:

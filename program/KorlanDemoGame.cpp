@@ -1,0 +1,328 @@
+#include "program/KorlanDemoGame.h"
+
+#include "behaviours/ui/enUIText.h"
+#include "core/broker/enBroker.h"
+#include "core/broker/enBrokerXml.h"
+#include "core/broker/enParamNode.h"
+#include "core/xml/enXmlElement.h"
+#include "core/xml/enXmlWriter.h"
+#include "framework/scene/enEgg.h"
+#include "framework/scene/enEggList.h"
+#include "framework/scene/enEggListManager.h"
+#include "game/race/data/gaProgress.h"
+#include "game/race/hud/gaHudAiGameTimer.h"
+#include "game/race/hud/gaHudAiSpeedText.h"
+#include "game/race/hud/gaHudLoader.h"
+#include "game/race/player/gaPlayerState.h"
+#include "game/race/player/gaRaceTableFile.h"
+#include "media/input/ControllerCarParams.h"
+#include "media/input/wsInputAction.h"
+#include "media/input/wsInputBinding.h"
+#include "physics/vehicledata/gaVehicleDescription.h"
+#include "physics/vehicledata/gaVehicleParamBroker.h"
+#include "program/KorlanRaceStage.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace
+{
+// Every race runs on the demo stage; race 3 names its own copy of it.
+constexpr const char* kStageScene = "RaceTest/France1";
+constexpr std::int32_t kOwnSceneRace = 3;
+constexpr const char* kOwnScene = "RaceTest/Italy2";
+constexpr float kStageDistance = 0.67f; // km, run-up to the finish
+constexpr std::int32_t kFirstChallenge = 25;
+constexpr std::int32_t kLastChallenge = 35;
+constexpr std::int32_t kRatings = 3;
+// The challenges' cars, player against opponent, in race order from 25.
+constexpr std::int32_t kChallengeCars[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
+                                              {6, 7}, {7, 4}, {22, 23}, {23, 24}, {24, 25}};
+static_assert(std::size(kChallengeCars) == kLastChallenge - kFirstChallenge + 1);
+
+// The attract races' scenes, as the frontend spells them; the stage folder
+// is found whatever its case.
+constexpr const char* kAttractScenes[] = {"france2", "italy2", "turkey3", "spain1", "turkeys1", "francew"};
+constexpr const char* kStageFolder = "DataScene/RaceTest/";
+
+struct HudScene
+{
+    const char* name;
+    std::int32_t hud; // the HUD record its widgets follow
+    float top;        // y of its texts, counted up from the bottom
+    bool speedUnit;
+};
+constexpr HudScene kHudScenes[] = {
+    {gaHudLoader::kAttractScene, 0, 450.0f, false}, {"Hud/Hud0", 0, 450.0f, true}, {"Hud/Hud1", 1, 210.0f, true}};
+constexpr float kHudLeft = 24.0f;
+constexpr float kHudRight = 560.0f;
+constexpr std::int32_t kHudFontText = 102; // names the bank of the font
+
+// The controls' rates per second and the steering curve.
+constexpr float kDigitalSteerRate = 4.0f;
+constexpr float kDigitalPedalRate = 6.0f;
+constexpr float kAnalogRate = 12.0f;
+constexpr float kAnalogGamma = 1.5f;
+constexpr float kHandbrakeRate = 10.0f;
+constexpr float kJoypadDeadZone = 0.1f;
+constexpr float kPrecisionDeadZone = 0.05f;
+
+// The computer drivers' speed range per difficulty level (m/s over their
+// profile's curve), the easiest as the stage's own race runs; and how far
+// ahead of or behind a player (in parts of the race) they ease or push.
+struct DifficultyRange
+{
+    const char* min;
+    const char* max;
+    float low;
+    float high;
+};
+constexpr DifficultyRange kDifficultyRanges[] = {
+    {"ICont/VEasy/Min", "ICont/VEasy/Max", 0.0f, 0.0f},       {"ICont/Easy/Min", "ICont/Easy/Max", 0.0f, 1.0f},
+    {"ICont/Medium/Min", "ICont/Medium/Max", 0.5f, 2.0f},     {"ICont/Hard/Min", "ICont/Hard/Max", 1.0f, 3.0f},
+    {"ICont/Extream/Min", "ICont/Extream/Max", 1.5f, 4.0f},
+};
+constexpr std::pair<const char*, float> kCatchUpParts[] = {
+    {"ICont/InFront/MinDist", 20.0f}, {"ICont/InFront/MaxDist", 10.0f},
+    {"ICont/Behind/MinDist", 20.0f},  {"ICont/Behind/MaxDist", 10.0f},
+};
+
+// Music, effects and engine at most of their range.
+constexpr const char* kVolumes[] = {"Sound/Music/Volume", "Sound/SFX/Volume", "Sound/Engine/Volume"};
+constexpr float kVolume = 0.8f;
+
+// The standard pad (16 buttons in the common adapter order, the left stick
+// axis 0 across): the stick steers, the right trigger accelerates, the left
+// one brakes, Start pauses.
+constexpr int kJoysticks = 2;
+constexpr int kInvertedAxis = 100;
+struct PadBinding
+{
+    wsInputAction action;
+    int type;
+    int code;
+};
+constexpr PadBinding kPadBindings[] = {
+    {wsInputAction::turnLeft, wsInputBinding::kAxis, kInvertedAxis + 0},
+    {wsInputAction::turnRight, wsInputBinding::kAxis, 0},
+    {wsInputAction::accelerator, wsInputBinding::kButton, 5},
+    {wsInputAction::brake, wsInputBinding::kButton, 4},
+    {wsInputAction::handbrake, wsInputBinding::kButton, 2},
+    {wsInputAction::gearUp, wsInputBinding::kButton, 1},
+    {wsInputAction::gearDown, wsInputBinding::kButton, 3},
+    {wsInputAction::changeView, wsInputBinding::kButton, 0},
+    {wsInputAction::lookBack, wsInputBinding::kButton, 6},
+    {wsInputAction::fire, wsInputBinding::kButton, 7},
+    {wsInputAction::reset, wsInputBinding::kButton, 8},
+    {wsInputAction::pause, wsInputBinding::kButton, 9},
+};
+
+std::vector<std::int32_t> rosterCars()
+{
+    std::vector<std::int32_t> cars;
+    for (std::int32_t car = 0; car < gaPlayerState::kRosterCars; ++car)
+        cars.push_back(car);
+    for (std::int32_t car = 0; car < gaPlayerState::kExtraCars; ++car)
+        cars.push_back(gaPlayerState::kFirstExtraCar + car);
+    return cars;
+}
+
+bool writeRaceTable(const std::string& path)
+{
+    std::map<std::int32_t, gaRaceTableEntry> records;
+    for (std::int32_t race = 0; race < gaPlayerState::kRaceCount; ++race)
+    {
+        gaRaceTableEntry& entry = records[race];
+        entry.image = race;
+        entry.nameNumber = race;
+        entry.rating = race % kRatings;
+        entry.scene = race == kOwnSceneRace ? kOwnScene : kStageScene;
+        entry.distance = kStageDistance;
+        if (race >= kFirstChallenge && race <= kLastChallenge)
+        {
+            entry.playerCar = kChallengeCars[race - kFirstChallenge][0];
+            entry.opponentCar = kChallengeCars[race - kFirstChallenge][1];
+        }
+    }
+    const std::unique_ptr<enXmlElement> document = gaRaceTableFile::write(records);
+    std::unique_ptr<char[]> text;
+    std::size_t length = 0;
+    return document && xmlToText(*document, text, length) && writeDemoFile(path, text.get(), length);
+}
+
+// Every value flagged as the options' own, so the options pages save them.
+bool writeOptions(const std::string& path)
+{
+    enBroker values;
+    for (const char* volume : kVolumes)
+        values.setFloat(enName(volume), kVolume);
+    for (int joystick = 0; joystick < kJoysticks; ++joystick)
+    {
+        for (const PadBinding& binding : kPadBindings)
+        {
+            const std::string prefix = "Controller/Car/Joystick" + std::to_string(joystick) + "/" +
+                                       inputActionName(binding.action) + "/";
+            const bool axis = binding.type == wsInputBinding::kAxis;
+            values.setInt(enName((prefix + "Type").c_str()), binding.type);
+            values.setInt(enName((prefix + (axis ? "Axis" : "Button")).c_str()), binding.code);
+        }
+    }
+    for (int id = 0; id < values.getEntryCount(); ++id)
+    {
+        const enXmlData* entry = values.findEntry(id);
+        if (entry != nullptr && entry->getType() != enXmlData::kEmpty)
+            values.setOptionsFlag(entry->getName(), true);
+    }
+    return writeGameDocument(path, values);
+}
+
+// A fresh player: nothing won or unlocked, every best time the slowest.
+bool writePlayerState(const std::string& path)
+{
+    enBroker& broker = enBroker::instance();
+    broker.clear();
+    gaProgress::instance().resetAll();
+    for (int id = 0; id < broker.getEntryCount(); ++id)
+    {
+        const enXmlData* entry = broker.findEntry(id);
+        if (entry != nullptr && entry->getType() != enXmlData::kEmpty)
+            broker.setPlayerStateFlag(entry->getName(), true);
+    }
+    const bool written = writeGameDocument(path, broker);
+    broker.clear();
+    return written;
+}
+
+bool copyStage(const std::string& root, const std::string& name)
+{
+    std::ifstream in(root + kStageFolder + "France1.xml", std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return !bytes.empty() && writeDemoFile(root + kStageFolder + name + ".xml", bytes.data(), bytes.size());
+}
+
+bool writeStageCopies(const std::string& root)
+{
+    // Race 3's copy is also the second attract scene, however it is spelt.
+    bool written = copyStage(root, "Italy2");
+    for (const char* scene : kAttractScenes)
+    {
+        if (std::string(scene) != "italy2")
+            written = written && copyStage(root, scene);
+    }
+    return written;
+}
+
+// A HUD text on the 640 x 480 screen (y up): its label in slot 0, the
+// widget that fills it in slot 1.
+void addHudText(enEggList& list, const char* name, float x, float y, gaHudWidget&& widget, std::int32_t hud)
+{
+    enEgg& egg = *enEgg::constructInList(list);
+    egg.name = enName(name);
+    egg.use2d = 1;
+    egg.matrix2d = geF44m::identity;
+    egg.matrix2d.setRow(3, geF3v(x, y, 0.0f));
+    enEgg::setBit(egg.flags2d, enEgg::kDraw2d, true);
+    enEgg::setBit(egg.flags2d, enEgg::kZBuffered, false);
+    auto label = std::make_unique<enXmlElement>(enName(enUIText::kClassName));
+    enParamNode node(label.get());
+    node.setVector3("Colour", geF3v(1.0f, 1.0f, 1.0f));
+    node.setBool("Eol at space?", false);
+    node.setInt("Eol Space No", 1);
+    node.setInt("FontNo", kHudFontText);
+    node.setFloat("JustifyX", 0.0f);
+    node.setFloat("JustifyY", 0.0f);
+    node.setFloat("Scale", 1.0f);
+    node.setString("Text", enName(""));
+    node.setInt("TextNo", 0);
+    node.setString("Text*", enName(""));
+    node.setString("Display Hotkey", enName(""));
+    egg.slots[gaHudWidget::kTextSlot].name = enName(enUIText::kClassName);
+    egg.slots[gaHudWidget::kTextSlot].setParams(std::move(label));
+    widget.setHudNo(hud);
+    egg.slots[gaHudWidget::kTextSlot + 1].name = widget.getClassName();
+    egg.slots[gaHudWidget::kTextSlot + 1].setParams(widget.writeParams());
+}
+
+// The HUD scenes the race loads over the stage: each player's clock and
+// speed unit in its half of the screen, and the attract race's clock.
+bool writeHudScenes(const std::string& root)
+{
+    std::error_code error;
+    std::filesystem::create_directories(root + "DataScene/Hud", error);
+    for (const HudScene& scene : kHudScenes)
+    {
+        enEggList& list = *enEggListManager::instance().createList(enName(scene.name));
+        addHudText(list, "Clock", kHudLeft, scene.top, gaHudAiGameTimer(), scene.hud);
+        if (scene.speedUnit)
+            addHudText(list, "SpeedUnit", kHudRight, scene.top, gaHudAiSpeedText(), scene.hud);
+        const bool written = writeSceneFile(root + "DataScene/" + scene.name + ".xml", false);
+        enEggListManager::instance().clear();
+        if (!written)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void addDemoGameValues()
+{
+    const gaVehicleParamBroker writer;
+    for (const std::int32_t car : rosterCars())
+    {
+        const char* name = gaPlayerState::instance().getCarName(car);
+        writer.writeNamed(name, gaVehicleDescription::makeDefault(name));
+    }
+    auto responses = std::make_unique<ControllerCarParams>();
+    using V = ControllerCarParams;
+    for (const auto& [value, rate] : std::initializer_list<std::pair<V::Value, float>>{
+             {V::DigitalSteerRiseRate, kDigitalSteerRate}, {V::DigitalSteerFallRate, kDigitalSteerRate},
+             {V::DigitalAccelRiseRate, kDigitalPedalRate}, {V::DigitalAccelFallRate, kDigitalPedalRate},
+             {V::DigitalBrakeRiseRate, kDigitalPedalRate}, {V::DigitalBrakeFallRate, kDigitalPedalRate},
+             {V::AnalogSteerRiseRate, kAnalogRate},        {V::AnalogSteerFallRate, kAnalogRate},
+             {V::AnalogAccelRiseRate, kAnalogRate},        {V::AnalogAccelFallRate, kAnalogRate},
+             {V::AnalogBrakeRiseRate, kAnalogRate},        {V::AnalogBrakeFallRate, kAnalogRate},
+             {V::AnalogGamma, kAnalogGamma},               {V::HandbrakeRiseRate, kHandbrakeRate},
+             {V::HandbrakeFallRate, kHandbrakeRate},       {V::JoypadDeadZone, kJoypadDeadZone},
+             {V::PrecisionDeadZone, kPrecisionDeadZone}})
+        responses->set(value, rate);
+    enBroker& broker = enBroker::instance();
+    broker.setXmlData(enName("Controller/Responses"), std::move(responses));
+    for (const DifficultyRange& range : kDifficultyRanges)
+    {
+        broker.setFloat(enName(range.min), range.low);
+        broker.setFloat(enName(range.max), range.high);
+    }
+    for (const auto& [key, parts] : kCatchUpParts)
+        broker.setFloat(enName(key), parts);
+}
+
+bool writeDemoGameFiles(const std::string& root)
+{
+    std::error_code error;
+    bool written = true;
+    for (const std::int32_t car : rosterCars())
+    {
+        const std::string folder = root + "DataGX/Vehicles/" + gaPlayerState::instance().getCarName(car) + "/";
+        std::filesystem::create_directories(folder, error);
+        written = written && writeCarModels(folder);
+    }
+    return written && writeRaceTable(root + "DataGame/" + gaRaceTableFile::kGroup + ".xml") &&
+           writeOptions(root + "DataGame/options.xml") && writePlayerState(root + "DataGame/PlayerState.xml") &&
+           writeStageCopies(root) && writeHudScenes(root);
+}
+
+bool writeGameDocument(const std::string& path, const enBroker& values)
+{
+    std::unique_ptr<enXmlElement> written = brokerWriteXml(values, enName(), kSaveFilterAll);
+    if (!written)
+        return false;
+    enXmlElement game(enName("Game"));
+    game.appendChild(std::move(written));
+    std::unique_ptr<char[]> text;
+    std::size_t length = 0;
+    return xmlToText(game, text, length) && writeDemoFile(path, text.get(), length);
+}

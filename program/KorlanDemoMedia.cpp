@@ -1,0 +1,466 @@
+#include "program/KorlanDemoMedia.h"
+
+#include "core/graphics/enImage.h"
+#include "core/xml/enXmlElement.h"
+#include "core/xml/enXmlParser.h"
+#include "editor/broker/wsBrokerEditor.h"
+#include "editor/egg/wsEggEditor.h"
+#include "editor/markers/wsMarkerEditor.h"
+#include "editor/particle/wsParticleEditor.h"
+#include "game/frontend/menus/gaFEScreenTitleScreenAI.h"
+#include "game/frontend/models/gaFrontendCupSpinnerAI.h"
+#include "game/race/player/gaPlayerState.h"
+#include "media/video/wsDsVideoFile.h"
+#include "program/KorlanRaceStage.h"
+#include "resources/images/wsGxiWriter.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// Picture banks the code names itself, beside those the scenes name.
+constexpr const char* kPictureBanks[] = {
+    "misc/fade/block32",
+    "frontend/loadingscreens/loading_1",
+    "Misc/Go/go",
+    "misc/shadow/shadow",
+    "HUD/newhud",
+    "hud/pacenotes",
+    "sprites/Orvane",
+    "sprites/korlan",
+    "Sprites/signs",
+    "Frontend/Tiles",
+    "Frontend/buttons/Buttons",
+    "Frontend/buttons/PopupTiles",
+    "Frontend/buttons/StandardButton",
+    "Frontend/buttons/UpDownArrows",
+    "Frontend/Icons/ButtonIcons",
+    "Frontend/Effects/numbers",
+    "Frontend/Effects/whiteblock",
+    "Frontend/Effects/whitesquare",
+    "Frontend/RaceResults/SmallCarSheet",
+    "tracks/mud",
+    "tracks/tarmac",
+};
+
+// Font banks: the text table's fonts (texts 101 to 103 and 501 to 505 name
+// some of them again) and those the screens and the editor overlay name.
+constexpr const char* kFontBanks[] = {
+    "fonts/Arial/Arial_12",         "fonts/Arial/Arial_16",         "fonts/Arial/Arial_24",
+    "fonts/Arial/Arial_16_test",    "fonts/ArialItalic/Arial_18",   "fonts/ArialItalic/Arial_24",
+    "fonts/ArialItalic/Arial_30",   "fonts/Arial/Arial_24_test",    "fonts/ArialItalic/Arial_48_centered",
+    "fonts/font10/font_small",      "fonts/small",                  "Fonts/Button",
+    "Fonts/Digits",                 "Fonts/List",                   "Fonts/Para",
+    "Fonts/Small",                  "Frontend/Fonts/Title",
+};
+
+// Frames of a picture bank: enough for every image index the screens pick.
+constexpr int kPictureFrames = 128; // the race pictures reach 77
+constexpr int kPictureColumns = 16;
+constexpr int kPictureSide = 16;
+constexpr std::uint32_t kGridColour = 0xFFFF00FFu;
+
+// Glyphs 32 to 126, each 3 x 5 dots of 2 texels in an 8 x 12 frame.
+constexpr int kFirstGlyph = 32;
+constexpr int kLastGlyph = 126;
+constexpr int kGlyphWidth = 8;
+constexpr int kGlyphHeight = 12;
+constexpr int kDot = 2;
+constexpr std::uint32_t kInk = 0xFFFFFFFFu;
+constexpr std::uint32_t kClear = 0x00000000u;
+// Rows top first, "#" inked; a character not listed is a solid block.
+struct Glyph
+{
+    char code;
+    const char* rows[5];
+};
+constexpr Glyph kGlyphs[] = {
+    {' ', {"...", "...", "...", "...", "..."}}, {'0', {"###", "#.#", "#.#", "#.#", "###"}},
+    {'1', {".#.", "##.", ".#.", ".#.", "###"}}, {'2', {"###", "..#", "###", "#..", "###"}},
+    {'3', {"###", "..#", "###", "..#", "###"}}, {'4', {"#.#", "#.#", "###", "..#", "..#"}},
+    {'5', {"###", "#..", "###", "..#", "###"}}, {'6', {"###", "#..", "###", "#.#", "###"}},
+    {'7', {"###", "..#", "..#", "..#", "..#"}}, {'8', {"###", "#.#", "###", "#.#", "###"}},
+    {'9', {"###", "#.#", "###", "..#", "###"}}, {'A', {".#.", "#.#", "###", "#.#", "#.#"}},
+    {'B', {"##.", "#.#", "##.", "#.#", "##."}}, {'C', {".##", "#..", "#..", "#..", ".##"}},
+    {'D', {"##.", "#.#", "#.#", "#.#", "##."}}, {'E', {"###", "#..", "##.", "#..", "###"}},
+    {'F', {"###", "#..", "##.", "#..", "#.."}}, {'G', {".##", "#..", "#.#", "#.#", ".##"}},
+    {'H', {"#.#", "#.#", "###", "#.#", "#.#"}}, {'I', {"###", ".#.", ".#.", ".#.", "###"}},
+    {'J', {"..#", "..#", "..#", "#.#", ".#."}}, {'K', {"#.#", "#.#", "##.", "#.#", "#.#"}},
+    {'L', {"#..", "#..", "#..", "#..", "###"}}, {'M', {"#.#", "###", "###", "#.#", "#.#"}},
+    {'N', {"##.", "#.#", "#.#", "#.#", "#.#"}}, {'O', {".#.", "#.#", "#.#", "#.#", ".#."}},
+    {'P', {"##.", "#.#", "##.", "#..", "#.."}}, {'Q', {".#.", "#.#", "#.#", "##.", ".##"}},
+    {'R', {"##.", "#.#", "##.", "#.#", "#.#"}}, {'S', {".##", "#..", ".#.", "..#", "##."}},
+    {'T', {"###", ".#.", ".#.", ".#.", ".#."}}, {'U', {"#.#", "#.#", "#.#", "#.#", "###"}},
+    {'V', {"#.#", "#.#", "#.#", "#.#", ".#."}}, {'W', {"#.#", "#.#", "###", "###", "#.#"}},
+    {'X', {"#.#", "#.#", ".#.", "#.#", "#.#"}}, {'Y', {"#.#", "#.#", ".#.", ".#.", ".#."}},
+    {'Z', {"###", "..#", ".#.", "#..", "###"}}, {'.', {"...", "...", "...", "...", ".#."}},
+    {',', {"...", "...", "...", ".#.", "#.."}}, {':', {"...", ".#.", "...", ".#.", "..."}},
+    {'-', {"...", "...", "###", "...", "..."}}, {'/', {"..#", "..#", ".#.", "#..", "#.."}},
+    {'!', {".#.", ".#.", ".#.", "...", ".#."}}, {'?', {"##.", "..#", ".#.", "...", ".#."}},
+    {'\'', {".#.", ".#.", "...", "...", "..."}}, {'%', {"#.#", "..#", ".#.", "#..", "#.#"}},
+    {'(', {"..#", ".#.", ".#.", ".#.", "..#"}}, {')', {"#..", ".#.", ".#.", ".#.", "#.."}},
+};
+
+// One-shot, engine and effect sounds (names in the audio folder).
+constexpr const char* kSounds[] = {
+    "Frontend/Browse",      "Frontend/ButtonClick",    "Frontend/ButtonDisabled", "Frontend/ButtonNegative",
+    "Frontend/ButtonPositive", "Frontend/ScreenPositive", "Environment/birds",     "Environment/river",
+    "Environment/valley",   "Environment/rumble",      "Environment/water",       "start1",
+    "check2",               "Pacenote",                "click",                   "horn",
+    "vehicles/bounce1",     "vehicles/bounce2",        "vehicles/bounce3",        "vehicles/collide2",
+    "vehicles/collide3",    "vehicles/collide4",       "vehicles/collide5",       "vehicles/collide6",
+    "vehicles/collide7",    "vehicles/collide8",       "vehicles/collide9",       "vehicles/dirt",
+    "vehicles/engine3",     "vehicles/engine4",        "vehicles/engine9",        "vehicles/gear",
+    "vehicles/grass",       "vehicles/gravel",         "vehicles/horn",           "vehicles/icecream",
+    "vehicles/mud",         "vehicles/rev9",           "vehicles/skid1",          "vehicles/skid2",
+    "vehicles/suspsn",      "vehicles/tarmac",         "vehicles/ufo",            "vehicles/water1",
+    "vehicles/water2",      "vehicles/water3",         "vehicles/windscreen",
+};
+constexpr const char* kFinishJingle = "Music/FinishJingle";
+
+// Sounds: 16-bit mono at 22050 Hz, a square wave whose pitch follows the
+// name, so each sounds apart; a whole number of periods, so loops join.
+constexpr std::uint32_t kSampleRate = 22050;
+constexpr std::uint32_t kSoundSamples = kSampleRate / 5;  // 0.2 s
+constexpr std::uint32_t kMusicSamples = kSampleRate * 2; // 2 s loops
+constexpr std::int16_t kAmplitude = 6000;
+
+// Title videos: a second of a colour sweep at a small size.
+constexpr std::uint32_t kVideoWidth = 64;
+constexpr std::uint32_t kVideoHeight = 48;
+constexpr std::uint32_t kVideoRate = 10;
+constexpr std::uint32_t kVideoFrames = 10;
+
+struct HelpText
+{
+    const char* path;
+    const char* text;
+};
+constexpr HelpText kHelpTexts[] = {
+    {wsEggEditor::kHelpFile, "Egg Editor\r\nPick an egg in the list or the view, change its values in the dialog and\r\n"
+                             "store the scene from the scene-file menu.\r\n"},
+    {wsMarkerEditor::kHelpPath, "Marker Editor\r\nPick a marker list, then add, move or delete its markers in the "
+                                "view.\r\n"},
+    {wsBrokerEditor::kHelpPath, "Broker Editor\r\nBrowse the broker's values by path, change one and save it with "
+                                "its game file.\r\n"},
+    {wsParticleEditor::kHelpPath, "Particle Editor\r\nPick a particle record, change its values and watch the "
+                                  "emitter; save the records with the game file.\r\n"},
+};
+
+std::string lowered(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+// The data's names are found whatever their case, so one name must map to
+// one folder: each part of the path takes the spelling of an entry already
+// there, else its own (and the folder is made).
+fs::path foldedPath(const std::string& root, std::string_view relative)
+{
+    std::string name(relative);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    fs::path at(root);
+    std::error_code error;
+    std::size_t start = 0;
+    while (start < name.size())
+    {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        std::string part = name.substr(start, end - start);
+        start = end + 1;
+        if (part.empty())
+            continue;
+        for (const fs::directory_entry& entry : fs::directory_iterator(at, error))
+        {
+            if (lowered(entry.path().filename().string()) == lowered(part))
+            {
+                part = entry.path().filename().string();
+                break;
+            }
+        }
+        at /= part;
+        if (end < name.size())
+            fs::create_directories(at, error);
+    }
+    return at;
+}
+
+bool writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    return writeDemoFile(path.string(), bytes.data(), bytes.size());
+}
+
+// A name's own small number: the same name gives the same colour and pitch.
+std::uint32_t nameHash(std::string_view name)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const char c : lowered(name))
+        hash = (hash ^ static_cast<std::uint8_t>(c)) * 16777619u;
+    return hash;
+}
+
+bool writeGxi(const fs::path& path, const enImage& image)
+{
+    if (wsGxiWriter().write(path.string().c_str(), image))
+        return true;
+    std::fprintf(stderr, "KorlanDemoData: cannot write %s\n", path.string().c_str());
+    return false;
+}
+
+// A grid picture of frames sliced by the grid lines, and its map.
+bool writeFrames(const fs::path& base, int frames, int columns, int width, int height,
+                 const std::function<void(enImage&, int frame, int left, int top)>& drawFrame)
+{
+    const int rows = (frames + columns - 1) / columns;
+    enImage picture(columns * (width + 1) + 1, rows * (height + 1) + 1);
+    picture.fill(kGridColour);
+    for (int frame = 0; frame < frames; ++frame)
+        drawFrame(picture, frame, 1 + (frame % columns) * (width + 1), 1 + (frame / columns) * (height + 1));
+    return writeGxi(fs::path(base.string() + ".gxb"), picture);
+}
+
+bool writePictureBank(const std::string& root, const std::string& name)
+{
+    const fs::path base = foldedPath(root, "DataGX/" + name);
+    if (fs::exists(base.string() + ".gxp") || fs::exists(base.string() + ".gxb"))
+        return true; // drawn already, as the demo's own glyph is
+    const std::uint32_t hash = nameHash(name);
+    return writeFrames(base, kPictureFrames, kPictureColumns, kPictureSide, kPictureSide,
+                       [hash](enImage& picture, int frame, int left, int top) {
+                           // Each frame a shade of the bank's colour, never the grid's.
+                           const std::uint32_t shade = static_cast<std::uint32_t>(frame) * 3u;
+                           const std::uint32_t colour = 0xFF000000u | ((hash + shade) & 0x7F7F7Fu) | 0x202020u;
+                           for (int y = 0; y < kPictureSide; ++y)
+                               for (int x = 0; x < kPictureSide; ++x)
+                                   picture.setPixel(left + x, top + y, colour);
+                       });
+}
+
+const Glyph* findGlyph(char code)
+{
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(code)));
+    for (const Glyph& glyph : kGlyphs)
+        if (glyph.code == upper)
+            return &glyph;
+    return nullptr;
+}
+
+bool writeFontBank(const std::string& root, const std::string& name)
+{
+    const fs::path base = foldedPath(root, "DataGX/" + name);
+    constexpr int kCount = kLastGlyph - kFirstGlyph + 1;
+    const bool drawn = writeFrames(base, kCount, 16, kGlyphWidth, kGlyphHeight,
+                                   [](enImage& picture, int frame, int left, int top) {
+                                       const Glyph* glyph = findGlyph(static_cast<char>(kFirstGlyph + frame));
+                                       for (int y = 0; y < kGlyphHeight; ++y)
+                                           for (int x = 0; x < kGlyphWidth; ++x)
+                                           {
+                                               const int dotX = (x - 1) / kDot, dotY = (y - 1) / kDot;
+                                               const bool inside = x >= 1 && y >= 1 && dotX < 3 && dotY < 5;
+                                               const bool inked = inside && (glyph == nullptr ||
+                                                                             glyph->rows[dotY][dotX] == '#');
+                                               picture.setPixel(left + x, top + y, inked ? kInk : kClear);
+                                           }
+                                   });
+    std::string map;
+    for (int code = kFirstGlyph; code <= kLastGlyph; ++code)
+        map += std::to_string(code) + " " + std::to_string(code - kFirstGlyph) + "\r\n";
+    return drawn && writeDemoFile(base.string() + ".map", map.data(), map.size());
+}
+
+// Every value of the element's subtree named so.
+void collectValues(const enXmlElement& element, const std::set<std::string>& names, std::set<std::string>& found)
+{
+    if (element.getTag() == enName("Value"))
+    {
+        std::string name, value;
+        for (int i = 0; i < element.getAttributeCount(); ++i)
+        {
+            const enXmlAttribute& attribute = element.getAttribute(i);
+            const char* text = attribute.value.getText();
+            if (attribute.name == enName("Name"))
+                name = text ? text : "";
+            else if (attribute.name == enName("Value"))
+                value = text ? text : "";
+        }
+        if (names.count(name) != 0 && !value.empty() && value != "Null")
+            found.insert(value);
+    }
+    for (const enXmlElement* child = element.getFirstChild(); child; child = child->getNextSibling())
+        collectValues(*child, names, found);
+}
+
+// The values named so in every scene written so far, in name order.
+std::set<std::string> sceneValues(const std::string& root, const std::set<std::string>& names)
+{
+    std::vector<fs::path> scenes;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root + "DataScene", error))
+        if (entry.path().extension() == ".xml")
+            scenes.push_back(entry.path());
+    std::sort(scenes.begin(), scenes.end());
+    std::set<std::string> found;
+    for (const fs::path& scene : scenes)
+    {
+        std::ifstream in(scene, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        enXmlParser parser;
+        if (const std::unique_ptr<enXmlElement> document = parser.parse(text.data(), text.size()))
+            collectValues(*document, names, found);
+    }
+    return found;
+}
+
+bool writePictures(const std::string& root)
+{
+    std::set<std::string> written; // lower case: one bank a name, however spelt
+    for (const char* font : kFontBanks)
+        if (written.insert(lowered(font)).second && !writeFontBank(root, font))
+            return false;
+    std::set<std::string> pictures(std::begin(kPictureBanks), std::end(kPictureBanks));
+    for (const std::string& bank : sceneValues(root, {"en2d Model Name", "ImageBank", "ImageBankActive"}))
+        pictures.insert(bank);
+    for (const std::string& bank : pictures)
+        if (written.insert(lowered(bank)).second && !writePictureBank(root, bank))
+            return false;
+    return true;
+}
+
+// The cups, and any model a scene names that nothing else wrote: a box.
+bool writeModels(const std::string& root)
+{
+    constexpr float kCupColour[3] = {0.85f, 0.7f, 0.2f};
+    constexpr float kPropColour[3] = {0.6f, 0.6f, 0.6f};
+    std::set<std::string> models;
+    for (std::int32_t cup = 0; cup < gaFrontendCupSpinnerAI::kCupCount; ++cup)
+        models.insert(std::string("Frontend/Cups/") + gaFrontendCupSpinnerAI::cupName(cup));
+    for (const std::string& model : sceneValues(root, {"en3d Model Name"}))
+        models.insert(model);
+    for (const std::string& model : models)
+    {
+        const fs::path path = foldedPath(root, "DataGX/" + model + ".gxm");
+        if (fs::exists(path))
+            continue;
+        const bool cup = model.rfind("Frontend/Cups/", 0) == 0;
+        if (!writeBoxModel(path.string(), fs::path(model).filename().string().c_str(), {-0.3f, 0.0f, -0.3f},
+                           {0.3f, cup ? 0.9f : 0.6f, 0.3f}, cup ? kCupColour : kPropColour))
+            return false;
+    }
+    return true;
+}
+
+void putLittle(std::vector<std::uint8_t>& bytes, std::uint32_t value, int count)
+{
+    for (int i = 0; i < count; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+std::vector<std::uint8_t> waveBytes(std::uint32_t samples, std::uint32_t period)
+{
+    constexpr std::uint32_t kBytesPerSample = 2;
+    const std::uint32_t dataBytes = samples * kBytesPerSample;
+    std::vector<std::uint8_t> bytes;
+    for (const char c : std::string_view("RIFF"))
+        bytes.push_back(static_cast<std::uint8_t>(c));
+    putLittle(bytes, 36 + dataBytes, 4);
+    for (const char c : std::string_view("WAVEfmt "))
+        bytes.push_back(static_cast<std::uint8_t>(c));
+    putLittle(bytes, 16, 4);                             // format block size
+    putLittle(bytes, 1, 2);                              // PCM
+    putLittle(bytes, 1, 2);                              // mono
+    putLittle(bytes, kSampleRate, 4);
+    putLittle(bytes, kSampleRate * kBytesPerSample, 4);  // bytes a second
+    putLittle(bytes, kBytesPerSample, 2);                // block align
+    putLittle(bytes, 16, 2);                             // bits a sample
+    for (const char c : std::string_view("data"))
+        bytes.push_back(static_cast<std::uint8_t>(c));
+    putLittle(bytes, dataBytes, 4);
+    for (std::uint32_t i = 0; i < samples; ++i)
+    {
+        const std::int16_t level = (i % period) < period / 2 ? kAmplitude : static_cast<std::int16_t>(-kAmplitude);
+        putLittle(bytes, static_cast<std::uint16_t>(level), 2);
+    }
+    return bytes;
+}
+
+// A period that divides the length, between about 100 and 800 Hz.
+std::uint32_t periodOf(std::string_view name, std::uint32_t samples)
+{
+    std::uint32_t period = 28 + nameHash(name) % 192;
+    while (samples % period != 0)
+        ++period;
+    return period;
+}
+
+bool writeSound(const std::string& root, std::string_view name, std::uint32_t samples)
+{
+    return writeBytes(foldedPath(root, "DataAudio/" + std::string(name) + ".wav"),
+                      waveBytes(samples, periodOf(name, samples)));
+}
+
+bool writeSounds(const std::string& root)
+{
+    for (const char* sound : kSounds)
+        if (!writeSound(root, sound, kSoundSamples))
+            return false;
+    for (std::int32_t track = 0; track < gaPlayerState::kMusicTrackCount; ++track)
+    {
+        const std::string_view name = gaPlayerState::getMusicTrackName(track);
+        if (!name.empty() && !writeSound(root, name, kMusicSamples))
+            return false;
+    }
+    return writeSound(root, kFinishJingle, kMusicSamples);
+}
+
+bool writeVideos(const std::string& root)
+{
+    std::uint32_t tint = 0;
+    for (const char* video : gaFEScreenTitleScreenAI::kVideos)
+    {
+        std::vector<std::vector<std::uint32_t>> frames;
+        for (std::uint32_t f = 0; f < kVideoFrames; ++f)
+        {
+            std::vector<std::uint32_t>& frame = frames.emplace_back(kVideoWidth * kVideoHeight);
+            for (std::uint32_t y = 0; y < kVideoHeight; ++y)
+                for (std::uint32_t x = 0; x < kVideoWidth; ++x)
+                    frame[y * kVideoWidth + x] = ((x * 4 + f * 20) & 0xFFu) << (8 * (tint % 3)) | (y * 5u);
+        }
+        ++tint;
+        if (!writeBytes(foldedPath(root, "DataVideo/" + std::string(video) + ".avi"),
+                        wsDsVideoFile::write(kVideoWidth, kVideoHeight, kVideoRate, frames)))
+            return false;
+    }
+    return true;
+}
+
+bool writeHelpTexts(const std::string& root)
+{
+    for (const HelpText& help : kHelpTexts)
+    {
+        const std::string_view text(help.text);
+        if (!writeDemoFile(foldedPath(root, help.path).string(), text.data(), text.size()))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool writeDemoMedia(const std::string& root)
+{
+    return writePictures(root) && writeModels(root) && writeSounds(root) && writeVideos(root) &&
+           writeHelpTexts(root);
+}
