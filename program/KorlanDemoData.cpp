@@ -1,11 +1,13 @@
 // KorlanDemoData: writes the demo data the game shows when nothing else is
 // installed, made from code so that no binary file needs keeping: a ground
 // with a road and a car-shaped model (source models, compiled by the game on
-// first use), a text bank of one glyph, the scene "Demo" with a fixed camera,
-// the scene "Frontend" with the menus' root and effects, the screens' scenes
-// (title, main menu, credits, demo end, and those after a race), the race
-// stage "RaceTest/France1" (with its pause menu) and a game file starting
-// "Demo" that also holds the stage's race set-up.
+// first use), a text bank of one glyph, the menus' fonts and button frames
+// (flat colours, so pixels are known), the scene "Frontend" with the menus'
+// root and effects, the screens' scenes (title, main menu, credits, demo
+// end, and those after a race), the scene "Demo" with a fixed camera, the
+// race stage "RaceTest/France1" (with its pause menu and the one player's
+// HUD) and a game file starting "Demo" that also holds the stage's race
+// set-up, the control responses and the first player's name.
 #include "behaviours/cameras/aiStaticCamera.h"
 #include "core/broker/enBroker.h"
 #include "core/broker/enBrokerXml.h"
@@ -24,6 +26,8 @@
 #include "game/frontend/scene/gaFrontendScene.h"
 #include "game/frontend/scene/gaFrontendSetupScenes.h"
 #include "game/frontend/screens/gaFrontendScreenNames.h"
+#include "game/race/text/gaLocal.h"
+#include "media/input/ControllerCarParams.h"
 #include "media/input/wsInputAction.h"
 #include "media/input/wsInputKeyboardMap.h"
 #include "resources/source/moGxmWriter.h"
@@ -181,6 +185,66 @@ bool writeTextBank(const std::string& base)
     return writeText(base + ".map", std::string(1, static_cast<char>(kLetterKey)) + " 0\r\n");
 }
 
+// The menus' fonts: every printable character one white block, so a line
+// of text is a bar whose pixels are known.
+constexpr int kBlockGlyphWidth = 8;
+constexpr int kBlockGlyphHeight = 10;
+constexpr int kFirstPrintable = 32;
+constexpr int kLastPrintable = 126;
+// The menus' buttons: one flat frame a look (normal, active, disabled,
+// disabled and active), cut from a picture by grid lines.
+constexpr const char* kButtonBank = "Frontend/buttons/StandardButton";
+constexpr std::uint32_t kButtonLooks[] = {0xFF2040C0u, 0xFFE08020u, 0xFF808080u, 0xFF806040u};
+constexpr std::uint32_t kGridLine = 0xFFFF00FFu;
+constexpr int kButtonWidth = 128;
+constexpr int kButtonHeight = 32;
+
+bool writeImage(const std::string& path, const enImage& image)
+{
+    if (wsGxiWriter().write(path.c_str(), image))
+        return true;
+    std::fprintf(stderr, "KorlanDemoData: cannot write %s\n", path.c_str());
+    return false;
+}
+
+bool writeBlockFont(const std::string& base)
+{
+    enImage glyph(kBlockGlyphWidth, kBlockGlyphHeight);
+    glyph.fill(0xFFFFFFFFu);
+    std::string map;
+    for (int code = kFirstPrintable; code <= kLastPrintable; ++code)
+        map += std::to_string(code) + " 0\r\n";
+    return writeImage(base + ".gxp", glyph) && writeText(base + ".map", map);
+}
+
+bool writeButtonBank(const std::string& base)
+{
+    constexpr int kLooks = static_cast<int>(std::size(kButtonLooks));
+    enImage picture(1 + kLooks * (kButtonWidth + 1), kButtonHeight + 2);
+    picture.fill(kGridLine);
+    for (int look = 0; look < kLooks; ++look)
+        for (int y = 1; y <= kButtonHeight; ++y)
+            for (int x = 0; x < kButtonWidth; ++x)
+                picture.setPixel(1 + look * (kButtonWidth + 1) + x, y, kButtonLooks[look]);
+    return writeImage(base + ".gxb", picture);
+}
+
+// The fonts the game's texts name and the buttons' bank.
+bool writeFrontendImages(const std::string& at)
+{
+    std::error_code error;
+    for (std::int32_t font = 1; font <= gaLocal::kFontCount; ++font)
+    {
+        const std::filesystem::path base(at + "DataGX/" + gaLocal::instance().fontName(font));
+        std::filesystem::create_directories(base.parent_path(), error);
+        if (!writeBlockFont(base.string()))
+            return false;
+    }
+    const std::filesystem::path buttons(at + "DataGX/" + kButtonBank);
+    std::filesystem::create_directories(buttons.parent_path(), error);
+    return writeButtonBank(buttons.string());
+}
+
 geF44m placedAt(float x, float y, float z)
 {
     geF44m matrix = geF44m::identity;
@@ -289,6 +353,33 @@ bool writeScreenScenes(const std::string& at)
 
 constexpr const char* kStartSceneKey = "Scene/StartScene";
 constexpr const char* kStartScene = "Demo";
+constexpr const char* kPlayerNameKey = "Settings/Player1Name";
+constexpr const char* kPlayerName = "PLAYER";
+
+// How fast a key moves a car's controls, per second: without them a
+// player's car never moves.
+constexpr std::pair<ControllerCarParams::Value, float> kControlResponses[] = {
+    {ControllerCarParams::DigitalSteerRiseRate, 2.5f}, {ControllerCarParams::DigitalSteerFallRate, 4.0f},
+    {ControllerCarParams::DigitalAccelRiseRate, 4.0f}, {ControllerCarParams::DigitalAccelFallRate, 6.0f},
+    {ControllerCarParams::DigitalBrakeRiseRate, 4.0f}, {ControllerCarParams::DigitalBrakeFallRate, 6.0f},
+    {ControllerCarParams::AnalogSteerRiseRate, 5.0f},  {ControllerCarParams::AnalogSteerFallRate, 5.0f},
+    {ControllerCarParams::AnalogAccelRiseRate, 8.0f},  {ControllerCarParams::AnalogAccelFallRate, 8.0f},
+    {ControllerCarParams::AnalogBrakeRiseRate, 8.0f},  {ControllerCarParams::AnalogBrakeFallRate, 8.0f},
+    {ControllerCarParams::AnalogGamma, 1.0f},          {ControllerCarParams::HandbrakeRiseRate, 8.0f},
+    {ControllerCarParams::HandbrakeFallRate, 8.0f},    {ControllerCarParams::JoypadDeadZone, 0.1f},
+    {ControllerCarParams::PrecisionDeadZone, 0.02f}};
+
+// The players' settings the game file carries: the control responses and
+// the first player's name, which the results list.
+void writePlayerSettings()
+{
+    auto responses = std::make_unique<ControllerCarParams>();
+    for (const auto& [value, rate] : kControlResponses)
+        responses->set(value, rate);
+    enBroker& broker = enBroker::instance();
+    broker.setXmlData(enName("Controller/Responses"), std::move(responses));
+    broker.setStringText(kPlayerNameKey, kPlayerName);
+}
 
 // Every broker value set so far (the race set-up, surfaces, vehicles) and the
 // start scene, in the broker's own file form.
@@ -296,6 +387,7 @@ bool writeGameFile(const std::string& path)
 {
     enBroker& broker = enBroker::instance();
     broker.setStringText(kStartSceneKey, kStartScene);
+    writePlayerSettings();
     std::unique_ptr<enXmlElement> values = brokerWriteXml(broker, enName(), kSaveFilterAll);
     if (!values)
         return false;
@@ -353,7 +445,7 @@ bool writeDemoData(const std::string& folder)
         std::filesystem::create_directories(root / sub, error);
     const std::string at = root.string() + "/";
     return writeGround(at + "DataGX/Demo/Ground.gxm") && writeCar(at + "DataGX/Demo/Car.gxm") &&
-           writeTextBank(at + "DataGX/Fonts/Demo") && writeScene(at + "DataScene/Demo.xml") &&
+           writeTextBank(at + "DataGX/Fonts/Demo") && writeFrontendImages(at) && writeScene(at + "DataScene/Demo.xml") &&
            writeFrontendScene(at + "DataScene/Frontend.xml") && writeScreenScenes(at) && writeRaceStage(at) &&
            writeGameFile(at + "DataGame/Game.xml") && writeKeyboardDefaults(at + "DataGame/");
 }

@@ -61,4 +61,12 @@ for key in Frontend/Active Race/RecordReplay Controller/DeviceMap/Player4 Vehicl
     Vehicles/Car3 Drivers/Driver0 Drivers/Driver9; do
     grep -q "$key" "$game" || fail "the game file lacks $key"
 done
+for key in Controller/Responses Settings/Player1Name Vehicles/KorlanPrototype; do
+    grep -q "$key" "$game" || fail "the game file lacks $key"
+done
+for file in DataGX/Vehicles/KorlanPrototype/Car.gxm DataGX/Vehicles/DuvalEpsilon/Car.gxm \
+    DataGX/fonts/Arial/Arial_24.gxp DataGX/Frontend/buttons/StandardButton.gxb; do
+    [ -s "$data/$file" ] || fail "no $file"
+done
+grep -q 'gaHudAiGameTimer' "$data/DataScene/Hud/Hud0.xml" || fail "the one player's HUD has no race clock"
 echo "PASS"
