@@ -8,6 +8,7 @@
 #include "platform/win32/Window.h"
 
 #include <array>
+#include <cstring>
 #include <strings.h>
 
 namespace

@@ -512,8 +512,22 @@ bool KorlanFrontendWalk::driveToTheFinish()
         },
         kDrivingSteps);
     releaseCarKeys();
-    if (!check(over, "the results phase never began; " + progressPath + " reached " + std::to_string(bestProgress)))
+    if (!over)
+    {
+        const gaVehicleOutputData* out = carOutput(0);
+        const enController_Car* controller = carController(0);
+        check(false, "the results phase never began; " + progressPath + " reached " + std::to_string(bestProgress) +
+                         ", car 0 at z " + (out != nullptr ? std::to_string(out->values.position.z) : "-") +
+                         ", Controller/Car0's accelerator " +
+                         (controller != nullptr ? std::to_string(controller->accelerator) : "-") + ", " +
+                         carPath(0, "/RaceState") + " " +
+                         std::to_string(walkBroker().getInt(enName(carPath(0, "/RaceState").c_str()))) + ", gear " +
+                         (out != nullptr ? std::to_string(out->values.gear) + " revs " +
+                                               std::to_string(out->values.revFraction) + " speed " +
+                                               std::to_string(out->values.forwardSpeed)
+                                         : "-"));
         return false;
+    }
     check(bestProgress > kHalfDistance, "car 0 finished at " + progressPath + " " + std::to_string(bestProgress));
     checkBool(carPath(0, "/Finished").c_str(), true);
     // The phase's first update was the step that began it.
