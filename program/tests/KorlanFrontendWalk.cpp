@@ -12,6 +12,7 @@
 #include "game/network/play/gaNetworkManager.h"
 #include "game/race/data/gaBrokerKey.h"
 #include "game/race/data/gaRaceData.h"
+#include "game/race/finish/gaRaceFinishAI.h"
 #include "physics/vehicledata/gaVehicleOutputBroker.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
 #include "platform/dinput/diTypes.h"
@@ -71,6 +72,7 @@ constexpr std::int32_t kPlayerDriver = 30;
 constexpr std::int32_t kResultsScreen = 11;
 constexpr std::int32_t kRacing = 0;
 constexpr float kHalfDistance = 0.5f;
+constexpr int kRaceFinishSlot = 2;
 
 // Steering: the marker the car heads for lies this far ahead along the
 // road; within the dead band the wheel is left alone.
@@ -99,6 +101,13 @@ const enController_Car* carController(std::int32_t car)
     auto* access = dynamic_cast<ControllerCarBrokerAccess*>(walkBroker().getXmlData(
         gaBrokerKey().make("Controller/Car", car), ControllerCarBrokerAccess::kClassName));
     return access != nullptr ? access->controller : nullptr;
+}
+
+// The race's finishing rules, on the entity "Race" after the race line and the clock.
+const gaRaceFinishAI* raceFinish()
+{
+    const enEntity* race = enEntityManager::instance().findEntity(enName("Race"));
+    return race != nullptr ? dynamic_cast<const gaRaceFinishAI*>(race->getAI(kRaceFinishSlot)) : nullptr;
 }
 
 const gaVehicleOutputData* carOutput(std::int32_t car)
@@ -434,8 +443,9 @@ void KorlanFrontendWalk::steerCarZero()
         const float headingLength = std::hypot(heading.x, heading.z);
         if (length > 0.0f && headingLength > 0.0f)
         {
-            // Positive: the target lies to the right of the heading.
-            const float side = (heading.z * dx - heading.x * dz) / (length * headingLength);
+            // Positive: the target lies on the side the Right key turns to
+            // (from +z towards -x).
+            const float side = (heading.x * dz - heading.z * dx) / (length * headingLength);
             if (side > kSteerDeadBand)
                 wanted = diKey::Right;
             else if (side < -kSteerDeadBand)
@@ -517,7 +527,10 @@ bool KorlanFrontendWalk::driveToTheFinish()
         const gaVehicleOutputData* out = carOutput(0);
         const enController_Car* controller = carController(0);
         check(false, "the results phase never began; " + progressPath + " reached " + std::to_string(bestProgress) +
-                         ", car 0 at z " + (out != nullptr ? std::to_string(out->values.position.z) : "-") +
+                         ", car 0 at y " + (out != nullptr ? std::to_string(out->values.position.y) : "-") + " z " +
+                         (out != nullptr ? std::to_string(out->values.position.z) : "-") + " tyres " +
+                         (controller != nullptr ? std::to_string(controller->tyreType) : "-") + " contact " +
+                         (out != nullptr ? std::to_string(out->values.hadContact) : "-") +
                          ", Controller/Car0's accelerator " +
                          (controller != nullptr ? std::to_string(controller->accelerator) : "-") + ", " +
                          carPath(0, "/RaceState") + " " +
@@ -533,12 +546,17 @@ bool KorlanFrontendWalk::driveToTheFinish()
     // The phase's first update was the step that began it.
     m_run.steps(kResultsSkipUpdate - 2);
     check(KorlanFrontendRun::requestedScene() != kFrontend, "the results phase ended before Return");
+    // The phase's count before its 17th update: select is taken from there on.
+    const gaRaceFinishAI* finish = raceFinish();
+    check(finish != nullptr && finish->resultsCount() == gaRaceFinishAI::kResultsUpdates - (kResultsSkipUpdate - 1),
+          "the results phase's count before Return was " +
+              std::to_string(finish != nullptr ? finish->resultsCount() : -1));
+    const std::size_t before = m_run.loads().size();
     m_run.setKey(diKey::Return, true);
     m_run.step();
     m_run.setKey(diKey::Return, false);
-    check(KorlanFrontendRun::requestedScene() == kFrontend, "Return on the results phase's update " +
-                                                                std::to_string(kResultsSkipUpdate) +
-                                                                " did not ask for \"Frontend\"");
+    check(m_run.loadedSince(before, kFrontend),
+          "Return on the results phase's update " + std::to_string(kResultsSkipUpdate) + " did not load \"Frontend\"");
     return m_held;
 }
 
