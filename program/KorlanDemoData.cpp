@@ -194,7 +194,8 @@ constexpr int kLastPrintable = 126;
 // The menus' buttons: one flat frame a look (normal, active, disabled,
 // disabled and active), cut from a picture by grid lines.
 constexpr const char* kButtonBank = "Frontend/buttons/StandardButton";
-constexpr std::uint32_t kButtonLooks[] = {0xFF2040C0u, 0xFFE08020u, 0xFF808080u, 0xFF806040u};
+// Pictures hold 0xAABBGGRR: blue, orange, grey, brown.
+constexpr std::uint32_t kButtonLooks[] = {0xFFC04020u, 0xFF2080E0u, 0xFF808080u, 0xFF406080u};
 constexpr std::uint32_t kGridLine = 0xFFFF00FFu;
 constexpr int kButtonWidth = 128;
 constexpr int kButtonHeight = 32;

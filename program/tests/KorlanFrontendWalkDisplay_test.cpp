@@ -151,6 +151,7 @@ protected:
         device->captureNextPresent(file.string());
         host.drawFrame(1.0f);
         const bool loaded = frame.load(file.string());
+        fs::copy_file(file, "/tmp/w79-" + file.filename().string(), fs::copy_options::overwrite_existing);
         fs::remove(file);
         return loaded;
     }
@@ -186,8 +187,8 @@ protected:
         {
         case 1:
         {
-            // The prompt's glyphs: white blocks hanging from its line.
-            const std::uint32_t got = at(frame, kWalkPromptX, kWalkPromptY - glyphMiddle);
+            // The prompt's glyphs: white blocks standing on its line.
+            const std::uint32_t got = at(frame, kWalkPromptX, kWalkPromptY + glyphMiddle);
             EXPECT_TRUE(CapturedFrame::near(got, 0xFFFFFF, kWalkTolerance)) << std::hex << got;
             break;
         }
@@ -217,7 +218,7 @@ protected:
         case 8:
         {
             // The first results row's name: white blocks right of the column's start.
-            const std::uint32_t got = at(frame, kWalkNamesX + glyphMiddle, kWalkRowsY - glyphMiddle);
+            const std::uint32_t got = at(frame, kWalkNamesX + glyphMiddle, kWalkRowsY + glyphMiddle);
             EXPECT_TRUE(CapturedFrame::near(got, 0xFFFFFF, kWalkTolerance)) << std::hex << got;
             break;
         }

@@ -74,6 +74,7 @@ enEgg& addWidgetEgg(enEggList& list, const char* name, float x, float y)
     egg.tickPriority = kWidgetTickPriority;
     egg.use2d = 1;
     egg.matrix2d = placedAt(x, y);
+    enEgg::setBit(egg.flags2d, enEgg::kDraw2d, true);
     enEgg::setBit(egg.flags2d, enEgg::kZBuffered, false);
     return egg;
 }

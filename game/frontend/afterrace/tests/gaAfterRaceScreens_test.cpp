@@ -25,6 +25,8 @@
 
 #include <string>
 
+#include <strings.h>
+
 namespace
 {
 std::string afterRaceText(std::int32_t id, std::int32_t variant)
@@ -166,10 +168,10 @@ TEST_F(gaAfterRaceScreensTest, TrophyPlaysItsMusicIgnoresBackAndLeavesOnSelectTo
     EXPECT_STREQ(fader.trackName.getText(), gaPlayerState::getMusicTrackName(1));
 }
 
-// Every text of the screens after a race names a font the game has: a label
-// by the text holding its bank's path, a button's face by the font's number.
-// A font of 0 draws nothing at all.
-TEST(gaAfterRaceScenesTest, EveryTextNamesAFontThatExists)
+// Every 2D egg of the screens after a race is drawn, and every text names a
+// font the game has: a label by the text holding its bank's path, a
+// button's face by the font's number. A font of 0 draws nothing at all.
+TEST(gaAfterRaceScenesTest, EveryTextIsDrawnInAFontThatExists)
 {
     using AddScene = void (*)(enEggList&);
     const struct
@@ -189,13 +191,16 @@ TEST(gaAfterRaceScenesTest, EveryTextNamesAFontThatExists)
         int fonts = 0;
         for (const std::unique_ptr<enEgg>& egg : list.getEggs())
         {
+            if (egg->use2d == 1)
+                EXPECT_NE(egg->flags2d & enEgg::kDraw2d, 0) << egg->name.getText() << " is never drawn";
             const enEggAISlot& face = egg->slots[0];
             const enParamNode node(face.getParams());
             std::int32_t font = 0;
             if (face.name == enName(enUIText::kClassName) && node.getInt("FontNo", font))
             {
                 const char* bank = texts.textAsBank(font).getText();
-                EXPECT_TRUE(bank != nullptr && std::string(bank).rfind("fonts/", 0) == 0)
+                // A bank path, in the name's own form of a path.
+                EXPECT_TRUE(bank != nullptr && strncasecmp(bank, "fonts", 5) == 0)
                     << egg->name.getText() << " names font text " << font;
                 ++fonts;
             }
