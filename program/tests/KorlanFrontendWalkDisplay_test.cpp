@@ -3,8 +3,8 @@
 // pushed as SDL key events to the game's window at the same steps as the
 // headless walk. The walk passes the same checks and loads the same scenes,
 // and the pictures drawn at its steps 1, 2, 7 and 8 show at probe pixels the
-// title's prompt, the main menu's active button, the road and car 0, and
-// the results rows' text.
+// title's prompt, the main menu's active button, the stage's walls along
+// the road ahead of car 0, and the results rows' text.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -55,6 +55,8 @@ constexpr float kWalkButtonHeight = 32.0f;
 constexpr float kWalkNamesX = 150.0f;
 constexpr float kWalkRowsY = 360.0f;
 constexpr int kWalkChannelLead = 40; // one colour channel above another by this much
+// The stage's walls (0.6, 0.55, 0.5), drawn without lighting.
+constexpr std::uint32_t kWalkWallColour = 0x998C80;
 
 struct WalkKey
 {
@@ -69,10 +71,6 @@ constexpr WalkKey kWalkKeys[] = {{diKey::Return, SDL_SCANCODE_RETURN}, {diKey::E
 int red(std::uint32_t c)
 {
     return static_cast<int>((c >> 16) & 0xFF);
-}
-int green(std::uint32_t c)
-{
-    return static_cast<int>((c >> 8) & 0xFF);
 }
 int blue(std::uint32_t c)
 {
@@ -151,7 +149,6 @@ protected:
         device->captureNextPresent(file.string());
         host.drawFrame(1.0f);
         const bool loaded = frame.load(file.string());
-        fs::copy_file(file, "/tmp/w79-" + file.filename().string(), fs::copy_options::overwrite_existing);
         fs::remove(file);
         return loaded;
     }
@@ -205,14 +202,11 @@ protected:
         }
         case 7:
         {
-            // The chase view: the grey road below the horizon, car 0's blue box before it.
-            EXPECT_TRUE(anyIn(frame, 0.3f, 0.6f, 0.7f, 1.0f, [](std::uint32_t c) {
-                return std::abs(red(c) - blue(c)) < 16 && std::abs(red(c) - green(c)) < 16 && red(c) > 60 &&
-                       red(c) < 200;
-            })) << "no road";
-            EXPECT_TRUE(anyIn(frame, 0.3f, 0.4f, 0.7f, 0.9f, [](std::uint32_t c) {
-                return blue(c) > red(c) + kWalkChannelLead && blue(c) > green(c) + kWalkChannelLead / 2;
-            })) << "no car 0";
+            // The race view from car 0's bonnet: the stage's walls, in their
+            // unlit colour, line the road ahead on both sides of the view.
+            const auto wall = [](std::uint32_t c) { return CapturedFrame::near(c, kWalkWallColour, kWalkTolerance); };
+            EXPECT_TRUE(anyIn(frame, 0.0f, 0.3f, 0.5f, 0.7f, wall)) << "no wall on the left";
+            EXPECT_TRUE(anyIn(frame, 0.5f, 0.3f, 1.0f, 0.7f, wall)) << "no wall on the right";
             break;
         }
         case 8:
