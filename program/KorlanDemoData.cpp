@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -187,6 +188,8 @@ bool writeTextBank(const std::string& base)
 
 // The menus' fonts: every printable character one white block, so a line
 // of text is a bar whose pixels are known.
+constexpr const char* kFontFolder = "Fonts/";
+constexpr const char* kTextsFontFolder = "fonts/";
 constexpr int kBlockGlyphWidth = 8;
 constexpr int kBlockGlyphHeight = 10;
 constexpr int kFirstPrintable = 32;
@@ -236,7 +239,12 @@ bool writeFrontendImages(const std::string& at)
     std::error_code error;
     for (std::int32_t font = 1; font <= gaLocal::kFontCount; ++font)
     {
-        const std::filesystem::path base(at + "DataGX/" + gaLocal::instance().fontName(font));
+        // The texts name the fonts' folder in lower case; the data layer
+        // finds it in any case, so they share the demo's one folder.
+        std::string name = gaLocal::instance().fontName(font);
+        if (name.rfind(kTextsFontFolder, 0) == 0)
+            name = kFontFolder + name.substr(std::strlen(kTextsFontFolder));
+        const std::filesystem::path base(at + "DataGX/" + name);
         std::filesystem::create_directories(base.parent_path(), error);
         if (!writeBlockFont(base.string()))
             return false;
