@@ -1,13 +1,14 @@
 // KorlanDemoData: writes the demo data the game shows when nothing else is
 // installed, made from code so that no binary file needs keeping: a ground
 // with a road and a car-shaped model (source models, compiled by the game on
-// first use), a text bank of one glyph, the scene "Demo" with a fixed camera,
-// the scene "Frontend" with the menus' root and effects, the screens' scenes
-// (title, main menu, credits, demo end, and those after a race), the race
-// stage "RaceTest/France1" (with its pause menu) and a game file starting
-// "Frontend" that also holds the stage's race set-up; then the rest of the
-// game's data (KorlanDemoGame) and, once every scene is written, the
-// pictures, fonts, sounds and videos they and the code name (KorlanDemoMedia).
+// first use), a text bank of one glyph, the menus' fonts and button frames
+// (flat colours, so pixels are known), the scene "Demo" with a fixed camera,
+// the scene "Frontend" with the menus' root and effects, the screens' scenes,
+// the race stage "RaceTest/France1" (with its pause menu and the one player's
+// HUD) and a game file starting "Frontend" that also holds the stage's race
+// set-up and the first player's name; then the rest of the game's data
+// (KorlanDemoGame) and, once every scene is written, the pictures, fonts,
+// sounds and videos they and the code name (KorlanDemoMedia).
 #include "behaviours/cameras/aiStaticCamera.h"
 #include "core/broker/enBroker.h"
 #include "core/broker/enBrokerXml.h"
@@ -29,6 +30,7 @@
 #include "game/frontend/scene/gaFrontendOptionScenes.h"
 #include "game/frontend/scene/gaFrontendSetupScenes.h"
 #include "game/frontend/screens/gaFrontendScreenNames.h"
+#include "game/race/text/gaLocal.h"
 #include "media/input/wsInputAction.h"
 #include "media/input/wsInputKeyboardMap.h"
 #include "resources/source/moGxmWriter.h"
@@ -42,6 +44,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -188,6 +191,74 @@ bool writeTextBank(const std::string& base)
     return writeText(base + ".map", std::string(1, static_cast<char>(kLetterKey)) + " 0\r\n");
 }
 
+// The menus' fonts: every printable character one white block, so a line
+// of text is a bar whose pixels are known.
+constexpr const char* kFontFolder = "Fonts/";
+constexpr const char* kTextsFontFolder = "fonts/";
+constexpr int kBlockGlyphWidth = 8;
+constexpr int kBlockGlyphHeight = 10;
+constexpr int kFirstPrintable = 32;
+constexpr int kLastPrintable = 126;
+// The menus' buttons: one flat frame a look (normal, active, disabled,
+// disabled and active), cut from a picture by grid lines.
+constexpr const char* kButtonBank = "Frontend/buttons/StandardButton";
+// Pictures hold 0xAABBGGRR: blue, orange, grey, brown.
+constexpr std::uint32_t kButtonLooks[] = {0xFFC04020u, 0xFF2080E0u, 0xFF808080u, 0xFF406080u};
+constexpr std::uint32_t kGridLine = 0xFFFF00FFu;
+constexpr int kButtonWidth = 128;
+constexpr int kButtonHeight = 32;
+
+bool writeImage(const std::string& path, const enImage& image)
+{
+    if (wsGxiWriter().write(path.c_str(), image))
+        return true;
+    std::fprintf(stderr, "KorlanDemoData: cannot write %s\n", path.c_str());
+    return false;
+}
+
+bool writeBlockFont(const std::string& base)
+{
+    enImage glyph(kBlockGlyphWidth, kBlockGlyphHeight);
+    glyph.fill(0xFFFFFFFFu);
+    std::string map;
+    for (int code = kFirstPrintable; code <= kLastPrintable; ++code)
+        map += std::to_string(code) + " 0\r\n";
+    return writeImage(base + ".gxp", glyph) && writeText(base + ".map", map);
+}
+
+bool writeButtonBank(const std::string& base)
+{
+    constexpr int kLooks = static_cast<int>(std::size(kButtonLooks));
+    enImage picture(1 + kLooks * (kButtonWidth + 1), kButtonHeight + 2);
+    picture.fill(kGridLine);
+    for (int look = 0; look < kLooks; ++look)
+        for (int y = 1; y <= kButtonHeight; ++y)
+            for (int x = 0; x < kButtonWidth; ++x)
+                picture.setPixel(1 + look * (kButtonWidth + 1) + x, y, kButtonLooks[look]);
+    return writeImage(base + ".gxb", picture);
+}
+
+// The fonts the game's texts name and the buttons' bank.
+bool writeFrontendImages(const std::string& at)
+{
+    std::error_code error;
+    for (std::int32_t font = 1; font <= gaLocal::kFontCount; ++font)
+    {
+        // The texts name the fonts' folder in lower case; the data layer
+        // finds it in any case, so they share the demo's one folder.
+        std::string name = gaLocal::instance().fontName(font);
+        if (name.rfind(kTextsFontFolder, 0) == 0)
+            name = kFontFolder + name.substr(std::strlen(kTextsFontFolder));
+        const std::filesystem::path base(at + "DataGX/" + name);
+        std::filesystem::create_directories(base.parent_path(), error);
+        if (!writeBlockFont(base.string()))
+            return false;
+    }
+    const std::filesystem::path buttons(at + "DataGX/" + kButtonBank);
+    std::filesystem::create_directories(buttons.parent_path(), error);
+    return writeButtonBank(buttons.string());
+}
+
 geF44m placedAt(float x, float y, float z)
 {
     geF44m matrix = geF44m::identity;
@@ -305,6 +376,8 @@ bool writeScreenScenes(const std::string& at)
 
 constexpr const char* kStartSceneKey = "Scene/StartScene";
 constexpr const char* kStartScene = "Frontend";
+constexpr const char* kPlayerNameKey = "Settings/Player1Name";
+constexpr const char* kPlayerName = "PLAYER";
 
 // Every broker value set so far (the race set-up, surfaces, vehicles) and the
 // start scene, in the broker's own file form.
@@ -312,6 +385,7 @@ bool writeGameFile(const std::string& path)
 {
     enBroker& broker = enBroker::instance();
     broker.setStringText(kStartSceneKey, kStartScene);
+    broker.setStringText(kPlayerNameKey, kPlayerName);
     addDemoGameValues();
     return writeGameDocument(path, broker);
 }
@@ -356,7 +430,7 @@ bool writeDemoData(const std::string& folder)
         std::filesystem::create_directories(root / sub, error);
     const std::string at = root.string() + "/";
     return writeGround(at + "DataGX/Demo/Ground.gxm") && writeCar(at + "DataGX/Demo/Car.gxm") &&
-           writeTextBank(at + "DataGX/Fonts/Demo") && writeScene(at + "DataScene/Demo.xml") &&
+           writeTextBank(at + "DataGX/Fonts/Demo") && writeFrontendImages(at) && writeScene(at + "DataScene/Demo.xml") &&
            writeFrontendScene(at + "DataScene/Frontend.xml") && writeScreenScenes(at) && writeRaceStage(at) &&
            writeGameFile(at + "DataGame/Game.xml") && writeKeyboardDefaults(at + "DataGame/") &&
            writeDemoGameFiles(at) && writeDemoMedia(at);

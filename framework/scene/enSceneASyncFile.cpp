@@ -163,14 +163,16 @@ void enSceneASyncFile::onLoaded()
     const bool success = parsed && readScene(*root);
     root.reset();
 
+    // Current before the hatch: a behaviour that asks for another scene as
+    // it starts (a HUD, the frontend's first screen) must not make that one
+    // current in this scene's place.
+    if (host != nullptr)
+        host->setCurrent(success);
     // Even a scene with a section of another name hatches what it brought.
     if (parsed && m_hatch != 0)
         enEggListManager::instance().hatchAll();
     if (host != nullptr)
-    {
-        host->setCurrent(success);
         host->sceneLoaded(getFileName());
-    }
     if (!success)
         onErrorRW();
 }

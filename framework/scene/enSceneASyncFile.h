@@ -28,7 +28,8 @@ public:
     enSceneASyncFile() = default;
 
     // Requests a read (not urgent, not at once) that resets the world first
-    // when reset is set and hatches the eggs after when hatch is set.
+    // when reset is set and hatches the eggs after when hatch is set. The
+    // scene is made current before the hatch, the listeners told after it.
     void load(enName sceneFile, bool reset, bool hatch);
     // Requests a write of the current egg lists and marker lists.
     void save(enName sceneFile);

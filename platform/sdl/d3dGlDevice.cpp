@@ -288,6 +288,12 @@ std::uint32_t d3dGlDevice::readPixel(std::int32_t x, std::int32_t y)
            static_cast<std::uint32_t>(bgra[2]) << 16 | static_cast<std::uint32_t>(bgra[3]) << 24;
 }
 
+void d3dGlDevice::captureNextPresent(const std::string& path)
+{
+    m_captureFrame = m_presents + 1;
+    m_capturePath = path;
+}
+
 void d3dGlDevice::capture()
 {
     int width = 0;

@@ -72,6 +72,9 @@ public:
     std::uint32_t offThreadCalls() const { return m_offThread.load(); }
     // The back buffer's pixel at (x, y) from the top left, as 0xAARRGGBB.
     std::uint32_t readPixel(std::int32_t x, std::int32_t y);
+    // The picture of the next present written to the file, as the capture
+    // variable asks for one present: for a run that wants several.
+    void captureNextPresent(const std::string& path);
     // Deletes the GL objects of resources that died; the device does it at each call.
     void collectGarbage();
     bool isGlTexture(std::uint32_t name);

@@ -111,4 +111,12 @@ done
 # One folder a name, however the code spells it.
 [ "$(ls "$data/DataGX" | grep -ci '^frontend$')" -eq 1 ] || fail "two frontend folders: $(ls "$data/DataGX")"
 [ "$(ls "$data/DataGX" | grep -ci '^fonts$')" -eq 1 ] || fail "two font folders: $(ls "$data/DataGX")"
+for key in Controller/Responses Settings/Player1Name Vehicles/KorlanPrototype; do
+    grep -q "$key" "$game" || fail "the game file lacks $key"
+done
+for file in DataGX/Vehicles/KorlanPrototype/Car.gxm DataGX/Vehicles/DuvalEpsilon/Car.gxm \
+    DataGX/Fonts/Arial/Arial_24.gxp DataGX/Frontend/buttons/StandardButton.gxb; do
+    [ -s "$data/$file" ] || fail "no $file"
+done
+grep -q 'gaHudAiGameTimer' "$data/DataScene/Hud/Hud0.xml" || fail "the one player's HUD has no race clock"
 echo "PASS"

@@ -230,6 +230,41 @@ TEST_F(enSceneASyncFileTest, SceneIsWrittenAsEggListsThenMarkerListsAndLoadsBack
     EXPECT_NE(eggList("Track")->getEgg(0)->getEntity(), nullptr);
 }
 
+// The scene becomes current before its eggs hatch, and the listeners hear
+// of it after: a behaviour that asks for another scene as it starts must
+// not make that other scene current in its place.
+TEST_F(enSceneASyncFileTest, TheSceneBecomesCurrentBeforeItsEggsHatch)
+{
+    addEgg("Track", "Car1");
+    fs::create_directory("DataScene");
+    (new enSceneASyncFile)->save(enName("DataScene/Hatching.xml"));
+    serve();
+    enEggListManager::instance().clear();
+    struct HatchOrderHost : RecordingHost
+    {
+        void setCurrent(bool success) override
+        {
+            RecordingHost::setCurrent(success);
+            startsAtCurrent = MoverAI::starts().size();
+        }
+        void sceneLoaded(enName file) override
+        {
+            RecordingHost::sceneLoaded(file);
+            startsAtLoaded = MoverAI::starts().size();
+        }
+        std::size_t startsAtCurrent = 99;
+        std::size_t startsAtLoaded = 99;
+    } order;
+    enServiceSlot<enSceneFileHost>::instance().install(&order);
+
+    load("DataScene/Hatching.xml", false, true);
+    serve();
+
+    EXPECT_EQ(order.journal, (std::vector<std::string>{"current", "loaded DataScene/Hatching.xml"}));
+    EXPECT_EQ(order.startsAtCurrent, 0u);
+    EXPECT_EQ(order.startsAtLoaded, 1u);
+}
+
 TEST_F(enSceneASyncFileTest, SceneWithoutEggListsHoldsOnlyMarkerLists)
 {
     addMarker("Cameras", 1.0f);

@@ -21,7 +21,10 @@ namespace
 constexpr std::int8_t kScreenTickPriority = 5;
 constexpr std::int8_t kWidgetTickPriority = 3;
 constexpr std::int32_t kScreenGroup = 0;
-constexpr std::int32_t kFont = 0;
+// A label names its font by the text that holds the bank's path (Arial 24);
+// a button's face by the font's number (Arial 12). 0 would draw nothing.
+constexpr std::int32_t kLabelFontText = 103;
+constexpr std::int32_t kButtonFont = 1;
 constexpr int kFaceSlot = 0;
 constexpr int kButtonSlot = 1;
 
@@ -71,6 +74,7 @@ enEgg& addWidgetEgg(enEggList& list, const char* name, float x, float y)
     egg.tickPriority = kWidgetTickPriority;
     egg.use2d = 1;
     egg.matrix2d = placedAt(x, y);
+    enEgg::setBit(egg.flags2d, enEgg::kDraw2d, true);
     enEgg::setBit(egg.flags2d, enEgg::kZBuffered, false);
     return egg;
 }
@@ -90,7 +94,7 @@ void addBoundText(enEggList& list, const char* name, const char* key, float x, f
     enEgg& egg = addWidgetEgg(list, name, x, y);
     enUIText text;
     text.setBrokerKey(enName(key));
-    text.setFontNo(kFont);
+    text.setFontNo(kLabelFontText);
     text.setJustifyX(justifyX);
     egg.slots[0].name = enName(enUIText::kClassName);
     egg.slots[0].setParams(text.writeParams());
@@ -111,7 +115,7 @@ void addButtons(enEggList& list, const std::vector<const char*>& texts)
 
         auto face = std::make_unique<enXmlElement>(enName(enUITextButtonAI::kClassName));
         enParamNode faceNode(face.get());
-        faceNode.setInt("Font ID#", kFont);
+        faceNode.setInt("Font ID#", kButtonFont);
         faceNode.setString("Text String", enName(texts[static_cast<std::size_t>(i)]));
         egg.slots[kFaceSlot].name = enName(enUITextButtonAI::kClassName);
         egg.slots[kFaceSlot].setParams(std::move(face));

@@ -642,6 +642,47 @@ TEST_F(d3dGlDeviceTest, TheCaptureVariableWritesTheBackBufferAtThatPresent)
     std::filesystem::remove(file);
 }
 
+// Each asked-for capture takes the next present alone: the frames between
+// and after are not written over it.
+TEST_F(d3dGlDeviceTest, CapturesAskedForInTheRunTakeTheNextPresentEach)
+{
+    const std::filesystem::path base =
+        std::filesystem::temp_directory_path() / ("korlan-captures-" + std::to_string(getpid()));
+    d3dRef<d3dDevice> device = makeDevice();
+    ASSERT_TRUE(device);
+    const struct
+    {
+        std::uint32_t colour;
+        bool captured;
+        unsigned char red, blue;
+    } frames[] = {{0xFF00FF00u, false, 0, 0}, {0xFF0000FFu, true, 0, 255}, {0xFFFF0000u, false, 0, 0},
+                  {0xFFFF0000u, true, 255, 0}, {0xFF00FF00u, false, 0, 0}};
+    int index = 0;
+    for (const auto& frame : frames)
+    {
+        const std::filesystem::path file = base.string() + "-" + std::to_string(index++) + ".ppm";
+        std::filesystem::remove(file);
+        if (frame.captured)
+            gl(device).captureNextPresent(file.string());
+        device->clear(d3dClear::Target, frame.colour, 1.0f, 0);
+        ASSERT_EQ(device->present(), d3dError::Ok);
+        std::ifstream in(file, std::ios::binary);
+        ASSERT_EQ(static_cast<bool>(in), frame.captured) << file;
+        if (!frame.captured)
+            continue;
+        std::string magic;
+        int width = 0, height = 0, depth = 0;
+        in >> magic >> width >> height >> depth;
+        in.get();
+        unsigned char rgb[3] = {};
+        in.read(reinterpret_cast<char*>(rgb), 3);
+        EXPECT_EQ(magic, "P6");
+        EXPECT_EQ(rgb[0], frame.red) << file;
+        EXPECT_EQ(rgb[2], frame.blue) << file;
+        std::filesystem::remove(file);
+    }
+}
+
 }  // namespace
 
 }  // namespace sdl::testing

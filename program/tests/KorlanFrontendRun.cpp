@@ -1,0 +1,154 @@
+#include "program/tests/KorlanFrontendRun.h"
+
+#include "core/broker/enBroker.h"
+#include "core/files/enASyncFileQueue.h"
+#include "core/services/enServiceSlot.h"
+#include "core/text/enCommandLine.h"
+#include "framework/app/wsApplication.h"
+#include "framework/app/wsThread.h"
+#include "framework/entities/enMarkerManager.h"
+#include "framework/scene/enEggListManager.h"
+#include "framework/scene/enSceneManager.h"
+#include "platform/dinput/headless/diHeadlessMachine.h"
+#include "program/KorlanDemoData.h"
+#include "program/KorlanParts.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace
+{
+// The generator left its values and lists behind: the game starts from its files.
+void frontendRunForgetTheGenerator()
+{
+    enBroker::instance().clear();
+    enEggListManager::instance().clear();
+    enMarkerManager::instance().clear();
+}
+} // namespace
+
+KorlanFrontendRun::KorlanFrontendRun()
+    : m_keys([](int key, bool down) { diHeadlessMachine::current().setKey(key, down); })
+{
+}
+
+KorlanFrontendRun::~KorlanFrontendRun()
+{
+    end();
+}
+
+bool KorlanFrontendRun::begin(const std::string& folder)
+{
+    if (m_begun)
+        return false;
+    m_begun = true;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::filesystem::current_path(folder, error);
+    if (error || !writeDemoData(std::filesystem::current_path().string()))
+        return false;
+    frontendRunForgetTheGenerator();
+    const std::string registry = std::filesystem::current_path().string() + "/registry.txt";
+    setenv("KORLAN_REGISTRY", registry.c_str(), 1);
+
+    installKorlanPrototypeMakers();
+    installKorlanSubsystems();
+    enCommandLine& arguments = enCommandLine::instance();
+    arguments.clear();
+    arguments.add("-loadscene");
+    arguments.add(kStartScene);
+    m_setUp = wsApplication::instance().setup();
+    if (!m_setUp)
+        return false;
+    // Between the scene file jobs and the scene manager, to see every load;
+    // the start scene's load is queued, the first step serves it.
+    enServiceSlot<enSceneFileHost>::instance().install(this);
+    return true;
+}
+
+void KorlanFrontendRun::end()
+{
+    if (!m_setUp)
+        return;
+    m_setUp = false;
+    enServiceSlot<enSceneFileHost>::instance().install(&enSceneManager::instance());
+    wsApplication::instance().shutdown();
+    wsThread::stopAll();
+}
+
+void KorlanFrontendRun::step()
+{
+    wsApplication::instance().tickGame();
+    enASyncFileQueue::instance().process();
+    ++m_steps;
+    if (m_afterStep)
+        m_afterStep();
+}
+
+bool KorlanFrontendRun::stepUntil(const std::function<bool()>& condition, std::int32_t most)
+{
+    for (std::int32_t k = 0; k < most; ++k)
+    {
+        step();
+        if (condition())
+            return true;
+    }
+    return false;
+}
+
+void KorlanFrontendRun::steps(std::int32_t count)
+{
+    for (std::int32_t k = 0; k < count; ++k)
+        step();
+}
+
+void KorlanFrontendRun::setKey(int key, bool down)
+{
+    m_keys(key, down);
+}
+
+void KorlanFrontendRun::press(int key)
+{
+    setKey(key, true);
+    step();
+    setKey(key, false);
+    step();
+}
+
+bool KorlanFrontendRun::loadedSince(std::size_t count, const char* scene) const
+{
+    for (std::size_t k = count; k < m_loads.size(); ++k)
+        if (m_loads[k].scene == scene)
+            return true;
+    return false;
+}
+
+std::string KorlanFrontendRun::requestedScene()
+{
+    const char* text = enSceneManager::instance().getRequestedScene().getText();
+    return text != nullptr ? text : "";
+}
+
+void KorlanFrontendRun::resetScene()
+{
+    m_resetPending = true;
+    enSceneManager::instance().resetScene();
+}
+
+void KorlanFrontendRun::setCurrent(bool success)
+{
+    enSceneManager::instance().setCurrent(success);
+}
+
+void KorlanFrontendRun::sceneLoaded(enName sceneFile)
+{
+    const char* current = enSceneManager::instance().getCurrentScene().getText();
+    m_loads.push_back({current != nullptr ? current : "", m_resetPending, m_steps + 1});
+    m_resetPending = false;
+    enSceneManager::instance().sceneLoaded(sceneFile);
+}
+
+void KorlanFrontendRun::sceneSaved(enName sceneFile)
+{
+    enSceneManager::instance().sceneSaved(sceneFile);
+}

@@ -1,0 +1,135 @@
+// The frontend walked headless as a player would with the keyboard: the
+// title, the main menu, a quick race against one computer driver set up on
+// the quick-race screens, the race driven to the finish, the results, the
+// retry screen and back to the main menu, each step's values checked and
+// every scene load in order. The game sets up once per process, so each
+// walk runs in a process of its own: two full walks, which must agree bit
+// for bit, and one that quits the race from the pause menu.
+
+#include "program/tests/KorlanFrontendRun.h"
+#include "program/tests/KorlanFrontendWalk.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+struct FrontendWalkOutcome
+{
+    bool exitedCleanly = false;
+    KorlanFrontendWalkRecord record;
+};
+
+// The walk in a child process, its record handed back through a file.
+FrontendWalkOutcome frontendWalkInChild(KorlanFrontendWalk::Ending ending, const std::string& name)
+{
+    const fs::path base = fs::temp_directory_path() / ("korlan-frontend-walk-" + std::to_string(::getpid()));
+    const fs::path folder = base / name;
+    const fs::path recordFile = base / (name + ".txt");
+    std::error_code error;
+    fs::create_directories(base, error);
+    fs::remove_all(folder, error);
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        int status = 1;
+        {
+            KorlanFrontendRun run;
+            if (run.begin(folder.string()))
+            {
+                const KorlanFrontendWalkRecord record = KorlanFrontendWalk(run).walk(ending);
+                std::ofstream(recordFile) << record.toText();
+                status = 0;
+            }
+            run.end();
+        }
+        std::exit(status);
+    }
+    FrontendWalkOutcome outcome;
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child)
+        outcome.exitedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::ifstream in(recordFile);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    outcome.record = KorlanFrontendWalkRecord::fromText(text);
+    fs::remove_all(folder, error);
+    fs::remove(recordFile, error);
+    return outcome;
+}
+
+std::string frontendWalkLines(const std::vector<std::string>& lines)
+{
+    std::string joined;
+    for (const std::string& line : lines)
+        joined += "\n  " + line;
+    return joined;
+}
+
+class KorlanFrontendWalkTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        first = frontendWalkInChild(KorlanFrontendWalk::Ending::results, "first");
+        second = frontendWalkInChild(KorlanFrontendWalk::Ending::results, "second");
+        quit = frontendWalkInChild(KorlanFrontendWalk::Ending::quit, "quit");
+        std::error_code error;
+        fs::remove_all(fs::temp_directory_path() / ("korlan-frontend-walk-" + std::to_string(::getpid())), error);
+    }
+
+    static FrontendWalkOutcome first;
+    static FrontendWalkOutcome second;
+    static FrontendWalkOutcome quit;
+};
+
+FrontendWalkOutcome KorlanFrontendWalkTest::first;
+FrontendWalkOutcome KorlanFrontendWalkTest::second;
+FrontendWalkOutcome KorlanFrontendWalkTest::quit;
+
+TEST_F(KorlanFrontendWalkTest, EveryStepOfTheWalkHolds)
+{
+    EXPECT_TRUE(first.exitedCleanly) << "the walk's process failed";
+    EXPECT_TRUE(first.record.failures.empty()) << frontendWalkLines(first.record.failures);
+}
+
+TEST_F(KorlanFrontendWalkTest, TheScenesLoadInTheWalksOrder)
+{
+    EXPECT_EQ(first.record.scenes, KorlanFrontendWalk::expectedScenes(KorlanFrontendWalk::Ending::results))
+        << frontendWalkLines(first.record.scenes);
+}
+
+TEST_F(KorlanFrontendWalkTest, QuittingFromThePauseMenuOpensTheRetryScreen)
+{
+    EXPECT_TRUE(quit.exitedCleanly) << "the walk's process failed";
+    EXPECT_TRUE(quit.record.failures.empty()) << frontendWalkLines(quit.record.failures);
+    EXPECT_EQ(quit.record.scenes, KorlanFrontendWalk::expectedScenes(KorlanFrontendWalk::Ending::quit))
+        << frontendWalkLines(quit.record.scenes);
+}
+
+TEST_F(KorlanFrontendWalkTest, TwoProcessesWalkAlikeBitForBit)
+{
+    EXPECT_TRUE(second.exitedCleanly) << "the second walk's process failed";
+    EXPECT_EQ(first.record.scenes, second.record.scenes);
+    EXPECT_EQ(first.record.steps, second.record.steps);
+    ASSERT_EQ(first.record.carTimes.size(), second.record.carTimes.size());
+    ASSERT_FALSE(first.record.carTimes.empty());
+    for (std::size_t car = 0; car < first.record.carTimes.size(); ++car)
+    {
+        EXPECT_GT(first.record.carTimes[car], 0.0f) << "car " << car;
+        EXPECT_EQ(std::memcmp(&first.record.carTimes[car], &second.record.carTimes[car], sizeof(float)), 0)
+            << "car " << car << ": " << first.record.carTimes[car] << " and " << second.record.carTimes[car];
+    }
+}
+} // namespace
