@@ -191,14 +191,6 @@ bool writeTextBank(const std::string& base)
     return writeText(base + ".map", std::string(1, static_cast<char>(kLetterKey)) + " 0\r\n");
 }
 
-// The menus' fonts: every printable character one white block, so a line
-// of text is a bar whose pixels are known.
-constexpr const char* kFontFolder = "Fonts/";
-constexpr const char* kTextsFontFolder = "fonts/";
-constexpr int kBlockGlyphWidth = 8;
-constexpr int kBlockGlyphHeight = 10;
-constexpr int kFirstPrintable = 32;
-constexpr int kLastPrintable = 126;
 // The menus' buttons: one flat frame a look (normal, active, disabled,
 // disabled and active), cut from a picture by grid lines.
 constexpr const char* kButtonBank = "Frontend/buttons/StandardButton";
@@ -216,16 +208,6 @@ bool writeImage(const std::string& path, const enImage& image)
     return false;
 }
 
-bool writeBlockFont(const std::string& base)
-{
-    enImage glyph(kBlockGlyphWidth, kBlockGlyphHeight);
-    glyph.fill(0xFFFFFFFFu);
-    std::string map;
-    for (int code = kFirstPrintable; code <= kLastPrintable; ++code)
-        map += std::to_string(code) + " 0\r\n";
-    return writeImage(base + ".gxp", glyph) && writeText(base + ".map", map);
-}
-
 bool writeButtonBank(const std::string& base)
 {
     constexpr int kLooks = static_cast<int>(std::size(kButtonLooks));
@@ -238,22 +220,11 @@ bool writeButtonBank(const std::string& base)
     return writeImage(base + ".gxb", picture);
 }
 
-// The fonts the game's texts name and the buttons' bank.
+// The buttons' bank, in flat looks so their pixels are known (the fonts come
+// with the other pictures, KorlanDemoMedia).
 bool writeFrontendImages(const std::string& at)
 {
     std::error_code error;
-    for (std::int32_t font = 1; font <= gaLocal::kFontCount; ++font)
-    {
-        // The texts name the fonts' folder in lower case; the data layer
-        // finds it in any case, so they share the demo's one folder.
-        std::string name = gaLocal::instance().fontName(font);
-        if (name.rfind(kTextsFontFolder, 0) == 0)
-            name = kFontFolder + name.substr(std::strlen(kTextsFontFolder));
-        const std::filesystem::path base(at + "DataGX/" + name);
-        std::filesystem::create_directories(base.parent_path(), error);
-        if (!writeBlockFont(base.string()))
-            return false;
-    }
     const std::filesystem::path buttons(at + "DataGX/" + kButtonBank);
     std::filesystem::create_directories(buttons.parent_path(), error);
     return writeButtonBank(buttons.string());

@@ -62,14 +62,18 @@ constexpr float kHudLeft = 24.0f;
 constexpr float kHudRight = 560.0f;
 constexpr std::int32_t kHudFontText = 102; // names the bank of the font
 
-// The controls' rates per second and the steering curve.
-constexpr float kDigitalSteerRate = 4.0f;
-constexpr float kDigitalPedalRate = 6.0f;
-constexpr float kAnalogRate = 12.0f;
-constexpr float kAnalogGamma = 1.5f;
-constexpr float kHandbrakeRate = 10.0f;
-constexpr float kJoypadDeadZone = 0.1f;
-constexpr float kPrecisionDeadZone = 0.05f;
+// The controls' rates per second, the steering curve and the dead zones: a
+// key steers in gently and lets go quicker, so a held key keeps the car on the road.
+constexpr std::pair<ControllerCarParams::Value, float> kControlResponses[] = {
+    {ControllerCarParams::DigitalSteerRiseRate, 2.5f}, {ControllerCarParams::DigitalSteerFallRate, 4.0f},
+    {ControllerCarParams::DigitalAccelRiseRate, 4.0f}, {ControllerCarParams::DigitalAccelFallRate, 6.0f},
+    {ControllerCarParams::DigitalBrakeRiseRate, 4.0f}, {ControllerCarParams::DigitalBrakeFallRate, 6.0f},
+    {ControllerCarParams::AnalogSteerRiseRate, 5.0f},  {ControllerCarParams::AnalogSteerFallRate, 5.0f},
+    {ControllerCarParams::AnalogAccelRiseRate, 8.0f},  {ControllerCarParams::AnalogAccelFallRate, 8.0f},
+    {ControllerCarParams::AnalogBrakeRiseRate, 8.0f},  {ControllerCarParams::AnalogBrakeFallRate, 8.0f},
+    {ControllerCarParams::AnalogGamma, 1.0f},          {ControllerCarParams::HandbrakeRiseRate, 8.0f},
+    {ControllerCarParams::HandbrakeFallRate, 8.0f},    {ControllerCarParams::JoypadDeadZone, 0.1f},
+    {ControllerCarParams::PrecisionDeadZone, 0.02f}};
 
 // The computer drivers' speed range per difficulty level (m/s over their
 // profile's curve), the easiest as the stage's own race runs; and how far
@@ -277,17 +281,7 @@ void addDemoGameValues()
         writer.writeNamed(name, gaVehicleDescription::makeDefault(name));
     }
     auto responses = std::make_unique<ControllerCarParams>();
-    using V = ControllerCarParams;
-    for (const auto& [value, rate] : std::initializer_list<std::pair<V::Value, float>>{
-             {V::DigitalSteerRiseRate, kDigitalSteerRate}, {V::DigitalSteerFallRate, kDigitalSteerRate},
-             {V::DigitalAccelRiseRate, kDigitalPedalRate}, {V::DigitalAccelFallRate, kDigitalPedalRate},
-             {V::DigitalBrakeRiseRate, kDigitalPedalRate}, {V::DigitalBrakeFallRate, kDigitalPedalRate},
-             {V::AnalogSteerRiseRate, kAnalogRate},        {V::AnalogSteerFallRate, kAnalogRate},
-             {V::AnalogAccelRiseRate, kAnalogRate},        {V::AnalogAccelFallRate, kAnalogRate},
-             {V::AnalogBrakeRiseRate, kAnalogRate},        {V::AnalogBrakeFallRate, kAnalogRate},
-             {V::AnalogGamma, kAnalogGamma},               {V::HandbrakeRiseRate, kHandbrakeRate},
-             {V::HandbrakeFallRate, kHandbrakeRate},       {V::JoypadDeadZone, kJoypadDeadZone},
-             {V::PrecisionDeadZone, kPrecisionDeadZone}})
+    for (const auto& [value, rate] : kControlResponses)
         responses->set(value, rate);
     enBroker& broker = enBroker::instance();
     broker.setXmlData(enName("Controller/Responses"), std::move(responses));

@@ -18,6 +18,7 @@
 
 namespace
 {
+constexpr const char* kTitleVideoFolder = "DataVideo";
 // The generator left its values and lists behind: the game starts from its files.
 void frontendRunForgetTheGenerator()
 {
@@ -47,6 +48,8 @@ bool KorlanFrontendRun::begin(const std::string& folder)
     std::filesystem::current_path(folder, error);
     if (error || !writeDemoData(std::filesystem::current_path().string()))
         return false;
+    // The walk's title has no videos to wait for: missing ones end at once.
+    std::filesystem::remove_all(kTitleVideoFolder, error);
     frontendRunForgetTheGenerator();
     const std::string registry = std::filesystem::current_path().string() + "/registry.txt";
     setenv("KORLAN_REGISTRY", registry.c_str(), 1);

@@ -40,8 +40,10 @@ namespace fs = std::filesystem;
 constexpr float kWalkScreenWidth = 640.0f;
 constexpr float kWalkScreenHeight = 480.0f;
 constexpr int kWalkTolerance = 24;
-// Block glyphs of the demo data's fonts.
-constexpr int kWalkGlyphHeight = 10;
+// The demo data's bitmap glyphs.
+constexpr int kWalkGlyphHeight = 12;
+constexpr float kWalkTextSpan = 60.0f; // how far along a text's line its glyphs are looked for
+constexpr float kWalkLineSlack = 4.0f;
 // The title's prompt line (2D y up), centred.
 constexpr float kWalkPromptY = 120.0f;
 constexpr float kWalkPromptX = 320.0f;
@@ -161,6 +163,15 @@ protected:
         return frame.at(px, py);
     }
 
+    // A white pixel of a glyph on the line at y (2D screen, y up) between left and right.
+    static bool whiteNear(const CapturedFrame& frame, float left, float y, float right)
+    {
+        const auto white = [](std::uint32_t c) { return CapturedFrame::near(c, 0xFFFFFF, kWalkTolerance); };
+        const float top = (kWalkScreenHeight - y - kWalkGlyphHeight - kWalkLineSlack) / kWalkScreenHeight;
+        const float bottom = (kWalkScreenHeight - y + kWalkLineSlack) / kWalkScreenHeight;
+        return anyIn(frame, left / kWalkScreenWidth, top, right / kWalkScreenWidth, bottom, white);
+    }
+
     // The first pixel of the picture's region (fractions of its size) that passes.
     static bool anyIn(const CapturedFrame& frame, float left, float top, float right, float bottom,
                       const std::function<bool(std::uint32_t)>& passes)
@@ -179,14 +190,13 @@ protected:
         CapturedFrame frame;
         ASSERT_TRUE(capture(frame, step)) << "no picture at step " << step;
         SCOPED_TRACE("step " + std::to_string(step));
-        const float glyphMiddle = static_cast<float>(kWalkGlyphHeight) / 2.0f;
         switch (step)
         {
         case 1:
         {
-            // The prompt's glyphs: white blocks standing on its line.
-            const std::uint32_t got = at(frame, kWalkPromptX, kWalkPromptY + glyphMiddle);
-            EXPECT_TRUE(CapturedFrame::near(got, 0xFFFFFF, kWalkTolerance)) << std::hex << got;
+            // The prompt's glyphs: white dots standing on its line, around its centre.
+            EXPECT_TRUE(whiteNear(frame, kWalkPromptX - kWalkTextSpan, kWalkPromptY, kWalkPromptX + kWalkTextSpan))
+                << "no glyph of the prompt";
             break;
         }
         case 2:
@@ -211,9 +221,9 @@ protected:
         }
         case 8:
         {
-            // The first results row's name: white blocks right of the column's start.
-            const std::uint32_t got = at(frame, kWalkNamesX + glyphMiddle, kWalkRowsY + glyphMiddle);
-            EXPECT_TRUE(CapturedFrame::near(got, 0xFFFFFF, kWalkTolerance)) << std::hex << got;
+            // The first results row's name: white dots right of the column's start.
+            EXPECT_TRUE(whiteNear(frame, kWalkNamesX, kWalkRowsY, kWalkNamesX + kWalkTextSpan))
+                << "no glyph of the first row's name";
             break;
         }
         default: break;
