@@ -67,6 +67,7 @@ constexpr float kSectionStep = 5.0f;
 constexpr float kRoadHalfWidth = 4.0f;
 constexpr float kVergeWidth = 3.0f;
 constexpr float kWallHeight = 0.6f;
+constexpr float kWallThickness = 0.3f; // m, outside the verge
 
 constexpr float kRaceLineStep = 20.0f;
 constexpr float kGridHeight = 0.63f; // m, the default car's body centre at rest
@@ -231,16 +232,46 @@ void addStrip(StageModelBuilder& builder, const std::vector<Section>& all, float
                      material, true);
 }
 
-// A wall standing on the line at the distance, with both faces drawn.
-void addWall(StageModelBuilder& builder, const std::vector<Section>& all, float at)
+// A quad whose triangles face the given way, whatever the order of its
+// corners around it.
+void addFacingQuad(StageModelBuilder& builder, const geF3v (&corners)[4], const geF3v& facing)
 {
+    const geF3v normal = cross(corners[1] - corners[0], corners[2] - corners[0]);
+    if (dot(normal, facing) >= 0.0f)
+        builder.quad(corners, kWallMaterial, false);
+    else
+        builder.quad({corners[3], corners[2], corners[1], corners[0]}, kWallMaterial, false);
+}
+
+// A wall standing on the line at the distance, a solid block the wall's
+// thickness deep on the side away from the road: its inner face, top, outer
+// face and end caps close it. The collision tree takes what lies behind a
+// face for solid, so a wall of one sheet drawn both ways would make the air
+// over the verge beside it solid as well, and wheels probing there would
+// find no ground.
+void addWall(StageModelBuilder& builder, const std::vector<Section>& all, float at, float outwards)
+{
+    const float beyond = at + outwards * kWallThickness;
+    const geF3v up(0.0f, 1.0f, 0.0f);
     for (std::size_t k = 0; k + 1 < all.size(); ++k)
     {
         const geF3v a0 = offset(all[k], at), b0 = offset(all[k + 1], at);
         const geF3v a1 = offset(all[k], at, kWallHeight), b1 = offset(all[k + 1], at, kWallHeight);
-        builder.quad({a0, a1, b1, b0}, kWallMaterial, false);
-        builder.quad({b0, b1, a1, a0}, kWallMaterial, false);
+        const geF3v c0 = offset(all[k], beyond), d0 = offset(all[k + 1], beyond);
+        const geF3v c1 = offset(all[k], beyond, kWallHeight), d1 = offset(all[k + 1], beyond, kWallHeight);
+        const geF3v away = (all[k].across + all[k + 1].across) * outwards;
+        addFacingQuad(builder, {a0, a1, b1, b0}, -away);
+        addFacingQuad(builder, {c0, c1, d1, d0}, away);
+        addFacingQuad(builder, {a1, c1, d1, b1}, up);
     }
+    const Section& first = all.front();
+    const Section& last = all.back();
+    addFacingQuad(builder, {offset(first, at), offset(first, beyond), offset(first, beyond, kWallHeight),
+                            offset(first, at, kWallHeight)},
+                  geF3v(0.0f, 0.0f, -1.0f));
+    addFacingQuad(builder, {offset(last, at), offset(last, beyond), offset(last, beyond, kWallHeight),
+                            offset(last, at, kWallHeight)},
+                  geF3v(0.0f, 0.0f, 1.0f));
 }
 
 // Road and verges in the land database and the BSP, walls in the BSP only.
@@ -255,8 +286,8 @@ bool writeStageModel(const std::string& path)
     addStrip(builder, all, -kRoadHalfWidth - kVergeWidth, -kRoadHalfWidth, 0.0f, kVergeMaterial);
     addStrip(builder, all, kRoadHalfWidth, kRoadHalfWidth + kVergeWidth, 0.0f, kVergeMaterial);
     builder.mesh(*ground, "verges");
-    addWall(builder, all, -kRoadHalfWidth - kVergeWidth);
-    addWall(builder, all, kRoadHalfWidth + kVergeWidth);
+    addWall(builder, all, -kRoadHalfWidth - kVergeWidth, -1.0f);
+    addWall(builder, all, kRoadHalfWidth + kVergeWidth, 1.0f);
     builder.mesh(*track, "walls");
     const std::vector<std::uint8_t> bytes = builder.write();
     return writeDemoFile(path, bytes.data(), bytes.size());
@@ -483,6 +514,29 @@ bool writeCarModels(const std::string& folder)
            writeBoxModel(folder + "Wheel.gxm", "wheel", {-kWheelHalfWidth, -kWheelRadius, -kWheelRadius},
                          {kWheelHalfWidth, kWheelRadius, kWheelRadius}, kWheelColour) &&
            writeBoxModel(folder + "complete.gxm", "complete", completeLow, carHigh, kCarBody);
+geF3v raceStageGroundPoint(float along, float across)
+{
+    return offset(sectionAt(along), across);
+}
+
+float raceStageRoadHalfWidth()
+{
+    return kRoadHalfWidth;
+}
+
+float raceStageVergeWidth()
+{
+    return kVergeWidth;
+}
+
+float raceStageFirstAlong()
+{
+    return -kRunUp;
+}
+
+float raceStageLastAlong()
+{
+    return kWindingLength + kRunOut;
 }
 
 bool writeSceneFile(const std::string& path, bool withMarkers)

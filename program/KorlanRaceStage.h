@@ -11,6 +11,15 @@
 // table and the cars' vehicle descriptions into the broker for the game file.
 bool writeRaceStage(const std::string& root);
 
+// The stage's ground at the distance along its road (from the start line)
+// and the distance across it (towards +x on the straight parts); the road's
+// half width and the verges' width beside it, and the road's whole length.
+geF3v raceStageGroundPoint(float along, float across);
+float raceStageRoadHalfWidth();
+float raceStageVergeWidth();
+float raceStageFirstAlong();
+float raceStageLastAlong();
+
 // Puts into the broker what the frontend writes before a race on the stage:
 // the given number of computer cars (the stage has car eggs for up to eight),
 // their vehicle descriptions, the drivers' profiles and the finishing rule.

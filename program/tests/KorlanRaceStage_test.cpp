@@ -7,19 +7,28 @@
 #include "program/tests/KorlanRaceRun.h"
 
 #include "core/broker/enBroker.h"
+#include "core/collision/enCollisionRegistry.h"
+#include "core/collision/enCollisionServices.h"
+#include "core/collision/enSegmentProbe.h"
+#include "framework/entities/AISimulateeTransform.h"
+#include "framework/entities/enEntity.h"
+#include "framework/entities/enEntityManager.h"
 #include "core/tests/enLogCapture.h"
 #include "game/race/data/gaBrokerKey.h"
 #include "game/race/data/gaRaceData.h"
 #include "game/race/replay/gaReplayStore.h"
 #include "physics/vehicledata/gaVehicleOutputBroker.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
+#include "program/KorlanRaceStage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -43,6 +52,25 @@ constexpr std::int32_t kFinished = 3;
 // The outer limit state: beyond the outer lines for good.
 constexpr std::int32_t kOffCourse = 2;
 constexpr const char* kFrontend = "Frontend";
+// The cars' wheels (their radius in the default description) and the box of
+// the car's model around the body's frame, its lowest corners the body's.
+constexpr int kRaceStageWheels = 4;
+constexpr float kRaceStageWheelRadius = 0.38f; // m
+constexpr float kRaceStageBodyLow[3] = {-0.9f, 0.3f, -2.0f};
+constexpr float kRaceStageBodyHigh[3] = {0.9f, 1.3f, 2.0f};
+// How far a tyre or the body may dip into the ground.
+constexpr float kRaceStageSinkTolerance = 0.05f; // m
+// Straight down onto the road and the verges, the rays a wheel casts: from
+// above the ground to below it, every metre along and half metre across.
+constexpr float kRaceStageRayAbove = 0.5f; // m
+constexpr float kRaceStageRayBelow = 1.0f; // m
+constexpr float kRaceStageRayStepAlong = 1.0f; // m
+// Off the ends of the road's sections: a ray lying exactly in the plane of a
+// section's edge is another matter.
+constexpr float kRaceStageRayStart = 0.25f; // m
+constexpr float kRaceStageRayStepAcross = 0.5f; // m
+constexpr float kRaceStageRayInset = 0.1f; // m, clear of the walls' faces
+constexpr float kRaceStageGroundTolerance = 0.01f; // m
 
 struct RaceStageCarStep
 {
@@ -51,6 +79,10 @@ struct RaceStageCarStep
     std::int32_t limitState = 0;
     std::int32_t rank = 0;
     float progress = 0.0f;
+    // Heights over the ground of the lowest rim point of any wheel and the
+    // lowest corner of the body.
+    float lowestWheel = 0.0f;
+    float lowestBody = 0.0f;
 };
 
 struct RaceStageTrace
@@ -63,6 +95,10 @@ struct RaceStageTrace
     std::vector<float> times;
     std::vector<std::int32_t> ranks;
     std::vector<std::size_t> replaySamples;
+    // Rays down onto the road and verges that found no ground, or found it
+    // at another height, of all cast.
+    int groundMisses = 0;
+    int groundRays = 0;
     bool finite = true;
     std::string log;
 };
@@ -82,11 +118,52 @@ float raceStageFloat(const char* word, int car)
     return raceStageBroker().getFloat(gaBrokerKey().make("Race/Car", car, word));
 }
 
+float raceStageGroundHeight()
+{
+    return raceStageGroundPoint(0.0f, 0.0f).y;
+}
+
+// The lowest point of a wheel's rim as drawn: its centre less the radius
+// across its axle.
+float raceStageLowestWheel(int car)
+{
+    float lowest = std::numeric_limits<float>::max();
+    for (int w = 0; w < kRaceStageWheels; ++w)
+    {
+        const std::string name = "Car" + std::to_string(car) + "/Wheel" + std::to_string(w);
+        const enEntity* wheel = enEntityManager::instance().findEntity(enName(name.c_str()));
+        if (wheel == nullptr)
+            continue;
+        const geF44m& pose = raceStageBroker().getMatrix(AISimulateeTransform::physicsTransformKey(*wheel));
+        const float axleUp = pose.m[0][1];
+        const float reach = kRaceStageWheelRadius * std::sqrt(std::max(1.0f - axleUp * axleUp, 0.0f));
+        lowest = std::min(lowest, pose.m[3][1] - reach);
+    }
+    return lowest - raceStageGroundHeight();
+}
+
+float raceStageLowestCorner(const geF44m& frame)
+{
+    float lowest = std::numeric_limits<float>::max();
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        float y = frame.m[3][1];
+        for (int axis = 0; axis < 3; ++axis)
+            y += ((corner >> axis) & 1 ? kRaceStageBodyHigh[axis] : kRaceStageBodyLow[axis]) * frame.m[axis][1];
+        lowest = std::min(lowest, y);
+    }
+    return lowest - raceStageGroundHeight();
+}
+
 RaceStageCarStep raceStageCarNow(int car)
 {
     RaceStageCarStep now;
     if (const gaVehicleOutputData* out = gaVehicleOutputBroker::find(gaBrokerKey().make("Car", car)))
+    {
         now.position = out->values.position;
+        now.lowestBody = raceStageLowestCorner(out->values.transform);
+    }
+    now.lowestWheel = raceStageLowestWheel(car);
     now.raceState = raceStageInt("/RaceState", car);
     now.limitState = raceStageInt("/LimitState", car);
     now.rank = raceStageInt("/Rank", car);
@@ -97,7 +174,29 @@ RaceStageCarStep raceStageCarNow(int car)
 bool raceStageFinite(const RaceStageCarStep& s)
 {
     return std::isfinite(s.position.x) && std::isfinite(s.position.y) && std::isfinite(s.position.z) &&
-           std::isfinite(s.progress);
+           std::isfinite(s.progress) && std::isfinite(s.lowestWheel) && std::isfinite(s.lowestBody);
+}
+
+// Casts the rays down onto the stage's road and verges, as the wheels cast
+// theirs, and counts those that miss the ground.
+void raceStageCastGroundRays(RaceStageTrace& trace)
+{
+    enEntity* landscape = enEntityManager::instance().findEntity(enName("landscape"));
+    const float reach = raceStageRoadHalfWidth() + raceStageVergeWidth() - kRaceStageRayInset;
+    const float ground = raceStageGroundHeight();
+    std::vector<enSegmentProbe> rays(1);
+    for (float along = raceStageFirstAlong() + kRaceStageRayStart; along <= raceStageLastAlong(); along += kRaceStageRayStepAlong)
+        for (float across = -reach; across <= reach; across += kRaceStageRayStepAcross)
+        {
+            const geF3v point = raceStageGroundPoint(along, across);
+            rays[0] = enSegmentProbe();
+            rays[0].start = point + geF3v(0.0f, kRaceStageRayAbove, 0.0f);
+            rays[0].end = point - geF3v(0.0f, kRaceStageRayBelow, 0.0f);
+            enCollisionServices::instance().getRegistry().querySegments(rays, landscape);
+            ++trace.groundRays;
+            if (!rays[0].hit || !(std::fabs(rays[0].hitPoint.y - ground) < kRaceStageGroundTolerance))
+                ++trace.groundMisses;
+        }
 }
 
 // One race from the stage's load until the step that asks for the frontend,
@@ -144,6 +243,7 @@ RaceStageTrace runRaceStageRace(KorlanRaceRun& run)
                                           : 0);
     }
     trace.log = log.text();
+    raceStageCastGroundRays(trace);
     // The frontend takes over, as in the game.
     run.serveFiles();
     return trace;
@@ -194,6 +294,32 @@ TEST_F(KorlanRaceStageTest, EveryCarIsMadeAndDrivenWithoutComplaint)
     EXPECT_NE(first.log.find("gaIContDriverLookUp :: Car3 Selected Driver 3"), std::string::npos);
     EXPECT_TRUE(first.finite) << "a position or progress was not a number";
     EXPECT_TRUE(second.finite);
+}
+
+TEST_F(KorlanRaceStageTest, RaysDownOntoTheRoadAndVergesFindTheGround)
+{
+    ASSERT_GT(first.groundRays, 0);
+    EXPECT_EQ(first.groundMisses, 0) << "of " << first.groundRays;
+    EXPECT_EQ(second.groundMisses, 0) << "of " << second.groundRays;
+}
+
+// The body through the whole of both races, the stop after the finish
+// included; the wheels from the start to the finish, through every curve
+// and over the verges.
+TEST_F(KorlanRaceStageTest, NoWheelOrBodySinksIntoTheGround)
+{
+    for (const RaceStageTrace* trace : {&first, &second})
+    {
+        ASSERT_GE(trace->overStep, 0) << "the race never ended";
+        for (std::size_t step = 0; step < trace->steps.size(); ++step)
+            for (int car = 0; car < kRaceCars; ++car)
+            {
+                const RaceStageCarStep& s = trace->steps[step][static_cast<std::size_t>(car)];
+                ASSERT_GE(s.lowestBody, -kRaceStageSinkTolerance) << "car " << car << " at step " << step;
+                if (step <= static_cast<std::size_t>(trace->overStep))
+                    ASSERT_GE(s.lowestWheel, -kRaceStageSinkTolerance) << "car " << car << " at step " << step;
+            }
+    }
 }
 
 TEST_F(KorlanRaceStageTest, CarsStandUntilTheStartThenDrive)
