@@ -514,6 +514,8 @@ bool writeCarModels(const std::string& folder)
            writeBoxModel(folder + "Wheel.gxm", "wheel", {-kWheelHalfWidth, -kWheelRadius, -kWheelRadius},
                          {kWheelHalfWidth, kWheelRadius, kWheelRadius}, kWheelColour) &&
            writeBoxModel(folder + "complete.gxm", "complete", completeLow, carHigh, kCarBody);
+}
+
 geF3v raceStageGroundPoint(float along, float across)
 {
     return offset(sectionAt(along), across);

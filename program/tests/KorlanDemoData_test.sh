@@ -115,7 +115,7 @@ for key in Controller/Responses Settings/Player1Name Vehicles/KorlanPrototype; d
     grep -q "$key" "$game" || fail "the game file lacks $key"
 done
 for file in DataGX/Vehicles/KorlanPrototype/Car.gxm DataGX/Vehicles/DuvalEpsilon/Car.gxm \
-    DataGX/Fonts/Arial/Arial_24.gxp DataGX/Frontend/buttons/StandardButton.gxb; do
+    DataGX/Fonts/Arial/Arial_24.gxb DataGX/Frontend/buttons/StandardButton.gxb; do
     [ -s "$data/$file" ] || fail "no $file"
 done
 grep -q 'gaHudAiGameTimer' "$data/DataScene/Hud/Hud0.xml" || fail "the one player's HUD has no race clock"
