@@ -23,6 +23,7 @@ packages=(
   xvfb
   xauth
   x11-utils
+  xdotool
 )
 if [ "${1:-}" = "--bench" ]; then
   packages+=(libbenchmark-dev libpugixml-dev)

@@ -544,6 +544,84 @@ starts_through_the_launcher)
     "$build/Autosetup" "$dir/demo" || fail "the installer failed on the installed folder"
     cmp -s "$KORLAN_REGISTRY" "$dir/registered.txt" || fail "the installer changed the store"
     ;;
+reaches_the_race_by_keys_through_the_launcher)
+    # The main command's last steps on a display, played with keys an X client
+    # sends to the game's window, each sent when the game's log shows the scene
+    # it answers: the videos skipped, the prompt taken, a quick race started
+    # from the main menu, its stage and HUD loaded and its countdown drawn
+    # from "3" to "GO!"; a signal to the game ends it and the command with 0.
+    [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> reaches_the_race_by_keys_through_the_launcher <KorlanDemoData>"
+    command -v xdotool > /dev/null 2>&1 || fail "xdotool is missing (install the xdotool package)"
+    "$3" "$dir/demo" || fail "the demo data could not be written"
+    build=$(dirname "$korlan")
+    [ -x "$build/Ostrevin" ] && [ -x "$build/Autosetup" ] || fail "no Ostrevin and Autosetup beside $korlan"
+    start_display
+    unset KORLAN_HEADLESS
+    export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
+    # As for the demo on a display: the software rasteriser's pipelines are
+    # out of the leak checker's reach.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+    export XDG_RUNTIME_DIR="$dir/run"
+    scene_line() {
+        echo "Hardware was informed that scene [DataScene/$1.xml] has been loaded"
+    }
+    loads_of() {
+        grep -cF "$(scene_line "$1")" "$dir/log.txt"
+    }
+    # A key held long enough for the game's steps to see it, then let go.
+    press() {
+        xdotool keydown "$1" && sleep 0.2 && xdotool keyup "$1" || fail "xdotool could not send $1"
+    }
+    # Presses the key until the scene loads once more (a key sent while the
+    # screen still fades in is not taken), waiting 3 s after each press.
+    press_until_loaded() {
+        before=$(loads_of "$2")
+        presses=0
+        until [ "$(loads_of "$2")" -gt "$before" ]; do
+            presses=$((presses + 1))
+            [ "$presses" -le 5 ] || fail "$1 did not load $2"
+            press "$1"
+            waited=0
+            while [ "$(loads_of "$2")" -le "$before" ] && [ "$waited" -lt 30 ]; do
+                kill -0 "$game" 2>/dev/null || fail "the game ended before $2"
+                sleep 0.1
+                waited=$((waited + 1))
+            done
+        done
+    }
+    game_window() {
+        window=$(xdotool search --onlyvisible --name '^Korlan' 2>/dev/null | head -n 1)
+        [ -n "$window" ]
+    }
+    cd "$dir" || exit 1
+    KORLAN_DATA_DIR="$dir/demo" bash "$root/scripts/start-game.sh" "$build" > "$dir/out.txt" 2> "$dir/log.txt" &
+    game=$!
+    wait_for_log "$(scene_line FrontendScreens/Title)"
+    wait_while_running "the game's window" game_window
+    xdotool windowfocus --sync "$window" || fail "the game's window took no focus"
+    press Escape
+    press_until_loaded Return FrontendScreens/ShortDemo/MainMenu
+    press_until_loaded Return FrontendScreens/QuickRace
+    press_until_loaded Return FrontendScreens/Loading
+    wait_for_log "$(scene_line RaceTest/France1)"
+    wait_for_log "$(scene_line Hud/Hud0)"
+    # The countdown's glyphs are put on the device as it first draws them.
+    wait_for_log 'Loaded cached DX texture: [misc\go\go_033_000]'
+    expect_in_order "$(scene_line FrontendScreens/Title)" "$(scene_line FrontendScreens/ShortDemo/MainMenu)" \
+        "$(scene_line FrontendScreens/QuickRace)" "$(scene_line FrontendScreens/Loading)" \
+        "$(scene_line RaceTest/France1)" "$(scene_line Hud/Hud0)" \
+        'Loaded cached DX texture: [misc\go\go_051_000]' 'Loaded cached DX texture: [misc\go\go_050_000]' \
+        'Loaded cached DX texture: [misc\go\go_049_000]' 'Loaded cached DX texture: [misc\go\go_071_000]'
+    launcher=$game
+    game=$(pgrep -P "$launcher" | head -n 1)
+    [ -n "$game" ] || fail "the launcher runs no game"
+    kill -TERM "$game"
+    game=$launcher
+    wait "$launcher"
+    status=$?
+    game=
+    [ "$status" -eq 0 ] || fail "the command ended with $status after the game's SIGTERM"
+    ;;
 opens_no_window_when_headless)
     start_display
     no_windows() {
