@@ -49,7 +49,8 @@ bool KorlanFrontendRun::begin(const std::string& folder)
     if (error || !writeDemoData(std::filesystem::current_path().string()))
         return false;
     // The walk's title has no videos to wait for: missing ones end at once.
-    std::filesystem::remove_all(kTitleVideoFolder, error);
+    if (!m_keepTitleVideos)
+        std::filesystem::remove_all(kTitleVideoFolder, error);
     frontendRunForgetTheGenerator();
     const std::string registry = std::filesystem::current_path().string() + "/registry.txt";
     setenv("KORLAN_REGISTRY", registry.c_str(), 1);

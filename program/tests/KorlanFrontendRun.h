@@ -41,6 +41,9 @@ public:
     // Before begin: the keys and the hook after each step.
     void setKeySource(KeySource keys) { m_keys = std::move(keys); }
     void setStepHook(StepHook hook) { m_afterStep = std::move(hook); }
+    // Before begin: keep the demo's title videos (by default they are removed,
+    // so the title reaches its prompt at once).
+    void keepTitleVideos() { m_keepTitleVideos = true; }
 
     // Writes the demo data under the folder, makes it the working folder and
     // sets the game up there with the frontend as its start scene; false
@@ -79,6 +82,7 @@ private:
     std::vector<SceneLoad> m_loads;
     bool m_resetPending = false;
     bool m_begun = false;
+    bool m_keepTitleVideos = false;
     bool m_setUp = false;
     std::int32_t m_steps = 0;
 };

@@ -1,0 +1,207 @@
+// The game played with the keyboard on a display of its own, the keys pushed
+// as SDL key events to the game's window: the title's videos skipped with
+// Escape and its prompt taken with Return, a quick race against three
+// computer drivers set up on the menus, car 0 driven with A and steered with
+// Left and then Right, and the race left through the pause menu's QUIT. The
+// pictures show the prompt, the main menu's active button and the stage's
+// walls along the road ahead of car 0 at probe pixels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "core/broker/enBroker.h"
+#include "game/race/data/gaBrokerKey.h"
+#include "physics/vehicledata/gaVehicleOutputBroker.h"
+#include "physics/vehicledata/gaVehicleOutputData.h"
+#include "platform/dinput/diTypes.h"
+#include "program/tests/CapturedFrame.h"
+#include "program/tests/KorlanWalkDisplay.h"
+
+namespace
+{
+constexpr const char* kKeyPlayTitle = "FrontendScreens/Title";
+constexpr const char* kKeyPlayMainMenu = "FrontendScreens/ShortDemo/MainMenu";
+constexpr const char* kKeyPlayQuickRace = "FrontendScreens/QuickRace";
+constexpr const char* kKeyPlayModeSelect = "FrontendScreens/QuickModeSelect";
+constexpr const char* kKeyPlayLoading = "FrontendScreens/Loading";
+constexpr const char* kKeyPlayStage = "RaceTest/France1";
+constexpr const char* kKeyPlayHud = "Hud/Hud0";
+constexpr const char* kKeyPlayFrontend = "Frontend";
+constexpr const char* kKeyPlayRetry = "FrontendScreens/RaceRetry";
+
+// Step budgets: far more than each part takes, so a stuck run fails, not hangs.
+constexpr std::int32_t kKeyPlaySceneSteps = 60;
+constexpr std::int32_t kKeyPlayVideoSteps = 40; // between Escapes while a video plays
+constexpr int kKeyPlayMostEscapes = 5;
+constexpr std::int32_t kKeyPlayCountdownSteps = 400;
+constexpr std::int32_t kKeyPlaySettleSteps = 2;
+constexpr std::int32_t kKeyPlayDriveSteps = 60;
+constexpr std::int32_t kKeyPlayProgressSteps = 300;
+constexpr std::int32_t kKeyPlayTurnSteps = 20;
+constexpr std::int32_t kKeyPlayPauseSteps = 10;
+
+constexpr std::int32_t kKeyPlayPrompt = 4; // "Frontend/TitleMode" at the prompt
+constexpr std::int32_t kKeyPlayRacing = 0;
+constexpr std::int32_t kKeyPlayOpponentChoices = 2; // Right presses from one opponent to three
+constexpr std::int32_t kKeyPlayOpponents = 3;
+
+enBroker& keyPlayBroker()
+{
+    return enBroker::instance();
+}
+
+std::string keyPlayCarPath(std::int32_t car, const char* word)
+{
+    return std::string(gaBrokerKey().make("Race/Car", car, word).getText());
+}
+
+float keyPlayCarFloat(std::int32_t car, const char* word)
+{
+    return keyPlayBroker().getFloat(enName(keyPlayCarPath(car, word).c_str()));
+}
+
+const gaVehicleOutputData* keyPlayCar()
+{
+    return gaVehicleOutputBroker::find(gaBrokerKey().make("Car", 0));
+}
+
+// Car 0's heading about the vertical, in radians.
+float keyPlayHeading()
+{
+    const gaVehicleOutputData* out = keyPlayCar();
+    if (out == nullptr)
+        return 0.0f;
+    const geF3v forward = out->values.transform.row(2);
+    return std::atan2(forward.x, forward.z);
+}
+
+float keyPlayTurned(float from, float to)
+{
+    return std::remainder(to - from, 2.0f * static_cast<float>(M_PI));
+}
+
+class KorlanKeyboardPlayDisplay : public KorlanWalkDisplay
+{
+protected:
+    KorlanKeyboardPlayDisplay() : KorlanWalkDisplay("korlan-keyboard-play-display") {}
+
+    // The scene loads within the budget (or has loaded since the count).
+    bool loads(const char* scene, std::size_t since)
+    {
+        const bool loaded = m_run.loadedSince(since, scene) ||
+                            m_run.stepUntil([&] { return m_run.loadedSince(since, scene); }, kKeyPlaySceneSteps);
+        EXPECT_TRUE(loaded) << scene << " did not load; requested: " << KorlanFrontendRun::requestedScene();
+        if (loaded)
+            m_run.steps(kKeyPlaySettleSteps);
+        return loaded;
+    }
+
+    // The key pressed; true when the scene loads after it.
+    bool pressLoads(int key, const char* scene)
+    {
+        const std::size_t before = m_run.loads().size();
+        m_run.press(key);
+        return loads(scene, before);
+    }
+
+    void probe(const char* name, void (*expect)(const CapturedFrame&))
+    {
+        CapturedFrame frame;
+        ASSERT_TRUE(capture(frame, name)) << "no picture of " << name;
+        SCOPED_TRACE(name);
+        expect(frame);
+    }
+
+    std::int32_t brokerInt(const char* path) { return keyPlayBroker().getInt(enName(path)); }
+};
+
+TEST_F(KorlanKeyboardPlayDisplay, KeysSkipTheVideosStartARaceDriveTheCarAndQuitIt)
+{
+    m_run.keepTitleVideos();
+    m_run.setKeySource([this](int key, bool down) { pushKey(key, down); });
+    ASSERT_TRUE(m_run.begin(m_folder.string())) << "the demo data or the game's set-up failed";
+    m_input.focusChanged(true);
+
+    // The title: its videos play until Escape skips them, then the prompt.
+    ASSERT_TRUE(loads(kKeyPlayTitle, 0));
+    EXPECT_NE(brokerInt("Frontend/TitleMode"), kKeyPlayPrompt) << "no video played";
+    int escapes = 0;
+    while (brokerInt("Frontend/TitleMode") != kKeyPlayPrompt && escapes < kKeyPlayMostEscapes)
+    {
+        m_run.press(diKey::Escape);
+        ++escapes;
+        m_run.stepUntil([&] { return brokerInt("Frontend/TitleMode") == kKeyPlayPrompt; }, kKeyPlayVideoSteps);
+    }
+    ASSERT_EQ(brokerInt("Frontend/TitleMode"), kKeyPlayPrompt) << "Escape did not skip the videos";
+    m_run.steps(kKeyPlaySettleSteps);
+    probe("the prompt", expectPrompt);
+
+    // Return at the prompt: the main menu, its first button active.
+    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayMainMenu));
+    probe("the main menu", expectActiveButton);
+
+    // A quick race: the mode screen's race mode with three opponents.
+    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayQuickRace));
+    m_run.press(diKey::Down);
+    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayModeSelect));
+    m_run.press(diKey::Right); // practice to race
+    m_run.press(diKey::Down);  // the difficulty
+    m_run.press(diKey::Down);  // the opponents
+    for (std::int32_t k = 0; k < kKeyPlayOpponentChoices; ++k)
+        m_run.press(diKey::Right);
+    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayQuickRace));
+    EXPECT_EQ(brokerInt("Frontend/QuickRace/NumOpponents"), kKeyPlayOpponents);
+    m_run.press(diKey::Up);
+    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayLoading));
+    EXPECT_EQ(brokerInt("Race/NumCars"), kKeyPlayOpponents + 1);
+    ASSERT_TRUE(loads(kKeyPlayStage, 0));
+    ASSERT_TRUE(loads(kKeyPlayHud, 0));
+
+    // The countdown, then car 0 driven with A held: speed, progress and clock rise.
+    const std::string state = keyPlayCarPath(0, "/RaceState");
+    const auto racing = [&] { return brokerInt(state.c_str()) == kKeyPlayRacing; };
+    m_run.stepUntil([&] { return !racing(); }, kKeyPlaySceneSteps);
+    ASSERT_TRUE(m_run.stepUntil(racing, kKeyPlayCountdownSteps)) << "the countdown never ended";
+    const float progressAtStart = keyPlayCarFloat(0, "/Progress");
+    const float clockAtStart = keyPlayCarFloat(0, "/Time");
+    m_run.setKey(diKey::A, true);
+    m_run.steps(kKeyPlayDriveSteps);
+    ASSERT_NE(keyPlayCar(), nullptr);
+    EXPECT_GT(keyPlayCar()->values.forwardSpeed, 0.0f);
+    // From the back of the grid the race line's first marker stays the nearest a while.
+    EXPECT_TRUE(m_run.stepUntil([&] { return keyPlayCarFloat(0, "/Progress") > progressAtStart; },
+                                kKeyPlayProgressSteps))
+        << "the race line progress stayed " << progressAtStart;
+    EXPECT_GT(keyPlayCarFloat(0, "/Time"), clockAtStart) << "the race clock stood still";
+    probe("the race", expectWalls);
+
+    // Left, then Right: the heading turns one way, then the other.
+    const float beforeLeft = keyPlayHeading();
+    m_run.setKey(diKey::Left, true);
+    m_run.steps(kKeyPlayTurnSteps);
+    m_run.setKey(diKey::Left, false);
+    const float afterLeft = keyPlayHeading();
+    m_run.setKey(diKey::Right, true);
+    m_run.steps(2 * kKeyPlayTurnSteps);
+    m_run.setKey(diKey::Right, false);
+    const float turnedLeft = keyPlayTurned(beforeLeft, afterLeft);
+    const float turnedRight = keyPlayTurned(afterLeft, keyPlayHeading());
+    EXPECT_NE(turnedLeft, 0.0f);
+    EXPECT_LT(turnedLeft * turnedRight, 0.0f) << "Left turned " << turnedLeft << ", Right " << turnedRight;
+    m_run.setKey(diKey::A, false);
+    m_run.step();
+
+    // Escape opens the pause menu; its QUIT (the second choice) returns to the menus.
+    m_run.press(diKey::Escape);
+    m_run.steps(kKeyPlayPauseSteps);
+    EXPECT_TRUE(keyPlayBroker().getBool(enName("Race/PauseMenu/Enabled"))) << "Escape opened no pause menu";
+    const std::size_t beforeQuit = m_run.loads().size();
+    m_run.press(diKey::Down);
+    m_run.press(diKey::Return);
+    EXPECT_TRUE(keyPlayBroker().getBool(enName("Controller/QuitRace")));
+    ASSERT_TRUE(loads(kKeyPlayFrontend, beforeQuit));
+    EXPECT_TRUE(loads(kKeyPlayRetry, beforeQuit));
+}
+} // namespace
