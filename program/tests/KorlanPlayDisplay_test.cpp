@@ -1,14 +1,19 @@
-// The game played with the keyboard on a display of its own, the keys pushed
-// as SDL key events to the game's window: the title's videos skipped with
-// Escape and its prompt taken with Return, a quick race against three
-// computer drivers set up on the menus, car 0 driven with A and steered with
-// Left and then Right, and the race left through the pause menu's QUIT. The
-// pictures show the prompt, the main menu's active button and the stage's
-// walls along the road ahead of car 0 at probe pixels.
+// The game played on a display of its own, once with the keyboard (keys
+// pushed as SDL key events to the game's window) and once with a virtual
+// standard pad: the title's videos skipped (Escape; the pad's back button)
+// and its prompt taken (Return; A), a quick race against three computer
+// drivers set up on the menus (cursor keys; the stick), car 0 driven (A; the
+// right trigger) and steered one way and then the other (Left and Right;
+// the stick), and the race left through the pause menu (opened by Escape or
+// Start; its QUIT chosen with keys, the only way it takes). The pictures show
+// the prompt, the main menu's active button and the stage's walls along the
+// road ahead of car 0 at probe pixels. The game's set-up is once a process:
+// each test runs in a process of its own.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/broker/enBroker.h"
@@ -16,6 +21,7 @@
 #include "physics/vehicledata/gaVehicleOutputBroker.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
 #include "platform/dinput/diTypes.h"
+#include "platform/sdl/tests/VirtualJoystick.h"
 #include "program/tests/CapturedFrame.h"
 #include "program/tests/KorlanWalkDisplay.h"
 
@@ -40,12 +46,19 @@ constexpr std::int32_t kKeyPlaySettleSteps = 2;
 constexpr std::int32_t kKeyPlayDriveSteps = 60;
 constexpr std::int32_t kKeyPlayProgressSteps = 300;
 constexpr std::int32_t kKeyPlayTurnSteps = 20;
+constexpr float kKeyPlayLeastTurn = 0.02f; // rad, about a degree
 constexpr std::int32_t kKeyPlayPauseSteps = 10;
 
 constexpr std::int32_t kKeyPlayPrompt = 4; // "Frontend/TitleMode" at the prompt
 constexpr std::int32_t kKeyPlayRacing = 0;
 constexpr std::int32_t kKeyPlayOpponentChoices = 2; // Right presses from one opponent to three
 constexpr std::int32_t kKeyPlayOpponents = 3;
+
+// The pad: the stick and the triggers at their ends, and the menus' back
+// button (the 16-button order's first, Y).
+constexpr Sint16 kKeyPlayAxisLow = -32768;
+constexpr Sint16 kKeyPlayAxisHigh = 32767;
+constexpr int kKeyPlayBackButton = SDL_CONTROLLER_BUTTON_Y;
 
 enBroker& keyPlayBroker()
 {
@@ -82,10 +95,62 @@ float keyPlayTurned(float from, float to)
     return std::remainder(to - from, 2.0f * static_cast<float>(M_PI));
 }
 
-class KorlanKeyboardPlayDisplay : public KorlanWalkDisplay
+class KorlanPlayDisplay : public KorlanWalkDisplay
 {
 protected:
-    KorlanKeyboardPlayDisplay() : KorlanWalkDisplay("korlan-keyboard-play-display") {}
+    KorlanPlayDisplay() : KorlanWalkDisplay("korlan-play-display") {}
+
+    // The run's keys as the pad's controls: the menus' and the race's alike.
+    void padKey(int diCode, bool down)
+    {
+        switch (diCode)
+        {
+        case diKey::Return: m_pad->button(SDL_CONTROLLER_BUTTON_A, down); break;
+        case diKey::Escape: m_pad->button(kKeyPlayBackButton, down); break;
+        case diKey::Up: m_pad->axis(SDL_CONTROLLER_AXIS_LEFTY, down ? kKeyPlayAxisLow : 0); break;
+        case diKey::Down: m_pad->axis(SDL_CONTROLLER_AXIS_LEFTY, down ? kKeyPlayAxisHigh : 0); break;
+        case diKey::Left: m_pad->axis(SDL_CONTROLLER_AXIS_LEFTX, down ? kKeyPlayAxisLow : 0); break;
+        case diKey::Right: m_pad->axis(SDL_CONTROLLER_AXIS_LEFTX, down ? kKeyPlayAxisHigh : 0); break;
+        case diKey::A: m_pad->axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, down ? kKeyPlayAxisHigh : 0); break;
+        default: ADD_FAILURE() << "no pad control for " << diCode; break;
+        }
+    }
+
+    // The pad attached before the game starts: controllers are found at start.
+    void usePad()
+    {
+        m_pad = std::make_unique<sdl::testing::VirtualJoystick>("Korlan Test Pad");
+        ASSERT_TRUE(m_pad->attached()) << SDL_GetError();
+        m_run.setKeySource([this](int key, bool down) { padKey(key, down); });
+    }
+
+    // Escape, or the pad's Start, for one step.
+    void pause()
+    {
+        if (m_pad)
+            m_pad->button(SDL_CONTROLLER_BUTTON_START, true);
+        else
+            pushKey(diKey::Escape, true);
+        m_run.step();
+        if (m_pad)
+            m_pad->button(SDL_CONTROLLER_BUTTON_START, false);
+        else
+            pushKey(diKey::Escape, false);
+        m_run.step();
+    }
+
+    // A key of the display's keyboard, whatever the run's controls.
+    void pressOnKeyboard(int key)
+    {
+        pushKey(key, true);
+        m_run.step();
+        pushKey(key, false);
+        m_run.step();
+    }
+
+    void play();
+
+    std::unique_ptr<sdl::testing::VirtualJoystick> m_pad;
 
     // The scene loads within the budget (or has loaded since the count).
     bool loads(const char* scene, std::size_t since)
@@ -117,10 +182,9 @@ protected:
     std::int32_t brokerInt(const char* path) { return keyPlayBroker().getInt(enName(path)); }
 };
 
-TEST_F(KorlanKeyboardPlayDisplay, KeysSkipTheVideosStartARaceDriveTheCarAndQuitIt)
+void KorlanPlayDisplay::play()
 {
     m_run.keepTitleVideos();
-    m_run.setKeySource([this](int key, bool down) { pushKey(key, down); });
     ASSERT_TRUE(m_run.begin(m_folder.string())) << "the demo data or the game's set-up failed";
     m_input.focusChanged(true);
 
@@ -188,20 +252,34 @@ TEST_F(KorlanKeyboardPlayDisplay, KeysSkipTheVideosStartARaceDriveTheCarAndQuitI
     m_run.setKey(diKey::Right, false);
     const float turnedLeft = keyPlayTurned(beforeLeft, afterLeft);
     const float turnedRight = keyPlayTurned(afterLeft, keyPlayHeading());
-    EXPECT_NE(turnedLeft, 0.0f);
+    EXPECT_GT(std::fabs(turnedLeft), kKeyPlayLeastTurn) << "Left turned " << turnedLeft;
+    EXPECT_GT(std::fabs(turnedRight), kKeyPlayLeastTurn) << "Right turned " << turnedRight;
     EXPECT_LT(turnedLeft * turnedRight, 0.0f) << "Left turned " << turnedLeft << ", Right " << turnedRight;
     m_run.setKey(diKey::A, false);
     m_run.step();
 
-    // Escape opens the pause menu; its QUIT (the second choice) returns to the menus.
-    m_run.press(diKey::Escape);
+    // The pause menu opens; its QUIT (the second choice) returns to the menus.
+    pause();
     m_run.steps(kKeyPlayPauseSteps);
-    EXPECT_TRUE(keyPlayBroker().getBool(enName("Race/PauseMenu/Enabled"))) << "Escape opened no pause menu";
+    EXPECT_TRUE(keyPlayBroker().getBool(enName("Race/PauseMenu/Enabled"))) << "no pause menu opened";
     const std::size_t beforeQuit = m_run.loads().size();
-    m_run.press(diKey::Down);
-    m_run.press(diKey::Return);
+    pressOnKeyboard(diKey::Down);
+    pressOnKeyboard(diKey::Return);
     EXPECT_TRUE(keyPlayBroker().getBool(enName("Controller/QuitRace")));
     ASSERT_TRUE(loads(kKeyPlayFrontend, beforeQuit));
     EXPECT_TRUE(loads(kKeyPlayRetry, beforeQuit));
+}
+
+TEST_F(KorlanPlayDisplay, KeysSkipTheVideosStartARaceDriveTheCarAndQuitIt)
+{
+    m_run.setKeySource([this](int key, bool down) { pushKey(key, down); });
+    play();
+}
+
+TEST_F(KorlanPlayDisplay, APadDoesTheSameWithItsStickButtonsAndTriggers)
+{
+    usePad();
+    if (!HasFatalFailure())
+        play();
 }
 } // namespace
