@@ -6,8 +6,8 @@
 // right trigger) and steered one way and then the other (Left and Right;
 // the stick), and the race left through the pause menu (opened by Escape or
 // Start; its QUIT chosen with keys, the only way it takes). The pictures show
-// the prompt, the main menu's active button and the stage's walls along the
-// road ahead of car 0 at probe pixels. The game's set-up is once a process:
+// the prompt, the main menu's active button, and the stage's walls along the
+// road ahead of car 0 with the HUD's race clock, at probe pixels. The game's set-up is once a process:
 // each test runs in a process of its own.
 #include <gtest/gtest.h>
 
@@ -48,6 +48,10 @@ constexpr std::int32_t kKeyPlayProgressSteps = 300;
 constexpr std::int32_t kKeyPlayTurnSteps = 20;
 constexpr float kKeyPlayLeastTurn = 0.02f; // rad, about a degree
 constexpr std::int32_t kKeyPlayPauseSteps = 10;
+
+// The HUD's race clock line (2D screen, y up) and where its glyphs begin.
+constexpr float kKeyPlayClockY = 450.0f;
+constexpr float kKeyPlayClockLeft = 20.0f;
 
 constexpr std::int32_t kKeyPlayPrompt = 4; // "Frontend/TitleMode" at the prompt
 constexpr std::int32_t kKeyPlayRacing = 0;
@@ -239,7 +243,12 @@ void KorlanPlayDisplay::play()
                                 kKeyPlayProgressSteps))
         << "the race line progress stayed " << progressAtStart;
     EXPECT_GT(keyPlayCarFloat(0, "/Time"), clockAtStart) << "the race clock stood still";
-    probe("the race", expectWalls);
+    probe("the race", [](const CapturedFrame& frame) {
+        expectWalls(frame);
+        // The HUD's race clock in the top left corner.
+        EXPECT_TRUE(whiteNear(frame, kKeyPlayClockLeft, kKeyPlayClockY, kKeyPlayClockLeft + kTextSpan))
+            << "no glyph of the race clock";
+    });
 
     // Left, then Right: the heading turns one way, then the other.
     const float beforeLeft = keyPlayHeading();
