@@ -8,7 +8,7 @@
 #include "framework/scene/enEgg.h"
 #include "framework/scene/enEggList.h"
 #include "framework/scene/enEggListManager.h"
-#include "game/frontend/tests/gaFrontendTestWorld.h"
+#include "game/frontend/scene/tests/gaFrontendSceneTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -16,40 +16,7 @@
 #include <string>
 #include <utility>
 
-class gaNetworkScenesTest : public gaFrontendTestWorld
-{
-protected:
-    void SetUp() override
-    {
-        gaFrontendTestWorld::SetUp();
-        enEggListManager::instance().clear();
-    }
-    void TearDown() override
-    {
-        enEggListManager::instance().clear();
-        gaFrontendTestWorld::TearDown();
-    }
-
-    enEggList& sceneOf(std::int32_t screen)
-    {
-        enEggList& list =
-            *enEggListManager::instance().createList(enName(("NetworkScene" + std::to_string(screen)).c_str()));
-        gaNetworkScenes::addScreen(list, screen);
-        return list;
-    }
-    static std::int32_t intParam(const enEgg& egg, int slot, const char* key)
-    {
-        std::int32_t value = -1;
-        if (const enXmlElement* params = egg.slots[slot].getParams())
-            enParamNode(params).getInt(key, value);
-        return value;
-    }
-    static std::string slotName(const enEgg& egg, int slot)
-    {
-        const char* text = egg.slots[slot].name.getText();
-        return text != nullptr ? text : "";
-    }
-};
+using gaNetworkScenesTest = gaFrontendSceneTestWorld<gaNetworkScenes>;
 
 TEST_F(gaNetworkScenesTest, EveryScreenHoldsItsBehaviourInGroupZero)
 {

@@ -8,53 +8,13 @@
 #include "framework/scene/enEgg.h"
 #include "framework/scene/enEggList.h"
 #include "framework/scene/enEggListManager.h"
-#include "game/frontend/tests/gaFrontendTestWorld.h"
+#include "game/frontend/scene/tests/gaFrontendSceneTestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-class gaFrontendGameSelectScenesTest : public gaFrontendTestWorld
-{
-protected:
-    void SetUp() override
-    {
-        gaFrontendTestWorld::SetUp();
-        enEggListManager::instance().clear();
-    }
-    void TearDown() override
-    {
-        enEggListManager::instance().clear();
-        gaFrontendTestWorld::TearDown();
-    }
-
-    enEggList& gameSelectSceneOf(std::int32_t screen)
-    {
-        enEggList& list =
-            *enEggListManager::instance().createList(enName(("GameSelectScene" + std::to_string(screen)).c_str()));
-        gaFrontendGameSelectScenes::addScreen(list, screen);
-        return list;
-    }
-    static std::int32_t gameSelectInt(const enEgg& egg, int slot, const char* key)
-    {
-        std::int32_t value = -1;
-        if (const enXmlElement* params = egg.slots[slot].getParams())
-            enParamNode(params).getInt(key, value);
-        return value;
-    }
-    static std::string gameSelectString(const enEgg& egg, int slot, const char* key)
-    {
-        enName value;
-        if (const enXmlElement* params = egg.slots[slot].getParams())
-            enParamNode(params).getString(key, value);
-        return value.getText() != nullptr ? value.getText() : "";
-    }
-    static std::string gameSelectSlot(const enEgg& egg, int slot)
-    {
-        const char* text = egg.slots[slot].name.getText();
-        return text != nullptr ? text : "";
-    }
-};
+using gaFrontendGameSelectScenesTest = gaFrontendSceneTestWorld<gaFrontendGameSelectScenes>;
 
 TEST_F(gaFrontendGameSelectScenesTest, EveryScreenHoldsItsBehaviourTickingBeforeItsWidgets)
 {
@@ -71,10 +31,10 @@ TEST_F(gaFrontendGameSelectScenesTest, EveryScreenHoldsItsBehaviourTickingBefore
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.screen);
-        const enEggList& scene = gameSelectSceneOf(c.screen);
+        const enEggList& scene = sceneOf(c.screen);
         const enEgg* screen = scene.findEgg("Screen");
         ASSERT_NE(screen, nullptr);
-        EXPECT_EQ(gameSelectSlot(*screen, 0), c.className);
+        EXPECT_EQ(slotName(*screen, 0), c.className);
         EXPECT_EQ(screen->group, 0);
         EXPECT_EQ(screen->tickPriority, gaFrontendGameSelectScenes::kScreenTickPriority);
         for (std::int32_t id = 1; id <= 5; ++id)
@@ -82,10 +42,10 @@ TEST_F(gaFrontendGameSelectScenesTest, EveryScreenHoldsItsBehaviourTickingBefore
             const enEgg* button = scene.findEgg(("Button" + std::to_string(id)).c_str());
             ASSERT_EQ(button != nullptr, id <= c.buttons) << id;
             if (button != nullptr)
-                EXPECT_EQ(gameSelectInt(*button, 2, "Button ID"), id);
+                EXPECT_EQ(intParam(*button, 2, "Button ID"), id);
         }
     }
-    EXPECT_EQ(gameSelectSceneOf(12).findEgg("Screen"), nullptr);
+    EXPECT_EQ(sceneOf(12).findEgg("Screen"), nullptr);
 }
 
 TEST_F(gaFrontendGameSelectScenesTest, LockedChoicesAreEnabledByUnlockersOverTheirFlags)
@@ -104,40 +64,40 @@ TEST_F(gaFrontendGameSelectScenesTest, LockedChoicesAreEnabledByUnlockersOverThe
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.screen << " " << c.button);
-        const enEgg* button = gameSelectSceneOf(c.screen).findEgg(("Button" + std::to_string(c.button)).c_str());
+        const enEgg* button = sceneOf(c.screen).findEgg(("Button" + std::to_string(c.button)).c_str());
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(gameSelectSlot(*button, 3), "gaFrontendButtonUnlockerAI");
-        EXPECT_EQ(gameSelectString(*button, 3, "Unlock 1*"), c.first);
+        EXPECT_EQ(slotName(*button, 3), "gaFrontendButtonUnlockerAI");
+        EXPECT_EQ(stringParam(*button, 3, "Unlock 1*"), c.first);
         if (c.third != nullptr)
-            EXPECT_EQ(gameSelectString(*button, 3, "Unlock 3*"), c.third);
+            EXPECT_EQ(stringParam(*button, 3, "Unlock 3*"), c.third);
         else
             EXPECT_FALSE(enParamNode(button->slots[3].getParams()).getString("Unlock 3*", unset)) << "no third flag";
-        EXPECT_EQ(gameSelectInt(*button, 3, "Control AI ID"), 2);
+        EXPECT_EQ(intParam(*button, 3, "Control AI ID"), 2);
     }
-    const enEggList& levels = gameSelectSceneOf(30);
+    const enEggList& levels = sceneOf(30);
     EXPECT_EQ(levels.findEgg("Button1")->slots[3].name, enName()) << "T1 is always open";
 }
 
 TEST_F(gaFrontendGameSelectScenesTest, TheCupSelectHasAClassChooserAndAGridOfFiveCups)
 {
-    const enEggList& scene = gameSelectSceneOf(17);
+    const enEggList& scene = sceneOf(17);
     const enEgg* chooser = scene.findEgg("ClassChooser");
     ASSERT_NE(chooser, nullptr);
-    EXPECT_EQ(gameSelectSlot(*chooser, 2), "gaFrontendMultistateAI");
-    EXPECT_EQ(gameSelectInt(*chooser, 2, "Button ID"), 1);
-    EXPECT_EQ(gameSelectString(*chooser, 2, "StringList*"), "Frontend/CupSelect/ClassList");
+    EXPECT_EQ(slotName(*chooser, 2), "gaFrontendMultistateAI");
+    EXPECT_EQ(intParam(*chooser, 2, "Button ID"), 1);
+    EXPECT_EQ(stringParam(*chooser, 2, "StringList*"), "Frontend/CupSelect/ClassList");
     const enEgg* row = scene.findEgg("CupRow");
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(gameSelectInt(*row, 2, "Button ID"), 2);
+    EXPECT_EQ(intParam(*row, 2, "Button ID"), 2);
     for (std::int32_t cup = 0; cup < 5; ++cup)
     {
         SCOPED_TRACE(cup);
         const enEgg* cell = scene.findEgg(("Cup" + std::to_string(cup)).c_str());
         ASSERT_NE(cell, nullptr);
-        EXPECT_EQ(gameSelectSlot(*cell, 0), "gaFrontendXYButtonAI");
-        EXPECT_EQ(gameSelectInt(*cell, 0, "X ID"), cup);
-        EXPECT_EQ(gameSelectInt(*cell, 0, "Y ID"), 0);
-        EXPECT_EQ(gameSelectString(*cell, 0, "XPos*"), "Frontend/CupSelect/Button" + std::to_string(cup) + "XPos");
+        EXPECT_EQ(slotName(*cell, 0), "gaFrontendXYButtonAI");
+        EXPECT_EQ(intParam(*cell, 0, "X ID"), cup);
+        EXPECT_EQ(intParam(*cell, 0, "Y ID"), 0);
+        EXPECT_EQ(stringParam(*cell, 0, "XPos*"), "Frontend/CupSelect/Button" + std::to_string(cup) + "XPos");
     }
 }
 
@@ -146,10 +106,10 @@ TEST_F(gaFrontendGameSelectScenesTest, EveryProgressPageHasAListWidgetOverThePag
     for (const std::int32_t screen : {8, 48, 49, 50})
     {
         SCOPED_TRACE(screen);
-        const enEgg* chooser = gameSelectSceneOf(screen).findEgg("ClassChooser");
+        const enEgg* chooser = sceneOf(screen).findEgg("ClassChooser");
         ASSERT_NE(chooser, nullptr);
-        EXPECT_EQ(gameSelectSlot(*chooser, 2), "gaFrontendMultistateAI");
-        EXPECT_EQ(gameSelectString(*chooser, 2, "Value*"), "Frontend/Progress/Class");
-        EXPECT_EQ(gameSelectString(*chooser, 2, "StringList*"), "Frontend/Progress/ClassList");
+        EXPECT_EQ(slotName(*chooser, 2), "gaFrontendMultistateAI");
+        EXPECT_EQ(stringParam(*chooser, 2, "Value*"), "Frontend/Progress/Class");
+        EXPECT_EQ(stringParam(*chooser, 2, "StringList*"), "Frontend/Progress/ClassList");
     }
 }
