@@ -20,6 +20,7 @@
 #include "game/drivers/profile/gaIContDriverParams.h"
 #include "game/frontend/pause/gaPauseMenuScene.h"
 #include "game/network/play/gaAiNetworkManager.h"
+#include "game/race/attract/gaAttractModeAI.h"
 #include "game/race/cameras/gaCameraManagerAI.h"
 #include "game/race/cameras/gaCameraManagerParams.h"
 #include "game/race/car/gaBootAICar.h"
@@ -359,6 +360,8 @@ void addEggs(enEggList& list)
     setSlot(addEgg(list, "Cameras"), 0, gaCameraManagerAI::kClassName, gaCameraManagerAI().writeParams());
     // With no local player it picks no HUD scene and only removes itself.
     setSlot(addEgg(list, "Hud"), 0, gaHudLoader::kClassName, gaHudLoader().writeParams());
+    // The unattended race's clock back to the title; outside one it removes itself.
+    setSlot(addEgg(list, "AttractMode"), 0, gaAttractModeAI::kClassName);
 
     for (int car = 0; car < kStageCars; ++car)
     {
