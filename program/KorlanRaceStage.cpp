@@ -355,7 +355,9 @@ void addEggs(enEggList& list)
     enEgg& race = addEgg(list, "Race");
     setSlot(race, 0, gaRaceLineAI::kClassName);
     setSlot(race, 1, gaRaceTimerAI::kClassName);
-    setSlot(race, 2, gaRaceFinishAI::kClassName);
+    // On an entity of its own: it removes its entity in the attract race,
+    // where the race line and the clock must still run.
+    setSlot(addEgg(list, "RaceFinish"), 0, gaRaceFinishAI::kClassName);
     setSlot(addEgg(list, "FinishArea"), 0, gaRaceFinishAreaAI::kClassName);
     setSlot(addEgg(list, "Cameras"), 0, gaCameraManagerAI::kClassName, gaCameraManagerAI().writeParams());
     // With no local player it picks no HUD scene and only removes itself.

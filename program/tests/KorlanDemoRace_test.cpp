@@ -1,6 +1,6 @@
 // The demo game left alone at the title: its attract race of four computer
-// cars starts after the title's wait, and the title comes back when the
-// attract time is over. And every race number of
+// cars starts after the title's wait, every car crosses the finish, and the
+// title comes back when the attract time is over. And every race number of
 // the race table loads its scene. The game sets up once per process, so
 // each run is a process of its own, its findings handed back as lines.
 
@@ -8,13 +8,17 @@
 #include "framework/scene/enSceneManager.h"
 #include "game/frontend/menus/gaFEScreenTitleScreenAI.h"
 #include "game/race/attract/gaAttractModeAI.h"
+#include "game/race/data/gaBrokerKey.h"
 #include "game/race/data/gaRaceData.h"
 #include "game/race/player/gaPlayerState.h"
 #include "program/tests/KorlanFrontendRun.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -113,7 +117,29 @@ bool demoRaceTitlePrompt(KorlanFrontendRun& run)
                kDemoRaceVideoSteps);
 }
 
-// Left at the title: the steps to the attract race and back, and who drives.
+std::string demoRaceCarPath(std::int32_t car, const char* word)
+{
+    return gaBrokerKey().make("Race/Car", car, word).getText();
+}
+
+// Each car's time as it is first seen over the finish, its float's bits in hex.
+void demoRaceNoteFinishes(DemoRaceFindings& findings)
+{
+    enBroker& broker = enBroker::instance();
+    for (std::int32_t car = 0; car < kDemoRaceCars; ++car)
+    {
+        const std::string key = "finish" + std::to_string(car);
+        if (findings.count(key) != 0 || !broker.getBool(enName(demoRaceCarPath(car, "/Finished").c_str())))
+            continue;
+        const float time = broker.getFloat(enName(demoRaceCarPath(car, "/Time").c_str()));
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &time, sizeof(bits));
+        findings[key] = std::to_string(bits);
+    }
+}
+
+// Left at the title: the steps to the attract race and back, who drives,
+// and the cars' times at the finish.
 void demoRaceAttract(KorlanFrontendRun& run, DemoRaceFindings& findings)
 {
     if (!demoRaceTitlePrompt(run))
@@ -129,8 +155,12 @@ void demoRaceAttract(KorlanFrontendRun& run, DemoRaceFindings& findings)
     for (std::int32_t car = 0; car < kDemoRaceCars; ++car)
         findings["type" + std::to_string(car)] = std::to_string(gaRaceData::instance().getCarPlayerType(car));
     const std::size_t raceLoads = run.loads().size();
-    run.stepUntil([&] { return run.loadedSince(raceLoads, kDemoRaceTitle); },
-                  gaAttractModeAI::kDefaultTime + kDemoRaceSlack);
+    run.stepUntil(
+        [&] {
+            demoRaceNoteFinishes(findings);
+            return run.loadedSince(raceLoads, kDemoRaceTitle);
+        },
+        gaAttractModeAI::kDefaultTime + kDemoRaceSlack);
     const std::int32_t titleAgain = demoRaceLoadStep(run, raceLoads, kDemoRaceTitle);
     if (titleAgain > 0)
         findings["toTitle"] = std::to_string(titleAgain - raceStart);
@@ -167,7 +197,7 @@ std::int32_t demoRaceInt(const DemoRaceFindings& findings, const std::string& ke
     return found != findings.end() ? std::atoi(found->second.c_str()) : -1;
 }
 
-TEST(KorlanDemoRaceTest, LeftAtTheTitleTheAttractRaceOfComputerCarsRunsAndTheTitleReturns)
+TEST(KorlanDemoRaceTest, LeftAtTheTitleTheAttractRaceRunsToTheFinishAndTheTitleReturns)
 {
     const DemoRaceOutcome attract = demoRaceInChild("attract", demoRaceAttract);
     ASSERT_TRUE(attract.exitedCleanly);
@@ -179,6 +209,15 @@ TEST(KorlanDemoRaceTest, LeftAtTheTitleTheAttractRaceOfComputerCarsRunsAndTheTit
     for (std::int32_t car = 0; car < kDemoRaceCars; ++car)
         EXPECT_EQ(demoRaceInt(attract.findings, "type" + std::to_string(car)), kDemoRaceComputerPlayer)
             << "car " << car << " is not a computer car";
+    for (std::int32_t car = 0; car < kDemoRaceCars; ++car)
+    {
+        const auto finish = attract.findings.find("finish" + std::to_string(car));
+        ASSERT_NE(finish, attract.findings.end()) << "car " << car << " never finished";
+        const auto bits = static_cast<std::uint32_t>(std::stoul(finish->second));
+        float time = 0.0f;
+        std::memcpy(&time, &bits, sizeof(time));
+        EXPECT_TRUE(std::isfinite(time) && time > 0.0f) << "car " << car << " finished in " << time;
+    }
     const std::int32_t toTitle = demoRaceInt(attract.findings, "toTitle");
     EXPECT_GE(toTitle, gaAttractModeAI::kDefaultTime);
     EXPECT_LE(toTitle, gaAttractModeAI::kDefaultTime + kDemoRaceLoadingSteps);
