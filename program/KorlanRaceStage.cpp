@@ -20,6 +20,7 @@
 #include "game/drivers/profile/gaIContDriverParams.h"
 #include "game/frontend/pause/gaPauseMenuScene.h"
 #include "game/network/play/gaAiNetworkManager.h"
+#include "game/race/attract/gaAttractModeAI.h"
 #include "game/race/cameras/gaCameraManagerAI.h"
 #include "game/race/cameras/gaCameraManagerParams.h"
 #include "game/race/car/gaBootAICar.h"
@@ -354,11 +355,15 @@ void addEggs(enEggList& list)
     enEgg& race = addEgg(list, "Race");
     setSlot(race, 0, gaRaceLineAI::kClassName);
     setSlot(race, 1, gaRaceTimerAI::kClassName);
-    setSlot(race, 2, gaRaceFinishAI::kClassName);
+    // On an entity of its own: it removes its entity in the attract race,
+    // where the race line and the clock must still run.
+    setSlot(addEgg(list, "RaceFinish"), 0, gaRaceFinishAI::kClassName);
     setSlot(addEgg(list, "FinishArea"), 0, gaRaceFinishAreaAI::kClassName);
     setSlot(addEgg(list, "Cameras"), 0, gaCameraManagerAI::kClassName, gaCameraManagerAI().writeParams());
     // With no local player it picks no HUD scene and only removes itself.
     setSlot(addEgg(list, "Hud"), 0, gaHudLoader::kClassName, gaHudLoader().writeParams());
+    // The unattended race's clock back to the title; outside one it removes itself.
+    setSlot(addEgg(list, "AttractMode"), 0, gaAttractModeAI::kClassName);
 
     for (int car = 0; car < kStageCars; ++car)
     {

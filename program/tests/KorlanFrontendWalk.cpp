@@ -72,7 +72,7 @@ constexpr std::int32_t kPlayerDriver = 30;
 constexpr std::int32_t kResultsScreen = 11;
 constexpr std::int32_t kRacing = 0;
 constexpr float kHalfDistance = 0.5f;
-constexpr int kRaceFinishSlot = 2;
+constexpr int kRaceFinishSlot = 0;
 
 // Steering: the marker the car heads for lies this far ahead along the
 // road; within the dead band the wheel is left alone.
@@ -103,10 +103,10 @@ const enController_Car* carController(std::int32_t car)
     return access != nullptr ? access->controller : nullptr;
 }
 
-// The race's finishing rules, on the entity "Race" after the race line and the clock.
+// The race's finishing rules, on an entity of their own.
 const gaRaceFinishAI* raceFinish()
 {
-    const enEntity* race = enEntityManager::instance().findEntity(enName("Race"));
+    const enEntity* race = enEntityManager::instance().findEntity(enName("RaceFinish"));
     return race != nullptr ? dynamic_cast<const gaRaceFinishAI*>(race->getAI(kRaceFinishSlot)) : nullptr;
 }
 

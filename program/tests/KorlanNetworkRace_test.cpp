@@ -358,8 +358,8 @@ public:
     bool ownCarFinished() const { return gaRaceData::instance().getCarFinished(m_ownCar); }
     static bool raceOver()
     {
-        enEntity* race = enEntityManager::instance().findEntity(enName("Race"));
-        const auto* finish = race != nullptr ? dynamic_cast<const gaRaceFinishAI*>(race->getAI(2)) : nullptr;
+        enEntity* race = enEntityManager::instance().findEntity(enName("RaceFinish"));
+        const auto* finish = race != nullptr ? dynamic_cast<const gaRaceFinishAI*>(race->getAI(0)) : nullptr;
         return finish != nullptr && finish->over();
     }
 

@@ -507,6 +507,21 @@ races_the_stage_to_the_frontend)
     ! grep -qF "DataScene/Demo.xml" "$dir/log.txt" || fail "the demo scene was loaded without -loadscene"
     ! grep -qF "DataScene/RaceTest/France1.xml" "$dir/log.txt" || fail "the stage was loaded without -loadscene"
     ;;
+runs_the_attract_race_from_the_title)
+    # The demo data's title left alone, headless: its videos, then after the
+    # title's 1200 steps (40 s) the attract race of computer cars. Its
+    # return to the title comes 4200 steps (140 s) later, too long for a
+    # real-time case; the in-process attract test checks that part.
+    [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> runs_the_attract_race_from_the_title <KorlanDemoData>"
+    "$3" "$dir" || fail "the demo data could not be written"
+    signal=TERM
+    wait_tries=9000
+    wait_until="france2.xml] has been loaded"
+    run_until
+    expect_in_order "Hardware was informed that scene [DataScene/Frontend.xml] has been loaded" \
+        "Hardware was informed that scene [DataScene/FrontendScreens/Title.xml] has been loaded" \
+        "france2.xml] has been loaded"
+    ;;
 starts_through_the_launcher)
     # The main command's last steps on the demo data: the installer registers
     # the data folder, the launcher runs Korlan there with the arguments word for
