@@ -46,13 +46,10 @@ int autosetupMain(const std::vector<std::string>& arguments)
     }
 
     const std::string keyPath = launcherInstallKeyPath();
-    std::string installDir;
-    std::string gameProgram;
-    launcherReadInstallDir(installDir, gameProgram);
     // The folder last: a launcher that finds it finds the whole installation.
     if (launcherReadInstallText(kLanguageValue).empty() && !writeValue(keyPath, kLanguageValue, kDefaultLanguage))
         return kAutosetupExitFailed;
-    if (installDir != folder.string() && !writeValue(keyPath, kInstallDirValue, folder.string()))
+    if (launcherReadInstallText(kInstallDirValue) != folder.string() && !writeValue(keyPath, kInstallDirValue, folder.string()))
         return kAutosetupExitFailed;
     return 0;
 }
