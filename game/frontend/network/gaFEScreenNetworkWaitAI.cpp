@@ -12,7 +12,6 @@ namespace
 using Controller = gaFrontendScreenController;
 
 constexpr const char* kListKey = "List/NetworkGames";
-constexpr const char* kOwnAddressKey = "Network/IpAddress";
 constexpr const char* kNoName = "NoName";
 
 constexpr std::int32_t kBrowserTexts = 21;
@@ -59,7 +58,7 @@ void gaFEScreenNetworkWaitAI::update(enEntity&)
     const std::int32_t result = m_controller->process(true);
     gaRaceData& race = gaRaceData::instance();
     const std::int32_t token = race.getNetworkGameToken();
-    if (token != gaFrontendScreenTools::getInt(kOwnAddressKey))
+    if (!race.isGameTokenIpAddress())
     {
         race.setNetworkSyncState(gaNetworkScreenTools::kReady);
         if (gaNetworkScreenTools::hostIsStarting(token))

@@ -1,5 +1,8 @@
 #include "game/frontend/network/gaNetworkScenes.h"
 
+#include "game/frontend/scene/gaFrontendSceneEggs.h"
+#include "game/frontend/scene/gaFrontendSceneWidgets.h"
+
 #include "behaviours/ui/enUIText.h"
 #include "behaviours/ui/enUITextButtonAI.h"
 #include "core/broker/enParamNode.h"
@@ -21,7 +24,6 @@
 
 namespace
 {
-constexpr int kScreenSlot = 0;
 constexpr int kFaceSlot = 0;
 constexpr int kButtonSlot = 2; // where screens look for a control's button
 constexpr std::int32_t kFont = 0;
@@ -48,13 +50,6 @@ constexpr const char* kLobbyTexts[] = {"Frontend/NetworkHost/TitleText",
                                        "Frontend/NetworkHost/CountdownDifficultyLevelString"};
 constexpr const char* kLobbyButtons[] = {"StartRace", "ChangeVehicle", "ChangeRace", "ChangeMode"};
 
-geF44m placedAt(float x, float y)
-{
-    geF44m matrix = geF44m::identity;
-    matrix.setPosition(geF3v(x, y, 0.0f));
-    return matrix;
-}
-
 enEgg& addEgg(enEggList& list, const std::string& name, std::int8_t tickPriority, float x, float y,
               std::int32_t group = kScreenGroup)
 {
@@ -63,23 +58,8 @@ enEgg& addEgg(enEggList& list, const std::string& name, std::int8_t tickPriority
     egg.group = group;
     egg.tickPriority = tickPriority;
     egg.use2d = 1;
-    egg.matrix2d = placedAt(x, y);
+    egg.matrix2d = gaFrontendSceneWidgets::placedAt(x, y);
     return egg;
-}
-
-void setSlot(enEgg& egg, int slot, const char* className, std::unique_ptr<enXmlElement> params)
-{
-    egg.slots[slot].name = enName(className);
-    egg.slots[slot].setParams(std::move(params));
-}
-
-void addScreenEgg(enEggList& list, const char* className)
-{
-    enEgg& egg = *enEgg::constructInList(list);
-    egg.name = enName(gaNetworkScenes::kScreenEntity);
-    egg.group = kScreenGroup;
-    egg.tickPriority = gaNetworkScenes::kScreenTickPriority;
-    egg.slots[kScreenSlot].name = enName(className);
 }
 
 std::unique_ptr<enXmlElement> buttonParams(std::int32_t id, std::int32_t up, std::int32_t down)
@@ -106,8 +86,8 @@ enEgg& addButton(enEggList& list, const std::string& name, std::int32_t id, std:
         node.setString("Text*", enName(textKey));
     else
         node.setString("Text String", enName(literal));
-    setSlot(egg, kFaceSlot, enUITextButtonAI::kClassName, std::move(face));
-    setSlot(egg, kButtonSlot, gaFrontendStandardButtonAI::kClassName, buttonParams(id, up, down));
+    gaFrontendSceneWidgets::setSlot(egg, kFaceSlot, enUITextButtonAI::kClassName, std::move(face));
+    gaFrontendSceneWidgets::setSlot(egg, kButtonSlot, gaFrontendStandardButtonAI::kClassName, buttonParams(id, up, down));
     return egg;
 }
 
@@ -118,7 +98,7 @@ void addBoundText(enEggList& list, const char* name, const char* key, float x, f
     enUIText text;
     text.setBrokerKey(enName(key));
     text.setFontNo(kFont);
-    setSlot(egg, kFaceSlot, enUIText::kClassName, text.writeParams());
+    gaFrontendSceneWidgets::setSlot(egg, kFaceSlot, enUIText::kClassName, text.writeParams());
 }
 
 // A list line over an Int and its StringList, on a mode page.
@@ -134,7 +114,7 @@ void addLine(enEggList& list, const std::string& name, std::int32_t id, const ch
     node.setBool("Enabled", true);
     node.setString("Value*", enName(value));
     node.setString("StringList*", enName((std::string(value) + "List").c_str()));
-    setSlot(egg, kButtonSlot, gaFrontendMultistateAI::kClassName, std::move(element));
+    gaFrontendSceneWidgets::setSlot(egg, kButtonSlot, gaFrontendMultistateAI::kClassName, std::move(element));
 }
 
 float buttonY(int index)
@@ -144,14 +124,14 @@ float buttonY(int index)
 
 void addMultiplayerSelect(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenMultiplayerSelectAI::kClassName);
+    gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenMultiplayerSelectAI::kClassName);
     addButton(list, "Network", 1, 2, 2, buttonY(0), "NETWORK GAME");
     addButton(list, "SplitScreen", 2, 1, 1, buttonY(1), "SPLIT SCREEN");
 }
 
 void addNetworkGames(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenNetworkGamesAI::kClassName);
+    gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenNetworkGamesAI::kClassName);
     const std::int32_t host = gaFEScreenNetworkGamesAI::kHostButton;
     addButton(list, "NG_HostGame", host, host, host, buttonY(0), "HOST GAME");
     for (std::int32_t game = 1; game <= gaFEScreenNetworkGamesAI::kJoinButtons; ++game)
@@ -168,13 +148,13 @@ void addNetworkGames(enEggList& list)
 
 void addNetworkWait(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenNetworkWaitAI::kClassName);
+    gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenNetworkWaitAI::kClassName);
     addBoundText(list, "Players", kGamesListKey, kCentreX, kListY);
 }
 
 void addNetworkHost(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenNetworkHostAI::kClassName);
+    gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenNetworkHostAI::kClassName);
     const auto buttons = static_cast<std::int32_t>(std::size(kLobbyButtons));
     for (std::int32_t id = 1; id <= buttons; ++id)
         addButton(list, kLobbyButtons[id - 1], id, id > 1 ? id - 1 : buttons, id < buttons ? id + 1 : 1,
@@ -187,7 +167,7 @@ void addNetworkHost(enEggList& list)
 
 void addNetworkOptions(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenNetworkOptionsAI::kClassName);
+    gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenNetworkOptionsAI::kClassName);
     constexpr const char* kMode = "Frontend/NetworkOptions/Mode";
     constexpr std::int32_t kModeLines[] = {2, 4, 7, 11};
     for (std::int32_t page = 0; page < gaFEScreenNetworkOptionsAI::kPages; ++page)
@@ -214,8 +194,8 @@ void gaNetworkScenes::addScreen(enEggList& list, std::int32_t screen)
     switch (screen)
     {
     case 18: addMultiplayerSelect(list); break;
-    case 19: addScreenEgg(list, gaFEScreenLANOptionsAI::kClassName); break;
-    case 20: addScreenEgg(list, gaFEScreenInternetOptionsAI::kClassName); break;
+    case 19: gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenLANOptionsAI::kClassName); break;
+    case 20: gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenInternetOptionsAI::kClassName); break;
     case 21: addNetworkGames(list); break;
     case 22: addNetworkWait(list); break;
     case 34: addNetworkHost(list); break;
