@@ -11,8 +11,6 @@
 namespace
 {
 
-constexpr const char* kInstallDirValue = "InstDir";
-constexpr const char* kLanguageValue = "Language";
 constexpr const char* kDefaultLanguage = "English";
 constexpr const char* kDemoFolderName = "demo";
 
@@ -47,9 +45,9 @@ int autosetupMain(const std::vector<std::string>& arguments)
 
     const std::string keyPath = launcherInstallKeyPath();
     // The folder last: a launcher that finds it finds the whole installation.
-    if (launcherReadInstallText(kLanguageValue).empty() && !writeValue(keyPath, kLanguageValue, kDefaultLanguage))
+    if (launcherReadInstallText(kLauncherLanguageValue).empty() && !writeValue(keyPath, kLauncherLanguageValue, kDefaultLanguage))
         return kAutosetupExitFailed;
-    if (launcherReadInstallText(kInstallDirValue) != folder.string() && !writeValue(keyPath, kInstallDirValue, folder.string()))
+    if (launcherReadInstallText(kLauncherInstallDirValue) != folder.string() && !writeValue(keyPath, kLauncherInstallDirValue, folder.string()))
         return kAutosetupExitFailed;
     return 0;
 }

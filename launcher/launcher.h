@@ -38,6 +38,9 @@
 // installer could not be started.
 
 inline constexpr int kLauncherLanguageCount = 6;
+// Values under the installation key.
+inline constexpr const char* kLauncherInstallDirValue = "InstDir";
+inline constexpr const char* kLauncherLanguageValue = "Language";
 inline constexpr int kLauncherExitNotInstalled = 1;
 inline constexpr int kLauncherExitNotStarted = 127;  // as shells report a program that cannot run
 

@@ -15,8 +15,6 @@ constexpr const char* kPublisherKey = "SOFTWARE\\Tamsor\\";
 constexpr const char* kSettingsKey = "SOFTWARE\\Tamsor\\Ostrevin";
 constexpr const char* kDefaultProduct = "Korlan";
 constexpr const char* kProductNameValue = "Product Name";
-constexpr const char* kLanguageValue = "Language";
-constexpr const char* kInstallDirValue = "InstDir";
 constexpr const char* kGameProgramValue = "GameProgram";
 constexpr const char* kInstallerValue = "Installer";
 constexpr const char* kGameProgramName = "Korlan";
@@ -85,7 +83,7 @@ std::string launcherReadInstallText(const char* name)
 
 int launcherReadLanguage()
 {
-    const std::string name = launcherReadInstallText(kLanguageValue);
+    const std::string name = launcherReadInstallText(kLauncherLanguageValue);
     for (int language = 0; language < kLauncherLanguageCount; ++language)
     {
         if (name == kLanguageNames[language])
@@ -96,7 +94,7 @@ int launcherReadLanguage()
 
 void launcherReadInstallDir(std::string& installDir, std::string& gameProgram)
 {
-    installDir = launcherReadInstallText(kInstallDirValue);
+    installDir = launcherReadInstallText(kLauncherInstallDirValue);
     gameProgram = installDir.empty() ? std::string() : gameProgramPath(installDir);
 }
 

@@ -1,5 +1,6 @@
 #include "program/KorlanDemoMedia.h"
 
+#include "core/files/enFilePath.h"
 #include "core/graphics/enImage.h"
 #include "core/xml/enXmlElement.h"
 #include "core/xml/enXmlParser.h"
@@ -186,7 +187,7 @@ fs::path foldedPath(const std::string& root, std::string_view relative)
             continue;
         for (const fs::directory_entry& entry : fs::directory_iterator(at, error))
         {
-            if (lowered(entry.path().filename().string()) == lowered(part))
+            if (enFilePath::equalsIgnoringCase(entry.path().filename().string(), part))
             {
                 part = entry.path().filename().string();
                 break;

@@ -46,6 +46,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,7 +99,7 @@ constexpr float kMaterialColours[][3] = {{0.45f, 0.45f, 0.47f}, {0.20f, 0.50f, 0
 // cars; the race set-up races four, and a car the set-up does not name
 // removes itself.
 constexpr const char* kCars[] = {"TamsorVela", "VorelliStrada", "KastenQR9", "Bravik440T"};
-constexpr int kRosterCount = 4;
+constexpr int kRosterCount = static_cast<int>(std::size(kCars));
 constexpr int kCarCount = 4;
 constexpr int kStageCars = 8;
 constexpr std::int32_t kComputerPlayer = 2;

@@ -18,7 +18,6 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr const char* kAutosetupProductKey = "SOFTWARE\\Tamsor\\Korlan";
 
 // A registry store and a data folder of the test's own.
 class AutosetupTest : public ::testing::Test
@@ -79,7 +78,7 @@ TEST_F(AutosetupTest, RegistersTheFolderByItsFullPathAndEnglishWhenNoLanguageIsS
 
 TEST_F(AutosetupTest, RunAgainItChangesNothingAndKeepsALanguageAlreadySet)
 {
-    ASSERT_EQ(win32::registryWriteText(kAutosetupProductKey, "Language", "French"), win32::RegistryStatus::Ok);
+    ASSERT_EQ(win32::registryWriteText(launcherInstallKeyPath(), "Language", "French"), win32::RegistryStatus::Ok);
     ASSERT_EQ(run({data().string()}), 0);
     const std::string first = storeText();
     const fs::file_time_type written = fs::last_write_time(store());
