@@ -360,7 +360,6 @@ void addEggs(enEggList& list)
     // where the race line and the clock must still run.
     setSlot(addEgg(list, "RaceFinish"), 0, gaRaceFinishAI::kClassName);
     setSlot(addEgg(list, "FinishArea"), 0, gaRaceFinishAreaAI::kClassName);
-    setSlot(addEgg(list, "Cameras"), 0, gaCameraManagerAI::kClassName, gaCameraManagerAI().writeParams());
     // With no local player it picks no HUD scene and only removes itself.
     setSlot(addEgg(list, "Hud"), 0, gaHudLoader::kClassName, gaHudLoader().writeParams());
     // The unattended race's clock back to the title; outside one it removes itself.
@@ -384,6 +383,9 @@ void addEggs(enEggList& list)
     setSlot(addEgg(list, "Network"), 0, gaAiNetworkManager::kClassName);
     // After the cars: its start makes one vehicle per car entity.
     setSlot(addEgg(list, "Physics"), 0, gaPhysicsManager::kClassName);
+    // After the cars, on the grid: its start puts the camera into the
+    // shown car, and a car hatched later would never get one.
+    setSlot(addEgg(list, "Cameras"), 0, gaCameraManagerAI::kClassName, gaCameraManagerAI().writeParams());
     // After the vehicles: its start sets each car's tyres through the car's
     // controller and sizes its look-ahead from the car's model.
     setSlot(addEgg(list, "Drivers"), 0, gaIContAIManager::kClassName, gaIContAIManager().writeParams());

@@ -3,8 +3,8 @@
 // pushed as SDL key events to the game's window at the same steps as the
 // headless walk. The walk passes the same checks and loads the same scenes,
 // and the pictures drawn at its steps 1, 2, 7 and 8 show at probe pixels the
-// title's prompt, the main menu's active button, the stage's walls along
-// the road ahead of car 0, and the results rows' text.
+// title's prompt, the main menu's active button, car 0 on the road between
+// the stage's walls, and the results rows' text.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,7 +33,7 @@ protected:
         {
         case 1: expectPrompt(frame); break;
         case 2: expectActiveButton(frame); break;
-        case 7: expectWalls(frame); break;
+        case 7: expectRaceView(frame); break;
         case 8:
         {
             // The first results row's name: white dots right of the column's start.

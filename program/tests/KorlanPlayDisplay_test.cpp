@@ -6,8 +6,9 @@
 // right trigger) and steered one way and then the other (Left and Right;
 // the stick), and the race left through the pause menu (opened by Escape or
 // Start; its QUIT chosen with keys, the only way it takes). The pictures show
-// the prompt, the main menu's active button, and the stage's walls along the
-// road ahead of car 0 with the HUD's race clock, at probe pixels. The game's set-up is once a process:
+// the prompt, the main menu's active button, and car 0 on the road between
+// the stage's walls with the HUD's race clock, at probe pixels. The game's
+// set-up is once a process:
 // each test runs in a process of its own.
 #include <gtest/gtest.h>
 
@@ -244,7 +245,7 @@ void KorlanPlayDisplay::play()
         << "the race line progress stayed " << progressAtStart;
     EXPECT_GT(keyPlayCarFloat(0, "/Time"), clockAtStart) << "the race clock stood still";
     probe("the race", [](const CapturedFrame& frame) {
-        expectWalls(frame);
+        expectRaceView(frame);
         // The HUD's race clock in the top left corner.
         EXPECT_TRUE(whiteNear(frame, kKeyPlayClockLeft, kKeyPlayClockY, kKeyPlayClockLeft + kTextSpan))
             << "no glyph of the race clock";

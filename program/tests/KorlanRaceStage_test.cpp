@@ -10,6 +10,7 @@
 #include "core/collision/enCollisionRegistry.h"
 #include "core/collision/enCollisionServices.h"
 #include "core/collision/enSegmentProbe.h"
+#include "core/graphics/enCameraManager.h"
 #include "framework/entities/AISimulateeTransform.h"
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
@@ -71,6 +72,8 @@ constexpr float kRaceStageRayStart = 0.25f; // m
 constexpr float kRaceStageRayStepAcross = 0.5f; // m
 constexpr float kRaceStageRayInset = 0.1f; // m, clear of the walls' faces
 constexpr float kRaceStageGroundTolerance = 0.01f; // m
+// The view follows car 0 from behind and above, blending in from farther.
+constexpr float kRaceStageCameraReach = 15.0f; // m
 
 struct RaceStageCarStep
 {
@@ -85,9 +88,17 @@ struct RaceStageCarStep
     float lowestBody = 0.0f;
 };
 
+// Where the race's one view stood, against car 0.
+struct RaceStageView
+{
+    float distance = 0.0f;
+    float height = 0.0f; // over car 0's body
+};
+
 struct RaceStageTrace
 {
     std::vector<std::vector<RaceStageCarStep>> steps; // per step, per car
+    std::vector<RaceStageView> views;                 // per step
     int raceStartStep = -1;  // the first step any car raced
     int overStep = -1;       // the first step every car was finished
     int frontendStep = -1;   // the step that asked for the frontend
@@ -225,6 +236,8 @@ RaceStageTrace runRaceStageRace(KorlanRaceRun& run)
             trace.raceStartStep = step;
         if (allFinished && trace.raceStartStep >= 0 && trace.overStep < 0)
             trace.overStep = step;
+        const geF3v eye = enCameraManager::instance().getCamera(0).current.position();
+        trace.views.push_back({(eye - cars[0].position).length(), eye.y - cars[0].position.y});
         trace.steps.push_back(std::move(cars));
         if (KorlanRaceRun::requestedScene() == kFrontend)
             trace.frontendStep = step;
@@ -356,6 +369,18 @@ TEST_F(KorlanRaceStageTest, CarsTakeEveryCurveAndPassEverySplit)
         }
         for (float split : kSplits)
             EXPECT_GE(best, split);
+    }
+}
+
+TEST_F(KorlanRaceStageTest, TheViewFollowsCarZeroFromAboveThroughTheRace)
+{
+    ASSERT_GE(first.raceStartStep, 0);
+    ASSERT_GT(first.overStep, first.raceStartStep);
+    for (int step = first.raceStartStep; step < first.overStep; ++step)
+    {
+        const RaceStageView& view = first.views[static_cast<std::size_t>(step)];
+        ASSERT_LT(view.distance, kRaceStageCameraReach) << "at step " << step;
+        ASSERT_GT(view.height, 0.0f) << "at step " << step;
     }
 }
 

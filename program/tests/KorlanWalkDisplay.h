@@ -3,7 +3,7 @@
 // SDL's windows, the OpenGL device and the SDL keyboard, the keys pushed as
 // SDL key events to the game's window; pictures captured as the game draws
 // them and probed where the demo data's screens put their prompt, buttons
-// and the stage's walls.
+// and car 0 on the stage's road.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -51,8 +51,11 @@ protected:
     static constexpr float kButtonWidth = 128.0f;
     static constexpr float kButtonHeight = 32.0f;
     static constexpr int kChannelLead = 40; // one colour channel above another by this much
-    // The stage's walls (0.6, 0.55, 0.5), drawn without lighting.
+    // The stage's colours, drawn without lighting: walls (0.6, 0.55, 0.5),
+    // road (0.45, 0.45, 0.47) and the cars' bodies (0.1, 0.3, 0.8).
     static constexpr std::uint32_t kWallColour = 0x998C80;
+    static constexpr std::uint32_t kRoadColour = 0x737378;
+    static constexpr std::uint32_t kCarBodyColour = 0x1A4CCC;
 
     struct Key
     {
@@ -194,13 +197,18 @@ protected:
         EXPECT_GT(blue(normal), red(normal) + kChannelLead) << std::hex << normal;
     }
 
-    // The race view from car 0's bonnet: the stage's walls, in their unlit
-    // colour, line the road ahead on both sides of the view.
-    static void expectWalls(const CapturedFrame& frame)
+    // The race view from behind car 0: its body in the middle of the lower
+    // half, the road below it, and the stage's walls lining the road on both
+    // sides of the view.
+    static void expectRaceView(const CapturedFrame& frame)
     {
-        const auto wall = [](std::uint32_t c) { return CapturedFrame::near(c, kWallColour, kTolerance); };
-        EXPECT_TRUE(anyIn(frame, 0.0f, 0.3f, 0.5f, 0.7f, wall)) << "no wall on the left";
-        EXPECT_TRUE(anyIn(frame, 0.5f, 0.3f, 1.0f, 0.7f, wall)) << "no wall on the right";
+        const auto is = [](std::uint32_t colour) {
+            return [colour](std::uint32_t c) { return CapturedFrame::near(c, colour, kTolerance); };
+        };
+        EXPECT_TRUE(anyIn(frame, 0.35f, 0.55f, 0.65f, 0.8f, is(kCarBodyColour))) << "no car 0 ahead of the view";
+        EXPECT_TRUE(anyIn(frame, 0.1f, 0.9f, 0.9f, 1.0f, is(kRoadColour))) << "no road under the view";
+        EXPECT_TRUE(anyIn(frame, 0.0f, 0.3f, 0.5f, 0.7f, is(kWallColour))) << "no wall on the left";
+        EXPECT_TRUE(anyIn(frame, 0.5f, 0.3f, 1.0f, 0.7f, is(kWallColour))) << "no wall on the right";
     }
 
     std::string m_folderName;
