@@ -1,10 +1,12 @@
 #!/bin/sh
 # Runs the demo data generator twice into fresh folders: both runs must write
 # the same files byte for byte, and the race stage must hold what a race needs.
-# Usage: KorlanDemoData_test.sh <KorlanDemoData>
+# The game's BuildData then loads every model and picture of the set.
+# Usage: KorlanDemoData_test.sh <KorlanDemoData> <KorlanBuildData>
 set -u
 
 generator=$1
+builder=$2
 dir=$(mktemp -d "${TMPDIR:-/tmp}/korlan-demo-data.XXXXXX") || exit 1
 trap 'rm -rf "$dir"' EXIT
 
@@ -119,4 +121,12 @@ for file in DataGX/Vehicles/KorlanPrototype/Car.gxm DataGX/Vehicles/DuvalEpsilon
     [ -s "$data/$file" ] || fail "no $file"
 done
 grep -q 'gaHudAiGameTimer' "$data/DataScene/Hud/Hud0.xml" || fail "the one player's HUD has no race clock"
+
+# Every model, texture and image bank loads, and leaves its cache beside it.
+report=$("$builder" "$data") || fail "BuildData failed: $report"
+echo "$report" | grep -q 'KorlanBuildData: [1-9][0-9]* models (0 failed), [0-9]* textures (0 failed), [1-9][0-9]* image banks (0 failed)' ||
+    fail "BuildData reported: $report"
+for cache in DataGX/RaceTest/france1.dx DataGX/Frontend/loadingscreens/loading_1.dxb; do
+    [ -s "$data/$cache" ] || fail "BuildData left no $cache"
+done
 echo "PASS"

@@ -83,6 +83,8 @@ void KorlanFrontendRun::end()
 void KorlanFrontendRun::step()
 {
     wsApplication::instance().tickGame();
+    if (m_beforeFiles)
+        m_beforeFiles();
     enASyncFileQueue::instance().process();
     ++m_steps;
     if (m_afterStep)

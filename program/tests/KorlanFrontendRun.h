@@ -41,6 +41,9 @@ public:
     // Before begin: the keys and the hook after each step.
     void setKeySource(KeySource keys) { m_keys = std::move(keys); }
     void setStepHook(StepHook hook) { m_afterStep = std::move(hook); }
+    // Called after each step's tick, before its file jobs serve a load: a
+    // test's own change to what the tick wrote, before a scene hatches.
+    void setBeforeFilesHook(StepHook hook) { m_beforeFiles = std::move(hook); }
     // Before begin: keep the demo's title videos (by default they are removed,
     // so the title reaches its prompt at once).
     void keepTitleVideos() { m_keepTitleVideos = true; }
@@ -79,6 +82,7 @@ private:
 
     KeySource m_keys;
     StepHook m_afterStep;
+    StepHook m_beforeFiles;
     std::vector<SceneLoad> m_loads;
     bool m_resetPending = false;
     bool m_begun = false;

@@ -9,6 +9,7 @@
 #include "framework/entities/en2d.h"
 #include "framework/entities/enMarkerList.h"
 #include "framework/entities/enMarkerManager.h"
+#include "game/frontend/afterrace/gaFEScreenRaceResultsAI.h"
 #include "game/network/play/gaNetworkManager.h"
 #include "game/race/data/gaBrokerKey.h"
 #include "game/race/data/gaRaceData.h"
@@ -18,6 +19,7 @@
 #include "platform/dinput/diTypes.h"
 #include "program/tests/KorlanFrontendRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -43,6 +45,8 @@ constexpr std::int32_t kVideoSteps = 300;
 constexpr std::int32_t kLoadingSteps = 12;
 constexpr std::int32_t kCountdownSteps = 400;
 constexpr std::int32_t kDrivingSteps = 3000;
+// Every car home: the last of four computer drivers takes longer.
+constexpr std::int32_t kEveryCarHomeSteps = 4000;
 constexpr std::int32_t kSettleSteps = 2;
 
 // The loading screen fires on its fourth update.
@@ -65,9 +69,11 @@ constexpr std::int32_t kPanelGroups[] = {2, 3, 4};
 constexpr std::int32_t kPracticeMode = 1;
 constexpr std::int32_t kRaceMode = 2;
 constexpr std::int32_t kRaceType = 2;
-constexpr std::int32_t kRaceCars = 2;
+constexpr std::int32_t kOneOpponentCars = 2;
+constexpr std::int32_t kThreeOpponentsCars = 4;
 constexpr std::int32_t kHumanPlayer = 1;
 constexpr std::int32_t kComputerPlayer = 2;
+constexpr std::int32_t kNoDevice = 0;
 constexpr std::int32_t kPlayerDriver = 30;
 constexpr std::int32_t kResultsScreen = 11;
 constexpr std::int32_t kRacing = 0;
@@ -203,12 +209,14 @@ const std::vector<std::string>& KorlanFrontendWalk::expectedScenes(Ending ending
                                                     kResults,  kRetry,   kMainMenu};
     static const std::vector<std::string> toQuit{frontend, kTitle,   kMainMenu, kQuickRace, kModeSelect, kQuickRace,
                                                  kLoading, stage,    kHud,      frontend,   kRetry};
-    return ending == Ending::results ? toResults : toQuit;
+    return ending == Ending::quit ? toQuit : toResults;
 }
 
 KorlanFrontendWalkRecord KorlanFrontendWalk::walk(Ending ending)
 {
     m_record = {};
+    m_ending = ending;
+    m_cars = ending == Ending::computers ? kThreeOpponentsCars : kOneOpponentCars;
     m_step = 0;
     m_seen = 0;
     // Each part runs only when those before it held: a walk off its path
@@ -218,7 +226,7 @@ KorlanFrontendWalkRecord KorlanFrontendWalk::walk(Ending ending)
     for (const KorlanFrontendRun::SceneLoad& load : m_run.loads())
         m_record.scenes.push_back(load.scene + (load.reset ? kResetMark : ""));
     gaRaceData& data = gaRaceData::instance();
-    for (std::int32_t car = 0; car < kRaceCars; ++car)
+    for (std::int32_t car = 0; car < m_cars; ++car)
         m_record.carTimes.push_back(data.getCarTime(car));
     m_record.steps = m_run.stepCount();
     return m_record;
@@ -357,9 +365,17 @@ bool KorlanFrontendWalk::modeSelect()
                                                describe(!wanted) + ", wanted " + describe(wanted));
     }
     checkInt("UI/Active", kRaceModeFirstControl);
+    if (m_cars == kThreeOpponentsCars)
+    {
+        // Past the difficulty to the opponents, two more of them.
+        m_run.press(diKey::Down);
+        m_run.press(diKey::Down);
+        m_run.press(diKey::Right);
+        m_run.press(diKey::Right);
+    }
     m_run.press(diKey::Return);
     checkInt("Frontend/QuickRace/Mode", kRaceMode);
-    checkInt("Frontend/QuickRace/NumOpponents", 1);
+    checkInt("Frontend/QuickRace/NumOpponents", m_cars - 1);
     if (!waitForScene(kQuickRace, kSceneSteps))
         return false;
     m_run.steps(kSettleSteps);
@@ -376,7 +392,7 @@ bool KorlanFrontendWalk::startRace()
     checkInt("Race/RaceID", 0);
     checkText("Race/RaceName", kStage);
     checkInt("Race/Type", kRaceType);
-    checkInt("Race/NumCars", kRaceCars);
+    checkInt("Race/NumCars", m_cars);
     if (!waitForScene(kLoading, kSceneSteps))
         return false;
     return finishStep();
@@ -393,6 +409,14 @@ bool KorlanFrontendWalk::loading()
     // The screen's first update is the step after the one that loaded it.
     const std::int32_t loadStep = m_run.loads()[m_seen - 1].step;
     const std::size_t before = m_run.loads().size();
+    if (m_ending == Ending::computers)
+        m_run.setBeforeFilesHook([this] {
+            if (KorlanFrontendRun::requestedScene() != kStage)
+                return;
+            checkInt(carPath(0, "/PlayerType").c_str(), kHumanPlayer);
+            handCarZeroToAComputer();
+            m_run.setBeforeFilesHook(nullptr);
+        });
     for (std::int32_t k = 0; k < kLoadingSteps && !m_run.loadedSince(before, kStage); ++k)
     {
         m_run.step();
@@ -407,7 +431,7 @@ bool KorlanFrontendWalk::loading()
                                              std::to_string(firedOn) + ", wanted " +
                                              std::to_string(kLoadingFireUpdate));
     check(clearedAfter, "Frontend/OutputRaceData was never false again");
-    checkInt(carPath(0, "/PlayerType").c_str(), kHumanPlayer);
+    checkInt(carPath(0, "/PlayerType").c_str(), m_ending == Ending::computers ? kComputerPlayer : kHumanPlayer);
     checkInt(carPath(0, "/DriverID").c_str(), kPlayerDriver);
     checkInt(carPath(1, "/PlayerType").c_str(), kComputerPlayer);
     checkBool("Race/RecordReplay", true);
@@ -420,8 +444,20 @@ bool KorlanFrontendWalk::loading()
     return finishStep();
 }
 
+// The race set up and its scene asked for, its eggs not yet hatched: car 0
+// becomes a computer car with no device. The race still expects its one
+// player, so it runs until the walk hands car 0 back.
+void KorlanFrontendWalk::handCarZeroToAComputer()
+{
+    gaRaceData& race = gaRaceData::instance();
+    race.setCarPlayerType(0, kComputerPlayer);
+    race.setPlayerDeviceMap(0, kNoDevice);
+}
+
 void KorlanFrontendWalk::steerCarZero()
 {
+    if (m_ending == Ending::computers)
+        return;
     int wanted = 0;
     const gaVehicleOutputData* out = carOutput(0);
     const enMarkerList* line = enMarkerManager::instance().getList(enName("RaceLine"));
@@ -478,7 +514,8 @@ bool KorlanFrontendWalk::race(Ending ending)
     if (!waitForScene(kHud, kSceneSteps))
         return false;
     check(!m_run.loads()[m_seen - 1].reset, "\"Hud/Hud0\" loaded with a world reset");
-    m_run.setKey(diKey::A, true);
+    if (m_ending != Ending::computers)
+        m_run.setKey(diKey::A, true);
     const std::string state = carPath(1, "/RaceState");
     const auto raceState = [&] { return walkBroker().getInt(enName(state.c_str())); };
     // The countdown holds the cars in another state first.
@@ -507,7 +544,12 @@ bool KorlanFrontendWalk::race(Ending ending)
     check(progress > progressAtStart, progressPath + " did not rise: " + std::to_string(progressAtStart) +
                                           " then " + std::to_string(progress));
     const bool shown = finishStep();
-    return (ending == Ending::quit ? quitFromThePauseMenu() : driveToTheFinish()) && shown;
+    switch (ending)
+    {
+    case Ending::quit: return quitFromThePauseMenu() && shown;
+    case Ending::computers: return watchEveryCarHome() && shown;
+    default: return driveToTheFinish() && shown;
+    }
 }
 
 bool KorlanFrontendWalk::driveToTheFinish()
@@ -543,6 +585,48 @@ bool KorlanFrontendWalk::driveToTheFinish()
     }
     check(bestProgress > kHalfDistance, "car 0 finished at " + progressPath + " " + std::to_string(bestProgress));
     checkBool(carPath(0, "/Finished").c_str(), true);
+    return returnInTheResultsPhase();
+}
+
+// No keys: every car drives home, each with a time; then car 0 is the
+// player's again, the race counts its one player home and the results
+// phase begins.
+bool KorlanFrontendWalk::watchEveryCarHome()
+{
+    gaRaceData& race = gaRaceData::instance();
+    const auto everyCarHome = [&] {
+        for (std::int32_t car = 0; car < m_cars; ++car)
+            if (!race.getCarFinished(car))
+                return false;
+        return true;
+    };
+    const bool home = m_run.stepUntil(everyCarHome, kEveryCarHomeSteps);
+    std::string where;
+    for (std::int32_t car = 0; car < m_cars; ++car)
+    {
+        const float progress = walkBroker().getFloat(enName(carPath(car, "/Progress").c_str()));
+        const gaVehicleOutputData* out = carOutput(car);
+        where += " car " + std::to_string(car) + " progress " + std::to_string(progress) +
+                 (out != nullptr ? " at y " + std::to_string(out->values.position.y) + " z " +
+                                       std::to_string(out->values.position.z)
+                                 : "");
+    }
+    if (!check(home, "not every car came home;" + where))
+        return false;
+    for (std::int32_t car = 0; car < m_cars; ++car)
+    {
+        const float time = race.getCarTime(car);
+        check(std::isfinite(time) && time > 0.0f, carPath(car, "/Time") + " was " + std::to_string(time));
+    }
+    checkBool("Sound/Music/FinishLoop", false);
+    race.setCarPlayerType(0, kHumanPlayer);
+    const bool over = m_run.stepUntil([] { return walkBroker().getBool(enName("Sound/Music/FinishLoop")); },
+                                      kSceneSteps);
+    return check(over, "the results phase never began with car 0 home") && returnInTheResultsPhase();
+}
+
+bool KorlanFrontendWalk::returnInTheResultsPhase()
+{
     // The phase's first update was the step that began it.
     m_run.steps(kResultsSkipUpdate - 2);
     check(KorlanFrontendRun::requestedScene() != kFrontend, "the results phase ended before Return");
@@ -591,8 +675,14 @@ bool KorlanFrontendWalk::results()
     const enStringList* names = walkBroker().getStringList(enName("Frontend/RaceResults/NameList"));
     const enStringList* times = walkBroker().getStringList(enName("Frontend/RaceResults/TimeList"));
     const std::size_t rows = names != nullptr ? names->size() : 0;
-    check(rows == kRaceCars && times != nullptr && times->size() == rows,
-          "Frontend/RaceResults/NameList had " + std::to_string(rows) + " rows, wanted 2");
+    check(rows == static_cast<std::size_t>(m_cars) && times != nullptr && times->size() == rows,
+          "Frontend/RaceResults/NameList had " + std::to_string(rows) + " rows, wanted " + std::to_string(m_cars));
+    // The rows in time order: the cars' times sorted, as the screen shows them.
+    gaRaceData& data = gaRaceData::instance();
+    std::vector<float> sorted;
+    for (std::int32_t car = 0; car < m_cars; ++car)
+        sorted.push_back(data.getCarTime(car));
+    std::sort(sorted.begin(), sorted.end());
     for (std::size_t row = 0; row < rows && times != nullptr && row < times->size(); ++row)
     {
         const char* name = (*names)[row].getText();
@@ -601,9 +691,15 @@ bool KorlanFrontendWalk::results()
         const std::string shown = time != nullptr ? time : "";
         check(shown.find_first_of("123456789") != std::string::npos,
               "results row " + std::to_string(row) + " time was \"" + shown + "\"");
+        if (row < sorted.size())
+        {
+            const enString wanted = gaFEScreenRaceResultsAI::formatTime(sorted[row]);
+            check(shown == (wanted.getText() != nullptr ? wanted.getText() : ""),
+                  "results row " + std::to_string(row) + " time was \"" + shown + "\", not the " +
+                      std::to_string(row + 1) + ". best");
+        }
     }
-    gaRaceData& data = gaRaceData::instance();
-    for (std::int32_t car = 0; car < kRaceCars; ++car)
+    for (std::int32_t car = 0; car < m_cars; ++car)
         check(data.getCarTime(car) > 0.0f,
               carPath(car, "/Time") + " was " + std::to_string(data.getCarTime(car)) + ", wanted above 0");
     return finishStep();

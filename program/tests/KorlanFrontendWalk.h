@@ -6,7 +6,8 @@
 // to the main menu. At each of its nine steps it checks what the screens
 // and the race put into the broker; a failed check is kept as a line naming
 // the step and the value that differed. The quit variant leaves the race
-// through the pause menu instead.
+// through the pause menu instead; the computers' variant races three
+// opponents with car 0 handed to a computer driver as well.
 
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,9 @@ public:
     {
         results, // the race finished, Return in its results phase
         quit,    // the pause menu's quit during the race
+        // Three opponents, car 0 handed to a computer driver once the race is
+        // set up (a test step), every car home before the results phase.
+        computers,
     };
 
     // Called at the end of each of the walk's steps (1 to 9) that passed so far.
@@ -58,6 +62,9 @@ private:
     bool loading();
     bool race(Ending ending);
     bool driveToTheFinish();
+    bool watchEveryCarHome();
+    void handCarZeroToAComputer();
+    bool returnInTheResultsPhase();
     bool quitFromThePauseMenu();
     bool results();
     bool retryAndBack();
@@ -85,4 +92,6 @@ private:
     bool m_held = true;
     std::size_t m_seen = 0; // loads before this one were found by earlier steps
     int m_steerKey = 0; // the cursor key held, 0 for none
+    Ending m_ending = Ending::results;
+    std::int32_t m_cars = 2; // in the race
 };
