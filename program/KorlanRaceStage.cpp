@@ -31,6 +31,7 @@
 #include "game/race/hud/gaHudLoader.h"
 #include "game/race/player/gaPlayerState.h"
 #include "game/race/progress/gaRaceLineAI.h"
+#include "game/race/sky/gaAiCloudSetUp.h"
 #include "game/race/start/gaRaceStarterAI.h"
 #include "physics/simulation/gaPhysicsManager.h"
 #include "physics/vehicle/gaTyreParams.h"
@@ -92,8 +93,19 @@ constexpr int kRoadMaterial = 0;
 constexpr int kVergeMaterial = 1;
 constexpr int kWallMaterial = 2;
 constexpr const char* kMaterials[] = {"road_$surfacetype(tarmac)", "verge_$surfacetype(grass)",
-                                      "wall_$surfacetype(rock)"};
-constexpr float kMaterialColours[][3] = {{0.45f, 0.45f, 0.47f}, {0.20f, 0.50f, 0.15f}, {0.60f, 0.55f, 0.50f}};
+                                      "wall_$surfacetype(rock)", "sky", "land"};
+constexpr float kMaterialColours[][3] = {{0.45f, 0.45f, 0.47f}, {0.20f, 0.50f, 0.15f}, {0.60f, 0.55f, 0.50f},
+                                         {0.45f, 0.65f, 0.90f}, {0.25f, 0.40f, 0.18f}};
+constexpr int kSkyMaterial = 3;
+constexpr int kLandMaterial = 4;
+
+// The sky: a box around the camera, drawn before everything and behind it,
+// one for each of the race's cloud sets. Its floor is the land beyond the
+// stage, just below the road; the box's origin stands at the layer's bottom.
+constexpr float kSkyHalfSize = 800.0f; // m
+constexpr float kSkyTop = 700.0f;      // m over the box's origin
+constexpr float kSkyLandDepth = 1.0f;  // m, the land under the road
+constexpr std::int8_t kSkyDrawPriority = 6; // drawn first
 
 // The cars: roster names, computer drivers. The stage has eggs for eight
 // cars; the race set-up races four, and a car the set-up does not name
@@ -163,7 +175,7 @@ public:
     {
         m_model->setName(name);
         m_model->normals.append(geF3v(0.0f, 1.0f, 0.0f));
-        for (int m = 0; m < 3; ++m)
+        for (int m = 0; m < static_cast<int>(std::size(kMaterials)); ++m)
         {
             moMaterial material;
             material.name = kMaterials[m];
@@ -236,13 +248,14 @@ void addStrip(StageModelBuilder& builder, const std::vector<Section>& all, float
 
 // A quad whose triangles face the given way, whatever the order of its
 // corners around it.
-void addFacingQuad(StageModelBuilder& builder, const geF3v (&corners)[4], const geF3v& facing)
+void addFacingQuad(StageModelBuilder& builder, const geF3v (&corners)[4], const geF3v& facing,
+                   int material = kWallMaterial)
 {
     const geF3v normal = cross(corners[1] - corners[0], corners[2] - corners[0]);
     if (dot(normal, facing) >= 0.0f)
-        builder.quad(corners, kWallMaterial, false);
+        builder.quad(corners, material, false);
     else
-        builder.quad({corners[3], corners[2], corners[1], corners[0]}, kWallMaterial, false);
+        builder.quad({corners[3], corners[2], corners[1], corners[0]}, material, false);
 }
 
 // A wall standing on the line at the distance, a solid block the wall's
@@ -293,6 +306,45 @@ bool writeStageModel(const std::string& path)
     builder.mesh(*track, "walls");
     const std::vector<std::uint8_t> bytes = builder.write();
     return writeDemoFile(path, bytes.data(), bytes.size());
+}
+
+// Every face looks inwards, at the camera in the middle.
+bool writeSkyModel(const std::string& path, const char* name)
+{
+    StageModelBuilder builder(name);
+    moGroup* dome = builder.group(builder.root(), "dome");
+    const float h = kSkyHalfSize, top = kSkyTop;
+    const float land = -gaAiCloudSetUp::kDefaultBottomHeight - kSkyLandDepth;
+    const geF3v corners[4] = {{-h, 0.0f, -h}, {h, 0.0f, -h}, {h, 0.0f, h}, {-h, 0.0f, h}};
+    for (int side = 0; side < 4; ++side)
+    {
+        const geF3v& a = corners[side];
+        const geF3v& b = corners[(side + 1) % 4];
+        const geF3v inwards = -(a + b);
+        addFacingQuad(builder, {a, b, geF3v(b.x, top, b.z), geF3v(a.x, top, a.z)}, inwards, kSkyMaterial);
+    }
+    addFacingQuad(builder, {geF3v(-h, top, -h), geF3v(h, top, -h), geF3v(h, top, h), geF3v(-h, top, h)},
+                  geF3v(0.0f, -1.0f, 0.0f), kSkyMaterial);
+    addFacingQuad(builder, {geF3v(-h, land, -h), geF3v(h, land, -h), geF3v(h, land, h), geF3v(-h, land, h)},
+                  geF3v(0.0f, 1.0f, 0.0f), kLandMaterial);
+    builder.mesh(*dome, "sky");
+    const std::vector<std::uint8_t> bytes = builder.write();
+    return writeDemoFile(path, bytes.data(), bytes.size());
+}
+
+// The dome of each cloud set, where the sky's first layer looks for it.
+bool writeSkyModels(const std::string& root)
+{
+    for (std::int32_t set = 0; set < gaAiCloudSetUp::kCloudSets; ++set)
+    {
+        const std::string folder = root + "DataGX/Misc/Sky/cloud" + std::to_string(set) + "/";
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        const std::string name = "clouds" + std::to_string(set);
+        if (!writeSkyModel(folder + name + ".gxm", name.c_str()))
+            return false;
+    }
+    return true;
 }
 
 void placeList(const char* name, const std::vector<geF3v>& positions)
@@ -349,6 +401,11 @@ void addEggs(enEggList& list)
 {
     enEgg& landscape = addEgg(list, "landscape");
     landscape.modelName3d = enName(kStageName);
+    // The sky's first layer: its dome, the fog and the view range.
+    enEgg& sky = addEgg(list, "Sky");
+    sky.drawPriority = kSkyDrawPriority;
+    sky.flags3d &= static_cast<std::uint8_t>(~enEgg::kZBuffered);
+    setSlot(sky, 0, gaAiCloudSetUp::kClassName, gaAiCloudSetUp().writeParams());
 
     // The starter removes its own entity once the grid is held: the rules
     // that run the whole race stand on another.
@@ -616,7 +673,8 @@ bool writeRaceStage(const std::string& root)
         std::filesystem::create_directories(root + folder, error);
     registerSurfaces();
     writeRaceSetup(kCarCount);
-    return writeStageModel(root + "DataGX/" + kStageName + ".gxm") && writeRosterCars(root) && writeHudScene(root) &&
+    return writeStageModel(root + "DataGX/" + kStageName + ".gxm") && writeSkyModels(root) && writeRosterCars(root) &&
+           writeHudScene(root) &&
            writeStageScene(root + "DataScene/" + kStageName + ".xml") &&
            writeFlowGrids(root + "DataScene/" + kFlowDataSet);
 }

@@ -34,7 +34,7 @@ for list in RaceLine StartArea FinishArea LeftInnerLimit RightInnerLimit LeftOut
 done
 for behaviour in gaRaceStarterAI gaRaceLineAI gaRaceTimerAI gaRaceFinishAI gaRaceFinishAreaAI gaPhysicsManager \
     gaCameraManagerAI gaIContAIManager gaBootAICar gaHudLoader gaGameController gaFrontendPauseMenuAI \
-    gaAiNetworkManager; do
+    gaAiNetworkManager gaAiCloudSetUp; do
     grep -q "$behaviour" "$stage" || fail "the stage has no $behaviour egg"
 done
 [ "$(grep -c 'Car[0-3]' "$stage")" -ge 4 ] || fail "the stage lacks its four car eggs"
@@ -100,6 +100,7 @@ for file in DataScene/RaceTest/Italy2.xml DataScene/RaceTest/france2.xml DataSce
     DataScene/Hud/Hud0.xml DataScene/Hud/Hud1.xml DataScene/Hud/AttractMode.xml \
     DataGX/Vehicles/KorlanPrototype/complete.gxm DataGX/Vehicles/DuvalEpsilon/Wheel.gxm \
     DataGX/Frontend/Cups/studio_cup.gxm DataGX/Frontend/Cups/medal_gold.gxm \
+    DataGX/Misc/Sky/cloud0/clouds0.gxm DataGX/Misc/Sky/cloud5/clouds5.gxm \
     DataGX/Misc/fade/block32.gxb DataGX/Frontend/loadingscreens/loading_1.gxb DataGX/HUD/pacenotes.gxb \
     DataGX/Fonts/Arial/Arial_12.gxb DataGX/Fonts/Arial/Arial_12.map DataGX/Fonts/font10/font_small.gxb \
     DataAudio/Frontend/ButtonClick.wav DataAudio/vehicles/rev9.wav DataAudio/Music/TitleScreen.wav \

@@ -52,10 +52,12 @@ protected:
     static constexpr float kButtonHeight = 32.0f;
     static constexpr int kChannelLead = 40; // one colour channel above another by this much
     // The stage's colours, drawn without lighting: walls (0.6, 0.55, 0.5),
-    // road (0.45, 0.45, 0.47) and the cars' bodies (0.1, 0.3, 0.8).
+    // road (0.45, 0.45, 0.47), the cars' bodies (0.1, 0.3, 0.8) and the sky
+    // (0.45, 0.65, 0.9).
     static constexpr std::uint32_t kWallColour = 0x998C80;
     static constexpr std::uint32_t kRoadColour = 0x737378;
     static constexpr std::uint32_t kCarBodyColour = 0x1A4CCC;
+    static constexpr std::uint32_t kSkyColour = 0x73A6E6;
 
     struct Key
     {
@@ -198,8 +200,8 @@ protected:
     }
 
     // The race view from behind car 0: its body in the middle of the lower
-    // half, the road below it, and the stage's walls lining the road on both
-    // sides of the view.
+    // half, the road below it, the stage's walls lining the road on both
+    // sides of the view, and the sky above.
     static void expectRaceView(const CapturedFrame& frame)
     {
         const auto is = [](std::uint32_t colour) {
@@ -209,6 +211,7 @@ protected:
         EXPECT_TRUE(anyIn(frame, 0.1f, 0.9f, 0.9f, 1.0f, is(kRoadColour))) << "no road under the view";
         EXPECT_TRUE(anyIn(frame, 0.0f, 0.3f, 0.5f, 0.7f, is(kWallColour))) << "no wall on the left";
         EXPECT_TRUE(anyIn(frame, 0.5f, 0.3f, 1.0f, 0.7f, is(kWallColour))) << "no wall on the right";
+        EXPECT_TRUE(anyIn(frame, 0.3f, 0.1f, 0.7f, 0.25f, is(kSkyColour))) << "no sky over the view";
     }
 
     std::string m_folderName;
