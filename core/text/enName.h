@@ -22,6 +22,12 @@ public:
 
     constexpr std::int32_t getId() const { return m_id; }
     const char* getText() const; // null for an id outside the table
+    // The text, or "" for an id outside the table: for printing.
+    const char* textOrEmpty() const
+    {
+        const char* text = getText();
+        return text != nullptr ? text : "";
+    }
     std::string_view getView() const; // the text and its length, without measuring
 
     // The resource name of a file path: lower-cased, "/" as "\", cut after

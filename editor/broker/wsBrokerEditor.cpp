@@ -59,12 +59,6 @@ std::string format(const char* pattern, ...)
     return out;
 }
 
-const char* textOf(enName name)
-{
-    const char* text = name.getText();
-    return text ? text : "";
-}
-
 bool isRootText(const std::string& text)
 {
     return strcasecmp(text.c_str(), wsBrokerEditor::kRootText) == 0;
@@ -244,7 +238,7 @@ void wsBrokerEditor::runCommand(int id)
 
 std::optional<std::string> wsBrokerEditor::valueLine(const enXmlData& entry)
 {
-    const std::string name(textOf(entry.getName()));
+    const std::string name(entry.getName().textOrEmpty());
     const std::size_t slash = name.rfind('/');
     const std::string leaf = slash == std::string::npos ? name : name.substr(slash + 1);
     const char* leafText = leaf.c_str();
@@ -262,7 +256,7 @@ std::optional<std::string> wsBrokerEditor::valueLine(const enXmlData& entry)
         return format("%s [%s]", leafText, type);
     case enXmlData::kString:
     {
-        const char* text = textOf(entry.getString());
+        const char* text = entry.getString().textOrEmpty();
         if (std::strlen(text) > kLongestShownString)
             return format("%s [%s] [STRING TOO LONG TO DISPLAY]", leafText, type);
         return format("%s [%s] [%s]", leafText, type, text);
@@ -285,14 +279,14 @@ std::optional<std::string> wsBrokerEditor::valueLine(const enXmlData& entry)
         return format("%s [%s] [%.5f %.5f ]", leafText, type, static_cast<double>(v.x), static_cast<double>(v.y));
     }
     case enXmlData::kMarkerListName:
-        return format("%s [%s] [%s]", leafText, type, textOf(entry.getMarkerListName()));
+        return format("%s [%s] [%s]", leafText, type, entry.getMarkerListName().textOrEmpty());
     case enXmlData::kXmlData:
     {
         const enParams* set = entry.getXmlData();
-        return format("%s [%s] [%s]", leafText, type, set ? textOf(set->getClassName()) : "");
+        return format("%s [%s] [%s]", leafText, type, set ? set->getClassName().textOrEmpty() : "");
     }
     case enXmlData::kXmlFilename:
-        return format("%s [%s] [%s]", leafText, type, textOf(entry.getXmlFilename()));
+        return format("%s [%s] [%s]", leafText, type, entry.getXmlFilename().textOrEmpty());
     case enXmlData::kEmpty:
         return std::nullopt;
     default:
@@ -388,7 +382,7 @@ void wsBrokerEditor::addLeaf(const enXmlData& entry)
     const std::optional<std::string> line = valueLine(entry);
     if (!line)
         return;
-    const std::string name(textOf(entry.getName()));
+    const std::string name(entry.getName().textOrEmpty());
     const std::size_t slash = name.rfind('/');
     // A name without "/" serves whole as its own branch path, so it sits under
     // a branch of the same text when there is one.
@@ -579,7 +573,7 @@ void wsBrokerEditor::branchOptions()
         const enXmlData* found = m_broker.findEntry(id);
         if (!found || found->isEmpty())
             continue;
-        const std::string name = lowered(textOf(found->getName())) + "/";
+        const std::string name = lowered(found->getName().textOrEmpty()) + "/";
         if (name.compare(0, path.size(), path) != 0)
             continue;
         enXmlData* entry = m_broker.getEntry(found->getName());

@@ -39,12 +39,6 @@ void dumpMaterials(const std::vector<teMaterial>& materials)
     logPrintf("}\n");
 }
 
-const char* textOf(enName name)
-{
-    const char* text = name.getText();
-    return text ? text : "";
-}
-
 } // namespace
 
 bool teViewModel::run()
@@ -88,12 +82,12 @@ void teViewModel::names()
     const enName second("Hello");
     enNameManager& manager = enNameManager::instance();
     manager.dump();
-    logPrintf("n1 [%d] [%s]\n", first.getId(), textOf(first));
+    logPrintf("n1 [%d] [%s]\n", first.getId(), first.textOrEmpty());
     manager.dump();
-    logPrintf("n1 [%d] [%s] n2 [%d] [%s]\n", first.getId(), textOf(first), second.getId(), textOf(second));
+    logPrintf("n1 [%d] [%s] n2 [%d] [%s]\n", first.getId(), first.textOrEmpty(), second.getId(), second.textOrEmpty());
     first = second;
     manager.dump();
-    logPrintf("n1 [%d] [%s] n2 [%d] [%s]\n", first.getId(), textOf(first), second.getId(), textOf(second));
+    logPrintf("n1 [%d] [%s] n2 [%d] [%s]\n", first.getId(), first.textOrEmpty(), second.getId(), second.textOrEmpty());
 }
 
 void teViewModel::integerSetMap()

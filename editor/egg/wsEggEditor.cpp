@@ -60,12 +60,6 @@ constexpr const char* kHelpLines[] = {"HELP", "Hold Down 'R' 'T' and Press Right
 
 constexpr const char* kSoundExtension = ".wav";
 
-const char* textOf(enName name)
-{
-    const char* text = name.getText();
-    return text ? text : "";
-}
-
 std::string vectorText(const geF3v& v)
 {
     char text[96];
@@ -237,7 +231,7 @@ void wsEggEditor::listSounds()
     enStringList names;
     for (const auto& file : wsFileScanner().scan(folder.c_str(), kSoundExtension))
     {
-        std::string name = textOf(file->path);
+        std::string name = file->path.textOrEmpty();
         // The scanner joins the folder and what lies below it with one separator of its own.
         name.erase(0, std::min(name.size(), folder.size() + 1));
         name.resize(name.size() - std::min(name.size(), std::string(kSoundExtension).size()));
@@ -345,9 +339,9 @@ void wsEggEditor::setTitle()
     if (m_currentList.getId() == 0)
         m_window->setTitle("Egg Editor");
     else if (m_currentEggName.getId() == 0)
-        m_window->setTitle("EggList [%s]", textOf(m_currentList));
+        m_window->setTitle("EggList [%s]", m_currentList.textOrEmpty());
     else
-        m_window->setTitle("EggList [%s], Egg [%s]", textOf(m_currentList), textOf(m_currentEggName));
+        m_window->setTitle("EggList [%s], Egg [%s]", m_currentList.textOrEmpty(), m_currentEggName.textOrEmpty());
 }
 
 void wsEggEditor::layOut()
@@ -514,7 +508,7 @@ void wsEggEditor::refreshListsView()
     {
         if (!manager.getSlot(id))
             continue;
-        m_listsView->insertItem(row++, textOf(enName::fromId(id)), id);
+        m_listsView->insertItem(row++, enName::fromId(id).textOrEmpty(), id);
     }
 }
 
@@ -528,7 +522,7 @@ void wsEggEditor::refreshEggsView(bool takeOver)
     const enEggList* eggs = m_selectedListRow != -1 ? list() : nullptr;
     if (eggs)
         for (int i = 0; i < eggs->getCount(); ++i)
-            m_eggsView->insertItem(i, textOf(eggs->getEgg(i)->name), i);
+            m_eggsView->insertItem(i, eggs->getEgg(i)->name.textOrEmpty(), i);
     if (!takeOver)
         return;
     for (int row = 0; row < m_eggsView->getItemCount(); ++row)
@@ -545,7 +539,7 @@ void wsEggEditor::refreshEggView()
         m_eggView->deleteAll();
         if (const enEgg* current = egg(m_currentEgg))
         {
-            m_eggView->insertItem(0, textOf(current->modelName3d), 0);
+            m_eggView->insertItem(0, current->modelName3d.textOrEmpty(), 0);
             m_eggView->setItemText(0, 1, vectorText(current->matrix3d.position()).c_str());
             m_eggView->setItemText(0, 2, vectorText(current->matrix3d.row(2)).c_str());
         }
@@ -566,7 +560,7 @@ void wsEggEditor::refreshSlotView()
         char number[16];
         std::snprintf(number, sizeof number, "%d", slot);
         m_slotView->insertItem(slot, number, slot);
-        m_slotView->setItemText(slot, 1, textOf(current->slots[slot].name));
+        m_slotView->setItemText(slot, 1, current->slots[slot].name.textOrEmpty());
     }
 }
 

@@ -54,12 +54,6 @@ bool addColumns(wsUIListView& view, const Column (&columns)[N])
     return true;
 }
 
-const char* textOf(enName name)
-{
-    const char* text = name.getText();
-    return text ? text : "";
-}
-
 std::string vectorText(const geF3v& v)
 {
     char text[96];
@@ -292,9 +286,9 @@ void wsMarkerEditor::setTitle()
     if (m_currentList == enName())
         m_window.setTitle("Markers");
     else if (m_selectedMarkerRow == -1)
-        m_window.setTitle("Markers [%s]", textOf(m_currentList));
+        m_window.setTitle("Markers [%s]", m_currentList.textOrEmpty());
     else
-        m_window.setTitle("Markers [%s]-%d", textOf(m_currentList), m_selectedMarkerRow);
+        m_window.setTitle("Markers [%s]-%d", m_currentList.textOrEmpty(), m_selectedMarkerRow);
 }
 
 void wsMarkerEditor::showHelp()
@@ -511,7 +505,7 @@ void wsMarkerEditor::fillLists()
         const enName name = enName::fromId(id);
         if (name == m_copyBufferName || !markers.getList(name))
             continue;
-        m_listsView->insertItem(row++, textOf(name), id);
+        m_listsView->insertItem(row++, name.textOrEmpty(), id);
     }
     m_listsView->update();
 }
@@ -557,7 +551,7 @@ void wsMarkerEditor::refreshMarkers(bool keepSelection)
             enMarker& marker = markers->get(i);
             marker.name = enName(name);
             m_markerView->insertItem(i, name, i);
-            m_markerView->setItemText(i, 1, textOf(marker.type));
+            m_markerView->setItemText(i, 1, marker.type.textOrEmpty());
             m_markerView->setItemText(i, 2, vectorText(marker.getPosition()).c_str());
             m_markerView->setItemText(i, 3, vectorText(marker.getDirection()).c_str());
         }

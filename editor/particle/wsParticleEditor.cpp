@@ -26,12 +26,6 @@ constexpr std::uint32_t kWindowStyle =
     win32::style::overlappedWindow | win32::style::clipSiblings | win32::style::clipChildren;
 constexpr std::uint32_t kHelpStyle = kWindowStyle | win32::style::vScroll | win32::style::hScroll;
 
-const char* textOf(enName name)
-{
-    const char* text = name.getText();
-    return text ? text : "";
-}
-
 } // namespace
 
 wsParticleEditor::wsParticleEditor(enParticleRecordManager& table) : m_table(table)
@@ -236,7 +230,7 @@ void wsParticleEditor::setTitle()
 {
     // The window keeps what fits of a long name; nothing is formatted into a fixed buffer here.
     if (m_currentName.getId() != 0)
-        m_window.setTitle("Editing Particle Record [%s]", textOf(m_currentName));
+        m_window.setTitle("Editing Particle Record [%s]", m_currentName.textOrEmpty());
     else
         m_window.setTitle("%s", kTitle);
 }
@@ -247,7 +241,7 @@ void wsParticleEditor::fillList()
         return;
     m_list->deleteAll();
     for (int i = 0; i < m_table.getCount(); ++i)
-        m_list->insertItem(i, textOf(m_table.get(i).name), 0);
+        m_list->insertItem(i, m_table.get(i).name.textOrEmpty(), 0);
     m_list->update();
 }
 
@@ -294,7 +288,7 @@ void wsParticleEditor::newRecord()
     if (!m_models.nameAt(0, model))
         model.setFromPath(kNoModel);
     else
-        model.setFromPath(textOf(model));
+        model.setFromPath(model.textOrEmpty());
     record.modelName = model;
     m_table.addOrReplace(record);
     fillList();
@@ -357,7 +351,7 @@ void wsParticleEditor::copySelected()
         if (row >= m_table.getCount())
             continue;
         enParticleRecord copy = m_table.get(row);
-        copy.name = enName((kCopyPrefix + std::string(textOf(copy.name))).c_str());
+        copy.name = enName((kCopyPrefix + std::string(copy.name.textOrEmpty())).c_str());
         m_clipboard.push_back(copy);
     }
     m_clipboardFilled = true;

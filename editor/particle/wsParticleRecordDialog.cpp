@@ -31,12 +31,6 @@ public:
     ~BorrowedList() override { adopt(win32::WindowHandle::None); }
 };
 
-const char* textOf(enName name)
-{
-    const char* text = name.getText();
-    return text ? text : "";
-}
-
 // The first entry whose text begins with the prefix, without case; 0 when none does.
 int entryStartingWith(win32::WindowHandle list, const char* prefix)
 {
@@ -116,7 +110,7 @@ void wsParticleRecordDialog::handleMessage(win32::WindowHandle window, win32::Me
 void wsParticleRecordDialog::initialise()
 {
     if (record.name.getId() != 0)
-        dialog.setTitle("%s [%s]", kTitle, textOf(record.name));
+        dialog.setTitle("%s [%s]", kTitle, record.name.textOrEmpty());
     else
         dialog.setTitle("%s", kTitle);
     const win32::Point pointer = win32::getCursorPos();
@@ -189,7 +183,7 @@ void wsParticleRecordDialog::fillPage()
             win32::comboReset(list);
             const enParticleRecordManager& table = enParticleRecordManager::instance();
             for (int i = 0; i < table.getCount(); ++i)
-                win32::comboAddString(list, textOf(table.get(i).name));
+                win32::comboAddString(list, table.get(i).name.textOrEmpty());
             selectName(field.ids[0], record.*field.name);
             break;
         }
@@ -252,8 +246,8 @@ void wsParticleRecordDialog::fillModelPage()
     win32::comboReset(visuals);
     for (const char* visual : kVisualTypes)
         win32::comboAddString(visuals, visual);
-    win32::comboSetSelection(visuals,
-                             record.visualType.getId() != 0 ? entryStartingWith(visuals, textOf(record.visualType)) : 0);
+    const auto chosen = record.visualType.getId() != 0 ? entryStartingWith(visuals, record.visualType.textOrEmpty()) : 0;
+    win32::comboSetSelection(visuals, chosen);
 
     const bool model = record.modelName.getId() != 0;
     page.setCheck(kModelRadio, model);
@@ -294,7 +288,7 @@ void wsParticleRecordDialog::selectName(int listId, enName name)
     }
     // The model and texture lists hold resource names: the text that reads back as this one.
     const bool resource = listId == kPrimitiveList;
-    const std::string wanted = textOf(resource ? name.toPath() : name);
+    const std::string wanted = (resource ? name.toPath() : name).textOrEmpty();
     const int count = win32::comboCount(list);
     for (int i = 0; i < count; ++i)
     {

@@ -7,11 +7,6 @@
 
 namespace
 {
-const char* textOf(enName name)
-{
-    return name.getText() != nullptr ? name.getText() : "";
-}
-
 bool isInLayers(const std::vector<DependencyLayers::Layer>& layers, enName name)
 {
     return std::any_of(layers.begin(), layers.end(), [name](const DependencyLayers::Layer& layer) {
@@ -81,9 +76,9 @@ void DependencyList::dump() const
     const enLogBlock block;
     for (const Item& item : items)
     {
-        logPrintf("%s:", textOf(item.name));
+        logPrintf("%s:", item.name.textOrEmpty());
         for (std::size_t i = 0; i < item.dependencies.size(); ++i)
-            logPrintf("%s%s", i == 0 ? "" : " ", textOf(item.dependencies[i]));
+            logPrintf("%s%s", i == 0 ? "" : " ", item.dependencies[i].textOrEmpty());
         logPrintf("\n");
     }
 }

@@ -5,12 +5,6 @@
 
 namespace
 {
-const char* textOf(enName name)
-{
-    const char* text = name.getText();
-    return text != nullptr ? text : "";
-}
-
 // Truncated toward zero; a position no int can hold (or NaN) shows as 0.
 int truncated(float value)
 {
@@ -39,7 +33,7 @@ void enEntityManager::dumpEntity(const enEntity& entity)
     const geF3v position = part3d.transform.position();
     const enAnimState* animation = part3d.getAnimation();
     logPrintf("[%p] Name [%s] Model [%s] Group [%d] Pos [%d %d %d] Animation [%s - %.2f]",
-              static_cast<const void*>(&entity), textOf(entity.getName()), textOf(part3d.getModelName()),
+              static_cast<const void*>(&entity), entity.getName().textOrEmpty(), part3d.getModelName().textOrEmpty(),
               entity.getGroup(), truncated(position.x), truncated(position.y), truncated(position.z), animation != nullptr ? "Yes" : "No",
               animation != nullptr ? animation->current.time : 0.0f);
     logPrintf(" Flags [%s%s%s%s]\n", entity.getHitMask() != 0 ? "H" : "", entity.isKilled() ? "K" : "",
@@ -47,7 +41,7 @@ void enEntityManager::dumpEntity(const enEntity& entity)
     for (int slot = 0; slot < enEntity::kBehaviourSlots; ++slot)
     {
         if (const enAI* behaviour = entity.getAI(slot))
-            logPrintf("  AI[%d] Name [%s]\n", slot, textOf(behaviour->getClassName()));
+            logPrintf("  AI[%d] Name [%s]\n", slot, behaviour->getClassName().textOrEmpty());
     }
 }
 

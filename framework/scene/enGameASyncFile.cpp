@@ -20,12 +20,6 @@ constexpr const char* kRootTag = "Game";
 constexpr const char* kBrokerTag = "Broker";
 constexpr const char* kParticlesTag = "ParticleRecords";
 
-const char* textOf(enName name)
-{
-    const char* text = name.getText();
-    return text != nullptr ? text : "";
-}
-
 // A full load replaces the broker with the file's values; any other merges them.
 bool readBroker(const enXmlElement& section, enName group, bool fullLoad)
 {
@@ -119,12 +113,12 @@ std::unique_ptr<enXmlElement> enGameASyncFile::buildGame(enName group, int filte
 
 void enGameASyncFile::onErrorExists()
 {
-    logPrintf("enGameASyncFile: The file '%s' does not exist/can't be created\n", textOf(getFileName()));
+    logPrintf("enGameASyncFile: The file '%s' does not exist/can't be created\n", getFileName().textOrEmpty());
 }
 
 void enGameASyncFile::onErrorRW()
 {
-    logPrintf("enGameASyncFile: Read/Write Error (file '%s')\n", textOf(getFileName()));
+    logPrintf("enGameASyncFile: Read/Write Error (file '%s')\n", getFileName().textOrEmpty());
 }
 
 void enGameASyncFile::onLoaded()
@@ -136,7 +130,7 @@ void enGameASyncFile::onLoaded()
     bool success = false;
     if (!root)
     {
-        logPrintf("Error parsing XML file: \"%s.xml\" (line %d)\n", textOf(m_group), parser.getLine());
+        logPrintf("Error parsing XML file: \"%s.xml\" (line %d)\n", m_group.textOrEmpty(), parser.getLine());
         onErrorRW();
     }
     else
@@ -159,7 +153,7 @@ void enGameASyncFile::write(enName file, const enXmlElement* document)
     if (document == nullptr || !xmlToText(*document, text, length) ||
         length > static_cast<std::size_t>(INT32_MAX))
     {
-        logPrintf("enGameASyncFile: Read/Write Error (file '%s')\n", textOf(file));
+        logPrintf("enGameASyncFile: Read/Write Error (file '%s')\n", file.textOrEmpty());
         return;
     }
     requestWrite(file, text.get(), static_cast<std::int32_t>(length));

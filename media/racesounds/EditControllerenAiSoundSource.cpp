@@ -66,12 +66,6 @@ void readKept(const enParamNode& node, const char* key, T& value, Get get)
         value = found;
 }
 
-const char* textOf(enName name)
-{
-    const char* text = name.getText();
-    return text ? text : "";
-}
-
 bool textEquals(const enString& entry, const char* text)
 {
     return entry.getText() != nullptr && std::strcmp(entry.getText(), text) == 0;
@@ -151,13 +145,14 @@ void EditControllerenAiSoundSource::start(enEntity& entity)
     auto text = std::make_unique<en2d>();
     text->setRunImageBank(enName(kFont));
     text->matrix.setPosition({kTextX, kTextY, 0.0f});
-    text->appendText(textOf(sound));
+    text->appendText(sound.textOrEmpty());
     entity.set2d(std::move(text));
 
     if (const enStringList* files = soundList())
     {
-        const auto found = std::find_if(files->begin(), files->end(),
-                                        [this](const enString& entry) { return textEquals(entry, textOf(sound)); });
+        const auto found = std::find_if(files->begin(), files->end(), [this](const enString& entry) {
+            return textEquals(entry, sound.textOrEmpty());
+        });
         if (found != files->end())
             m_fileIndex = static_cast<int>(found - files->begin());
     }
@@ -235,7 +230,7 @@ void EditControllerenAiSoundSource::update(enEntity& entity)
         return;
 
     const enStringList* focus = enBroker::instance().getStringList(kEggsFocus);
-    const char* name = textOf(eggName);
+    const char* name = eggName.textOrEmpty();
     if (!focus || std::none_of(focus->begin(), focus->end(),
                                [name](const enString& entry) { return textEquals(entry, name); }))
     {
@@ -359,7 +354,7 @@ void EditControllerenAiSoundSource::showStatus(enEntity& entity) const
     en2d* text = entity.get2d();
     if (!text)
         return;
-    const char* name = textOf(sound);
+    const char* name = sound.textOrEmpty();
     const double shown = static_cast<double>(volume) * 100.0;
     const int length = std::snprintf(nullptr, 0, kStatusFormat, shown, name);
     std::string status(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');

@@ -30,12 +30,6 @@ constexpr std::array<TrackFile, 6> kTrackFiles = {{{".mid", wsDsMusic::kMidi},
 constexpr std::int32_t kSilent = -10000;
 constexpr std::uint32_t kNoWait = 0;
 
-const char* textOf(enName name)
-{
-    const char* text = name.getText();
-    return text ? text : "";
-}
-
 // The track's file name in the audio folder, or false for a name that would leave it.
 bool trackPath(enName name, const char* extension, std::string& path)
 {
@@ -150,7 +144,7 @@ int wsDsMusic::play(enFader& request)
     const int kind = findTrack(request.trackName);
     if (kind == kNone)
     {
-        logPrintf("wsDsMusic: Error - can't resolve name %s to type\n", textOf(request.trackName));
+        logPrintf("wsDsMusic: Error - can't resolve name %s to type\n", request.trackName.textOrEmpty());
         return -1;
     }
     // Without a performance a wave track goes to the graph and MIDI stays silent.

@@ -36,11 +36,6 @@ bool soundEnabled()
     return enBroker::instance().getBool(enName(kEnabledKey));
 }
 
-const char* textOf(enName name)
-{
-    const char* text = name.getText();
-    return text ? text : "";
-}
 // A player for each record not tried yet; a record that fails is not tried
 // again until sound is switched off and on.
 template <class Record, class Sound>
@@ -56,7 +51,7 @@ void createMissing(dsDevice& device, const std::vector<Record*>& records, std::v
         auto player = std::make_unique<Player>(device);
         if (!player->create(*record))
         {
-            logPrintf(failedLine, textOf(record->soundName));
+            logPrintf(failedLine, record->soundName.textOrEmpty());
             record->failed = true;
             continue;
         }

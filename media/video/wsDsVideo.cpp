@@ -27,11 +27,6 @@ constexpr std::uint32_t kColourKey = 0xFF000000u; // top byte 255, the rest 0
 constexpr float kLoadVolume = 0.0f;               // queued at build time so the sound is loaded, unheard
 constexpr float kPlayVolume = 1.0f;
 
-const char* textOf(enName name)
-{
-    const char* text = name.getText();
-    return text ? text : "";
-}
 } // namespace
 
 wsDsVideo& wsDsVideo::instance()
@@ -108,7 +103,7 @@ void wsDsVideo::update()
 void wsDsVideo::startRequested()
 {
     enVideoRequest& request = enVideoRequest::instance();
-    const char* name = textOf(request.videoName);
+    const char* name = request.videoName.textOrEmpty();
     wsDsMediaReader::install();
     if (!buildOverlayGraph(name))
     {
@@ -132,7 +127,7 @@ void wsDsVideo::startRequested()
 void wsDsVideo::watch()
 {
     enVideoRequest& request = enVideoRequest::instance();
-    const char* name = textOf(request.videoName);
+    const char* name = request.videoName.textOrEmpty();
     dshowState state{};
     const dshowResult polled = m_control->getState(kStateWaitMs, state);
     if (polled == dshowError::Ok || polled == dshowError::StateIntermediate)
@@ -180,7 +175,7 @@ void wsDsVideo::watch()
 void wsDsVideo::finish()
 {
     enVideoRequest& request = enVideoRequest::instance();
-    logPrintf("wsDsVideo:  Stopped %s\n", textOf(request.videoName));
+    logPrintf("wsDsVideo:  Stopped %s\n", request.videoName.textOrEmpty());
     m_playing = false;
     stop();
     request.clear();
