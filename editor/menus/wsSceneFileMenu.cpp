@@ -26,12 +26,6 @@ constexpr const char* kNotInFolder = "Can't open scene - file is not in the Data
 constexpr const char* kXmlExpected = "Can't open scene - .xml expected.";
 constexpr const char* kSaveNotInFolder =
     "Can't save scene - you need to specify a filename in the DataScene directory.";
-
-std::string withExtension(const std::string& name)
-{
-    return name.find(kExtension) == std::string::npos ? name + kExtension : name;
-}
-
 } // namespace
 
 wsSceneFileMenu::wsSceneFileMenu(const wsWindow* owner) : m_owner(owner)
@@ -148,7 +142,7 @@ void wsSceneFileMenu::askReset()
 void wsSceneFileMenu::save(bool reload)
 {
     const char* current = enSceneManager::instance().getCurrentScene().getText();
-    const std::string file = withExtension(current ? current : "");
+    const std::string file = withExtension(current ? current : "", kExtension);
     const std::string path = std::string(kFolder) + file;
     if (!wsFile::canWrite(path.c_str()))
     {

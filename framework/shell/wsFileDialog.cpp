@@ -112,3 +112,8 @@ bool wsFileDialog::nameInFolder(const char* chosen, const char* folder, bool kee
     }
     return true;
 }
+
+std::string wsFileDialog::withExtension(const std::string& name, const char* extension)
+{
+    return name.find(extension) == std::string::npos ? name + extension : name;
+}

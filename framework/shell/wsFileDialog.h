@@ -45,6 +45,8 @@ public:
     // looked for and is missing.
     static bool nameInFolder(const char* chosen, const char* folder, bool keepToLastDot, std::string& name,
                              bool& noExtension);
+    // The name, with the extension added unless it holds it somewhere already.
+    static std::string withExtension(const std::string& name, const char* extension);
     const char* getInitialDir() const { return m_folder; }
     // The filter list: pairs of zero-terminated texts up to an empty one.
     const char* getFilters() const { return m_filter; }

@@ -32,17 +32,6 @@ constexpr std::array<const char*, 2> kSkippedSaveFiles{"__NO_CHANGE", "__NO_SAVE
 constexpr std::array<const char*, 4> kSaveAsTitles{"Save Game", "Save Options", "Save Player State",
                                                    "Save PS2 Version"};
 
-std::string withExtension(const std::string& name)
-{
-    return name.find(kExtension) == std::string::npos ? name + kExtension : name;
-}
-
-std::string textOf(enName name)
-{
-    const char* text = name.getText();
-    return text ? text : "";
-}
-
 bool skippedSaveFile(const std::string& name)
 {
     return std::any_of(kSkippedSaveFiles.begin(), kSkippedSaveFiles.end(),
@@ -143,7 +132,7 @@ void wsGameFileMenu::saveFiles()
     broker.clearSaveFiles();
     broker.collectSaveFiles();
 
-    std::string game = textOf(enGameFileManager::instance().getCurrentGame());
+    std::string game = enGameFileManager::instance().getCurrentGame().textOrEmpty();
     if (game.find(kExtension) == std::string::npos)
         game += kParticlesSuffix;
     const std::string particles = std::string(kFolder) + game;
@@ -152,7 +141,7 @@ void wsGameFileMenu::saveFiles()
 
     for (enName saveFile : broker.getSaveFiles())
     {
-        const std::string name = textOf(saveFile);
+        const std::string name = saveFile.textOrEmpty();
         if (skippedSaveFile(name))
             continue;
         if (!enFilePath::isSafeDataName(name))
@@ -160,7 +149,7 @@ void wsGameFileMenu::saveFiles()
             logPrintf("wsGameFileMenu: refused the save file [%s]\n", name.c_str());
             continue;
         }
-        if (writable(std::string(kFolder) + withExtension(name)))
+        if (writable(std::string(kFolder) + withExtension(name, kExtension)))
             enGameFileManager::instance().saveGame(saveFile, 1);
     }
 }

@@ -50,8 +50,7 @@ public:
     // Replaces one entry; a race outside the table does nothing.
     void setRaceEntry(std::int32_t race, const gaRaceTableEntry& entry);
 
-    // For tests: replaces one entry, and puts every table back as built.
-    void setRaceEntryForTests(std::int32_t race, const gaRaceTableEntry& entry) { setRaceEntry(race, entry); }
+    // For tests: puts every table back as built.
     void resetForTests();
 
 private:

@@ -124,7 +124,7 @@ TEST_F(gaFEScreenChallengeTest, TheHighlightedChallengeShowsItsCarsTimesAndLogo)
     gaRaceTableEntry record;
     record.playerCar = 2;
     record.opponentCar = 5;
-    gaPlayerState::instance().setRaceEntryForTests(25, record);
+    gaPlayerState::instance().setRaceEntry(25, record);
     progress.setBestTimes(25, 75.5f);
     ai.start(*screen);
     const gaChallengeMode& mode = gaChallengeMode::instance();
@@ -152,7 +152,7 @@ TEST_F(gaFEScreenChallengeTest, SelectSetsTheRaceUpWithTheRecordsCarsAndOpensThe
         gaRaceTableEntry record;
         record.playerCar = cars.first;
         record.opponentCar = cars.second;
-        gaPlayerState::instance().setRaceEntryForTests(race, record);
+        gaPlayerState::instance().setRaceEntry(race, record);
     }
     for (const auto& [left, raceId, player, opponent] : {std::tuple{false, 26, 3, 6}, std::tuple{true, 25, 1, 4}})
     {

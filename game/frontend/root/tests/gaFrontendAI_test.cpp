@@ -223,7 +223,7 @@ TEST_F(gaFrontendRootTest, WhileTheInternetListingRunsTheCommandLineIsNotRead)
 
 TEST_F(gaFrontendRootTest, TheLaunchPicksTheScreenToComeBackTo)
 {
-    gaPlayerState::instance().setRaceEntryForTests(3, gaRaceTableEntry{.scene = "Rally/Stage3"});
+    gaPlayerState::instance().setRaceEntry(3, gaRaceTableEntry{.scene = "Rally/Stage3"});
     struct Case
     {
         const char* name;

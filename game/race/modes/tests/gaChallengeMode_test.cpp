@@ -20,7 +20,7 @@ protected:
         entry.scene = "Challenges/Challenge4";
         entry.playerCar = 2;   // class 0
         entry.opponentCar = 6; // class 2
-        gaPlayerState::instance().setRaceEntryForTests(28, entry);
+        gaPlayerState::instance().setRaceEntry(28, entry);
     }
 
     // Challenge 3 just raced by one player.

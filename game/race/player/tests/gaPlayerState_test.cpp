@@ -122,9 +122,9 @@ TEST_F(gaPlayerStateTest, TheTestSetterFillsOneEntryAndTheResetPutsTheTableBack)
     challenge.scene = "RaceTest/Spain1";
     challenge.playerCar = 4;
     challenge.opponentCar = 23;
-    state.setRaceEntryForTests(28, challenge);
-    state.setRaceEntryForTests(39, challenge);
-    state.setRaceEntryForTests(-1, challenge);
+    state.setRaceEntry(28, challenge);
+    state.setRaceEntry(39, challenge);
+    state.setRaceEntry(-1, challenge);
 
     EXPECT_EQ(state.getRaceEntry(28).scene, "RaceTest/Spain1");
     EXPECT_EQ(state.getRaceEntry(28).opponentCar, 23);
