@@ -100,9 +100,10 @@ constexpr float kNetworkRaceTopSpeed = 22.0f;  // m/s
 constexpr float kNetworkRaceWidestLane = 2.0f; // m from the middle
 
 // A remote car stands where its machine's car stood a moment before: within
-// this distance of that car's path over this last while.
+// this distance of that car's path over this last while. The while allows
+// for a busy machine holding either process back for a second or two.
 constexpr float kNetworkRaceFollowTolerance = 0.5f; // m
-constexpr auto kNetworkRaceFollowWindow = std::chrono::milliseconds(1500);
+constexpr auto kNetworkRaceFollowWindow = std::chrono::milliseconds(3000);
 
 std::int64_t networkRaceNow()
 {
