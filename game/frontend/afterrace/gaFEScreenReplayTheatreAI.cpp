@@ -2,6 +2,7 @@
 
 #include "behaviours/ui/enUIBrokerAccess.h"
 #include "core/broker/enBroker.h"
+#include "core/xml/enXmlElement.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/data/gaRaceData.h"

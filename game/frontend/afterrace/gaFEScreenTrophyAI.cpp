@@ -1,6 +1,7 @@
 #include "game/frontend/afterrace/gaFEScreenTrophyAI.h"
 
 #include "core/broker/enBroker.h"
+#include "core/xml/enXmlElement.h"
 #include "game/frontend/afterrace/gaTrophyMusicFade.h"
 #include "game/frontend/menus/gaFEScreenMusicCallback.h"
 #include "game/frontend/root/gaFrontendMusicCallback.h"

@@ -3,6 +3,7 @@
 #include "behaviours/ui/enUIBrokerAccess.h"
 #include "core/broker/enBroker.h"
 #include "core/services/enInputDevices.h"
+#include "core/xml/enXmlElement.h"
 #include "framework/entities/en2d.h"
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/xml/enXmlElement.h"
 #include "game/race/hud/gaHudWidget.h"
 
 // The record time of the race ("Race/BestTime"), shown once at start. It
