@@ -20,13 +20,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -60,35 +58,18 @@ DemoRaceOutcome demoRaceInChild(const std::string& name,
                                 const std::function<void(KorlanFrontendRun&, DemoRaceFindings&)>& body)
 {
     const fs::path base = fs::temp_directory_path() / ("korlan-demo-race-" + std::to_string(::getpid()));
-    const fs::path folder = base / name;
-    const fs::path findingsFile = base / (name + ".txt");
-    std::error_code error;
-    fs::create_directories(base, error);
-    fs::remove_all(folder, error);
-    const pid_t child = ::fork();
-    if (child == 0)
-    {
-        int status = 1;
-        {
-            KorlanFrontendRun run;
-            if (run.begin(folder.string()))
-            {
-                DemoRaceFindings findings;
-                body(run, findings);
-                std::ofstream out(findingsFile);
-                for (const auto& [key, value] : findings)
-                    out << key << ' ' << value << '\n';
-                status = 0;
-            }
-            run.end();
-        }
-        std::exit(status);
-    }
+    const KorlanFrontendRun::ChildResult child =
+        KorlanFrontendRun::runInChild((base / name).string(), [&body](KorlanFrontendRun& run) {
+            DemoRaceFindings findings;
+            body(run, findings);
+            std::string lines;
+            for (const auto& [key, value] : findings)
+                lines += key + ' ' + value + '\n';
+            return lines;
+        });
     DemoRaceOutcome outcome;
-    int status = 0;
-    if (child > 0 && ::waitpid(child, &status, 0) == child)
-        outcome.exitedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    std::ifstream in(findingsFile);
+    outcome.exitedCleanly = child.exitedCleanly;
+    std::istringstream in(child.text);
     std::string line;
     while (std::getline(in, line))
     {
@@ -96,6 +77,7 @@ DemoRaceOutcome demoRaceInChild(const std::string& name,
         if (space != std::string::npos)
             outcome.findings[line.substr(0, space)] = line.substr(space + 1);
     }
+    std::error_code error;
     fs::remove_all(base, error);
     return outcome;
 }

@@ -15,6 +15,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -157,4 +162,37 @@ void KorlanFrontendRun::sceneLoaded(enName sceneFile)
 void KorlanFrontendRun::sceneSaved(enName sceneFile)
 {
     enSceneManager::instance().sceneSaved(sceneFile);
+}
+
+KorlanFrontendRun::ChildResult KorlanFrontendRun::runInChild(const std::string& folder,
+                                                             const std::function<std::string(KorlanFrontendRun&)>& body)
+{
+    const std::string answerFile = folder + ".txt";
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), error);
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        int status = 1;
+        {
+            KorlanFrontendRun run;
+            if (run.begin(folder))
+            {
+                std::ofstream(answerFile) << body(run);
+                status = 0;
+            }
+            run.end();
+        }
+        std::exit(status);
+    }
+    ChildResult result;
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child)
+        result.exitedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::ifstream in(answerFile);
+    result.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::filesystem::remove_all(folder, error);
+    std::filesystem::remove(answerFile, error);
+    return result;
 }

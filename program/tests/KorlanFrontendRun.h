@@ -74,6 +74,17 @@ public:
     bool loadedSince(std::size_t count, const char* scene) const;
     static std::string requestedScene();
 
+    struct ChildResult
+    {
+        bool exitedCleanly = false; // the run began and the child ended with status 0
+        std::string text;           // what the body answered
+    };
+    // The game is set up once a process: the body runs on a run begun in the
+    // folder (removed first and after) in a child process of its own, and
+    // its answer comes back through a file beside the folder.
+    static ChildResult runInChild(const std::string& folder,
+                                  const std::function<std::string(KorlanFrontendRun&)>& body);
+
 private:
     void resetScene() override;
     void setCurrent(bool success) override;

@@ -15,15 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -36,41 +31,13 @@ struct FrontendWalkOutcome
     KorlanFrontendWalkRecord record;
 };
 
-// The walk in a child process, its record handed back through a file.
+// The walk in a child process, its record handed back as text.
 FrontendWalkOutcome frontendWalkInChild(KorlanFrontendWalk::Ending ending, const std::string& name)
 {
-    const fs::path base = fs::temp_directory_path() / ("korlan-frontend-walk-" + std::to_string(::getpid()));
-    const fs::path folder = base / name;
-    const fs::path recordFile = base / (name + ".txt");
-    std::error_code error;
-    fs::create_directories(base, error);
-    fs::remove_all(folder, error);
-    const pid_t child = ::fork();
-    if (child == 0)
-    {
-        int status = 1;
-        {
-            KorlanFrontendRun run;
-            if (run.begin(folder.string()))
-            {
-                const KorlanFrontendWalkRecord record = KorlanFrontendWalk(run).walk(ending);
-                std::ofstream(recordFile) << record.toText();
-                status = 0;
-            }
-            run.end();
-        }
-        std::exit(status);
-    }
-    FrontendWalkOutcome outcome;
-    int status = 0;
-    if (child > 0 && ::waitpid(child, &status, 0) == child)
-        outcome.exitedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    std::ifstream in(recordFile);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    outcome.record = KorlanFrontendWalkRecord::fromText(text);
-    fs::remove_all(folder, error);
-    fs::remove(recordFile, error);
-    return outcome;
+    const fs::path folder = fs::temp_directory_path() / ("korlan-frontend-walk-" + std::to_string(::getpid())) / name;
+    const KorlanFrontendRun::ChildResult child = KorlanFrontendRun::runInChild(
+        folder.string(), [ending](KorlanFrontendRun& run) { return KorlanFrontendWalk(run).walk(ending).toText(); });
+    return {child.exitedCleanly, KorlanFrontendWalkRecord::fromText(child.text)};
 }
 
 std::string frontendWalkLines(const std::vector<std::string>& lines)
