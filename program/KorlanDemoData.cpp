@@ -4,8 +4,8 @@
 // first use), a text bank of one glyph, the menus' fonts and button frames
 // (flat colours, so pixels are known), the scene "Demo" with a fixed camera,
 // the scene "Frontend" with the menus' root and effects, the screens' scenes,
-// the race stage "RaceTest/France1" (with its pause menu and the one player's
-// HUD) and a game file starting "Frontend" that also holds the stage's race
+// the race stage "RaceTest/France1" (with its pause menu and its sky) and a
+// game file starting "Frontend" that also holds the stage's race
 // set-up and the first player's name; then the rest of the game's data
 // (KorlanDemoGame) and, once every scene is written, the pictures, fonts,
 // sounds and videos they and the code name (KorlanDemoMedia).

@@ -57,7 +57,7 @@ struct HudScene
     bool speedUnit;
 };
 constexpr HudScene kHudScenes[] = {
-    {gaHudLoader::kAttractScene, 0, 450.0f, false}, {"Hud/Hud0", 0, 450.0f, true}, {"Hud/Hud1", 1, 210.0f, true}};
+    {gaHudLoader::kAttractScene, 0, 450.0f, false}, {gaHudLoader::kOnePlayerScene, 0, 450.0f, true}, {gaHudLoader::kTwoPlayerScene, 1, 210.0f, true}};
 constexpr float kHudLeft = 24.0f;
 constexpr float kHudRight = 560.0f;
 constexpr std::int32_t kHudFontText = 102; // names the bank of the font

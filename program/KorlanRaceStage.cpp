@@ -27,9 +27,7 @@
 #include "game/race/clock/gaRaceTimerAI.h"
 #include "game/race/finish/gaRaceFinishAI.h"
 #include "game/race/finish/gaRaceFinishAreaAI.h"
-#include "game/race/hud/gaHudAiGameTimer.h"
 #include "game/race/hud/gaHudLoader.h"
-#include "game/race/player/gaPlayerState.h"
 #include "game/race/progress/gaRaceLineAI.h"
 #include "game/race/sky/gaAiCloudSetUp.h"
 #include "game/race/start/gaRaceStarterAI.h"
@@ -125,9 +123,6 @@ constexpr float kCarBody[3] = {0.10f, 0.30f, 0.80f};
 constexpr float kWheelColour[3] = {0.08f, 0.08f, 0.08f};
 constexpr float kWheelRadius = 0.38f; // m, the default description's
 constexpr float kWheelHalfWidth = 0.12f;
-// The HUD's race clock, on the 640 x 480 2D screen (y up).
-constexpr float kHudTimerX = 280.0f;
-constexpr float kHudTimerY = 440.0f;
 
 struct Section
 {
@@ -448,48 +443,6 @@ void addEggs(enEggList& list)
     setSlot(addEgg(list, "Drivers"), 0, gaIContAIManager::kClassName, gaIContAIManager().writeParams());
 }
 
-// The one player's HUD: the race clock, a text at the top of the screen.
-bool writeHudScene(const std::string& root)
-{
-    std::error_code error;
-    std::filesystem::create_directories(root + "DataScene/Hud", error);
-    enEggListManager::instance().clear();
-    enEggList& list = *enEggListManager::instance().createList(enName(gaHudLoader::kOnePlayerScene));
-    enEgg& timer = addEgg(list, "HudTimer");
-    timer.use2d = 1;
-    timer.matrix2d = geF44m::identity;
-    timer.matrix2d.setPosition(geF3v(kHudTimerX, kHudTimerY, 0.0f));
-    setSlot(timer, 0, gaHudAiGameTimer::kClassName, gaHudAiGameTimer().writeParams());
-    const bool written = writeSceneFile(root + "DataScene/" + gaHudLoader::kOnePlayerScene + ".xml", false);
-    enEggListManager::instance().clear();
-    return written;
-}
-
-// Every car of the game's roster races as a box: a model under its name and
-// the default description as its named set, so whichever car the frontend
-// picks can be built.
-bool writeRosterCars(const std::string& root)
-{
-    const gaPlayerState& state = gaPlayerState::instance();
-    std::vector<std::int32_t> roster;
-    for (std::int32_t car = 0; car < gaPlayerState::kRosterCars; ++car)
-        roster.push_back(car);
-    for (std::int32_t extra = 0; extra < gaPlayerState::kExtraCars; ++extra)
-        roster.push_back(gaPlayerState::kFirstExtraCar + extra);
-    gaVehicleParamBroker writer;
-    bool written = true;
-    for (const std::int32_t car : roster)
-    {
-        const std::string name = state.getCarName(car);
-        const std::string folder = root + "DataGX/Vehicles/" + name + "/";
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        written = written && writeCarModels(folder);
-        writer.writeNamed(name.c_str(), gaVehicleDescription::makeDefault(name.c_str()));
-    }
-    return written;
-}
-
 bool writeStageScene(const std::string& path)
 {
     enEggListManager::instance().clear();
@@ -673,8 +626,7 @@ bool writeRaceStage(const std::string& root)
         std::filesystem::create_directories(root + folder, error);
     registerSurfaces();
     writeRaceSetup(kCarCount);
-    return writeStageModel(root + "DataGX/" + kStageName + ".gxm") && writeSkyModels(root) && writeRosterCars(root) &&
-           writeHudScene(root) &&
+    return writeStageModel(root + "DataGX/" + kStageName + ".gxm") && writeSkyModels(root) &&
            writeStageScene(root + "DataScene/" + kStageName + ".xml") &&
            writeFlowGrids(root + "DataScene/" + kFlowDataSet);
 }

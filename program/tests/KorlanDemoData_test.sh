@@ -67,7 +67,8 @@ game=$data/DataGame/Game.xml
 grep -q 'Scene/StartScene' "$game" || fail "the game file names no start scene"
 grep -A0 'Scene/StartScene' "$game" | grep -q '"Frontend"' || fail "the start scene is not Frontend"
 for key in Frontend/Active Race/RecordReplay Controller/DeviceMap/Player4 Vehicles/Tyres/mud4 Race/NumCars Race/Car3/PlayerType Race/Car0/CarType Surface/enSurfaceTypeParser Vehicles/TamsorVela \
-    Vehicles/Car3 Drivers/Driver0 Drivers/Driver9 Vehicles/KorlanPrototype Vehicles/DuvalEpsilon Controller/Responses; do
+    Vehicles/Car3 Drivers/Driver0 Drivers/Driver9 Vehicles/KorlanPrototype Vehicles/DuvalEpsilon Controller/Responses \
+    Settings/Player1Name; do
     grep -q "$key" "$game" || fail "the game file lacks $key"
 done
 grep -q 'DigitalSteerRiseRate.*Value="0\.0*"' "$game" && fail "a controls' response rate is zero"
@@ -99,6 +100,8 @@ grep -q 'Progress/' "$data/DataGame/PlayerState.xml" || fail "the player state h
 for file in DataScene/RaceTest/Italy2.xml DataScene/RaceTest/france2.xml DataScene/RaceTest/francew.xml \
     DataScene/Hud/Hud0.xml DataScene/Hud/Hud1.xml DataScene/Hud/AttractMode.xml \
     DataGX/Vehicles/KorlanPrototype/complete.gxm DataGX/Vehicles/DuvalEpsilon/Wheel.gxm \
+    DataGX/Vehicles/KorlanPrototype/Car.gxm DataGX/Vehicles/DuvalEpsilon/Car.gxm \
+    DataGX/Fonts/Arial/Arial_24.gxb DataGX/Frontend/buttons/StandardButton.gxb \
     DataGX/Frontend/Cups/studio_cup.gxm DataGX/Frontend/Cups/medal_gold.gxm \
     DataGX/Misc/Sky/cloud0/clouds0.gxm DataGX/Misc/Sky/cloud5/clouds5.gxm \
     DataGX/Misc/fade/block32.gxb DataGX/Frontend/loadingscreens/loading_1.gxb DataGX/HUD/pacenotes.gxb \
@@ -114,14 +117,6 @@ done
 # One folder a name, however the code spells it.
 [ "$(ls "$data/DataGX" | grep -ci '^frontend$')" -eq 1 ] || fail "two frontend folders: $(ls "$data/DataGX")"
 [ "$(ls "$data/DataGX" | grep -ci '^fonts$')" -eq 1 ] || fail "two font folders: $(ls "$data/DataGX")"
-for key in Controller/Responses Settings/Player1Name Vehicles/KorlanPrototype; do
-    grep -q "$key" "$game" || fail "the game file lacks $key"
-done
-for file in DataGX/Vehicles/KorlanPrototype/Car.gxm DataGX/Vehicles/DuvalEpsilon/Car.gxm \
-    DataGX/Fonts/Arial/Arial_24.gxb DataGX/Frontend/buttons/StandardButton.gxb; do
-    [ -s "$data/$file" ] || fail "no $file"
-done
-grep -q 'gaHudAiGameTimer' "$data/DataScene/Hud/Hud0.xml" || fail "the one player's HUD has no race clock"
 
 # Every model, texture and image bank loads, and leaves its cache beside it.
 report=$("$builder" "$data") || fail "BuildData failed: $report"

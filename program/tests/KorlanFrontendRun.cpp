@@ -1,17 +1,11 @@
 #include "program/tests/KorlanFrontendRun.h"
 
-#include "core/broker/enBroker.h"
 #include "core/files/enASyncFileQueue.h"
 #include "core/services/enServiceSlot.h"
-#include "core/text/enCommandLine.h"
 #include "framework/app/wsApplication.h"
-#include "framework/app/wsThread.h"
-#include "framework/entities/enMarkerManager.h"
-#include "framework/scene/enEggListManager.h"
 #include "framework/scene/enSceneManager.h"
 #include "platform/dinput/headless/diHeadlessMachine.h"
-#include "program/KorlanDemoData.h"
-#include "program/KorlanParts.h"
+#include "program/tests/KorlanTestGame.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,13 +18,6 @@
 namespace
 {
 constexpr const char* kTitleVideoFolder = "DataVideo";
-// The generator left its values and lists behind: the game starts from its files.
-void frontendRunForgetTheGenerator()
-{
-    enBroker::instance().clear();
-    enEggListManager::instance().clear();
-    enMarkerManager::instance().clear();
-}
 } // namespace
 
 KorlanFrontendRun::KorlanFrontendRun()
@@ -48,25 +35,12 @@ bool KorlanFrontendRun::begin(const std::string& folder)
     if (m_begun)
         return false;
     m_begun = true;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    std::filesystem::current_path(folder, error);
-    if (error || !writeDemoData(std::filesystem::current_path().string()))
-        return false;
-    // The walk's title has no videos to wait for: missing ones end at once.
-    if (!m_keepTitleVideos)
-        std::filesystem::remove_all(kTitleVideoFolder, error);
-    frontendRunForgetTheGenerator();
-    const std::string registry = std::filesystem::current_path().string() + "/registry.txt";
-    setenv("KORLAN_REGISTRY", registry.c_str(), 1);
-
-    installKorlanPrototypeMakers();
-    installKorlanSubsystems();
-    enCommandLine& arguments = enCommandLine::instance();
-    arguments.clear();
-    arguments.add("-loadscene");
-    arguments.add(kStartScene);
-    m_setUp = wsApplication::instance().setup();
+    m_setUp = setUpKorlanOnDemoData(folder, kStartScene, [this] {
+        // The walk's title has no videos to wait for: missing ones end at once.
+        std::error_code error;
+        if (!m_keepTitleVideos)
+            std::filesystem::remove_all(kTitleVideoFolder, error);
+    });
     if (!m_setUp)
         return false;
     // Between the scene file jobs and the scene manager, to see every load;
@@ -81,8 +55,7 @@ void KorlanFrontendRun::end()
         return;
     m_setUp = false;
     enServiceSlot<enSceneFileHost>::instance().install(&enSceneManager::instance());
-    wsApplication::instance().shutdown();
-    wsThread::stopAll();
+    shutDownKorlan();
 }
 
 void KorlanFrontendRun::step()
@@ -92,8 +65,6 @@ void KorlanFrontendRun::step()
         m_beforeFiles();
     enASyncFileQueue::instance().process();
     ++m_steps;
-    if (m_afterStep)
-        m_afterStep();
 }
 
 bool KorlanFrontendRun::stepUntil(const std::function<bool()>& condition, std::int32_t most)

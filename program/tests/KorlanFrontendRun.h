@@ -30,7 +30,7 @@ public:
 
     // A key by its `platform/dinput` code, down or up.
     using KeySource = std::function<void(int key, bool down)>;
-    // Called after each step, for a display to draw.
+    // A test's own work within a step.
     using StepHook = std::function<void()>;
 
     KorlanFrontendRun();
@@ -38,9 +38,8 @@ public:
     KorlanFrontendRun(const KorlanFrontendRun&) = delete;
     KorlanFrontendRun& operator=(const KorlanFrontendRun&) = delete;
 
-    // Before begin: the keys and the hook after each step.
+    // Before begin: the keys.
     void setKeySource(KeySource keys) { m_keys = std::move(keys); }
-    void setStepHook(StepHook hook) { m_afterStep = std::move(hook); }
     // Called after each step's tick, before its file jobs serve a load: a
     // test's own change to what the tick wrote, before a scene hatches.
     void setBeforeFilesHook(StepHook hook) { m_beforeFiles = std::move(hook); }
@@ -92,7 +91,6 @@ private:
     void sceneSaved(enName sceneFile) override;
 
     KeySource m_keys;
-    StepHook m_afterStep;
     StepHook m_beforeFiles;
     std::vector<SceneLoad> m_loads;
     bool m_resetPending = false;

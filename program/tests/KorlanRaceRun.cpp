@@ -5,33 +5,18 @@
 #include "core/files/enASyncFileQueue.h"
 #include "core/sim/enRandom.h"
 #include "core/sim/enTickCounterList.h"
-#include "core/text/enCommandLine.h"
 #include "framework/app/wsApplication.h"
-#include "framework/app/wsThread.h"
-#include "framework/entities/enMarkerManager.h"
-#include "framework/scene/enEggListManager.h"
 #include "framework/scene/enGameFileManager.h"
 #include "framework/scene/enSceneManager.h"
 #include "physics/vehicle/gaVehicleModel.h"
-#include "program/KorlanDemoData.h"
-#include "program/KorlanParts.h"
 #include "program/KorlanRaceStage.h"
+#include "program/tests/KorlanTestGame.h"
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace
 {
 // The demo data's own race.
 constexpr std::int32_t kStageCars = 4;
-
-// The generator left its values and lists behind: the game starts from its files.
-void forgetWhatTheGeneratorMade()
-{
-    enBroker::instance().clear();
-    enEggListManager::instance().clear();
-    enMarkerManager::instance().clear();
-}
 
 // What the frontend writes before a race with more cars than the demo data's.
 void setCarCount(std::int32_t carCount)
@@ -46,24 +31,7 @@ bool KorlanRaceRun::begin(const std::string& folder, std::int32_t carCount)
     if (m_begun)
         return false;
     m_begun = true;
-    // The data folders are found from the working folder on first use.
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    std::filesystem::current_path(folder, error);
-    if (error || !writeDemoData(std::filesystem::current_path().string()))
-        return false;
-    forgetWhatTheGeneratorMade();
-    // The run's settings stay in its folder, not the user's.
-    const std::string registry = std::filesystem::current_path().string() + "/registry.txt";
-    setenv("KORLAN_REGISTRY", registry.c_str(), 1);
-
-    installKorlanPrototypeMakers();
-    installKorlanSubsystems();
-    enCommandLine& arguments = enCommandLine::instance();
-    arguments.clear();
-    arguments.add("-loadscene");
-    arguments.add(kStage);
-    m_setUp = wsApplication::instance().setup();
+    m_setUp = setUpKorlanOnDemoData(folder, kStage);
     if (!m_setUp)
         return false;
     m_vehicleModel = &gaVehicleModel::instance();
@@ -104,8 +72,7 @@ void KorlanRaceRun::end()
     if (!m_setUp)
         return;
     m_setUp = false;
-    wsApplication::instance().shutdown();
-    wsThread::stopAll();
+    shutDownKorlan();
 }
 
 void KorlanRaceRun::tick()

@@ -135,7 +135,7 @@ float raceStageGroundHeight()
 }
 
 // The lowest point of a wheel's rim as drawn: its centre less the radius
-// across its axle.
+// across its axle; not a number when a wheel is missing.
 float raceStageLowestWheel(int car)
 {
     float lowest = std::numeric_limits<float>::max();
@@ -144,7 +144,7 @@ float raceStageLowestWheel(int car)
         const std::string name = "Car" + std::to_string(car) + "/Wheel" + std::to_string(w);
         const enEntity* wheel = enEntityManager::instance().findEntity(enName(name.c_str()));
         if (wheel == nullptr)
-            continue;
+            return std::numeric_limits<float>::quiet_NaN();
         const geF44m& pose = raceStageBroker().getMatrix(AISimulateeTransform::physicsTransformKey(*wheel));
         const float axleUp = pose.m[0][1];
         const float reach = kRaceStageWheelRadius * std::sqrt(std::max(1.0f - axleUp * axleUp, 0.0f));
@@ -173,6 +173,10 @@ RaceStageCarStep raceStageCarNow(int car)
     {
         now.position = out->values.position;
         now.lowestBody = raceStageLowestCorner(out->values.transform);
+    }
+    else
+    {
+        now.lowestBody = std::numeric_limits<float>::quiet_NaN(); // no car to measure
     }
     now.lowestWheel = raceStageLowestWheel(car);
     now.raceState = raceStageInt("/RaceState", car);

@@ -23,7 +23,6 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/d3dGlBackend.h"
 #include "platform/sdl/d3dGlDevice.h"
-#include "platform/win32/Message.h"
 #include "program/tests/CapturedFrame.h"
 #include "program/tests/GameDisplay.h"
 #include "program/tests/KorlanFrontendRun.h"
@@ -101,18 +100,6 @@ protected:
         std::filesystem::remove_all(m_folder, error);
     }
 
-    // SDL's pending events handed to their windows, so the key hook has run.
-    static void settle()
-    {
-        for (int round = 0; round < 3; ++round)
-        {
-            SDL_GetGlobalMouseState(nullptr, nullptr); // a round trip to the server
-            win32::Message m;
-            while (win32::peekMessage(m, win32::Peek::Remove))
-                win32::dispatchMessage(m);
-        }
-    }
-
     SDL_Window* gameWindow() const
     {
         return m_display->sdlWindow(wsApplication::instance().getRenderHost().getWindow().handle());
@@ -127,7 +114,7 @@ protected:
             SDL_Event e =
                 pushedKey(down, SDL_GetKeyFromScancode(key.scancode), key.scancode, SDL_GetWindowID(gameWindow()));
             EXPECT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-            settle();
+            dispatchPushedEvents();
             return;
         }
         ADD_FAILURE() << "no SDL key for " << diCode;

@@ -281,6 +281,8 @@ registers_the_race_tools)
         EditControllergaRaceSplitTimeAI EditControllergaRacePostFirstSplitTimeAI; do
         ! grep -qF "class $name is not built" "$dir/log.txt" || fail "$name is reported as not built"
     done
+    ! grep -qF "is not built - not registered" "$dir/log.txt" ||
+        fail "a class is reported as not built: $(grep -F "is not built - not registered" "$dir/log.txt" | head -3)"
     ;;
 reads_the_race_table_at_start)
     # The game file RaceTable is read at start: the record between two good

@@ -1,7 +1,7 @@
 // The name entry on a display of its own: the keys B, O and B, pushed as
 // SDL's key events to the render window, reach the screen through the
 // input layer's keyboard, as the headless keys do, and type "BOB"; Escape
-// then ends the entry and the change to the game options is asked for.
+// then ends the entry with the name stored.
 #include <gtest/gtest.h>
 
 #include <SDL.h>

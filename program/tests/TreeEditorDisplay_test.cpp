@@ -20,6 +20,7 @@
 #include "platform/win32/Dialog.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/Window.h"
+#include "program/tests/EditorMenuDisplay.h"
 #include "program/tests/GameDisplay.h"
 #include "program/tests/PushedEvents.h"
 
@@ -35,16 +36,6 @@ public:
     int treeEditorCount() override { return wsEditor::instance().treeEditorCount(); }
     void createToolWindow(wsWindow& parent) override { wsEditor::instance().createToolWindow(parent); }
 };
-
-// Pushes the events, then hands out every message they made.
-void treeDisplayPush(std::initializer_list<SDL_Event> events)
-{
-    for (SDL_Event event : events)
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    win32::Message m;
-    while (win32::peekMessage(m, win32::Peek::Remove))
-        win32::dispatchMessage(m);
-}
 
 // Pixels of the colour in the canvas's rectangle.
 int treeDisplayCount(const sdl::Canvas& canvas, const win32::Rect& area, std::uint32_t colour)
@@ -113,7 +104,7 @@ TEST(TreeEditorDisplay, AClickBelowTheThumbScrollsThePanesAPage)
     ASSERT_EQ(bar.partAt(below), sdl::ScrollBarLayout::Part::PageDown);
     const win32::Point click{offset.x + client.right + win32::scrollBarThickness / 2, offset.y + below};
     const std::uint32_t id = SDL_GetWindowID(shown);
-    treeDisplayPush({pushedButton(true, click, id), pushedButton(false, click, id)});
+    editorDisplayClick(click, id);
     EXPECT_EQ(editor->vScroll(), 100);
     EXPECT_EQ(win32::getScrollState(window, win32::ScrollBar::Vertical).position, 1000);
     for (int round = 0; round < 3; ++round)
