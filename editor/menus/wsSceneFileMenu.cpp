@@ -141,8 +141,7 @@ void wsSceneFileMenu::askReset()
 
 void wsSceneFileMenu::save(bool reload)
 {
-    const char* current = enSceneManager::instance().getCurrentScene().getText();
-    const std::string file = withExtension(current ? current : "", kExtension);
+    const std::string file = withExtension(enSceneManager::instance().getCurrentScene().textOrEmpty(), kExtension);
     const std::string path = std::string(kFolder) + file;
     if (!wsFile::canWrite(path.c_str()))
     {

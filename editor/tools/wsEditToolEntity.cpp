@@ -12,8 +12,7 @@ constexpr const char* kSlotsText = "AIs";
 std::string wsEditToolEntity::getText() const
 {
     // Id 0 is "Null"; an id outside the name table has no text.
-    const char* text = enName::fromId(m_param).getText();
-    return text ? text : "";
+    return enName::fromId(m_param).textOrEmpty();
 }
 
 void wsEditToolEntity::fillChildren()

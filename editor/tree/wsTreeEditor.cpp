@@ -78,7 +78,7 @@ bool wsTreeEditor::createWindows(wsWindow* parent)
 {
     if (!m_window.create(this, parent, kWindowStyle))
         return false;
-    m_hScroll = m_vScroll = m_lastHScroll = m_lastVScroll = 0;
+    m_hScroll = m_vScroll = 0;
     m_window.setHScroll(0.0f);
     m_window.setVScroll(0.0f);
     m_window.addStyle(kScrollBars);
@@ -170,12 +170,11 @@ void wsTreeEditor::scroll(bool vertical, int position)
 {
     position = std::clamp(position, 0, kScrollMax);
     int& current = vertical ? m_vScroll : m_hScroll;
-    int& last = vertical ? m_lastVScroll : m_lastHScroll;
     if (position == current)
         return;
+    const double moved = (current - position) * (1.0 / kScrollMax);
     current = position;
     const float fraction = static_cast<float>(position) / kScrollMax;
-    const double moved = (last - position) * (1.0 / kScrollMax);
     if (vertical)
     {
         m_window.setVScroll(fraction);
@@ -188,7 +187,6 @@ void wsTreeEditor::scroll(bool vertical, int position)
         win32::scrollChildren(m_window.handle(),
                               static_cast<int>(moved * kHRangeUnits * m_parameters->horizontalUnit()), 0);
     }
-    last = position;
     m_window.invalidate(true);
 }
 

@@ -83,8 +83,6 @@ private:
     std::unique_ptr<wsWindow> m_rightPane;
     int m_hScroll = 0; // 0..1000
     int m_vScroll = 0;
-    int m_lastHScroll = 0;
-    int m_lastVScroll = 0;
     wsMessageHandler* m_owner = nullptr;
     wsWindow m_window;
     wsUITreeView m_tree;

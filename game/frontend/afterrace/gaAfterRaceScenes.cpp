@@ -11,6 +11,8 @@
 #include "game/frontend/afterrace/gaFEScreenReplayTheatreAI.h"
 #include "game/frontend/afterrace/gaFEScreenTrophyAI.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
+#include "game/frontend/scene/gaFrontendSceneEggs.h"
+#include "game/frontend/scene/gaFrontendSceneWidgets.h"
 
 #include <cstdio>
 #include <memory>
@@ -18,13 +20,9 @@
 
 namespace
 {
-constexpr std::int8_t kScreenTickPriority = 5;
 constexpr std::int8_t kWidgetTickPriority = 3;
-constexpr std::int32_t kScreenGroup = 0;
-// A label names its font by the text that holds the bank's path (Arial 24);
-// a button's face by the font's number (Arial 12). 0 would draw nothing.
+// A label names its font by the text that holds the bank's path (Arial 24).
 constexpr std::int32_t kLabelFontText = 103;
-constexpr std::int32_t kButtonFont = 1;
 constexpr int kFaceSlot = 0;
 constexpr int kButtonSlot = 1;
 
@@ -59,33 +57,9 @@ constexpr column kTrophyLines[] = {{"Frontend/Trophy/TrophyText", 400.0f},
                                    {"Frontend/Trophy/ModeOpenedText2", 200.0f},
                                    {"Frontend/Trophy/ModeOpenedText3", 170.0f}};
 
-geF44m placedAt(float x, float y)
-{
-    geF44m matrix = geF44m::identity;
-    matrix.setPosition(geF3v(x, y, 0.0f));
-    return matrix;
-}
-
 enEgg& addWidgetEgg(enEggList& list, const char* name, float x, float y)
 {
-    enEgg& egg = *enEgg::constructInList(list);
-    egg.name = enName(name);
-    egg.group = kScreenGroup;
-    egg.tickPriority = kWidgetTickPriority;
-    egg.use2d = 1;
-    egg.matrix2d = placedAt(x, y);
-    enEgg::setBit(egg.flags2d, enEgg::kDraw2d, true);
-    enEgg::setBit(egg.flags2d, enEgg::kZBuffered, false);
-    return egg;
-}
-
-void addScreenEgg(enEggList& list, const char* className)
-{
-    enEgg& egg = *enEgg::constructInList(list);
-    egg.name = enName(gaAfterRaceScenes::kScreenEntity);
-    egg.group = kScreenGroup;
-    egg.tickPriority = kScreenTickPriority;
-    egg.slots[0].name = enName(className);
+    return gaFrontendSceneWidgets::add2dEgg(list, name, kWidgetTickPriority, x, y);
 }
 
 // A text bound to a broker value (a StringList draws one line per entry).
@@ -115,7 +89,7 @@ void addButtons(enEggList& list, const std::vector<const char*>& texts)
 
         auto face = std::make_unique<enXmlElement>(enName(enUITextButtonAI::kClassName));
         enParamNode faceNode(face.get());
-        faceNode.setInt("Font ID#", kButtonFont);
+        faceNode.setInt("Font ID#", gaFrontendSceneWidgets::kCaptionFont);
         faceNode.setString("Text String", enName(texts[static_cast<std::size_t>(i)]));
         egg.slots[kFaceSlot].name = enName(enUITextButtonAI::kClassName);
         egg.slots[kFaceSlot].setParams(std::move(face));
@@ -134,7 +108,7 @@ void addButtons(enEggList& list, const std::vector<const char*>& texts)
 
 void gaAfterRaceScenes::addRaceResults(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenRaceResultsAI::kClassName);
+    gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenRaceResultsAI::kClassName);
     addBoundText(list, "ResultsType", "Frontend/RaceResults/ResultsType", kButtonX, kTitleY, 0.5f);
     for (const column& c : kResultColumns)
         addBoundText(list, c.key, c.key, c.x, kColumnY, 0.0f);
@@ -153,19 +127,19 @@ void gaAfterRaceScenes::addRaceResults(enEggList& list)
 
 void gaAfterRaceScenes::addRaceRetry(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenRaceRetryAI::kClassName);
+    gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenRaceRetryAI::kClassName);
     addButtons(list, {"RACE AGAIN", "WATCH REPLAY", "CHOOSE RACE", "MAIN MENU"});
 }
 
 void gaAfterRaceScenes::addReplayTheatre(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenReplayTheatreAI::kClassName);
+    gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenReplayTheatreAI::kClassName);
     addButtons(list, {"CONTINUE", "WATCH REPLAY"});
 }
 
 void gaAfterRaceScenes::addTrophy(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenTrophyAI::kClassName);
+    gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenTrophyAI::kClassName);
     for (const column& line : kTrophyLines)
         addBoundText(list, line.key, line.key, kButtonX, line.x, 0.5f);
 }

@@ -149,14 +149,6 @@ void showCharacter(enEntity* entity, char character)
     entity->get2d()->appendCode(static_cast<unsigned char>(character));
 }
 
-// A String of the broker; a value never written (the name "Null") is empty.
-std::string storedText(const char* key)
-{
-    const enName value = enBroker::instance().getString(enName(key));
-    const char* text = value.getText();
-    return value == enName() || text == nullptr ? std::string() : std::string(text);
-}
-
 // Index wrapped into 0 to 38.
 std::int32_t wrapped(std::int32_t index)
 {
@@ -253,11 +245,11 @@ void gaFEScreenNameAI::update(enEntity&)
 
 void gaFEScreenNameAI::loadName()
 {
-    m_nameKey = storedText(kNameKey);
+    m_nameKey = getText(kNameKey);
     m_loaded = true;
     if (m_nameKey.empty())
         return;
-    for (const char c : storedText(m_nameKey.c_str()))
+    for (const char c : getText(m_nameKey.c_str()))
     {
         const auto found = m_letterIndex.find(c);
         if (found != m_letterIndex.end())

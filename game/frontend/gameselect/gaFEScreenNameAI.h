@@ -69,9 +69,7 @@ public:
     bool isKeyboardMode() const { return m_keyboardMode; }
     const std::vector<gaNameEntryLetter>& getLetters() const { return m_letters; }
     const std::array<gaNameEntrySlot, kMaxName>& getSlots() const { return m_slots; }
-    const gaNameEntryCursor& getCursor() const { return m_cursor; }
     enEntity* getBox() const { return m_box.get(); }
-    enController_Menu* getMenuController() const { return m_menu.get(); }
 
 private:
     struct Repeat

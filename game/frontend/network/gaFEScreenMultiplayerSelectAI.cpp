@@ -14,7 +14,6 @@ constexpr std::int32_t kNetworkGame = 1;
 constexpr std::int32_t kSplitScreen = 2;
 constexpr std::int32_t kFirstButton = 1;
 constexpr std::int32_t kNoTransport = 0;
-constexpr std::int32_t kLocalNetwork = 4;
 constexpr std::int32_t kSplitPlayers = 2;
 constexpr std::int32_t kLANOptionsScreen = 19;
 constexpr std::int32_t kGameSelectScreen = 2;
@@ -71,7 +70,7 @@ void gaFEScreenMultiplayerSelectAI::update(enEntity&)
     {
     case kNetworkGame:
         gaNetworkManager::instance().setActive(true);
-        gaRaceData::instance().setNetworkTransport(kLocalNetwork);
+        gaRaceData::instance().setNetworkTransport(gaNetworkManager::kLocalNetwork);
         m_controller->requestChange(kLANOptionsScreen);
         break;
     case kSplitScreen:

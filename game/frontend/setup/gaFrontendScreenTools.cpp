@@ -52,8 +52,9 @@ void setFloat(const char* key, float value)
 
 std::string getText(const char* key)
 {
-    const char* value = enBroker::instance().getString(enName(key)).getText();
-    return value == nullptr ? std::string() : std::string(value);
+    // A String never written reads as the null name, whose text is "Null".
+    const enName value = enBroker::instance().getString(enName(key));
+    return value == enName() ? std::string() : std::string(value.textOrEmpty());
 }
 
 void setText(const char* key, const std::string& value)

@@ -84,17 +84,17 @@ bool splitName(std::string_view name, ValueName& parts)
     return true;
 }
 
-bool isCarOrNone(std::int32_t car)
+bool isCarOrNone(const gaPlayerState& state, std::int32_t car)
 {
-    return car == kNoCar || gaPlayerState::instance().getCar(car).id == car;
+    return car == kNoCar || state.getCar(car).id == car;
 }
 
 // Why the record read so far cannot be used; null when it can.
-const char* refusal(const gaRaceTableEntry& entry)
+const char* refusal(const gaPlayerState& state, const gaRaceTableEntry& entry)
 {
     if (entry.scene.empty() || !enFilePath::isSafeDataName(entry.scene))
         return "its scene name is empty or leaves the scene folder";
-    if (!isCarOrNone(entry.playerCar) || !isCarOrNone(entry.opponentCar))
+    if (!isCarOrNone(state, entry.playerCar) || !isCarOrNone(state, entry.opponentCar))
         return "it names a car outside the roster";
     return nullptr;
 }
@@ -201,7 +201,7 @@ int gaRaceTableFile::apply(const enXmlElement& document, gaPlayerState& state)
     int loaded = 0;
     for (auto& [race, record] : records)
     {
-        const char* why = record.refused ? record.refused : refusal(record.entry);
+        const char* why = record.refused ? record.refused : refusal(state, record.entry);
         if (why != nullptr)
         {
             logPrintf("gaRaceTableFile: skipped record Race%d - %s\n", race, why);
