@@ -57,8 +57,7 @@ constexpr std::int32_t kGameSelectScreen = 2;
 
 bool challengeCheat()
 {
-    gaProgress& progress = gaProgress::instance();
-    return progress.getCheats(gaProgress::kUnlockChallenges) || progress.getCheats(gaProgress::kUnlockAll);
+    return gaProgress::instance().cheatUnlocks(gaProgress::kUnlockChallenges);
 }
 
 // A car's name; none for a challenge whose record names no car.

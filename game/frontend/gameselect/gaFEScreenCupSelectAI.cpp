@@ -92,7 +92,7 @@ void gaFEScreenCupSelectAI::start(enEntity&)
 void gaFEScreenCupSelectAI::buildClassList()
 {
     gaProgress& progress = gaProgress::instance();
-    const bool all = progress.getCheats(gaProgress::kUnlockCups) || progress.getCheats(gaProgress::kUnlockAll);
+    const bool all = progress.cheatUnlocks(gaProgress::kUnlockCups);
     enStringList list;
     list.emplace_back(text(kClassTexts, 1).c_str());
     m_classCount = 1;

@@ -41,8 +41,6 @@ constexpr std::int32_t kInvitationCup = 5;
 
 // A quick-race track past the tracks the menu offers, put back on the first.
 constexpr std::int32_t kQuickRaceTrackPastEnd = 10;
-constexpr std::int32_t kOpenedT1Korlan = 2;
-constexpr std::int32_t kOpenedInvitation = 5;
 
 // Lock texts: "LOCKED" and each mode's condition.
 constexpr std::int32_t kLockedText = 7;
@@ -64,20 +62,6 @@ gaFEScreenMusicCallback& menuMusic()
 {
     static gaFEScreenMusicCallback callback(1);
     return callback;
-}
-
-bool korlanOpen()
-{
-    gaProgress& progress = gaProgress::instance();
-    return progress.getOpenedModes(kOpenedT1Korlan) || progress.getCheats(gaProgress::kUnlockAll) ||
-           progress.getCheats(gaProgress::kUnlockKorlans);
-}
-
-bool invitationOpen()
-{
-    gaProgress& progress = gaProgress::instance();
-    return progress.getOpenedModes(kOpenedInvitation) || progress.getCheats(gaProgress::kUnlockAll) ||
-           progress.getCheats(gaProgress::kUnlockInvitation);
 }
 
 void setUnlockTexts(const std::string& first, const std::string& second)
@@ -173,9 +157,9 @@ void gaFEScreenGameSelectAI::refreshUnlockTexts()
     if (active == m_lastActive)
         return;
     m_lastActive = active;
-    if (active == kKorlanButton && !korlanOpen())
+    if (active == kKorlanButton && !gaProgress::instance().isKorlanOpen())
         setUnlockTexts(text(kLockedText, kLockedVariant), text(kConditionText, kKorlanConditionVariant));
-    else if (active == kInvitationButton && !invitationOpen())
+    else if (active == kInvitationButton && !gaProgress::instance().isInvitationOpen())
         setUnlockTexts(text(kLockedText, kLockedVariant), text(kConditionText, kInvitationConditionVariant));
     else
         setUnlockTexts("", "");

@@ -78,20 +78,6 @@ constexpr std::int32_t kVehicleSelectScreen = 6;
 constexpr std::int32_t kGameSelectScreen = 2;
 constexpr std::int32_t kMultiplayerSelectScreen = 18;
 
-bool korlanOpen()
-{
-    gaProgress& progress = gaProgress::instance();
-    return progress.getOpenedModes(2) || progress.getCheats(gaProgress::kUnlockKorlans) ||
-           progress.getCheats(gaProgress::kUnlockAll);
-}
-
-bool invitationOpen()
-{
-    gaProgress& progress = gaProgress::instance();
-    return progress.getOpenedModes(5) || progress.getCheats(gaProgress::kUnlockInvitation) ||
-           progress.getCheats(gaProgress::kUnlockAll);
-}
-
 bool challengeWon(std::int32_t challenge)
 {
     return gaProgress::instance().getWinStatus(gaProgress::kWinChallenges + challenge) == kChallengeWon;
@@ -140,9 +126,9 @@ void gaFEScreenRaceSelectAI::buildModeList() const
         list.emplace_back(text(kScreenTexts, variant).c_str());
     list.emplace_back(text(kModeTexts, kChallengeTitle).c_str());
     m_controller->setActiveControl(kActiveRaceChooser);
-    if (korlanOpen())
+    if (gaProgress::instance().isKorlanOpen())
         list.emplace_back(text(kModeTexts, kKorlanTitle).c_str());
-    if (invitationOpen())
+    if (gaProgress::instance().isInvitationOpen())
         list.emplace_back(text(kModeTexts, kInvitationTitle).c_str());
     enBroker::instance().setStringList(enName(kRaceListKey), std::move(list));
 }
@@ -158,9 +144,7 @@ void gaFEScreenRaceSelectAI::countChallenges()
         if (n < kLastChallenge && challengeWon(n))
             entries = n;
     }
-    gaProgress& progress = gaProgress::instance();
-    if (challengeWon(kLastChallenge) || progress.getCheats(gaProgress::kUnlockChallenges) ||
-        progress.getCheats(gaProgress::kUnlockAll))
+    if (challengeWon(kLastChallenge) || gaProgress::instance().cheatUnlocks(gaProgress::kUnlockChallenges))
         entries = kAllChallengeEntries;
     m_entryCount[kChallengeRow] = entries;
 }
@@ -294,9 +278,9 @@ void gaFEScreenRaceSelectAI::refresh() const
     setInt(kLeftKey, selected > 0 ? 1 : 0);
     setInt(kRightKey, selected < m_entryCount[static_cast<std::size_t>(m_row)] - 1 ? 1 : 0);
     std::int32_t lastRow = kChallengeRow;
-    if (korlanOpen())
+    if (gaProgress::instance().isKorlanOpen())
         lastRow = kChampionshipRow;
-    if (invitationOpen())
+    if (gaProgress::instance().isInvitationOpen())
         lastRow = kInvitationRow;
     setInt(kModeRightKey, m_row < lastRow ? 1 : 0);
 

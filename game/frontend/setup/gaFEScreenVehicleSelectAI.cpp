@@ -361,7 +361,7 @@ void gaFEScreenVehicleSelectAI::playBrowseSound()
 bool gaFEScreenVehicleSelectAI::allProgressWon()
 {
     gaProgress& progress = gaProgress::instance();
-    if (progress.getCheats(gaProgress::kUnlockCars) || progress.getCheats(gaProgress::kUnlockAll))
+    if (progress.cheatUnlocks(gaProgress::kUnlockCars))
         return true;
     for (std::int32_t index = 0; index < gaProgress::kWinStatusCount; ++index)
         if (progress.getWinStatus(index) != 1)

@@ -156,6 +156,12 @@ bool gaProgress::getOpenedModes(std::int32_t index) { return getFlag(kOpenedMode
 void gaProgress::setCheats(std::int32_t index, bool on) { setFlag(kCheatsKeys, index, on); }
 bool gaProgress::getCheats(std::int32_t index) { return getFlag(kCheatsKeys, index); }
 
+bool gaProgress::cheatUnlocks(Cheat cheat) { return getCheats(cheat) || getCheats(kUnlockAll); }
+
+bool gaProgress::isKorlanOpen() { return getOpenedModes(kOpenedT1Korlan) || cheatUnlocks(kUnlockKorlans); }
+
+bool gaProgress::isInvitationOpen() { return getOpenedModes(kOpenedInvitation) || cheatUnlocks(kUnlockInvitation); }
+
 void gaProgress::setBestTimes(std::int32_t index, float seconds)
 {
     if (kBestTimesKeys.holds(index))

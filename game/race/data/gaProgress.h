@@ -56,6 +56,8 @@ public:
         kWonAll = 5,
         kUnlockAll = 6,
     };
+    static constexpr std::int32_t kOpenedT1Korlan = 2;
+    static constexpr std::int32_t kOpenedInvitation = 5;
 
     // BestTimes: 0 to 9 the championship stages, 10 + 3 cup + race the cup
     // races, 25 to 35 the challenges, 36 to 38 the invitation races, 39 the
@@ -72,6 +74,11 @@ public:
     bool getOpenedModes(std::int32_t index);
     void setCheats(std::int32_t index, bool on);
     bool getCheats(std::int32_t index);
+    // The cheat is on, or the one that unlocks everything.
+    bool cheatUnlocks(Cheat cheat);
+    // The first Korlan tier and the invitation: opened by progress or by cheat.
+    bool isKorlanOpen();
+    bool isInvitationOpen();
     void setBestTimes(std::int32_t index, float seconds);
     float getBestTimes(std::int32_t index);
 

@@ -277,3 +277,36 @@ TEST_F(gaProgressSaveTest, ThePlayerStateGroupSavesTheDeclaredKeysOnly)
     EXPECT_EQ(saved.find("Won_T1_TorvelCup1"), std::string::npos) << saved;
     EXPECT_EQ(progress.getWinStatus(1), 3) << "held for the run";
 }
+
+TEST_F(gaProgressTest, AModeOpensByProgressByItsOwnCheatOrByUnlockAll)
+{
+    struct Case
+    {
+        const char* what;
+        std::int32_t mode;  // opened, -1 none
+        std::int32_t cheat; // on, -1 none
+        bool korlan;
+        bool invitation;
+    };
+    const Case cases[] = {
+        {"nothing", -1, -1, false, false},
+        {"Korlan tier 1 won", gaProgress::kOpenedT1Korlan, -1, true, false},
+        {"invitation won", gaProgress::kOpenedInvitation, -1, false, true},
+        {"the Korlan cheat", -1, gaProgress::kUnlockKorlans, true, false},
+        {"the invitation cheat", -1, gaProgress::kUnlockInvitation, false, true},
+        {"unlock all", -1, gaProgress::kUnlockAll, true, true},
+        {"another cheat", -1, gaProgress::kUnlockCups, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (std::int32_t i = 0; i < gaProgress::kOpenedModesCount; ++i)
+            progress.setOpenedModes(i, i == c.mode);
+        for (std::int32_t i = 0; i < gaProgress::kCheatsCount; ++i)
+            progress.setCheats(i, i == c.cheat);
+        EXPECT_EQ(progress.isKorlanOpen(), c.korlan);
+        EXPECT_EQ(progress.isInvitationOpen(), c.invitation);
+        EXPECT_EQ(progress.cheatUnlocks(gaProgress::kUnlockCups),
+                  c.cheat == gaProgress::kUnlockCups || c.cheat == gaProgress::kUnlockAll);
+    }
+}
