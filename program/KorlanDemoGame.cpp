@@ -4,11 +4,14 @@
 #include "core/broker/enBroker.h"
 #include "core/broker/enBrokerXml.h"
 #include "core/broker/enParamNode.h"
+#include "core/files/enFilePath.h"
 #include "core/xml/enXmlElement.h"
 #include "core/xml/enXmlWriter.h"
 #include "framework/scene/enEgg.h"
 #include "framework/scene/enEggList.h"
 #include "framework/scene/enEggListManager.h"
+#include "game/frontend/root/gaFrontendAI.h"
+#include "game/frontend/scene/gaFrontendSceneWidgets.h"
 #include "game/race/data/gaProgress.h"
 #include "game/race/hud/gaHudAiGameTimer.h"
 #include "game/race/hud/gaHudAiSpeedText.h"
@@ -27,6 +30,8 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -44,10 +49,9 @@ constexpr std::int32_t kChallengeCars[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4
                                               {6, 7}, {7, 4}, {22, 23}, {23, 24}, {24, 25}};
 static_assert(std::size(kChallengeCars) == kLastChallenge - kFirstChallenge + 1);
 
-// The attract races' scenes, as the frontend spells them; the stage folder
-// is found whatever its case.
-constexpr const char* kAttractScenes[] = {"france2", "italy2", "turkey3", "spain1", "turkeys1", "francew"};
+// The stage folder, found whatever its case: the attract scenes spell it "Racetest".
 constexpr const char* kStageFolder = "DataScene/RaceTest/";
+constexpr const char* kRaceThreeStage = "Italy2";
 
 struct HudScene
 {
@@ -210,12 +214,15 @@ bool copyStage(const std::string& root, const std::string& name)
 
 bool writeStageCopies(const std::string& root)
 {
-    // Race 3's copy is also the second attract scene, however it is spelt.
-    bool written = copyStage(root, "Italy2");
-    for (const char* scene : kAttractScenes)
+    // Race 3's copy is also an attract scene, however that spells it: one
+    // file, which the path layer finds whatever its case.
+    bool written = copyStage(root, kRaceThreeStage);
+    for (std::int32_t counter = 0; counter < gaFrontendAI::kAttractSceneCount; ++counter)
     {
-        if (std::string(scene) != "italy2")
-            written = written && copyStage(root, scene);
+        const std::string_view scene = gaFrontendAI::attractScene(counter);
+        const std::string name(scene.substr(scene.rfind('/') + 1));
+        if (!enFilePath::equalsIgnoringCase(name, kRaceThreeStage))
+            written = written && copyStage(root, name);
     }
     return written;
 }
@@ -224,31 +231,12 @@ bool writeStageCopies(const std::string& root)
 // widget that fills it in slot 1.
 void addHudText(enEggList& list, const char* name, float x, float y, gaHudWidget&& widget, std::int32_t hud)
 {
-    enEgg& egg = *enEgg::constructInList(list);
-    egg.name = enName(name);
-    egg.use2d = 1;
-    egg.matrix2d = geF44m::identity;
-    egg.matrix2d.setRow(3, geF3v(x, y, 0.0f));
-    enEgg::setBit(egg.flags2d, enEgg::kDraw2d, true);
-    enEgg::setBit(egg.flags2d, enEgg::kZBuffered, false);
-    auto label = std::make_unique<enXmlElement>(enName(enUIText::kClassName));
-    enParamNode node(label.get());
-    node.setVector3("Colour", geF3v(1.0f, 1.0f, 1.0f));
-    node.setBool("Eol at space?", false);
-    node.setInt("Eol Space No", 1);
-    node.setInt("FontNo", kHudFontText);
-    node.setFloat("JustifyX", 0.0f);
-    node.setFloat("JustifyY", 0.0f);
-    node.setFloat("Scale", 1.0f);
-    node.setString("Text", enName(""));
-    node.setInt("TextNo", 0);
-    node.setString("Text*", enName(""));
-    node.setString("Display Hotkey", enName(""));
-    egg.slots[gaHudWidget::kTextSlot].name = enName(enUIText::kClassName);
-    egg.slots[gaHudWidget::kTextSlot].setParams(std::move(label));
+    enEgg& egg = gaFrontendSceneWidgets::add2dEgg(list, name, enEgg::kDefaultPriority, x, y);
+    gaFrontendSceneWidgets::setSlot(egg, gaHudWidget::kTextSlot, enUIText::kClassName,
+                                    gaFrontendSceneWidgets::labelParams("", "", kHudFontText, 0.0f));
     widget.setHudNo(hud);
-    egg.slots[gaHudWidget::kTextSlot + 1].name = widget.getClassName();
-    egg.slots[gaHudWidget::kTextSlot + 1].setParams(widget.writeParams());
+    gaFrontendSceneWidgets::setSlot(egg, gaHudWidget::kTextSlot + 1, widget.getClassName().getText(),
+                                    widget.writeParams());
 }
 
 // The HUD scenes the race loads over the stage: each player's clock and

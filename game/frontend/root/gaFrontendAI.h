@@ -37,7 +37,9 @@ public:
     void prepareNetworkCars(bool isHost);
     void prepareRaceMusic();
 
-    // The demonstration scene for a value of the attract counter.
+    // The demonstration scene for a value of the attract counter, one of
+    // kAttractSceneCount in turn.
+    static constexpr std::int32_t kAttractSceneCount = 6;
     static const char* attractScene(std::int32_t counter);
 
 private:

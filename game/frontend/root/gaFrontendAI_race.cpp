@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace
 {
@@ -85,7 +86,7 @@ constexpr std::int32_t kGlobalLevel = 0;
 
 constexpr const char* kAttractScenes[] = {"Racetest/france2",  "Racetest/italy2",  "Racetest/turkey3",
                                           "Racetest/spain1",   "Racetest/turkeys1", "Racetest/francew"};
-constexpr std::int32_t kAttractSceneCount = 6;
+static_assert(std::size(kAttractScenes) == gaFrontendAI::kAttractSceneCount);
 
 enBroker& broker()
 {
