@@ -21,8 +21,6 @@
 namespace
 {
 constexpr std::int8_t kWidgetTickPriority = 3;
-// A label names its font by the text that holds the bank's path (Arial 24).
-constexpr std::int32_t kLabelFontText = 103;
 constexpr int kFaceSlot = 0;
 constexpr int kButtonSlot = 1;
 
@@ -68,7 +66,7 @@ void addBoundText(enEggList& list, const char* name, const char* key, float x, f
     enEgg& egg = addWidgetEgg(list, name, x, y);
     enUIText text;
     text.setBrokerKey(enName(key));
-    text.setFontNo(kLabelFontText);
+    text.setFontNo(gaFrontendSceneWidgets::kLabelFontText);
     text.setJustifyX(justifyX);
     egg.slots[0].name = enName(enUIText::kClassName);
     egg.slots[0].setParams(text.writeParams());

@@ -25,8 +25,7 @@
 namespace
 {
 constexpr int kFaceSlot = 0;
-constexpr int kButtonSlot = 2; // where screens look for a control's button
-constexpr std::int32_t kFont = 0;
+constexpr int kButtonSlot = gaFrontendSceneEggs::kButtonSlot;
 constexpr std::int32_t kScreenGroup = 0;
 
 constexpr float kCentreX = 320.0f;
@@ -53,24 +52,9 @@ constexpr const char* kLobbyButtons[] = {"StartRace", "ChangeVehicle", "ChangeRa
 enEgg& addEgg(enEggList& list, const std::string& name, std::int8_t tickPriority, float x, float y,
               std::int32_t group = kScreenGroup)
 {
-    enEgg& egg = *enEgg::constructInList(list);
-    egg.name = enName(name.c_str());
+    enEgg& egg = gaFrontendSceneWidgets::add2dEgg(list, name, tickPriority, x, y);
     egg.group = group;
-    egg.tickPriority = tickPriority;
-    egg.use2d = 1;
-    egg.matrix2d = gaFrontendSceneWidgets::placedAt(x, y);
     return egg;
-}
-
-std::unique_ptr<enXmlElement> buttonParams(std::int32_t id, std::int32_t up, std::int32_t down)
-{
-    auto element = std::make_unique<enXmlElement>(enName(gaFrontendStandardButtonAI::kClassName));
-    enParamNode node(element.get());
-    node.setInt("Button ID", id);
-    node.setInt("Up Path", up);
-    node.setInt("Down Path", down);
-    node.setBool("Enabled", true);
-    return element;
 }
 
 // A button under the name, its text face (a literal, or a broker String when
@@ -81,13 +65,13 @@ enEgg& addButton(enEggList& list, const std::string& name, std::int32_t id, std:
     enEgg& egg = addEgg(list, name, gaNetworkScenes::kButtonTickPriority, kCentreX, y);
     auto face = std::make_unique<enXmlElement>(enName(enUITextButtonAI::kClassName));
     enParamNode node(face.get());
-    node.setInt("Font ID#", kFont);
+    node.setInt("Font ID#", gaFrontendSceneWidgets::kCaptionFont);
     if (textKey != nullptr)
         node.setString("Text*", enName(textKey));
     else
         node.setString("Text String", enName(literal));
     gaFrontendSceneWidgets::setSlot(egg, kFaceSlot, enUITextButtonAI::kClassName, std::move(face));
-    gaFrontendSceneWidgets::setSlot(egg, kButtonSlot, gaFrontendStandardButtonAI::kClassName, buttonParams(id, up, down));
+    gaFrontendSceneWidgets::setSlot(egg, kButtonSlot, gaFrontendStandardButtonAI::kClassName, gaFrontendSceneWidgets::buttonParams(id, up, down));
     return egg;
 }
 
@@ -97,7 +81,7 @@ void addBoundText(enEggList& list, const char* name, const char* key, float x, f
     enEgg& egg = addEgg(list, name, gaNetworkScenes::kButtonTickPriority, x, y);
     enUIText text;
     text.setBrokerKey(enName(key));
-    text.setFontNo(kFont);
+    text.setFontNo(gaFrontendSceneWidgets::kLabelFontText);
     gaFrontendSceneWidgets::setSlot(egg, kFaceSlot, enUIText::kClassName, text.writeParams());
 }
 

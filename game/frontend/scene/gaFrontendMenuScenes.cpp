@@ -22,7 +22,6 @@ constexpr int kPopupSlot = 1;
 constexpr int kButtonSlot = 2;
 constexpr std::int32_t kFont = 1;
 // A label names its font by the text that holds the bank's path: Arial 24.
-constexpr std::int32_t kLabelFontText = 103;
 constexpr float kCentreX = 320.0f;
 constexpr float kCentred = 0.5f;
 
@@ -74,7 +73,7 @@ void addBoundText(enEggList& list, const char* name, const char* key, float y)
 {
     enEgg& egg = add2dEgg(list, name, kCentreX, y);
     egg.slots[kFaceSlot].name = enName(enUIText::kClassName);
-    egg.slots[kFaceSlot].setParams(gaFrontendSceneWidgets::labelParams(key, "", kLabelFontText, kCentred));
+    egg.slots[kFaceSlot].setParams(gaFrontendSceneWidgets::labelParams(key, "", gaFrontendSceneWidgets::kLabelFontText, kCentred));
 }
 
 std::unique_ptr<enXmlElement> faceParams(std::int32_t textId, std::int32_t variant)

@@ -16,8 +16,10 @@ class enXmlElement;
 class gaFrontendSceneWidgets
 {
 public:
-    // Font 1 for captions; a label names its font by the text holding the bank.
+    // Font 1 for captions; a label names its font by the text holding the
+    // bank's path (text 103, Arial 24). Font 0 draws nothing.
     static constexpr std::int32_t kCaptionFont = 1;
+    static constexpr std::int32_t kLabelFontText = 103;
 
     static geF44m placedAt(float x, float y);
     // Drawn at (x, y), not depth-tested, in group 0, from the bank when given.

@@ -14,6 +14,7 @@
 #include "framework/scene/enEggList.h"
 #include "game/frontend/afterrace/gaAfterRaceScenes.h"
 #include "game/frontend/afterrace/tests/gaAfterRaceScreenTools.h"
+#include "game/frontend/scene/tests/gaFrontendSceneFonts.h"
 #include "game/frontend/root/gaFrontendMusicCallback.h"
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/data/gaProgress.h"
@@ -168,9 +169,7 @@ TEST_F(gaAfterRaceScreensTest, TrophyPlaysItsMusicIgnoresBackAndLeavesOnSelectTo
     EXPECT_STREQ(fader.trackName.getText(), gaPlayerState::getMusicTrackName(1));
 }
 
-// Every 2D egg of the screens after a race is drawn, and every text names a
-// font the game has: a label by the text holding its bank's path, a
-// button's face by the font's number. A font of 0 draws nothing at all.
+// Every 2D egg of the screens after a race is drawn, in fonts that exist.
 TEST(gaAfterRaceScenesTest, EveryTextIsDrawnInAFontThatExists)
 {
     using AddScene = void (*)(enEggList&);
@@ -182,34 +181,11 @@ TEST(gaAfterRaceScenesTest, EveryTextIsDrawnInAFontThatExists)
                   {"RaceRetry", gaAfterRaceScenes::addRaceRetry},
                   {"ReplayTheatre", gaAfterRaceScenes::addReplayTheatre},
                   {"Trophy", gaAfterRaceScenes::addTrophy}};
-    gaLocal& texts = gaLocal::instance();
     for (const auto& scene : scenes)
     {
         SCOPED_TRACE(scene.scene);
         enEggList list;
         scene.add(list);
-        int fonts = 0;
-        for (const std::unique_ptr<enEgg>& egg : list.getEggs())
-        {
-            if (egg->use2d == 1)
-                EXPECT_NE(egg->flags2d & enEgg::kDraw2d, 0) << egg->name.getText() << " is never drawn";
-            const enEggAISlot& face = egg->slots[0];
-            const enParamNode node(face.getParams());
-            std::int32_t font = 0;
-            if (face.name == enName(enUIText::kClassName) && node.getInt("FontNo", font))
-            {
-                const char* bank = texts.textAsBank(font).getText();
-                // A bank path, in the name's own form of a path.
-                EXPECT_TRUE(bank != nullptr && strncasecmp(bank, "fonts", 5) == 0)
-                    << egg->name.getText() << " names font text " << font;
-                ++fonts;
-            }
-            else if (face.name == enName(enUITextButtonAI::kClassName) && node.getInt("Font ID#", font))
-            {
-                EXPECT_STRNE(texts.fontName(font), gaLocal::kUnknown) << egg->name.getText();
-                ++fonts;
-            }
-        }
-        EXPECT_GT(fonts, 0);
+        EXPECT_GT(expectDrawnInFontsThatExist(list), 0);
     }
 }

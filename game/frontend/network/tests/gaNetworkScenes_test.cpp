@@ -8,6 +8,7 @@
 #include "framework/scene/enEgg.h"
 #include "framework/scene/enEggList.h"
 #include "framework/scene/enEggListManager.h"
+#include "game/frontend/scene/tests/gaFrontendSceneFonts.h"
 #include "game/frontend/scene/tests/gaFrontendSceneTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,17 @@ TEST_F(gaNetworkScenesTest, EveryScreenHoldsItsBehaviourInGroupZero)
         EXPECT_EQ(screen->tickPriority, gaNetworkScenes::kScreenTickPriority);
     }
     EXPECT_EQ(sceneOf(12).findEgg(gaNetworkScenes::kScreenEntity), nullptr);
+}
+
+TEST_F(gaNetworkScenesTest, EveryTextIsDrawnInAFontThatExists)
+{
+    int texts = 0;
+    for (const std::int32_t screen : gaNetworkScenes::screens())
+    {
+        SCOPED_TRACE(screen);
+        texts += expectDrawnInFontsThatExist(sceneOf(screen));
+    }
+    EXPECT_GT(texts, 0);
 }
 
 TEST_F(gaNetworkScenesTest, TheBrowserAndTheLobbyHoldTheirNamedButtons)
