@@ -20,6 +20,7 @@
 #include "game/frontend/options/gaFEScreenPCGraphicsCardSetupAI.h"
 #include "game/frontend/options/gaFEScreenPS2ControllerOptionsAI.h"
 #include "game/frontend/popup/gaFrontendPopupAI.h"
+#include "game/frontend/scene/gaFrontendSceneEggs.h"
 #include "game/frontend/scene/gaFrontendSceneWidgets.h"
 
 #include <memory>
@@ -65,14 +66,7 @@ constexpr float kPopupDownArrowY = -50.0f;
 
 using Eggs = gaFrontendSceneWidgets;
 
-void addScreenEgg(enEggList& list, const char* className)
-{
-    enEgg& egg = *enEgg::constructInList(list);
-    egg.name = enName("Screen");
-    egg.group = 0;
-    egg.tickPriority = Scenes::kScreenTickPriority;
-    egg.slots[0].name = enName(className);
-}
+using gaFrontendSceneEggs::addScreenEgg;
 
 // A caption of the language table, text id / variant.
 void setFace(enEgg& egg, std::int32_t textId, std::int32_t variant)
