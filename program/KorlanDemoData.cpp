@@ -1,14 +1,14 @@
 // KorlanDemoData: writes the demo data the game shows when nothing else is
 // installed, made from code so that no binary file needs keeping: a ground
 // with a road and a car-shaped model (source models, compiled by the game on
-// first use), a text bank of one glyph, the menus' fonts and button frames
-// (flat colours, so pixels are known), the scene "Demo" with a fixed camera,
+// first use), a text bank of one glyph, the scene "Demo" with a fixed camera,
 // the scene "Frontend" with the menus' root and effects, the screens' scenes,
 // the race stage "RaceTest/France1" (with its pause menu and its sky) and a
 // game file starting "Frontend" that also holds the stage's race
 // set-up and the first player's name; then the rest of the game's data
-// (KorlanDemoGame) and, once every scene is written, the pictures, fonts,
-// sounds and videos they and the code name (KorlanDemoMedia).
+// (KorlanDemoGame) and, once every scene is written, the pictures (the
+// menus' button frames among them, in flat colours so pixels are known),
+// fonts, sounds and videos they and the code name (KorlanDemoMedia).
 #include "behaviours/cameras/aiStaticCamera.h"
 #include "core/broker/enBroker.h"
 #include "core/broker/enBrokerXml.h"
@@ -191,45 +191,6 @@ bool writeTextBank(const std::string& base)
     return writeText(base + ".map", std::string(1, static_cast<char>(kLetterKey)) + " 0\r\n");
 }
 
-// The menus' buttons: one flat frame a look (normal, active, disabled,
-// disabled and active), cut from a picture by grid lines.
-constexpr const char* kButtonBank = "Frontend/buttons/StandardButton";
-// Pictures hold 0xAABBGGRR: blue, orange, grey, brown.
-constexpr std::uint32_t kButtonLooks[] = {0xFFC04020u, 0xFF2080E0u, 0xFF808080u, 0xFF406080u};
-constexpr std::uint32_t kGridLine = 0xFFFF00FFu;
-constexpr int kButtonWidth = 128;
-constexpr int kButtonHeight = 32;
-
-bool writeImage(const std::string& path, const enImage& image)
-{
-    if (wsGxiWriter().write(path.c_str(), image))
-        return true;
-    std::fprintf(stderr, "KorlanDemoData: cannot write %s\n", path.c_str());
-    return false;
-}
-
-bool writeButtonBank(const std::string& base)
-{
-    constexpr int kLooks = static_cast<int>(std::size(kButtonLooks));
-    enImage picture(1 + kLooks * (kButtonWidth + 1), kButtonHeight + 2);
-    picture.fill(kGridLine);
-    for (int look = 0; look < kLooks; ++look)
-        for (int y = 1; y <= kButtonHeight; ++y)
-            for (int x = 0; x < kButtonWidth; ++x)
-                picture.setPixel(1 + look * (kButtonWidth + 1) + x, y, kButtonLooks[look]);
-    return writeImage(base + ".gxb", picture);
-}
-
-// The buttons' bank, in flat looks so their pixels are known (the fonts come
-// with the other pictures, KorlanDemoMedia).
-bool writeFrontendImages(const std::string& at)
-{
-    std::error_code error;
-    const std::filesystem::path buttons(at + "DataGX/" + kButtonBank);
-    std::filesystem::create_directories(buttons.parent_path(), error);
-    return writeButtonBank(buttons.string());
-}
-
 geF44m placedAt(float x, float y, float z)
 {
     geF44m matrix = geF44m::identity;
@@ -401,7 +362,7 @@ bool writeDemoData(const std::string& folder)
         std::filesystem::create_directories(root / sub, error);
     const std::string at = root.string() + "/";
     return writeGround(at + "DataGX/Demo/Ground.gxm") && writeCar(at + "DataGX/Demo/Car.gxm") &&
-           writeTextBank(at + "DataGX/Fonts/Demo") && writeFrontendImages(at) && writeScene(at + "DataScene/Demo.xml") &&
+           writeTextBank(at + "DataGX/Fonts/Demo") && writeScene(at + "DataScene/Demo.xml") &&
            writeFrontendScene(at + "DataScene/Frontend.xml") && writeScreenScenes(at) && writeRaceStage(at) &&
            writeGameFile(at + "DataGame/Game.xml") && writeKeyboardDefaults(at + "DataGame/") &&
            writeDemoGameFiles(at) && writeDemoMedia(at);

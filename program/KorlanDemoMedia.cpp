@@ -45,7 +45,6 @@ constexpr const char* kPictureBanks[] = {
     "Frontend/Tiles",
     "Frontend/buttons/Buttons",
     "Frontend/buttons/PopupTiles",
-    "Frontend/buttons/StandardButton",
     "Frontend/buttons/UpDownArrows",
     "Frontend/Icons/ButtonIcons",
     "Frontend/Effects/numbers",
@@ -72,6 +71,15 @@ constexpr int kPictureFrames = 128; // the race pictures reach 77
 constexpr int kPictureColumns = 16;
 constexpr int kPictureSide = 16;
 constexpr std::uint32_t kGridColour = 0xFFFF00FFu;
+
+// The menus' buttons: one flat frame a look (normal, active, disabled,
+// disabled and active), so their pixels are known. Pictures hold
+// 0xAABBGGRR: blue, orange, grey, brown.
+constexpr const char* kButtonBank = "Frontend/buttons/StandardButton";
+constexpr std::uint32_t kButtonLooks[] = {0xFFC04020u, 0xFF2080E0u, 0xFF808080u, 0xFF406080u};
+constexpr int kButtonLookCount = static_cast<int>(std::size(kButtonLooks));
+constexpr int kButtonWidth = 128;
+constexpr int kButtonHeight = 32;
 
 // Glyphs 32 to 126, each 3 x 5 dots of 2 texels in an 8 x 12 frame.
 constexpr int kFirstGlyph = 32;
@@ -234,6 +242,16 @@ bool writeFrames(const fs::path& base, int frames, int columns, int width, int h
     return writeGxi(fs::path(base.string() + ".gxb"), picture);
 }
 
+bool writeButtonBank(const std::string& root)
+{
+    return writeFrames(foldedPath(root, std::string("DataGX/") + kButtonBank), kButtonLookCount, kButtonLookCount,
+                       kButtonWidth, kButtonHeight, [](enImage& picture, int look, int left, int top) {
+                           for (int y = 0; y < kButtonHeight; ++y)
+                               for (int x = 0; x < kButtonWidth; ++x)
+                                   picture.setPixel(left + x, top + y, kButtonLooks[look]);
+                       });
+}
+
 bool writePictureBank(const std::string& root, const std::string& name)
 {
     const fs::path base = foldedPath(root, "DataGX/" + name);
@@ -329,6 +347,9 @@ std::set<std::string> sceneValues(const std::string& root, const std::set<std::s
 bool writePictures(const std::string& root)
 {
     std::set<std::string> written; // lower case: one bank a name, however spelt
+    if (!writeButtonBank(root))
+        return false;
+    written.insert(lowered(kButtonBank));
     for (const char* font : kFontBanks)
         if (written.insert(lowered(font)).second && !writeFontBank(root, font))
             return false;
