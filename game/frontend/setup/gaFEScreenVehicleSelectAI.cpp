@@ -57,7 +57,6 @@ constexpr std::int32_t kFirstCar = 0;
 constexpr std::int32_t kOtherCar = 4;
 constexpr std::int32_t kButtons = 4;
 constexpr std::int32_t kButtonSpacing = 100;
-constexpr std::int32_t kButtonCentre = 375;
 constexpr std::int32_t kBonus1 = 14;
 constexpr std::int32_t kPlayer1Driver = 30;
 constexpr std::int32_t kPlayer2Driver = 31;
@@ -325,12 +324,7 @@ void gaFEScreenVehicleSelectAI::changeCar(bool back)
 
 void gaFEScreenVehicleSelectAI::updateButtonPositions() const
 {
-    for (std::int32_t i = 0; i < kButtons; ++i)
-    {
-        char key[64];
-        std::snprintf(key, sizeof key, kButtonFormat, static_cast<int>(i));
-        setInt(key, (i - selected()) * kButtonSpacing + kButtonCentre);
-    }
+    setButtonPositions(kButtonFormat, kButtons, selected(), kButtonSpacing);
 }
 
 void gaFEScreenVehicleSelectAI::refresh() const

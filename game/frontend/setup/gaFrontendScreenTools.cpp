@@ -14,7 +14,6 @@
 
 namespace
 {
-constexpr std::int32_t kButtonSpacing = 111;
 constexpr std::int32_t kButtonCentre = 375;
 } // namespace
 
@@ -87,13 +86,13 @@ void savePlayerState()
     gaEventResult::saveProgress();
 }
 
-void setButtonPositions(const char* format, std::int32_t count, std::int32_t selected)
+void setButtonPositions(const char* format, std::int32_t count, std::int32_t selected, std::int32_t spacing)
 {
     for (std::int32_t i = 0; i < count; ++i)
     {
         char key[64];
         std::snprintf(key, sizeof key, format, static_cast<int>(i));
-        setInt(key, (i - selected) * kButtonSpacing + kButtonCentre);
+        setInt(key, (i - selected) * spacing + kButtonCentre);
     }
 }
 

@@ -28,9 +28,9 @@ std::int32_t listSize(const char* key);
 
 // Saves the "PlayerState" group.
 void savePlayerState();
-// A grid row's cells 0 to count - 1 at x (i - selected) x 111 + 375, so the
-// selected cell is centred: the Int keys of the printf format with the index.
-void setButtonPositions(const char* format, std::int32_t count, std::int32_t selected);
+// A grid row's cells 0 to count - 1 at x (i - selected) x spacing + 375, so
+// the selected cell is centred: the Int keys of the printf format with the index.
+void setButtonPositions(const char* format, std::int32_t count, std::int32_t selected, std::int32_t spacing = 111);
 // splitScreen when "Frontend/SplitScreen" is true, else onePlayer.
 std::int32_t bySplitScreen(std::int32_t splitScreen, std::int32_t onePlayer);
 // Shows or hides the 2D part of the named entity; nothing when it is missing.
