@@ -66,7 +66,8 @@ constexpr float kPopupDownArrowY = -50.0f;
 
 using Eggs = gaFrontendSceneWidgets;
 
-using gaFrontendSceneEggs::addScreenEgg;
+using gaFrontendSceneEggs::addMenuScreen;
+using gaFrontendSceneEggs::Caption;
 
 // A caption of the language table, text id / variant.
 void setFace(enEgg& egg, std::int32_t textId, std::int32_t variant)
@@ -172,7 +173,7 @@ float rowY(int row) { return kPageTopY - kPageStep * static_cast<float>(row); }
 // around the last two.
 void addControllerSetup(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenPCControllerSetupAI::kClassName);
+    addMenuScreen(list, gaFEScreenPCControllerSetupAI::kClassName, 38);
     constexpr std::int32_t kLabelVariants[gaFEScreenPCControllerSetupAI::kActionCount] = {1, 2, 3, 4, 5, 6,
                                                                                           8, 9, 10, 11, 12, 13};
     constexpr std::int32_t kSetupTexts = 87;
@@ -206,7 +207,7 @@ void addControllerSetup(enEggList& list)
 // its row (their button in slot 1), and the two players' device lists.
 void addControllerOptions(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenPCControllerOptionsAI::kClassName);
+    addMenuScreen(list, gaFEScreenPCControllerOptionsAI::kClassName, 37);
     constexpr std::int32_t kLayoutNames = 86;
     constexpr std::int32_t kStrengthId = 9;
     constexpr std::int32_t kPlayer1Id = 10;
@@ -248,7 +249,7 @@ void addControllerOptions(enEggList& list)
 // Screen 12: controllers, game, graphics, audio, credits.
 void addOptionsMenu(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenOptionsAI::kClassName);
+    addMenuScreen(list, gaFEScreenOptionsAI::kClassName, 12);
     constexpr MenuEntry kEntries[] = {{"ControllerOptions", 12, 4},
                                       {"GameOptions", 12, 1},
                                       {"GraphicsOptions", 12, 3},
@@ -260,7 +261,7 @@ void addOptionsMenu(enEggList& list)
 // Screen 13: one button that hands the menus to the next device used.
 void addConsoleControllerPage(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenPS2ControllerOptionsAI::kClassName);
+    addMenuScreen(list, gaFEScreenPS2ControllerOptionsAI::kClassName, 13);
     constexpr MenuEntry kEntries[] = {{"Configuration", 13, 4}};
     addMenuColumn(list, kEntries);
 }
@@ -268,7 +269,7 @@ void addConsoleControllerPage(enEggList& list)
 // Screen 15: a slider a volume, its caption and its percentage.
 void addAudioOptions(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenAudioOptionsAI::kClassName);
+    addMenuScreen(list, gaFEScreenAudioOptionsAI::kClassName, 15);
     const struct
     {
         const char* name;
@@ -293,7 +294,7 @@ void addAudioOptions(enEggList& list)
 // the two players' names, and done.
 void addGameOptions(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenGameOptionsAI::kClassName);
+    addMenuScreen(list, gaFEScreenGameOptionsAI::kClassName, 14);
     const std::string prefix = "Frontend/GameOptions/";
     const struct
     {
@@ -336,7 +337,7 @@ void addGameOptions(enEggList& list)
 // Screen 51: the graphics options and the graphics card set-up.
 void addGraphicsMain(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenGraphicsMainAI::kClassName);
+    addMenuScreen(list, gaFEScreenGraphicsMainAI::kClassName, Caption{12, 3});
     constexpr MenuEntry kEntries[] = {{"GraphicsOptions", 12, 3}, {"GraphicsCard", 85, 0}};
     addMenuColumn(list, kEntries);
 }
@@ -345,7 +346,7 @@ void addGraphicsMain(enEggList& list)
 // value text, which the screen lays out; "APPLY" is button 1.
 void addGraphicsOptions(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenGraphicsOptionsAI::kClassName);
+    addMenuScreen(list, gaFEScreenGraphicsOptionsAI::kClassName, Caption{12, 3});
     const struct
     {
         const char* name;
@@ -377,7 +378,7 @@ void addGraphicsOptions(enEggList& list)
 // Screen 16: a button a language, the active one's name in its language.
 void addLanguage(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenLanguageAI::kClassName);
+    addMenuScreen(list, gaFEScreenLanguageAI::kClassName, 16);
     constexpr MenuEntry kEntries[] = {{"English", 16, 1}, {"German", 16, 2},  {"French", 16, 3},
                                       {"Italian", 16, 4}, {"Spanish", 16, 5}, {"Portuguese", 16, 6}};
     addMenuColumn(list, kEntries);
@@ -388,7 +389,7 @@ void addLanguage(enEggList& list)
 // chooser), its popup chooser and the popup's tiles; "APPLY" is button 1.
 void addGraphicsCard(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenPCGraphicsCardSetupAI::kClassName);
+    addMenuScreen(list, gaFEScreenPCGraphicsCardSetupAI::kClassName, 85);
     const struct
     {
         const char* row;
