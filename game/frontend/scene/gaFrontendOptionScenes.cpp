@@ -78,7 +78,16 @@ void setFace(enEgg& egg, std::int32_t textId, std::int32_t variant)
 // A label showing a broker String, or the literal when the key is empty.
 void setLabel(enEgg& egg, const char* key, const char* literal = "")
 {
+    egg.imageBank2d = enName(); // a label draws no button under it
     Eggs::setSlot(egg, kFaceSlot, enUIText::kClassName, Eggs::labelParams(key, literal, kLabelFontText, 0.0f));
+}
+
+// The focus of a control whose face is a label or a caption without a button
+// under it: the active button's look behind it while it is active.
+void showFocus(enEggList& list, const enEgg& egg, std::int32_t id)
+{
+    const geF3v at = egg.matrix2d.position();
+    gaFrontendSceneEggs::addFocusFrame(list, std::string(egg.name.getText()) + "Focus", id, at.x, at.y);
 }
 
 void addLabel(enEggList& list, const std::string& name, const char* key, float x, float y)
@@ -189,7 +198,10 @@ void addControllerSetup(enEggList& list)
                                kLabelVariants[k]);
         // Gear up also holds the gear: its caption says both.
         if (action == "GearUp")
+        {
             setLabel(row, "Frontend/ControllerSetup/GearUpHackText");
+            showFocus(list, row, id);
+        }
         addLabel(list, "CS_" + action + "Text", ("Frontend/ControllerSetup/Text/" + action).c_str(), kValueX,
                  rowY(k));
     }
@@ -220,7 +232,10 @@ void addControllerOptions(enEggList& list)
                                kLabelX, rowY(k - 1), kLayoutNames, k);
         // The joysticks' buttons show their names.
         if (k > 2)
+        {
             setLabel(egg, ("Frontend/ControllerOptions/ControllerLabel" + std::to_string(k - 3)).c_str());
+            showFocus(list, egg, k);
+        }
     }
     const float strengthY = rowY(kControllers);
     enEgg& row = Eggs::add2dEgg(list, "ForceFeedbackButton", Scenes::kButtonTickPriority, kLabelX, strengthY, kButtonBank);
@@ -283,7 +298,7 @@ void addAudioOptions(enEggList& list)
         const auto& slider = kSliders[id - 1];
         const float y = rowY(2 * (id - 1));
         const std::string name = slider.name;
-        setFace(Eggs::add2dEgg(list, name + "Caption", Scenes::kButtonTickPriority, kLabelX, y), kAudioTexts, id);
+        showFocus(list, gaFrontendSceneEggs::addText(list, name + "Caption", {kAudioTexts, id}, kLabelX, y), id);
         addSlider(list, name + "Slider", id, slider.value, id > 1 ? id - 1 : 0, id < 3 ? id + 1 : 0, y);
         addLabel(list, name + "VolumeText", (std::string(slider.value) + "Text").c_str(), kValueX,
                  y - kPageStep);
@@ -312,7 +327,10 @@ void addGameOptions(enEggList& list)
         const float y = rowY(id - 1);
         enEgg& egg = Eggs::add2dEgg(list, chooser.name, Scenes::kButtonTickPriority, kLabelX, y, kButtonBank);
         if (*chooser.caption != '\0')
+        {
             setLabel(egg, (prefix + chooser.caption).c_str());
+            showFocus(list, egg, id);
+        }
         else
             setFace(egg, kGameTexts, chooser.variant);
         setMultistate(egg, id, id > 1 ? id - 1 : kDoneButton, id + 1, prefix + chooser.name + "List",
@@ -367,6 +385,7 @@ void addGraphicsOptions(enEggList& list)
         const std::int32_t id = kFirstRow + k;
         enEgg& row = Eggs::add2dEgg(list, name, Scenes::kButtonTickPriority, kLabelX, rowY(k), kButtonBank);
         setLabel(row, "", kOptions[k].caption);
+        showFocus(list, row, id);
         setMultistate(row, id, id - 1, id < lastRow ? id + 1 : kApply, prefix + name + "List", prefix + name + "Value",
                       prefix + name + "Shown");
         addLabel(list, name + "Text", (prefix + name + "Shown").c_str(), kValueX, rowY(k));

@@ -21,6 +21,16 @@ constexpr float kScreenHeight = 480.0f;
 constexpr std::int8_t kBackdropDrawPriority = 6;
 constexpr float kLeftJustified = 0.0f;
 
+// A picture shown while the Int under key is value.
+std::unique_ptr<enXmlElement> shownWhile(const char* key, std::int32_t value)
+{
+    auto element = std::make_unique<enXmlElement>(enName(gaFrontendTitleAI::kClassName));
+    enParamNode node(element.get());
+    node.setString("Image*", enName(key));
+    node.setInt("Image ID", value);
+    return element;
+}
+
 // A caption showing the broker String under key.
 std::unique_ptr<enXmlElement> boundFace(const char* key)
 {
@@ -192,6 +202,16 @@ enEgg& addPicture(enEggList& list, const std::string& name, const char* bank, fl
     return egg;
 }
 
+enEgg& addFocusFrame(enEggList& list, const std::string& name, std::int32_t id, float x, float y)
+{
+    constexpr std::int32_t kActiveLook = 1;
+    constexpr std::int8_t kUnderTexts = 4; // drawn before the row's own texts
+    enEgg& egg = addPicture(list, name, kButtonBank, x, y, 1.0f, kActiveLook);
+    egg.drawPriority = kUnderTexts;
+    setSlot(egg, kFaceSlot, gaFrontendTitleAI::kClassName, shownWhile("UI/Active", id));
+    return egg;
+}
+
 enEgg& addModel(enEggList& list, const std::string& name, float x, float y, float z, const char* className,
                 std::unique_ptr<enXmlElement> params)
 {
@@ -210,11 +230,7 @@ void addPictureByValue(enEggList& list, const std::string& name, const char* ban
     for (std::int32_t frame = 0; frame < count; ++frame)
     {
         enEgg& egg = addPicture(list, name + std::to_string(frame), bank, x, y, scale, frame);
-        auto element = std::make_unique<enXmlElement>(enName(gaFrontendTitleAI::kClassName));
-        enParamNode node(element.get());
-        node.setString("Image*", enName(key));
-        node.setInt("Image ID", frame);
-        setSlot(egg, kFaceSlot, gaFrontendTitleAI::kClassName, std::move(element));
+        setSlot(egg, kFaceSlot, gaFrontendTitleAI::kClassName, shownWhile(key, frame));
     }
 }
 } // namespace gaFrontendSceneEggs

@@ -88,6 +88,9 @@ void addNamedValue(enEggList& list, const std::string& name, const Caption& capt
 // A picture of the bank (frame index, or the frame the Int under key picks), scaled.
 enEgg& addPicture(enEggList& list, const std::string& name, const char* bank, float x, float y, float scale,
                   std::int32_t frame = 0);
+// The active look of the menus' button at (x, y), shown while control id is
+// the active one: the focus of a row whose own face cannot show it.
+enEgg& addFocusFrame(enEggList& list, const std::string& name, std::int32_t id, float x, float y);
 // A 3D model placed in front of the camera at (x, y, z), driven by the behaviour in slot 0.
 enEgg& addModel(enEggList& list, const std::string& name, float x, float y, float z, const char* className,
                 std::unique_ptr<enXmlElement> params);
