@@ -78,8 +78,11 @@ constexpr std::uint32_t kGridColour = 0xFFFF00FFu;
 constexpr const char* kButtonBank = "Frontend/buttons/StandardButton";
 constexpr const char* kWideButtonBank = "Frontend/buttons/WideButton";
 constexpr int kWideButtonWidth = 224;
+// The panel behind an open popup's rows: dark, so its white and pale rows read on it.
+constexpr const char* kPopupTilesBank = "Frontend/buttons/PopupTiles";
+constexpr std::uint32_t kPopupTilesColour = 0xFF401010u;
+constexpr int kPopupTilesHeight = 48;
 constexpr std::uint32_t kButtonLooks[] = {0xFFC04020u, 0xFF2080E0u, 0xFF808080u, 0xFF406080u};
-constexpr int kButtonLookCount = static_cast<int>(std::size(kButtonLooks));
 constexpr int kButtonWidth = 128;
 constexpr int kButtonHeight = 32;
 
@@ -258,14 +261,22 @@ bool writeFrames(const fs::path& base, int frames, int columns, int width, int h
     return writeGxi(fs::path(base.string() + ".gxb"), picture);
 }
 
+// Flat frames of the bank, one a colour.
+bool writeFlatBank(const std::string& root, const char* bank, int width, int height,
+                   const std::vector<std::uint32_t>& colours)
+{
+    const int count = static_cast<int>(colours.size());
+    return writeFrames(foldedPath(root, std::string("DataGX/") + bank), count, count, width, height,
+                       [&](enImage& picture, int frame, int left, int top) {
+                           for (int y = 0; y < height; ++y)
+                               for (int x = 0; x < width; ++x)
+                                   picture.setPixel(left + x, top + y, colours[static_cast<std::size_t>(frame)]);
+                       });
+}
+
 bool writeButtonBank(const std::string& root, const char* bank, int width)
 {
-    return writeFrames(foldedPath(root, std::string("DataGX/") + bank), kButtonLookCount, kButtonLookCount, width,
-                       kButtonHeight, [width](enImage& picture, int look, int left, int top) {
-                           for (int y = 0; y < kButtonHeight; ++y)
-                               for (int x = 0; x < width; ++x)
-                                   picture.setPixel(left + x, top + y, kButtonLooks[look]);
-                       });
+    return writeFlatBank(root, bank, width, kButtonHeight, {std::begin(kButtonLooks), std::end(kButtonLooks)});
 }
 
 bool writePictureBank(const std::string& root, const std::string& name)
@@ -377,6 +388,9 @@ bool writePictures(const std::string& root)
         return false;
     written.insert(lowered(kButtonBank));
     written.insert(lowered(kWideButtonBank));
+    if (!writeFlatBank(root, kPopupTilesBank, kWideButtonWidth, kPopupTilesHeight, {kPopupTilesColour}))
+        return false;
+    written.insert(lowered(kPopupTilesBank));
     for (const char* font : kFontBanks)
         if (written.insert(lowered(font)).second && !writeFontBank(root, font))
             return false;
