@@ -6,6 +6,7 @@
 #include "core/broker/enParamNode.h"
 #include "core/xml/enXmlElement.h"
 #include "framework/scene/enEgg.h"
+#include "framework/scene/enEggList.h"
 #include "game/frontend/buttons/gaFrontendArrowAI.h"
 #include "game/frontend/buttons/gaFrontendMultistateAI.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
@@ -63,6 +64,7 @@ constexpr std::int32_t kPopupRows = 4;
 constexpr float kPopupArrowX = 140.0f;
 constexpr float kPopupUpArrowY = 10.0f;
 constexpr float kPopupDownArrowY = -50.0f;
+constexpr float kPopupTextRise = 20.0f;
 
 using Eggs = gaFrontendSceneWidgets;
 
@@ -83,11 +85,13 @@ void setLabel(enEgg& egg, const char* key, const char* literal = "")
 }
 
 // The focus of a control whose face is a label or a caption without a button
-// under it: the active button's look behind it while it is active.
+// under it: the active button's look behind it while it is active, its
+// text on the button's caption line.
 void showFocus(enEggList& list, const enEgg& egg, std::int32_t id)
 {
     const geF3v at = egg.matrix2d.position();
-    gaFrontendSceneEggs::addFocusFrame(list, std::string(egg.name.getText()) + "Focus", id, at.x, at.y);
+    gaFrontendSceneEggs::addFocusFrame(list, std::string(egg.name.getText()) + "Focus", id, at.x,
+                                       at.y + gaFrontendSceneEggs::kCaptionDrop);
 }
 
 void addLabel(enEggList& list, const std::string& name, const char* key, float x, float y)
@@ -389,6 +393,8 @@ void addGraphicsOptions(enEggList& list)
         setMultistate(row, id, id - 1, id < lastRow ? id + 1 : kApply, prefix + name + "List", prefix + name + "Value",
                       prefix + name + "Shown");
         addLabel(list, name + "Text", (prefix + name + "Shown").c_str(), kValueX, rowY(k));
+        // The screen places the value a text's height above its row: it hangs down onto the row's line.
+        enParamNode(list.findEgg((name + "Text").c_str())->slots[kFaceSlot].getParams()).setFloat("JustifyY", 1.0f);
     }
     addButton(list, "Apply", kApply, lastRow, kFirstRow, kMenuX, rowY(gaFEScreenGraphicsOptionsAI::kOptionCount),
               85, 10);
@@ -431,7 +437,9 @@ void addGraphicsCard(enEggList& list)
         enEgg& tiles = Eggs::add2dEgg(list, row + "Tiles", Scenes::kButtonTickPriority, kChooserX, y, kTilesBank);
         enEgg::setBit(tiles.flags2d, enEgg::kVisible, false);
 
-        enEgg& chooser = Eggs::add2dEgg(list, row + "Chooser", Scenes::kWidgetTickPriority, kChooserX, y);
+        // The closed popup writes its choice 20 above its place: on the row's caption line.
+        enEgg& chooser = Eggs::add2dEgg(list, row + "Chooser", Scenes::kWidgetTickPriority, kChooserX,
+                                        y - kPopupTextRise - gaFrontendSceneEggs::kCaptionDrop);
         auto element = std::make_unique<enXmlElement>(enName(gaFrontendPopupAI::kClassName));
         enParamNode node(element.get());
         node.setInt("Button ID", id);

@@ -41,7 +41,7 @@ std::unique_ptr<enXmlElement> boundFace(const char* key)
 
 enEgg& addLabelEgg(enEggList& list, const std::string& name, float x, float y, std::int32_t group)
 {
-    enEgg& egg = gaFrontendSceneWidgets::add2dEgg(list, name, kButtonTickPriority, x, y);
+    enEgg& egg = gaFrontendSceneWidgets::add2dEgg(list, name, kButtonTickPriority, x, y - kCaptionDrop);
     egg.group = group;
     return egg;
 }
@@ -207,6 +207,7 @@ enEgg& addFocusFrame(enEggList& list, const std::string& name, std::int32_t id, 
     constexpr std::int32_t kActiveLook = 1;
     constexpr std::int8_t kUnderTexts = 4; // drawn before the row's own texts
     enEgg& egg = addPicture(list, name, kButtonBank, x, y, 1.0f, kActiveLook);
+    // Under the texts of its row.
     egg.drawPriority = kUnderTexts;
     setSlot(egg, kFaceSlot, gaFrontendTitleAI::kClassName, shownWhile("UI/Active", id));
     return egg;

@@ -38,6 +38,9 @@ constexpr float kFirstRowY = 370.0f;
 constexpr float kRowStep = 40.0f;
 constexpr float kLeftX = 40.0f;
 constexpr float kValueX = 400.0f;
+// A 2D part draws down from its place; a caption sits this far down its
+// 32-unit button, and a text beside a button on the same line.
+constexpr float kCaptionDrop = 10.0f;
 
 // A localised text: its id and variant.
 struct Caption
@@ -76,10 +79,11 @@ enEgg& addValueButton(enEggList& list, const std::string& name, std::int32_t id,
 enEgg& addMultistate(enEggList& list, const std::string& name, std::int32_t id, const char* valueKey,
                      const char* listKey, std::int32_t up, std::int32_t down, float y, std::int32_t group = 0,
                      const Caption* caption = nullptr);
-// A white label of the broker value under key (any type, a StringList a line an entry).
+// A white label of the broker value under key (any type, a StringList a line
+// an entry), on the caption line of a button placed at y.
 enEgg& addValue(enEggList& list, const std::string& name, const char* key, float x, float y,
                 std::int32_t group = 0);
-// A white localised text at (x, y), its left edge there.
+// A white localised text, its left edge at x, on the caption line of a button placed at y.
 enEgg& addText(enEggList& list, const std::string& name, const Caption& caption, float x, float y,
                std::int32_t group = 0);
 // A text and the value it names beside it, on one line.
