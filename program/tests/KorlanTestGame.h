@@ -20,14 +20,15 @@
 // data folders are found from it on first use), lets tailor change the
 // written data, and sets the game up there with the scene as its start scene;
 // the run's settings stay in the folder, not the user's. False when the data
-// cannot be written; otherwise what the set-up answered.
+// cannot be written; otherwise what the set-up answered. With keepData the
+// folder's data is used as an earlier run left it (its saves among it).
 inline bool setUpKorlanOnDemoData(const std::string& folder, const char* startScene,
-                                  const std::function<void()>& tailor = {})
+                                  const std::function<void()>& tailor = {}, bool keepData = false)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     std::filesystem::current_path(folder, error);
-    if (error || !writeDemoData(std::filesystem::current_path().string()))
+    if (error || (!keepData && !writeDemoData(std::filesystem::current_path().string())))
         return false;
     if (tailor)
         tailor();
