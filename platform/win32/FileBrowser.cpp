@@ -29,6 +29,7 @@ struct Browser {
     const FileDialogRequest* request = nullptr;
     fs::path folder;
     int filter = 0;  // index into the request's filters
+    std::string initialName;  // the initial file's name when it names a file
     std::vector<Entry> entries;
     std::string chosen;
 };
@@ -209,10 +210,7 @@ void fill(WindowHandle dialog, Browser& browser)
     for (const auto& [description, pattern] : browser.request->filters)
         comboAddString(types, description);
     comboSetSelection(types, browser.filter);
-    const fs::path initial(browser.request->initialFile);
-    std::error_code error;
-    if (!browser.request->initialFile.empty() && !fs::is_directory(initial, error))
-        setWindowText(control(dialog, fileBrowser::fileName), initial.filename().string());
+    setWindowText(control(dialog, fileBrowser::fileName), browser.initialName);
     listFolder(dialog, browser);
     setFocus(control(dialog, fileBrowser::fileName));
 }
@@ -255,13 +253,41 @@ Result browserProcedure(WindowHandle dialog, MessageId id, WParam wParam, LParam
     return 0;
 }
 
+// The path with each part that does not exist as written replaced by the
+// entry of its folder that has the same name without case, as the system
+// finds files: callers name "datascene\\" for the folder "DataScene".
+fs::path withFoundCase(const fs::path& path)
+{
+    fs::path found = path.root_path();
+    std::error_code error;
+    for (const fs::path& part : path.relative_path()) {
+        if (part.empty())
+            continue;
+        fs::path next = found / part;
+        if (!fs::exists(next, error)) {
+            for (fs::directory_iterator it(found, error), end; !error && it != end; it.increment(error)) {
+                const std::string name = it->path().filename().string();
+                if (name.size() == part.string().size() &&
+                    std::equal(name.begin(), name.end(), part.string().begin(), [](char a, char b) {
+                        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                    })) {
+                    next = it->path();
+                    break;
+                }
+            }
+        }
+        found = next;
+    }
+    return found;
+}
+
 // The folder the dialog opens in: the request's, else the folder the initial
 // file names or lies in, else the working folder.
 fs::path startFolder(const FileDialogRequest& request)
 {
     std::error_code error;
     const fs::path current = fs::current_path(error);
-    const auto absolute = [&current](const fs::path& p) { return p.is_absolute() ? p : current / p; };
+    const auto absolute = [&current](const fs::path& p) { return withFoundCase(p.is_absolute() ? p : current / p); };
     if (!request.initialFolder.empty() && request.initialFolder != "." &&
         fs::is_directory(absolute(request.initialFolder), error))
         return absolute(request.initialFolder);
@@ -297,8 +323,13 @@ bool browseForFile(const FileDialogRequest& request, std::string& chosen)
     registerDialogTemplate(fileBrowser::resourceId, browserTemplate(request.title));
     Browser browser;
     browser.request = &request;
-    browser.folder = startFolder(request);
     std::error_code error;
+    browser.folder = startFolder(request);
+    std::string initial = request.initialFile;
+    std::replace(initial.begin(), initial.end(), '\\', '/');
+    const std::string initialName = fs::path(initial).filename().string();
+    if (!initialName.empty() && !fs::is_directory(browser.folder / initialName, error))
+        browser.initialName = initialName;
     if (const fs::path canonical = fs::weakly_canonical(browser.folder, error); !error)
         browser.folder = canonical;
     const int filters = static_cast<int>(request.filters.size());
