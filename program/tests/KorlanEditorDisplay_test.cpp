@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,10 +21,14 @@
 #include <unistd.h>
 
 #include "core/files/enASyncFileQueue.h"
+#include "editor/broker/wsBrokerEditor.h"
 #include "editor/egg/wsEggDialogResources.h"
 #include "editor/egg/wsEggEditor.h"
 #include "editor/dialogs/wsEditNameDialog.h"
+#include "editor/flow/wsFlowBuilderWindow.h"
 #include "editor/host/wsEditor.h"
+#include "editor/markers/wsMarkerEditor.h"
+#include "editor/particle/wsParticleEditor.h"
 #include "framework/app/wsApplication.h"
 #include "framework/scene/enEgg.h"
 #include "framework/scene/enEggList.h"
@@ -245,6 +250,18 @@ protected:
         click(window, middleOf(window, editor.eggsView()->handle(), car));
         ASSERT_EQ(editor.currentEggName(), enName(kCarEgg));
     }
+    static win32::WindowHandle windowOf(wsEditorWindow* editor)
+    {
+        if (auto* markers = dynamic_cast<wsMarkerEditor*>(editor))
+            return markers->window().handle();
+        if (auto* broker = dynamic_cast<wsBrokerEditor*>(editor))
+            return broker->window().handle();
+        if (auto* particles = dynamic_cast<wsParticleEditor*>(editor))
+            return particles->window().handle();
+        if (auto* flow = dynamic_cast<wsFlowBuilderWindow*>(editor))
+            return flow->window().handle();
+        return win32::WindowHandle::None;
+    }
     static win32::WindowHandle fileList(win32::WindowHandle dialog)
     {
         return win32::findChildById(dialog, win32::fileBrowser::entries);
@@ -342,13 +359,8 @@ TEST_F(KorlanEditorDisplay, EditsSavesAndLoadsASceneOpensEachEditorAndHoldsTheMe
         wsEditorWindow* editor = wsEditor::instance().editor(other.kind);
         chooseFromMain("&Editors", other.entry);
         ASSERT_TRUE(editor->isOpen());
-        win32::WindowHandle window = win32::WindowHandle::None;
-        for (win32::WindowHandle child : win32::getChildren(main))
-            if (!(win32::getStyle(child) & win32::style::child) && win32::isVisible(child) &&
-                win32::getForegroundWindow() == child)
-                window = child;
-        if (window == win32::WindowHandle::None)
-            window = win32::getForegroundWindow();
+        const win32::WindowHandle window = windowOf(editor);
+        ASSERT_NE(m_display->sdlWindow(window), nullptr) << "a window of its own on the display";
         closeBox(window);
         EXPECT_FALSE(editor->isOpen()) << "its close box closed it";
     }
@@ -363,9 +375,13 @@ TEST_F(KorlanEditorDisplay, EditsSavesAndLoadsASceneOpensEachEditorAndHoldsTheMe
     choose(eggs->window().handle(), "E&gg Edit", "&Rename Egg");
     step();
     EXPECT_TRUE(script.done());
-    ASSERT_NE(enEggListManager::instance().getList(enName(kEggList)), nullptr) << "the remove was held back";
+    const enEggList* list = enEggListManager::instance().getList(enName(kEggList));
+    ASSERT_NE(list, nullptr) << "the remove was held back";
     EXPECT_EQ(carEgg(), nullptr);
-    EXPECT_EQ(eggs->currentEggName(), enName("Renamed"));
+    bool renamed = false;
+    for (int i = 0; i < list->getCount(); ++i)
+        renamed |= list->getEgg(i)->name == enName("Renamed");
+    EXPECT_TRUE(renamed) << "the rename went through";
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "platform/win32/FileBrowser.h"
 
+#include "platform/win32/MessageBox.h"
 #include "platform/win32/tests/DialogFixture.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
