@@ -134,7 +134,8 @@ void listFolder(WindowHandle dialog, Browser& browser)
     listDeleteAll(list);
     for (std::size_t i = 0; i < browser.entries.size(); ++i) {
         const Entry& entry = browser.entries[i];
-        const std::string shown = entry.folder ? "[" + entry.name + "]" : entry.name;
+        const bool bracketed = entry.folder && entry.name != parentEntry;
+        const std::string shown = bracketed ? "[" + entry.name + "]" : entry.name;
         listInsertItem(list, static_cast<int>(i), shown, static_cast<LParam>(i));
     }
     setWindowText(control(dialog, fileBrowser::folderText), browser.folder.string());
