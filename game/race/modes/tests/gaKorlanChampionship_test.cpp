@@ -380,6 +380,7 @@ TEST_F(gaKorlanChampionshipTest, AResumeRestoresWhatWasSaved)
     writeRaw("PlayerState", save);
     enGameFileManager::instance().addSaveGroup(enName("PlayerState"), false, true);
     serve();
+    std::filesystem::remove(kSavePath); // read: what follows must write nothing
     EXPECT_FALSE(broker.isDefined(enName("Race/RaceID")));
 
     ASSERT_TRUE(championship.load());
