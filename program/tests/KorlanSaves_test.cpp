@@ -199,8 +199,8 @@ bool chooseQuickRaceMode(KorlanFrontendRun& run)
     run.steps(kSettleSteps);
     run.press(diKey::Right); // the race mode
     run.step();
-    run.press(diKey::Right); // the difficulty
     run.press(diKey::Down);
+    run.press(diKey::Right); // one step harder
     run.press(diKey::Down);
     run.press(diKey::Right); // two more opponents
     run.press(diKey::Right);
