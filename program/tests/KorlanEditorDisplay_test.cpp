@@ -18,8 +18,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "core/files/enASyncFileQueue.h"
 #include "editor/broker/wsBrokerEditor.h"
 #include "editor/egg/wsEggDialogResources.h"
@@ -34,18 +32,15 @@
 #include "framework/scene/enEggList.h"
 #include "framework/scene/enEggListManager.h"
 #include "framework/shell/wsMessagePump.h"
-#include "platform/d3d8/d3dBackend.h"
 #include "platform/sdl/MenuLayout.h"
 #include "platform/sdl/SdlDisplay.h"
-#include "platform/sdl/SdlInput.h"
-#include "platform/sdl/d3dGlBackend.h"
 #include "platform/win32/Controls.h"
 #include "platform/win32/Dialog.h"
 #include "platform/win32/FileBrowser.h"
 #include "platform/win32/Menu.h"
 #include "platform/win32/Window.h"
-#include "program/tests/GameDisplay.h"
 #include "program/tests/KorlanTestGame.h"
+#include "program/tests/KorlanWalkDisplay.h"
 #include "program/tests/PushedEvents.h"
 
 namespace
@@ -57,32 +52,16 @@ constexpr const char* kSavedScene = "EditorMoved";
 constexpr float kMovedX = 7.5f;
 constexpr int kMostSteps = 300; // steps a scene load or save may take
 
-class KorlanEditorDisplay : public ::testing::Test
+class KorlanEditorDisplay : public KorlanWalkDisplay
 {
 protected:
-    void SetUp() override
-    {
-        unsetenv("KORLAN_HEADLESS");
-        m_folder = std::filesystem::temp_directory_path() / ("korlan-editor-display-" + std::to_string(::getpid()));
-        std::error_code error;
-        std::filesystem::remove_all(m_folder, error);
-        m_display = sdl::SdlDisplay::installed();
-        ASSERT_NE(m_display, nullptr);
-        d3dSetBackend(&m_glBackend);
-        ASSERT_TRUE(m_input.start()) << m_input.whyNot();
-        m_input.install();
-        m_display->setKeyHook([this](int scancode, bool down) { m_input.keyEvent(scancode, down); });
-    }
+    KorlanEditorDisplay() : KorlanWalkDisplay("korlan-editor-display") {}
+
     void TearDown() override
     {
         if (m_setUp)
             shutDownKorlan();
-        m_display->setKeyHook(nullptr);
-        m_input.uninstall();
-        d3dSetBackend(nullptr);
-        std::error_code error;
-        std::filesystem::current_path(std::filesystem::temp_directory_path(), error);
-        std::filesystem::remove_all(m_folder, error);
+        KorlanWalkDisplay::TearDown();
     }
 
     // One game step with its file jobs, then the window messages, as the loop runs them.
@@ -267,10 +246,6 @@ protected:
         return win32::findChildById(dialog, win32::fileBrowser::entries);
     }
 
-    std::filesystem::path m_folder;
-    sdl::SdlDisplay* m_display = nullptr;
-    d3dGlBackend m_glBackend;
-    sdl::SdlInput m_input;
     bool m_setUp = false;
 };
 
