@@ -91,7 +91,7 @@ void showFocus(enEggList& list, const enEgg& egg, std::int32_t id)
 {
     const geF3v at = egg.matrix2d.position();
     gaFrontendSceneEggs::addFocusFrame(list, std::string(egg.name.getText()) + "Focus", id, at.x,
-                                       at.y + gaFrontendSceneEggs::kCaptionDrop);
+                                       at.y - gaFrontendSceneEggs::kCaptionRise);
 }
 
 void addLabel(enEggList& list, const std::string& name, const char* key, float x, float y)
@@ -439,7 +439,7 @@ void addGraphicsCard(enEggList& list)
 
         // The closed popup writes its choice 20 above its place: on the row's caption line.
         enEgg& chooser = Eggs::add2dEgg(list, row + "Chooser", Scenes::kWidgetTickPriority, kChooserX,
-                                        y - kPopupTextRise - gaFrontendSceneEggs::kCaptionDrop);
+                                        y + gaFrontendSceneEggs::kCaptionRise - kPopupTextRise);
         auto element = std::make_unique<enXmlElement>(enName(gaFrontendPopupAI::kClassName));
         enParamNode node(element.get());
         node.setInt("Button ID", id);
