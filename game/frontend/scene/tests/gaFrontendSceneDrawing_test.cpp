@@ -5,7 +5,7 @@
 // their scenes are all found in the tables.
 
 #include "core/broker/enXmlData.h"
-#include "framework/entities/enAIList.h"
+#include "framework/app/enPrototypeMakers.h"
 #include "framework/entities/enEntityManager.h"
 #include "game/frontend/afterrace/gaAfterRaceScenes.h"
 #include "game/frontend/frontendPrototypes.h"
@@ -182,10 +182,13 @@ TEST_F(gaFrontendSceneDrawingTest, EveryTextTheScreensWriteForTheirScenesIsInThe
             continue;
         clearWorld();
         enEntity* entity = makeScreenEntity("Screen");
-        ASSERT_TRUE(enAIList::instance().createInSlot(*entity, 0, screenEgg->slots[0].name,
-                                                       screenEgg->slots[0].getParams()));
-        enAI* screen = entity->getAI(0);
-        ASSERT_NE(screen, nullptr);
+        std::unique_ptr<enAI> made =
+            enPrototypeMakers::instance().makeBehaviour({screenEgg->slots[0].name.getText(), enLibrary::frontend});
+        ASSERT_NE(made, nullptr);
+        if (const enXmlElement* params = screenEgg->slots[0].getParams())
+            made->readParams(entity, *params);
+        enAI* screen = made.get();
+        entity->setAI(0, std::move(made));
         screen->start(*entity);
         for (int step = 0; step < 3; ++step)
             screen->update(*entity);
