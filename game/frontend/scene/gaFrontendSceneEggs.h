@@ -40,7 +40,7 @@ constexpr float kLeftX = 40.0f;
 constexpr float kValueX = 400.0f;
 // A button is drawn up from its place and its caption centred on it; a text
 // placed this far above a button's place sits on the caption's line.
-constexpr float kCaptionRise = 16.0f;
+constexpr float kCaptionRise = 10.0f;
 
 // A localised text: its id and variant.
 struct Caption

@@ -179,7 +179,7 @@ void addQuickRace(enEggList& list, bool twoPlayers)
 {
     addMenuScreen(list, gaFEScreenQuickRaceAI::kClassName, twoPlayers ? 23 : kQuickRaceTexts);
     constexpr float kButtonX = kLeftX;
-    constexpr float kShownX = 200.0f;
+    constexpr float kShownX = 290.0f; // right of the buttons
     if (twoPlayers)
         addButtonColumn(list, 1, 7, {{23, 3}, {27, 3}, {27, 2}, {23, 1}, kVehicleSetupCaption, {23, 2}, kVehicleSetupCaption}, 0,
                         kButtonX);
