@@ -211,6 +211,12 @@ TEST(gaLocal, TheCompiledTablesHaveTheShapeOfEveryLanguage)
             EXPECT_TRUE(has(53, variant)) << variant;
         for (std::int32_t variant = 0; variant <= 29; ++variant)
             EXPECT_TRUE(has(57, variant)) << variant;
+        for (std::int32_t variant = 0; variant <= 9; ++variant)
+            EXPECT_TRUE(has(59, variant)) << "country " << variant;
+        // The graphics options' choices, apart from the ghost menu's four.
+        for (std::int32_t variant = 9; variant <= 16; ++variant)
+            EXPECT_TRUE(has(91, variant)) << variant;
+        EXPECT_FALSE(has(91, 4));
         if (language == 0)
             continue;
 
