@@ -438,6 +438,7 @@ void addGraphicsCard(enEggList& list)
         const float y = kCardTopY - kCardRowStep * static_cast<float>(k);
         enEgg& tiles = Eggs::add2dEgg(list, row + "Tiles", Scenes::kButtonTickPriority, kChooserX, y, kTilesBank);
         enEgg::setBit(tiles.flags2d, enEgg::kVisible, false);
+        tiles.drawPriority = Eggs::kPopupTilesDrawPriority;
 
         // The closed popup writes its choice 20 above its place: on the row's caption line.
         enEgg& chooser = Eggs::add2dEgg(list, row + "Chooser", Scenes::kWidgetTickPriority, kChooserX,

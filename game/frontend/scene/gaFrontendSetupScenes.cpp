@@ -130,6 +130,7 @@ void addSurePopup(enEggList& list, std::int32_t id, const char* listKey, const c
     enEgg::setBit(text.flags2d, enEgg::kVisible, false);
     enEgg& tiles = addEgg(list, kSureTiles, gaFrontendSetupScenes::kButtonTickPriority, kColumnX, y, kTilesBank);
     enEgg::setBit(tiles.flags2d, enEgg::kVisible, false);
+    tiles.drawPriority = gaFrontendSceneWidgets::kPopupTilesDrawPriority;
     enEgg& egg = addEgg(list, kSureChooser, gaFrontendSetupScenes::kWidgetTickPriority, kColumnX, y);
     setFace(egg, caption);
     auto popup = gaFrontendSceneWidgets::popupParams(id, openKey, listKey, indexKey, kSureTiles, kSureChooser, up, 0,
