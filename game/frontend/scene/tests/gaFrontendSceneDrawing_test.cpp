@@ -114,6 +114,13 @@ TEST_F(gaFrontendSceneDrawingTest, EveryWidgetOfEverySceneIsDrawnOnTheScreenWith
         enEggList list;
         scene.write(list);
         expectDrawnInFontsThatExist(list);
+        // A popup's panel lies under its open rows, which are drawn at the default priority.
+        for (const std::unique_ptr<enEgg>& egg : list.getEggs())
+        {
+            const std::string name = egg->name.getText();
+            if (name.size() > 5 && name.compare(name.size() - 5, 5, "Tiles") == 0)
+                EXPECT_GT(egg->drawPriority, enEgg::kDefaultPriority) << name;
+        }
     }
 }
 
