@@ -160,6 +160,7 @@ void gaFrontendMenuScenes::addMainMenuEggs(enEggList& list)
 
     enEgg& tiles = add2dEgg(list, "SureTiles", kButtonX, quitY, kTilesBank);
     enEgg::setBit(tiles.flags2d, enEgg::kVisible, false);
+    tiles.drawPriority = gaFrontendSceneWidgets::kPopupTilesDrawPriority;
 
     enEgg& sure = add2dEgg(list, "SureText", kCentreX, kSureTextY);
     enEgg::setBit(sure.flags2d, enEgg::kVisible, false);

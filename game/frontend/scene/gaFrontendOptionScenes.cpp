@@ -65,6 +65,9 @@ constexpr float kPopupArrowX = 140.0f;
 constexpr float kPopupUpArrowY = 10.0f;
 constexpr float kPopupDownArrowY = -50.0f;
 constexpr float kPopupTextRise = 20.0f;
+// The graphics card set-up's rows, as its screen lays them out; "APPLY" above them.
+constexpr float kCardTopY = 300.0f;
+constexpr float kCardRowStep = 60.0f;
 
 using Eggs = gaFrontendSceneWidgets;
 
@@ -91,7 +94,7 @@ void showFocus(enEggList& list, const enEgg& egg, std::int32_t id)
 {
     const geF3v at = egg.matrix2d.position();
     gaFrontendSceneEggs::addFocusFrame(list, std::string(egg.name.getText()) + "Focus", id, at.x,
-                                       at.y + gaFrontendSceneEggs::kCaptionDrop);
+                                       at.y - gaFrontendSceneEggs::kCaptionRise);
 }
 
 void addLabel(enEggList& list, const std::string& name, const char* key, float x, float y)
@@ -393,8 +396,6 @@ void addGraphicsOptions(enEggList& list)
         setMultistate(row, id, id - 1, id < lastRow ? id + 1 : kApply, prefix + name + "List", prefix + name + "Value",
                       prefix + name + "Shown");
         addLabel(list, name + "Text", (prefix + name + "Shown").c_str(), kValueX, rowY(k));
-        // The screen places the value a text's height above its row: it hangs down onto the row's line.
-        enParamNode(list.findEgg((name + "Text").c_str())->slots[kFaceSlot].getParams()).setFloat("JustifyY", 1.0f);
     }
     addButton(list, "Apply", kApply, lastRow, kFirstRow, kMenuX, rowY(gaFEScreenGraphicsOptionsAI::kOptionCount),
               85, 10);
@@ -433,13 +434,15 @@ void addGraphicsCard(enEggList& list)
         const std::int32_t id = kFirstRow + k;
         const std::int32_t up = id - 1;
         const std::int32_t down = id < lastRow ? id + 1 : kApply;
-        const float y = rowY(k);
+        // Where the screen lays its row buttons out: the choice beside its row.
+        const float y = kCardTopY - kCardRowStep * static_cast<float>(k);
         enEgg& tiles = Eggs::add2dEgg(list, row + "Tiles", Scenes::kButtonTickPriority, kChooserX, y, kTilesBank);
         enEgg::setBit(tiles.flags2d, enEgg::kVisible, false);
+        tiles.drawPriority = Eggs::kPopupTilesDrawPriority;
 
         // The closed popup writes its choice 20 above its place: on the row's caption line.
         enEgg& chooser = Eggs::add2dEgg(list, row + "Chooser", Scenes::kWidgetTickPriority, kChooserX,
-                                        y - kPopupTextRise - gaFrontendSceneEggs::kCaptionDrop);
+                                        y + gaFrontendSceneEggs::kCaptionRise - kPopupTextRise);
         auto element = std::make_unique<enXmlElement>(enName(gaFrontendPopupAI::kClassName));
         enParamNode node(element.get());
         node.setInt("Button ID", id);
@@ -462,8 +465,7 @@ void addGraphicsCard(enEggList& list)
 
         addButton(list, row + "Button", id, up, down, kLabelX, y, kRows[k].textId, kRows[k].variant);
     }
-    addButton(list, "APPLY", kApply, lastRow, kFirstRow, kMenuX,
-              rowY(gaFEScreenPCGraphicsCardSetupAI::kRowCount), 85, 10);
+    addButton(list, "APPLY", kApply, lastRow, kFirstRow, kMenuX, kCardTopY + kCardRowStep, 85, 10);
 }
 } // namespace
 

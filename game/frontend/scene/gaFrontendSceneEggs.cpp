@@ -41,7 +41,7 @@ std::unique_ptr<enXmlElement> boundFace(const char* key)
 
 enEgg& addLabelEgg(enEggList& list, const std::string& name, float x, float y, std::int32_t group)
 {
-    enEgg& egg = gaFrontendSceneWidgets::add2dEgg(list, name, kButtonTickPriority, x, y - kCaptionDrop);
+    enEgg& egg = gaFrontendSceneWidgets::add2dEgg(list, name, kButtonTickPriority, x, y + kCaptionRise);
     egg.group = group;
     return egg;
 }
@@ -180,7 +180,9 @@ enEgg& addText(enEggList& list, const std::string& name, const Caption& caption,
 {
     enEgg& egg = addLabelEgg(list, name, x, y, group);
     auto face = gaFrontendSceneWidgets::faceParams(caption.textId, caption.variant);
+    // Left and top aligned at its place, as a label is.
     enParamNode(face.get()).setInt("HJustification", 0);
+    enParamNode(face.get()).setInt("VJustification", 0);
     setSlot(egg, kFaceSlot, enUITextButtonAI::kClassName, std::move(face));
     return egg;
 }

@@ -38,9 +38,9 @@ constexpr float kFirstRowY = 370.0f;
 constexpr float kRowStep = 40.0f;
 constexpr float kLeftX = 40.0f;
 constexpr float kValueX = 400.0f;
-// A 2D part draws down from its place; a caption sits this far down its
-// 32-unit button, and a text beside a button on the same line.
-constexpr float kCaptionDrop = 10.0f;
+// A button is drawn up from its place and its caption centred on it; a text
+// placed this far above a button's place sits on the caption's line.
+constexpr float kCaptionRise = 10.0f;
 
 // A localised text: its id and variant.
 struct Caption

@@ -130,6 +130,7 @@ void addSurePopup(enEggList& list, std::int32_t id, const char* listKey, const c
     enEgg::setBit(text.flags2d, enEgg::kVisible, false);
     enEgg& tiles = addEgg(list, kSureTiles, gaFrontendSetupScenes::kButtonTickPriority, kColumnX, y, kTilesBank);
     enEgg::setBit(tiles.flags2d, enEgg::kVisible, false);
+    tiles.drawPriority = gaFrontendSceneWidgets::kPopupTilesDrawPriority;
     enEgg& egg = addEgg(list, kSureChooser, gaFrontendSetupScenes::kWidgetTickPriority, kColumnX, y);
     setFace(egg, caption);
     auto popup = gaFrontendSceneWidgets::popupParams(id, openKey, listKey, indexKey, kSureTiles, kSureChooser, up, 0,
@@ -179,7 +180,7 @@ void addQuickRace(enEggList& list, bool twoPlayers)
 {
     addMenuScreen(list, gaFEScreenQuickRaceAI::kClassName, twoPlayers ? 23 : kQuickRaceTexts);
     constexpr float kButtonX = kLeftX;
-    constexpr float kShownX = 200.0f;
+    constexpr float kShownX = 290.0f; // right of the buttons
     if (twoPlayers)
         addButtonColumn(list, 1, 7, {{23, 3}, {27, 3}, {27, 2}, {23, 1}, kVehicleSetupCaption, {23, 2}, kVehicleSetupCaption}, 0,
                         kButtonX);

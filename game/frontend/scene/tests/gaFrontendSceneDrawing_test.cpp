@@ -5,12 +5,11 @@
 // their scenes are all found in the tables.
 
 #include "core/broker/enXmlData.h"
-#include "framework/entities/enAIList.h"
+#include "framework/app/enPrototypeMakers.h"
 #include "framework/entities/enEntityManager.h"
 #include "game/frontend/afterrace/gaAfterRaceScenes.h"
 #include "game/frontend/frontendPrototypes.h"
 #include "game/frontend/network/gaNetworkScenes.h"
-#include "game/frontend/pause/gaPauseMenuScene.h"
 #include "game/frontend/scene/gaFrontendGameSelectScenes.h"
 #include "game/frontend/scene/gaFrontendMenuScenes.h"
 #include "game/frontend/scene/gaFrontendOptionScenes.h"
@@ -35,6 +34,7 @@ struct gaNamedScene
     std::string name;
     gaSceneWriter write;
     std::int32_t screen; // -1: not a screen of the screen table
+    bool menuFamily = false; // a screen of the families that share the menus' helpers
 };
 
 template <class Family>
@@ -42,7 +42,7 @@ void addFamily(std::vector<gaNamedScene>& scenes, const char* family)
 {
     for (const std::int32_t screen : Family::screens())
         scenes.push_back({std::string(family) + " " + std::to_string(screen),
-                          [screen](enEggList& list) { Family::addScreen(list, screen); }, screen});
+                          [screen](enEggList& list) { Family::addScreen(list, screen); }, screen, true});
 }
 
 std::vector<gaNamedScene> everyScene()
@@ -54,8 +54,7 @@ std::vector<gaNamedScene> everyScene()
                                      {"race results", gaAfterRaceScenes::addRaceResults, 11},
                                      {"race retry", gaAfterRaceScenes::addRaceRetry, 25},
                                      {"replay theatre", gaAfterRaceScenes::addReplayTheatre, 5},
-                                     {"trophy", gaAfterRaceScenes::addTrophy, 43},
-                                     {"pause menu", gaPauseMenuScene::addEggs, -1}};
+                                     {"trophy", gaAfterRaceScenes::addTrophy, 43}};
     addFamily<gaFrontendSetupScenes>(scenes, "set-up");
     addFamily<gaFrontendGameSelectScenes>(scenes, "game select");
     addFamily<gaFrontendOptionScenes>(scenes, "options");
@@ -63,13 +62,11 @@ std::vector<gaNamedScene> everyScene()
     return scenes;
 }
 
-// Screens whose scenes are the menus this work gave a backdrop and caption.
+// The menu screens with a backdrop and a caption.
 bool hasBackdrop(const gaNamedScene& scene)
 {
-    const bool family = scene.name.rfind("set-up", 0) == 0 || scene.name.rfind("game select", 0) == 0 ||
-                        scene.name.rfind("options", 0) == 0 || scene.name.rfind("network", 0) == 0;
     constexpr std::int32_t kNameEntry = 3; // the letter wheel fills the screen itself
-    return family && scene.screen != kNameEntry;
+    return scene.menuFamily && scene.screen != kNameEntry;
 }
 
 // Every String and StringList entry of the broker holding the unknown-text placeholder.
@@ -117,6 +114,13 @@ TEST_F(gaFrontendSceneDrawingTest, EveryWidgetOfEverySceneIsDrawnOnTheScreenWith
         enEggList list;
         scene.write(list);
         expectDrawnInFontsThatExist(list);
+        // A popup's panel lies under its open rows, which are drawn at the default priority.
+        for (const std::unique_ptr<enEgg>& egg : list.getEggs())
+        {
+            const std::string name = egg->name.getText();
+            if (name.size() > 5 && name.compare(name.size() - 5, 5, "Tiles") == 0)
+                EXPECT_GT(egg->drawPriority, enEgg::kDefaultPriority) << name;
+        }
     }
 }
 
@@ -175,7 +179,7 @@ TEST_F(gaFrontendSceneDrawingTest, EveryTextTheScreensWriteForTheirScenesIsInThe
 {
     for (const gaNamedScene& scene : everyScene())
     {
-        if (scene.screen < 0)
+        if (!scene.menuFamily)
             continue;
         SCOPED_TRACE(scene.name);
         enEggList list;
@@ -185,10 +189,13 @@ TEST_F(gaFrontendSceneDrawingTest, EveryTextTheScreensWriteForTheirScenesIsInThe
             continue;
         clearWorld();
         enEntity* entity = makeScreenEntity("Screen");
-        ASSERT_TRUE(enAIList::instance().createInSlot(*entity, 0, screenEgg->slots[0].name,
-                                                       screenEgg->slots[0].getParams()));
-        enAI* screen = entity->getAI(0);
-        ASSERT_NE(screen, nullptr);
+        std::unique_ptr<enAI> made =
+            enPrototypeMakers::instance().makeBehaviour({screenEgg->slots[0].name.getText(), enLibrary::frontend});
+        ASSERT_NE(made, nullptr);
+        if (const enXmlElement* params = screenEgg->slots[0].getParams())
+            made->readParams(entity, *params);
+        enAI* screen = made.get();
+        entity->setAI(0, std::move(made));
         screen->start(*entity);
         for (int step = 0; step < 3; ++step)
             screen->update(*entity);

@@ -1,7 +1,7 @@
 #pragma once
 // For the scene writers' tests: every 2D egg of a scene is drawn on the
 // screen (never in the 3D world), and each one that is shown from the start
-// shows something: a picture bank, a caption or a label. Every text names
+// shows something: a picture bank, a caption, a label or a popup's choice. Every text names
 // a font the game has (a label by the text holding its bank's path, a
 // caption or a popup by the font's number; font 0 draws nothing) and every
 // localised text it names is in the tables. Answers how many texts it checked.
@@ -73,6 +73,7 @@ inline int expectDrawnInFontsThatExist(const enEggList& list)
                 std::int32_t font = 0;
                 node.getInt("Font", font);
                 EXPECT_STRNE(texts.fontName(font), gaLocal::kUnknown) << name << "'s popup, font " << font;
+                shows = true; // its choice, on the menu entity it makes
                 ++fonts;
             }
         }

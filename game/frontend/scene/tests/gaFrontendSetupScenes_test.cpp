@@ -86,12 +86,13 @@ TEST_F(gaFrontendSetupScenesTest, ConfirmationPopupsSitInSlotOneBetweenTheirCapt
 
 TEST_F(gaFrontendSetupScenesTest, ASetUpSliderWritesThePhysicalValueOfItsPosition)
 {
-    const enEgg* egg = sceneOf(7).findEgg("Slider2");
+    const enEggList& scene = sceneOf(7);
+    const enEgg* egg = scene.findEgg("Slider2");
     ASSERT_NE(egg, nullptr);
     EXPECT_EQ(slotName(*egg, 0), "enUISliderAI");
     EXPECT_EQ(intParam(*egg, 0, "Button ID"), 2);
     // Its row's caption is the button, which shows the focus.
-    const enEgg* caption = sceneOf(7).findEgg("SliderCaption2");
+    const enEgg* caption = scene.findEgg("SliderCaption2");
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(slotName(*caption, 0), "enUITextButtonAI");
     EXPECT_EQ(intParam(*caption, 2, "Button ID"), 2);
