@@ -142,6 +142,20 @@ TEST_F(gaGhostBehavioursTest, WithoutOutputOrControllerASampleKeepsZeros)
         EXPECT_EQ(value, 0.0f);
 }
 
+TEST_F(gaGhostBehavioursTest, AfterTheRaceEndsTheRecorderSkipsItsSamples)
+{
+    // Quitting a race forgets the drives before the next scene removes the
+    // recorders; they go on stepping meanwhile.
+    gaVehicleSplineRecordAI recorder(0, 0);
+    auto* host = new enEntity;
+    gaSplineManager::instance().finishRace();
+    ASSERT_TRUE(gaSplineManager::instance().recordings().empty());
+    for (int step = 0; step < 12; ++step)
+        recorder.update(*host);
+    EXPECT_TRUE(gaSplineManager::instance().recordings().empty());
+    EXPECT_EQ(gaSplineManager::instance().getRecordingSpline(-1), nullptr);
+}
+
 TEST_F(gaGhostBehavioursTest, WithoutAGhostTheCarRemovesItself)
 {
     gaSplineManager::instance().clearAll();
