@@ -357,7 +357,7 @@ protected:
     template <class Condition>
     static bool stepUntil(Condition condition, const std::function<void()>& step)
     {
-        const auto end = std::chrono::steady_clock::now() + netTest::kPatience;
+        const auto end = std::chrono::steady_clock::now() + netTest::patience();
         while (!condition())
         {
             if (std::chrono::steady_clock::now() > end)

@@ -153,7 +153,7 @@ TEST_F(wsWinsockTransportTest, ClosingFromTheWorkersOwnCallbackEndsItWithoutWait
     wsWinsockTransport second{here};
     RecordingListener other;
     int again = -1;
-    const auto deadline = std::chrono::steady_clock::now() + netTest::kPatience;
+    const auto deadline = std::chrono::steady_clock::now() + netTest::patience();
     while (again < 0 && std::chrono::steady_clock::now() < deadline)
     {
         again = second.openDatagramPort(kGamePort, &other);
@@ -233,7 +233,7 @@ TEST_F(wsWinsockTransportTest, EndedLookupsAndConnectionsAreDroppedNotHeld)
         ASSERT_TRUE(listener.waitFor([](const RecordingListener& l) { return !l.connected.empty(); }));
     }
     // The last ones may still be winding down.
-    const auto deadline = std::chrono::steady_clock::now() + netTest::kPatience;
+    const auto deadline = std::chrono::steady_clock::now() + netTest::patience();
     while ((transport.workerCount() > 0 || peer.workerCount() > 0) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
     EXPECT_EQ(0, transport.workerCount());
