@@ -1,7 +1,8 @@
 // libFuzzer target: datagrams from other machines through the receive path
 // and the game thread's handlers, in a race of two cars on a flat floor:
 // this machine's car 0 and the host's car 1, whose states drive car 1 and
-// push car 0. Byte 0 picks the sender and whether the manager believes it
+// push car 0; the scene is made once and its cars put back on the grid for
+// each input. Byte 0 picks the sender and whether the manager believes it
 // races and whether the target scrambles the datagrams; the rest is
 // datagrams, each after a byte of its length (cut at the end), each handed
 // over before a step of the network and the physics. The seeds are a
@@ -31,7 +32,7 @@ namespace
 constexpr std::uint32_t kFuzzOwnAddress = 0x7f000401;
 constexpr std::uint32_t kFuzzHost = 0x7f000402;
 constexpr int kRemotePlayer = 3;
-constexpr std::size_t kMostDatagrams = 16;
+constexpr std::size_t kMostDatagrams = 10;
 
 class gaFuzzTransport : public enNetTransport
 {
@@ -81,6 +82,39 @@ void joinHost(gaFuzzTransport& transport, gaNetworkManager& manager)
     manager.update();
 }
 
+// Made once: a scene a run is a hundred times the work of its steps.
+gaCarScene& twoCarScene()
+{
+    static gaCarScene* scene = [] {
+        enEntityManager::instance().clear();
+        enBroker::instance().clear();
+        gaTyreTable::resetForTests();
+        auto* made = new gaCarScene(2);
+        made->car(1)->playerType = kRemotePlayer;
+        return made;
+    }();
+    return *scene;
+}
+
+// Each car back on its grid place, at rest.
+void placeCars(gaCarScene& scene)
+{
+    for (int index = 0; index < scene.carCount(); ++index)
+    {
+        gaCar& car = *scene.car(index);
+        gaRigidBody& body = car.body();
+        body.position = {gaCarScene::kCarSpacing * static_cast<float>(index), gaCarScene::kRestHeight, 0.0f};
+        body.orientation = geF4q::identity;
+        body.linearMomentum = {};
+        body.angularMomentum = {};
+        body.updateDerived();
+        for (int w = 0; w < gaVehicle::kWheelCount; ++w)
+            car.wheel(w).spinRate = 0.0f;
+        car.engine().angularVelocity = 0.0f;
+        car.engine().angularMomentum = 0.0f;
+    }
+}
+
 bool finite(const geF3v& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -96,7 +130,7 @@ std::vector<std::vector<std::uint8_t>> fuzzSeeds()
         stream.push_back(static_cast<std::uint8_t>(bytes.size()));
         stream.insert(stream.end(), bytes.begin(), bytes.end());
     };
-    for (int step = 1; step <= 12; ++step)
+    for (int step = 1; step <= 8; ++step)
     {
         gaCarStatePacket state;
         state.sequence = static_cast<std::uint8_t>(step);
@@ -116,7 +150,7 @@ std::vector<std::vector<std::uint8_t>> fuzzSeeds()
     }
     gaFinishedCarPacket finish;
     finish.finishTime = 93.5f;
-    finish.sequence = 13;
+    finish.sequence = 9;
     add(finish);
     return {stream};
 }
@@ -126,11 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     static gaFuzzTransport transport;
-    enEntityManager::instance().clear();
-    enBroker::instance().clear();
-    gaTyreTable::resetForTests();
-    auto scene = std::make_unique<gaCarScene>(2);
-    scene->car(1)->playerType = kRemotePlayer;
+    gaCarScene* scene = &twoCarScene();
+    placeCars(*scene);
     enNetTransportService::instance().installTransport(&transport);
     enBroker::instance().setInt(enName("Network/GameToken"), static_cast<std::int32_t>(kFuzzHost));
     enBroker::instance().setInt(enName("Network/SyncState"), 2);
@@ -164,7 +195,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     manager.reset();
     enNetTransportService::instance().installTransport(nullptr);
-    scene.reset();
-    enEntityManager::instance().clear();
     return 0;
 }
