@@ -264,12 +264,18 @@ bool wsFile::openLoose(const char* path, bool create, bool readOnly)
     const char* mode = readOnly ? "rb" : (create ? "w+b" : "r+b");
     if (readOnly && create)
     {
+        enFilePath::OwnChange change(host);
         std::FILE* emptied = std::fopen(host.c_str(), "wb");
         if (emptied == nullptr)
             return false;
         std::fclose(emptied);
+        if (!present)
+            change.created();
     }
+    enFilePath::OwnChange change(host);
     m_file = std::fopen(host.c_str(), mode);
+    if (m_file != nullptr && !present)
+        change.created();
     return m_file != nullptr;
 }
 

@@ -139,6 +139,37 @@ TEST_F(gaHudMessagesTest, ACheckpointFadesInHoldsWithSoundsAndFadesOut)
     EXPECT_EQ(step(check), "") << "cleared once faded";
 }
 
+TEST_F(gaHudMessagesTest, ACheckpointsHoldFromTheLayoutIsKeptToAnHour)
+{
+    struct Case
+    {
+        const char* name;
+        std::int32_t seconds;
+        std::int32_t kept;
+    };
+    const Case cases[] = {
+        {"two seconds", 2, 2},
+        {"below none", -7, 0},
+        {"the largest count", 2147483647, 3600},
+    };
+    gaRaceData::instance().setRaceType(3);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gaHudAiCheckPoint& check = place<gaHudAiCheckPoint>(0, [&](enParamNode& node) {
+            node.setInt("Display Time", c.seconds);
+        });
+        setCarInt("SplitPoint", 0, 0);
+        for (int i = 0; i < 30; ++i) // through the fade to the hold's count
+            step(check);
+        std::int32_t kept = -1;
+        const std::unique_ptr<enXmlElement> written = check.writeParams();
+        ASSERT_TRUE(written);
+        EXPECT_TRUE(enParamNode(written.get()).getInt("Display Time", kept));
+        EXPECT_EQ(kept, c.kept);
+    }
+}
+
 TEST_F(gaHudMessagesTest, WrongWayStartsAfter51FallingStepsAndRisingStepsTakeFiveOff)
 {
     gaHudAiWrongWay& wrong = place<gaHudAiWrongWay>();
