@@ -284,9 +284,11 @@ bool wsDsVideo::buildTextureGraph(const char* name)
     }
     m_renderer = std::make_shared<wsDsVideoTextureRenderer>(m_deviceSource ? m_deviceSource() : nullptr, m_textures);
     dshowFilter* source = nullptr;
-    const bool built = !dshowFailed(m_graph->addFilter(m_renderer, "TEXTURERENDERER")) &&
-                       findFile(enVideoRequest::instance().videoName) &&
-                       !dshowFailed(m_graph->addSourceFilter(m_path, "SOURCE", source));
+    const bool found = !dshowFailed(m_graph->addFilter(m_renderer, "TEXTURERENDERER")) &&
+                       findFile(enVideoRequest::instance().videoName);
+    const bool built = found && !dshowFailed(m_graph->addSourceFilter(m_path, "SOURCE", source));
+    if (found && !built)
+        logPrintf("wsDsVideo:  Can't decode %s\n", m_path.c_str());
     dshowPin* input = m_renderer->findPin("In");
     dshowPin* output = source ? source->findPin("Output") : nullptr;
     if (!built || !input || !output || dshowFailed(m_graph->connect(*output, *input)))

@@ -468,11 +468,20 @@ private:
             m_notifications.push_back({true, type});
     }
 
+    // The player reports its end only a few seconds after the last event:
+    // the end is where its ticks pass the file's length.
+    static bool trackEnded(fluid_player_t& player)
+    {
+        const int total = fluid_player_get_total_ticks(&player);
+        return fluid_player_get_status(&player) == FLUID_PLAYER_DONE ||
+               (total > 0 && fluid_player_get_current_tick(&player) >= total);
+    }
+
     // The track's end: played again while repeats remain, else a buffer's
     // length of its fading notes before the end is reported. Under m_mutex.
     void followTrack()
     {
-        if (!m_player || fluid_player_get_status(m_player.get()) != FLUID_PLAYER_DONE)
+        if (!m_player || !trackEnded(*m_player))
         {
             if (m_tail > 0 && --m_tail == 0)
             {
