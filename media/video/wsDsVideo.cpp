@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/broker/enBroker.h"
 #include "core/files/enDataFolders.h"
 #include "core/files/enFilePath.h"
 #include "core/files/enFileUtil.h"
@@ -26,6 +27,8 @@ constexpr std::uint32_t kStateWaitMs = 1;
 constexpr std::uint32_t kColourKey = 0xFF000000u; // top byte 255, the rest 0
 constexpr float kLoadVolume = 0.0f;               // queued at build time so the sound is loaded, unheard
 constexpr float kPlayVolume = 1.0f;
+constexpr std::int32_t kSilent = -10000; // hundredths of a decibel
+constexpr char kSoundEnabled[] = "Sound/Enabled";
 
 } // namespace
 
@@ -112,6 +115,11 @@ void wsDsVideo::startRequested()
     }
     if (m_graph && m_control)
     {
+        // A video's own sound goes through the mixer as the game's sounds do,
+        // so it keeps quiet while they are switched off.
+        dshowBasicAudio* audio = m_graph->basicAudio();
+        if (audio && !enBroker::instance().getBool(enName(kSoundEnabled)))
+            audio->setVolume(kSilent);
         m_control->run();
         m_playing = true;
         if (request.listener)

@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "core/broker/enBroker.h"
 #include "core/graphics/enCamera.h"
 #include "core/tests/enLogCapture.h"
 #include "core/files/enDataFolders.h"
@@ -182,6 +183,7 @@ TEST_F(VideoDisplay, CompressedVideosShowTheirFramesColoursInOrder)
     {
         const char* container;
         const char* file;
+        bool sound; // "Sound/Enabled"
     };
     constexpr std::uint32_t kColours[] = {0xFF0000, 0x00FF00, 0x0000FF};
     constexpr int kFramesEach = 2;
@@ -195,9 +197,10 @@ TEST_F(VideoDisplay, CompressedVideosShowTheirFramesColoursInOrder)
     wsDxVideoPicture::install(m_video.get());
     dsHeadlessMachine::current().reset();
 
-    for (const Format format : {Format{"mpeg", "colours.mpg"}, Format{"avi", "colours.avi"}})
+    for (const Format format : {Format{"mpeg", "colours.mpg", true}, Format{"avi", "colours.avi", false}})
     {
         SCOPED_TRACE(format.container);
+        enBroker::instance().setBool(enName("Sound/Enabled"), format.sound);
         dshowEncoder::Video video;
         video.container = format.container;
         for (const std::uint32_t colour : kColours)
@@ -216,6 +219,9 @@ TEST_F(VideoDisplay, CompressedVideosShowTheirFramesColoursInOrder)
         m_video->update();
         ASSERT_TRUE(m_video->isPlaying()) << "the video did not start";
         EXPECT_EQ(dsHeadlessMachine::current().countPlaying(), 1) << "its sound track plays in the mixer";
+        ASSERT_TRUE(dsHeadlessMachine::current().lastBuffer());
+        EXPECT_EQ(dsHeadlessMachine::current().lastBuffer()->volume, format.sound ? 0 : -10000)
+            << "heard only while sound is on";
 
         for (std::uint32_t frame = 1; frame <= video.colours.size(); ++frame)
         {
@@ -239,6 +245,7 @@ TEST_F(VideoDisplay, CompressedVideosShowTheirFramesColoursInOrder)
         EXPECT_FALSE(m_video->isStarted());
         fs::remove(m_root / "datavideo" / format.file);
     }
+    enBroker::instance().clear();
 }
 
 TEST_F(VideoDisplay, VideoThatCannotBeDecodedFailsAndIsLogged)
