@@ -27,6 +27,7 @@ constexpr const char* kSoundFonts[] = {
     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
 };
 constexpr const char* kMemoryPrefix = "korlan-memory:";
+constexpr std::size_t kRiffHeaderBytes = 12;
 
 using Bytes = std::shared_ptr<const std::vector<std::uint8_t>>;
 
@@ -241,7 +242,8 @@ public:
         Bytes bytes;
         if (const dsResult code = read(fullPath, dmSynth::kMaxBankBytes, bytes); dsFailed(code))
             return code;
-        if (!readsAsBank(bytes))
+        // Every bank the synthesiser reads is a RIFF file: others need no trial.
+        if (bytes->size() < kRiffHeaderBytes || std::memcmp(bytes->data(), "RIFF", 4) != 0 || !readsAsBank(bytes))
             return dmError::BankNotLoaded;
         bank = std::make_unique<Bank>(std::move(bytes));
         return dsError::Ok;
