@@ -12,6 +12,8 @@
 #include "game/frontend/models/gaFrontendCupSpinnerAI.h"
 #include "game/race/player/gaPlayerState.h"
 #include "media/video/wsDsVideoFile.h"
+#include "platform/dmusic/dmMidiFile.h"
+#include "platform/dshow/dshowEncoder.h"
 #include "program/KorlanRaceStage.h"
 #include "resources/images/wsGxiWriter.h"
 
@@ -170,6 +172,32 @@ constexpr std::uint32_t kVideoWidth = 64;
 constexpr std::uint32_t kVideoHeight = 48;
 constexpr std::uint32_t kVideoRate = 10;
 constexpr std::uint32_t kVideoFrames = 10;
+
+// Music and title videos in the formats a game's data holds them, made
+// through the same libraries that play them: the frontend's first music as MIDI, the
+// menus' as MP3; the first title video as MPEG-1 and the second as AVI
+// (motion JPEG), each with a tone as its sound. The rest stay wave loops and
+// our own video format.
+struct CompressedTrack
+{
+    const char* name;
+    bool midi; // else MP3
+};
+constexpr CompressedTrack kCompressedTracks[] = {{"Music/NothinToSay", true}, {"Music/Frontend", false}};
+struct CompressedVideo
+{
+    const char* name;
+    const char* container;
+    const char* extension;
+    std::uint32_t tint; // the sweep's colour, 0x00RRGGBB
+    float tone;         // Hz
+};
+constexpr CompressedVideo kCompressedVideos[] = {{"tamsor", "mpeg", ".mpg", 0xFF4020, 440.0f},
+                                                 {"orvane", "avi", ".avi", 0x20A0FF, 660.0f}};
+constexpr std::uint32_t kCompressedVideoFrames = 50; // 2 s at 25 a second
+constexpr int kDemoTuneProgram = 73;                 // the General MIDI flute
+constexpr dmMidiFile::Note kDemoTune[] = {{64, 1}, {67, 1}, {72, 2}, {71, 1}, {67, 1}, {64, 2},
+                                          {62, 1}, {64, 1}, {67, 1}, {65, 1}, {64, 4}};
 
 struct HelpText
 {
@@ -475,6 +503,17 @@ bool writeSound(const std::string& root, std::string_view name, std::uint32_t sa
                       waveBytes(samples, periodOf(name, samples)));
 }
 
+bool compressedElsewhere(std::string_view name)
+{
+    for (const CompressedTrack& track : kCompressedTracks)
+        if (name == track.name)
+            return true;
+    for (const CompressedVideo& video : kCompressedVideos)
+        if (name == video.name)
+            return true;
+    return false;
+}
+
 bool writeSounds(const std::string& root)
 {
     for (const char* sound : kSounds)
@@ -483,7 +522,7 @@ bool writeSounds(const std::string& root)
     for (std::int32_t track = 0; track < gaPlayerState::kMusicTrackCount; ++track)
     {
         const std::string_view name = gaPlayerState::getMusicTrackName(track);
-        if (!name.empty() && !writeSound(root, name, kMusicSamples))
+        if (!name.empty() && !compressedElsewhere(name) && !writeSound(root, name, kMusicSamples))
             return false;
     }
     return writeSound(root, kFinishJingle, kMusicSamples);
@@ -494,6 +533,11 @@ bool writeVideos(const std::string& root)
     std::uint32_t tint = 0;
     for (const char* video : gaFEScreenTitleScreenAI::kVideos)
     {
+        if (compressedElsewhere(video))
+        {
+            ++tint;
+            continue;
+        }
         std::vector<std::vector<std::uint32_t>> frames;
         for (std::uint32_t f = 0; f < kVideoFrames; ++f)
         {
@@ -505,6 +549,57 @@ bool writeVideos(const std::string& root)
         ++tint;
         if (!writeBytes(foldedPath(root, "DataVideo/" + std::string(video) + ".avi"),
                         wsDsVideoFile::write(kVideoWidth, kVideoHeight, kVideoRate, frames)))
+            return false;
+    }
+    return true;
+}
+
+// The files an earlier version wrote for the same names would be found first.
+void removeEarlier(const std::string& root, const std::string& name, const char* extension)
+{
+    std::error_code ignored;
+    fs::remove(foldedPath(root, name + extension), ignored);
+}
+
+bool writeCompressedMusic(const std::string& root)
+{
+    for (const CompressedTrack& track : kCompressedTracks)
+    {
+        removeEarlier(root, "DataAudio/" + std::string(track.name), ".wav");
+        const std::vector<std::uint8_t> bytes =
+            track.midi ? dmMidiFile::write({std::begin(kDemoTune), std::end(kDemoTune)}, kDemoTuneProgram)
+                       : dshowEncoder::writeTone({330.0f, 2.0f, 0.25f});
+        if (bytes.empty() ||
+            !writeBytes(foldedPath(root, "DataAudio/" + std::string(track.name) + (track.midi ? ".mid" : ".mp3")), bytes))
+            return false;
+    }
+    return true;
+}
+
+// A sweep from black to the tint and back, with a tone.
+bool writeCompressedVideos(const std::string& root)
+{
+    for (const CompressedVideo& spec : kCompressedVideos)
+    {
+        if (std::string_view(spec.extension) != ".avi")
+            removeEarlier(root, "DataVideo/" + std::string(spec.name), ".avi");
+        dshowEncoder::Video video;
+        video.container = spec.container;
+        video.width = kVideoWidth;
+        video.height = kVideoHeight;
+        for (std::uint32_t f = 0; f < kCompressedVideoFrames; ++f)
+        {
+            const std::uint32_t half = kCompressedVideoFrames / 2;
+            const std::uint32_t level = 255 * (f < half ? f : kCompressedVideoFrames - f) / half;
+            std::uint32_t colour = 0;
+            for (int shift : {0, 8, 16})
+                colour |= (((spec.tint >> shift) & 0xFFu) * level / 255) << shift;
+            video.colours.push_back(colour);
+        }
+        video.tone = dshowEncoder::Tone{spec.tone, float(kCompressedVideoFrames) / float(video.framesPerSecond), 0.25f};
+        const std::vector<std::uint8_t> bytes = dshowEncoder::writeVideo(video);
+        if (bytes.empty() ||
+            !writeBytes(foldedPath(root, "DataVideo/" + std::string(spec.name) + spec.extension), bytes))
             return false;
     }
     return true;
@@ -525,5 +620,5 @@ bool writeHelpTexts(const std::string& root)
 bool writeDemoMedia(const std::string& root)
 {
     return writePictures(root) && writeModels(root) && writeSounds(root) && writeVideos(root) &&
-           writeHelpTexts(root);
+           writeCompressedMusic(root) && writeCompressedVideos(root) && writeHelpTexts(root);
 }
