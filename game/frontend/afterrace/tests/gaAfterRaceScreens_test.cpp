@@ -187,5 +187,13 @@ TEST(gaAfterRaceScenesTest, EveryTextIsDrawnInAFontThatExists)
         enEggList list;
         scene.add(list);
         EXPECT_GT(expectDrawnInFontsThatExist(list), 0);
+        // A label's literal is a prefix of its value: the null name's "Null" would show.
+        for (const std::unique_ptr<enEgg>& egg : list.getEggs())
+        {
+            const enEggAISlot& face = egg->slots[0];
+            enName literal;
+            if (face.name == enName(enUIText::kClassName) && enParamNode(face.getParams()).getString("Text", literal))
+                EXPECT_NE(literal, enName()) << egg->name.getText() << " shows \"Null\" before its value";
+        }
     }
 }
