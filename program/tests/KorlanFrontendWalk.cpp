@@ -274,6 +274,12 @@ bool KorlanFrontendWalk::finishStep()
     return m_held;
 }
 
+void KorlanFrontendWalk::shown(const char* scene)
+{
+    if (m_screenShown)
+        m_screenShown(scene);
+}
+
 bool KorlanFrontendWalk::waitForScene(const char* scene, std::int32_t most)
 {
     // Loads are looked for from the one after the last found: a load served
@@ -334,6 +340,7 @@ bool KorlanFrontendWalk::quickRace()
     if (!waitForScene(kQuickRace, kSceneSteps))
         return false;
     m_run.steps(kSettleSteps);
+    shown(kQuickRace);
     checkBool("Frontend/InQuickRaceMode", true);
     checkInt("Frontend/QuickRace/Mode", kPracticeMode);
     return finishStep();
@@ -349,6 +356,7 @@ bool KorlanFrontendWalk::modeSelect()
     if (!waitForScene(kModeSelect, kSceneSteps))
         return false;
     m_run.steps(kSettleSteps);
+    shown(kModeSelect);
     m_run.press(diKey::Right);
     // The screen ticks before its widgets: the change shows at its next refresh.
     m_run.step();
@@ -713,6 +721,7 @@ bool KorlanFrontendWalk::retryAndBack()
     if (!waitForScene(kRetry, kSceneSteps))
         return false;
     m_run.steps(kSettleSteps);
+    shown(kRetry);
     m_run.press(diKey::Escape);
     checkBool("Frontend/InQuickRaceMode", false);
     if (!waitForScene(kMainMenu, kSceneSteps))
