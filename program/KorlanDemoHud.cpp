@@ -253,6 +253,19 @@ void addScene(enEggList& list, const HudScene& scene)
 }
 } // namespace
 
+bool addDemoHudEggs(enEggList& list, const std::string& scene)
+{
+    for (const HudScene& known : kScenes)
+    {
+        if (scene == known.name)
+        {
+            addScene(list, known);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool writeDemoHudScenes(const std::string& root)
 {
     std::error_code error;
@@ -260,7 +273,7 @@ bool writeDemoHudScenes(const std::string& root)
     for (const HudScene& scene : kScenes)
     {
         enEggList& list = *enEggListManager::instance().createList(enName(scene.name));
-        addScene(list, scene);
+        addDemoHudEggs(list, scene.name);
         const bool written = writeSceneFile(root + "DataScene/" + scene.name + ".xml", false);
         enEggListManager::instance().clear();
         if (!written)

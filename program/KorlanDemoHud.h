@@ -8,6 +8,11 @@
 
 #include <string>
 
+class enEggList;
+
+// The eggs of one of the three scenes, by its name; false for another name.
+bool addDemoHudEggs(enEggList& list, const std::string& scene);
+
 // Writes the three scenes under "DataScene/Hud/" of the folder (which ends
 // in "/"); false when one cannot be written.
 bool writeDemoHudScenes(const std::string& root);

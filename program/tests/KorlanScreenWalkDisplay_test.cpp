@@ -21,6 +21,7 @@
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
+#include "game/race/hud/gaHudRankAi.h"
 #include "game/race/text/gaLocal.h"
 #include "platform/dinput/diTypes.h"
 #include "program/tests/CapturedFrame.h"
@@ -44,6 +45,7 @@ constexpr int kLeastColours = 3; // fewer, and the picture is blank
 // The pause menu's rows: the chosen one white, the other (0.8, 0.8, 0.5).
 constexpr std::uint32_t kChosenInk = 0xFFFFFF;
 constexpr std::uint32_t kOtherInk = 0xCCCC80;
+constexpr const char* kRankEntity = gaHudRankAi::kEntityName;
 
 // Where the pictures go: the folder the test was started in (the build
 // folder under CTest), unless KORLAN_WALK_PICTURES names another.
@@ -391,7 +393,7 @@ protected:
     void expectShown(const std::string& label, const char* entity)
     {
         const std::vector<ShownTextFound> texts = foundOf(entity);
-        if (texts.empty())
+        if (std::none_of(texts.begin(), texts.end(), [](const ShownTextFound& text) { return text.at.found; }))
             fail(label, std::string(entity) + " shows nothing");
     }
 
@@ -400,7 +402,7 @@ protected:
     void raceAndPause()
     {
         look("race", nullptr);
-        for (const char* widget : {"Clock0", "SpeedCounter0", "GearCounter0", "Rank0"})
+        for (const char* widget : {"Clock0", "SpeedCounter0", "GearCounter0", kRankEntity})
             expectShown("race", widget);
         m_run.press(diKey::Escape);
         m_run.steps(kSettleSteps);
