@@ -107,7 +107,7 @@ constexpr TextRow kPlayerTexts[] = {
     {"RecordTime", make<gaHudAiRecordTime>, 24.0f, 420.0f, kFigureFontText, kLeft},
     {"SplitTime", make<gaHudAiSplitTime>, 24.0f, 400.0f, kFigureFontText, kLeft},
     {"SpeedCounter", make<gaHudAiSpeedCounter>, 0.0f, 0.0f, kFigureFontText, kLeft}, // placed by the dial
-    {"SpeedUnit", make<gaHudAiSpeedText>, 552.0f, 40.0f, kFigureFontText, kLeft},
+    {"SpeedUnit", make<gaHudAiSpeedText>, 552.0f, 30.0f, kFigureFontText, kLeft},
     {"GearCounter", make<gaHudAiGearCounter>, 0.0f, 0.0f, kFigureFontText, kLeft}, // placed by the dial
     {"RaceComplete", make<gaHudAiRaceComplete>, 320.0f, 330.0f, kMessageFontText, kCentred},
     {"CheckPoint", make<gaHudAiCheckPoint>, 320.0f, 305.0f, kMessageFontText, kCentred},

@@ -68,7 +68,7 @@ public:
     {
         std::uint32_t seen[64] = {};
         int count = 0;
-        for (std::size_t k = 0; k < m_frame.pixels.size() && count < limit && count < 64; k += 7)
+        for (std::size_t k = 0; k < m_frame.pixels.size() && count < limit && count < 64; ++k)
         {
             const std::uint32_t c = m_frame.pixels[k];
             bool known = false;
@@ -121,9 +121,8 @@ private:
         result.x = x;
         result.y = y;
         result.ink = *colour;
-        // The frame's blank column right of the first glyph's dots.
-        result.background = at(static_cast<float>(x) + static_cast<float>(advance) - 0.5f,
-                               static_cast<float>(y) + static_cast<float>(dot) * 3.0f);
+        // A dot left of the first glyph: a place found may lie a texel off.
+        result.background = at(static_cast<float>(x - dot), static_cast<float>(y) + static_cast<float>(dot) * 3.0f);
         return true;
     }
 

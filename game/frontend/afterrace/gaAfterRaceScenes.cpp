@@ -93,14 +93,11 @@ void addButtons(enEggList& list, const std::vector<const char*>& texts)
         egg.slots[kFaceSlot].name = enName(enUITextButtonAI::kClassName);
         egg.slots[kFaceSlot].setParams(std::move(face));
 
-        // The button has no id setter: its own parameters, given the id.
-        gaFrontendStandardButtonAI button;
-        std::unique_ptr<enXmlElement> params = button.writeParams();
-        enParamNode(params.get()).setInt("Button ID", id);
-        button.readParams(nullptr, *params);
-        button.setNavigation(id > 1 ? id - 1 : count, 0, id < count ? id + 1 : 1, 0);
+        // Its id and paths written out: a button's own writer writes the
+        // defaults (id 0, no paths), which no "UI/Active" ever names.
         egg.slots[kButtonSlot].name = enName(gaFrontendStandardButtonAI::kClassName);
-        egg.slots[kButtonSlot].setParams(button.writeParams());
+        egg.slots[kButtonSlot].setParams(
+            gaFrontendSceneWidgets::buttonParams(id, id > 1 ? id - 1 : count, id < count ? id + 1 : 1));
     }
 }
 } // namespace

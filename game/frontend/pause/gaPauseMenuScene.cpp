@@ -16,11 +16,11 @@ constexpr std::int32_t kRowsShown = 2;
 constexpr std::int8_t kMenuDrawPriority = 1; // over the tiles
 constexpr std::int8_t kTilesDrawPriority = 2;
 constexpr const char* kTilesBank = "Frontend/Tiles";
-// The tiles: one frame of the bank stretched into a panel behind both rows
-// (the rows are 30 apart, centred on the menu's x, the first on its y).
-constexpr float kPanelWidth = 224.0f;
-constexpr float kPanelHeight = 80.0f;
-constexpr float kPanelBelow = 50.0f; // from the first row's line down to the panel's foot
+// The tiles: one square frame of the bank scaled (2D parts scale evenly)
+// into a panel behind both rows (30 apart, centred on the menu's x, the
+// first on its y).
+constexpr float kPanelSide = 160.0f;
+constexpr float kPanelBelow = 100.0f; // from the first row's line down to the panel's foot
 constexpr float kTileFrameSide = 16.0f; // the frame's size in the bank
 
 // Hidden until the menu opens, drawn on the whole frame over the race's
@@ -52,9 +52,9 @@ void gaPauseMenuScene::addEggs(enEggList& list)
 
     enEgg& tiles = addHidden2dEgg(list, kTilesEntity, kTilesDrawPriority);
     tiles.imageBank2d = enName(kTilesBank);
-    tiles.matrix2d.m[0][0] = kPanelWidth / kTileFrameSide;
-    tiles.matrix2d.m[1][1] = kPanelHeight / kTileFrameSide;
-    tiles.matrix2d.setPosition(geF3v(kMenuX - kPanelWidth / 2.0f, kMenuY - kPanelBelow, 0.0f));
+    tiles.matrix2d.m[0][0] = kPanelSide / kTileFrameSide;
+    tiles.matrix2d.m[1][1] = kPanelSide / kTileFrameSide;
+    tiles.matrix2d.setPosition(geF3v(kMenuX - kPanelSide / 2.0f, kMenuY - kPanelBelow, 0.0f));
 
     enEgg& menu = addHidden2dEgg(list, kMenuEntity, kMenuDrawPriority);
     menu.tickPriority = kMenuTickPriority;
