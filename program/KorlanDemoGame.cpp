@@ -8,6 +8,7 @@
 #include "core/xml/enXmlWriter.h"
 #include "game/frontend/root/gaFrontendAI.h"
 #include "game/race/data/gaProgress.h"
+#include "game/race/data/gaSavedKeys.h"
 #include "game/race/player/gaPlayerState.h"
 #include "game/race/player/gaRaceTableFile.h"
 #include "media/input/ControllerCarParams.h"
@@ -79,10 +80,6 @@ constexpr std::pair<const char*, float> kCatchUpParts[] = {
     {"ICont/Behind/MinDist", 20.0f},  {"ICont/Behind/MaxDist", 10.0f},
 };
 
-// Music, effects and engine at most of their range.
-constexpr const char* kVolumes[] = {"Sound/Music/Volume", "Sound/SFX/Volume", "Sound/Engine/Volume"};
-constexpr float kVolume = 0.8f;
-
 // The standard pad (16 buttons in the common adapter order, the left stick
 // axis 0 across): the stick steers, the right trigger accelerates, the left
 // one brakes, Start pauses.
@@ -142,12 +139,12 @@ bool writeRaceTable(const std::string& path)
     return document && xmlToText(*document, text, length) && writeDemoFile(path, text.get(), length);
 }
 
-// Every value flagged as the options' own, so the options pages save them.
+// Every value flagged as the options' own, so the options pages save them:
+// the saved keys' fresh values (the volumes, the display mode) and the pads.
 bool writeOptions(const std::string& path)
 {
     enBroker values;
-    for (const char* volume : kVolumes)
-        values.setFloat(enName(volume), kVolume);
+    gaSavedKeys::declareFresh(values, gaSavedKeys::Group::options);
     for (int joystick = 0; joystick < kJoysticks; ++joystick)
     {
         for (const PadBinding& binding : kPadBindings)
@@ -168,12 +165,14 @@ bool writeOptions(const std::string& path)
     return writeGameDocument(path, values);
 }
 
-// A fresh player: nothing won or unlocked, every best time the slowest.
+// A fresh player: nothing won or unlocked, every best time the slowest, no
+// championship under way, every choice and option the first.
 bool writePlayerState(const std::string& path)
 {
     enBroker& broker = enBroker::instance();
     broker.clear();
     gaProgress::instance().resetAll();
+    gaSavedKeys::declareFresh(broker, gaSavedKeys::Group::playerState);
     for (int id = 0; id < broker.getEntryCount(); ++id)
     {
         const enXmlData* entry = broker.findEntry(id);

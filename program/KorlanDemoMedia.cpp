@@ -83,15 +83,25 @@ constexpr std::uint32_t kGridColour = 0xFFFF00FFu;
 // disabled and active), so their pixels are known. Pictures hold
 // 0xAABBGGRR: blue, orange, grey, brown.
 constexpr const char* kButtonBank = "Frontend/buttons/StandardButton";
+constexpr const char* kWideButtonBank = "Frontend/buttons/WideButton";
+constexpr int kWideButtonWidth = 224;
+// The panel behind an open popup's rows: dark, so its white and pale rows read on it.
+constexpr const char* kPopupTilesBank = "Frontend/buttons/PopupTiles";
+constexpr std::uint32_t kPopupTilesColour = 0xFF401010u;
+constexpr int kPopupTilesHeight = 48;
 constexpr std::uint32_t kButtonLooks[] = {0xFFC04020u, 0xFF2080E0u, 0xFF808080u, 0xFF406080u};
-constexpr int kButtonLookCount = static_cast<int>(std::size(kButtonLooks));
 constexpr int kButtonWidth = 128;
 constexpr int kButtonHeight = 32;
 
-// Glyphs 32 to 126, each 3 x 5 dots of 2 texels in an 8 x 12 frame (a
-// frame is 4 x 6 dots, the glyph half a dot in from its top left).
+// Glyphs 32 to 126 and 161 to 255 (the texts' Windows-1252 letters), each
+// 3 x 5 dots of 2 texels in an 8 x 12 frame (a frame is 4 x 6 dots, the
+// glyph half a dot in from its top left).
 constexpr int kFirstGlyph = 32;
 constexpr int kLastGlyph = 126;
+constexpr int kFirstHighGlyph = 161;
+constexpr int kLastHighGlyph = 255;
+// An accented letter (192 to 255) is drawn as its plain letter.
+constexpr const char* kPlainLetters = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYPSAAAAAAACEEEEIIIIDNOOOOO/OUUUUYPY";
 constexpr int kDot = 2;
 constexpr std::uint32_t kInk = 0xFFFFFFFFu;
 constexpr std::uint32_t kClear = 0x00000000u;
@@ -126,6 +136,15 @@ constexpr Glyph kGlyphs[] = {
     {'!', {".#.", ".#.", ".#.", "...", ".#."}}, {'?', {"##.", "..#", ".#.", "...", ".#."}},
     {'\'', {".#.", ".#.", "...", "...", "..."}}, {'%', {"#.#", "..#", ".#.", "#..", "#.#"}},
     {'(', {"..#", ".#.", ".#.", ".#.", "..#"}}, {')', {"#..", ".#.", ".#.", ".#.", "#.."}},
+    {'&', {".#.", "#.#", ".#.", "#.#", ".##"}}, {';', {"...", ".#.", "...", ".#.", "#.."}},
+    {'_', {"...", "...", "...", "...", "###"}}, {'*', {"#.#", ".#.", "###", ".#.", "#.#"}},
+    {'+', {"...", ".#.", "###", ".#.", "..."}}, {'=', {"...", "###", "...", "###", "..."}},
+    {'@', {"###", "#.#", "#.#", "#..", "###"}}, {'"', {"#.#", "#.#", "...", "...", "..."}},
+    {'#', {"#.#", "###", "#.#", "###", "#.#"}}, {'<', {"..#", ".#.", "#..", ".#.", "..#"}},
+    {'>', {"#..", ".#.", "..#", ".#.", "#.."}}, {'[', {"##.", "#..", "#..", "#..", "##."}},
+    {']', {".##", "..#", "..#", "..#", ".##"}}, {'\\', {"#..", "#..", ".#.", "..#", "..#"}},
+    {'\xB0', {".#.", "#.#", ".#.", "...", "..."}}, {'\xBA', {".#.", "#.#", ".#.", "...", "..."}},
+    {'\xBF', {".#.", "...", ".#.", "#..", ".##"}}, {'\xA1', {".#.", "...", ".#.", ".#.", ".#."}},
 };
 
 // One-shot, engine and effect sounds (names in the audio folder).
@@ -248,14 +267,22 @@ bool writeFrames(const fs::path& base, int frames, int columns, int width, int h
     return writeGxi(fs::path(base.string() + ".gxb"), picture);
 }
 
-bool writeButtonBank(const std::string& root)
+// Flat frames of the bank, one a colour.
+bool writeFlatBank(const std::string& root, const char* bank, int width, int height,
+                   const std::vector<std::uint32_t>& colours)
 {
-    return writeFrames(foldedPath(root, std::string("DataGX/") + kButtonBank), kButtonLookCount, kButtonLookCount,
-                       kButtonWidth, kButtonHeight, [](enImage& picture, int look, int left, int top) {
-                           for (int y = 0; y < kButtonHeight; ++y)
-                               for (int x = 0; x < kButtonWidth; ++x)
-                                   picture.setPixel(left + x, top + y, kButtonLooks[look]);
+    const int count = static_cast<int>(colours.size());
+    return writeFrames(foldedPath(root, std::string("DataGX/") + bank), count, count, width, height,
+                       [&](enImage& picture, int frame, int left, int top) {
+                           for (int y = 0; y < height; ++y)
+                               for (int x = 0; x < width; ++x)
+                                   picture.setPixel(left + x, top + y, colours[static_cast<std::size_t>(frame)]);
                        });
+}
+
+bool writeButtonBank(const std::string& root, const char* bank, int width)
+{
+    return writeFlatBank(root, bank, width, kButtonHeight, {std::begin(kButtonLooks), std::end(kButtonLooks)});
 }
 
 bool writePictureBank(const std::string& root, const std::string& name)
@@ -277,7 +304,13 @@ bool writePictureBank(const std::string& root, const std::string& name)
 
 const Glyph* findGlyph(char code)
 {
-    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(code)));
+    constexpr int kFirstAccented = 192;
+    const auto byte = static_cast<unsigned char>(code);
+    if (byte >= kFirstAccented)
+        code = kPlainLetters[byte - kFirstAccented];
+    const char upper = static_cast<unsigned char>(code) < 128
+                           ? static_cast<char>(std::toupper(static_cast<unsigned char>(code)))
+                           : code;
     for (const Glyph& glyph : kGlyphs)
         if (glyph.code == upper)
             return &glyph;
@@ -316,13 +349,17 @@ namespace
 bool writeFontBank(const std::string& root, const std::string& name, int dot = kDot)
 {
     const fs::path base = foldedPath(root, "DataGX/" + name);
-    constexpr int kCount = kLastGlyph - kFirstGlyph + 1;
+    constexpr int kLowCount = kLastGlyph - kFirstGlyph + 1;
+    constexpr int kCount = kLowCount + kLastHighGlyph - kFirstHighGlyph + 1;
+    const auto codeOf = [](int frame) {
+        return frame < kLowCount ? kFirstGlyph + frame : kFirstHighGlyph + frame - kLowCount;
+    };
     const int width = KorlanDemoGlyphs::kFrameDots[0] * dot;
     const int height = KorlanDemoGlyphs::kFrameDots[1] * dot;
     const int margin = dot / 2;
     const bool drawn = writeFrames(base, kCount, 16, width, height,
                                    [=](enImage& picture, int frame, int left, int top) {
-                                       const char code = static_cast<char>(kFirstGlyph + frame);
+                                       const char code = static_cast<char>(codeOf(frame));
                                        for (int y = 0; y < height; ++y)
                                            for (int x = 0; x < width; ++x)
                                            {
@@ -335,8 +372,8 @@ bool writeFontBank(const std::string& root, const std::string& name, int dot = k
                                            }
                                    });
     std::string map;
-    for (int code = kFirstGlyph; code <= kLastGlyph; ++code)
-        map += std::to_string(code) + " " + std::to_string(code - kFirstGlyph) + "\r\n";
+    for (int frame = 0; frame < kCount; ++frame)
+        map += std::to_string(codeOf(frame)) + " " + std::to_string(frame) + "\r\n";
     return drawn && writeDemoFile(base.string() + ".map", map.data(), map.size());
 }
 
@@ -386,9 +423,13 @@ std::set<std::string> sceneValues(const std::string& root, const std::set<std::s
 bool writePictures(const std::string& root)
 {
     std::set<std::string> written; // lower case: one bank a name, however spelt
-    if (!writeButtonBank(root))
+    if (!writeButtonBank(root, kButtonBank, kButtonWidth) || !writeButtonBank(root, kWideButtonBank, kWideButtonWidth))
         return false;
     written.insert(lowered(kButtonBank));
+    written.insert(lowered(kWideButtonBank));
+    if (!writeFlatBank(root, kPopupTilesBank, kWideButtonWidth, kPopupTilesHeight, {kPopupTilesColour}))
+        return false;
+    written.insert(lowered(kPopupTilesBank));
     for (const char* font : kFontBanks)
         if (written.insert(lowered(font)).second && !writeFontBank(root, font))
             return false;

@@ -7,6 +7,7 @@
 #include "core/services/enServiceSlot.h"
 #include "core/sim/enTickCounterList.h"
 #include "framework/entities/enEntityManager.h"
+#include "framework/shell/wsMainWindow.h"
 #include "framework/shell/wsMessagePump.h"
 #include "framework/app/wsSubsystems.h"
 #include "platform/win32/QuitRequest.h"
@@ -115,7 +116,7 @@ bool wsApplication::setup()
     enLog::setSink(m_logForwarder.get());
     game.declareSaveGroups();
 
-    const bool menus = broker.getBool(enName("Menues/Enabled"));
+    const bool menus = wsMainWindow::menusEnabled();
     if (menus && !m_mainWindow.create(this, nullptr, kMainWindowStyle))
         return false;
     if (m_mainWindow.handle() != win32::WindowHandle::None)

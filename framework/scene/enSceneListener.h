@@ -17,4 +17,7 @@ public:
     virtual void onSceneLoaded() {}
     // After a scene file was written.
     virtual void onSceneSaved() {}
+    // Before the scene is emptied (a world reset, a scene load): the
+    // entities, eggs and markers a listener holds are about to be deleted.
+    virtual void onSceneReset() {}
 };

@@ -20,6 +20,11 @@ void enSceneListenerList::notifySaved(enName sceneFile)
     notify(sceneFile, [](enSceneListener& listener) { listener.onSceneSaved(); });
 }
 
+void enSceneListenerList::notifyReset()
+{
+    notify(m_currentScene, [](enSceneListener& listener) { listener.onSceneReset(); });
+}
+
 void enSceneListenerList::remove(const enSceneListener* listener)
 {
     const auto found = std::find(m_listeners.begin(), m_listeners.end(), listener);

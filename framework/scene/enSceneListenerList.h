@@ -20,6 +20,8 @@ public:
     // Stores the scene file, then tells every listener, in order.
     void notifyLoaded(enName sceneFile);
     void notifySaved(enName sceneFile);
+    // Tells every listener, in order, that the scene is about to be emptied.
+    void notifyReset();
 
     // The scene file stored last; "Null" before the first.
     enName currentScene() const { return m_currentScene; }

@@ -93,6 +93,7 @@ bool enSceneManager::scenePath(enName scene, enName& path)
 
 void enSceneManager::resetScene()
 {
+    enSceneListenerList::instance().notifyReset();
     enHardware& renderer = enHardwareServices::instance().getRenderer();
     renderer.resetViewRange();
     enCollisionServices& collisions = enCollisionServices::instance();

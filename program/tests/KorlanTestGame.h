@@ -15,19 +15,23 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Writes the demo data into the folder, makes it the working folder (the
 // data folders are found from it on first use), lets tailor change the
-// written data, and sets the game up there with the scene as its start scene;
-// the run's settings stay in the folder, not the user's. False when the data
-// cannot be written; otherwise what the set-up answered.
+// written data, and sets the game up there with the scene as its start scene
+// and the further arguments on its command line; the run's settings stay in
+// the folder, not the user's. False when the data cannot be written;
+// otherwise what the set-up answered. With keepData the folder's data is used
+// as an earlier run left it (its saves among it).
 inline bool setUpKorlanOnDemoData(const std::string& folder, const char* startScene,
-                                  const std::function<void()>& tailor = {})
+                                  const std::function<void()>& tailor = {},
+                                  const std::vector<std::string>& furtherArguments = {}, bool keepData = false)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     std::filesystem::current_path(folder, error);
-    if (error || !writeDemoData(std::filesystem::current_path().string()))
+    if (error || (!keepData && !writeDemoData(std::filesystem::current_path().string())))
         return false;
     if (tailor)
         tailor();
@@ -44,6 +48,8 @@ inline bool setUpKorlanOnDemoData(const std::string& folder, const char* startSc
     arguments.clear();
     arguments.add("-loadscene");
     arguments.add(startScene);
+    for (const std::string& argument : furtherArguments)
+        arguments.add(argument.c_str());
     return wsApplication::instance().setup();
 }
 

@@ -1,6 +1,7 @@
 #include "editor/flow/wsFlowBuilderWindow.h"
 
 #include "core/tests/enLogCapture.h"
+#include "core/tests/fileTestFolder.h"
 #include "editor/host/wsEditor.h"
 #include "editor/tests/wsEditorTestTools.h"
 #include "framework/flow/enFlowFiles.h"
@@ -226,7 +227,9 @@ TEST_F(wsFlowBuilderWindowTest, GreyedFileItemsDoNothing)
     EXPECT_FALSE(builder.isOpen());
 }
 
-TEST_F(wsFlowBuilderWindowTest, ConvertsAFlowFileBesideIt)
+// A readable ".fl" converts beside itself; a missing or damaged one converts
+// nothing, and a good ".sfl" beside it stays.
+TEST_F(wsFlowBuilderWindowTest, ConvertsAFlowFileBesideItAndNothingFromAnUnreadableOne)
 {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("korlan-flowwindow-" + std::to_string(::getpid()));
@@ -234,15 +237,29 @@ TEST_F(wsFlowBuilderWindowTest, ConvertsAFlowFileBesideIt)
     enFlowGrid grid;
     grid.allocate(4.0f, 3, 2, 0.0f, 0.0f);
     ASSERT_TRUE(flowWriteFlFile((folder / "a.fl").string().c_str(), grid));
+    ASSERT_TRUE(flowWriteSflFile((folder / "damaged.sfl").string().c_str(), grid));
+    fs::copy_file(folder / "a.fl", folder / "damaged.fl");
+    fs::resize_file(folder / "damaged.fl", fs::file_size(folder / "damaged.fl") / 2);
+    const std::string goodDirections = fileTest::readAll(folder / "damaged.sfl");
 
     openBuilder();
-    win32::FileDialogRecorder dialogs;
-    dialogs.queueChoice((folder / "a.fl").string());
-    dialogs.queueChoice((folder / "missing.fl").string());
-    builder.runCommand(wsFlowBuilderWindow::kConvert);
-    builder.runCommand(wsFlowBuilderWindow::kConvert);
-    EXPECT_TRUE(fs::exists(folder / "a.sfl"));
-    EXPECT_TRUE(fs::exists(folder / "missing.sfl")) << "an unreadable file converts its fallback grid";
+    {
+        win32::FileDialogRecorder dialogs;
+        dialogs.queueChoice((folder / "a.fl").string());
+        builder.runCommand(wsFlowBuilderWindow::kConvert);
+        EXPECT_TRUE(fs::exists(folder / "a.sfl"));
+    }
+    for (const char* name : {"missing.fl", "damaged.fl"})
+    {
+        SCOPED_TRACE(name);
+        win32::FileDialogRecorder dialogs;
+        dialogs.queueChoice((folder / name).string());
+        const std::string log = build(wsFlowBuilderWindow::kConvert);
+        EXPECT_EQ(status(), "failed");
+        EXPECT_NE(log.find("Flow builder: can't read " + (folder / name).string() + "\n"), std::string::npos) << log;
+    }
+    EXPECT_FALSE(fs::exists(folder / "missing.sfl"));
+    EXPECT_EQ(fileTest::readAll(folder / "damaged.sfl"), goodDirections);
     fs::remove_all(folder);
 }
 

@@ -1,3 +1,4 @@
+#include "game/race/data/gaShownNumber.h"
 #include "game/race/hud/gaHudAiCheckPoint.h"
 #include "game/race/hud/gaHudAiGameTimer.h"
 #include "game/race/hud/gaHudAiOffCourse.h"
@@ -10,6 +11,8 @@
 #include "game/race/hud/gaHudFailedAi.h"
 #include "game/race/hud/gaHudResetAi.h"
 #include "game/race/hud/tests/gaHudTest.h"
+
+#include <limits>
 
 namespace
 {
@@ -44,6 +47,18 @@ TEST_F(gaHudMessagesTest, TimesShowTruncatedMinutesSecondsAndHundredths)
     };
     for (const gaTimeTextCase& c : cases)
         EXPECT_EQ(gaHudWidget::timeText(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(gaHudMessagesTest, TimesFromADamagedFileShowWithinTheLongestTime)
+{
+    const float longest = gaShownNumber::kLongestTime;
+    EXPECT_EQ(gaHudWidget::timeText(std::numeric_limits<float>::quiet_NaN()), "00:00:00");
+    for (const float huge : {1.0e30f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max()})
+    {
+        EXPECT_EQ(gaHudWidget::timeText(huge), gaHudWidget::timeText(longest)) << huge;
+        EXPECT_EQ(gaHudWidget::timeText(-huge), gaHudWidget::timeText(-longest)) << -huge;
+    }
+    EXPECT_EQ(gaHudWidget::timeText(longest).substr(0, 7), "166666:");
 }
 
 TEST_F(gaHudMessagesTest, TheGameTimerStartsAtZeroAndMovesOnlyForChangesAboveAThousandth)
