@@ -57,6 +57,9 @@ constexpr std::int32_t kResultsSkipUpdate = 17;
 constexpr std::int32_t kRacePictureSteps = 90;
 constexpr std::int32_t kRaceBeforeQuitSteps = 60;
 constexpr std::int32_t kPauseMenuSteps = 10;
+// Into the countdown's first number, grown to its full size.
+constexpr std::int32_t kCountdownShownSteps = 70;
+constexpr const char* kCountdown = "countdown";
 
 // Values the walk expects.
 constexpr std::int32_t kTitleModePrompt = 4;
@@ -529,9 +532,12 @@ bool KorlanFrontendWalk::race(Ending ending)
     // The countdown holds the cars in another state first.
     const bool counting =
         raceState() != kRacing || m_run.stepUntil([&] { return raceState() != kRacing; }, kSceneSteps);
+    std::int32_t countdownSteps = 0;
     const bool started = counting && m_run.stepUntil(
                                          [&] {
                                              steerCarZero();
+                                             if (++countdownSteps == kCountdownShownSteps)
+                                                 shown(kCountdown);
                                              return raceState() == kRacing;
                                          },
                                          kCountdownSteps);

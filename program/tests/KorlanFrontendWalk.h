@@ -43,7 +43,8 @@ public:
     // Called at the end of each of the walk's steps (1 to 9) that passed so far.
     using StepDone = std::function<void(int step)>;
     // Called, between steps of the game, once a screen that the steps pass
-    // through has settled: the quick race, its mode select and the retry.
+    // through has settled: the quick race, its mode select, the race's
+    // countdown ("countdown") and the retry.
     using ScreenShown = std::function<void(const std::string& scene)>;
 
     explicit KorlanFrontendWalk(KorlanFrontendRun& run) : m_run(run) {}

@@ -46,6 +46,7 @@ constexpr int kLeastColours = 2; // fewer, and the picture is blank
 constexpr std::uint32_t kChosenInk = 0xFFFFFF;
 constexpr std::uint32_t kOtherInk = 0xCCCC80;
 constexpr const char* kRankEntity = gaHudRankAi::kEntityName;
+constexpr int kLargeDot = 6; // texels: a glyph at least 18 x 30
 
 // Where the pictures go: the folder the test was started in (the build
 // folder under CTest), unless KORLAN_WALK_PICTURES names another.
@@ -435,6 +436,16 @@ protected:
             fail("pause menu", "Escape did not close it");
     }
 
+    // The countdown's number, large: drawn in dots of several texels.
+    void countdown()
+    {
+        look("countdown", nullptr);
+        const std::vector<ShownTextFound> texts = foundOf("CountdownTimer");
+        if (std::none_of(texts.begin(), texts.end(),
+                         [](const ShownTextFound& text) { return text.at.found && text.text.dot >= kLargeDot; }))
+            fail("countdown", "no large number drawn");
+    }
+
     // Every car's name and time, the times in the order they rank.
     void results()
     {
@@ -493,6 +504,8 @@ TEST_F(KorlanScreenWalkDisplay, EveryScreenShowsItsTextsItsActiveButtonAndItsVal
         }
         else if (scene.find("RaceRetry") != std::string::npos)
             look("retry", nullptr);
+        else if (scene == "countdown")
+            countdown();
     });
     const KorlanFrontendWalkRecord record = walk.walk(KorlanFrontendWalk::Ending::results);
     for (const std::string& failure : record.failures)
