@@ -1,22 +1,14 @@
 #include "program/KorlanDemoGame.h"
 
-#include "behaviours/ui/enUIText.h"
 #include "core/broker/enBroker.h"
 #include "core/broker/enBrokerXml.h"
 #include "core/broker/enParamNode.h"
 #include "core/files/enFilePath.h"
 #include "core/xml/enXmlElement.h"
 #include "core/xml/enXmlWriter.h"
-#include "framework/scene/enEgg.h"
-#include "framework/scene/enEggList.h"
-#include "framework/scene/enEggListManager.h"
 #include "game/frontend/root/gaFrontendAI.h"
-#include "game/frontend/scene/gaFrontendSceneWidgets.h"
 #include "game/race/data/gaProgress.h"
 #include "game/race/data/gaSavedKeys.h"
-#include "game/race/hud/gaHudAiGameTimer.h"
-#include "game/race/hud/gaHudAiSpeedText.h"
-#include "game/race/hud/gaHudLoader.h"
 #include "game/race/player/gaPlayerState.h"
 #include "game/race/player/gaRaceTableFile.h"
 #include "media/input/ControllerCarParams.h"
@@ -24,6 +16,7 @@
 #include "media/input/wsInputBinding.h"
 #include "physics/vehicledata/gaVehicleDescription.h"
 #include "physics/vehicledata/gaVehicleParamBroker.h"
+#include "program/KorlanDemoHud.h"
 #include "program/KorlanRaceStage.h"
 
 #include <filesystem>
@@ -53,19 +46,6 @@ static_assert(std::size(kChallengeCars) == kLastChallenge - kFirstChallenge + 1)
 // The stage folder, found whatever its case: the attract scenes spell it "Racetest".
 constexpr const char* kStageFolder = "DataScene/RaceTest/";
 constexpr const char* kRaceThreeStage = "Italy2";
-
-struct HudScene
-{
-    const char* name;
-    std::int32_t hud; // the HUD record its widgets follow
-    float top;        // y of its texts, counted up from the bottom
-    bool speedUnit;
-};
-constexpr HudScene kHudScenes[] = {
-    {gaHudLoader::kAttractScene, 0, 450.0f, false}, {gaHudLoader::kOnePlayerScene, 0, 450.0f, true}, {gaHudLoader::kTwoPlayerScene, 1, 210.0f, true}};
-constexpr float kHudLeft = 24.0f;
-constexpr float kHudRight = 560.0f;
-constexpr std::int32_t kHudFontText = 102; // names the bank of the font
 
 // The controls' rates per second, the steering curve and the dead zones: a
 // key steers in gently and lets go quicker, so a held key keeps the car on the road.
@@ -226,37 +206,6 @@ bool writeStageCopies(const std::string& root)
     return written;
 }
 
-// A HUD text on the 640 x 480 screen (y up): its label in slot 0, the
-// widget that fills it in slot 1.
-void addHudText(enEggList& list, const char* name, float x, float y, gaHudWidget&& widget, std::int32_t hud)
-{
-    enEgg& egg = gaFrontendSceneWidgets::add2dEgg(list, name, enEgg::kDefaultPriority, x, y);
-    gaFrontendSceneWidgets::setSlot(egg, gaHudWidget::kTextSlot, enUIText::kClassName,
-                                    gaFrontendSceneWidgets::labelParams("", "", kHudFontText, 0.0f));
-    widget.setHudNo(hud);
-    gaFrontendSceneWidgets::setSlot(egg, gaHudWidget::kTextSlot + 1, widget.getClassName().getText(),
-                                    widget.writeParams());
-}
-
-// The HUD scenes the race loads over the stage: each player's clock and
-// speed unit in its half of the screen, and the attract race's clock.
-bool writeHudScenes(const std::string& root)
-{
-    std::error_code error;
-    std::filesystem::create_directories(root + "DataScene/Hud", error);
-    for (const HudScene& scene : kHudScenes)
-    {
-        enEggList& list = *enEggListManager::instance().createList(enName(scene.name));
-        addHudText(list, "Clock", kHudLeft, scene.top, gaHudAiGameTimer(), scene.hud);
-        if (scene.speedUnit)
-            addHudText(list, "SpeedUnit", kHudRight, scene.top, gaHudAiSpeedText(), scene.hud);
-        const bool written = writeSceneFile(root + "DataScene/" + scene.name + ".xml", false);
-        enEggListManager::instance().clear();
-        if (!written)
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 void addDemoGameValues()
@@ -293,7 +242,7 @@ bool writeDemoGameFiles(const std::string& root)
     }
     return written && writeRaceTable(root + "DataGame/" + gaRaceTableFile::kGroup + ".xml") &&
            writeOptions(root + "DataGame/options.xml") && writePlayerState(root + "DataGame/PlayerState.xml") &&
-           writeStageCopies(root) && writeHudScenes(root);
+           writeStageCopies(root) && writeDemoHudScenes(root);
 }
 
 bool writeGameDocument(const std::string& path, const enBroker& values)

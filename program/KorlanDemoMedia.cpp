@@ -37,9 +37,7 @@ namespace fs = std::filesystem;
 constexpr const char* kPictureBanks[] = {
     "misc/fade/block32",
     "frontend/loadingscreens/loading_1",
-    "Misc/Go/go",
     "misc/shadow/shadow",
-    "HUD/newhud",
     "hud/pacenotes",
     "sprites/Orvane",
     "sprites/korlan",
@@ -68,6 +66,15 @@ constexpr const char* kFontBanks[] = {
     "Fonts/Small",                  "Frontend/Fonts/Title",
 };
 
+// Fonts drawn larger, their dots this many texels: the start's countdown
+// and the HUD's rank digits.
+struct LargeFont
+{
+    const char* name;
+    int dot;
+};
+constexpr LargeFont kLargeFonts[] = {{"Misc/Go/go", 8}, {"HUD/newhud", 4}};
+
 // Frames of a picture bank: enough for every image index the screens pick.
 constexpr int kPictureFrames = 128; // the race pictures reach 77
 constexpr int kPictureColumns = 16;
@@ -89,15 +96,14 @@ constexpr int kButtonWidth = 128;
 constexpr int kButtonHeight = 32;
 
 // Glyphs 32 to 126 and 161 to 255 (the texts' Windows-1252 letters), each
-// 3 x 5 dots of 2 texels in an 8 x 12 frame.
+// 3 x 5 dots of 2 texels in an 8 x 12 frame (a frame is 4 x 6 dots, the
+// glyph half a dot in from its top left).
 constexpr int kFirstGlyph = 32;
 constexpr int kLastGlyph = 126;
 constexpr int kFirstHighGlyph = 161;
 constexpr int kLastHighGlyph = 255;
 // An accented letter (192 to 255) is drawn as its plain letter.
 constexpr const char* kPlainLetters = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYPSAAAAAAACEEEEIIIIDNOOOOO/OUUUUYPY";
-constexpr int kGlyphWidth = 8;
-constexpr int kGlyphHeight = 12;
 constexpr int kDot = 2;
 constexpr std::uint32_t kInk = 0xFFFFFFFFu;
 constexpr std::uint32_t kClear = 0x00000000u;
@@ -338,8 +344,37 @@ const Glyph* findGlyph(char code)
             return &glyph;
     return nullptr;
 }
+} // namespace
 
-bool writeFontBank(const std::string& root, const std::string& name)
+bool KorlanDemoGlyphs::inked(char code, int dotX, int dotY)
+{
+    if (dotX < 0 || dotY < 0 || dotX >= kDots[0] || dotY >= kDots[1])
+        return false;
+    const Glyph* glyph = findGlyph(code);
+    return glyph == nullptr || glyph->rows[dotY][dotX] == '#';
+}
+
+bool KorlanDemoGlyphs::known(char code)
+{
+    return findGlyph(code) != nullptr;
+}
+
+int KorlanDemoGlyphs::fontDot(std::string_view bank)
+{
+    std::string name = lowered(bank);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    for (const char* font : kFontBanks)
+        if (lowered(font) == name)
+            return kDot;
+    for (const LargeFont& font : kLargeFonts)
+        if (lowered(font.name) == name)
+            return font.dot;
+    return 0;
+}
+
+namespace
+{
+bool writeFontBank(const std::string& root, const std::string& name, int dot = kDot)
 {
     const fs::path base = foldedPath(root, "DataGX/" + name);
     constexpr int kLowCount = kLastGlyph - kFirstGlyph + 1;
@@ -347,16 +382,20 @@ bool writeFontBank(const std::string& root, const std::string& name)
     const auto codeOf = [](int frame) {
         return frame < kLowCount ? kFirstGlyph + frame : kFirstHighGlyph + frame - kLowCount;
     };
-    const bool drawn = writeFrames(base, kCount, 16, kGlyphWidth, kGlyphHeight,
-                                   [&codeOf](enImage& picture, int frame, int left, int top) {
-                                       const Glyph* glyph = findGlyph(static_cast<char>(codeOf(frame)));
-                                       for (int y = 0; y < kGlyphHeight; ++y)
-                                           for (int x = 0; x < kGlyphWidth; ++x)
+    const int width = KorlanDemoGlyphs::kFrameDots[0] * dot;
+    const int height = KorlanDemoGlyphs::kFrameDots[1] * dot;
+    const int margin = dot / 2;
+    const bool drawn = writeFrames(base, kCount, 16, width, height,
+                                   [=](enImage& picture, int frame, int left, int top) {
+                                       const char code = static_cast<char>(codeOf(frame));
+                                       for (int y = 0; y < height; ++y)
+                                           for (int x = 0; x < width; ++x)
                                            {
-                                               const int dotX = (x - 1) / kDot, dotY = (y - 1) / kDot;
-                                               const bool inside = x >= 1 && y >= 1 && dotX < 3 && dotY < 5;
-                                               const bool inked = inside && (glyph == nullptr ||
-                                                                             glyph->rows[dotY][dotX] == '#');
+                                               const int dotX = (x - margin) / dot, dotY = (y - margin) / dot;
+                                               const bool inside = x >= margin && y >= margin &&
+                                                                   dotX < KorlanDemoGlyphs::kDots[0] &&
+                                                                   dotY < KorlanDemoGlyphs::kDots[1];
+                                               const bool inked = inside && KorlanDemoGlyphs::inked(code, dotX, dotY);
                                                picture.setPixel(left + x, top + y, inked ? kInk : kClear);
                                            }
                                    });
@@ -421,6 +460,9 @@ bool writePictures(const std::string& root)
     written.insert(lowered(kPopupTilesBank));
     for (const char* font : kFontBanks)
         if (written.insert(lowered(font)).second && !writeFontBank(root, font))
+            return false;
+    for (const LargeFont& font : kLargeFonts)
+        if (written.insert(lowered(font.name)).second && !writeFontBank(root, font.name, font.dot))
             return false;
     std::set<std::string> pictures(std::begin(kPictureBanks), std::end(kPictureBanks));
     for (const std::string& bank : sceneValues(root, {"en2d Model Name", "ImageBank", "ImageBankActive"}))
