@@ -1,4 +1,5 @@
 #include "program/KorlanRaceStage.h"
+#include "program/KorlanRacePresentation.h"
 
 #include "core/broker/enBroker.h"
 #include "core/collision/enSurfaceTypeParser.h"
@@ -528,7 +529,7 @@ bool writeCarModels(const std::string& folder)
     const geF3v carLow(-0.9f, 0.3f, -2.0f), carHigh(0.9f, 1.3f, 2.0f);
     // The menus show the car whole: its body over the ground at its wheels.
     const geF3v completeLow(carLow.x, 0.0f, carLow.z);
-    return writeBoxModel(folder + "Car.gxm", "car", carLow, carHigh, kCarBody) &&
+    return writeLitCarModel(folder + "Car.gxm", carLow, carHigh, kCarBody) &&
            writeBoxModel(folder + "Wheel.gxm", "wheel", {-kWheelHalfWidth, -kWheelRadius, -kWheelRadius},
                          {kWheelHalfWidth, kWheelRadius, kWheelRadius}, kWheelColour) &&
            writeBoxModel(folder + "complete.gxm", "complete", completeLow, carHigh, kCarBody);
@@ -590,7 +591,7 @@ void writeRaceSetup(int carCount)
     broker.setInt(enName("Race/DifficultyLevel"), 0);
     broker.setBool(enName("Race/RecordReplay"), true);
     // The race view's cameras, as the game's settings give them.
-    broker.setXmlData(enName("Camera/Setup"), std::make_unique<gaCameraManagerParams>());
+    writeRaceCameras(broker);
     gaVehicleParamBroker writer;
     for (int car = 0; car < carCount; ++car)
     {
@@ -625,6 +626,7 @@ bool writeRaceStage(const std::string& root)
     for (const char* folder : {"DataScene/RaceTest", "DataGX/RaceTest"})
         std::filesystem::create_directories(root + folder, error);
     registerSurfaces();
+    addSurfaceTrackTextures();
     writeRaceSetup(kCarCount);
     return writeStageModel(root + "DataGX/" + kStageName + ".gxm") && writeSkyModels(root) &&
            writeStageScene(root + "DataScene/" + kStageName + ".xml") &&

@@ -20,6 +20,16 @@ void enSceneListenerList::notifySaved(enName sceneFile)
     notify(sceneFile, [](enSceneListener& listener) { listener.onSceneSaved(); });
 }
 
+void enSceneListenerList::notifyFailed(enName file, const char* reason)
+{
+    const std::vector<enSceneListener*> listeners = m_listeners;
+    for (enSceneListener* listener : listeners)
+    {
+        if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
+            listener->onLoadFailed(file, reason);
+    }
+}
+
 void enSceneListenerList::remove(const enSceneListener* listener)
 {
     const auto found = std::find(m_listeners.begin(), m_listeners.end(), listener);

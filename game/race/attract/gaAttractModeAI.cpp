@@ -4,6 +4,7 @@
 #include "framework/entities/enEntity.h"
 #include "framework/scene/enSceneManager.h"
 #include "game/race/attract/gaTransitionAI.h"
+#include "game/race/data/gaRaceData.h"
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/ghost/gaSplineManager.h"
 
@@ -29,12 +30,30 @@ void gaAttractModeAI::start(enEntity& entity)
     // A length of 0 or below would never end the demonstration.
     const std::int32_t time = broker.getInt(enName("Race/AttractTime"));
     m_countdown = time > 0 ? time : kDefaultTime;
+    m_finished.clear();
+    const std::int32_t cars = gaRaceData::instance().getNumCars();
+    for (std::int32_t car = 0; car < cars; ++car)
+        m_finished.push_back(gaRaceData::instance().getCarFinished(car));
+}
+
+void gaAttractModeAI::watchFinish()
+{
+    for (std::size_t car = 0; car < m_finished.size() && !m_finishSeen; ++car)
+    {
+        const bool finished = gaRaceData::instance().getCarFinished(static_cast<std::int32_t>(car));
+        if (finished && !m_finished[car])
+            m_finishSeen = true;
+        m_finished[car] = finished;
+    }
+    if (m_finishSeen && m_countdown > kAfterFinishSteps)
+        m_countdown = kAfterFinishSteps;
 }
 
 void gaAttractModeAI::update(enEntity&)
 {
     if (m_done)
         return;
+    watchFinish();
     if (m_countdown > 0)
     {
         --m_countdown;
