@@ -44,7 +44,7 @@ bool KorlanRaceRun::begin(const std::string& folder, std::int32_t carCount)
     return true;
 }
 
-void KorlanRaceRun::restart(std::int32_t carCount)
+void KorlanRaceRun::restart(std::int32_t carCount, const std::function<void()>& beforeLoad)
 {
     if (m_vehicleModel != nullptr)
     {
@@ -63,6 +63,8 @@ void KorlanRaceRun::restart(std::int32_t carCount)
     setCarCount(carCount);
     enRandom::instance().reset();
     enTickCounterList::instance().resetAll();
+    if (beforeLoad)
+        beforeLoad();
     enSceneManager::instance().loadScene(enName(kStage), true, true);
     serveFiles();
 }
