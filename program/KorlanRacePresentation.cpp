@@ -7,6 +7,7 @@
 #include "framework/effects/enParticleRecordManager.h"
 #include "game/race/cameras/gaCameraManagerParams.h"
 #include "game/race/effects/gaSFXTyreTracks.h"
+#include "physics/vehicle/gaTyreParams.h"
 #include "resources/images/wsGxiWriter.h"
 #include "resources/source/moGxmWriter.h"
 #include "resources/source/moMesh.h"
@@ -103,6 +104,10 @@ constexpr float kLampOn[3] = {1.0f, 0.10f, 0.05f};
 constexpr int kLightStates = 2;
 constexpr int kWindowStates = 2;
 constexpr int kCarModelVersion = 7;
+
+// The tyre's own spring and damper past the suspension's bump stop.
+constexpr float kTyreStiffness = 150000.0f; // N/m
+constexpr float kTyreDamping = 4000.0f;     // N s/m
 
 bool writeImageFile(const std::string& path, const enImage& image)
 {
@@ -279,6 +284,14 @@ void writeRaceEffectOptions(enBroker& values)
         values.setInt(enName(key), kQualityOn);
     values.setInt(enName(gaSFXTyreTracks::kBudgetKey), kTrackTriangles);
     values.setBool(enName(kParticlesEnabledKey), true);
+}
+
+gaTyreParams raceTyreParams()
+{
+    gaTyreParams tyres = gaTyreParams::makeDefault();
+    tyres.InflationStiffness = kTyreStiffness;
+    tyres.InflationStiffnessDamping = kTyreDamping;
+    return tyres;
 }
 
 void addRaceParticleTypes()

@@ -10,6 +10,7 @@
 
 class enBroker;
 class gaCameraManagerParams;
+struct gaTyreParams;
 
 // Three chase cameras (near, far, high) and two car-mounted ones (bonnet,
 // nose): five views F1 steps through, each a distinct picture.
@@ -21,6 +22,12 @@ void writeRaceCameras(enBroker& broker);
 // The effects' switches as the graphics options page keeps them, flagged as
 // options by the caller: every quality on and the tyre-track budget set.
 void writeRaceEffectOptions(enBroker& values);
+
+// The tyres of every demo car on every surface: the default set with a
+// tyre's own stiffness past the bump stop (a real tyre's, about 150 kN/m),
+// so a car that dives hard on its brakes rests on its tyres instead of
+// sinking its wheels into the ground.
+gaTyreParams raceTyreParams();
 
 // The particle types the cars' wheels ask for (dust, stones, grass, mud,
 // water, tyre smoke), added to the particle table for the game file.

@@ -613,7 +613,7 @@ void writeRaceSetup(int carCount)
     const gaTyreParamBroker tyres;
     for (const char* surface : kTyreSurfaces)
         for (int type = 0; type < kTyreTypes; ++type)
-            tyres.write((std::string(surface) + std::to_string(type)).c_str(), gaTyreParams::makeDefault());
+            tyres.write((std::string(surface) + std::to_string(type)).c_str(), raceTyreParams());
     // Every driver number the manager may pick gets the default profile.
     for (int driver = 0; driver < gaIContAIManager::kDriverCount; ++driver)
         broker.setXmlData(enName(("Drivers/Driver" + std::to_string(driver)).c_str()),
