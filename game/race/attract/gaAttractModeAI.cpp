@@ -8,6 +8,8 @@
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/ghost/gaSplineManager.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr std::int32_t kCameraChangeSteps = 300; // ten seconds
@@ -30,21 +32,22 @@ void gaAttractModeAI::start(enEntity& entity)
     // A length of 0 or below would never end the demonstration.
     const std::int32_t time = broker.getInt(enName("Race/AttractTime"));
     m_countdown = time > 0 ? time : kDefaultTime;
-    m_finished.clear();
-    const std::int32_t cars = gaRaceData::instance().getNumCars();
-    for (std::int32_t car = 0; car < cars; ++car)
-        m_finished.push_back(gaRaceData::instance().getCarFinished(car));
+    m_racing.assign(static_cast<std::size_t>(std::max(gaRaceData::instance().getNumCars(), 0)), false);
 }
 
 void gaAttractModeAI::watchFinish()
 {
-    for (std::size_t car = 0; car < m_finished.size() && !m_finishSeen; ++car)
+    if (m_finishSeen || m_racing.empty())
+        return;
+    bool allHome = true;
+    for (std::size_t car = 0; car < m_racing.size(); ++car)
     {
         const bool finished = gaRaceData::instance().getCarFinished(static_cast<std::int32_t>(car));
-        if (finished && !m_finished[car])
-            m_finishSeen = true;
-        m_finished[car] = finished;
+        if (!finished)
+            m_racing[car] = true;
+        allHome = allHome && finished && m_racing[car];
     }
+    m_finishSeen = allHome;
     if (m_finishSeen && m_countdown > kAfterFinishSteps)
         m_countdown = kAfterFinishSteps;
 }

@@ -11,9 +11,10 @@
 // 0's camera every 300 steps, covers the screen with the block fade 24
 // steps before the end and then goes back to the frontend: the title screen
 // when "Frontend/TitleMode" is 3, else the main menu with its music. Outside
-// attract mode it removes itself. The first car over the line shortens the
-// rest to kAfterFinishSteps: the demonstration ends with its race, not with
-// cars idling past the finish under a camera with nothing left to show.
+// attract mode it removes itself. Once every car is over the line the rest
+// is cut to kAfterFinishSteps: the demonstration ends with its race, not
+// with cars idling past the finish under a camera with nothing left to show
+// (a car that never finishes leaves the usual length).
 class gaAttractModeAI : public enAI
 {
 public:
@@ -38,7 +39,8 @@ private:
     std::int32_t m_countdown = 0;
     bool m_done = false;
     bool m_finishSeen = false;
-    // Per car, its "Race/Car%d/Finished" as last read: only a change to true
-    // counts, so a flag left over from the race before ends nothing.
-    std::vector<bool> m_finished;
+    // Per car, whether its "Race/Car%d/Finished" has read false in this
+    // race: only a change to true counts, so a flag left over from the race
+    // before ends nothing.
+    std::vector<bool> m_racing;
 };

@@ -162,7 +162,7 @@ TEST_F(gaAttractModeTest, ALengthBelowOneRunsTheUsualLength)
     EXPECT_EQ(m_attract->countdown(), 4200);
 }
 
-TEST_F(gaAttractModeTest, TheFirstCarHomeEndsTheDemonstrationSoonAfter)
+TEST_F(gaAttractModeTest, TheLastCarHomeEndsTheDemonstrationSoonAfter)
 {
     broker.setBool(enName("Race/AttractMode"), true);
     broker.setInt(enName("Race/NumCars"), 4);
@@ -170,7 +170,13 @@ TEST_F(gaAttractModeTest, TheFirstCarHomeEndsTheDemonstrationSoonAfter)
     for (int step = 0; step < 100; ++step)
         manager.tick();
     EXPECT_EQ(m_attract->countdown(), 4100);
-    broker.setBool(enName("Race/Car2/Finished"), true);
+    for (int car : {2, 0, 1})
+    {
+        broker.setBool(enName(("Race/Car" + std::to_string(car) + "/Finished").c_str()), true);
+        manager.tick();
+    }
+    EXPECT_EQ(m_attract->countdown(), 4097) << "three cars home of four cut nothing";
+    broker.setBool(enName("Race/Car3/Finished"), true);
     int steps = 0;
     while (!m_attract->done() && steps < 4200)
     {
@@ -186,7 +192,7 @@ TEST_F(gaAttractModeTest, AFinishLeftOverFromTheRaceBeforeEndsNothing)
 {
     broker.setBool(enName("Race/AttractMode"), true);
     broker.setInt(enName("Race/AttractTime"), 600);
-    broker.setInt(enName("Race/NumCars"), 2);
+    broker.setInt(enName("Race/NumCars"), 1);
     broker.setBool(enName("Race/Car0/Finished"), true);
     place();
     for (int step = 0; step < 200; ++step)
