@@ -1,10 +1,13 @@
 #include "program/KorlanRacePresentation.h"
 
+#include "behaviours/scene/aiShadowBoot.h"
+#include "behaviours/scene/aiTrackBoot.h"
 #include "core/broker/enBroker.h"
 #include "core/collision/enSurfaceTypeParser.h"
 #include "core/graphics/enImage.h"
 #include "framework/effects/enParticleRecord.h"
 #include "framework/effects/enParticleRecordManager.h"
+#include "framework/scene/enEgg.h"
 #include "game/race/cameras/gaCameraManagerParams.h"
 #include "game/race/effects/gaSFXTyreTracks.h"
 #include "physics/vehicle/gaTyreParams.h"
@@ -104,6 +107,9 @@ constexpr float kLampOn[3] = {1.0f, 0.10f, 0.05f};
 constexpr int kLightStates = 2;
 constexpr int kWindowStates = 2;
 constexpr int kCarModelVersion = 7;
+
+constexpr int kShadowBootSlot = 0;
+constexpr int kTrackBootSlot = 1;
 
 // The tyre's own spring and damper past the suspension's bump stop.
 constexpr float kTyreStiffness = 150000.0f; // N/m
@@ -292,6 +298,19 @@ gaTyreParams raceTyreParams()
     tyres.InflationStiffness = kTyreStiffness;
     tyres.InflationStiffnessDamping = kTyreDamping;
     return tyres;
+}
+
+void addLandscapeEffectBoots(enEgg& landscape)
+{
+    aiShadowBoot shadows;
+    shadows.receivesShadows = true;
+    landscape.slots[kShadowBootSlot].name = enName(aiShadowBoot::kClassName);
+    landscape.slots[kShadowBootSlot].setParams(shadows.writeParams());
+    aiTrackBoot tracks;
+    tracks.producesTracks = false;
+    tracks.receivesTracks = true;
+    landscape.slots[kTrackBootSlot].name = enName(aiTrackBoot::kClassName);
+    landscape.slots[kTrackBootSlot].setParams(tracks.writeParams());
 }
 
 void addRaceParticleTypes()

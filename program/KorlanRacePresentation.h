@@ -9,6 +9,7 @@
 #include <string>
 
 class enBroker;
+class enEgg;
 class gaCameraManagerParams;
 struct gaTyreParams;
 
@@ -28,6 +29,10 @@ void writeRaceEffectOptions(enBroker& values);
 // so a car that dives hard on its brakes rests on its tyres instead of
 // sinking its wheels into the ground.
 gaTyreParams raceTyreParams();
+
+// The stage's landscape egg takes the cars' shadows and tyre tracks: its
+// slots 0 and 1 boot its shadow and track roles.
+void addLandscapeEffectBoots(enEgg& landscape);
 
 // The particle types the cars' wheels ask for (dust, stones, grass, mud,
 // water, tyre smoke), added to the particle table for the game file.

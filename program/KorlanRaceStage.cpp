@@ -397,6 +397,7 @@ void addEggs(enEggList& list)
 {
     enEgg& landscape = addEgg(list, "landscape");
     landscape.modelName3d = enName(kStageName);
+    addLandscapeEffectBoots(landscape);
     // The sky's first layer: its dome, the fog and the view range.
     enEgg& sky = addEgg(list, "Sky");
     sky.drawPriority = kSkyDrawPriority;
