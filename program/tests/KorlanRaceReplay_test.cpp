@@ -118,19 +118,10 @@ class KorlanRaceReplayTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("korlan-race-replay-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        static KorlanRaceRun run;
-        begun = run.begin(folder.string(), kReplayCars);
-        if (!begun)
-            return;
-        recorded = recordReplayRace(run);
-        played = playReplayRace(run);
-        run.end();
-        std::error_code error;
-        std::filesystem::current_path(std::filesystem::temp_directory_path(), error);
-        std::filesystem::remove_all(folder, error);
+        begun = KorlanRaceRun::runInTemporaryFolder("korlan-race-replay-", kReplayCars, [](KorlanRaceRun& run) {
+            recorded = recordReplayRace(run);
+            played = playReplayRace(run);
+        });
     }
 
     void SetUp() override { ASSERT_TRUE(begun) << "the demo data or the game's set-up failed"; }

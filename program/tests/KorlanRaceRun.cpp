@@ -12,6 +12,11 @@
 #include "program/KorlanRaceStage.h"
 #include "program/tests/KorlanTestGame.h"
 
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
 
 namespace
 {
@@ -67,6 +72,23 @@ void KorlanRaceRun::restart(std::int32_t carCount, const std::function<void()>& 
         beforeLoad();
     enSceneManager::instance().loadScene(enName(kStage), true, true);
     serveFiles();
+}
+
+bool KorlanRaceRun::runInTemporaryFolder(const char* prefix, std::int32_t carCount,
+                                        const std::function<void(KorlanRaceRun&)>& races)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / (std::string(prefix) + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    static KorlanRaceRun run;
+    if (!run.begin(folder.string(), carCount))
+        return false;
+    races(run);
+    run.end();
+    std::error_code error;
+    std::filesystem::current_path(std::filesystem::temp_directory_path(), error);
+    std::filesystem::remove_all(folder, error);
+    return true;
 }
 
 void KorlanRaceRun::end()

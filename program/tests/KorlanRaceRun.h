@@ -34,6 +34,12 @@ public:
     // every worker joined.
     void end();
 
+    // A whole run in a fresh folder of the temporary folder named after the
+    // prefix and the process: begun, the races run by the caller, ended, the
+    // folder removed. False when the data or the set-up failed.
+    static bool runInTemporaryFolder(const char* prefix, std::int32_t carCount,
+                                     const std::function<void(KorlanRaceRun&)>& races);
+
     // One game step, as the main loop runs it: input, the scene's services
     // and entity tick, particles, sound, video and the file jobs, which load
     // a requested scene. The tick's results are there to see in between.

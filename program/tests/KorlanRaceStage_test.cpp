@@ -276,19 +276,10 @@ class KorlanRaceStageTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("korlan-race-stage-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        static KorlanRaceRun run;
-        begun = run.begin(folder.string());
-        if (!begun)
-            return;
-        first = runRaceStageRace(run);
-        second = runRaceStageRace(run);
-        run.end();
-        std::error_code error;
-        std::filesystem::current_path(std::filesystem::temp_directory_path(), error);
-        std::filesystem::remove_all(folder, error);
+        begun = KorlanRaceRun::runInTemporaryFolder("korlan-race-stage-", kRaceCars, [](KorlanRaceRun& run) {
+            first = runRaceStageRace(run);
+            second = runRaceStageRace(run);
+        });
     }
 
     void SetUp() override { ASSERT_TRUE(begun) << "the demo data or the game's set-up failed"; }
