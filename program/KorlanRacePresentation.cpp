@@ -7,6 +7,8 @@
 #include "core/graphics/enImage.h"
 #include "framework/effects/enParticleRecord.h"
 #include "framework/effects/enParticleRecordManager.h"
+#include "framework/entities/enMarkerList.h"
+#include "framework/entities/enMarkerManager.h"
 #include "framework/scene/enEgg.h"
 #include "game/race/cameras/gaCameraManagerParams.h"
 #include "game/race/effects/gaSFXTyreTracks.h"
@@ -107,6 +109,11 @@ constexpr float kLampOn[3] = {1.0f, 0.10f, 0.05f};
 constexpr int kLightStates = 2;
 constexpr int kWindowStates = 2;
 constexpr int kCarModelVersion = 7;
+
+// The replay's track cameras beside the race line.
+constexpr int kCameraEvery = 2;        // race-line markers
+constexpr float kCameraSide = 9.0f;    // m from the line
+constexpr float kCameraHeight = 4.0f;  // m over it
 
 constexpr int kShadowBootSlot = 0;
 constexpr int kTrackBootSlot = 1;
@@ -311,6 +318,29 @@ void addLandscapeEffectBoots(enEgg& landscape)
     tracks.receivesTracks = true;
     landscape.slots[kTrackBootSlot].name = enName(aiTrackBoot::kClassName);
     landscape.slots[kTrackBootSlot].setParams(tracks.writeParams());
+}
+
+void placeTrackCameras()
+{
+    enMarkerManager& markers = enMarkerManager::instance();
+    const enMarkerList* line = markers.getList(enName("RaceLine"));
+    if (line == nullptr || line->getCount() < 2)
+        return;
+    enMarkerList* cameras = markers.createList(enName("Cameras"));
+    int side = 1;
+    for (int k = 0; k + 1 < line->getCount(); k += kCameraEvery)
+    {
+        const geF3v here = line->get(k).getPosition();
+        const geF3v ahead = line->get(k + 1).getPosition() - here;
+        geF3v across(ahead.z, 0.0f, -ahead.x);
+        if (!(across.lengthSquared() > 0.0f))
+            continue;
+        across.normalise(across);
+        enMarker marker;
+        marker.setPosition(here + across * (kCameraSide * static_cast<float>(side)) + geF3v(0.0f, kCameraHeight, 0.0f));
+        cameras->append(marker);
+        side = -side;
+    }
 }
 
 void addRaceParticleTypes()

@@ -34,6 +34,11 @@ gaTyreParams raceTyreParams();
 // slots 0 and 1 boot its shadow and track roles.
 void addLandscapeEffectBoots(enEgg& landscape);
 
+// The replay's track cameras: the marker list "Cameras", a post beside every
+// other marker of the stage's "RaceLine" (placed first), on alternate sides
+// of the road and above it.
+void placeTrackCameras();
+
 // The particle types the cars' wheels ask for (dust, stones, grass, mud,
 // water, tyre smoke), added to the particle table for the game file.
 void addRaceParticleTypes();

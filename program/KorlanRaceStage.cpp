@@ -368,6 +368,7 @@ void placeMarkers()
 {
     enMarkerManager::instance().clear();
     placeList("RaceLine", lineAt(0.0f, kRaceLineStep));
+    placeTrackCameras();
     // Square to the straight run-up, so the rows behind stay on the road; at
     // the height of a car's body on its springs, where the grid puts it.
     placeList("StartArea", {{-kRoadHalfWidth, kGridHeight, 0.0f}, {kRoadHalfWidth, kGridHeight, 0.0f}});
