@@ -14,11 +14,10 @@
 #include "game/race/effects/gaSFXTyreTracks.h"
 #include "physics/vehicle/gaTyreParams.h"
 #include "resources/images/wsGxiWriter.h"
+#include "resources/source/moGroup.h"
 #include "resources/source/moGxmWriter.h"
 #include "resources/source/moMesh.h"
 #include "resources/source/moModel.h"
-#include "resources/source/moSwitch.h"
-#include "resources/source/moSwitchCase.h"
 #include "program/KorlanRaceStage.h"
 
 #include <algorithm>
@@ -54,14 +53,19 @@ constexpr std::int32_t kTrackTriangles = 4000;
 constexpr const char* kParticlesEnabledKey = "DirectX/Particles/Enable";
 
 // Particle textures: a soft round puff and a hard chip, as flat colours so a
-// picture test knows them.
+// picture test knows them. Pictures hold 0xAABBGGRR.
 constexpr int kParticleSide = 16;
 constexpr const char* kPuffTexture = "Effects/Puff";
 constexpr const char* kChipTexture = "Effects/Chip";
-constexpr std::uint32_t kDustColour = 0xFFB89A6Au;  // light brown
-constexpr std::uint32_t kChipColour = 0xFF6E5A46u;  // grey brown
+constexpr std::uint32_t kDustColour = 0xFF6A9AB8u;  // light brown
+constexpr std::uint32_t kChipColour = 0xFF465A6Eu;  // grey brown
 constexpr std::uint32_t kTrackDark = 0xFF202020u;   // rubber on tarmac
-constexpr std::uint32_t kTrackEarth = 0xFF4A3422u;  // ruts in loose ground
+constexpr std::uint32_t kTrackEarth = 0xFF22344Au;  // ruts in loose ground
+// The cars' projected shadow: a soft black blob, darkest at its middle.
+// Spelt as the picture banks' folder is, which the same folder holds.
+constexpr const char* kShadowTexture = "Misc/shadow/shadow";
+constexpr std::uint32_t kShadowColour = 0x00000000u;
+constexpr float kShadowDarkest = 0.7f;
 constexpr const char* kDarkTrackTexture = "Effects/TrackDark";
 constexpr const char* kEarthTrackTexture = "Effects/TrackEarth";
 constexpr const char* kEarthSurfaces[] = {"gravel", "harddirt", "grass", "mud", "snow", "ice"};
@@ -106,8 +110,6 @@ constexpr float kGlass[3] = {0.55f, 0.75f, 0.90f};
 constexpr float kSmashed[3] = {0.92f, 0.92f, 0.92f};
 constexpr float kLampOff[3] = {0.35f, 0.05f, 0.05f};
 constexpr float kLampOn[3] = {1.0f, 0.10f, 0.05f};
-constexpr int kLightStates = 2;
-constexpr int kWindowStates = 2;
 constexpr int kCarModelVersion = 7;
 
 // The replay's track cameras beside the race line.
@@ -132,8 +134,9 @@ bool writeImageFile(const std::string& path, const enImage& image)
     return false;
 }
 
-// A flat square whose alpha falls off from the middle when soft.
-enImage particleImage(std::uint32_t colour, bool soft)
+// A flat square whose alpha falls off from the middle when soft, from the
+// darkest alpha there.
+enImage particleImage(std::uint32_t colour, bool soft, float darkest = 1.0f)
 {
     enImage image(kParticleSide, kParticleSide);
     const float middle = (kParticleSide - 1) * 0.5f;
@@ -142,7 +145,7 @@ enImage particleImage(std::uint32_t colour, bool soft)
         {
             const float d = std::hypot(x - middle, y - middle) / middle;
             float alpha = soft ? std::clamp(1.0f - d, 0.0f, 1.0f) : (d <= 1.0f ? 1.0f : 0.0f);
-            const auto a = static_cast<std::uint32_t>(alpha * 255.0f);
+            const auto a = static_cast<std::uint32_t>(alpha * darkest * 255.0f);
             image.setPixel(x, y, (colour & 0x00FFFFFFu) | (a << 24));
         }
     return image;
@@ -228,28 +231,33 @@ private:
     std::int32_t m_start = 0;
 };
 
-// A switch of two looks: case 1 the first box list, case 2 the second.
+// A switch of two looks: case 1 the first box list's, case 2 the second's.
 struct SwitchLook
 {
     const char* name;
     std::vector<std::pair<geF3v, geF3v>> boxes;
     const float (*first)[3];
     const float (*second)[3];
-    int states;
 };
+
+// As the model compiler reads switches in a source model: a group named
+// "$switch(<name>)" whose children, groups named "$case(<n>)", hold each
+// case's meshes.
+moGroup& addTaggedGroup(moNode& parent, const std::string& name)
+{
+    auto group = std::make_unique<moGroup>();
+    group->setName(name);
+    group->optimisable = false;
+    return static_cast<moGroup&>(*parent.appendChild(std::move(group)));
+}
 
 void addSwitch(moModel& model, MeshCutter& cutter, const SwitchLook& look)
 {
-    auto made = std::make_unique<moSwitch>();
-    made->switchName = look.name;
-    made->caseCount = look.states;
-    moNode& node = *model.appendChild(std::move(made));
+    moGroup& node = addTaggedGroup(model, std::string("$switch(") + look.name + ")");
     int number = 1;
     for (const float(*rgb)[3] : {look.first, look.second})
     {
-        auto made = std::make_unique<moSwitchCase>();
-        made->caseNumber = number;
-        moNode& at = *node.appendChild(std::move(made));
+        moGroup& at = addTaggedGroup(node, "$case(" + std::to_string(number) + ")");
         for (const auto& [low, high] : look.boxes)
             addBox(model, low, high, *rgb);
         cutter.cut(at, std::string(look.name) + std::to_string(number));
@@ -375,7 +383,8 @@ bool writeRaceEffectTextures(const std::string& root)
     return writeImageFile(at + kPuffTexture + ".gxi", particleImage(kDustColour, true)) &&
            writeImageFile(at + kChipTexture + ".gxi", particleImage(kChipColour, false)) &&
            writeImageFile(at + kDarkTrackTexture + ".gxi", flatImage(kTrackDark)) &&
-           writeImageFile(at + kEarthTrackTexture + ".gxi", flatImage(kTrackEarth));
+           writeImageFile(at + kEarthTrackTexture + ".gxi", flatImage(kTrackEarth)) &&
+           writeImageFile(at + kShadowTexture + ".gxi", particleImage(kShadowColour, true, kShadowDarkest));
 }
 
 bool writeLitCarModel(const std::string& path, const geF3v& low, const geF3v& high, const float (&body)[3])
@@ -393,13 +402,13 @@ bool writeLitCarModel(const std::string& path, const geF3v& low, const geF3v& hi
     const float d = kPaneDepth;
     const SwitchLook windows[] = {
         {"screenrear", {{{cabinLow.x + 0.1f, paneLow, cabinLow.z - d}, {cabinHigh.x - 0.1f, paneHigh, cabinLow.z}}},
-         &kGlass, &kSmashed, kWindowStates},
+         &kGlass, &kSmashed},
         {"screenfront", {{{cabinLow.x + 0.1f, paneLow, cabinHigh.z}, {cabinHigh.x - 0.1f, paneHigh, cabinHigh.z + d}}},
-         &kGlass, &kSmashed, kWindowStates},
+         &kGlass, &kSmashed},
         {"screenleft", {{{cabinLow.x - d, paneLow, cabinLow.z + 0.15f}, {cabinLow.x, paneHigh, cabinHigh.z - 0.15f}}},
-         &kGlass, &kSmashed, kWindowStates},
+         &kGlass, &kSmashed},
         {"screenright", {{{cabinHigh.x, paneLow, cabinLow.z + 0.15f}, {cabinHigh.x + d, paneHigh, cabinHigh.z - 0.15f}}},
-         &kGlass, &kSmashed, kWindowStates},
+         &kGlass, &kSmashed},
     };
     for (const SwitchLook& window : windows)
         addSwitch(model, cutter, window);
@@ -409,8 +418,7 @@ bool writeLitCarModel(const std::string& path, const geF3v& low, const geF3v& hi
                             {{{low.x + 0.1f, lampBottom, low.z - d}, {low.x + 0.1f + kLightWidth, lampTop, low.z}},
                              {{high.x - 0.1f - kLightWidth, lampBottom, low.z - d}, {high.x - 0.1f, lampTop, low.z}}},
                             &kLampOff,
-                            &kLampOn,
-                            kLightStates};
+                            &kLampOn};
     addSwitch(model, cutter, lights);
     const std::vector<std::uint8_t> bytes = moGxmWriter::write(model, kCarModelVersion);
     return writeDemoFile(path, bytes.data(), bytes.size());

@@ -47,7 +47,7 @@ void addRaceParticleTypes();
 // earth-brown ruts on loose ground, dark rubber elsewhere.
 void addSurfaceTrackTextures();
 
-// The particle and track textures under the folder's "DataGX/".
+// The particle, track and shadow textures under the folder's "DataGX/".
 bool writeRaceEffectTextures(const std::string& root);
 
 // A car's "Car" model: the body box between the corners with a cabin on top,

@@ -436,8 +436,9 @@ void addEggs(enEggList& list)
     // Network play's tick, so the stage also races against other machines;
     // idle while no network game is open.
     setSlot(addEgg(list, "Network"), 0, gaAiNetworkManager::kClassName);
-    // After the cars: its start makes one vehicle per car entity.
-    setSlot(addEgg(list, "Physics"), 0, gaPhysicsManager::kClassName);
+    // After the cars: its start makes one vehicle per car entity. Named after
+    // its class: the replays and a car's reset find it by that name.
+    setSlot(addEgg(list, gaPhysicsManager::kClassName), 0, gaPhysicsManager::kClassName);
     // After the cars, on the grid: its start puts the camera into the
     // shown car, and a car hatched later would never get one.
     setSlot(addEgg(list, "Cameras"), 0, gaCameraManagerAI::kClassName, gaCameraManagerAI().writeParams());

@@ -13,11 +13,10 @@
 #include "physics/vehicle/gaTyreParams.h"
 #include "resources/source/moGxmReader.h"
 #include "resources/source/moModel.h"
-#include "resources/source/moSwitch.h"
-#include "resources/source/moSwitchCase.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -28,13 +27,18 @@
 
 namespace
 {
-// Every switch of the model by name, with its case numbers.
+// Every switch of the source model by name ("$switch(<name>)"), with the
+// case numbers of its children ("$case(<n>)"), as the model compiler reads them.
 void presentationSwitches(const moNode& node, std::map<std::string, std::set<int>>& found)
 {
-    if (const moSwitch* made = node.asSwitch())
+    const std::string& name = node.getName();
+    if (name.rfind("$switch(", 0) == 0 && name.back() == ')')
+    {
+        std::set<int>& cases = found[name.substr(8, name.size() - 9)];
         for (const moNode* child = node.getFirstChild(); child != nullptr; child = child->getNextSibling())
-            if (const moSwitchCase* each = child->asSwitchCase())
-                found[made->switchName].insert(each->caseNumber);
+            if (child->getName().rfind("$case(", 0) == 0 && child->getFirstChild() != nullptr)
+                cases.insert(std::atoi(child->getName().c_str() + 6));
+    }
     for (const moNode* child = node.getFirstChild(); child != nullptr; child = child->getNextSibling())
         presentationSwitches(*child, found);
 }
