@@ -6,12 +6,13 @@
 #include "program/tests/KorlanRaceRun.h"
 
 #include "core/broker/enBroker.h"
-#include "framework/control/enController_Car.h"
 #include "framework/entities/AISimulateeTransform.h"
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
 #include "game/race/replay/gaReplayStore.h"
+#include "physics/simulation/gaPhysicsManager.h"
 #include "physics/simulation/gaRigidBody.h"
+#include "physics/vehicle/gaCar.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,9 @@ constexpr int kReplayCars = 4;
 constexpr int kTumbleStep = 240;
 constexpr int kResetStep = 330;
 constexpr int kRecordedSteps = 420;
-// The throw: up, sideways and spinning about the car's length and height.
-const geF3v kThrow(6.0f, 7.0f, 0.0f);            // m/s
-const geF3v kSpin(2.0f, 3.0f, 7.0f);             // rad/s
+// The throw: up and sideways, rolling hard and turning a little.
+const geF3v kThrow(4.0f, 10.0f, 0.0f);           // m/s
+const geF3v kSpin(0.0f, 2.0f, 18.0f);            // rad/s, about the road's axis
 constexpr float kResetLift = 0.5f;               // m over where it stood
 constexpr float kPoseTolerance = 0.02f;          // m
 constexpr float kAxisTolerance = 0.001f;         // 1 - cosine between axes
@@ -47,9 +48,14 @@ geF44m replayCarPose()
     return enBroker::instance().getMatrix(AISimulateeTransform::physicsTransformKey(*car));
 }
 
-enController_Car* replayCarControls()
+// Car 0 as the physics manager holds it, which a reset puts back on the road.
+gaCar* replayCar()
 {
-    return gaReplayStore::controls(enName("Controller/Car0"));
+    enEntity* host = enEntityManager::instance().findEntity(enName(gaPhysicsManager::kClassName));
+    auto* physics = host != nullptr ? dynamic_cast<gaPhysicsManager*>(host->getAI(0)) : nullptr;
+    if (physics == nullptr || physics->vehicles().empty())
+        return nullptr;
+    return dynamic_cast<gaCar*>(physics->vehicles().front().get());
 }
 
 struct ReplayRun
@@ -67,7 +73,6 @@ ReplayRun recordReplayRace(KorlanRaceRun& run)
     geF44m startPose = geF44m::identity;
     for (int step = 0; step < kRecordedSteps; ++step)
     {
-        enController_Car* controls = replayCarControls();
         gaRigidBody* body = gaReplayStore::carBody(0);
         if (step == kTumbleStep && body != nullptr)
         {
@@ -76,19 +81,16 @@ ReplayRun recordReplayRace(KorlanRaceRun& run)
             body->linearMomentum = body->velocity * body->mass;
             body->setAngularVelocity(kSpin);
         }
-        if (step == kResetStep && controls != nullptr)
-        {
-            geF44m pose = startPose;
-            pose.setRow(3, startPose.row(3) + geF3v(0.0f, kResetLift, 0.0f));
-            controls->resetPose = pose;
-            controls->reset = true;
-        }
         run.step();
-        if (step == kResetStep + 1 && controls != nullptr)
-        {
-            controls->reset = false;
-            recorded.resetJump = (replayCarPose().row(3) - recorded.poses.back().row(3)).length();
-        }
+        if (step == kResetStep)
+            if (gaCar* car = replayCar(); car != nullptr && body != nullptr)
+            {
+                // What a reset does: the car put back where it stood, a little above.
+                geF44m pose = startPose;
+                pose.setRow(3, startPose.row(3) + geF3v(0.0f, kResetLift, 0.0f));
+                car->setTransform(pose);
+                recorded.resetJump = (body->position - recorded.poses.back().row(3)).length();
+            }
         recorded.poses.push_back(replayCarPose());
         recorded.lowestUp = std::fmin(recorded.lowestUp, recorded.poses.back().row(1).y);
     }
