@@ -249,6 +249,10 @@ XML
 
 case "$case_name" in
 stops_on_terminate)
+    # "-host" starts the frontend scene, which must be there: a start scene
+    # that cannot be loaded ends the game by itself.
+    write_game_data
+    cp "$dir/DataScene/Test.xml" "$dir/DataScene/Frontend.xml"
     signal=TERM
     run_until -host
     expect_in_order "Root [" "devCfg:: settings..." "Resetting real-time"
