@@ -324,8 +324,8 @@ TEST_F(KorlanRaceStageTest, NoWheelOrBodySinksIntoTheGround)
             {
                 const RaceStageCarStep& s = trace->steps[step][static_cast<std::size_t>(car)];
                 ASSERT_GE(s.lowestBody, -kRaceStageSinkTolerance) << "car " << car << " at step " << step;
-                if (step <= static_cast<std::size_t>(trace->overStep))
-                    ASSERT_GE(s.lowestWheel, -kRaceStageSinkTolerance) << "car " << car << " at step " << step;
+                // After the finish too, where the stopped cars brake hard and slide.
+                ASSERT_GE(s.lowestWheel, -kRaceStageSinkTolerance) << "car " << car << " at step " << step;
             }
     }
 }
