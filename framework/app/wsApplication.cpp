@@ -7,6 +7,8 @@
 #include "core/services/enServiceSlot.h"
 #include "core/sim/enTickCounterList.h"
 #include "framework/entities/enEntityManager.h"
+#include "core/files/enFilePath.h"
+#include "framework/scene/enGameASyncFile.h"
 #include "framework/scene/enSceneManager.h"
 #include "framework/shell/wsMessagePump.h"
 #include "framework/app/wsSubsystems.h"
@@ -15,6 +17,7 @@
 #include "platform/win32/Registry.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace
 {
@@ -115,6 +118,9 @@ bool wsApplication::setup()
     wsGameServices& game = parts.game();
     wsDebugOutput& debugWindow = parts.debugWindow();
 
+    // A start: nothing has shown yet, nothing has failed.
+    m_sceneShown = false;
+    m_loadFailed = false;
     readLanguage();
     m_logForwarder = std::make_unique<wsLogForwarder>(&debugWindow);
     enLog::setSink(m_logForwarder.get());
@@ -240,7 +246,9 @@ void wsApplication::onLoadFailed(enName file, const char* reason)
     // Before any scene showed there is nothing to go back to; a frontend
     // that fails later leaves the scene that asked for it running.
     const bool ends = !m_sceneShown;
-    const bool back = !ends && scenes.getRequestedScene() != enName(enSceneManager::kFrontendScene);
+    const bool gameFile = enFilePath::equalsIgnoringCase(
+        std::string_view(file.textOrEmpty()).substr(0, std::strlen(enGameASyncFile::kFolder)), enGameASyncFile::kFolder);
+    const bool back = !ends && !gameFile && scenes.getRequestedScene() != enName(enSceneManager::kFrontendScene);
     std::string text = std::string("Cannot load '") + file.textOrEmpty() + "': " + (reason != nullptr ? reason : "") +
                        "." + (ends ? kEndsText : back ? kBackText : "");
     logPrintf("Error box: %s\n", text.c_str());

@@ -58,10 +58,10 @@ public:
     // window comes to the front.
     void onSceneLoaded() override;
     // A file the game needs could not be loaded: the error box names it and
-    // says why. Before any scene has shown (the start scene, a damaged game
-    // file) the program ends and reports kExitLoadFailed; later a scene gives
-    // way to the frontend, and a frontend that fails leaves the scene that
-    // asked for it running.
+    // says why. Before any scene has shown since set-up (the start scene, a
+    // damaged game file) the program ends and reports kExitLoadFailed; later
+    // a scene gives way to the frontend, while a frontend or a game file that
+    // fails leaves the scene that asked for it running.
     void onLoadFailed(enName file, const char* reason) override;
     bool loadFailed() const { return m_loadFailed; }
 
