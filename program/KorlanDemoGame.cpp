@@ -6,6 +6,10 @@
 #include "core/files/enFilePath.h"
 #include "core/xml/enXmlElement.h"
 #include "core/xml/enXmlWriter.h"
+#include "framework/effects/enParticleRecordManager.h"
+#include "framework/scene/enEgg.h"
+#include "framework/scene/enEggList.h"
+#include "framework/scene/enEggListManager.h"
 #include "game/frontend/root/gaFrontendAI.h"
 #include "game/race/data/gaProgress.h"
 #include "game/race/data/gaSavedKeys.h"
@@ -17,6 +21,7 @@
 #include "physics/vehicledata/gaVehicleDescription.h"
 #include "physics/vehicledata/gaVehicleParamBroker.h"
 #include "program/KorlanDemoHud.h"
+#include "program/KorlanRacePresentation.h"
 #include "program/KorlanRaceStage.h"
 
 #include <filesystem>
@@ -156,6 +161,7 @@ bool writeOptions(const std::string& path)
             values.setInt(enName((prefix + (axis ? "Axis" : "Button")).c_str()), binding.code);
         }
     }
+    writeRaceEffectOptions(values);
     for (int id = 0; id < values.getEntryCount(); ++id)
     {
         const enXmlData* entry = values.findEntry(id);
@@ -242,16 +248,19 @@ bool writeDemoGameFiles(const std::string& root)
     }
     return written && writeRaceTable(root + "DataGame/" + gaRaceTableFile::kGroup + ".xml") &&
            writeOptions(root + "DataGame/options.xml") && writePlayerState(root + "DataGame/PlayerState.xml") &&
-           writeStageCopies(root) && writeDemoHudScenes(root);
+           writeStageCopies(root) && writeDemoHudScenes(root) && writeRaceEffectTextures(root);
 }
 
-bool writeGameDocument(const std::string& path, const enBroker& values)
+bool writeGameDocument(const std::string& path, const enBroker& values, bool withParticleTypes)
 {
     std::unique_ptr<enXmlElement> written = brokerWriteXml(values, enName(), kSaveFilterAll);
     if (!written)
         return false;
     enXmlElement game(enName("Game"));
     game.appendChild(std::move(written));
+    if (withParticleTypes)
+        if (std::unique_ptr<enXmlElement> particles = enParticleRecordManager::instance().writeXml())
+            game.appendChild(std::move(particles));
     std::unique_ptr<char[]> text;
     std::size_t length = 0;
     return xmlToText(game, text, length) && writeDemoFile(path, text.get(), length);

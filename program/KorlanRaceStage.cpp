@@ -1,4 +1,5 @@
 #include "program/KorlanRaceStage.h"
+#include "program/KorlanRacePresentation.h"
 
 #include "core/broker/enBroker.h"
 #include "core/collision/enSurfaceTypeParser.h"
@@ -367,6 +368,7 @@ void placeMarkers()
 {
     enMarkerManager::instance().clear();
     placeList("RaceLine", lineAt(0.0f, kRaceLineStep));
+    placeTrackCameras();
     // Square to the straight run-up, so the rows behind stay on the road; at
     // the height of a car's body on its springs, where the grid puts it.
     placeList("StartArea", {{-kRoadHalfWidth, kGridHeight, 0.0f}, {kRoadHalfWidth, kGridHeight, 0.0f}});
@@ -396,6 +398,7 @@ void addEggs(enEggList& list)
 {
     enEgg& landscape = addEgg(list, "landscape");
     landscape.modelName3d = enName(kStageName);
+    addLandscapeEffectBoots(landscape);
     // The sky's first layer: its dome, the fog and the view range.
     enEgg& sky = addEgg(list, "Sky");
     sky.drawPriority = kSkyDrawPriority;
@@ -433,8 +436,9 @@ void addEggs(enEggList& list)
     // Network play's tick, so the stage also races against other machines;
     // idle while no network game is open.
     setSlot(addEgg(list, "Network"), 0, gaAiNetworkManager::kClassName);
-    // After the cars: its start makes one vehicle per car entity.
-    setSlot(addEgg(list, "Physics"), 0, gaPhysicsManager::kClassName);
+    // After the cars: its start makes one vehicle per car entity. Named after
+    // its class: the replays and a car's reset find it by that name.
+    setSlot(addEgg(list, gaPhysicsManager::kClassName), 0, gaPhysicsManager::kClassName);
     // After the cars, on the grid: its start puts the camera into the
     // shown car, and a car hatched later would never get one.
     setSlot(addEgg(list, "Cameras"), 0, gaCameraManagerAI::kClassName, gaCameraManagerAI().writeParams());
@@ -528,7 +532,7 @@ bool writeCarModels(const std::string& folder)
     const geF3v carLow(-0.9f, 0.3f, -2.0f), carHigh(0.9f, 1.3f, 2.0f);
     // The menus show the car whole: its body over the ground at its wheels.
     const geF3v completeLow(carLow.x, 0.0f, carLow.z);
-    return writeBoxModel(folder + "Car.gxm", "car", carLow, carHigh, kCarBody) &&
+    return writeLitCarModel(folder + "Car.gxm", carLow, carHigh, kCarBody) &&
            writeBoxModel(folder + "Wheel.gxm", "wheel", {-kWheelHalfWidth, -kWheelRadius, -kWheelRadius},
                          {kWheelHalfWidth, kWheelRadius, kWheelRadius}, kWheelColour) &&
            writeBoxModel(folder + "complete.gxm", "complete", completeLow, carHigh, kCarBody);
@@ -590,7 +594,7 @@ void writeRaceSetup(int carCount)
     broker.setInt(enName("Race/DifficultyLevel"), 0);
     broker.setBool(enName("Race/RecordReplay"), true);
     // The race view's cameras, as the game's settings give them.
-    broker.setXmlData(enName("Camera/Setup"), std::make_unique<gaCameraManagerParams>());
+    writeRaceCameras(broker);
     gaVehicleParamBroker writer;
     for (int car = 0; car < carCount; ++car)
     {
@@ -612,7 +616,7 @@ void writeRaceSetup(int carCount)
     const gaTyreParamBroker tyres;
     for (const char* surface : kTyreSurfaces)
         for (int type = 0; type < kTyreTypes; ++type)
-            tyres.write((std::string(surface) + std::to_string(type)).c_str(), gaTyreParams::makeDefault());
+            tyres.write((std::string(surface) + std::to_string(type)).c_str(), raceTyreParams());
     // Every driver number the manager may pick gets the default profile.
     for (int driver = 0; driver < gaIContAIManager::kDriverCount; ++driver)
         broker.setXmlData(enName(("Drivers/Driver" + std::to_string(driver)).c_str()),
@@ -625,6 +629,7 @@ bool writeRaceStage(const std::string& root)
     for (const char* folder : {"DataScene/RaceTest", "DataGX/RaceTest"})
         std::filesystem::create_directories(root + folder, error);
     registerSurfaces();
+    addSurfaceTrackTextures();
     writeRaceSetup(kCarCount);
     return writeStageModel(root + "DataGX/" + kStageName + ".gxm") && writeSkyModels(root) &&
            writeStageScene(root + "DataScene/" + kStageName + ".xml") &&

@@ -8,6 +8,7 @@
 #include "core/xml/enXmlParser.h"
 #include "core/xml/enXmlWriter.h"
 #include "framework/scene/enGameFileManager.h"
+#include "framework/scene/enSceneListenerList.h"
 #include "framework/effects/enParticleRecordManager.h"
 #include "framework/scene/enWorldReset.h"
 
@@ -19,6 +20,8 @@ namespace
 constexpr const char* kRootTag = "Game";
 constexpr const char* kBrokerTag = "Broker";
 constexpr const char* kParticlesTag = "ParticleRecords";
+constexpr const char* kBadText = enSceneListenerList::kBadText;
+constexpr const char* kNotAGame = enSceneListenerList::kNotAGame;
 
 // A merged group (the options, the player state) is a file the player's
 // own runs wrote and may have been damaged since: every value that reads is
@@ -133,7 +136,17 @@ std::unique_ptr<enXmlElement> enGameASyncFile::buildGame(enName group, int filte
 
 void enGameASyncFile::onErrorExists()
 {
+    // No game file is no game data, as in an empty folder: the engine runs
+    // on, and only a start scene that fails to load ends it.
     logPrintf("enGameASyncFile: The file '%s' does not exist/can't be created\n", getFileName().textOrEmpty());
+}
+
+// Only the full load matters to the player: without the game file there is
+// no game; a merged group (options, the player's state) may be absent.
+void enGameASyncFile::reportFailure(const char* reason)
+{
+    if (m_fullLoad != 0)
+        enSceneListenerList::instance().notifyFailed(getFileName(), reason);
 }
 
 void enGameASyncFile::onErrorRW()
@@ -152,13 +165,17 @@ void enGameASyncFile::onLoaded()
     {
         logPrintf("Error parsing XML file: \"%s.xml\" (line %d)\n", m_group.textOrEmpty(), parser.getLine());
         onErrorRW();
+        reportFailure(kBadText);
     }
     else
     {
         success = readGame(*root, m_group, m_fullLoad != 0);
         root.reset();
         if (!success)
+        {
             onErrorRW();
+            reportFailure(kNotAGame);
+        }
     }
     enGameFileManager& manager = enGameFileManager::instance();
     manager.setLastLoaded(m_group);

@@ -56,6 +56,8 @@ protected:
 
 private:
     bool write(enName file, const enXmlElement* document);
+    // A full load that fails tells the scene listeners why (onLoadFailed).
+    void reportFailure(const char* reason);
 
     enName m_group;
     std::uint8_t m_fullLoad = 0;

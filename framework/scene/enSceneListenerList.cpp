@@ -25,6 +25,16 @@ void enSceneListenerList::notifyReset()
     notify(m_currentScene, [](enSceneListener& listener) { listener.onSceneReset(); });
 }
 
+void enSceneListenerList::notifyFailed(enName file, const char* reason)
+{
+    const std::vector<enSceneListener*> listeners = m_listeners;
+    for (enSceneListener* listener : listeners)
+    {
+        if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
+            listener->onLoadFailed(file, reason);
+    }
+}
+
 void enSceneListenerList::remove(const enSceneListener* listener)
 {
     const auto found = std::find(m_listeners.begin(), m_listeners.end(), listener);

@@ -12,6 +12,11 @@
 #include "program/KorlanRaceStage.h"
 #include "program/tests/KorlanTestGame.h"
 
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
 
 namespace
 {
@@ -44,7 +49,7 @@ bool KorlanRaceRun::begin(const std::string& folder, std::int32_t carCount)
     return true;
 }
 
-void KorlanRaceRun::restart(std::int32_t carCount)
+void KorlanRaceRun::restart(std::int32_t carCount, const std::function<void()>& beforeLoad)
 {
     if (m_vehicleModel != nullptr)
     {
@@ -63,8 +68,27 @@ void KorlanRaceRun::restart(std::int32_t carCount)
     setCarCount(carCount);
     enRandom::instance().reset();
     enTickCounterList::instance().resetAll();
+    if (beforeLoad)
+        beforeLoad();
     enSceneManager::instance().loadScene(enName(kStage), true, true);
     serveFiles();
+}
+
+bool KorlanRaceRun::runInTemporaryFolder(const char* prefix, std::int32_t carCount,
+                                        const std::function<void(KorlanRaceRun&)>& races)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / (std::string(prefix) + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    static KorlanRaceRun run;
+    if (!run.begin(folder.string(), carCount))
+        return false;
+    races(run);
+    run.end();
+    std::error_code error;
+    std::filesystem::current_path(std::filesystem::temp_directory_path(), error);
+    std::filesystem::remove_all(folder, error);
+    return true;
 }
 
 void KorlanRaceRun::end()

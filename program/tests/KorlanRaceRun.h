@@ -7,6 +7,7 @@
 // per process, so is this run; a race is begun again with the stage's load.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class enCollisionDebugDraw;
@@ -25,12 +26,19 @@ public:
     // when the data cannot be written or the set-up fails. Only once.
     bool begin(const std::string& folder, std::int32_t carCount = 4);
     // The generator and the race state start over and the stage loads again
-    // with a world reset, as a race after the frontend does.
-    void restart(std::int32_t carCount = 4);
+    // with a world reset, as a race after the frontend does; beforeLoad
+    // writes what the frontend would write last (a replay's switches).
+    void restart(std::int32_t carCount = 4, const std::function<void()>& beforeLoad = {});
 
     // The game's shut-down, as the program ends: the devices stopped and
     // every worker joined.
     void end();
+
+    // A whole run in a fresh folder of the temporary folder named after the
+    // prefix and the process: begun, the races run by the caller, ended, the
+    // folder removed. False when the data or the set-up failed.
+    static bool runInTemporaryFolder(const char* prefix, std::int32_t carCount,
+                                     const std::function<void(KorlanRaceRun&)>& races);
 
     // One game step, as the main loop runs it: input, the scene's services
     // and entity tick, particles, sound, video and the file jobs, which load
