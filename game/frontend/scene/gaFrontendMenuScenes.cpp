@@ -150,6 +150,7 @@ void gaFrontendMenuScenes::addMainMenuEggs(enEggList& list)
     const float quitY = kFirstButtonY + static_cast<float>(kMenuButtons) * kButtonStep;
     enEgg& chooser = add2dEgg(list, "SureChooser", kButtonX, quitY, kButtonBank);
     chooser.tickPriority = kPopupTickPriority;
+    chooser.drawPriority = gaFrontendSceneWidgets::kPopupButtonDrawPriority;
     chooser.slots[kFaceSlot].name = enName(enUITextButtonAI::kClassName);
     chooser.slots[kFaceSlot].setParams(faceParams(kMenuTexts, kQuitVariant));
     chooser.slots[kPopupSlot].name = enName(gaFrontendPopupAI::kClassName);

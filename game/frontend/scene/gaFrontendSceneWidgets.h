@@ -20,8 +20,10 @@ public:
     // bank's path (text 103, Arial 24). Font 0 draws nothing.
     static constexpr std::int32_t kCaptionFont = 1;
     static constexpr std::int32_t kLabelFontText = 103;
-    // A popup's panel is drawn before its open rows (priority 3), never over them.
-    static constexpr std::int8_t kPopupTilesDrawPriority = 4;
+    // A popup's panel, then its button, are drawn before its open rows
+    // (priority 3), never over them.
+    static constexpr std::int8_t kPopupTilesDrawPriority = 5;
+    static constexpr std::int8_t kPopupButtonDrawPriority = 4;
 
     static geF44m placedAt(float x, float y);
     // Drawn at (x, y), not depth-tested, in group 0, from the bank when given.

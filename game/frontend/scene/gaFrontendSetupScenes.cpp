@@ -133,6 +133,7 @@ void addSurePopup(enEggList& list, std::int32_t id, const char* listKey, const c
     tiles.drawPriority = gaFrontendSceneWidgets::kPopupTilesDrawPriority;
     enEgg& egg = addEgg(list, kSureChooser, gaFrontendSetupScenes::kWidgetTickPriority, kColumnX, y);
     setFace(egg, caption);
+    egg.drawPriority = gaFrontendSceneWidgets::kPopupButtonDrawPriority;
     auto popup = gaFrontendSceneWidgets::popupParams(id, openKey, listKey, indexKey, kSureTiles, kSureChooser, up, 0,
                                                      kSurePopupHeight);
     setSlot(egg, kPopupSlot, gaFrontendPopupAI::kClassName, std::move(popup));
