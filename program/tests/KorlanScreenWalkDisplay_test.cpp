@@ -173,10 +173,11 @@ protected:
     void fail(const std::string& label, const std::string& what)
     {
         const std::string line = label + ": " + what;
-        if (kPendingScreens.count(label) != 0)
-            m_pending.push_back(line);
-        else
-            m_failures.push_back(line);
+        const bool pending = kPendingScreens.count(label) != 0;
+        (pending ? m_pending : m_failures).push_back(line);
+        // As found, so a run cut short still says what it saw.
+        std::printf("%s %s\n", pending ? "awaiting:" : "failed:", line.c_str());
+        std::fflush(stdout);
     }
 
     // The screen's picture, kept and checked.
@@ -190,6 +191,7 @@ protected:
         }
         ++m_looked;
         m_labels.push_back(label);
+        std::printf("looking at: %s\n", label.c_str());
         char number[8];
         std::snprintf(number, sizeof number, "%02d-", m_looked);
         std::string file = label;
