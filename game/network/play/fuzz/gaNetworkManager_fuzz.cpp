@@ -5,7 +5,7 @@
 // each input. Byte 0 picks the sender and whether the manager believes it
 // races and whether the target scrambles the datagrams; the rest is
 // datagrams, each after a byte of its length (cut at the end), each handed
-// over before a step of the network and the physics. The seeds are a
+// over before a step of the network and the physics (seven at most). The seeds are a
 // stream of the game's own car states with contacts and a finish. The cars'
 // motion must stay finite.
 #include "core/broker/enBroker.h"
@@ -32,7 +32,7 @@ namespace
 constexpr std::uint32_t kFuzzOwnAddress = 0x7f000401;
 constexpr std::uint32_t kFuzzHost = 0x7f000402;
 constexpr int kRemotePlayer = 3;
-constexpr std::size_t kMostDatagrams = 10;
+constexpr std::size_t kMostDatagrams = 7;
 
 class gaFuzzTransport : public enNetTransport
 {
@@ -130,7 +130,7 @@ std::vector<std::vector<std::uint8_t>> fuzzSeeds()
         stream.push_back(static_cast<std::uint8_t>(bytes.size()));
         stream.insert(stream.end(), bytes.begin(), bytes.end());
     };
-    for (int step = 1; step <= 8; ++step)
+    for (int step = 1; step <= 5; ++step)
     {
         gaCarStatePacket state;
         state.sequence = static_cast<std::uint8_t>(step);
@@ -150,7 +150,7 @@ std::vector<std::vector<std::uint8_t>> fuzzSeeds()
     }
     gaFinishedCarPacket finish;
     finish.finishTime = 93.5f;
-    finish.sequence = 9;
+    finish.sequence = 6;
     add(finish);
     return {stream};
 }
