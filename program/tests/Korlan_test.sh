@@ -664,13 +664,14 @@ reaches_the_race_by_keys_through_the_launcher)
     press_until_loaded Return FrontendScreens/Loading
     wait_for_log "$(scene_line RaceTest/France1)"
     wait_for_log "$(scene_line Hud/Hud0)"
-    # The countdown's glyphs are put on the device as it first draws them.
-    wait_for_log 'Loaded cached DX texture: [misc\go\go_033_000]'
+    # The countdown's glyphs are put on the device as it first draws them (its
+    # large font's frames count from the blank, 32: "3" is frame 19, "!" frame 1).
+    wait_for_log 'Loaded cached DX texture: [misc\go\go_001_000]'
     expect_in_order "$(scene_line FrontendScreens/Title)" "$(scene_line FrontendScreens/ShortDemo/MainMenu)" \
         "$(scene_line FrontendScreens/QuickRace)" "$(scene_line FrontendScreens/Loading)" \
         "$(scene_line RaceTest/France1)" "$(scene_line Hud/Hud0)" \
-        'Loaded cached DX texture: [misc\go\go_051_000]' 'Loaded cached DX texture: [misc\go\go_050_000]' \
-        'Loaded cached DX texture: [misc\go\go_049_000]' 'Loaded cached DX texture: [misc\go\go_071_000]'
+        'Loaded cached DX texture: [misc\go\go_019_000]' 'Loaded cached DX texture: [misc\go\go_018_000]' \
+        'Loaded cached DX texture: [misc\go\go_017_000]' 'Loaded cached DX texture: [misc\go\go_039_000]'
     launcher=$game
     game=$(pgrep -P "$launcher" | head -n 1)
     [ -n "$game" ] || fail "the launcher runs no game"
