@@ -621,12 +621,12 @@ bool writeCompressedMusic(const std::string& root)
 // A sweep from black to the tint and back, with a tone.
 bool writeCompressedVideos(const std::string& root)
 {
-    for (const CompressedVideo& spec : kCompressedVideos)
+    for (const CompressedVideo& look : kCompressedVideos)
     {
-        if (std::string_view(spec.extension) != ".avi")
-            removeEarlier(root, "DataVideo/" + std::string(spec.name), ".avi");
+        if (std::string_view(look.extension) != ".avi")
+            removeEarlier(root, "DataVideo/" + std::string(look.name), ".avi");
         dshowEncoder::Video video;
-        video.container = spec.container;
+        video.container = look.container;
         video.width = kVideoWidth;
         video.height = kVideoHeight;
         for (std::uint32_t f = 0; f < kCompressedVideoFrames; ++f)
@@ -635,13 +635,13 @@ bool writeCompressedVideos(const std::string& root)
             const std::uint32_t level = 255 * (f < half ? f : kCompressedVideoFrames - f) / half;
             std::uint32_t colour = 0;
             for (int shift : {0, 8, 16})
-                colour |= (((spec.tint >> shift) & 0xFFu) * level / 255) << shift;
+                colour |= (((look.tint >> shift) & 0xFFu) * level / 255) << shift;
             video.colours.push_back(colour);
         }
-        video.tone = dshowEncoder::Tone{spec.tone, float(kCompressedVideoFrames) / float(video.framesPerSecond), 0.25f};
+        video.tone = dshowEncoder::Tone{look.tone, float(kCompressedVideoFrames) / float(video.framesPerSecond), 0.25f};
         const std::vector<std::uint8_t> bytes = dshowEncoder::writeVideo(video);
         if (bytes.empty() ||
-            !writeBytes(foldedPath(root, "DataVideo/" + std::string(spec.name) + spec.extension), bytes))
+            !writeBytes(foldedPath(root, "DataVideo/" + std::string(look.name) + look.extension), bytes))
             return false;
     }
     return true;
