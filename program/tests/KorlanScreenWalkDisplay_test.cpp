@@ -83,6 +83,7 @@ const std::set<std::string> kPendingScreens = {
     "race select",   "vehicle select", "set-up page 1", "set-up page 2",     "set-up page 3",
     "set-up page 4", "progress 1",    "progress 2",    "progress 3",        "progress 4",
     "game select",   "cup select",    "vehicle select, cup", "challenge select", "quick race, two players",
+    "options",       "game options",  "graphics",      "audio options",
     "controller set-up", "graphics options", "graphics card set-up", "credits", "LAN options",
     "browser",       "lobby",         "network race options"};
 
