@@ -27,12 +27,7 @@ void enSceneListenerList::notifyReset()
 
 void enSceneListenerList::notifyFailed(enName file, const char* reason)
 {
-    const std::vector<enSceneListener*> listeners = m_listeners;
-    for (enSceneListener* listener : listeners)
-    {
-        if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
-            listener->onLoadFailed(file, reason);
-    }
+    notify(m_currentScene, [file, reason](enSceneListener& listener) { listener.onLoadFailed(file, reason); });
 }
 
 void enSceneListenerList::remove(const enSceneListener* listener)
