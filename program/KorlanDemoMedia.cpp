@@ -10,6 +10,7 @@
 #include "editor/particle/wsParticleEditor.h"
 #include "game/frontend/menus/gaFEScreenTitleScreenAI.h"
 #include "game/frontend/models/gaFrontendCupSpinnerAI.h"
+#include "game/frontend/scene/gaFrontendOptionScenes.h"
 #include "game/race/player/gaPlayerState.h"
 #include "media/video/wsDsVideoFile.h"
 #include "platform/dmusic/dmMidiFile.h"
@@ -308,9 +309,9 @@ bool writeFlatBank(const std::string& root, const char* bank, int width, int hei
                        });
 }
 
-bool writeButtonBank(const std::string& root, const char* bank, int width)
+bool writeButtonBank(const std::string& root, const char* bank, int width, int height = kButtonHeight)
 {
-    return writeFlatBank(root, bank, width, kButtonHeight, {std::begin(kButtonLooks), std::end(kButtonLooks)});
+    return writeFlatBank(root, bank, width, height, {std::begin(kButtonLooks), std::end(kButtonLooks)});
 }
 
 bool writePictureBank(const std::string& root, const std::string& name)
@@ -451,10 +452,12 @@ std::set<std::string> sceneValues(const std::string& root, const std::set<std::s
 bool writePictures(const std::string& root)
 {
     std::set<std::string> written; // lower case: one bank a name, however spelt
-    if (!writeButtonBank(root, kButtonBank, kButtonWidth) || !writeButtonBank(root, kWideButtonBank, kWideButtonWidth))
+    if (!writeButtonBank(root, kButtonBank, kButtonWidth) || !writeButtonBank(root, kWideButtonBank, kWideButtonWidth) ||
+        !writeButtonBank(root, gaFrontendOptionScenes::kRowBank, kWideButtonWidth, gaFrontendOptionScenes::kRowBankHeight))
         return false;
     written.insert(lowered(kButtonBank));
     written.insert(lowered(kWideButtonBank));
+    written.insert(lowered(gaFrontendOptionScenes::kRowBank));
     if (!writeFlatBank(root, kPopupTilesBank, kWideButtonWidth, kPopupTilesHeight, {kPopupTilesColour}))
         return false;
     written.insert(lowered(kPopupTilesBank));

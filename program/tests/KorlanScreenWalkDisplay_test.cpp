@@ -20,6 +20,7 @@
 #include "core/broker/enBroker.h"
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
+#include "game/frontend/buttons/gaFrontendMultistateAI.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
 #include "game/race/hud/gaHudRankAi.h"
 #include "game/race/text/gaLocal.h"
@@ -37,6 +38,8 @@ constexpr const char* kScenes = "FrontendScreens/";
 constexpr const char* kMainMenu = "FrontendScreens/ShortDemo/MainMenu";
 constexpr std::int32_t kSceneSteps = 90;
 constexpr std::int32_t kSettleSteps = 3;
+constexpr std::int32_t kTitleSteps = 300;  // the title's videos, then its prompt
+constexpr std::int32_t kTitlePrompt = 4;
 constexpr int kFocusPresses = 10; // the most buttons a screen has in a column
 constexpr int kHomePresses = 6;
 constexpr float kOpaque = 0.9f; // a text drawn fainter is not looked for
@@ -47,6 +50,9 @@ constexpr std::uint32_t kChosenInk = 0xFFFFFF;
 constexpr std::uint32_t kOtherInk = 0xCCCC80;
 constexpr const char* kRankEntity = gaHudRankAi::kEntityName;
 constexpr int kLargeDot = 6; // texels: a glyph at least 18 x 30
+// The credits' lines start below the screen: the first is opaque after this many steps.
+constexpr const char* kCreditsScene = "Credits";
+constexpr std::int32_t kCreditsSteps = 80;
 
 // Where the pictures go: the folder the test was started in (the build
 // folder under CTest), unless KORLAN_WALK_PICTURES names another.
@@ -82,10 +88,7 @@ const std::set<std::string> kPendingScreens = {
     "title",         "main menu",     "quick race",    "mode select",       "loading",
     "race select",   "vehicle select", "set-up page 1", "set-up page 2",     "set-up page 3",
     "set-up page 4", "progress 1",    "progress 2",    "progress 3",        "progress 4",
-    "game select",   "cup select",    "vehicle select, cup", "challenge select", "quick race, two players",
-    "options",       "game options",  "graphics",      "audio options",
-    "controller set-up", "graphics options", "graphics card set-up", "credits", "LAN options",
-    "browser",       "lobby",         "network race options"};
+    "game select",   "cup select",    "vehicle select, cup", "challenge select", "quick race, two players"};
 
 const std::vector<Trip>& trips()
 {
@@ -147,7 +150,7 @@ std::string upper(std::string text)
     return text;
 }
 
-// The standard buttons on the screen, by id.
+// The buttons on the screen (standard buttons and list widgets), by id.
 struct ShownButton
 {
     std::string entity;
@@ -158,10 +161,16 @@ std::vector<ShownButton> shownButtons()
     std::vector<ShownButton> buttons;
     forEachShownPart([&](const enEntity& entity, const en2d&) {
         for (int slot = 0; slot < enEntity::kBehaviourSlots; ++slot)
+        {
+            const std::string name = entity.getName().getText() ? entity.getName().getText() : "";
             if (const auto* button = dynamic_cast<const gaFrontendStandardButtonAI*>(entity.getAI(slot)))
+            {
                 if (button->isVisible())
-                    buttons.push_back(
-                        {entity.getName().getText() ? entity.getName().getText() : "", button->getButtonId()});
+                    buttons.push_back({name, button->getButtonId()});
+            }
+            else if (const auto* chooser = dynamic_cast<const gaFrontendMultistateAI*>(entity.getAI(slot)))
+                buttons.push_back({name, chooser->getButtonId()});
+        }
     });
     return buttons;
 }
@@ -208,7 +217,7 @@ protected:
             if (const ScreenText::Found at = screen.find(bad); at.found)
                 fail(label, std::string("\"") + bad + "\" drawn at (" + std::to_string(at.x) + ", " +
                                 std::to_string(at.y) + ")");
-        checkActiveButton(label, found);
+        checkActiveButton(label, screen, found);
         if (valueKey != nullptr)
             checkValue(label, screen, valueKey);
         m_lastFound = found;
@@ -225,11 +234,17 @@ protected:
     std::vector<ShownTextFound> checkTexts(const std::string& label, const ScreenText& screen)
     {
         std::vector<ShownTextFound> found;
+        m_faint.clear();
         for (const ShownText& text : shownTexts())
         {
-            if (text.alpha < kOpaque || text.text.find_first_not_of(' ') == std::string::npos || text.x < 0.0f ||
-                text.y < 0.0f || text.x > ScreenText::kScreenWidth - 4.0f || text.y > ScreenText::kScreenHeight - 4.0f)
+            if (text.text.find_first_not_of(' ') == std::string::npos || text.x < 0.0f || text.y < 0.0f ||
+                text.x > ScreenText::kScreenWidth - 4.0f || text.y > ScreenText::kScreenHeight - 4.0f)
                 continue;
+            if (text.alpha < kOpaque)
+            {
+                m_faint.push_back(text);
+                continue;
+            }
             const std::string shown = upper(text.text);
             for (const std::string bad : {"NULL", gaLocal::kUnknown})
                 if (shown.find(bad) != std::string::npos)
@@ -238,16 +253,7 @@ protected:
                 if (!KorlanDemoGlyphs::known(c))
                     fail(label, std::string("'") + c + "' of \"" + text.text + "\" in " + text.entity +
                                     " has no glyph in its font");
-            // The glyph frame's top left, give or take a glyph's size: the
-            // renderer's half-texel offset and a text's own baseline.
-            const int slackX = text.dot * 2 + 2;
-            const int slackY = text.dot * KorlanDemoGlyphs::kFrameDots[1] + 2;
-            ScreenText::Region near;
-            near.left = static_cast<int>(text.x) - slackX;
-            near.right = static_cast<int>(text.x) + slackX;
-            near.top = static_cast<int>(text.y) - slackY;
-            near.bottom = static_cast<int>(text.y) + slackY;
-            const ScreenText::Found at = screen.find(text.text, near, {}, text.dot);
+            const ScreenText::Found at = screen.find(text.text, near(text), {}, text.dot);
             if (!at.found)
                 fail(label, "\"" + text.text + "\" of " + text.entity + " is not drawn at (" +
                                 std::to_string(static_cast<int>(text.x)) + ", " +
@@ -259,8 +265,23 @@ protected:
         return found;
     }
 
-    // The active button's caption stands on another colour than every other's.
-    void checkActiveButton(const std::string& label, const std::vector<ShownTextFound>& found)
+    // The glyph frame's top left, give or take a glyph's size: the
+    // renderer's half-texel offset and a text's own baseline.
+    static ScreenText::Region near(const ShownText& text)
+    {
+        const int slackX = text.dot * 2 + 2;
+        const int slackY = text.dot * KorlanDemoGlyphs::kFrameDots[1] + 2;
+        ScreenText::Region region;
+        region.left = static_cast<int>(text.x) - slackX;
+        region.right = static_cast<int>(text.x) + slackX;
+        region.top = static_cast<int>(text.y) - slackY;
+        region.bottom = static_cast<int>(text.y) + slackY;
+        return region;
+    }
+
+    // The active button's caption stands on another colour than every
+    // other's; a disabled one's caption is faint, and looked for as such.
+    void checkActiveButton(const std::string& label, const ScreenText& screen, const std::vector<ShownTextFound>& found)
     {
         const std::int32_t active = walkBroker().getInt(enName("UI/Active"));
         std::vector<ShownButton> buttons = shownButtons();
@@ -278,6 +299,12 @@ protected:
                 }
         if (buttons.size() < 2)
             return;
+        ScreenText::Found faintAt;
+        for (const ShownButton& button : buttons)
+            for (const ShownText& text : m_faint)
+                if (activeAt == nullptr && button.id == active && text.entity == button.entity)
+                    if (faintAt = screen.find(text.text, near(text), {}, text.dot); faintAt.found)
+                        activeAt = &faintAt;
         if (activeAt == nullptr)
         {
             fail(label, "no caption found on the active button " + std::to_string(active));
@@ -373,16 +400,32 @@ protected:
         m_run.steps(kSettleSteps);
     }
 
+    // KORLAN_WALK_TRIPS ("3,9") walks only those trips, counted from 0, and
+    // skips the quick race: a narrower run while a screen is worked on.
+    static bool tripChosen(std::size_t index)
+    {
+        const char* chosen = std::getenv("KORLAN_WALK_TRIPS");
+        if (chosen == nullptr)
+            return true;
+        const std::string list = std::string(",") + chosen + ",";
+        return list.find("," + std::to_string(index) + ",") != std::string::npos;
+    }
+
     void walkTrips()
     {
-        for (const Trip& trip : trips())
+        for (std::size_t index = 0; index < trips().size(); ++index)
         {
+            if (!tripChosen(index))
+                continue;
+            const Trip& trip = trips()[index];
             home();
             for (const Move& move : trip.moves)
             {
                 const std::string label = move.label != nullptr ? move.label : std::string("to ") + move.scene;
                 if (!make(move, label))
                     break;
+                if (std::string(move.scene) == kCreditsScene)
+                    m_run.steps(kCreditsSteps);
                 if (move.label != nullptr)
                     look(label, move.valueKey);
             }
@@ -474,6 +517,7 @@ protected:
     std::vector<std::string> m_pending;
     std::vector<std::string> m_labels;
     std::vector<ShownTextFound> m_lastFound;
+    std::vector<ShownText> m_faint; // captions drawn too faint to be looked for by default
     int m_looked = 0;
     bool m_quickRaceSeen = false;
 };
@@ -510,9 +554,20 @@ TEST_F(KorlanScreenWalkDisplay, EveryScreenShowsItsTextsItsActiveButtonAndItsVal
         else if (scene == "countdown")
             countdown();
     });
-    const KorlanFrontendWalkRecord record = walk.walk(KorlanFrontendWalk::Ending::results);
-    for (const std::string& failure : record.failures)
-        m_failures.push_back("walk: " + failure);
+    if (std::getenv("KORLAN_WALK_TRIPS") == nullptr)
+    {
+        const KorlanFrontendWalkRecord record = walk.walk(KorlanFrontendWalk::Ending::results);
+        for (const std::string& failure : record.failures)
+            m_failures.push_back("walk: " + failure);
+    }
+    else
+    {
+        m_run.stepUntil([] { return walkBroker().getInt(enName("Frontend/TitleMode")) == kTitlePrompt; },
+                        kTitleSteps);
+        m_run.press(diKey::Return);
+        m_run.stepUntil([&] { return !m_run.loads().empty() && m_run.loads().back().scene == kMainMenu; },
+                        kSceneSteps);
+    }
     walkTrips();
 
     std::string failures, pending, looked;

@@ -173,6 +173,9 @@ void gaFrontendMenuScenes::addMainMenuEggs(enEggList& list)
 void gaFrontendMenuScenes::addCreditsEggs(enEggList& list)
 {
     addScreenEgg(list, "CreditsScreen", gaFEScreenCreditsAI::kClassName);
+    // The lines scroll up over the menus' picture, under the options' caption for them.
+    constexpr gaFrontendSceneEggs::Caption kCreditsCaption{12, 7};
+    gaFrontendSceneEggs::addBackdrop(list, kCreditsCaption);
 }
 
 void gaFrontendMenuScenes::addDemoEndEggs(enEggList& list)

@@ -36,7 +36,10 @@ constexpr int kSliderSlot = 0;
 constexpr std::int32_t kFont = gaFrontendSceneWidgets::kCaptionFont;
 // A label names its font by the text that holds the bank's path: Arial 16.
 constexpr std::int32_t kLabelFontText = 102;
-constexpr const char* kButtonBank = "Frontend/buttons/StandardButton";
+// The menus' wide buttons, so every caption fits; the controller set-up's
+// rows, 25 apart, on a lower one of the same width.
+constexpr const char* kButtonBank = gaFrontendSceneEggs::kButtonBank;
+constexpr const char* kRowBank = gaFrontendOptionScenes::kRowBank;
 constexpr const char* kTilesBank = "Frontend/buttons/PopupTiles";
 constexpr const char* kKnobBank = "Frontend/buttons/SliderKnob";
 constexpr const char* kArrowBank = "Frontend/buttons/LeftRightArrows";
@@ -44,7 +47,7 @@ constexpr std::int32_t kLeftArrow = 0;
 constexpr std::int32_t kRightArrow = 1;
 
 // A column of menu buttons.
-constexpr float kMenuX = 256.0f;
+constexpr float kMenuX = gaFrontendSceneEggs::kColumnX;
 constexpr float kMenuTopY = 330.0f;
 constexpr float kMenuStep = 40.0f;
 // Rows of a page: label at the left, value at the right.
@@ -53,6 +56,10 @@ constexpr float kValueX = 440.0f;
 constexpr float kPageTopY = 320.0f;
 constexpr float kPageStep = 35.0f;
 constexpr float kArrowGap = 110.0f;
+// A slider's row: its caption's button at the left, the slider's knob on
+// its caption line, the value after the slider's run.
+constexpr float kKnobRise = 8.0f;
+constexpr float kVolumeX = 584.0f;
 
 // Slider knobs run over this stretch of the 640-unit screen.
 constexpr std::int32_t kSliderMinCoord = 320;
@@ -80,26 +87,17 @@ void setFace(enEgg& egg, std::int32_t textId, std::int32_t variant)
     Eggs::setSlot(egg, kFaceSlot, enUITextButtonAI::kClassName, Eggs::faceParams(textId, variant));
 }
 
-// A label showing a broker String, or the literal when the key is empty.
-void setLabel(enEgg& egg, const char* key, const char* literal = "")
-{
-    egg.imageBank2d = enName(); // a label draws no button under it
-    Eggs::setSlot(egg, kFaceSlot, enUIText::kClassName, Eggs::labelParams(key, literal, kLabelFontText, 0.0f));
-}
-
-// The focus of a control whose face is a label or a caption without a button
-// under it: the active button's look behind it while it is active, its
-// text on the button's caption line.
-void showFocus(enEggList& list, const enEgg& egg, std::int32_t id)
-{
-    const geF3v at = egg.matrix2d.position();
-    gaFrontendSceneEggs::addFocusFrame(list, std::string(egg.name.getText()) + "Focus", id, at.x,
-                                       at.y - gaFrontendSceneEggs::kCaptionRise);
-}
-
+// A label showing a broker String.
 void addLabel(enEggList& list, const std::string& name, const char* key, float x, float y)
 {
-    setLabel(Eggs::add2dEgg(list, name, Scenes::kButtonTickPriority, x, y), key);
+    enEgg& egg = Eggs::add2dEgg(list, name, Scenes::kButtonTickPriority, x, y);
+    Eggs::setSlot(egg, kFaceSlot, enUIText::kClassName, Eggs::labelParams(key, "", kLabelFontText, 0.0f));
+}
+
+// The value of a row whose button is placed at y, on its caption's line.
+void addRowValue(enEggList& list, const std::string& name, const char* key, float x, float y)
+{
+    addLabel(list, name, key, x, y + gaFrontendSceneEggs::kCaptionRise);
 }
 
 // A button with a caption, in the slot its screen looks in.
@@ -148,9 +146,8 @@ void setMultistate(enEgg& egg, std::int32_t id, std::int32_t up, std::int32_t do
     Eggs::setSlot(egg, Scenes::kButtonSlot, gaFrontendMultistateAI::kClassName, std::move(element));
 }
 
-// A slider over a Float from 0 to 1 (slot 0) with the standard button of its id after it.
-enEgg& addSlider(enEggList& list, const std::string& name, std::int32_t id, const char* valueKey, std::int32_t up,
-                 std::int32_t down, float y)
+// A slider over a Float from 0 to 1 (slot 0), moved while control id is active.
+enEgg& addSlider(enEggList& list, const std::string& name, std::int32_t id, const char* valueKey, float y)
 {
     enEgg& egg = Eggs::add2dEgg(list, name, Scenes::kWidgetTickPriority, static_cast<float>(kSliderMinCoord), y, kKnobBank);
     auto element = std::make_unique<enXmlElement>(enName(enUISliderAI::kClassName));
@@ -167,7 +164,6 @@ enEgg& addSlider(enEggList& list, const std::string& name, std::int32_t id, cons
     node.setString("Max Value*", enName());
     node.setString("Real Value*", enName());
     Eggs::setSlot(egg, kSliderSlot, enUISliderAI::kClassName, std::move(element));
-    Eggs::setSlot(egg, Scenes::kSliderButtonSlot, gaFrontendStandardButtonAI::kClassName, Eggs::buttonParams(id, up, down));
     return egg;
 }
 
@@ -195,31 +191,41 @@ void addControllerSetup(enEggList& list)
     constexpr std::int32_t kSetupTexts = 87;
     constexpr std::int32_t kKindButton = 13;
     constexpr std::int32_t kDefaultsButton = 14;
+    // Where the screen lays the rows out: 25 apart from the top, the
+    // binding texts a little above their rows' places.
+    constexpr float kRowX = 35.0f;
+    constexpr float kTopY = 370.0f;
+    constexpr float kStep = 25.0f;
+    constexpr float kBindingX = 515.0f;
+    constexpr float kBindingRise = 7.0f;
     const auto actions = static_cast<std::int32_t>(gaFEScreenPCControllerSetupAI::kActionCount);
+    const auto setupY = [&](std::int32_t row) { return kTopY - kStep * static_cast<float>(row); };
     for (std::int32_t k = 0; k < actions; ++k)
     {
         const std::string action = gaFEScreenPCControllerSetupAI::kActions[static_cast<std::size_t>(k)];
         const std::int32_t id = k + 1;
         enEgg& row = addButton(list, "CS_" + action, id, id > 1 ? id - 1 : kDefaultsButton,
-                               id < actions ? id + 1 : kDefaultsButton, kLabelX, rowY(k), kSetupTexts,
+                               id < actions ? id + 1 : kDefaultsButton, kRowX, setupY(k), kSetupTexts,
                                kLabelVariants[k]);
+        row.imageBank2d = enName(kRowBank);
         // Gear up also holds the gear: its caption says both.
         if (action == "GearUp")
-        {
-            setLabel(row, "Frontend/ControllerSetup/GearUpHackText");
-            showFocus(list, row, id);
-        }
-        addLabel(list, "CS_" + action + "Text", ("Frontend/ControllerSetup/Text/" + action).c_str(), kValueX,
-                 rowY(k));
+            Eggs::setSlot(row, kFaceSlot, enUITextButtonAI::kClassName,
+                          Eggs::boundFaceParams("Frontend/ControllerSetup/GearUpHackText"));
+        addLabel(list, "CS_" + action + "Text", ("Frontend/ControllerSetup/Text/" + action).c_str(), kBindingX,
+                 setupY(k) + kBindingRise);
     }
-    const float lastY = rowY(actions);
-    enEgg& kind = Eggs::add2dEgg(list, "CS_Type", Scenes::kButtonTickPriority, kLabelX, lastY, kButtonBank);
+    // The kind chooser or the defaults button below the last row.
+    const float lastY = setupY(actions) - kStep;
+    enEgg& kind = Eggs::add2dEgg(list, "CS_Type", Scenes::kButtonTickPriority, kRowX, lastY, kButtonBank);
     setMultistate(kind, kKindButton, actions, 1, "Frontend/ControllerSetup/TypeList", "Frontend/ControllerSetup/Type",
                   "Frontend/ControllerSetup/TypeText");
-    addLabel(list, "CS_TypeText", "Frontend/ControllerSetup/TypeText", kValueX, lastY);
+    addLabel(list, "CS_TypeText", "Frontend/ControllerSetup/TypeText", kBindingX, lastY + kBindingRise);
     constexpr std::int32_t kDefaultsTexts = 38;
-    addButton(list, "CS_Defaults", kDefaultsButton, actions, 1, kLabelX, lastY, kDefaultsTexts, 1);
-    addLabel(list, "CS_Subtitle", "Frontend/ControllerSetup/Subtitle", kLabelX, kPageTopY + 2.0f * kPageStep);
+    addButton(list, "CS_Defaults", kDefaultsButton, actions, 1, kRowX, lastY, kDefaultsTexts, 1);
+    // Between the screen's caption and the first row.
+    constexpr float kSubtitleRise = 32.0f;
+    addLabel(list, "CS_Subtitle", "Frontend/ControllerSetup/Subtitle", kRowX, kTopY + kSubtitleRise);
 }
 
 // Screen 37: the four controllers' buttons, the force-feedback slider and
@@ -239,20 +245,20 @@ void addControllerOptions(enEggList& list)
                                kLabelX, rowY(k - 1), kLayoutNames, k);
         // The joysticks' buttons show their names.
         if (k > 2)
-        {
-            setLabel(egg, ("Frontend/ControllerOptions/ControllerLabel" + std::to_string(k - 3)).c_str());
-            showFocus(list, egg, k);
-        }
+            Eggs::setSlot(egg, kFaceSlot, enUITextButtonAI::kClassName,
+                          Eggs::boundFaceParams(
+                              ("Frontend/ControllerOptions/ControllerLabel" + std::to_string(k - 3)).c_str()));
     }
     const float strengthY = rowY(kControllers);
     enEgg& row = Eggs::add2dEgg(list, "ForceFeedbackButton", Scenes::kButtonTickPriority, kLabelX, strengthY, kButtonBank);
     setFace(row, 84, 0);
     Eggs::setSlot(row, Scenes::kSliderButtonSlot, gaFrontendStandardButtonAI::kClassName,
             Eggs::buttonParams(kStrengthId, kControllers, kPlayer1Id));
-    addSlider(list, "ForceFeedbackSlider", kStrengthId, "Controller/ForceFeedback/Strength", kControllers, kPlayer1Id,
-              strengthY);
-    addLabel(list, "ForceFeedbackText", "Controller/ForceFeedback/StrengthText", static_cast<float>(kSliderMaxCoord),
-             strengthY - kPageStep / 2.0f);
+    enEgg& slider =
+        addSlider(list, "ForceFeedbackSlider", kStrengthId, "Controller/ForceFeedback/Strength", strengthY + kKnobRise);
+    Eggs::setSlot(slider, Scenes::kSliderButtonSlot, gaFrontendStandardButtonAI::kClassName,
+                  Eggs::buttonParams(kStrengthId, kControllers, kPlayer1Id));
+    addRowValue(list, "ForceFeedbackText", "Controller/ForceFeedback/StrengthText", kVolumeX, strengthY);
     for (const std::int32_t player : {1, 2})
     {
         const std::string number = std::to_string(player);
@@ -263,7 +269,7 @@ void addControllerOptions(enEggList& list)
         setMultistate(chooser, id, id - 1, player == 1 ? kPlayer2Id : 1,
                       "Frontend/ControllerOptions/Player" + number + "List",
                       "Controller/DeviceMapCopy/Player" + number, "Frontend/ControllerOptions/Player" + number + "Text");
-        addLabel(list, "COP_Player" + number + "Text", ("Frontend/ControllerOptions/Player" + number + "Text").c_str(),
+        addRowValue(list, "COP_Player" + number + "Text", ("Frontend/ControllerOptions/Player" + number + "Text").c_str(),
                  kValueX, y);
     }
 }
@@ -305,10 +311,9 @@ void addAudioOptions(enEggList& list)
         const auto& slider = kSliders[id - 1];
         const float y = rowY(2 * (id - 1));
         const std::string name = slider.name;
-        showFocus(list, gaFrontendSceneEggs::addText(list, name + "Caption", {kAudioTexts, id}, kLabelX, y), id);
-        addSlider(list, name + "Slider", id, slider.value, id > 1 ? id - 1 : 0, id < 3 ? id + 1 : 0, y);
-        addLabel(list, name + "VolumeText", (std::string(slider.value) + "Text").c_str(), kValueX,
-                 y - kPageStep);
+        addButton(list, name + "Button", id, id > 1 ? id - 1 : 0, id < 3 ? id + 1 : 0, kLabelX, y, kAudioTexts, id);
+        addSlider(list, name + "Slider", id, slider.value, y + kKnobRise);
+        addRowValue(list, name + "VolumeText", (std::string(slider.value) + "Text").c_str(), kVolumeX, y);
     }
 }
 
@@ -334,15 +339,13 @@ void addGameOptions(enEggList& list)
         const float y = rowY(id - 1);
         enEgg& egg = Eggs::add2dEgg(list, chooser.name, Scenes::kButtonTickPriority, kLabelX, y, kButtonBank);
         if (*chooser.caption != '\0')
-        {
-            setLabel(egg, (prefix + chooser.caption).c_str());
-            showFocus(list, egg, id);
-        }
+            Eggs::setSlot(egg, kFaceSlot, enUITextButtonAI::kClassName,
+                          Eggs::boundFaceParams((prefix + chooser.caption).c_str()));
         else
             setFace(egg, kGameTexts, chooser.variant);
         setMultistate(egg, id, id > 1 ? id - 1 : kDoneButton, id + 1, prefix + chooser.name + "List",
                       prefix + chooser.name, prefix + chooser.name + "Text");
-        addLabel(list, std::string(chooser.name) + "Text", (prefix + chooser.name + "Text").c_str(), kValueX, y);
+        addRowValue(list, std::string(chooser.name) + "Text", (prefix + chooser.name + "Text").c_str(), kValueX, y);
         addArrow(list, std::string(chooser.arrows) + "LeftArrow", prefix + chooser.arrows + "LeftArrow", kLeftArrow,
                  kValueX - kArrowGap / 4.0f, y);
         addArrow(list, std::string(chooser.arrows) + "RightArrow", prefix + chooser.arrows + "RightArrow",
@@ -353,7 +356,7 @@ void addGameOptions(enEggList& list)
         const std::int32_t id = 3 + player;
         const std::string number = std::to_string(player);
         addButton(list, "Player" + number + "Name", id, id - 1, id + 1, kLabelX, rowY(id - 1), 86, 2 + player);
-        addLabel(list, "Player" + number + "NameText", ("Settings/Player" + number + "Name").c_str(), kValueX,
+        addRowValue(list, "Player" + number + "NameText", ("Settings/Player" + number + "Name").c_str(), kValueX,
                  rowY(id - 1));
     }
     addButton(list, "Done", kDoneButton, kDoneButton - 1, 1, kLabelX, rowY(kDoneButton), 3, 2);
@@ -391,8 +394,7 @@ void addGraphicsOptions(enEggList& list)
         const std::string name = kOptions[k].name;
         const std::int32_t id = kFirstRow + k;
         enEgg& row = Eggs::add2dEgg(list, name, Scenes::kButtonTickPriority, kLabelX, rowY(k), kButtonBank);
-        setLabel(row, "", kOptions[k].caption);
-        showFocus(list, row, id);
+        Eggs::setSlot(row, kFaceSlot, enUITextButtonAI::kClassName, Eggs::literalFaceParams(kOptions[k].caption));
         setMultistate(row, id, id - 1, id < lastRow ? id + 1 : kApply, prefix + name + "List", prefix + name + "Value",
                       prefix + name + "Shown");
         addLabel(list, name + "Text", (prefix + name + "Shown").c_str(), kValueX, rowY(k));

@@ -9,8 +9,8 @@ class enEggList;
 // data writes them: each holds its screen behaviour (tick priority 5) and
 // the widgets its screen reaches by name, every one in group 0 so a change
 // of screen kills them. Sliders and popups tick at 4, and the standard
-// button of their id, which reports them enabled and moves between controls,
-// ticks after them at 3.
+// button of their id (on the slider's row), which reports them enabled and
+// moves between controls, ticks after them at 3.
 class gaFrontendOptionScenes
 {
 public:
@@ -21,6 +21,10 @@ public:
     static constexpr int kButtonSlot = 2;
     static constexpr int kSliderButtonSlot = 1;
     static constexpr int kPopupSlot = 1;
+    // The controller set-up's rows: as wide as the menus' buttons, low
+    // enough for rows 25 apart.
+    static constexpr const char* kRowBank = "Frontend/buttons/RowButton";
+    static constexpr int kRowBankHeight = 22;
 
     // The screens that have a scene here.
     static const std::vector<std::int32_t>& screens();

@@ -34,9 +34,7 @@ std::unique_ptr<enXmlElement> shownWhile(const char* key, std::int32_t value)
 // A caption showing the broker String under key.
 std::unique_ptr<enXmlElement> boundFace(const char* key)
 {
-    auto face = gaFrontendSceneWidgets::faceParams(0, 0);
-    enParamNode(face.get()).setString("Text*", enName(key));
-    return face;
+    return gaFrontendSceneWidgets::boundFaceParams(key);
 }
 
 enEgg& addLabelEgg(enEggList& list, const std::string& name, float x, float y, std::int32_t group)

@@ -69,6 +69,20 @@ std::unique_ptr<enXmlElement> gaFrontendSceneWidgets::faceParams(std::int32_t te
     return element;
 }
 
+std::unique_ptr<enXmlElement> gaFrontendSceneWidgets::boundFaceParams(const char* key)
+{
+    auto face = faceParams(0, 0);
+    enParamNode(face.get()).setString("Text*", enName(key));
+    return face;
+}
+
+std::unique_ptr<enXmlElement> gaFrontendSceneWidgets::literalFaceParams(const char* text)
+{
+    auto face = faceParams(0, 0);
+    enParamNode(face.get()).setString("Text String", enName(text));
+    return face;
+}
+
 std::unique_ptr<enXmlElement> gaFrontendSceneWidgets::labelParams(const char* key, const char* literal,
                                                                std::int32_t fontText, float justifyX)
 {

@@ -35,6 +35,9 @@ public:
     static std::unique_ptr<enXmlElement> buttonParams(std::int32_t id, std::int32_t up, std::int32_t down);
     // A text button's caption, text textId / variant.
     static std::unique_ptr<enXmlElement> faceParams(std::int32_t textId, std::int32_t variant);
+    // A caption showing the broker String under key, or a literal text.
+    static std::unique_ptr<enXmlElement> boundFaceParams(const char* key);
+    static std::unique_ptr<enXmlElement> literalFaceParams(const char* text);
     // A drop-down choice over the StringList and its index, open while
     // openKey holds, its rows on the named tiles in the caption font, the
     // chosen one shown while closed.

@@ -293,13 +293,16 @@ TEST_F(gaFrontendOptionScenesTest, TheAudioSlidersMoveTheVolumesAndTheirButtonsM
 {
     gaFrontendSettings::instance().setMusicVolume(0.5f);
     ASSERT_NO_FATAL_FAILURE(hatchScreen(15));
-    const char* const sliders[] = {"MusicSlider", "SFXSlider", "EngineSlider"};
+    const char* const rows[] = {"Music", "SFX", "Engine"};
     for (int id = 1; id <= 3; ++id)
     {
-        SCOPED_TRACE(sliders[id - 1]);
-        EXPECT_EQ(classIn(sliders[id - 1], 0), "enUISliderAI");
-        ASSERT_NE(buttonIn(sliders[id - 1], 1), nullptr);
-        EXPECT_EQ(buttonIn(sliders[id - 1], 1)->getButtonId(), id);
+        const std::string row = rows[id - 1];
+        SCOPED_TRACE(row);
+        EXPECT_EQ(classIn(row + "Slider", 0), "enUISliderAI");
+        // The row's button holds its caption, so its look shows the focus.
+        ASSERT_NE(buttonIn(row + "Button", 2), nullptr);
+        EXPECT_EQ(buttonIn(row + "Button", 2)->getButtonId(), id);
+        EXPECT_EQ(classIn(row + "Button", 0), "enUITextButtonAI");
     }
     step();
     EXPECT_EQ(active(), 1);
