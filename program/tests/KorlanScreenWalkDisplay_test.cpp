@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/broker/enBroker.h"
+#include "framework/entities/en3d.h"
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
 #include "game/frontend/buttons/gaFrontendMultistateAI.h"
@@ -53,6 +54,8 @@ constexpr int kLargeDot = 6; // texels: a glyph at least 18 x 30
 // The credits' lines start below the screen: the first is opaque after this many steps.
 constexpr const char* kCreditsScene = "Credits";
 constexpr std::int32_t kCreditsSteps = 80;
+// A model shown on a screen covers at least this many pixels of its picture.
+constexpr int kLeastModelPixels = 200;
 
 // Where the pictures go: the folder the test was started in (the build
 // folder under CTest), unless KORLAN_WALK_PICTURES names another.
@@ -76,6 +79,7 @@ struct Move
     const char* keys;
     const char* scene;      // under "FrontendScreens/"
     const char* valueKey;   // a broker String (or the first of a StringList) the screen shows, or none
+    const char* model = nullptr; // an entity whose 3D model the screen shows
 };
 struct Trip
 {
@@ -96,9 +100,9 @@ const std::vector<Trip>& trips()
         {{{nullptr, "#1 N", "QuickRace", nullptr},
           {"race select", "#3 N", "ShortDemo/RaceSelect", nullptr},
           {nullptr, "E", "QuickRace", nullptr},
-          {"vehicle select", "#4 N", "ShortDemo/VehicleSelect", nullptr},
+          {"vehicle select", "#4 N", "ShortDemo/VehicleSelect", nullptr, "Car"},
           {nullptr, "E", "QuickRace", nullptr},
-          {"set-up page 1", "#5 N", "VehicleSetup4", nullptr},
+          {"set-up page 1", "#5 N", "VehicleSetup4", nullptr, "Car"},
           {"set-up page 2", "R", "VehicleSetup", nullptr},
           {"set-up page 3", "R", "VehicleSetup2", nullptr},
           {"set-up page 4", "R", "VehicleSetup3", nullptr}}},
@@ -129,11 +133,15 @@ const std::vector<Trip>& trips()
           {"challenge select", "#5 N", "Challenge", nullptr}}},
         {{{nullptr, "#2 N", "MultiplayerSelect", nullptr},
           {nullptr, "#2 N", "ShortDemo/GameSelect", nullptr},
-          {"cup select", "#2 N", "CupSelect", nullptr},
-          {"vehicle select, cup", "N", "ShortDemo/VehicleSelect", nullptr}}},
+          {"quick race, two players", "#1 N", "QuickRace2", nullptr}}},
+        // Last: the cup's race details are left only through their question.
         {{{nullptr, "#2 N", "MultiplayerSelect", nullptr},
           {nullptr, "#2 N", "ShortDemo/GameSelect", nullptr},
-          {"quick race, two players", "#1 N", "QuickRace2", nullptr}}},
+          {"cup select", "#2 N", "CupSelect", nullptr, "CupModel"},
+          {"vehicle select, cup", "N", "ShortDemo/VehicleSelect", nullptr},
+          // The second player's car, then the cup's first race.
+          {"vehicle select, player 2", "N", "ShortDemo/VehicleSelect", nullptr},
+          {"race details, two players", "N", "RaceDetails2", "Frontend/RaceDetails/CurrentRaceString", "Car"}}},
     };
     return all;
 }
@@ -386,6 +394,28 @@ protected:
         return true;
     }
 
+    // The entity's model draws: the same frame drawn again without it loses
+    // many pixels. Told as the model's own failure, whatever the screen's.
+    void expectModelDrawn(const std::string& screen, const char* name)
+    {
+        const std::string label = "model on " + screen;
+        enEntity* entity = enEntityManager::instance().findEntity(enName(name));
+        if (entity == nullptr || entity->get3d().getModelName() == enName())
+            return fail(label, std::string(name) + " holds no model");
+        CapturedFrame shown, hidden;
+        en3d& part = entity->get3d();
+        const std::uint32_t flags = part.flags;
+        const bool captured = capture(shown, "model") && ((part.flags &= ~en3d::kVisible), capture(hidden, "model"));
+        part.flags = flags;
+        if (!captured || shown.pixels.size() != hidden.pixels.size())
+            return fail(label, "no pictures of " + std::string(name));
+        std::size_t changed = 0;
+        for (std::size_t k = 0; k < shown.pixels.size(); ++k)
+            changed += shown.pixels[k] != hidden.pixels[k] ? 1 : 0;
+        if (changed < kLeastModelPixels)
+            fail(label, std::string(name) + "'s model is not drawn (" + std::to_string(changed) + " pixels)");
+    }
+
     // Back to the main menu with Escape.
     void home()
     {
@@ -428,6 +458,8 @@ protected:
                     m_run.steps(kCreditsSteps);
                 if (move.label != nullptr)
                     look(label, move.valueKey);
+                if (move.model != nullptr)
+                    expectModelDrawn(label, move.model);
             }
         }
         home();

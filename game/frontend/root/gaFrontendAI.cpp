@@ -1,6 +1,7 @@
 #include "game/frontend/root/gaFrontendAI.h"
 
 #include "core/broker/enBroker.h"
+#include "core/graphics/enCameraManager.h"
 #include "core/services/enFader.h"
 #include "core/text/enCommandLine.h"
 #include "core/files/enFilePath.h"
@@ -44,6 +45,18 @@ constexpr std::int32_t kStartMusicTrack = 2;
 const char* argumentAt(const enCommandLine& arguments, int index)
 {
     return index < arguments.getCount() ? arguments.get(index) : "";
+}
+
+// The screens place their models in front of the origin along +z, x to the
+// right as on the 2D screen: the first view's camera looks that way (it
+// looks along -row 2), still and uncut.
+void faceTheScreensModels()
+{
+    geF44m facing = geF44m::identity;
+    facing.m[2][2] = -1.0f;
+    enCamera& camera = enCameraManager::instance().getCamera(0);
+    camera.current = facing;
+    camera.previous = facing;
 }
 
 // "a.b.c.d" packed with a in the top byte; a part that does not parse reads 0.
@@ -108,6 +121,7 @@ void gaFrontendAI::update(enEntity&)
 
 void gaFrontendAI::start(enEntity&)
 {
+    faceTheScreensModels();
     enBroker& broker = enBroker::instance();
     gaFrontendSettings& settings = gaFrontendSettings::instance();
     broker.setBool(enName(kForceFeedbackPath), false);

@@ -44,10 +44,10 @@ constexpr float kPictureScale = 4.0f;
 constexpr float kLogoX = 560.0f;
 constexpr float kPictureY = 380.0f;
 
-// The cup turning in front of the camera.
-constexpr float kCupX = 4.0f;
+// The cup turning in front of the camera, right of the cup's logo.
+constexpr float kCupX = 3.5f;
 constexpr float kCupY = -1.0f;
-constexpr float kCupZ = 12.0f;
+constexpr float kCupZ = 14.0f;
 constexpr float kCupTurn = 0.02f;
 
 // Flags that open a locked choice: any of up to three broker Bools.

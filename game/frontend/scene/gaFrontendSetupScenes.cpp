@@ -58,10 +58,11 @@ constexpr float kPictureY = 380.0f;
 constexpr const char* kLoadingBank = "frontend/loadingscreens/loading_1";
 constexpr float kLoadingScale = 12.0f;
 
-// The car being set up or chosen, turning in front of the camera.
-constexpr float kCarX = 4.0f;
-constexpr float kCarY = -2.0f;
-constexpr float kCarZ = 14.0f;
+// The car being set up or chosen, turning in front of the camera (which
+// looks along +z, 45 degrees across): in the screen's lower right.
+constexpr float kCarX = 4.5f;
+constexpr float kCarY = -2.3f;
+constexpr float kCarZ = 20.0f;
 constexpr float kCarTurn = 0.01f;
 
 // Texts of the set-up screens.
