@@ -44,11 +44,17 @@ constexpr FollowView kFollowViews[] = {{5.0f, 1.6f, 8.0f, 75.0f}, {9.0f, 2.8f, 1
 constexpr std::int32_t kFixedMounts[] = {0, 1}; // bonnet, nose
 constexpr float kFixedFov = 80.0f;
 
-// The graphics options page's qualities (1 to 4 is its range) and the tyre
-// tracks' triangle budget.
-constexpr const char* kQualityKeys[] = {"DirectX/Options/ParticleQuality", "DirectX/Options/TyretrackQuality",
-                                        "DirectX/Options/ShadowQuality"};
-constexpr std::int32_t kQualityOn = 2;
+// The graphics options page's qualities, each an index into its page's
+// list (particles and tyre tracks OFF, LOW, MEDIUM, HIGH; shadows OFF, ON),
+// and the tyre tracks' triangle budget.
+struct QualityOn
+{
+    const char* key;
+    std::int32_t value;
+};
+constexpr QualityOn kQualities[] = {{"DirectX/Options/ParticleQuality", 2},
+                                    {"DirectX/Options/TyretrackQuality", 2},
+                                    {"DirectX/Options/ShadowQuality", 1}};
 constexpr std::int32_t kTrackTriangles = 4000;
 constexpr const char* kParticlesEnabledKey = "DirectX/Particles/Enable";
 
@@ -301,8 +307,8 @@ void writeRaceCameras(enBroker& broker)
 
 void writeRaceEffectOptions(enBroker& values)
 {
-    for (const char* key : kQualityKeys)
-        values.setInt(enName(key), kQualityOn);
+    for (const QualityOn& quality : kQualities)
+        values.setInt(enName(quality.key), quality.value);
     values.setInt(enName(gaSFXTyreTracks::kBudgetKey), kTrackTriangles);
     values.setBool(enName(kParticlesEnabledKey), true);
 }

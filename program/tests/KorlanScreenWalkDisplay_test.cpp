@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +55,10 @@ constexpr int kLargeDot = 6; // texels: a glyph at least 18 x 30
 // The credits' lines start below the screen: the first is opaque after this many steps.
 constexpr const char* kCreditsScene = "Credits";
 constexpr std::int32_t kCreditsSteps = 80;
+// The graphics options page's rows: each shows the value its setting picks.
+constexpr const char* kGraphicsOptions[] = {"ViewDistance",    "TextureQuality",   "TextureDepth",
+                                            "DetailPasses",    "ParticleQuality",  "TyretrackQuality",
+                                            "SkyQuality",      "ShadowQuality",    "Reflections"};
 // A model shown on a screen covers at least this many pixels of its picture.
 constexpr int kLeastModelPixels = 200;
 
@@ -70,8 +75,9 @@ std::filesystem::path picturesFolder()
 }
 
 // A trip from the main menu: each move's keys, then the scene it loads.
-// Keys: "N" Return, "E" Escape, "U", "D", "L", "R" the cursor keys, "#k"
-// the cursor moved until button k is active. A move with a label is checked
+// Keys: "N" Return, "E" Escape, "U", "D", "L", "R" the cursor keys, "B"
+// Backspace, a small letter its capital's key, "#k" the cursor moved until
+// button k is active. A move with a label is checked
 // by its picture; one without only leads on.
 struct Move
 {
@@ -134,6 +140,17 @@ const std::vector<Trip>& trips()
         {{{nullptr, "#2 N", "MultiplayerSelect", nullptr},
           {nullptr, "#2 N", "ShortDemo/GameSelect", nullptr},
           {"quick race, two players", "#1 N", "QuickRace2", nullptr}}},
+        // The name entry takes the championship's code word (it replaces
+        // the stored name "PLAYER"), which opens the championship.
+        {{{nullptr, "#3 N", "Options", nullptr},
+          {nullptr, "#2 N", "GameOptions", nullptr},
+          {nullptr, "#4 N", "Name", nullptr},
+          {nullptr, "BBBBBB palisadegrove E", "GameOptions", nullptr}}},
+        {{{nullptr, "#2 N", "MultiplayerSelect", nullptr},
+          {nullptr, "#2 N", "ShortDemo/GameSelect", nullptr},
+          {"championship start", "#3 N", "KorlanStart", nullptr},
+          {"championship level", "#1 N", "KorlanLevel", nullptr},
+          {"vehicle select, championship", "#1 N", "ShortDemo/VehicleSelect", nullptr, "Car"}}},
         // Last: the cup's race details are left only through their question.
         {{{nullptr, "#2 N", "MultiplayerSelect", nullptr},
           {nullptr, "#2 N", "ShortDemo/GameSelect", nullptr},
@@ -346,7 +363,14 @@ protected:
         case 'D': m_run.press(diKey::Down); break;
         case 'L': m_run.press(diKey::Left); break;
         case 'R': m_run.press(diKey::Right); break;
-        default: ADD_FAILURE() << "no key " << key;
+        case 'B': m_run.press(diKey::Backspace); break;
+        default:
+            // A small letter types its capital.
+            if (const int letter = letterKey(static_cast<char>(std::toupper(static_cast<unsigned char>(key))));
+                std::islower(static_cast<unsigned char>(key)) && letter != 0)
+                m_run.press(letter);
+            else
+                ADD_FAILURE() << "no key " << key;
         }
     }
 
@@ -460,6 +484,9 @@ protected:
                     look(label, move.valueKey);
                 if (move.model != nullptr)
                     expectModelDrawn(label, move.model);
+                if (label == "graphics options")
+                    for (const char* option : kGraphicsOptions)
+                        expectShown(label, (std::string(option) + "Text").c_str());
             }
         }
         home();

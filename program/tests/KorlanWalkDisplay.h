@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -66,7 +67,23 @@ protected:
     static constexpr Key kKeys[] = {{diKey::Return, SDL_SCANCODE_RETURN}, {diKey::Escape, SDL_SCANCODE_ESCAPE},
                                     {diKey::Up, SDL_SCANCODE_UP},         {diKey::Down, SDL_SCANCODE_DOWN},
                                     {diKey::Left, SDL_SCANCODE_LEFT},     {diKey::Right, SDL_SCANCODE_RIGHT},
-                                    {diKey::A, SDL_SCANCODE_A}};
+                                    {diKey::A, SDL_SCANCODE_A},           {diKey::Backspace, SDL_SCANCODE_BACKSPACE}};
+    // The letter keys' rows, each in key-code order from its first key.
+    struct LetterRow
+    {
+        int firstCode;
+        std::string_view letters;
+    };
+    static constexpr LetterRow kLetterRows[] = {{diKey::Q, "QWERTYUIOP"}, {diKey::A, "ASDFGHJKL"}, {diKey::Z, "ZXCVBNM"}};
+
+    // The key code of a capital letter, or 0.
+    static int letterKey(char letter)
+    {
+        for (const LetterRow& row : kLetterRows)
+            if (const std::size_t at = row.letters.find(letter); at != std::string_view::npos)
+                return row.firstCode + static_cast<int>(at);
+        return 0;
+    }
 
     explicit KorlanWalkDisplay(const char* folderName) : m_folderName(folderName) {}
 
@@ -105,19 +122,28 @@ protected:
         return m_display->sdlWindow(wsApplication::instance().getRenderHost().getWindow().handle());
     }
 
-    void pushKey(int diCode, bool down)
+    static SDL_Scancode scancodeOf(int diCode)
     {
         for (const Key& key : kKeys)
+            if (key.diCode == diCode)
+                return key.scancode;
+        for (const LetterRow& row : kLetterRows)
+            if (diCode >= row.firstCode && diCode < row.firstCode + static_cast<int>(row.letters.size()))
+                return static_cast<SDL_Scancode>(SDL_SCANCODE_A + (row.letters[diCode - row.firstCode] - 'A'));
+        return SDL_SCANCODE_UNKNOWN;
+    }
+
+    void pushKey(int diCode, bool down)
+    {
+        const SDL_Scancode scancode = scancodeOf(diCode);
+        if (scancode == SDL_SCANCODE_UNKNOWN)
         {
-            if (key.diCode != diCode)
-                continue;
-            SDL_Event e =
-                pushedKey(down, SDL_GetKeyFromScancode(key.scancode), key.scancode, SDL_GetWindowID(gameWindow()));
-            EXPECT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-            dispatchPushedEvents();
+            ADD_FAILURE() << "no SDL key for " << diCode;
             return;
         }
-        ADD_FAILURE() << "no SDL key for " << diCode;
+        SDL_Event e = pushedKey(down, SDL_GetKeyFromScancode(scancode), scancode, SDL_GetWindowID(gameWindow()));
+        EXPECT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        dispatchPushedEvents();
     }
 
     // Two frames drawn as the game draws them, the second captured.
