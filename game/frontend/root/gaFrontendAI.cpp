@@ -115,6 +115,8 @@ std::string gaFrontendAI::screenName(std::int32_t screen)
 
 void gaFrontendAI::update(enEntity&)
 {
+    // Kept each step: a screen may reset the cameras (the challenge select does).
+    faceTheScreensModels();
     if (gaFrontendSettings::instance().getOutputRaceData())
         launchRace();
 }

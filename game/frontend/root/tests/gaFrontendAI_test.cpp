@@ -143,29 +143,39 @@ TEST_F(gaFrontendRootTest, SkippedTitlesOpenTheMainMenuAndStartItsMusic)
 }
 
 // The screens' models stand at +z in front of the origin, +x to the right;
-// a camera left as a race or the world's reset left it looks the other way.
+// a camera left as a race, the world's reset or a screen's reset left it
+// looks the other way.
+static void expectFacingTheModels(const enCamera& camera)
+{
+    const geF3v model(4.5f, -2.3f, 20.0f);
+    const geF3v eye = camera.current.position();
+    const geF3v toModel(model.x - eye.x, model.y - eye.y, model.z - eye.z);
+    const auto dot = [](const geF3v& a, const geF3v& b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+    // Looking along -row 2, row 1 up, row 0 to the right.
+    EXPECT_GT(-dot(toModel, camera.current.row(2)), 0.0f) << "the model is behind the camera";
+    EXPECT_GT(dot(toModel, camera.current.row(0)), 0.0f) << "+x is not to the right";
+    EXPECT_FLOAT_EQ(dot(geF3v(0.0f, 1.0f, 0.0f), camera.current.row(1)), 1.0f);
+    EXPECT_FLOAT_EQ(dot(eye, eye), 0.0f) << "not from the origin";
+    EXPECT_EQ(camera.previous.row(2).z, camera.current.row(2).z) << "a still camera, not a blend from elsewhere";
+}
+
 TEST_F(gaFrontendRootTest, TheFirstViewLooksAtTheScreensModels)
 {
+    enCamera& camera = enCameraManager::instance().getCamera(0);
     for (const std::int32_t returnScreen : {0, 11})
     {
         SCOPED_TRACE(returnScreen);
         settings.setRunning(false);
         settings.setReturnScreen(returnScreen);
-        enCamera& camera = enCameraManager::instance().getCamera(0);
         camera.current = geF44m::identity;
         camera.current.setPosition(geF3v(100.0f, 5.0f, -30.0f));
         root->start(*entity);
-        // Looking along -row 2: +z ahead, row 1 up, row 0 to the right, from the origin.
-        const geF3v model(4.5f, -2.3f, 20.0f);
-        const geF3v eye = camera.current.position();
-        const geF3v toModel(model.x - eye.x, model.y - eye.y, model.z - eye.z);
-        const auto dot = [](const geF3v& a, const geF3v& b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
-        EXPECT_GT(-dot(toModel, camera.current.row(2)), 0.0f) << "the model is behind the camera";
-        EXPECT_GT(dot(toModel, camera.current.row(0)), 0.0f) << "+x is not to the right";
-        EXPECT_FLOAT_EQ(dot(geF3v(0.0f, 1.0f, 0.0f), camera.current.row(1)), 1.0f);
-        EXPECT_FLOAT_EQ(eye.x * eye.x + eye.y * eye.y + eye.z * eye.z, 0.0f);
-        EXPECT_EQ(camera.previous.row(2).z, camera.current.row(2).z) << "a still camera, not a blend from elsewhere";
+        expectFacingTheModels(camera);
     }
+    enCameraManager::instance().reset();
+    root->update(*entity);
+    SCOPED_TRACE("after a screen reset the cameras");
+    expectFacingTheModels(camera);
 }
 
 TEST_F(gaFrontendRootTest, BackFromARaceTheReturnScreenOpensAndTheMenuMusicFollowsTheFade)
