@@ -311,6 +311,10 @@ constexpr const char* kStartSceneKey = "Scene/StartScene";
 constexpr const char* kStartScene = "Frontend";
 constexpr const char* kPlayerNameKey = "Settings/Player1Name";
 constexpr const char* kPlayerName = "PLAYER";
+// Heard from the first run, as a player expects. Kept in the game file, not
+// the saved options: a run on a host without sound output switches it off
+// for that run only.
+constexpr const char* kSoundEnabledKey = "Sound/Enabled";
 
 // Every broker value set so far (the race set-up, surfaces, vehicles) and the
 // start scene, in the broker's own file form.
@@ -319,6 +323,7 @@ bool writeGameFile(const std::string& path)
     enBroker& broker = enBroker::instance();
     broker.setStringText(kStartSceneKey, kStartScene);
     broker.setStringText(kPlayerNameKey, kPlayerName);
+    broker.setBool(enName(kSoundEnabledKey), true);
     addDemoGameValues();
     addRaceParticleTypes();
     return writeGameDocument(path, broker, true);

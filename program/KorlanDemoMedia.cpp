@@ -13,6 +13,7 @@
 #include "game/frontend/scene/gaFrontendOptionScenes.h"
 #include "game/race/player/gaPlayerState.h"
 #include "media/video/wsDsVideoFile.h"
+#include "platform/dmusic/dmDlsFile.h"
 #include "platform/dmusic/dmMidiFile.h"
 #include "platform/dshow/dshowEncoder.h"
 #include "program/KorlanRaceStage.h"
@@ -205,6 +206,10 @@ constexpr std::uint32_t kCompressedVideoFrames = 50; // 2 s at 25 a second
 constexpr int kDemoTuneProgram = 73;                 // the General MIDI flute
 constexpr dmMidiFile::Note kDemoTune[] = {{64, 1}, {67, 1}, {72, 2}, {71, 1}, {67, 1}, {64, 2},
                                           {62, 1}, {64, 1}, {67, 1}, {65, 1}, {64, 4}};
+// The MIDI track's own DLS bank (the editor's music player loads the bank of
+// the track's name): a plain tone in place of the General MIDI flute.
+constexpr float kDemoBankTone = 440.0f; // Hz at the A of 440 Hz
+constexpr float kDemoBankLevel = 0.5f;
 
 struct HelpText
 {
@@ -606,6 +611,15 @@ void removeEarlier(const std::string& root, const std::string& name, const char*
     fs::remove(foldedPath(root, name + extension), ignored);
 }
 
+std::vector<std::uint8_t> demoBank()
+{
+    dmDlsFile::Instrument flute;
+    flute.frequency = kDemoBankTone;
+    flute.program = kDemoTuneProgram;
+    flute.amplitude = kDemoBankLevel;
+    return dmDlsFile::write(flute);
+}
+
 bool writeCompressedMusic(const std::string& root)
 {
     for (const CompressedTrack& track : kCompressedTracks)
@@ -616,6 +630,8 @@ bool writeCompressedMusic(const std::string& root)
                        : dshowEncoder::writeTone({330.0f, 2.0f, 0.25f});
         if (bytes.empty() ||
             !writeBytes(foldedPath(root, "DataAudio/" + std::string(track.name) + (track.midi ? ".mid" : ".mp3")), bytes))
+            return false;
+        if (track.midi && !writeBytes(foldedPath(root, "DataAudio/" + std::string(track.name) + ".dls"), demoBank()))
             return false;
     }
     return true;

@@ -32,6 +32,7 @@
 #include "game/race/progress/gaRaceLineAI.h"
 #include "game/race/sky/gaAiCloudSetUp.h"
 #include "game/race/start/gaRaceStarterAI.h"
+#include "media/racesounds/gaAiSoundManager.h"
 #include "physics/simulation/gaPhysicsManager.h"
 #include "physics/vehicle/gaTyreParams.h"
 #include "physics/vehicledata/gaTyreParamBroker.h"
@@ -445,6 +446,8 @@ void addEggs(enEggList& list)
     // After the vehicles: its start sets each car's tyres through the car's
     // controller and sizes its look-ahead from the car's model.
     setSlot(addEgg(list, "Drivers"), 0, gaIContAIManager::kClassName, gaIContAIManager().writeParams());
+    // Every car's engine and its other sounds, and the music level of the race.
+    setSlot(addEgg(list, "Sounds"), 0, gaAiSoundManager::kClassName);
 }
 
 bool writeStageScene(const std::string& path)

@@ -30,6 +30,7 @@ packages=(
   libswresample-dev
   libswscale-dev
   libfluidsynth-dev
+  libglib2.0-dev
   timgm6mb-soundfont
 )
 if [ "${1:-}" = "--bench" ]; then

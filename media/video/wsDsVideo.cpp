@@ -6,6 +6,7 @@
 #include "core/files/enDataFolders.h"
 #include "core/files/enFilePath.h"
 #include "core/files/enFileUtil.h"
+#include "core/sim/enTickCounter.h"
 #include "core/text/enLog.h"
 #include "framework/playback/enSoundManager.h"
 #include "framework/playback/enVideoListener.h"
@@ -97,10 +98,18 @@ dshowRect wsDsVideo::windowRect() const
 void wsDsVideo::update()
 {
     enVideoRequest& request = enVideoRequest::instance();
+    const bool wasPlaying = m_playing;
     if (!m_playing && request.isRequested())
         startRequested();
-    if (m_playing)
-        watch();
+    if (!m_playing)
+        return;
+    watch();
+    // The video keeps the game's time: one step on per step after the one it
+    // started in, so its first frame shows at once and a slow game slows it.
+    // Moved after the watch, so the end of a frame that falls due now is
+    // seen in the next step, whatever the stream's thread does meanwhile.
+    if (wasPlaying && m_playing && m_graph)
+        m_graph->advanceClock(1, enTickCounter::kTicksPerSecond);
 }
 
 void wsDsVideo::startRequested()

@@ -1,6 +1,7 @@
 #include "platform/dmusic/dmSynth.h"
 
 #include <fluidsynth.h>
+#include <glib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +13,9 @@
 #include <mutex>
 #include <thread>
 
+#include <unistd.h>
+
+#include "platform/dmusic/dmDlsFile.h"
 #include "platform/dsound/dsBackend.h"
 
 namespace
@@ -28,6 +32,8 @@ constexpr const char* kSoundFonts[] = {
 };
 constexpr const char* kMemoryPrefix = "korlan-memory:";
 constexpr std::size_t kRiffHeaderBytes = 12;
+constexpr const char* kBankFileName = "/korlan-bank-XXXXXX.dls";
+constexpr int kBankFileSuffix = 4; // ".dls"
 
 using Bytes = std::shared_ptr<const std::vector<std::uint8_t>>;
 
@@ -71,6 +77,56 @@ private:
         static std::uint64_t c = 0;
         return c;
     }
+};
+
+bool isDls(const std::vector<std::uint8_t>& bytes)
+{
+    return bytes.size() >= kRiffHeaderBytes && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+           std::memcmp(bytes.data() + 8, "DLS ", 4) == 0;
+}
+
+// A DLS bank as the synthesiser's DLS reader takes it: by path only, and it
+// reads the waves when notes need them, so the checked bytes stay in a
+// private temporary file for as long as the bank is loaded.
+class BankFile
+{
+public:
+    explicit BankFile(const std::vector<std::uint8_t>& bytes)
+    {
+        const char* folder = std::getenv("TMPDIR");
+        std::string name = std::string(folder && *folder ? folder : "/tmp") + kBankFileName;
+        const int file = ::mkstemps(name.data(), kBankFileSuffix);
+        if (file < 0)
+            return;
+        std::size_t written = 0;
+        while (written < bytes.size())
+        {
+            const ssize_t count = ::write(file, bytes.data() + written, bytes.size() - written);
+            if (count <= 0)
+                break;
+            written += std::size_t(count);
+        }
+        ::close(file);
+        if (written != bytes.size())
+        {
+            ::unlink(name.c_str());
+            return;
+        }
+        m_path = std::move(name);
+    }
+    ~BankFile()
+    {
+        if (!m_path.empty())
+            ::unlink(m_path.c_str());
+    }
+    BankFile(const BankFile&) = delete;
+    BankFile& operator=(const BankFile&) = delete;
+
+    // Empty when the file could not be written.
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
 };
 
 struct OpenBank
@@ -151,12 +207,19 @@ using Settings = std::unique_ptr<fluid_settings_t, SettingsFree>;
 using Synth = std::unique_ptr<fluid_synth_t, SynthFree>;
 using Player = std::unique_ptr<fluid_player_t, PlayerFree>;
 
+void ignoreGlibLog(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
+// The synthesiser's messages and its DLS reader's (GLib's log without a
+// domain, which nothing else here writes) are not the game's log; a bank or
+// track it cannot read is told by the result.
 void quietLog()
 {
     static std::once_flag once;
     std::call_once(once, [] {
         for (int level = 0; level < LAST_LOG_LEVEL; ++level)
             fluid_set_log_function(level, nullptr, nullptr);
+        g_log_set_handler(nullptr, GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE),
+                          ignoreGlibLog, nullptr);
     });
 }
 
@@ -193,6 +256,11 @@ bool readsAsBank(const Bytes& bytes)
     Synth synth;
     if (!makeSynth(settings, synth))
         return false;
+    if (isDls(*bytes))
+    {
+        const BankFile file(*bytes);
+        return !file.path().empty() && fluid_synth_sfload(synth.get(), file.path().c_str(), 0) != FLUID_FAILED;
+    }
     const std::string name = MemoryFiles::add(bytes);
     const int id = fluid_synth_sfload(synth.get(), name.c_str(), 0);
     MemoryFiles::remove(name);
@@ -242,8 +310,11 @@ public:
         Bytes bytes;
         if (const dsResult code = read(fullPath, dmSynth::kMaxBankBytes, bytes); dsFailed(code))
             return code;
-        // Every bank the synthesiser reads is a RIFF file: others need no trial.
-        if (bytes->size() < kRiffHeaderBytes || std::memcmp(bytes->data(), "RIFF", 4) != 0 || !readsAsBank(bytes))
+        // Every bank the synthesiser reads is a RIFF file: others need no
+        // trial. A DLS bank's structure is checked first, by our own bounded
+        // walk, so that a hostile one never reaches the synthesiser's reader.
+        if (bytes->size() < kRiffHeaderBytes || std::memcmp(bytes->data(), "RIFF", 4) != 0 ||
+            (isDls(*bytes) && !dmDlsFile::check(*bytes)) || !readsAsBank(bytes))
             return dmError::BankNotLoaded;
         bank = std::make_unique<Bank>(std::move(bytes));
         return dsError::Ok;
@@ -293,7 +364,13 @@ public:
         stop();
         std::lock_guard lock(m_mutex);
         dropBank();
-        if (own->bank)
+        if (own->bank && isDls(*own->bank))
+        {
+            m_bankFile = std::make_unique<BankFile>(*own->bank);
+            if (!m_bankFile->path().empty())
+                m_bankId = fluid_synth_sfload(m_synth.get(), m_bankFile->path().c_str(), 1);
+        }
+        else if (own->bank)
         {
             m_bankName = MemoryFiles::add(own->bank);
             m_bankId = fluid_synth_sfload(m_synth.get(), m_bankName.c_str(), 1);
@@ -421,6 +498,7 @@ private:
         if (!m_bankName.empty())
             MemoryFiles::remove(m_bankName);
         m_bankName.clear();
+        m_bankFile.reset();
     }
 
     bool makeBuffer()
@@ -554,7 +632,8 @@ private:
     Synth m_synth;
     Player m_player;
     Bytes m_midi;
-    std::string m_bankName;
+    std::string m_bankName;                // a SoundFont bank's, from memory
+    std::unique_ptr<BankFile> m_bankFile;  // a DLS bank's
     int m_bankId = FLUID_FAILED;
     std::int32_t m_repeats = 0; // -1: without end
     std::int32_t m_tail = -1;   // sections left to render after the end

@@ -2,9 +2,10 @@
 // The music loader and performance on FluidSynth: standard MIDI files played
 // with a General MIDI SoundFont from the system (TimGM6mb, Debian's
 // timgm6mb-soundfont; KORLAN_SOUNDFONT names another), or with the track's
-// own instrument bank where the synthesiser can read it (SoundFont 2 banks;
-// DLS banks it cannot read are refused, and the caller falls back to the GM
-// set). The performance renders into a looping stream buffer of the sound
+// own instrument bank where the synthesiser can read it (SoundFont 2 banks,
+// and DLS banks through the synthesiser's DLS reader once their structure has
+// passed dmDlsFile::check; a bank refused or unread leaves the caller on the
+// GM set, whose instruments still play where the bank has none). The performance renders into a looping stream buffer of the sound
 // mixer from a thread of its own that wakes on the buffer's position
 // notifications, a tenth of a second at a time, so the mixer's clock drives
 // it, headless or real. Files come through a reader the engine installs

@@ -284,6 +284,11 @@ dshowResult dshowGraph::seekToStart()
     const bool running = m_state == dshowState::running;
     stopStreaming();
     m_nextFrame = 0;
+    {
+        std::lock_guard lock(m_streamMutex);
+        m_clockNumerator = 0;
+        m_clockDenominator = 1;
+    }
     forEachAudio([running](dshowAudioRenderer& audio) {
         audio.stop();
         audio.rewind();

@@ -4,10 +4,11 @@
 // (media control, media events, basic audio volume, seeking to the start).
 // Files come through the installed file reader: sound plays into the
 // sound mixer and reports completion at its end; video frames stream to the
-// connected video filter on the graph's own thread, paced by the frame rate
-// (dshowMachine), followed by completion, while the video's own sound, if it
-// has one, plays into the mixer beside them. Graph calls belong to one thread;
-// events may be queued from any.
+// connected video filter on the graph's own thread, each when the owner's
+// clock reaches it at the file's frame rate (or as fast as taken, when
+// dshowMachine says so), followed by completion, while the video's own sound,
+// if it has one, plays into the mixer beside them. Graph calls belong to one
+// thread; events may be queued from any.
 #include <array>
 #include <atomic>
 #include <condition_variable>
@@ -109,9 +110,18 @@ public:
     dshowResult getVolume(std::int32_t& volume) override;
     dshowResult seekToStart() override;
 
+    // The video's clock: the owner moves it on by whole steps of its own
+    // (the game's fixed step), so frames fall due with the owner's time and a
+    // slow or halted owner neither skips nor races them. It moves only while
+    // the graph runs, and starts again at 0 with the video.
+    void advanceClock(std::uint32_t steps, std::uint32_t stepsPerSecond);
+
     // Waits without limit until the running video stream has ended (a test's
     // way to meet the streaming thread without sleeping).
     void waitForEndOfStream();
+    // Waits without limit until the stream has passed on every frame the
+    // clock has reached, or has ended.
+    void waitForDueFrames();
     std::uint32_t framesDelivered() const { return m_nextFrame.load(); }
 
 private:
@@ -124,6 +134,8 @@ private:
     void startStreaming();
     void stopStreaming();
     void streamFrames(const dshowSourceFilter& source, dshowVideoRenderer& target);
+    // Under m_streamMutex.
+    bool frameDue(std::uint32_t frame, std::uint32_t framesPerSecond) const;
     void pollAudio();
     void renderSoundTrack(dshowSourceFilter& source);
     void forEachAudio(const std::function<void(dshowAudioRenderer&)>& action);
@@ -141,5 +153,11 @@ private:
     bool m_stopStream = false;     // under m_streamMutex
     std::atomic<bool> m_stopAsked{false}; // the same, for waits outside m_streamMutex
     bool m_streamEnded = true;     // under m_streamMutex
+    // The clock, under m_streamMutex: seconds since the start, as a reduced fraction.
+    std::uint64_t m_clockNumerator = 0;
+    std::uint64_t m_clockDenominator = 1;
+    // The frame the stream waits for the clock to reach, or -1 when it is not waiting.
+    std::int64_t m_waitingFrame = -1;
+    std::uint32_t m_streamRate = 0; // the streamed file's frames per second
     std::atomic<std::uint32_t> m_nextFrame{0};
 };

@@ -1,6 +1,6 @@
 #include "platform/dshow/dshowGraph.h"
 
-#include <chrono>
+#include <numeric>
 
 #include "platform/dshow/dshowGraph_local.h"
 #include "platform/dshow/dshowMachine.h"
@@ -35,6 +35,8 @@ void dshowGraph::startStreaming()
         std::lock_guard lock(m_streamMutex);
         m_stopStream = false;
         m_streamEnded = false;
+        m_waitingFrame = -1;
+        m_streamRate = source->file().framesPerSecond;
     }
     m_stopAsked = false;
     m_streamThread = std::thread([this, source, target] { streamFrames(*source, *target); });
@@ -55,9 +57,31 @@ void dshowGraph::stopStreaming()
     m_streamEnded = true;
 }
 
+bool dshowGraph::frameDue(std::uint32_t frame, std::uint32_t framesPerSecond) const
+{
+    // Frame n shows at n / rate seconds: exact in whole numbers, so a frame
+    // that falls on a step boundary is due on that step.
+    return std::uint64_t(frame) * m_clockDenominator <= m_clockNumerator * framesPerSecond;
+}
+
+void dshowGraph::advanceClock(std::uint32_t steps, std::uint32_t stepsPerSecond)
+{
+    if (stepsPerSecond == 0 || m_state != dshowState::running)
+        return;
+    {
+        std::lock_guard lock(m_streamMutex);
+        // Seconds as a reduced fraction: a + s / r = (a r + s d) / (d r).
+        const std::uint64_t numerator = m_clockNumerator * stepsPerSecond + std::uint64_t(steps) * m_clockDenominator;
+        const std::uint64_t denominator = m_clockDenominator * stepsPerSecond;
+        const std::uint64_t common = std::gcd(numerator, denominator);
+        m_clockNumerator = numerator / common;
+        m_clockDenominator = denominator / common;
+    }
+    m_streamWake.notify_all();
+}
+
 void dshowGraph::streamFrames(const dshowSourceFilter& source, dshowVideoRenderer& target)
 {
-    using Clock = std::chrono::steady_clock;
     const dshowMediaFile& file = source.file();
     const bool paced = dshowMachine::current().paced() && file.framesPerSecond > 0;
     const std::uint32_t first = m_nextFrame.load();
@@ -69,16 +93,18 @@ void dshowGraph::streamFrames(const dshowSourceFilter& source, dshowVideoRendere
     for (std::uint32_t skipped = 0; decoder && skipped < first && !m_stopAsked; ++skipped)
         if (!decoder->next(decoded))
             break;
-    const Clock::time_point start = Clock::now();
     for (std::uint32_t frame = first; !aborted && frame < file.frameCount; ++frame)
     {
         dshowMachine::current().waitForStreamRelease([this] { return m_stopAsked.load(); });
         {
             std::unique_lock lock(m_streamMutex);
-            const auto due = start + std::chrono::microseconds(std::uint64_t(frame - first) * 1000000u /
-                                                               std::max(file.framesPerSecond, 1u));
-            if (paced)
-                m_streamWake.wait_until(lock, due, [this] { return m_stopStream; });
+            if (paced && !m_stopStream && !frameDue(frame, file.framesPerSecond))
+            {
+                m_waitingFrame = frame;
+                m_streamWake.notify_all();
+                m_streamWake.wait(lock, [&] { return m_stopStream || frameDue(frame, file.framesPerSecond); });
+                m_waitingFrame = -1;
+            }
             if (m_stopStream)
                 return;
         }
@@ -112,4 +138,13 @@ void dshowGraph::waitForEndOfStream()
 {
     std::unique_lock lock(m_streamMutex);
     m_streamWake.wait(lock, [this] { return m_streamEnded; });
+}
+
+void dshowGraph::waitForDueFrames()
+{
+    std::unique_lock lock(m_streamMutex);
+    m_streamWake.wait(lock, [this] {
+        return m_streamEnded ||
+               (m_waitingFrame >= 0 && !frameDue(static_cast<std::uint32_t>(m_waitingFrame), m_streamRate));
+    });
 }

@@ -72,6 +72,7 @@ for key in Frontend/Active Race/RecordReplay Controller/DeviceMap/Player4 Vehicl
     grep -q "$key" "$game" || fail "the game file lacks $key"
 done
 grep -q 'DigitalSteerRiseRate.*Value="0\.0*"' "$game" && fail "a controls' response rate is zero"
+grep -q 'Name="Sound/Enabled" Type="Bool" Value="True"' "$game" || fail "the game file leaves the sound off"
 
 # The race table names a stage for every race, and cars for the challenges.
 table=$data/DataGame/RaceTable.xml
@@ -114,6 +115,7 @@ for file in DataScene/RaceTest/Italy2.xml DataScene/RaceTest/france2.xml DataSce
 done
 # The music and videos in the formats a game's data holds them in.
 head -c 4 "$data/DataAudio/Music/NothinToSay.mid" | grep -q MThd || fail "the MIDI track is no MIDI file"
+head -c 12 "$data/DataAudio/Music/NothinToSay.dls" | tail -c 4 | grep -q 'DLS ' || fail "the MIDI track has no DLS bank"
 [ ! -e "$data/DataAudio/Music/Frontend.wav" ] || fail "a wave track would play before the MP3 one"
 [ ! -e "$data/DataVideo/tamsor.avi" ] || fail "an AVI would play before the MPEG title video"
 head -c 4 "$data/DataVideo/orvane.avi" | grep -q RIFF || fail "the second title video is no AVI file"

@@ -14,6 +14,8 @@
 #include "framework/entities/AISimulateeTransform.h"
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
+#include "framework/playback/enEngineVoice.h"
+#include "framework/playback/enSoundManager.h"
 #include "core/tests/enLogCapture.h"
 #include "game/race/data/gaBrokerKey.h"
 #include "game/race/data/gaRaceData.h"
@@ -95,10 +97,31 @@ struct RaceStageView
     float height = 0.0f; // over car 0's body
 };
 
+// The cars' engine voices on the sound hub, as the sound manager serves them.
+struct RaceStageEngines
+{
+    int voices = 0;
+    int streamed = 0;          // made into engine streams by the sound manager
+    float highestRevs = 0.0f;  // [0, 1]
+};
+
+RaceStageEngines raceStageEnginesNow()
+{
+    RaceStageEngines now;
+    for (const enEngineVoice* voice : enSoundManager::instance().getVoices())
+    {
+        ++now.voices;
+        now.streamed += voice->started && !voice->failed;
+        now.highestRevs = std::max(now.highestRevs, voice->revs);
+    }
+    return now;
+}
+
 struct RaceStageTrace
 {
     std::vector<std::vector<RaceStageCarStep>> steps; // per step, per car
     std::vector<RaceStageView> views;                 // per step
+    std::vector<RaceStageEngines> engines;            // per step
     int raceStartStep = -1;  // the first step any car raced
     int overStep = -1;       // the first step every car was finished
     int frontendStep = -1;   // the step that asked for the frontend
@@ -242,6 +265,7 @@ RaceStageTrace runRaceStageRace(KorlanRaceRun& run)
             trace.overStep = step;
         const geF3v eye = enCameraManager::instance().getCamera(0).current.position();
         trace.views.push_back({(eye - cars[0].position).length(), eye.y - cars[0].position.y});
+        trace.engines.push_back(raceStageEnginesNow());
         trace.steps.push_back(std::move(cars));
         if (KorlanRaceRun::requestedScene() == kFrontend)
             trace.frontendStep = step;
@@ -302,6 +326,26 @@ TEST_F(KorlanRaceStageTest, EveryCarIsMadeAndDrivenWithoutComplaint)
     EXPECT_NE(first.log.find("gaIContDriverLookUp :: Car3 Selected Driver 3"), std::string::npos);
     EXPECT_TRUE(first.finite) << "a position or progress was not a number";
     EXPECT_TRUE(second.finite);
+}
+
+// The demo's sound is on: every car's engine is streamed from the grid on,
+// and revs up once the race runs.
+TEST_F(KorlanRaceStageTest, EveryCarsEngineIsHeardAndRevsUpOnceRacing)
+{
+    ASSERT_GE(first.raceStartStep, 1);
+    const std::size_t start = static_cast<std::size_t>(first.raceStartStep);
+    ASSERT_GT(first.engines.size(), start + kFirstSecondsSteps);
+    float gridRevs = 0.0f, raceRevs = 0.0f;
+    for (std::size_t step = start / 2; step <= start + kFirstSecondsSteps; ++step)
+    {
+        SCOPED_TRACE(step);
+        const RaceStageEngines& engines = first.engines[step];
+        ASSERT_EQ(engines.voices, kRaceCars);
+        ASSERT_EQ(engines.streamed, kRaceCars);
+        float& highest = step < start ? gridRevs : raceRevs;
+        highest = std::max(highest, engines.highestRevs);
+    }
+    EXPECT_GT(raceRevs, gridRevs + 0.2f) << "revving up once racing";
 }
 
 TEST_F(KorlanRaceStageTest, RaysDownOntoTheRoadAndVergesFindTheGround)

@@ -139,6 +139,10 @@ start_display() {
     done
     DISPLAY=":$(cat "$dir/display")"
     export DISPLAY
+    # The demo's sound is on: it plays into a driver that keeps time like a
+    # sound card and is heard by no one, unless a case picks another.
+    SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+    export SDL_AUDIODRIVER
 }
 
 # The X server's top-level windows, one a line: id, "name", geometry.

@@ -1,10 +1,11 @@
 // A music track's bytes as the player reads them: as the media graph does
 // (a wave sound, or compressed sound through the platform's decoder), and as
 // the synthesiser does (a MIDI track played for a moment, an instrument
-// bank): a sound or none, never a crash, a hang or an allocation beyond the
+// bank, DLS among them): a sound or none, never a crash, a hang or an allocation beyond the
 // decoders' limits.
 #include "core/tests/enFuzzSeeds.h"
 #include "media/sound/wsDsMediaReader.h"
+#include "platform/dmusic/dmDlsFile.h"
 #include "platform/dmusic/dmMidiFile.h"
 #include "platform/dmusic/dmSynth.h"
 #include "platform/dshow/dshowEncoder.h"
@@ -25,7 +26,7 @@ dmSynth::FileReader fuzzReader()
 std::vector<std::vector<std::uint8_t>> fuzzSeeds()
 {
     return {dshowEncoder::writeTone({440.0f, 0.2f, 0.5f}), dshowEncoder::writeTone({1000.0f, 0.05f, 1.0f}),
-            dmMidiFile::write({{69, 1}, {-1, 1}, {76, 2}}, 73)};
+            dmMidiFile::write({{69, 1}, {-1, 1}, {76, 2}}, 73), dmDlsFile::write({})};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

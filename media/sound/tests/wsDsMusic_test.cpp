@@ -5,6 +5,7 @@
 #include "media/tests/soundFixture.h"
 #include "media/sound/wsDsSample.h"
 #include "media/sound/wsDsSoundManager.h"
+#include "platform/dmusic/dmDlsFile.h"
 #include "platform/dmusic/dmMidiFile.h"
 #include "platform/dmusic/dmSynth.h"
 #include "platform/dshow/dshowEncoder.h"
@@ -359,6 +360,55 @@ TEST_F(SynthMusicTest, BankTheSynthesiserCannotReadFallsBackToTheGeneralMidiSet)
         << log.text();
     play(3);
     EXPECT_GT(peakOf(machine.takeOutput()), 1000) << "the General MIDI flute plays";
+}
+
+// The track's own DLS bank, made here: its instrument, a 1000 Hz tone at the
+// A of 440 Hz, plays in place of the General MIDI one of its program; where
+// the bank has no instrument for the track's program the GM one plays, and a
+// bank whose structure does not hold is refused with the warning.
+TEST_F(SynthMusicTest, OwnDlsBankPlaysItsInstrumentInPlaceOfTheGeneralMidiOne)
+{
+    constexpr int kFlute = 73;
+    struct Case
+    {
+        const char* edge;
+        int program;
+        bool linkedPastThePool;
+        double first, second; // Hz of the two notes
+    };
+    const std::string warning = "Warning:  Error loading soundbank " + m_root.string() + "/dataaudio/Banks/own.dls";
+    for (const Case c : {Case{"the bank's own flute", kFlute, false, 1000.0, 1498.3},
+                         Case{"no flute in the bank", 0, false, 440.0, 659.3},
+                         Case{"a region linked past the pool", kFlute, true, 440.0, 659.3}})
+    {
+        SCOPED_TRACE(c.edge);
+        listener = {};
+        writeAudio("duo.mid", twoNotes());
+        dmDlsFile::Instrument instrument;
+        instrument.program = c.program;
+        std::vector<std::uint8_t> bank = dmDlsFile::write(instrument);
+        if (c.linkedPastThePool)
+        {
+            const std::string text = bytesOf(bank);
+            const std::size_t link = text.find("wlnk");
+            ASSERT_NE(link, std::string::npos);
+            bank[link + 8 + 8] = 1; // the table index: the table has one cue
+        }
+        writeAudio("Banks/own.dls", bytesOf(bank));
+        fader.soundBankName = enName("Banks/own");
+        log.clear();
+        startSynthTrack("duo");
+        EXPECT_EQ(log.text().find(warning) != std::string::npos, c.linkedPastThePool) << log.text();
+        play(30);
+        EXPECT_EQ(listener.stops, 1);
+        const std::vector<std::int16_t> output = machine.takeOutput();
+        const std::vector<std::int16_t> first = leftOf(output, 4410, 19000);
+        const std::vector<std::int16_t> second = leftOf(output, 26460, 41000);
+        ASSERT_GT(peakOf(first), 1000);
+        ASSERT_GT(peakOf(second), 1000);
+        EXPECT_NEAR(crossingFrequency(first, peakOf(first) / 4), c.first, c.first / 40);
+        EXPECT_NEAR(crossingFrequency(second, peakOf(second) / 4), c.second, c.second / 40);
+    }
 }
 
 TEST_F(MusicTest, MidiThatIsNotMidiFallsToTheGraphWhichCannotPlayItEither)

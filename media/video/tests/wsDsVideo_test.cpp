@@ -30,14 +30,14 @@ std::uint32_t pattern(std::uint32_t x, std::uint32_t y, std::uint32_t f)
     return ((x * 7 + f) & 0xFF) << 16 | ((y * 5) & 0xFF) << 8 | ((x + y + 40 * f) & 0xFF);
 }
 
-std::string videoBytes(std::uint32_t width, std::uint32_t height, std::uint32_t frames)
+std::string videoBytes(std::uint32_t width, std::uint32_t height, std::uint32_t frames, std::uint32_t rate = 25)
 {
     std::vector<std::vector<std::uint32_t>> pixels(frames);
     for (std::uint32_t f = 0; f < frames; ++f)
         for (std::uint32_t y = 0; y < height; ++y)
             for (std::uint32_t x = 0; x < width; ++x)
                 pixels[f].push_back(pattern(x, y, f));
-    const std::vector<std::uint8_t> bytes = wsDsVideoFile::write(width, height, 25, pixels);
+    const std::vector<std::uint8_t> bytes = wsDsVideoFile::write(width, height, rate, pixels);
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -256,6 +256,56 @@ TEST_F(VideoTest, TexturePlaybackStartsOnceAndFinishesOnce)
     EXPECT_EQ(video->texture(0), nullptr);
     video->update();
     EXPECT_EQ(listener.started + listener.finished, 2) << "told once each";
+}
+
+// Frames fall due on the game's steps at the file's own rate: a step shows
+// every frame due by then and none later, and while no step comes (a halted
+// game) the picture holds.
+TEST_F(VideoTest, FramesFollowTheGameStepsAtTheFilesRate)
+{
+    struct Case
+    {
+        const char* edge;
+        std::uint32_t rate; // frames per second
+    };
+    constexpr std::uint32_t kFrames = 9;
+    constexpr std::uint32_t kSide = 4;
+    for (const Case c :
+         {Case{"slower than the steps", 15}, Case{"between step rates", 25}, Case{"faster than the steps", 60}})
+    {
+        SCOPED_TRACE(c.edge);
+        makeDevice();
+        dshowMachine::current().setPaced(true);
+        writeVideo("paced.avi", videoBytes(kSide, kSide, kFrames, c.rate));
+        request("paced");
+        dshowMachine::current().holdStreams(false);
+        video->update();
+        ASSERT_TRUE(video->isPlaying());
+        std::uint32_t steps = 0;
+        while (video->isStarted())
+        {
+            SCOPED_TRACE(steps);
+            dshowGraph& graph = *video->graph();
+            graph.waitForDueFrames();
+            // Frame n is due at n / rate seconds; step k ends at k / 30.
+            const std::uint32_t due = std::min(kFrames, steps * c.rate / 30 + 1);
+            ASSERT_EQ(graph.framesDelivered(), due);
+            graph.waitForDueFrames();
+            EXPECT_EQ(graph.framesDelivered(), due) << "no step, no frame";
+            video->prepareTextures();
+            d3dTexture* texture = video->texture(0);
+            ASSERT_NE(texture, nullptr);
+            EXPECT_EQ(texel(texture, 1, 0), expected(texture, pattern(1, kSide - 1, due - 1)));
+            video->update();
+            ++steps;
+        }
+        // The last frame's step, then the step that sees the stream's end.
+        EXPECT_EQ(steps, ((kFrames - 1) * 30 + c.rate - 1) / c.rate + 1);
+        EXPECT_EQ(listener.finished, 1);
+        listener = CountingListener{};
+        resetRequest();
+        device.reset();
+    }
 }
 
 TEST_F(VideoTest, TexturesFollowWhatTheDeviceCanMake)

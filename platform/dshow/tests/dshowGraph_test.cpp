@@ -323,4 +323,59 @@ TEST_F(Graph, StoppingAPacedStreamEndsItsThread)
     graph->waitForEndOfStream();
     EXPECT_EQ(renderer->firstBytes.size() - before, 100u) << "the held frames came once released";
 }
+
+// The owner's clock decides which frames are due: none move while it stands
+// or while the graph is paused, and a seek to the start starts it again.
+TEST_F(Graph, PacedFramesFallDueOnTheOwnersClock)
+{
+    dshowMachine::current().setPaced(true);
+    reader.files["datavideo/steps.avi"] = video(2, 2, 8); // 25 frames a second
+    auto renderer = std::make_shared<RecordingRenderer>();
+    ASSERT_EQ(connectVideo("datavideo/steps.avi", renderer), dshowError::Ok);
+    graph->advanceClock(30, 30);
+    ASSERT_EQ(graph->run(), dshowError::Ok);
+    graph->waitForDueFrames();
+    EXPECT_EQ(graph->framesDelivered(), 1u) << "a stopped graph's clock stood still";
+
+    struct Step
+    {
+        const char* edge;
+        std::uint32_t steps, stepsPerSecond, delivered;
+    };
+    const Step steps[] = {
+        {"just short of the second frame", 1, 30, 1},  // 1/30 s < 1/25 s
+        {"on the second frame", 1, 60, 2},             // 1/30 + 1/60 = 1/20 s
+        {"the rate changed back keeps the time", 1, 30, 3}, // 1/20 + 1/30 = 1/12 s
+        {"a second later, past the end", 30, 30, 8},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.edge);
+        if (step.delivered == 3)
+        {
+            ASSERT_EQ(graph->pause(), dshowError::Ok);
+            graph->advanceClock(100, 30);
+            ASSERT_EQ(graph->run(), dshowError::Ok);
+            graph->waitForDueFrames();
+            EXPECT_EQ(graph->framesDelivered(), 2u) << "paused, the clock stood still";
+        }
+        graph->advanceClock(step.steps, step.stepsPerSecond);
+        graph->waitForDueFrames();
+        EXPECT_EQ(graph->framesDelivered(), step.delivered);
+    }
+    std::vector<std::uint8_t> firstBytes;
+    {
+        std::lock_guard lock(renderer->mutex);
+        firstBytes = renderer->firstBytes;
+    }
+    EXPECT_EQ(firstBytes, (std::vector<std::uint8_t>{0, 1, 2, 3, 4, 5, 6, 7})) << "every frame once, in order";
+    EXPECT_EQ(events(), std::vector<std::int32_t>{dshowEvent::Complete});
+
+    ASSERT_EQ(graph->seekToStart(), dshowError::Ok);
+    graph->waitForDueFrames();
+    EXPECT_EQ(graph->framesDelivered(), 1u) << "the clock starts again with the video";
+    graph->advanceClock(2, 30);
+    graph->waitForDueFrames();
+    EXPECT_EQ(graph->framesDelivered(), 2u);
+}
 } // namespace
