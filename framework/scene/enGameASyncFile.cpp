@@ -3,6 +3,7 @@
 #include "core/broker/enBroker.h"
 #include "core/broker/enBrokerXml.h"
 #include "core/files/enFilePath.h"
+#include "core/files/enFileUtil.h"
 #include "core/text/enLog.h"
 #include "core/xml/enXmlElement.h"
 #include "core/xml/enXmlParser.h"
@@ -22,6 +23,27 @@ constexpr const char* kBrokerTag = "Broker";
 constexpr const char* kParticlesTag = "ParticleRecords";
 constexpr const char* kBadText = enSceneListenerList::kBadText;
 constexpr const char* kNotAGame = enSceneListenerList::kNotAGame;
+constexpr const char* kBackupSuffix = "#"; // what every save keeps of the file it replaces
+
+// A value whose type is not the one the broker already holds for its key is
+// no value the game can use (an Int read as a String reads 0): the declared
+// type wins and the file's value is dropped, logged.
+void dropRetypedValues(enBroker& values, enName group)
+{
+    const enBroker& declared = enBroker::instance();
+    for (int id = 0; id < values.getEntryCount(); ++id)
+    {
+        const enXmlData* value = values.findEntry(id);
+        const enXmlData* known = declared.findEntry(id);
+        if (value == nullptr || value->isEmpty() || known == nullptr || known->isEmpty() ||
+            known->getType() == value->getType())
+            continue;
+        logPrintf("enGameASyncFile: '%s' of '%s' has the type %s where %s is declared - skipped\n",
+                  value->getName().textOrEmpty(), group.textOrEmpty(), enXmlData::typeName(value->getType()),
+                  enXmlData::typeName(known->getType()));
+        values.clearEntry(value->getName());
+    }
+}
 
 // A merged group (the options, the player state) is a file the player's
 // own runs wrote and may have been damaged since: every value that reads is
@@ -35,6 +57,7 @@ std::unique_ptr<enBroker> readEachValue(const enXmlElement& section, enName grou
         if (!brokerReadXmlValue(*child, *values, true, group))
             logPrintf("enGameASyncFile: Value %d of '%s' cannot be read - skipped\n", index, group.textOrEmpty());
     }
+    dropRetypedValues(*values, group);
     return values;
 }
 
@@ -78,6 +101,7 @@ enGameASyncFile::enGameASyncFile(enName group, bool fullLoad, std::vector<enName
 
 bool enGameASyncFile::save(enName file, enName group, int filter)
 {
+    m_saving = true;
     m_group = group;
     const std::unique_ptr<enXmlElement> document = buildGame(group, filter);
     return write(file, document.get());
@@ -85,6 +109,7 @@ bool enGameASyncFile::save(enName file, enName group, int filter)
 
 void enGameASyncFile::saveParticles(enName file)
 {
+    m_saving = true;
     auto document = std::make_unique<enXmlElement>(enName(kRootTag));
     if (std::unique_ptr<enXmlElement> particles = enParticleRecordManager::instance().writeXml())
         document->appendChild(std::move(particles));
@@ -139,6 +164,10 @@ void enGameASyncFile::onErrorExists()
     // No game file is no game data, as in an empty folder: the engine runs
     // on, and only a start scene that fails to load ends it.
     logPrintf("enGameASyncFile: The file '%s' does not exist/can't be created\n", getFileName().textOrEmpty());
+    // A file that is there but does not open is unreadable, not absent; an
+    // absent one is a fresh start, and its backup stays unread.
+    if (fileModificationTime(getFileName().textOrEmpty()) != 0)
+        readBackup();
 }
 
 // Only the full load matters to the player: without the game file there is
@@ -151,7 +180,39 @@ void enGameASyncFile::reportFailure(const char* reason)
 
 void enGameASyncFile::onErrorRW()
 {
+    logReadWriteError();
+    // A read that failed before its bytes arrived; one that arrived and did
+    // not read falls back in onLoaded.
+    readBackup();
+}
+
+void enGameASyncFile::logReadWriteError() const
+{
     logPrintf("enGameASyncFile: Read/Write Error (file '%s')\n", getFileName().textOrEmpty());
+}
+
+bool enGameASyncFile::readBackup()
+{
+    if (m_saving || m_fromBackup || m_fullLoad != 0)
+        return false;
+    const std::string backup = std::string(getFileName().textOrEmpty()) + kBackupSuffix;
+    if (fileModificationTime(backup.c_str()) == 0)
+        return false;
+    logPrintf("enGameASyncFile: '%s' is cut short or unreadable - reading its backup '%s'\n",
+              getFileName().textOrEmpty(), backup.c_str());
+    // The queue owns the job: served next, as the urgent read it is.
+    auto* job = new enGameASyncFile(m_group, false, m_chain);
+    job->m_fromBackup = true;
+    job->requestRead(enName(backup.c_str()), true, false);
+    return true;
+}
+
+void enGameASyncFile::failLoad(const char* reason)
+{
+    reportFailure(reason);
+    enGameFileManager& manager = enGameFileManager::instance();
+    manager.setLastLoaded(m_group);
+    manager.onLoaded(false, m_chain);
 }
 
 void enGameASyncFile::onLoaded()
@@ -160,26 +221,26 @@ void enGameASyncFile::onLoaded()
     const char* text = data.empty() ? "" : reinterpret_cast<const char*>(data.data());
     enXmlParser parser;
     std::unique_ptr<enXmlElement> root = parser.parse(text, static_cast<std::size_t>(data.size()));
-    bool success = false;
     if (!root)
     {
         logPrintf("Error parsing XML file: \"%s.xml\" (line %d)\n", m_group.textOrEmpty(), parser.getLine());
-        onErrorRW();
-        reportFailure(kBadText);
+        logReadWriteError();
+        if (!readBackup())
+            failLoad(kBadText);
+        return;
     }
-    else
+    const bool success = readGame(*root, m_group, m_fullLoad != 0);
+    root.reset();
+    if (!success)
     {
-        success = readGame(*root, m_group, m_fullLoad != 0);
-        root.reset();
-        if (!success)
-        {
-            onErrorRW();
-            reportFailure(kNotAGame);
-        }
+        logReadWriteError();
+        if (!readBackup())
+            failLoad(kNotAGame);
+        return;
     }
     enGameFileManager& manager = enGameFileManager::instance();
     manager.setLastLoaded(m_group);
-    manager.onLoaded(success, m_chain);
+    manager.onLoaded(true, m_chain);
 }
 
 bool enGameASyncFile::write(enName file, const enXmlElement* document)
