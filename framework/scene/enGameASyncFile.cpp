@@ -4,11 +4,13 @@
 #include "core/broker/enBrokerXml.h"
 #include "core/files/enFilePath.h"
 #include "core/files/enFileUtil.h"
+#include "core/services/enServiceSlot.h"
 #include "core/text/enLog.h"
 #include "core/xml/enXmlElement.h"
 #include "core/xml/enXmlParser.h"
 #include "core/xml/enXmlWriter.h"
 #include "framework/scene/enGameFileManager.h"
+#include "framework/scene/enSavedTypes.h"
 #include "framework/scene/enSceneListenerList.h"
 #include "framework/effects/enParticleRecordManager.h"
 #include "framework/scene/enWorldReset.h"
@@ -25,39 +27,53 @@ constexpr const char* kBadText = enSceneListenerList::kBadText;
 constexpr const char* kNotAGame = enSceneListenerList::kNotAGame;
 constexpr const char* kBackupSuffix = "#"; // what every save keeps of the file it replaces
 
-// A value whose type is not the one the broker already holds for its key is
-// no value the game can use (an Int read as a String reads 0): the declared
-// type wins and the file's value is dropped, logged.
-void dropRetypedValues(enBroker& values, enName group)
+// The key's declared type: the game's table of saved keys first, then the
+// type the broker holds for it already; kEmpty when neither knows the key.
+enXmlData::Type declaredType(const enXmlData& value)
 {
-    const enBroker& declared = enBroker::instance();
-    for (int id = 0; id < values.getEntryCount(); ++id)
+    if (const enSavedTypes* saved = enServiceSlot<enSavedTypes>::instance().get())
     {
-        const enXmlData* value = values.findEntry(id);
-        const enXmlData* known = declared.findEntry(id);
-        if (value == nullptr || value->isEmpty() || known == nullptr || known->isEmpty() ||
-            known->getType() == value->getType())
-            continue;
-        logPrintf("enGameASyncFile: '%s' of '%s' has the type %s where %s is declared - skipped\n",
-                  value->getName().textOrEmpty(), group.textOrEmpty(), enXmlData::typeName(value->getType()),
-                  enXmlData::typeName(known->getType()));
-        values.clearEntry(value->getName());
+        const enXmlData::Type type = saved->declaredType(value.getName());
+        if (type != enXmlData::kEmpty)
+            return type;
     }
+    const enXmlData* known = enBroker::instance().findEntry(value.getName().getId());
+    return known != nullptr ? static_cast<enXmlData::Type>(known->getType()) : enXmlData::kEmpty;
+}
+
+// A value of another type than its key's declared one is no value the game
+// can use (an Int read as a String reads 0): the declared type wins, and the
+// file's value is dropped with a log line.
+bool hasDeclaredType(const enXmlData& value, enName group)
+{
+    const enXmlData::Type declared = declaredType(value);
+    if (declared == enXmlData::kEmpty || declared == value.getType())
+        return true;
+    logPrintf("enGameASyncFile: '%s' of '%s' has the type %s where %s is declared - skipped\n",
+              value.getName().textOrEmpty(), group.textOrEmpty(), enXmlData::typeName(value.getType()),
+              enXmlData::typeName(declared));
+    return false;
 }
 
 // A merged group (the options, the player state) is a file the player's
-// own runs wrote and may have been damaged since: every value that reads is
-// kept, and each one that does not is skipped with a log line.
+// own runs wrote and may have been damaged since: every value that reads
+// with its declared type is kept, and each other one is skipped with a log
+// line, in the file's order.
 std::unique_ptr<enBroker> readEachValue(const enXmlElement& section, enName group)
 {
     auto values = std::make_unique<enBroker>();
     std::int32_t index = 0;
     for (const enXmlElement* child = section.getFirstChild(); child != nullptr; child = child->getNextSibling(), ++index)
     {
-        if (!brokerReadXmlValue(*child, *values, true, group))
+        enName name;
+        if (!brokerReadXmlValue(*child, *values, true, group, &name))
+        {
             logPrintf("enGameASyncFile: Value %d of '%s' cannot be read - skipped\n", index, group.textOrEmpty());
+            continue;
+        }
+        if (!hasDeclaredType(*values->getEntry(name), group))
+            values->clearEntry(name);
     }
-    dropRetypedValues(*values, group);
     return values;
 }
 

@@ -7,7 +7,9 @@
 
 #include "core/broker/enBrokerXml.h"
 #include "core/tests/enLogCapture.h"
+#include "core/services/enServiceSlot.h"
 #include "framework/scene/enGameASyncFile.h"
+#include "framework/scene/enSavedTypes.h"
 #include "framework/scene/tests/enGameFileTestTools.h"
 
 #include <algorithm>
@@ -423,4 +425,35 @@ TEST_F(enGameFileManagerTest, TheBackupIsReadOnlyForACutFileOfAMergedGroupAndOnl
         EXPECT_EQ(broker.getInt(enName("Game/Value")), 1);
         EXPECT_EQ(text(files.getCurrentGame()), "Default");
     }
+}
+
+namespace
+{
+// A game's table that declares one key an Int.
+class OneDeclaredInt : public enSavedTypes
+{
+public:
+    enXmlData::Type declaredType(enName key) const override
+    {
+        return key == enName("Race/Laps") ? enXmlData::kInt : enXmlData::kEmpty;
+    }
+};
+} // namespace
+
+TEST_F(enGameFileManagerTest, TheGamesTableOfSavedTypesDeclaresKeysTheBrokerDoesNotHoldYet)
+{
+    writeGame("Game", value("Sound/On", "Bool", "True"));
+    files.addSaveGroup(enName("Game"), true, true);
+    writeGame("options", value("Race/Laps", "Float", "2.5") + value("Sound/On", "Int", "1") +
+                             value("Other", "String", "kept"));
+    OneDeclaredInt table;
+    enServiceSlot<enSavedTypes>::instance().install(&table);
+    enLogCapture log;
+    files.addSaveGroup(enName("options"), false, true);
+    enServiceSlot<enSavedTypes>::instance().clear();
+    EXPECT_EQ(log.text(), "enGameASyncFile: 'Race/Laps' of 'options' has the type Float where Int is declared - skipped\n"
+                          "enGameASyncFile: 'Sound/On' of 'options' has the type Int where Bool is declared - skipped\n");
+    EXPECT_FALSE(broker.isDefined(enName("Race/Laps")));
+    EXPECT_TRUE(broker.getBool(enName("Sound/On"))) << "what the table leaves out, the broker declares";
+    EXPECT_STREQ(broker.getString(enName("Other")).getText(), "kept");
 }
