@@ -94,8 +94,8 @@ struct Move
 constexpr std::int32_t kStaySteps = 8; // a move that stays: a key's capture is done
 
 // From the main menu, back to it: the quick race's car and track, the game
-// options with a typed name, the volumes, a display mode applied, a key
-// bound to the accelerator, a cup and its car.
+// options with a typed name, the volumes, a display mode applied, the view
+// distance, a key bound to the accelerator, a cup and its car.
 const std::vector<std::vector<Move>> kPlayerMoves = {
     {{"#1 N", "QuickRace"},
      {"#4 N", "ShortDemo/VehicleSelect"},
@@ -113,6 +113,8 @@ const std::vector<std::vector<Move>> kPlayerMoves = {
      {"#3 N", "GraphicsMain"},
      {"#2 N", "PCGraphicsCardSetup"},
      {"#4 N D N #1 N E", "GraphicsMain"},
+     {"#1 N", "GraphicsOptions"},
+     {"#2 R #1 N", "GraphicsMain"},
      {"E", "Options"},
      {"#1 N", "PCControllerOptions"},
      {"#1 N", "PCControllerSetup"},
@@ -147,6 +149,7 @@ const SavedValue kSavedValues[] = {
     {"Sound/Engine/Volume", "audio options", SavedKind::number, nullptr},
     {"DirectX/Mode/Width", "graphics card set-up", SavedKind::integer, nullptr},
     {"DirectX/Mode/Height", "graphics card set-up", SavedKind::integer, nullptr},
+    {"DirectX/Options/ViewDist", "graphics options", SavedKind::integer, "1"},
     {"Controller/Car/Keyboard1/Accel/DirectInput", "controller set-up", SavedKind::integer, "16"},
     {"Frontend/CupSelect/VandorCup", "cup select", SavedKind::integer, nullptr},
     {"Frontend/VandorCup/CurrentCup", "cup select", SavedKind::integer, nullptr},
@@ -162,7 +165,6 @@ const SavedValue kStoredValues[] = {
     {"Frontend/Network/Track", "race select (network)", SavedKind::integer, "3"},
     {"Progress/OpenedModes/T2Cup", "progress", SavedKind::flag, "True"},
     {"Controller/ForceFeedback/Strength", "controller options", SavedKind::number, "0.75000"},
-    {"DirectX/Options/ViewDist", "graphics options", SavedKind::integer, "2"},
 };
 
 // What the quick race's mode screen stores from the keys below.
