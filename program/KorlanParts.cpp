@@ -18,6 +18,7 @@
 #include "game/network/transport/wsWinsock.h"
 #include "game/race/control/gaRaceStateRules.h"
 #include "game/race/data/gaRaceDataCarQuery.h"
+#include "game/race/data/gaSavedKeyTypes.h"
 #include "game/race/racePrototypes.h"
 #include "game/race/text/gaLocal.h"
 #include "game/race/text/gaLocalLanguage.h"
@@ -88,6 +89,9 @@ void installKorlanSubsystems()
     // The tuning graphers' graphs, drawn once a step after the cameras.
     static gaDebugGraphList debugGraphs;
     enServiceSlot<enTuningGraphers>::instance().install(&debugGraphs);
+    // The saved keys' types, which a damaged save's values must have to load.
+    static gaSavedKeyTypes savedTypes;
+    enServiceSlot<enSavedTypes>::instance().install(&savedTypes);
     // The race table's game file over the built-in races, read at start.
     static KorlanGameServices game;
     wsSubsystems::instance().install(&game);

@@ -109,7 +109,8 @@ std::unique_ptr<enXmlElement> brokerWriteXml(const enBroker& broker, enName file
     return root;
 }
 
-bool brokerReadXmlValue(const enXmlElement& element, enBroker& broker, bool saveFlag, enName saveFile)
+bool brokerReadXmlValue(const enXmlElement& element, enBroker& broker, bool saveFlag, enName saveFile,
+                        enName* readPath)
 {
     using Codec = enXmlValueCodec;
     enXmlValueCodec codec;
@@ -136,6 +137,8 @@ bool brokerReadXmlValue(const enXmlElement& element, enBroker& broker, bool save
     entry.setFlag(enXmlData::kPlayerStateFlag, saveFlag && codec.getSavePlayerState());
     entry.setLevel(kLoadedLevel);
     entry.setSaveFile(saveFile);
+    if (readPath != nullptr)
+        *readPath = path;
     return true;
 }
 

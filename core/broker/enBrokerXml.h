@@ -36,5 +36,7 @@ std::unique_ptr<enXmlElement> brokerWriteXmlValue(const enXmlData& entry);
 std::unique_ptr<enBroker> brokerReadXml(const enXmlElement& element, enName fileName, bool saveFlag);
 // Reads one "Value" element of any type into the broker and marks the entry:
 // S as saveFlag, O and PS from the element when saveFlag is set (else clear),
-// level 0, the given save file. False when the element is no valid value.
-bool brokerReadXmlValue(const enXmlElement& element, enBroker& broker, bool saveFlag, enName saveFile);
+// level 0, the given save file. False when the element is no valid value;
+// when it is, readPath (if given) receives the value's path.
+bool brokerReadXmlValue(const enXmlElement& element, enBroker& broker, bool saveFlag, enName saveFile,
+                        enName* readPath = nullptr);

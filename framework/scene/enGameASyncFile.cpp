@@ -3,11 +3,14 @@
 #include "core/broker/enBroker.h"
 #include "core/broker/enBrokerXml.h"
 #include "core/files/enFilePath.h"
+#include "core/files/enFileUtil.h"
+#include "core/services/enServiceSlot.h"
 #include "core/text/enLog.h"
 #include "core/xml/enXmlElement.h"
 #include "core/xml/enXmlParser.h"
 #include "core/xml/enXmlWriter.h"
 #include "framework/scene/enGameFileManager.h"
+#include "framework/scene/enSavedTypes.h"
 #include "framework/scene/enSceneListenerList.h"
 #include "framework/effects/enParticleRecordManager.h"
 #include "framework/scene/enWorldReset.h"
@@ -22,18 +25,54 @@ constexpr const char* kBrokerTag = "Broker";
 constexpr const char* kParticlesTag = "ParticleRecords";
 constexpr const char* kBadText = enSceneListenerList::kBadText;
 constexpr const char* kNotAGame = enSceneListenerList::kNotAGame;
+constexpr const char* kBackupSuffix = "#"; // what every save keeps of the file it replaces
+
+// The key's declared type: the game's table of saved keys first, then the
+// type the broker holds for it already; kEmpty when neither knows the key.
+enXmlData::Type declaredType(const enXmlData& value)
+{
+    if (const enSavedTypes* saved = enServiceSlot<enSavedTypes>::instance().get())
+    {
+        const enXmlData::Type type = saved->declaredType(value.getName());
+        if (type != enXmlData::kEmpty)
+            return type;
+    }
+    const enXmlData* known = enBroker::instance().findEntry(value.getName().getId());
+    return known != nullptr ? static_cast<enXmlData::Type>(known->getType()) : enXmlData::kEmpty;
+}
+
+// A value of another type than its key's declared one is no value the game
+// can use (an Int read as a String reads 0): the declared type wins, and the
+// file's value is dropped with a log line.
+bool hasDeclaredType(const enXmlData& value, enName group)
+{
+    const enXmlData::Type declared = declaredType(value);
+    if (declared == enXmlData::kEmpty || declared == value.getType())
+        return true;
+    logPrintf("enGameASyncFile: '%s' of '%s' has the type %s where %s is declared - skipped\n",
+              value.getName().textOrEmpty(), group.textOrEmpty(), enXmlData::typeName(value.getType()),
+              enXmlData::typeName(declared));
+    return false;
+}
 
 // A merged group (the options, the player state) is a file the player's
-// own runs wrote and may have been damaged since: every value that reads is
-// kept, and each one that does not is skipped with a log line.
+// own runs wrote and may have been damaged since: every value that reads
+// with its declared type is kept, and each other one is skipped with a log
+// line, in the file's order.
 std::unique_ptr<enBroker> readEachValue(const enXmlElement& section, enName group)
 {
     auto values = std::make_unique<enBroker>();
     std::int32_t index = 0;
     for (const enXmlElement* child = section.getFirstChild(); child != nullptr; child = child->getNextSibling(), ++index)
     {
-        if (!brokerReadXmlValue(*child, *values, true, group))
+        enName name;
+        if (!brokerReadXmlValue(*child, *values, true, group, &name))
+        {
             logPrintf("enGameASyncFile: Value %d of '%s' cannot be read - skipped\n", index, group.textOrEmpty());
+            continue;
+        }
+        if (!hasDeclaredType(*values->getEntry(name), group))
+            values->clearEntry(name);
     }
     return values;
 }
@@ -78,6 +117,7 @@ enGameASyncFile::enGameASyncFile(enName group, bool fullLoad, std::vector<enName
 
 bool enGameASyncFile::save(enName file, enName group, int filter)
 {
+    m_saving = true;
     m_group = group;
     const std::unique_ptr<enXmlElement> document = buildGame(group, filter);
     return write(file, document.get());
@@ -85,6 +125,7 @@ bool enGameASyncFile::save(enName file, enName group, int filter)
 
 void enGameASyncFile::saveParticles(enName file)
 {
+    m_saving = true;
     auto document = std::make_unique<enXmlElement>(enName(kRootTag));
     if (std::unique_ptr<enXmlElement> particles = enParticleRecordManager::instance().writeXml())
         document->appendChild(std::move(particles));
@@ -139,6 +180,10 @@ void enGameASyncFile::onErrorExists()
     // No game file is no game data, as in an empty folder: the engine runs
     // on, and only a start scene that fails to load ends it.
     logPrintf("enGameASyncFile: The file '%s' does not exist/can't be created\n", getFileName().textOrEmpty());
+    // A file that is there but does not open is unreadable, not absent; an
+    // absent one is a fresh start, and its backup stays unread.
+    if (fileModificationTime(getFileName().textOrEmpty()) != 0)
+        readBackup();
 }
 
 // Only the full load matters to the player: without the game file there is
@@ -151,7 +196,39 @@ void enGameASyncFile::reportFailure(const char* reason)
 
 void enGameASyncFile::onErrorRW()
 {
+    logReadWriteError();
+    // A read that failed before its bytes arrived; one that arrived and did
+    // not read falls back in onLoaded.
+    readBackup();
+}
+
+void enGameASyncFile::logReadWriteError() const
+{
     logPrintf("enGameASyncFile: Read/Write Error (file '%s')\n", getFileName().textOrEmpty());
+}
+
+bool enGameASyncFile::readBackup()
+{
+    if (m_saving || m_fromBackup || m_fullLoad != 0)
+        return false;
+    const std::string backup = std::string(getFileName().textOrEmpty()) + kBackupSuffix;
+    if (fileModificationTime(backup.c_str()) == 0)
+        return false;
+    logPrintf("enGameASyncFile: '%s' is cut short or unreadable - reading its backup '%s'\n",
+              getFileName().textOrEmpty(), backup.c_str());
+    // The queue owns the job: served next, as the urgent read it is.
+    auto* job = new enGameASyncFile(m_group, false, m_chain);
+    job->m_fromBackup = true;
+    job->requestRead(enName(backup.c_str()), true, false);
+    return true;
+}
+
+void enGameASyncFile::failLoad(const char* reason)
+{
+    reportFailure(reason);
+    enGameFileManager& manager = enGameFileManager::instance();
+    manager.setLastLoaded(m_group);
+    manager.onLoaded(false, m_chain);
 }
 
 void enGameASyncFile::onLoaded()
@@ -160,26 +237,26 @@ void enGameASyncFile::onLoaded()
     const char* text = data.empty() ? "" : reinterpret_cast<const char*>(data.data());
     enXmlParser parser;
     std::unique_ptr<enXmlElement> root = parser.parse(text, static_cast<std::size_t>(data.size()));
-    bool success = false;
     if (!root)
     {
         logPrintf("Error parsing XML file: \"%s.xml\" (line %d)\n", m_group.textOrEmpty(), parser.getLine());
-        onErrorRW();
-        reportFailure(kBadText);
+        logReadWriteError();
+        if (!readBackup())
+            failLoad(kBadText);
+        return;
     }
-    else
+    const bool success = readGame(*root, m_group, m_fullLoad != 0);
+    root.reset();
+    if (!success)
     {
-        success = readGame(*root, m_group, m_fullLoad != 0);
-        root.reset();
-        if (!success)
-        {
-            onErrorRW();
-            reportFailure(kNotAGame);
-        }
+        logReadWriteError();
+        if (!readBackup())
+            failLoad(kNotAGame);
+        return;
     }
     enGameFileManager& manager = enGameFileManager::instance();
     manager.setLastLoaded(m_group);
-    manager.onLoaded(success, m_chain);
+    manager.onLoaded(true, m_chain);
 }
 
 bool enGameASyncFile::write(enName file, const enXmlElement* document)

@@ -13,7 +13,9 @@ class enXmlElement;
 // ".xml", root "Game" with the sections "Broker" and "ParticleRecords").
 // Make one with new per request; the file queue serves it and deletes it the
 // step after. A read knows the chain of groups that led to it, so game files
-// that name each other in a cycle stop instead of loading forever.
+// that name each other in a cycle stop instead of loading forever. A merged
+// group (the options, the player state) whose file is cut short or cannot be
+// read is read once more from the "#" backup that its last save kept.
 class enGameASyncFile : public enASyncFile
 {
 public:
@@ -58,8 +60,18 @@ private:
     bool write(enName file, const enXmlElement* document);
     // A full load that fails tells the scene listeners why (onLoadFailed).
     void reportFailure(const char* reason);
+    // A failed read of a merged group asks for its "#" backup in the same
+    // processing of the queue; false when there is none to read (a full
+    // load, a backup already, no backup file) and this read's failure stands.
+    bool readBackup();
+    // The failure of a read that did not fall back: the listeners and the
+    // manager are told.
+    void failLoad(const char* reason);
+    void logReadWriteError() const;
 
     enName m_group;
     std::uint8_t m_fullLoad = 0;
     std::vector<enName> m_chain;
+    bool m_saving = false;     // a write job: its failures have no backup to read
+    bool m_fromBackup = false; // this read is the fallback to the "#" backup
 };

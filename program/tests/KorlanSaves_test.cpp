@@ -1,16 +1,24 @@
 // Nothing a player sets is lost across a restart: two game processes on one
-// data folder. The first plays the frontend from its title: the quick race's
-// mode by keys, a championship started and one leg finished by the mode's
-// own code, the cars chosen, a cup, a name, the game options, the volumes, a
-// binding and a display mode as the screens store them, each saved by the
-// game's own saves; then the main menu's quit. The second starts on what the
-// first left and reads every value back: the championship resumes at the
-// next leg with the same cars and drivers. Then damaged save files: the game
-// starts on them, loads what reads and logs the rest.
+// data folder. The first plays the frontend from its title by keys: the
+// quick race's mode, car and track, the game options with a name typed on
+// the name screen, the volumes, a display mode applied, a cup and its car;
+// a championship started and one leg finished by the mode's own code, and
+// what no menu of the demo reaches by keys stored as its screen stores it;
+// each saved by the game's own saves; then the main menu's quit. The second
+// starts on what the first left and reads every value back, resumes the
+// championship at the next leg with the same cars and drivers, and opens the
+// cup select on the chosen cup and the name screen on the name. Then damaged
+// save files: the game starts on them, loads what reads and logs the rest;
+// a cut save is read from the backup its last save kept.
 
 #include "core/broker/enBroker.h"
 #include "core/tests/enLogCapture.h"
 #include "game/frontend/controllers/gaOptionsFile.h"
+#include "framework/entities/en2d.h"
+#include "framework/entities/enEntity.h"
+#include "framework/entities/enEntityLink.h"
+#include "framework/entities/enEntityManager.h"
+#include "game/frontend/gameselect/gaFEScreenNameAI.h"
 #include "game/race/data/gaCompetitorTable.h"
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/data/gaProgress.h"
@@ -27,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -50,6 +60,7 @@ constexpr std::int32_t kSettleSteps = 2;
 constexpr std::int32_t kTitleModePrompt = 4;
 constexpr std::int32_t kButtonsDownToQuit = 4; // from the quick race's button
 constexpr std::int32_t kQuitYes = 0;
+constexpr int kFocusPresses = 10; // the most buttons a screen has in a column
 
 enBroker& savesBroker() { return enBroker::instance(); }
 
@@ -71,36 +82,89 @@ struct SavedValue
     const char* value;
 };
 
-// What the screens store and save, besides the quick race's mode (by keys)
-// and the championship (by its mode).
+// The keys a player presses, each move ending on a scene under
+// "FrontendScreens/": "N" Return, "E" Escape, "U" "D" "L" "R" the cursor
+// keys, "<" Backspace, "#k" the cursor moved until button k is active,
+// "'" a typed text up to the next "'". A move without a scene stays on its screen.
+struct Move
+{
+    const char* keys;
+    const char* scene;
+};
+constexpr std::int32_t kStaySteps = 8; // a move that stays: a key's capture is done
+
+// From the main menu, back to it: the quick race's car and track, the game
+// options with a typed name, the volumes, a display mode applied, the view
+// distance, a key bound to the accelerator, a cup and its car.
+const std::vector<std::vector<Move>> kPlayerMoves = {
+    {{"#1 N", "QuickRace"},
+     {"#4 N", "ShortDemo/VehicleSelect"},
+     {"R N", "QuickRace"},
+     {"#3 N", "ShortDemo/RaceSelect"},
+     {"R N", "QuickRace"},
+     {"E", "ShortDemo/MainMenu"}},
+    {{"#3 N", "Options"},
+     {"#2 N", "GameOptions"},
+     {"#1 R #2 R #3 R #4 N", "Name"},
+     {"<<<<<<<<<<<< 'KORLA' N", "GameOptions"},
+     {"#6 N", "Options"},
+     {"#4 N", "AudioOptions"},
+     {"#1 L L L L #2 L L #3 L N", "Options"},
+     {"#3 N", "GraphicsMain"},
+     {"#2 N", "PCGraphicsCardSetup"},
+     {"#4 N D N #1 N E", "GraphicsMain"},
+     {"#1 N", "GraphicsOptions"},
+     {"#2 R #1 N", "GraphicsMain"},
+     {"E", "Options"},
+     {"#1 N", "PCControllerOptions"},
+     {"#1 N", "PCControllerSetup"},
+     {"#1 N 'Q'", nullptr},
+     {"E", "PCControllerOptions"},
+     {"E", "Options"},
+     {"E", "ShortDemo/MainMenu"}},
+    {{"#2 N", "MultiplayerSelect"},
+     {"#2 N", "ShortDemo/GameSelect"},
+     {"#2 N", "CupSelect"},
+     {"#2 R N", "ShortDemo/VehicleSelect"},
+     {"R N", "ShortDemo/VehicleSelect"},
+     {"E", "CupSelect"},
+     {"E", "ShortDemo/GameSelect"},
+     {"E", "MultiplayerSelect"},
+     {"E", "ShortDemo/MainMenu"}},
+};
+
+// A value the screens above set and save, the screen, and what the second
+// run must read: the value given, or (none given) what the first run left,
+// which must differ from what fresh data holds.
 const SavedValue kSavedValues[] = {
-    {"Korlan/PlayerT1Car0", "vehicle select (championship)", SavedKind::integer, "2"},
-    {"VandorCup/PlayerT3Car1", "vehicle select (cup)", SavedKind::integer, "5"},
-    {"Frontend/CupSelect/VandorCup", "cup select", SavedKind::integer, "3"},
-    {"Frontend/VandorCup/CurrentClass", "cup select", SavedKind::integer, "2"},
-    {"Frontend/VandorCup/CurrentCup", "cup select", SavedKind::integer, "3"},
-    {"Frontend/QuickRace/Track", "race select (quick race)", SavedKind::integer, "3"},
-    {"Frontend/QuickRace/Car0", "vehicle select (quick race)", SavedKind::integer, "4"},
-    {"Frontend/QuickRace/Car1", "vehicle select (quick race)", SavedKind::integer, "6"},
-    {"Frontend/QuickRace/CountdownDifficulty", "quick race mode", SavedKind::integer, "2"},
-    {"Frontend/Network/Car0", "vehicle select (network)", SavedKind::integer, "7"},
-    {"Frontend/Network/Track", "race select (network)", SavedKind::integer, "3"},
-    {"Frontend/Name", "name entry", SavedKind::text, "KORLA"},
-    {"Settings/Player1Name", "name entry (from the game options)", SavedKind::text, "KORLA"},
+    {"Frontend/QuickRace/Car0", "vehicle select (quick race)", SavedKind::integer, nullptr},
+    {"Frontend/QuickRace/Track", "race select (quick race)", SavedKind::integer, nullptr},
     {"Settings/SpeedUnits", "game options", SavedKind::integer, "1"},
     {"Settings/Gearbox1", "game options", SavedKind::integer, "1"},
     {"Settings/Gearbox2", "game options", SavedKind::integer, "1"},
+    {"Settings/Player1Name", "name entry", SavedKind::text, "KORLA"},
+    {"Frontend/Name", "name entry", SavedKind::text, "KORLA"},
+    {"Sound/Music/Volume", "audio options", SavedKind::number, nullptr},
+    {"Sound/SFX/Volume", "audio options", SavedKind::number, nullptr},
+    {"Sound/Engine/Volume", "audio options", SavedKind::number, nullptr},
+    {"DirectX/Mode/Width", "graphics card set-up", SavedKind::integer, nullptr},
+    {"DirectX/Mode/Height", "graphics card set-up", SavedKind::integer, nullptr},
+    {"DirectX/Options/ViewDist", "graphics options", SavedKind::integer, "1"},
+    {"Controller/Car/Keyboard1/Accel/DirectInput", "controller set-up", SavedKind::integer, "16"},
+    {"Frontend/CupSelect/VandorCup", "cup select", SavedKind::integer, nullptr},
+    {"Frontend/VandorCup/CurrentCup", "cup select", SavedKind::integer, nullptr},
+    {"VandorCup/PlayerT3Car0", "vehicle select (cup)", SavedKind::integer, "4"},
+};
+
+// What no screen of the demo's menus reaches by keys yet: stored as the
+// screens store them, saved by the game's own saves.
+const SavedValue kStoredValues[] = {
+    {"Korlan/PlayerT1Car0", "vehicle select (championship)", SavedKind::integer, "2"},
+    {"Frontend/QuickRace/CountdownDifficulty", "quick race mode", SavedKind::integer, "2"},
+    {"Frontend/Network/Car0", "vehicle select (network)", SavedKind::integer, "7"},
+    {"Frontend/Network/Track", "race select (network)", SavedKind::integer, "3"},
     {"Progress/OpenedModes/T2Cup", "progress", SavedKind::flag, "True"},
-    {"Sound/Music/Volume", "audio options", SavedKind::number, "0.25"},
-    {"Sound/SFX/Volume", "audio options", SavedKind::number, "0.5"},
-    {"Sound/Engine/Volume", "audio options", SavedKind::number, "0.375"},
-    {"Controller/Car/Keyboard1/Accel/DirectInput", "controller set-up", SavedKind::integer, "48"},
-    {"Controller/ForceFeedback/Strength", "controller options", SavedKind::number, "0.75"},
-    {"DirectX/Mode/Width", "graphics card set-up", SavedKind::integer, "800"},
-    {"DirectX/Mode/Height", "graphics card set-up", SavedKind::integer, "600"},
-    {"DirectX/Mode/Depth", "graphics card set-up", SavedKind::integer, "32"},
-    {"DirectX/Mode/PreferHardware", "graphics card set-up", SavedKind::flag, "True"},
-    {"DirectX/Options/ViewDist", "graphics options", SavedKind::integer, "2"},
+    {"Controller/ForceFeedback/Strength", "controller options", SavedKind::number, "0.75000"},
 };
 
 // What the quick race's mode screen stores from the keys below.
@@ -131,6 +195,14 @@ void storeValue(const SavedValue& saved)
     }
 }
 
+// A Float as a saved file keeps it: five decimals.
+std::string numberText(float value)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.5f", value);
+    return text;
+}
+
 // The value as the broker holds it now, in the table's words; "undefined"
 // when it holds none.
 std::string readValue(const SavedValue& saved)
@@ -149,7 +221,7 @@ std::string readValue(const SavedValue& saved)
         text << (broker.getBool(key) ? "True" : "False");
         break;
     case SavedKind::number:
-        text << broker.getFloat(key);
+        text << numberText(broker.getFloat(key));
         break;
     case SavedKind::text:
     {
@@ -161,9 +233,107 @@ std::string readValue(const SavedValue& saved)
     return text.str();
 }
 
+// What fresh data holds for a listed key, in the table's words.
+std::string freshValue(const SavedValue& saved)
+{
+    for (const gaSavedKeys::Key& key : gaSavedKeys::keys())
+    {
+        if (key.name != saved.key)
+            continue;
+        if (key.fresh == nullptr)
+            return "undefined";
+        if (saved.kind == SavedKind::number)
+            return numberText(std::stof(key.fresh));
+        return key.fresh;
+    }
+    return "undefined";
+}
+
 bool waitFor(KorlanFrontendRun& run, const char* scene, std::size_t since, std::int32_t most = kSceneSteps)
 {
     return run.loadedSince(since, scene) || run.stepUntil([&] { return run.loadedSince(since, scene); }, most);
+}
+
+// A letter's or digit's key on the headless keyboard; 0 for none.
+int typedKey(char c)
+{
+    static const char* const kRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    constexpr int kFirst[] = {diKey::Q, diKey::A, diKey::Z};
+    for (int row = 0; row < 3; ++row)
+        if (const char* at = std::strchr(kRows[row], c); at != nullptr && c != '\0')
+            return kFirst[row] + static_cast<int>(at - kRows[row]);
+    if (c >= '1' && c <= '9')
+        return diKey::Digit1 + (c - '1');
+    return c == '0' ? diKey::Digit0 : 0;
+}
+
+bool focusButton(KorlanFrontendRun& run, std::int32_t id)
+{
+    const auto active = [] { return savesBroker().getInt(enName("UI/Active")); };
+    for (int k = 0; k < kFocusPresses && active() != id; ++k)
+        run.press(diKey::Down);
+    for (int k = 0; k < kFocusPresses && active() != id; ++k)
+        run.press(diKey::Up);
+    return active() == id;
+}
+
+// The move's keys, then its scene's load; the failure in words, empty when
+// the move was made.
+std::string makeMove(KorlanFrontendRun& run, const Move& move)
+{
+    const std::size_t before = run.loads().size();
+    // A screen's sliding buttons take no choice until they stand, as a
+    // player sees them.
+    run.stepUntil([] { return !gaFrontendSettings::instance().getXYButtonMoving(); }, kSceneSteps);
+    const std::string keys = move.keys;
+    for (std::size_t k = 0; k < keys.size(); ++k)
+    {
+        const char key = keys[k];
+        if (key == ' ')
+            continue;
+        if (key == '#' && k + 1 < keys.size())
+        {
+            const std::int32_t id = keys[++k] - '0';
+            if (!focusButton(run, id))
+                return std::string("button ") + keys[k] + " never became active";
+        }
+        else if (key == '\'')
+        {
+            for (++k; k < keys.size() && keys[k] != '\''; ++k)
+                run.press(typedKey(keys[k]));
+        }
+        else
+        {
+            const int code = key == 'N'   ? diKey::Return
+                             : key == '<' ? diKey::Backspace
+                             : key == 'E' ? diKey::Escape
+                             : key == 'U' ? diKey::Up
+                             : key == 'D' ? diKey::Down
+                             : key == 'L' ? diKey::Left
+                                          : diKey::Right;
+            run.press(code);
+        }
+    }
+    if (move.scene == nullptr)
+    {
+        run.steps(kStaySteps);
+        return {};
+    }
+    const std::string scene = std::string("FrontendScreens/") + move.scene;
+    if (!waitFor(run, scene.c_str(), before))
+        return "\"" + std::string(move.keys) + "\" did not lead to " + scene + " (last: " +
+               (run.loads().empty() ? std::string() : run.loads().back().scene) + ")";
+    run.steps(kSettleSteps);
+    return {};
+}
+
+// Every move of the list; the first failure, or empty.
+std::string makeMoves(KorlanFrontendRun& run, const std::vector<Move>& moves)
+{
+    for (const Move& move : moves)
+        if (std::string failure = makeMove(run, move); !failure.empty())
+            return failure;
+    return {};
 }
 
 // From the start to the main menu: the title's prompt, then Return.
@@ -267,6 +437,41 @@ std::string raceAChampionshipLeg()
     return championshipRows();
 }
 
+// Every table's rows in one list: the screens', the stored ones, the mode's.
+std::vector<SavedValue> allValues()
+{
+    std::vector<SavedValue> table(std::begin(kSavedValues), std::end(kSavedValues));
+    table.insert(table.end(), std::begin(kStoredValues), std::end(kStoredValues));
+    table.insert(table.end(), std::begin(kModeSelectValues), std::end(kModeSelectValues));
+    return table;
+}
+
+std::vector<std::string> readAllValues()
+{
+    std::vector<std::string> values;
+    for (const SavedValue& saved : allValues())
+        values.push_back(readValue(saved));
+    return values;
+}
+
+// Lines of text across the process boundary: a count, then the lines.
+void writeLines(std::ostream& out, const std::vector<std::string>& lines)
+{
+    out << lines.size() << '\n';
+    for (const std::string& line : lines)
+        out << line << '\n';
+}
+std::vector<std::string> readLines(std::istream& in)
+{
+    std::size_t count = 0;
+    in >> count;
+    in.ignore();
+    std::vector<std::string> lines;
+    for (std::string line; lines.size() < count && std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 struct FirstRun
 {
     bool reachedMenu = false;
@@ -276,6 +481,8 @@ struct FirstRun
     bool quit = false;
     std::string rows;
     std::int32_t difficulty = -1;
+    std::vector<std::string> moveFailures; // one a trip, empty when it was made
+    std::vector<std::string> values;       // allValues() as the first run left them
 
     std::string toText() const
     {
@@ -283,6 +490,8 @@ struct FirstRun
         text << reachedMenu << ' ' << modeChosen << ' ' << progressSaved << ' ' << optionsSaved << ' ' << quit << ' '
              << difficulty << '\n'
              << rows << '\n';
+        writeLines(text, moveFailures);
+        writeLines(text, values);
         return text.str();
     }
     static FirstRun fromText(const std::string& text)
@@ -292,6 +501,8 @@ struct FirstRun
         in >> run.reachedMenu >> run.modeChosen >> run.progressSaved >> run.optionsSaved >> run.quit >> run.difficulty;
         in.ignore();
         std::getline(in, run.rows);
+        run.moveFailures = readLines(in);
+        run.values = readLines(in);
         return run;
     }
 };
@@ -303,43 +514,91 @@ FirstRun playAndQuit(KorlanFrontendRun& run)
     if (!first.reachedMenu)
         return first;
     first.modeChosen = chooseQuickRaceMode(run);
+    for (const std::vector<Move>& moves : kPlayerMoves)
+        first.moveFailures.push_back(makeMoves(run, moves));
     first.rows = raceAChampionshipLeg();
     first.difficulty = savesBroker().getInt(enName("Korlan/DifficultyLevel"));
-    for (const SavedValue& saved : kSavedValues)
+    for (const SavedValue& saved : kStoredValues)
         storeValue(saved);
     first.progressSaved = gaEventResult::saveProgress();
     first.optionsSaved = saveOptionsFile();
     run.steps(kSettleSteps); // the step's file jobs write both
+    first.values = readAllValues();
     first.quit = quitThroughTheMenu(run);
     return first;
 }
 
+// The name screen's behaviour, when its screen is up.
+const gaFEScreenNameAI* nameScreen()
+{
+    enEntityManager& entities = enEntityManager::instance();
+    for (int priority = enEntity::kHighestPriority; priority >= enEntity::kLowestPriority; --priority)
+    {
+        const enEntityLink& head = entities.getTickList(priority);
+        for (enEntityLink* link = head.getNext(); link != &head; link = link->getNext())
+            for (int slot = 0; slot < enEntity::kBehaviourSlots; ++slot)
+                if (const auto* screen = dynamic_cast<const gaFEScreenNameAI*>(link->getOwner()->getAI(slot)))
+                    return screen;
+    }
+    return nullptr;
+}
+
+// The name the name screen shows: the characters its visible slots draw.
+std::string shownName()
+{
+    const gaFEScreenNameAI* screen = nameScreen();
+    std::string name;
+    for (std::size_t k = 0; screen != nullptr && k < screen->getName().size(); ++k)
+    {
+        const gaNameEntrySlot& shown = screen->getSlots()[k];
+        const en2d* part = shown.entity ? shown.entity->get2d() : nullptr;
+        std::int32_t code = -1;
+        if (part != nullptr && (part->flags & en2d::kVisible) != 0 && part->lastCode(code))
+            name += static_cast<char>(code);
+    }
+    return name;
+}
+
+// Where a player sees what was saved: the cup select's cup, and the name
+// screen's name, each reached by keys from the main menu and left again.
+const std::vector<Move> kToCupSelect = {
+    {"#2 N", "MultiplayerSelect"}, {"#2 N", "ShortDemo/GameSelect"}, {"#2 N", "CupSelect"}};
+const std::vector<Move> kFromCupSelect = {
+    {"E", "ShortDemo/GameSelect"}, {"E", "MultiplayerSelect"}, {"E", "ShortDemo/MainMenu"}};
+const std::vector<Move> kToNameScreen = {{"#3 N", "Options"}, {"#2 N", "GameOptions"}, {"#4 N", "Name"}};
+
 struct SecondRun
 {
     bool started = false;
-    std::vector<std::string> values; // in the tables' order, then the mode's
+    std::vector<std::string> values; // allValues()
     bool resumed = false;
     std::int32_t raceId = -1;
     std::int32_t difficulty = -1;
     std::string rows;
+    std::string seenFailure; // a move to a screen that shows a value, when it failed
+    std::int32_t shownCup = -1;  // the cup select's cup, as its logo shows it
+    std::string shownName;
 
     std::string toText() const
     {
         std::ostringstream text;
-        text << started << ' ' << resumed << ' ' << raceId << ' ' << difficulty << '\n' << rows << '\n';
-        for (const std::string& value : values)
-            text << value << '\n';
+        text << started << ' ' << resumed << ' ' << raceId << ' ' << difficulty << ' ' << shownCup << '\n'
+             << rows << '\n'
+             << seenFailure << '\n'
+             << shownName << '\n';
+        writeLines(text, values);
         return text.str();
     }
     static SecondRun fromText(const std::string& text)
     {
         SecondRun run;
         std::istringstream in(text);
-        in >> run.started >> run.resumed >> run.raceId >> run.difficulty;
+        in >> run.started >> run.resumed >> run.raceId >> run.difficulty >> run.shownCup;
         in.ignore();
         std::getline(in, run.rows);
-        for (std::string line; std::getline(in, line);)
-            run.values.push_back(line);
+        std::getline(in, run.seenFailure);
+        std::getline(in, run.shownName);
+        run.values = readLines(in);
         return run;
     }
 };
@@ -348,15 +607,27 @@ SecondRun startAgain(KorlanFrontendRun& run)
 {
     SecondRun second;
     second.started = toMainMenu(run);
-    for (const SavedValue& saved : kSavedValues)
-        second.values.push_back(readValue(saved));
-    for (const SavedValue& saved : kModeSelectValues)
-        second.values.push_back(readValue(saved));
+    second.values = readAllValues();
     gaRaceData::instance().setRaceId(0);
     second.resumed = gaKorlanChampionship::instance().load();
     second.raceId = gaRaceData::instance().getRaceId();
     second.difficulty = gaRaceData::instance().getDifficultyLevel();
     second.rows = championshipRows();
+    if (!second.started)
+        return second;
+    second.seenFailure = makeMoves(run, kToCupSelect);
+    if (second.seenFailure.empty())
+    {
+        second.shownCup = savesBroker().getInt(enName("Frontend/CupSelect/Logo")) - 1;
+        second.seenFailure = makeMoves(run, kFromCupSelect);
+    }
+    if (second.seenFailure.empty())
+        second.seenFailure = makeMoves(run, kToNameScreen);
+    if (second.seenFailure.empty())
+    {
+        run.steps(kSettleSteps);
+        second.shownName = shownName();
+    }
     return second;
 }
 
@@ -396,6 +667,9 @@ TEST_F(KorlanSavesTest, TheFirstRunSetsEverythingSavesAndQuitsThroughTheMenu)
     EXPECT_TRUE(firstClean);
     EXPECT_TRUE(first.reachedMenu);
     EXPECT_TRUE(first.modeChosen) << "the quick race's mode screen by keys";
+    ASSERT_EQ(first.moveFailures.size(), kPlayerMoves.size());
+    for (const std::string& failure : first.moveFailures)
+        EXPECT_EQ(failure, "") << "the screens by keys";
     EXPECT_TRUE(first.progressSaved);
     EXPECT_TRUE(first.optionsSaved);
     EXPECT_TRUE(first.quit) << "the main menu's quit";
@@ -405,11 +679,19 @@ TEST_F(KorlanSavesTest, EveryValueSetReadsBackAfterTheRestart)
 {
     ASSERT_TRUE(secondClean);
     ASSERT_TRUE(second.started);
-    std::vector<SavedValue> table(std::begin(kSavedValues), std::end(kSavedValues));
-    table.insert(table.end(), std::begin(kModeSelectValues), std::end(kModeSelectValues));
+    const std::vector<SavedValue> table = allValues();
+    ASSERT_EQ(first.values.size(), table.size());
     ASSERT_EQ(second.values.size(), table.size());
     for (std::size_t k = 0; k < table.size(); ++k)
-        EXPECT_EQ(second.values[k], table[k].value) << table[k].key << " (" << table[k].screen << ")";
+    {
+        SCOPED_TRACE(std::string(table[k].key) + " (" + table[k].screen + ")");
+        if (table[k].value != nullptr)
+            EXPECT_EQ(first.values[k], table[k].value) << "as the screen set it";
+        else
+            EXPECT_NE(first.values[k], freshValue(table[k])) << "the screen changed it";
+        EXPECT_NE(first.values[k], "undefined");
+        EXPECT_EQ(second.values[k], first.values[k]) << "read back";
+    }
 }
 
 TEST_F(KorlanSavesTest, TheChampionshipResumesAtTheNextLegWithTheSameCarsAndDrivers)
@@ -420,6 +702,21 @@ TEST_F(KorlanSavesTest, TheChampionshipResumesAtTheNextLegWithTheSameCarsAndDriv
     EXPECT_EQ(second.difficulty, first.difficulty);
     EXPECT_FALSE(first.rows.empty());
     EXPECT_EQ(second.rows, first.rows);
+}
+
+TEST_F(KorlanSavesTest, TheCupSelectAndTheNameScreenShowWhatWasSaved)
+{
+    ASSERT_TRUE(second.started);
+    EXPECT_EQ(second.seenFailure, "");
+    const std::vector<SavedValue> table = allValues();
+    const auto chosen = [&](const char* key) {
+        for (std::size_t k = 0; k < table.size() && k < first.values.size(); ++k)
+            if (std::string(table[k].key) == key)
+                return first.values[k];
+        return std::string("undefined");
+    };
+    EXPECT_EQ(std::to_string(second.shownCup), chosen("Frontend/VandorCup/CurrentCup")) << "opens on the chosen cup";
+    EXPECT_EQ(second.shownName, "KORLA");
 }
 
 namespace
@@ -461,11 +758,13 @@ struct DamagedRun
     std::string name;       // "Frontend/Name"
     std::string bestTimes;  // the two best times as the cup select shows them
     bool savedAgain = false;
+    std::string retyped;    // the values saved with another type, as they read
 
     std::string toText() const
     {
         std::ostringstream text;
         text << started << ' ' << resumed << ' ' << kept << ' ' << savedAgain << '\n'
+             << retyped << '\n'
              << name << '\n'
              << bestTimes << '\n';
         return text.str();
@@ -476,6 +775,7 @@ struct DamagedRun
         std::istringstream in(text);
         in >> run.started >> run.resumed >> run.kept >> run.savedAgain;
         in.ignore();
+        std::getline(in, run.retyped);
         std::getline(in, run.name);
         std::getline(in, run.bestTimes);
         return run;
@@ -488,6 +788,13 @@ DamagedRun startOnDamagedSaves(KorlanFrontendRun& run)
     damaged.started = toMainMenu(run);
     damaged.resumed = gaKorlanChampionship::instance().load();
     damaged.kept = savesBroker().getInt(enName("Junk/Unknown"));
+    for (const char* key : {"Frontend/QuickRace/Track", "DirectX/Mode/Width"})
+    {
+        const enXmlData* value = savesBroker().getEntry(enName(key));
+        damaged.retyped += value->isEmpty() ? std::string("undefined;")
+                                            : std::string(enXmlData::typeName(value->getType())) + " " +
+                                                  std::to_string(value->getInt()) + ";";
+    }
     const char* name = savesBroker().getString(enName("Frontend/Name")).getText();
     damaged.name = name != nullptr ? name : "";
     gaProgress& progress = gaProgress::instance();
@@ -516,6 +823,9 @@ TEST(KorlanDamagedSavesTest, TheGameStartsOnDamagedSavesKeepingWhatReads)
     EXPECT_TRUE(damaged.started) << "the title and the main menu run";
     EXPECT_FALSE(damaged.resumed) << "a leg that is no leg is not resumed";
     EXPECT_EQ(damaged.kept, 5) << "an unknown key is kept";
+    // The saved text where the game keeps a number is dropped, not loaded as
+    // a text; the options' width, declared by the game data, stays.
+    EXPECT_EQ(damaged.retyped, "undefined;Int 640;") << "the declared type wins over the file's";
     EXPECT_EQ(damaged.name, "KEPT") << "the values after the bad ones still load";
     EXPECT_EQ(damaged.bestTimes, "00:00:00 " + gaHudWidget::timeText(gaShownNumber::kLongestTime));
     EXPECT_TRUE(damaged.savedAgain);
@@ -527,6 +837,53 @@ TEST(KorlanDamagedSavesTest, TheGameStartsOnDamagedSavesKeepingWhatReads)
     }();
     EXPECT_EQ(saved.find("Bad/Number"), std::string::npos);
     EXPECT_NE(saved.find("Frontend/Name"), std::string::npos);
+    std::error_code error;
+    fs::remove_all(root, error);
+}
+
+namespace
+{
+// Two saves of the player state with a name each: the file holds the
+// second, its "#" backup the first.
+std::string saveTwoNames(KorlanFrontendRun& run)
+{
+    if (!toMainMenu(run))
+        return "no main menu";
+    bool saved = true;
+    for (const char* name : {"FIRST", "SECOND"})
+    {
+        savesBroker().setStringText("Settings/Player1Name", name);
+        saved = gaEventResult::saveProgress() && saved;
+        run.steps(kSettleSteps);
+    }
+    return saved ? "saved" : "not saved";
+}
+
+std::string nameAfterTheStart(KorlanFrontendRun& run)
+{
+    const bool started = toMainMenu(run);
+    const char* name = savesBroker().getString(enName("Settings/Player1Name")).getText();
+    return std::string(started ? "started " : "no menu ") + (name != nullptr ? name : "");
+}
+} // namespace
+
+TEST(KorlanCutSaveTest, TheNextStartReadsTheBackupOfACutSave)
+{
+    const fs::path root = fs::temp_directory_path() / ("korlan-cut-save-" + std::to_string(::getpid()));
+    const std::string folder = (root / "data").string();
+    const KorlanFrontendRun::ChildResult one =
+        KorlanFrontendRun::runInChild(folder, KorlanFrontendRun::Folder::freshAndKept, saveTwoNames);
+    EXPECT_TRUE(one.exitedCleanly);
+    ASSERT_EQ(one.text, "saved");
+    const fs::path saved = fs::path(folder) / "DataGame" / "PlayerState.xml";
+    const std::uintmax_t size = fs::file_size(saved);
+    ASSERT_GT(size, 0u);
+    fs::resize_file(saved, size / 2); // as a disk that filled up, or a copy cut short
+
+    const KorlanFrontendRun::ChildResult two =
+        KorlanFrontendRun::runInChild(folder, KorlanFrontendRun::Folder::keptAndRemoved, nameAfterTheStart);
+    EXPECT_TRUE(two.exitedCleanly) << "a cut save never stops the game";
+    EXPECT_EQ(two.text, "started FIRST") << "the backup's name, kept by the second save";
     std::error_code error;
     fs::remove_all(root, error);
 }

@@ -7,7 +7,9 @@
 
 #include "core/broker/enBrokerXml.h"
 #include "core/tests/enLogCapture.h"
+#include "core/services/enServiceSlot.h"
 #include "framework/scene/enGameASyncFile.h"
+#include "framework/scene/enSavedTypes.h"
 #include "framework/scene/tests/enGameFileTestTools.h"
 
 #include <algorithm>
@@ -327,4 +329,131 @@ TEST_F(enGameFileManagerTest, TheParticleSaveWritesOnlyTheParticleRecords)
     const std::string saved = fileTest::readAll("DataGame/Particles.xml");
     EXPECT_EQ(saved.rfind("<Game>\r\n  <ParticleRecords>\r\n    <ParticleRecord Name=\"particle/seed\">", 0), 0u);
     EXPECT_EQ(saved.find("Broker"), std::string::npos);
+}
+
+TEST_F(enGameFileManagerTest, AMergedValueOfAnotherTypeThanTheDeclaredOneIsSkipped)
+{
+    writeGame("Game", value("Race/Laps", "Int", "3") + value("Sound/On", "Bool", "True") +
+                          value("Sound/Volume", "Float", "0.8") + value("Player/Name", "String", "ANNA"));
+    files.addSaveGroup(enName("Game"), true, true);
+    writeGame("PlayerState", value("Race/Laps", "String", "many") + value("Sound/On", "Float", "2.5") +
+                                 value("Sound/Volume", "Float", "0.25") + value("Player/Name", "Int", "7") +
+                                 value("Unknown/Key", "Int", "5"));
+    enLogCapture log;
+    files.addSaveGroup(enName("PlayerState"), false, true);
+    EXPECT_EQ(log.text(), "enGameASyncFile: 'Race/Laps' of 'PlayerState' has the type String where Int is declared - skipped\n"
+                          "enGameASyncFile: 'Sound/On' of 'PlayerState' has the type Float where Bool is declared - skipped\n"
+                          "enGameASyncFile: 'Player/Name' of 'PlayerState' has the type Int where String is declared - skipped\n");
+    EXPECT_EQ(broker.getInt(enName("Race/Laps")), 3) << "the declared value stays";
+    EXPECT_TRUE(broker.getBool(enName("Sound/On")));
+    EXPECT_STREQ(broker.getString(enName("Player/Name")).getText(), "ANNA");
+    EXPECT_EQ(broker.getFloat(enName("Sound/Volume")), 0.25f) << "a value of its own type loads";
+    EXPECT_EQ(broker.getInt(enName("Unknown/Key")), 5) << "a key nothing declares takes the file's type";
+}
+
+TEST_F(enGameFileManagerTest, ACutMergedFileIsReadFromTheBackupItsLastSaveKept)
+{
+    struct Case
+    {
+        const char* edge;
+        std::string text;
+    };
+    const std::string whole = "<Game>\r\n<Broker>\r\n" + value("Progress/Races", "Int", "4") + "</Broker>\r\n</Game>\r\n";
+    const Case cases[] = {
+        {"cut in a value", whole.substr(0, whole.find("Value=\"4\""))},
+        {"cut before its root closes", whole.substr(0, whole.size() - 4)},
+        {"empty", ""},
+        {"no game root", "<Scene/>"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.edge);
+        writeGame("Game", value("Game/Value", "Int", "1"));
+        files.addSaveGroup(enName("Game"), true, true);
+        writeRaw("PlayerState", test.text);
+        fileTest::writeAll("DataGame/PlayerState.xml#",
+                           "<Game>\r\n<Broker>\r\n" + value("Progress/Races", "Int", "3") + "</Broker>\r\n</Game>\r\n");
+        enLogCapture log;
+        files.addSaveGroup(enName("PlayerState"), false, true);
+        EXPECT_NE(log.text().find("enGameASyncFile: 'DataGame/PlayerState.xml' is cut short or unreadable - reading "
+                                  "its backup 'DataGame/PlayerState.xml#'\n"),
+                  std::string::npos)
+            << log.text();
+        EXPECT_EQ(broker.getInt(enName("Progress/Races")), 3) << "the backup's value";
+        EXPECT_EQ(text(broker.getSaveFile(enName("Progress/Races"))), "PlayerState") << "saved to the group again";
+        EXPECT_EQ(text(files.getLastLoaded()), "PlayerState");
+        EXPECT_EQ(waitingReads(), 0u) << "read in the same processing";
+    }
+}
+
+TEST_F(enGameFileManagerTest, TheBackupIsReadOnlyForACutFileOfAMergedGroupAndOnlyOnce)
+{
+    writeGame("Game", value("Game/Value", "Int", "1"));
+    files.addSaveGroup(enName("Game"), true, true);
+    const std::string backup = "<Game><Broker>" + value("Progress/Races", "Int", "3") + "</Broker></Game>";
+
+    // An absent file is a fresh start: an old backup is not brought back.
+    fileTest::writeAll("DataGame/PlayerState.xml#", backup);
+    {
+        enLogCapture log;
+        files.addSaveGroup(enName("PlayerState"), false, true);
+        EXPECT_EQ(log.text(), "enGameASyncFile: The file 'DataGame/PlayerState.xml' does not exist/can't be created\n");
+        EXPECT_FALSE(broker.isDefined(enName("Progress/Races")));
+    }
+    // A cut backup under a cut file: both fail, nothing is read, no loop.
+    writeRaw("PlayerState", "<Game><Bro");
+    fileTest::writeAll("DataGame/PlayerState.xml#", "<Game><Broker><Val");
+    {
+        enLogCapture log;
+        files.addSaveGroup(enName("PlayerState"), false, true);
+        EXPECT_EQ(log.text(), "Error parsing XML file: \"PlayerState.xml\" (line 1)\n"
+                              "enGameASyncFile: Read/Write Error (file 'DataGame/PlayerState.xml')\n"
+                              "enGameASyncFile: 'DataGame/PlayerState.xml' is cut short or unreadable - reading its "
+                              "backup 'DataGame/PlayerState.xml#'\n"
+                              "Error parsing XML file: \"PlayerState.xml\" (line 1)\n"
+                              "enGameASyncFile: Read/Write Error (file 'DataGame/PlayerState.xml#')\n");
+        EXPECT_FALSE(broker.isDefined(enName("Progress/Races")));
+        EXPECT_EQ(waitingReads(), 0u);
+    }
+    // The game file's full load never falls back: a reset world is not patched up.
+    writeRaw("Game", "<Game><Bro");
+    fileTest::writeAll("DataGame/Game.xml#", "<Game><Broker>" + value("Game/Value", "Int", "9") + "</Broker></Game>");
+    {
+        enLogCapture log;
+        files.addSaveGroup(enName("Game"), true, true);
+        EXPECT_EQ(log.text().find("backup"), std::string::npos) << log.text();
+        EXPECT_EQ(broker.getInt(enName("Game/Value")), 1);
+        EXPECT_EQ(text(files.getCurrentGame()), "Default");
+    }
+}
+
+namespace
+{
+// A game's table that declares one key an Int.
+class OneDeclaredInt : public enSavedTypes
+{
+public:
+    enXmlData::Type declaredType(enName key) const override
+    {
+        return key == enName("Race/Laps") ? enXmlData::kInt : enXmlData::kEmpty;
+    }
+};
+} // namespace
+
+TEST_F(enGameFileManagerTest, TheGamesTableOfSavedTypesDeclaresKeysTheBrokerDoesNotHoldYet)
+{
+    writeGame("Game", value("Sound/On", "Bool", "True"));
+    files.addSaveGroup(enName("Game"), true, true);
+    writeGame("options", value("Race/Laps", "Float", "2.5") + value("Sound/On", "Int", "1") +
+                             value("Other", "String", "kept"));
+    OneDeclaredInt table;
+    enServiceSlot<enSavedTypes>::instance().install(&table);
+    enLogCapture log;
+    files.addSaveGroup(enName("options"), false, true);
+    enServiceSlot<enSavedTypes>::instance().clear();
+    EXPECT_EQ(log.text(), "enGameASyncFile: 'Race/Laps' of 'options' has the type Float where Int is declared - skipped\n"
+                          "enGameASyncFile: 'Sound/On' of 'options' has the type Int where Bool is declared - skipped\n");
+    EXPECT_FALSE(broker.isDefined(enName("Race/Laps")));
+    EXPECT_TRUE(broker.getBool(enName("Sound/On"))) << "what the table leaves out, the broker declares";
+    EXPECT_STREQ(broker.getString(enName("Other")).getText(), "kept");
 }

@@ -60,6 +60,11 @@ gaFrontendXYButtonAI::gaFrontendXYButtonAI() : enAI(enName(kClassName))
     gaFrontendSettings::instance().setXYButtonMoving(false);
 }
 
+gaFrontendXYButtonAI::~gaFrontendXYButtonAI()
+{
+    gaFrontendSettings::instance().setXYButtonMoving(false);
+}
+
 std::unique_ptr<enAI> gaFrontendXYButtonAI::create() const
 {
     return std::make_unique<gaFrontendXYButtonAI>();

@@ -18,6 +18,9 @@ public:
     static constexpr const char* kClassName = "gaFrontendXYButtonAI";
 
     gaFrontendXYButtonAI();
+    // A cell that dies while it glides (its screen left mid-way) takes its
+    // glide with it: the next screen's choices wait for no one.
+    ~gaFrontendXYButtonAI() override;
 
     std::unique_ptr<enAI> create() const override;
     std::unique_ptr<enXmlElement> writeParams() const override;

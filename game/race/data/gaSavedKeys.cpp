@@ -93,7 +93,7 @@ const Row kRows[] = {
     {"DirectX/Mode/PreferHardware", kO, kBool, kFalse},
     // Controllers: kinds, device maps and the force-feedback strength.
     {"Controller/Types/Joystick%d", kO, kInt, kNone, 0, kLastJoystick},
-    {"Controller/DeviceMap/Player%d", kO, kString, kNone, 1, kLastPlayer},
+    {"Controller/DeviceMap/Player%d", kO, kInt, kNone, 1, kLastPlayer},
     {"Controller/ForceFeedback/Strength", kO, kFloat, kNone},
 };
 

@@ -146,6 +146,22 @@ TEST_F(gaFrontendXYButtonTest, ACellGlidesHalfTheGapAtLeastFiveUnitsAndStopsOnIt
     EXPECT_FALSE(settings.getXYButtonMoving());
 }
 
+TEST_F(gaFrontendXYButtonTest, ACellThatDiesWhileItGlidesLeavesNothingMoving)
+{
+    broker.setInt(enName("Test/RowX"), 100);
+    enEntity* entity = makeWidgetEntity("Cell", true, 7.0f);
+    auto* cell = addWidget<gaFrontendXYButtonAI>(entity, gridCellParams(3, true, false, "Test/RowX"));
+    selectCell(3, kGridRow);
+    gaFrontendSettings& settings = gaFrontendSettings::instance();
+    settings.setXYButtonForcePosition(false);
+    broker.setInt(enName("Test/RowX"), 300);
+    cell->update(*entity);
+    cell->update(*entity);
+    ASSERT_TRUE(settings.getXYButtonMoving()) << "gliding when its screen is left";
+    entity->setAI(2, nullptr); // the screen's entities die with it
+    EXPECT_FALSE(settings.getXYButtonMoving()) << "a screen without cells would wait for it for ever";
+}
+
 class gaFrontendArrowTest : public gaFrontendWidgetTest
 {
 };

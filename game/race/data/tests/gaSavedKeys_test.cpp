@@ -6,8 +6,11 @@
 #include "game/race/data/gaSavedKeys.h"
 
 #include "core/files/wsFile.h"
+#include "core/services/enServiceSlot.h"
+#include "core/tests/enLogCapture.h"
 #include "framework/scene/enGameFileManager.h"
 #include "framework/scene/tests/enGameFileTestTools.h"
+#include "game/race/data/gaSavedKeyTypes.h"
 #include "game/race/player/gaEventResult.h"
 
 #include <filesystem>
@@ -217,4 +220,39 @@ TEST_F(gaSavedKeysTest, ASaveCutAtAnyByteLeavesThePreviousFileWhole)
     broker.clear();
     files.addSaveGroup(enName("PlayerState"), false, true);
     EXPECT_EQ(broker.getInt(enName("Korlan/Stage")), 4);
+}
+
+TEST_F(gaSavedKeysTest, AListedKeySavedWithAnotherTypeIsSkippedThoughNothingHoldsItYet)
+{
+    gaSavedKeyTypes table;
+    enServiceSlot<enSavedTypes>::instance().install(&table);
+    broker.clear();
+    writeGame("PlayerState", value("Frontend/QuickRace/Track", "String", "far") +
+                                 value("Settings/Player1Name", "Int", "7") + value("Korlan/GameSaved", "Float", "1") +
+                                 value("Korlan/Stage", "Int", "4") + value("Frontend/Name", "String", "ANNA") +
+                                 value("Progress/Cheats/Cheat1", "Float", "2.5"));
+    enLogCapture log;
+    files.addSaveGroup(enName("PlayerState"), false, true);
+    enServiceSlot<enSavedTypes>::instance().clear();
+    EXPECT_EQ(log.text(), "enGameASyncFile: 'Frontend/QuickRace/Track' of 'PlayerState' has the type String where Int "
+                          "is declared - skipped\n"
+                          "enGameASyncFile: 'Settings/Player1Name' of 'PlayerState' has the type Int where String is "
+                          "declared - skipped\n"
+                          "enGameASyncFile: 'Korlan/GameSaved' of 'PlayerState' has the type Float where Bool is "
+                          "declared - skipped\n");
+    EXPECT_FALSE(broker.isDefined(enName("Frontend/QuickRace/Track")));
+    EXPECT_FALSE(broker.isDefined(enName("Settings/Player1Name")));
+    EXPECT_FALSE(broker.isDefined(enName("Korlan/GameSaved")));
+    EXPECT_EQ(broker.getInt(enName("Korlan/Stage")), 4);
+    EXPECT_STREQ(broker.getString(enName("Frontend/Name")).getText(), "ANNA");
+    EXPECT_EQ(broker.getFloat(enName("Progress/Cheats/Cheat1")), 2.5f) << "a branch key's type is the file's";
+}
+
+TEST(gaSavedKeyTypesTest, EveryListedKeyHasItsRowsTypeAndOthersNone)
+{
+    const gaSavedKeyTypes table;
+    for (const gaSavedKeys::Key& key : gaSavedKeys::keys())
+        EXPECT_EQ(table.declaredType(enName(key.name.c_str())), key.type) << key.name;
+    for (const char* other : {"Race/RaceID", "Progress/WinStatus/Won_T1Korlan", "Korlan/Car6/CarID"})
+        EXPECT_EQ(table.declaredType(enName(other)), enXmlData::kEmpty) << other;
 }
