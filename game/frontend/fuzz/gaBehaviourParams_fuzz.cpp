@@ -308,13 +308,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const gaFuzzWorld::InDataFolder inFolder;
     prepareWorld();
     gaFuzzWorld::clearWorld();
-    enBroker::instance().clear();
+    gaFuzzWorld::freshState();
     writeScene(data, size);
     enSceneManager::instance().loadScene(enName(kSceneName), true, true);
     fileTest::drainFileQueue();
     for (int step = 0; step < kSteps; ++step)
         gaFuzzWorld::step();
     gaFuzzWorld::clearWorld();
-    enBroker::instance().clear();
+    gaFuzzWorld::freshState();
     return 0;
 }

@@ -21,24 +21,50 @@
 #include "game/drivers/driversPrototypes.h"
 #include "game/frontend/frontendPrototypes.h"
 #include "game/network/networkPrototypes.h"
+#include "game/race/player/gaPlayerState.h"
 #include "game/race/racePrototypes.h"
 #include "media/mediaPrototypes.h"
 #include "physics/physicsPrototypes.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace gaFuzzWorld
 {
+constexpr std::string_view kFolderPrefix = "korlan-fuzz-";
+
+// libFuzzer ends a run without exit handlers, so each process removes the
+// folders of processes that are gone.
+inline void removeFoldersOfEndedRuns()
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), error))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= kFolderPrefix.size() || name.compare(0, kFolderPrefix.size(), kFolderPrefix) != 0 ||
+            name.find_first_not_of("0123456789", kFolderPrefix.size()) != std::string::npos ||
+            !entry.is_directory(error))
+            continue;
+        const long pid = std::strtol(name.c_str() + kFolderPrefix.size(), nullptr, 10);
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            std::filesystem::remove_all(entry.path(), error);
+    }
+}
+
 // The process's data folder, made on first use and removed at exit.
 inline const std::filesystem::path& dataFolder()
 {
     static const std::filesystem::path folder = [] {
+        removeFoldersOfEndedRuns();
         const std::filesystem::path made =
-            std::filesystem::temp_directory_path() / ("korlan-fuzz-" + std::to_string(::getpid()));
+            std::filesystem::temp_directory_path() / (std::string(kFolderPrefix) + std::to_string(::getpid()));
         std::error_code error;
         std::filesystem::remove_all(made, error);
         for (const char* sub : {"DataGame", "DataScene"})
@@ -106,6 +132,13 @@ inline void step()
     scenes.tickEntities();
     enASyncFileQueue::instance().process();
     scenes.postStepServices();
+}
+
+// Nothing of the last input left to the next: values, player state.
+inline void freshState()
+{
+    enBroker::instance().clear();
+    gaPlayerState::instance().resetForTests();
 }
 
 // The world empty again: entities, egg lists, sounds, waiting file jobs.

@@ -8,7 +8,8 @@
 // and two players), vehicle select, cup select, game options, audio options,
 // controller options and set-up (its defaults button loads the keyboard
 // defaults), the championship's start (its continue restores the saved
-// championship) and whatever screen or race they lead to. The seeds are
+// championship), the quick race's start (the root sets the race up from the
+// saved choices) and whatever screen or race they lead to. The seeds are
 // what the game's own saves write, fresh and after play.
 #include "core/tests/enFuzzSeeds.h"
 #include "game/frontend/fuzz/gaFuzzWorld.h"
@@ -69,8 +70,10 @@ constexpr std::int32_t kAudioOptions = 15;
 constexpr std::int32_t kControllerOptions = 37;
 constexpr std::int32_t kControllerSetup = 38;
 constexpr std::int32_t kKorlanStart = 29;
-constexpr std::int32_t kRaceDetails = 36; // where the championship's continue leads
+// Where the choices below lead: their scenes stay in the folder.
+constexpr std::int32_t kRaceDetails = 36;
 constexpr std::int32_t kRaceDetailsTwoPlayers = 53;
+constexpr std::int32_t kLoading = 10; // before the root sets the race up
 constexpr std::array<std::int32_t, 9> kScreens = {kQuickRace,    kQuickRaceTwoPlayers, kVehicleSelect,
                                                   kCupSelect,    kGameOptions,         kAudioOptions,
                                                   kControllerOptions, kControllerSetup, kKorlanStart};
@@ -87,6 +90,7 @@ constexpr const char* kControllerSetupKey = "Frontend/ControllerSetup/Controller
 constexpr std::int32_t kFirstKeyboard = -2;
 constexpr std::int32_t kDefaultsButton = 14;
 constexpr std::int32_t kContinueButton = 2;
+constexpr std::int32_t kStartButton = 1; // the quick race's
 
 std::vector<std::string_view> splitParts(std::string_view input)
 {
@@ -149,9 +153,8 @@ void keepScene(std::int32_t screen)
 }
 
 // Once a process: the classes; the screens' scenes as the game ships them,
-// those run kept and removed from the folder but for the ones the
-// championship's continue leads to, so that the screens' own changes load
-// only those; the input layer on the headless keyboard the key names come
+// those run kept and removed from the folder but for the ones the choices
+// below lead to, so that the screens' own changes load only those; the input layer on the headless keyboard the key names come
 // from.
 void prepareWorld()
 {
@@ -168,7 +171,7 @@ void prepareWorld()
     gaFuzzWorld::clearWorld();
     for (std::int32_t screen = 0; screen < gaFrontendScreenNames::kCount; ++screen)
     {
-        if (screen == kRaceDetails || screen == kRaceDetailsTwoPlayers)
+        if (screen == kRaceDetails || screen == kRaceDetailsTwoPlayers || screen == kLoading)
             continue;
         std::error_code error;
         std::filesystem::remove("DataScene/" + gaFrontendScreenNames::scenePath(screen) + ".xml", error);
@@ -183,8 +186,8 @@ void prepareWorld()
 // game's start does.
 void loadSaves()
 {
+    gaFuzzWorld::freshState();
     enBroker& broker = enBroker::instance();
-    broker.clear();
     gaSavedKeys::declareFresh(broker, gaSavedKeys::Group::playerState);
     gaSavedKeys::declareFresh(broker, gaSavedKeys::Group::options);
     enGameFileManager& files = enGameFileManager::instance();
@@ -200,10 +203,8 @@ void stepWith(std::int32_t event)
     gaFuzzWorld::step();
 }
 
-// The frontend root over the screen, as after a change of screen, and the
-// screen driven by the events; the screen's own choices (another screen, a
-// race) are followed.
-void runScreen(std::int32_t screen, std::string_view events)
+// The frontend root over the screen, as after a change of screen.
+void hatchScreen(std::int32_t screen)
 {
     gaFuzzWorld::clearWorld();
     auto* root = new enEntity;
@@ -218,24 +219,33 @@ void runScreen(std::int32_t screen, std::string_view events)
     const enName scene(gaFrontendScreenNames::scenePath(screen).c_str());
     lists.setList(scene, keptScenes().at(screen)->clone());
     enSceneManager::instance().setCurrentScene(scene);
-    lists.hatchAll();
     if (screen == kControllerSetup)
         enBroker::instance().setInt(enName(kControllerSetupKey), kFirstKeyboard);
+    lists.hatchAll();
+}
+
+// The screen driven by the events; its own choices (another screen, a
+// race) are followed.
+void runScreen(std::int32_t screen, std::string_view events)
+{
+    hatchScreen(screen);
     for (int step = 0; step < kStepsPerScreen; ++step)
     {
         const std::uint8_t code = events.empty() ? kDefaultEvents[static_cast<std::size_t>(step) % kDefaultEvents.size()]
                                                  : static_cast<std::uint8_t>(events[static_cast<std::size_t>(step) % events.size()]);
         stepWith(code % kEventCount);
     }
-    // The choices that read saves whatever the events did: the keyboard
-    // defaults, the saved championship.
-    if (screen == kControllerSetup || screen == kKorlanStart)
-    {
-        enUIBrokerAccess::instance().setActive(screen == kControllerSetup ? kDefaultsButton : kContinueButton);
-        stepWith(Events::kEventSelect);
-        for (int step = 0; step < kStepsPerScreen / 2; ++step)
-            stepWith(Events::kEventNone);
-    }
+}
+
+// The button chosen at once, and what follows.
+void runChoice(std::int32_t screen, std::int32_t button)
+{
+    hatchScreen(screen);
+    stepWith(Events::kEventNone);
+    enUIBrokerAccess::instance().setActive(button);
+    stepWith(Events::kEventSelect);
+    for (int step = 0; step < kStepsPerScreen; ++step)
+        stepWith(Events::kEventNone);
 }
 
 // The group's values the broker holds, as the game's own save writes them.
@@ -371,7 +381,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     loadSaves();
     for (const std::int32_t screen : kScreens)
         runScreen(screen, part(3));
+    // The choices that read saves, whatever the events did.
+    runChoice(kControllerSetup, kDefaultsButton);
+    runChoice(kKorlanStart, kContinueButton);
+    runChoice(kQuickRace, kStartButton);
     gaFuzzWorld::clearWorld();
-    enBroker::instance().clear();
+    gaFuzzWorld::freshState();
     return 0;
 }
