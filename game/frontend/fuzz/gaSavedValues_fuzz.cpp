@@ -15,7 +15,6 @@
 #include "game/frontend/fuzz/gaFuzzWorld.h"
 
 #include "behaviours/ui/enUIBrokerAccess.h"
-#include "core/files/enFilePath.h"
 #include "core/services/enInputDevices.h"
 #include "framework/entities/enEntity.h"
 #include "framework/scene/enEggList.h"
