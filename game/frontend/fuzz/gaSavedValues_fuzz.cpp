@@ -10,7 +10,8 @@
 // defaults), the championship's start (its continue restores the saved
 // championship), the quick race's start (the root sets the race up from the
 // saved choices) and whatever screen or race they lead to. The seeds are
-// what the game's own saves write, fresh and after play.
+// what the game's own saves write, fresh, after play and with every value
+// edited out of its range.
 #include "core/tests/enFuzzSeeds.h"
 #include "game/frontend/fuzz/gaFuzzWorld.h"
 
@@ -29,6 +30,7 @@
 #include "game/frontend/screens/gaFrontendScreenController.h"
 #include "game/frontend/screens/gaFrontendScreenNames.h"
 #include "game/race/data/gaSavedKeys.h"
+#include "game/race/player/gaRaceLineUp.h"
 #include "game/race/player/gaEventResult.h"
 #include "media/input/wsInputAction.h"
 #include "media/input/wsInputKeyboardMap.h"
@@ -41,6 +43,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -90,6 +93,8 @@ constexpr std::int32_t kFirstKeyboard = -2;
 constexpr std::int32_t kDefaultsButton = 14;
 constexpr std::int32_t kContinueButton = 2;
 constexpr std::int32_t kStartButton = 1; // the quick race's
+constexpr const char* kRaceCarsKey = "Race/NumCars";
+constexpr std::int32_t kNotSetUp = -1; // the race's car count before the start
 
 std::vector<std::string_view> splitParts(std::string_view input)
 {
@@ -247,6 +252,29 @@ void runChoice(std::int32_t screen, std::int32_t button)
         stepWith(Events::kEventNone);
 }
 
+// The race's car count holds one to eight cars once written: checked as the
+// quick race's start writes it and after the root has set the race up.
+void checkRaceCars()
+{
+    const std::int32_t cars = enBroker::instance().getInt(enName(kRaceCarsKey));
+    if (cars != kNotSetUp && (cars < 1 || cars > gaRaceLineUp::kMaxCars))
+        std::abort(); // a saved value the set-up should have bounded
+}
+
+// The quick race started from the saved set-up.
+void startQuickRace()
+{
+    enBroker::instance().setInt(enName(kRaceCarsKey), kNotSetUp);
+    hatchScreen(kQuickRace);
+    stepWith(Events::kEventNone);
+    enUIBrokerAccess::instance().setActive(kStartButton);
+    stepWith(Events::kEventSelect);
+    checkRaceCars();
+    for (int step = 0; step < kStepsPerScreen; ++step)
+        stepWith(Events::kEventNone);
+    checkRaceCars();
+}
+
 // The group's values the broker holds, as the game's own save writes them.
 std::string savedGroup(gaSavedKeys::Group group)
 {
@@ -340,14 +368,47 @@ void setPlayedValues(enBroker& broker)
     broker.setInt(enName("Controller/Car/Keyboard1/Accel/DirectInput"), 0xC8);
 }
 
-std::vector<std::uint8_t> savesOf(bool played)
+// Saves edited out of every range: counts, indices, times and volumes.
+void setHostileValues(enBroker& broker)
+{
+    setPlayedValues(broker);
+    constexpr std::int32_t kHuge = std::numeric_limits<std::int32_t>::max();
+    broker.setInt(enName("Frontend/QuickRace/NumOpponents"), 20000);
+    broker.setInt(enName("Frontend/QuickRace/Track"), kHuge);
+    broker.setInt(enName("Frontend/QuickRace/Car0"), -kHuge);
+    broker.setInt(enName("Frontend/QuickRace/Mode"), 77);
+    broker.setInt(enName("Frontend/QuickRace/Difficulty"), kHuge);
+    broker.setInt(enName("Frontend/VandorCup/CurrentClass"), kHuge);
+    broker.setInt(enName("Frontend/VandorCup/CurrentCup"), -5);
+    broker.setInt(enName("Korlan/Stage"), 1000);
+    broker.setInt(enName("Korlan/DifficultyLevel"), kHuge);
+    broker.setInt(enName("Korlan/Car0/DriverID"), kHuge);
+    broker.setFloat(enName("Korlan/Car1/TotalTime"), 3e38f);
+    broker.setInt(enName("Settings/SpeedUnits"), kHuge);
+    broker.setFloat(enName("Sound/Music/Volume"), 1e30f);
+    broker.setFloat(enName("Sound/SFX/Volume"), -1e30f);
+    broker.setFloat(enName("Controller/ForceFeedback/Strength"), 1e30f);
+    broker.setInt(enName("Controller/Types/Joystick0"), kHuge);
+    broker.setInt(enName("Controller/Car/Keyboard1/Accel/DirectInput"), kHuge);
+}
+
+enum class Saves
+{
+    fresh,
+    played,
+    hostile
+};
+
+std::vector<std::uint8_t> savesOf(Saves kind)
 {
     enBroker& broker = enBroker::instance();
     broker.clear();
     gaSavedKeys::declareFresh(broker, gaSavedKeys::Group::playerState);
     gaSavedKeys::declareFresh(broker, gaSavedKeys::Group::options);
-    if (played)
+    if (kind == Saves::played)
         setPlayedValues(broker);
+    else if (kind == Saves::hostile)
+        setHostileValues(broker);
     const std::string options = savedGroup(gaSavedKeys::Group::options);
     const std::string playerState = savedGroup(gaSavedKeys::Group::playerState);
     const std::string events(kDefaultEvents.begin(), kDefaultEvents.end());
@@ -359,7 +420,7 @@ std::vector<std::vector<std::uint8_t>> fuzzSeeds()
 {
     const gaFuzzWorld::InDataFolder inFolder;
     prepareWorld();
-    std::vector<std::vector<std::uint8_t>> seeds = {savesOf(false), savesOf(true)};
+    std::vector<std::vector<std::uint8_t>> seeds = {savesOf(Saves::fresh), savesOf(Saves::played), savesOf(Saves::hostile)};
     enBroker::instance().clear();
     return seeds;
 }
@@ -383,7 +444,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The choices that read saves, whatever the events did.
     runChoice(kControllerSetup, kDefaultsButton);
     runChoice(kKorlanStart, kContinueButton);
-    runChoice(kQuickRace, kStartButton);
+    startQuickRace();
     gaFuzzWorld::clearWorld();
     gaFuzzWorld::freshState();
     return 0;
