@@ -153,7 +153,9 @@ endfunction()
 # regression under the build's sanitizers: a target that names seeds (files
 # the game's own writers make, core/tests/enFuzzSeeds.h) writes them into a
 # fresh corpus first, then KORLAN_FUZZ_RUNS inputs from a fixed seed follow,
-# so CI pays a second or two a reader. Configured with KORLAN_FUZZ, the
+# so CI pays a second or two a reader; a target whose every input runs a
+# world (screens, a scene of behaviours) has KORLAN_FUZZ_RUNS_<name> set
+# beside its library instead, the seeds counted in. Configured with KORLAN_FUZZ, the
 # libraries carry libFuzzer's coverage and the same programs fuzz for real:
 # korlan_fuzz_<name> <corpus folder>.
 function(korlan_fuzz_add_targets library dir)
@@ -176,8 +178,12 @@ function(korlan_fuzz_add_targets library dir)
     if(KORLAN_TESTS)
       set(corpus "${CMAKE_CURRENT_BINARY_DIR}/fuzz/${name}")
       file(MAKE_DIRECTORY "${corpus}")
+      set(runs ${KORLAN_FUZZ_RUNS})
+      if(DEFINED KORLAN_FUZZ_RUNS_${name})
+        set(runs ${KORLAN_FUZZ_RUNS_${name}})
+      endif()
       add_test(NAME ${fuzzer}
-               COMMAND ${fuzzer} -runs=${KORLAN_FUZZ_RUNS} -seed=1 -max_len=65536 -rss_limit_mb=2048
+               COMMAND ${fuzzer} -runs=${runs} -seed=1 -max_len=65536 -rss_limit_mb=2048
                        -print_final_stats=0 "-artifact_prefix=${corpus}-" "${corpus}")
       set_tests_properties(${fuzzer} PROPERTIES ENVIRONMENT "KORLAN_FUZZ_SEEDS=${corpus}")
       korlan_test_timeout(${fuzzer} 300)

@@ -14,6 +14,9 @@ build="${KORLAN_FUZZ_BUILD_DIR:-build-fuzz}"
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DKORLAN_TESTS=OFF -DKORLAN_SANITIZE=ON -DKORLAN_FUZZ=ON -DKORLAN_BENCH=OFF >/dev/null
+# Absolute: a target may work in a folder of its own while an input runs,
+# and a finding is written from there.
+build="$(cd "$build" && pwd)"
 targets="$(ninja -C "$build" -t targets all | sed -n 's/^\(korlan_fuzz_[A-Za-z0-9_]*\): .*/\1/p' | grep -e "$filter" || true)"
 if [ -z "$targets" ]; then
   echo "no fuzz targets match \"$filter\"" >&2

@@ -80,6 +80,15 @@ std::int32_t opponentCount(gaFrontendSettings& settings)
 {
     return std::clamp(settings.getQuickRaceNumOpponents(), kFewestOpponents, kMostOpponents);
 }
+
+// So is a stored difficulty: one of the three the mode select offers.
+constexpr std::int32_t kEasiest = 0;
+constexpr std::int32_t kHardest = 2;
+
+std::int32_t difficultyOf(std::int32_t stored)
+{
+    return std::clamp(stored, kEasiest, kHardest);
+}
 } // namespace
 
 gaFEScreenQuickRaceAI::gaFEScreenQuickRaceAI() : enAI(enName(kClassName))
@@ -106,7 +115,9 @@ std::int32_t gaFEScreenQuickRaceAI::logoOfRace(std::int32_t race)
 
 std::int32_t gaFEScreenQuickRaceAI::flagOfRace(std::int32_t race)
 {
-    return race > kLastLeg ? race + 1 : race;
+    // The number comes from a save or a peer: one past the table names no
+    // flag and must not overflow.
+    return race > kLastLeg && race < gaPlayerState::kRaceCount ? race + 1 : race;
 }
 
 void gaFEScreenQuickRaceAI::start(enEntity&)
@@ -220,8 +231,8 @@ void gaFEScreenQuickRaceAI::writeRaceSetup()
     race.setGhostType(settings.getQuickRaceGhost());
     const std::int32_t opponents = opponentCount(settings);
     race.setNumCars(opponents + 1);
-    race.setDifficultyLevel(mode == kCheckpoint ? settings.getQuickRaceCountdownDifficulty()
-                                                : settings.getQuickRaceDifficulty() + 1);
+    race.setDifficultyLevel(mode == kCheckpoint ? difficultyOf(settings.getQuickRaceCountdownDifficulty())
+                                                : difficultyOf(settings.getQuickRaceDifficulty()) + 1);
     if (mode == kPractice)
         return;
     const std::int32_t car0 = settings.getQuickRaceCar(0);

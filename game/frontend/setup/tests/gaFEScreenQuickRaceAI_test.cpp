@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 class gaFEScreenQuickRaceAITest : public gaFrontendSetupScreenTest
 {
 protected:
@@ -98,6 +100,34 @@ TEST_F(gaFEScreenQuickRaceAITest, AStoredOpponentCountIsReadAsOneToThree)
     }
 }
 
+TEST_F(gaFEScreenQuickRaceAITest, AStoredDifficultyIsReadAsOneOfTheThree)
+{
+    struct Case
+    {
+        std::int32_t mode; // 2 race (level = difficulty + 1), 3 checkpoint (level = difficulty)
+        std::int32_t stored;
+        std::int32_t level;
+    };
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+    for (const Case& c : {Case{2, 1, 2}, Case{2, kMost, 3}, Case{2, kLeast, 1}, Case{2, 3, 3}, Case{3, 2, 2},
+                          Case{3, kMost, 2}, Case{3, -1, 0}})
+    {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.stored));
+        broker.clear();
+        settings.setQuickRaceMode(c.mode);
+        settings.setQuickRaceCar(0, 4);
+        settings.setQuickRaceTrack(0);
+        settings.setQuickRaceNumOpponents(1);
+        settings.setQuickRaceDifficulty(c.stored);
+        settings.setQuickRaceCountdownDifficulty(c.stored);
+        gaFEScreenQuickRaceAI ai;
+        open(ai);
+        selectOn(ai, 1);
+        EXPECT_EQ(race.getDifficultyLevel(), c.level);
+    }
+}
+
 TEST_F(gaFEScreenQuickRaceAITest, TheButtonsLeadToTheirScreens)
 {
     struct Case
@@ -162,7 +192,8 @@ TEST_F(gaFEScreenQuickRaceAITest, LogosAndFlagsOfRaceNumbers)
     const struct
     {
         std::int32_t race, logo, flag;
-    } cases[] = {{0, 0, 0}, {9, 0, 9}, {10, 1, 11}, {24, 5, 25}, {36, 12, 37}};
+    } cases[] = {{0, 0, 0},   {9, 0, 9},   {10, 1, 11}, {24, 5, 25}, {36, 12, 37}, {38, 12, 39},
+                 {-4, 0, -4}, {39, 12, 39}, {std::numeric_limits<std::int32_t>::max(), 12, std::numeric_limits<std::int32_t>::max()}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.race);
