@@ -20,6 +20,7 @@
 #include "core/broker/enBroker.h"
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
+#include "game/frontend/buttons/gaFrontendMultistateAI.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
 #include "game/race/hud/gaHudRankAi.h"
 #include "game/race/text/gaLocal.h"
@@ -39,6 +40,7 @@ constexpr std::int32_t kSceneSteps = 90;
 constexpr std::int32_t kSettleSteps = 3;
 constexpr int kFocusPresses = 10; // the most buttons a screen has in a column
 constexpr int kHomePresses = 6;
+constexpr std::int32_t kLoadingUpdates = 2;
 constexpr float kOpaque = 0.9f; // a text drawn fainter is not looked for
 constexpr int kBackgroundTolerance = 24;
 constexpr int kLeastColours = 2; // fewer, and the picture is blank
@@ -47,6 +49,12 @@ constexpr std::uint32_t kChosenInk = 0xFFFFFF;
 constexpr std::uint32_t kOtherInk = 0xCCCC80;
 constexpr const char* kRankEntity = gaHudRankAi::kEntityName;
 constexpr int kLargeDot = 6; // texels: a glyph at least 18 x 30
+// The main menu's quit button and its popup's choices.
+constexpr std::int32_t kQuitButton = 5;
+constexpr const char* kSurePopup = "Frontend/MainMenu/SurePopup";
+constexpr const char* kSureIndex = "Frontend/MainMenu/SureIndex";
+constexpr std::int32_t kYes = 0;
+constexpr std::int32_t kNo = 1;
 
 // Where the pictures go: the folder the test was started in (the build
 // folder under CTest), unless KORLAN_WALK_PICTURES names another.
@@ -79,10 +87,6 @@ struct Trip
 // Screens whose scenes the menus' other work makes draw: their checks are
 // reported, not failed, until that lands.
 const std::set<std::string> kPendingScreens = {
-    "title",         "main menu",     "quick race",    "mode select",       "loading",
-    "race select",   "vehicle select", "set-up page 1", "set-up page 2",     "set-up page 3",
-    "set-up page 4", "progress 1",    "progress 2",    "progress 3",        "progress 4",
-    "game select",   "cup select",    "vehicle select, cup", "challenge select", "quick race, two players",
     "options",       "game options",  "graphics",      "audio options",
     "controller set-up", "graphics options", "graphics card set-up", "credits", "LAN options",
     "browser",       "lobby",         "network race options"};
@@ -147,7 +151,7 @@ std::string upper(std::string text)
     return text;
 }
 
-// The standard buttons on the screen, by id.
+// The buttons and list buttons on the screen, by id.
 struct ShownButton
 {
     std::string entity;
@@ -157,11 +161,17 @@ std::vector<ShownButton> shownButtons()
 {
     std::vector<ShownButton> buttons;
     forEachShownPart([&](const enEntity& entity, const en2d&) {
+        const std::string name = entity.getName().getText() ? entity.getName().getText() : "";
         for (int slot = 0; slot < enEntity::kBehaviourSlots; ++slot)
+        {
             if (const auto* button = dynamic_cast<const gaFrontendStandardButtonAI*>(entity.getAI(slot)))
+            {
                 if (button->isVisible())
-                    buttons.push_back(
-                        {entity.getName().getText() ? entity.getName().getText() : "", button->getButtonId()});
+                    buttons.push_back({name, button->getButtonId()});
+            }
+            else if (const auto* list = dynamic_cast<const gaFrontendMultistateAI*>(entity.getAI(slot)))
+                buttons.push_back({name, list->getButtonId()});
+        }
     });
     return buttons;
 }
@@ -373,8 +383,41 @@ protected:
         m_run.steps(kSettleSteps);
     }
 
+    // The main menu's quit popup opened on its button: its rows drawn, the
+    // focus held while it is open (Up chooses "YES", not the button above),
+    // and Escape closes it, the choice as it was.
+    void quitPopup()
+    {
+        const char* label = "quit popup";
+        const std::size_t before = m_run.loads().size();
+        if (!focus(kQuitButton))
+            fail(label, "the quit button never became active");
+        press('N');
+        m_run.steps(kSettleSteps);
+        if (!walkBroker().getBool(enName(kSurePopup)))
+            fail(label, "Return on the quit button did not open it");
+        press('U');
+        m_run.steps(kSettleSteps);
+        if (walkBroker().getInt(enName("UI/Active")) != kQuitButton)
+            fail(label, "Up moved the focus off the open popup to " +
+                            std::to_string(walkBroker().getInt(enName("UI/Active"))));
+        if (walkBroker().getInt(enName(kSureIndex)) != kYes)
+            fail(label, "Up did not choose \"YES\"");
+        look(label, nullptr);
+        press('E');
+        m_run.steps(kSettleSteps);
+        if (walkBroker().getBool(enName(kSurePopup)))
+            fail(label, "Escape did not close it");
+        if (walkBroker().getInt(enName(kSureIndex)) != kNo)
+            fail(label, "Escape did not put \"NO\" back");
+        if (m_run.loads().size() != before)
+            fail(label, "the popup's keys changed the screen to \"" + m_run.loads().back().scene + "\"");
+    }
+
     void walkTrips()
     {
+        home();
+        quitPopup();
         for (const Trip& trip : trips())
         {
             home();
@@ -491,7 +534,11 @@ TEST_F(KorlanScreenWalkDisplay, EveryScreenShowsItsTextsItsActiveButtonAndItsVal
         {
         case 1: look("title", nullptr); break;
         case 2: look("main menu", nullptr); break;
-        case 5: look("loading", nullptr); break;
+        case 5:
+            // Its widgets draw from their first update on; it fires on its fourth.
+            m_run.steps(kLoadingUpdates);
+            look("loading", nullptr);
+            break;
         case 7: raceAndPause(); break;
         case 8: results(); break;
         default: break;
