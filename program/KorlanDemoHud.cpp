@@ -53,13 +53,15 @@ constexpr int kWidgetSlot = 1; // beside the text element in slot 0
 constexpr const char* kDialBank = "HUD/dial";
 constexpr const char* kNeedleBank = "HUD/needle";
 constexpr const char* kBarBank = "HUD/progressbar";
-constexpr const char* kMarkerBank = "HUD/marker";
+constexpr const char* kMarkerBank = KorlanDemoHudMarker::kBank;
 constexpr const char* kLampBank = "HUD/lamp";
 constexpr const char* kGpsBank = "HUD/gps";
 constexpr const char* kPaceNoteBank = "hud/pacenotes";
 constexpr float kFrameSide = 16.0f;
 
 constexpr std::int32_t kBarCentrePieces = 20; // 20 x 16 + two ends: 352 wide
+// The bar is drawn first, its markers over it.
+constexpr std::int8_t kBarDrawPriority = enEgg::kDefaultPriority + 1;
 constexpr std::int32_t kMarkers = 8;          // a car's each; those past the race's cars remove themselves
 constexpr float kDialScale = 4.0f;            // a 64 x 64 dial
 constexpr float kNeedleAtDialCentre = kFrameSide * kDialScale / 2.0f;
@@ -217,6 +219,7 @@ void addProgressBar(enEggList& list)
     enParamNode(finishParams.get()).setBool("Use Finish Line", true);
     gaFrontendSceneWidgets::setSlot(finish, kWidgetSlot, gaHudAiRaceProgress::kClassName, std::move(finishParams));
 
+    bar.drawPriority = kBarDrawPriority;
     for (std::int32_t car = 0; car < kMarkers; ++car)
     {
         enEgg& marker = addHudEgg(list, hudName("CarMarker", car), kBarX, kBarY, kMarkerBank, 1.0f);

@@ -25,6 +25,7 @@
 #include "game/race/hud/gaHudRankAi.h"
 #include "game/race/text/gaLocal.h"
 #include "platform/dinput/diTypes.h"
+#include "program/KorlanDemoHud.h"
 #include "program/tests/CapturedFrame.h"
 #include "program/tests/KorlanFrontendWalk.h"
 #include "program/tests/KorlanWalkDisplay.h"
@@ -210,6 +211,7 @@ protected:
         std::replace(file.begin(), file.end(), ',', '-');
         PngFile::write((picturesFolder() / (number + file + ".png")).string(), frame);
 
+        m_lastFrame = frame;
         const ScreenText screen(frame);
         if (screen.colours(kLeastColours) < kLeastColours)
             fail(label, "the picture is blank");
@@ -457,6 +459,7 @@ protected:
         look("race", nullptr);
         for (const char* widget : {"Clock0", "SpeedCounter0", "GearCounter0", kRankEntity})
             expectShown("race", widget);
+        expectCarMarkers();
         m_run.press(diKey::Escape);
         m_run.steps(kSettleSteps);
         look("pause menu", nullptr);
@@ -480,6 +483,41 @@ protected:
         m_run.steps(kSettleSteps);
         if (walkBroker().getBool(enName("Race/PauseMenu/Enabled")))
             fail("pause menu", "Escape did not close it");
+    }
+
+    // Every car's marker on the progress bar, in its car's colour at its place.
+    void expectCarMarkers()
+    {
+        const std::int32_t cars = walkBroker().getInt(enName("Race/NumCars"));
+        const ScreenText screen(m_lastFrame);
+        for (std::int32_t car = 0; car < cars; ++car)
+        {
+            const std::string name = "CarMarker" + std::to_string(car);
+            const enEntity* marker = enEntityManager::instance().findEntity(enName(name.c_str()));
+            const en2d* part = marker != nullptr ? marker->get2d() : nullptr;
+            if (part == nullptr || (part->flags & en2d::kVisible) == 0)
+            {
+                fail("race", name + " is not shown");
+                continue;
+            }
+            const geF4v colour = part->colour;
+            if (colour.w < kOpaque)
+            {
+                fail("race", name + " is drawn faint");
+                continue;
+            }
+            const auto channel = [](float value) {
+                return static_cast<std::uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+            };
+            const std::uint32_t wanted = channel(colour.x) << 16 | channel(colour.y) << 8 | channel(colour.z);
+            const geF3v at = part->matrix.position();
+            const std::uint32_t got = screen.at(at.x + KorlanDemoHudMarker::kWidth / 2.0f,
+                                                ScreenText::kScreenHeight - at.y - KorlanDemoHudMarker::kHeight / 2.0f);
+            if (!CapturedFrame::near(got, wanted, kBackgroundTolerance))
+                fail("race", name + " at (" + std::to_string(static_cast<int>(at.x)) + ", " +
+                                 std::to_string(static_cast<int>(at.y)) + ") shows " + hex(got) + ", not its " +
+                                 hex(wanted));
+        }
     }
 
     // The countdown's number, large: drawn in dots of several texels.
@@ -517,6 +555,7 @@ protected:
     std::vector<std::string> m_pending;
     std::vector<std::string> m_labels;
     std::vector<ShownTextFound> m_lastFound;
+    CapturedFrame m_lastFrame;
     int m_looked = 0;
     bool m_quickRaceSeen = false;
 };
