@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "framework/entities/enEntityManager.h"
 #include "game/frontend/buttons/gaFrontendMultistateAI.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
+#include "game/race/data/gaRaceData.h"
 #include "game/race/hud/gaHudRankAi.h"
 #include "game/race/text/gaLocal.h"
 #include "platform/dinput/diTypes.h"
@@ -50,6 +52,7 @@ constexpr std::uint32_t kChosenInk = 0xFFFFFF;
 constexpr std::uint32_t kOtherInk = 0xCCCC80;
 constexpr const char* kRankEntity = gaHudRankAi::kEntityName;
 constexpr int kLargeDot = 6; // texels: a glyph at least 18 x 30
+constexpr float kMarkerSlack = 2.0f; // a step's progress on the bar
 // The main menu's quit button and its popup's choices.
 constexpr std::int32_t kQuitButton = 5;
 constexpr const char* kSurePopup = "Frontend/MainMenu/SurePopup";
@@ -511,6 +514,14 @@ protected:
             };
             const std::uint32_t wanted = channel(colour.x) << 16 | channel(colour.y) << 8 | channel(colour.z);
             const geF3v at = part->matrix.position();
+            // Along the bar as far as its car has come.
+            gaRaceData& race = gaRaceData::instance();
+            const float progress = walkBroker().getFloat(enName(("Race/Car" + std::to_string(car) + "/Progress").c_str()));
+            const float along = race.getHudProgressBarPosition().x - race.getHudProgressBarWidth() / 2.0f +
+                                progress * race.getHudProgressBarWidth();
+            if (race.getHudProgressBarWidth() <= 0.0f || std::fabs(at.x - along) > kMarkerSlack)
+                fail("race", name + " stands at x " + std::to_string(at.x) + ", its car's progress at " +
+                                 std::to_string(along));
             const std::uint32_t got = screen.at(at.x + KorlanDemoHudMarker::kWidth / 2.0f,
                                                 ScreenText::kScreenHeight - at.y - KorlanDemoHudMarker::kHeight / 2.0f);
             if (!CapturedFrame::near(got, wanted, kBackgroundTolerance))
