@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <iterator>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace
@@ -53,13 +54,18 @@ constexpr int kWidgetSlot = 1; // beside the text element in slot 0
 constexpr const char* kDialBank = "HUD/dial";
 constexpr const char* kNeedleBank = "HUD/needle";
 constexpr const char* kBarBank = "HUD/progressbar";
-constexpr const char* kMarkerBank = "HUD/marker";
+constexpr const char* kMarkerBank = KorlanDemoHudMarker::kBank;
 constexpr const char* kLampBank = "HUD/lamp";
 constexpr const char* kGpsBank = "HUD/gps";
 constexpr const char* kPaceNoteBank = "hud/pacenotes";
 constexpr float kFrameSide = 16.0f;
 
 constexpr std::int32_t kBarCentrePieces = 20; // 20 x 16 + two ends: 352 wide
+// The bar is drawn first, its markers over it.
+constexpr std::int8_t kBarDrawPriority = enEgg::kDefaultPriority + 1;
+// Markers stand within the bar's 16 units: the upper ones from its middle up.
+constexpr std::int32_t kUpperMarkerOffset = 7;
+constexpr std::int32_t kLowerMarkerOffset = -1;
 constexpr std::int32_t kMarkers = 8;          // a car's each; those past the race's cars remove themselves
 constexpr float kDialScale = 4.0f;            // a 64 x 64 dial
 constexpr float kNeedleAtDialCentre = kFrameSide * kDialScale / 2.0f;
@@ -162,6 +168,20 @@ enEgg& addHudEgg(enEggList& list, const std::string& name, float x, float y, con
     return egg;
 }
 
+// The widget's whole parameter element with the values set in place of its
+// defaults: the values, then its defaults (a reader takes a name's first
+// value), read into the widget and written back as it writes itself, each
+// name once.
+std::unique_ptr<enXmlElement> paramsWith(gaHudWidget& widget, const std::function<void(enParamNode&)>& set)
+{
+    enXmlElement values(widget.getClassName());
+    enParamNode node(&values);
+    set(node);
+    values.takeChildren(*widget.writeParams());
+    widget.readParams(nullptr, values);
+    return widget.writeParams();
+}
+
 void addWidget(enEgg& egg, int slot, std::unique_ptr<gaHudWidget> widget, std::int32_t hud)
 {
     widget->setHudNo(hud);
@@ -206,28 +226,34 @@ void addLamps(enEggList& list, std::int32_t hud, std::int32_t players)
 void addProgressBar(enEggList& list)
 {
     enEgg& bar = addHudEgg(list, "ProgressBar", kBarX, kBarY, kBarBank, 1.0f);
+    bar.drawPriority = kBarDrawPriority;
     gaHudAiRaceProgressBar barWidget;
-    std::unique_ptr<enXmlElement> barParams = barWidget.writeParams();
-    enParamNode(barParams.get()).setInt("No of Center Pieces inBar", kBarCentrePieces);
-    gaFrontendSceneWidgets::setSlot(bar, kWidgetSlot, gaHudAiRaceProgressBar::kClassName, std::move(barParams));
+    gaFrontendSceneWidgets::setSlot(bar, kWidgetSlot, gaHudAiRaceProgressBar::kClassName,
+                                    paramsWith(barWidget, [](enParamNode& node) {
+                                        node.setInt("No of Center Pieces inBar", kBarCentrePieces);
+                                    }));
 
     enEgg& finish = addHudEgg(list, "FinishMarker", kBarX, kBarY, kMarkerBank, 1.0f);
     gaHudAiRaceProgress finishWidget;
-    std::unique_ptr<enXmlElement> finishParams = finishWidget.writeParams();
-    enParamNode(finishParams.get()).setBool("Use Finish Line", true);
-    gaFrontendSceneWidgets::setSlot(finish, kWidgetSlot, gaHudAiRaceProgress::kClassName, std::move(finishParams));
+    gaFrontendSceneWidgets::setSlot(finish, kWidgetSlot, gaHudAiRaceProgress::kClassName,
+                                    paramsWith(finishWidget, [](enParamNode& node) {
+                                        node.setBool("Use Finish Line", true);
+                                    }));
 
     for (std::int32_t car = 0; car < kMarkers; ++car)
     {
         enEgg& marker = addHudEgg(list, hudName("CarMarker", car), kBarX, kBarY, kMarkerBank, 1.0f);
         gaHudAiRaceProgress widget;
-        std::unique_ptr<enXmlElement> params = widget.writeParams();
-        enParamNode node(params.get());
-        node.setBool("Use CarID", true);
-        node.setInt("Display Car ID", car);
         const float* colour = kMarkerColours[car];
-        node.setVector4("ObjectColour", geF4v(colour[0], colour[1], colour[2], colour[3]));
-        gaFrontendSceneWidgets::setSlot(marker, kWidgetSlot, gaHudAiRaceProgress::kClassName, std::move(params));
+        gaFrontendSceneWidgets::setSlot(
+            marker, kWidgetSlot, gaHudAiRaceProgress::kClassName, paramsWith(widget, [&](enParamNode& node) {
+                node.setBool("Use CarID", true);
+                node.setInt("Display Car ID", car);
+                // Every other car's marker in the bar's upper half, the rest
+                // in its lower: two cars side by side both show.
+                node.setInt("Display Car Offset", car % 2 == 0 ? kUpperMarkerOffset : kLowerMarkerOffset);
+                node.setVector4("ObjectColour", geF4v(colour[0], colour[1], colour[2], colour[3]));
+            }));
     }
 }
 

@@ -10,6 +10,15 @@
 
 class enEggList;
 
+// The progress bar's car markers: a white frame, so each shows its car's
+// colour, narrower than the bar's pieces and shorter than the bar.
+struct KorlanDemoHudMarker
+{
+    static constexpr const char* kBank = "HUD/marker";
+    static constexpr int kWidth = 6;
+    static constexpr int kHeight = 10;
+};
+
 // The eggs of one of the three scenes, by its name; false for another name.
 bool addDemoHudEggs(enEggList& list, const std::string& scene);
 

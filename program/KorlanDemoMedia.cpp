@@ -16,6 +16,7 @@
 #include "platform/dmusic/dmDlsFile.h"
 #include "platform/dmusic/dmMidiFile.h"
 #include "platform/dshow/dshowEncoder.h"
+#include "program/KorlanDemoHud.h"
 #include "program/KorlanRaceStage.h"
 #include "resources/images/wsGxiWriter.h"
 
@@ -93,6 +94,7 @@ constexpr int kWideButtonWidth = 224;
 constexpr const char* kPopupTilesBank = "Frontend/buttons/PopupTiles";
 constexpr std::uint32_t kPopupTilesColour = 0xFF401010u;
 constexpr int kPopupTilesHeight = 48;
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kButtonLooks[] = {0xFFC04020u, 0xFF2080E0u, 0xFF808080u, 0xFF406080u};
 constexpr int kButtonWidth = 128;
 constexpr int kButtonHeight = 32;
@@ -466,6 +468,10 @@ bool writePictures(const std::string& root)
     if (!writeFlatBank(root, kPopupTilesBank, kWideButtonWidth, kPopupTilesHeight, {kPopupTilesColour}))
         return false;
     written.insert(lowered(kPopupTilesBank));
+    if (!writeFlatBank(root, KorlanDemoHudMarker::kBank, KorlanDemoHudMarker::kWidth, KorlanDemoHudMarker::kHeight,
+                       {kWhite}))
+        return false;
+    written.insert(lowered(KorlanDemoHudMarker::kBank));
     for (const char* font : kFontBanks)
         if (written.insert(lowered(font)).second && !writeFontBank(root, font))
             return false;

@@ -11,10 +11,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -24,9 +24,11 @@
 #include "framework/entities/enEntityManager.h"
 #include "game/frontend/buttons/gaFrontendMultistateAI.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
+#include "game/race/data/gaRaceData.h"
 #include "game/race/hud/gaHudRankAi.h"
 #include "game/race/text/gaLocal.h"
 #include "platform/dinput/diTypes.h"
+#include "program/KorlanDemoHud.h"
 #include "program/tests/CapturedFrame.h"
 #include "program/tests/KorlanFrontendWalk.h"
 #include "program/tests/KorlanWalkDisplay.h"
@@ -44,6 +46,7 @@ constexpr std::int32_t kTitleSteps = 300;  // the title's videos, then its promp
 constexpr std::int32_t kTitlePrompt = 4;
 constexpr int kFocusPresses = 10; // the most buttons a screen has in a column
 constexpr int kHomePresses = 6;
+constexpr std::int32_t kLoadingUpdates = 2;
 constexpr float kOpaque = 0.9f; // a text drawn fainter is not looked for
 constexpr int kBackgroundTolerance = 24;
 constexpr int kLeastColours = 2; // fewer, and the picture is blank
@@ -61,6 +64,13 @@ constexpr const char* kGraphicsOptions[] = {"ViewDistance",    "TextureQuality",
                                             "SkyQuality",      "ShadowQuality",    "Reflections"};
 // A model shown on a screen covers at least this many pixels of its picture.
 constexpr int kLeastModelPixels = 200;
+constexpr float kMarkerSlack = 2.0f; // a step's progress on the bar
+// The main menu's quit button and its popup's choices.
+constexpr std::int32_t kQuitButton = 5;
+constexpr const char* kSurePopup = "Frontend/MainMenu/SurePopup";
+constexpr const char* kSureIndex = "Frontend/MainMenu/SureIndex";
+constexpr std::int32_t kYes = 0;
+constexpr std::int32_t kNo = 1;
 
 // Where the pictures go: the folder the test was started in (the build
 // folder under CTest), unless KORLAN_WALK_PICTURES names another.
@@ -91,14 +101,6 @@ struct Trip
 {
     std::vector<Move> moves;
 };
-
-// Screens whose scenes the menus' other work makes draw: their checks are
-// reported, not failed, until that lands.
-const std::set<std::string> kPendingScreens = {
-    "title",         "main menu",     "quick race",    "mode select",       "loading",
-    "race select",   "vehicle select", "set-up page 1", "set-up page 2",     "set-up page 3",
-    "set-up page 4", "progress 1",    "progress 2",    "progress 3",        "progress 4",
-    "game select",   "cup select",    "vehicle select, cup", "challenge select", "quick race, two players"};
 
 const std::vector<Trip>& trips()
 {
@@ -185,9 +187,9 @@ std::vector<ShownButton> shownButtons()
 {
     std::vector<ShownButton> buttons;
     forEachShownPart([&](const enEntity& entity, const en2d&) {
+        const std::string name = entity.getName().getText() ? entity.getName().getText() : "";
         for (int slot = 0; slot < enEntity::kBehaviourSlots; ++slot)
         {
-            const std::string name = entity.getName().getText() ? entity.getName().getText() : "";
             if (const auto* button = dynamic_cast<const gaFrontendStandardButtonAI*>(entity.getAI(slot)))
             {
                 if (button->isVisible())
@@ -208,10 +210,9 @@ protected:
     void fail(const std::string& label, const std::string& what)
     {
         const std::string line = label + ": " + what;
-        const bool pending = kPendingScreens.count(label) != 0;
-        (pending ? m_pending : m_failures).push_back(line);
+        m_failures.push_back(line);
         // As found, so a run cut short still says what it saw.
-        std::printf("%s %s\n", pending ? "awaiting:" : "failed:", line.c_str());
+        std::printf("failed: %s\n", line.c_str());
         std::fflush(stdout);
     }
 
@@ -234,6 +235,7 @@ protected:
         std::replace(file.begin(), file.end(), ',', '-');
         PngFile::write((picturesFolder() / (number + file + ".png")).string(), frame);
 
+        m_lastFrame = frame;
         const ScreenText screen(frame);
         if (screen.colours(kLeastColours) < kLeastColours)
             fail(label, "the picture is blank");
@@ -465,8 +467,41 @@ protected:
         return list.find("," + std::to_string(index) + ",") != std::string::npos;
     }
 
+    // The main menu's quit popup opened on its button: its rows drawn, the
+    // focus held while it is open (Up chooses "YES", not the button above),
+    // and Escape closes it, the choice as it was.
+    void quitPopup()
+    {
+        const char* label = "quit popup";
+        const std::size_t before = m_run.loads().size();
+        if (!focus(kQuitButton))
+            fail(label, "the quit button never became active");
+        press('N');
+        m_run.steps(kSettleSteps);
+        if (!walkBroker().getBool(enName(kSurePopup)))
+            fail(label, "Return on the quit button did not open it");
+        press('U');
+        m_run.steps(kSettleSteps);
+        if (walkBroker().getInt(enName("UI/Active")) != kQuitButton)
+            fail(label, "Up moved the focus off the open popup to " +
+                            std::to_string(walkBroker().getInt(enName("UI/Active"))));
+        if (walkBroker().getInt(enName(kSureIndex)) != kYes)
+            fail(label, "Up did not choose \"YES\"");
+        look(label, nullptr);
+        press('E');
+        m_run.steps(kSettleSteps);
+        if (walkBroker().getBool(enName(kSurePopup)))
+            fail(label, "Escape did not close it");
+        if (walkBroker().getInt(enName(kSureIndex)) != kNo)
+            fail(label, "Escape did not put \"NO\" back");
+        if (m_run.loads().size() != before)
+            fail(label, "the popup's keys changed the screen to \"" + m_run.loads().back().scene + "\"");
+    }
+
     void walkTrips()
     {
+        home();
+        quitPopup();
         for (std::size_t index = 0; index < trips().size(); ++index)
         {
             if (!tripChosen(index))
@@ -516,6 +551,7 @@ protected:
         look("race", nullptr);
         for (const char* widget : {"Clock0", "SpeedCounter0", "GearCounter0", kRankEntity})
             expectShown("race", widget);
+        expectCarMarkers();
         m_run.press(diKey::Escape);
         m_run.steps(kSettleSteps);
         look("pause menu", nullptr);
@@ -539,6 +575,49 @@ protected:
         m_run.steps(kSettleSteps);
         if (walkBroker().getBool(enName("Race/PauseMenu/Enabled")))
             fail("pause menu", "Escape did not close it");
+    }
+
+    // Every car's marker on the progress bar, in its car's colour at its place.
+    void expectCarMarkers()
+    {
+        const std::int32_t cars = walkBroker().getInt(enName("Race/NumCars"));
+        const ScreenText screen(m_lastFrame);
+        for (std::int32_t car = 0; car < cars; ++car)
+        {
+            const std::string name = "CarMarker" + std::to_string(car);
+            const enEntity* marker = enEntityManager::instance().findEntity(enName(name.c_str()));
+            const en2d* part = marker != nullptr ? marker->get2d() : nullptr;
+            if (part == nullptr || (part->flags & en2d::kVisible) == 0)
+            {
+                fail("race", name + " is not shown");
+                continue;
+            }
+            const geF4v colour = part->colour;
+            if (colour.w < kOpaque)
+            {
+                fail("race", name + " is drawn faint");
+                continue;
+            }
+            const auto channel = [](float value) {
+                return static_cast<std::uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+            };
+            const std::uint32_t wanted = channel(colour.x) << 16 | channel(colour.y) << 8 | channel(colour.z);
+            const geF3v at = part->matrix.position();
+            // Along the bar as far as its car has come.
+            gaRaceData& race = gaRaceData::instance();
+            const float progress = walkBroker().getFloat(enName(("Race/Car" + std::to_string(car) + "/Progress").c_str()));
+            const float along = race.getHudProgressBarPosition().x - race.getHudProgressBarWidth() / 2.0f +
+                                progress * race.getHudProgressBarWidth();
+            if (race.getHudProgressBarWidth() <= 0.0f || std::fabs(at.x - along) > kMarkerSlack)
+                fail("race", name + " stands at x " + std::to_string(at.x) + ", its car's progress at " +
+                                 std::to_string(along));
+            const std::uint32_t got = screen.at(at.x + KorlanDemoHudMarker::kWidth / 2.0f,
+                                                ScreenText::kScreenHeight - at.y - KorlanDemoHudMarker::kHeight / 2.0f);
+            if (!CapturedFrame::near(got, wanted, kBackgroundTolerance))
+                fail("race", name + " at (" + std::to_string(static_cast<int>(at.x)) + ", " +
+                                 std::to_string(static_cast<int>(at.y)) + ") shows " + hex(got) + ", not its " +
+                                 hex(wanted));
+        }
     }
 
     // The countdown's number, large: drawn in dots of several texels.
@@ -573,10 +652,10 @@ protected:
     }
 
     std::vector<std::string> m_failures;
-    std::vector<std::string> m_pending;
     std::vector<std::string> m_labels;
     std::vector<ShownTextFound> m_lastFound;
     std::vector<ShownText> m_faint; // captions drawn too faint to be looked for by default
+    CapturedFrame m_lastFrame;
     int m_looked = 0;
     bool m_quickRaceSeen = false;
 };
@@ -594,7 +673,11 @@ TEST_F(KorlanScreenWalkDisplay, EveryScreenShowsItsTextsItsActiveButtonAndItsVal
         {
         case 1: look("title", nullptr); break;
         case 2: look("main menu", nullptr); break;
-        case 5: look("loading", nullptr); break;
+        case 5:
+            // Its widgets draw from their first update on; it fires on its fourth.
+            m_run.steps(kLoadingUpdates);
+            look("loading", nullptr);
+            break;
         case 7: raceAndPause(); break;
         case 8: results(); break;
         default: break;
@@ -629,16 +712,12 @@ TEST_F(KorlanScreenWalkDisplay, EveryScreenShowsItsTextsItsActiveButtonAndItsVal
     }
     walkTrips();
 
-    std::string failures, pending, looked;
+    std::string failures, looked;
     for (const std::string& line : m_failures)
         failures += "\n  " + line;
-    for (const std::string& line : m_pending)
-        pending += "\n  " + line;
     for (const std::string& label : m_labels)
         looked += " [" + label + "]";
     std::printf("screens looked at:%s\npictures in %s\n", looked.c_str(), picturesFolder().string().c_str());
-    if (!pending.empty())
-        std::printf("awaiting their scenes' drawing:%s\n", pending.c_str());
     EXPECT_TRUE(m_failures.empty()) << failures;
 }
 } // namespace

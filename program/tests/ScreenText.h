@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "program/KorlanDemoMedia.h"
 #include "program/tests/CapturedFrame.h"
@@ -50,9 +51,11 @@ public:
         Found result;
         if (text.find_first_not_of(' ') == std::string::npos || dot <= 0)
             return result;
+        // The glyphs are looked up once, not at every place tried.
+        const std::vector<Sample> pattern = samplesOf(text, dot);
         for (int y = region.top; y <= region.bottom; ++y)
             for (int x = region.left; x <= region.right; ++x)
-                if (matches(text, x, y, ink, dot, result))
+                if (matches(pattern, x, y, ink, dot, result))
                     return result;
         return result;
     }
@@ -81,46 +84,64 @@ public:
     }
 
 private:
-    // The colour at the centre of dot (dx, dy) of the glyph frame at (x, y).
-    std::uint32_t dotColour(int x, int y, int dx, int dy, int dot) const
+    // A dot of the text: its centre's offset from the first glyph frame's
+    // top left, and whether the glyph inks it.
+    struct Sample
     {
-        const float half = static_cast<float>(dot) / 2.0f;
-        const float cx = static_cast<float>(x) + half + static_cast<float>(dx * dot) + half;
-        const float cy = static_cast<float>(y) + half + static_cast<float>(dy * dot) + half;
-        return at(cx, cy);
-    }
+        int dx = 0, dy = 0;
+        bool inked = false;
+    };
 
-    bool matches(const std::string& text, int x, int y, std::optional<std::uint32_t> ink, int dot,
-                 Found& result) const
+    // The text's dots, an inked one first: its colour is the ink the others
+    // are held to. Inked and blank dots then alternate, so a place of one
+    // flat colour fails at the second dot, not after every inked one.
+    static std::vector<Sample> samplesOf(const std::string& text, int dot)
     {
         const int advance = KorlanDemoGlyphs::kFrameDots[0] * dot;
-        std::optional<std::uint32_t> colour = ink;
-        // Inked dots first, so the ink is known before the blank ones are tested.
-        for (int pass = 0; pass < 2; ++pass)
+        std::vector<Sample> inked, blank;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            for (int dy = 0; dy < KorlanDemoGlyphs::kDots[1]; ++dy)
+                for (int dx = 0; dx < KorlanDemoGlyphs::kDots[0]; ++dx)
+                {
+                    // A dot's centre: half a dot in, plus the half texel the
+                    // renderer offsets by.
+                    const Sample sample{static_cast<int>(i) * advance + dx * dot + dot, dy * dot + dot,
+                                        KorlanDemoGlyphs::inked(text[i], dx, dy)};
+                    (sample.inked ? inked : blank).push_back(sample);
+                }
+        std::vector<Sample> samples;
+        for (std::size_t k = 0; k < inked.size() || k < blank.size(); ++k)
         {
-            for (std::size_t i = 0; i < text.size(); ++i)
-            {
-                const int left = x + static_cast<int>(i) * advance;
-                for (int dy = 0; dy < KorlanDemoGlyphs::kDots[1]; ++dy)
-                    for (int dx = 0; dx < KorlanDemoGlyphs::kDots[0]; ++dx)
-                    {
-                        const bool inked = KorlanDemoGlyphs::inked(text[i], dx, dy);
-                        if (inked != (pass == 0))
-                            continue;
-                        const std::uint32_t got = dotColour(left, y, dx, dy, dot);
-                        if (!colour)
-                            colour = got;
-                        if (CapturedFrame::near(got, *colour, kInkTolerance) != inked)
-                            return false;
-                    }
-            }
+            if (k < inked.size())
+                samples.push_back(inked[k]);
+            if (k < blank.size())
+                samples.push_back(blank[k]);
         }
-        if (!colour)
+        return samples;
+    }
+
+    bool matches(const std::vector<Sample>& pattern, int x, int y, std::optional<std::uint32_t> ink, int dot,
+                 Found& result) const
+    {
+        bool known = ink.has_value();
+        std::uint32_t colour = ink.value_or(0);
+        for (const Sample& sample : pattern)
+        {
+            const std::uint32_t got = at(static_cast<float>(x + sample.dx), static_cast<float>(y + sample.dy));
+            if (!known)
+            {
+                colour = got;
+                known = true;
+            }
+            if (CapturedFrame::near(got, colour, kInkTolerance) != sample.inked)
+                return false;
+        }
+        if (!known)
             return false;
         result.found = true;
         result.x = x;
         result.y = y;
-        result.ink = *colour;
+        result.ink = colour;
         // A dot left of the first glyph: a place found may lie a texel off.
         result.background = at(static_cast<float>(x - dot), static_cast<float>(y) + static_cast<float>(dot) * 3.0f);
         return true;

@@ -112,7 +112,9 @@ std::unique_ptr<enXmlElement> quitPopupParams()
     node.setFloat("Arrow X Offset", kPopupArrowX);
     node.setFloat("Up Arrow Y Offset", kPopupUpArrowY);
     node.setFloat("Down Arrow Y Offset", kPopupDownArrowY);
-    node.setBool("ShowSelected", true);
+    // Closed, the button shows its own caption: the choice would be drawn
+    // under it.
+    node.setBool("ShowSelected", false);
     return element;
 }
 } // namespace
@@ -136,6 +138,7 @@ void gaFrontendMenuScenes::addTitleEggs(enEggList& list)
 void gaFrontendMenuScenes::addMainMenuEggs(enEggList& list)
 {
     addScreenEgg(list, "MainMenuScreen", gaFEScreenMainMenuAI::kClassName);
+    gaFrontendSceneEggs::addBackdrop(list, {0, 0});
     constexpr const char* kNames[] = {"QuickRace", "Multiplayer", "Options", "Progress"};
     for (std::int32_t id = 1; id <= kMenuButtons; ++id)
     {
