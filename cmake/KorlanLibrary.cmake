@@ -38,6 +38,14 @@ function(korlan_test_timeout test seconds)
   set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "KORLAN_TIMEOUT_SCALE=${KORLAN_TIMEOUT_SCALE}")
 endfunction()
 
+# A long entry's seconds on an idle machine, as its CTest COST: a parallel run
+# that has no timings of its own yet (a clean clone) starts the costliest
+# first, so that no long one begins last and runs on alone. Later runs go by
+# the times CTest kept.
+function(korlan_test_cost test seconds)
+  set_property(TEST ${test} PROPERTY COST ${seconds})
+endfunction()
+
 # Inputs each fuzz target's CTest entry runs from its seeds.
 set(KORLAN_FUZZ_RUNS 2000 CACHE STRING "Inputs each fuzz target's CTest entry runs")
 

@@ -12,7 +12,6 @@ namespace sdl {
 namespace {
 
 constexpr int kChannels = 2;
-constexpr Uint16 kCallbackFrames = 1024;  // about 23 ms a pull
 
 // The sound streams' workers ask to run before the rest; SDL asks the host
 // (the scheduler, else RealtimeKit), which may refuse.
@@ -44,7 +43,7 @@ struct SdlAudio::Output {
         wanted.freq = static_cast<int>(kDsOutputRate);
         wanted.format = AUDIO_S16SYS;
         wanted.channels = kChannels;
-        wanted.samples = kCallbackFrames;
+        wanted.samples = SdlAudio::kPullFrames;
         wanted.callback = pullMixed;
         // No changes allowed: SDL converts, so the mixer's format always holds.
         id = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);

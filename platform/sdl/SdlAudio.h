@@ -9,6 +9,7 @@
 
 #include "platform/dsound/dsBackend.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,9 @@ namespace sdl {
 
 class SdlAudio final : public dsBackend {
 public:
+    // Frames the output pulls at a time, about 23 ms; the driver writes whole buffers of it.
+    static constexpr std::uint16_t kPullFrames = 1024;
+
     SdlAudio() = default;
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;

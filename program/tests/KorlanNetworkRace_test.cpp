@@ -43,6 +43,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -84,8 +85,10 @@ constexpr std::int32_t kNetworkRaceCarRacing = 0; // "Race/Car%d/RaceState"
 
 // The game's own pace, so both machines send and show their states alike.
 constexpr auto kNetworkRaceStep = std::chrono::microseconds(33333);
-// How long either side waits for the other at a stage, and for a whole race, at most.
-constexpr auto kNetworkRacePatience = std::chrono::seconds(30);
+// How long either side waits for the other's process at a stage: the
+// sockets' patience (5 s, scaled for a loaded machine) this many times.
+constexpr int kNetworkRacePatienceShares = 6;
+// Steps of a whole race at most.
 constexpr int kNetworkRaceMostSteps = 3000;
 // Steps a machine stays on a race it has seen end, sending its finish, before the next.
 constexpr int kNetworkRaceResultsSteps = 30;
@@ -99,17 +102,19 @@ constexpr float kNetworkRaceTopSpeed = 22.0f;  // m/s
 // Each car keeps to the side of the road it starts on, clear of the other.
 constexpr float kNetworkRaceWidestLane = 2.0f; // m from the middle
 
-// A remote car stands where its machine's car stood a moment before: within
-// this distance of that car's path over this last while. The while allows
-// for a busy machine holding either process back for a second or two.
+// A remote car shown from one of its machine's car states stands where
+// that car stood when it sent the state, moved on by one game step: within
+// this distance of the car's path over the next two steps from that state.
+// Counted in the states' sequence numbers, so however busy the machine, a
+// process held back changes only which states come late.
 constexpr float kNetworkRaceFollowTolerance = 0.5f; // m
-constexpr auto kNetworkRaceFollowWindow = std::chrono::milliseconds(3000);
+constexpr std::size_t kNetworkRaceFollowSteps = 2;
+// Sequence numbers wrap at this.
+constexpr int kNetworkRaceSequences = 256;
 
-std::int64_t networkRaceNow()
+std::chrono::steady_clock::duration networkRacePatience()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return netTest::patience() * kNetworkRacePatienceShares;
 }
 
 std::uint32_t networkRaceAddressFrom(const char* variable)
@@ -124,10 +129,14 @@ std::filesystem::path networkRaceFolder(pid_t process, const std::string& role)
            ("korlan-network-race-" + std::to_string(process) + "-" + role);
 }
 
-// Where a car was at a moment, by the clock both processes share.
+// Where a car stood after a game step: its own car with the sequence number
+// of the state it sent that step; the other machine's car with that of the
+// state it was shown from, steady when neither that step nor the one before
+// it made up for a missing state (an extrapolation, or a blend back).
 struct NetworkRaceSample
 {
-    std::int64_t time = 0;
+    int sequence = 0;
+    bool steady = false;
     geF3v position;
 };
 
@@ -138,18 +147,20 @@ struct NetworkRaceTrace
     bool finished = false; // its own car finished
     bool over = false;     // the race as a whole ended there
     std::string failure;   // why it stopped, when it did
-    std::vector<NetworkRaceSample> local;  // its own car, until it finished
-    std::vector<NetworkRaceSample> remote; // the other machine's car, as it showed it
+    std::size_t localBeforeFinish = 0; // samples of its own car before it finished
+    std::vector<NetworkRaceSample> local;  // its own car, every step of the race
+    std::vector<NetworkRaceSample> remote; // the other machine's car, as it showed it until it finished
 
     std::string write() const
     {
         std::ostringstream out;
         out.precision(9);
-        out << "racing " << racing << "\nfinished " << finished << "\nover " << over << "\n";
+        out << "racing " << racing << "\nfinished " << finished << "\nover " << over << "\nbeforeFinish "
+            << localBeforeFinish << "\n";
         for (const auto& [word, samples] : {std::pair{"local", &local}, std::pair{"remote", &remote}})
             for (const NetworkRaceSample& s : *samples)
-                out << word << " " << s.time << " " << s.position.x << " " << s.position.y << " " << s.position.z
-                    << "\n";
+                out << word << " " << s.sequence << " " << s.steady << " " << s.position.x << " " << s.position.y
+                    << " " << s.position.z << "\n";
         if (!failure.empty())
             out << "failure " << failure << "\n";
         return out.str();
@@ -168,12 +179,14 @@ struct NetworkRaceTrace
                 in >> trace.finished;
             else if (word == "over")
                 in >> trace.over;
+            else if (word == "beforeFinish")
+                in >> trace.localBeforeFinish;
             else if (word == "failure")
                 std::getline(in, trace.failure);
             else if (word == "local" || word == "remote")
             {
                 NetworkRaceSample s;
-                in >> s.time >> s.position.x >> s.position.y >> s.position.z;
+                in >> s.sequence >> s.steady >> s.position.x >> s.position.y >> s.position.z;
                 (word == "local" ? trace.local : trace.remote).push_back(s);
             }
         }
@@ -199,29 +212,35 @@ float networkRaceDistanceToPath(const geF3v& p, const NetworkRaceSample& a, cons
     return (p - (a.position + ab * t)).length();
 }
 
-// The greatest distance from a shown remote car to the path its machine's
-// car drove in the window before it was shown; the samples shown after that
-// car finished are left out.
+// The greatest distance from a remote car shown steadily from a state to
+// its machine's car's path from the step that state was sent in; compared
+// counts the samples measured. The sequence numbers wrap, so a number names
+// every step it was sent in: the nearest of those paths counts (they lie a
+// long drive apart, apart from standing on the grid).
 float networkRaceWorstFollow(const std::vector<NetworkRaceSample>& shown, const std::vector<NetworkRaceSample>& driven,
                              std::size_t& compared)
 {
-    const std::int64_t window =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(kNetworkRaceFollowWindow).count();
-    float worst = 0.0f;
     compared = 0;
     if (driven.size() < 2)
         return std::numeric_limits<float>::infinity();
+    std::vector<std::vector<std::size_t>> stepsOf(kNetworkRaceSequences);
+    for (std::size_t k = 0; k < driven.size(); ++k)
+        stepsOf[static_cast<std::size_t>(driven[k].sequence % kNetworkRaceSequences)].push_back(k);
+    float worst = 0.0f;
     for (const NetworkRaceSample& s : shown)
     {
-        if (s.time > driven.back().time || s.time - window < driven.front().time)
+        const std::vector<std::size_t>& steps = stepsOf[static_cast<std::size_t>(s.sequence % kNetworkRaceSequences)];
+        if (!s.steady || steps.empty())
             continue;
         float nearest = std::numeric_limits<float>::infinity();
-        for (std::size_t k = 0; k + 1 < driven.size(); ++k)
+        for (const std::size_t step : steps)
         {
-            if (driven[k + 1].time < s.time - window || driven[k].time > s.time)
-                continue;
-            nearest = std::min(nearest, networkRaceDistanceToPath(s.position, driven[k], driven[k + 1]));
+            const std::size_t last = std::min(step + kNetworkRaceFollowSteps, driven.size() - 1);
+            for (std::size_t k = step; k < last; ++k)
+                nearest = std::min(nearest, networkRaceDistanceToPath(s.position, driven[k], driven[k + 1]));
         }
+        if (nearest == std::numeric_limits<float>::infinity())
+            continue; // sent in the last step driven: no path after it
         worst = std::max(worst, nearest);
         ++compared;
     }
@@ -285,7 +304,7 @@ public:
     // Manager updates at the game's pace, as the frontend ticks it, until the condition holds.
     bool waitInMenus(const std::function<bool()>& condition)
     {
-        const auto end = std::chrono::steady_clock::now() + kNetworkRacePatience;
+        const auto end = std::chrono::steady_clock::now() + networkRacePatience();
         while (std::chrono::steady_clock::now() < end)
         {
             manager().update();
@@ -300,6 +319,7 @@ public:
     void launch(std::int32_t ownCar, bool writeTable)
     {
         m_ownCar = ownCar;
+        m_steadyBefore = false;
         m_driver = gaTestDriver(ownCar);
         m_tyresSet = false;
         m_laneChosen = false;
@@ -388,12 +408,15 @@ public:
                 ++afterOver;
             const gaVehicleOutputData* own = car(m_ownCar);
             const gaVehicleOutputData* other = car(remote);
+            const std::optional<int> shown = shownSequence();
             if (!trace.racing || own == nullptr || other == nullptr)
                 continue;
-            const std::int64_t now = networkRaceNow();
+            trace.local.push_back({manager().sequence(), true, own->values.position});
             if (!trace.finished)
-                trace.local.push_back({now, own->values.position});
-            trace.remote.push_back({now, other->values.position});
+                trace.localBeforeFinish = trace.local.size();
+            if (shown && !otherCarFinished(remote))
+                trace.remote.push_back({*shown, m_steadyBefore && steadyNow(), other->values.position});
+            m_steadyBefore = steadyNow();
         }
         if (!trace.over)
             trace.failure = "the race never ended";
@@ -417,6 +440,30 @@ public:
     }
 
 private:
+    // After a step: the sequence number of the state the other machine's car
+    // was shown from (the ring is not touched between its drive and here).
+    std::optional<int> shownSequence()
+    {
+        gaNetworkPeer* peer = listed(m_other);
+        if (peer == nullptr || peer->delay < 0 || peer->delay >= gaNetworkPeer::kRingSize)
+            return std::nullopt;
+        return peer->at(peer->delay).sequence;
+    }
+
+    // The last drive showed the other machine's car from a state as it came:
+    // nothing was missing and no blend back from a guess was under way.
+    bool steadyNow()
+    {
+        const gaNetworkPeer* peer = listed(m_other);
+        return peer != nullptr && peer->missCount == 0 && peer->smoothingSteps == 0;
+    }
+
+    static bool otherCarFinished(int car)
+    {
+        return gaRaceData::instance().getCarFinished(car) ||
+               enBroker::instance().getBool(gaBrokerKey().make("Network/Car", car, "/Finished"));
+    }
+
     // Toward the road's middle ahead (the stage's race line), easing off above the top speed.
     void drive()
     {
@@ -470,6 +517,7 @@ private:
     bool m_tyresSet = false;
     bool m_laneChosen = false;
     float m_lane = 0.0f;
+    bool m_steadyBefore = false;
     std::chrono::steady_clock::time_point m_next = std::chrono::steady_clock::now();
 };
 
@@ -520,7 +568,7 @@ void networkRaceWriteReport(const NetworkRaceTrace& trace)
     // The next race, begun alike; the host ends this run while it goes.
     NetworkRaceMachine::manager().resetFinishState();
     side.launch(1, false);
-    const auto end = std::chrono::steady_clock::now() + kNetworkRacePatience + kNetworkRacePatience;
+    const auto end = std::chrono::steady_clock::now() + 2 * networkRacePatience();
     while (std::chrono::steady_clock::now() < end)
         side.step();
     std::_Exit(1);
@@ -704,18 +752,19 @@ TEST_F(KorlanNetworkRaceTest, BothMachinesRaceThroughTheNetworkStart)
 
 TEST_F(KorlanNetworkRaceTest, EachCarMovesOnTheOtherMachineAlongItsPath)
 {
-    for (const auto& [shown, driven, what] :
-         {std::tuple{&hostTrace.remote, &guestTrace.local, "the guest's car on the host"},
-          std::tuple{&guestTrace.remote, &hostTrace.local, "the host's car on the guest"}})
+    for (const auto& [shown, driven, drivenBeforeFinish, what] :
+         {std::tuple{&hostTrace.remote, &guestTrace.local, guestTrace.localBeforeFinish, "the guest's car on the host"},
+          std::tuple{&guestTrace.remote, &hostTrace.local, hostTrace.localBeforeFinish, "the host's car on the guest"}})
     {
         SCOPED_TRACE(what);
-        ASSERT_GE(driven->size(), 2u);
+        ASSERT_GE(drivenBeforeFinish, 2u);
+        ASSERT_LE(drivenBeforeFinish, driven->size());
         const geF3v start = driven->front().position;
-        const geF3v end = driven->back().position;
+        const geF3v end = (*driven)[drivenBeforeFinish - 1].position;
         EXPECT_GT((end - start).length(), 300.0f) << "the car drove the stage";
         std::size_t compared = 0;
         EXPECT_LT(networkRaceWorstFollow(*shown, *driven, compared), kNetworkRaceFollowTolerance);
-        EXPECT_GT(compared, driven->size() / 2) << "most of the drive was shown";
+        EXPECT_GT(compared, drivenBeforeFinish / 2) << "most of the drive was shown";
     }
 }
 

@@ -10,6 +10,7 @@
 #include "framework/scene/enEggListManager.h"
 #include "program/KorlanDemoData.h"
 #include "program/KorlanParts.h"
+#include "program/tests/KorlanDemoDataCache.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +18,8 @@
 #include <string>
 #include <vector>
 
-// Writes the demo data into the folder, makes it the working folder (the
+// Writes the demo data into the folder (a copy of this build's, see
+// KorlanDemoDataCache.h), makes it the working folder (the
 // data folders are found from it on first use), lets tailor change the
 // written data, and sets the game up there with the scene as its start scene
 // and the further arguments on its command line; the run's settings stay in
@@ -31,7 +33,7 @@ inline bool setUpKorlanOnDemoData(const std::string& folder, const char* startSc
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     std::filesystem::current_path(folder, error);
-    if (error || (!keepData && !writeDemoData(std::filesystem::current_path().string())))
+    if (error || (!keepData && !korlanDemoDataCache::writeInto(std::filesystem::current_path())))
         return false;
     if (tailor)
         tailor();

@@ -12,6 +12,9 @@ export KORLAN_REGISTRY="$dir/registry.txt"
 # The device trace is written only by the headless device, and no window may
 # show on whatever display the machine has: the display cases unset it.
 export KORLAN_HEADLESS=1
+# Every wait below is set for an idle machine and lasts this many times longer
+# (CTest sets it from the build's KORLAN_TIMEOUT_SCALE; a loaded machine raises it).
+scale=${KORLAN_TIMEOUT_SCALE:-1}
 game=
 xvfb=
 cleanup() {
@@ -27,7 +30,7 @@ fail() {
     exit 1
 }
 
-# Waits up to 20 s (or wait_tries hundredths), while the game runs, until the command succeeds.
+# Waits up to 20 s (or wait_tries hundredths) times the scale, while the game runs, until the command succeeds.
 # Usage: wait_while_running <what is awaited> <command...>
 wait_while_running() {
     awaited=$1
@@ -35,7 +38,7 @@ wait_while_running() {
     tries=0
     until "$@"; do
         tries=$((tries + 1))
-        [ "$tries" -le "${wait_tries:-2000}" ] || fail "no $awaited"
+        [ "$tries" -le $((${wait_tries:-2000} * scale)) ] || fail "no $awaited"
         kill -0 "$game" 2>/dev/null || fail "the game ended before $awaited"
         sleep 0.01
     done
@@ -73,7 +76,7 @@ run_until() {
     ! grep -qv '^e=[0-9]*, b=[0-9]*$' "$dir/out.txt" || fail "the game wrote to standard output: $(cat "$dir/out.txt")"
 }
 
-# Starts the game and waits (at most 20 s) for it to end by itself with the status.
+# Starts the game and waits (at most 20 s times the scale) for it to end by itself with the status.
 # Usage: run_to_its_end <status> <arguments...>
 run_to_its_end() {
     expected=$1
@@ -84,7 +87,7 @@ run_to_its_end() {
     tries=0
     while kill -0 "$game" 2>/dev/null; do
         tries=$((tries + 1))
-        [ "$tries" -le 2000 ] || fail "the game did not end by itself"
+        [ "$tries" -le $((2000 * scale)) ] || fail "the game did not end by itself"
         sleep 0.01
     done
     wait "$game"
@@ -133,7 +136,7 @@ start_display() {
     tries=0
     until grep -q '^[0-9][0-9]*$' "$dir/display" 2>/dev/null; do
         tries=$((tries + 1))
-        [ "$tries" -le 2000 ] || fail "Xvfb did not report its display"
+        [ "$tries" -le $((2000 * scale)) ] || fail "Xvfb did not report its display"
         kill -0 "$xvfb" 2>/dev/null || fail "Xvfb ended: $(cat "$dir/xvfb.txt")"
         sleep 0.01
     done

@@ -119,7 +119,7 @@ TEST_F(SdlSoundTest, SceneSoundsWrittenByTheOutputAreWhatTheHeadlessMixerGives)
         manager->shutdown();
         EXPECT_FALSE(audio.outputOpen()); // closed with the device: the file is whole
     }
-    const std::vector<std::int16_t> heard = sdl::testing::readDiskAudio(m_file, from, kCompared);
+    const sdl::testing::DiskAudio written = sdl::testing::readDiskAudio(m_file);
 
     audio.uninstall();
     machine.reset();
@@ -127,6 +127,7 @@ TEST_F(SdlSoundTest, SceneSoundsWrittenByTheOutputAreWhatTheHeadlessMixerGives)
     play([] {}, [] {});
     machine.advance(kCompared);
     const std::vector<std::int16_t> mixed = machine.takeOutput();
+    const std::vector<std::int16_t> heard = written.from(from, mixed);
     ASSERT_EQ(heard.size(), mixed.size());
     EXPECT_TRUE(heard == mixed);
     EXPECT_GT(std::count_if(mixed.begin(), mixed.end(), [](std::int16_t s) { return s != 0; }), 1000);

@@ -1,6 +1,7 @@
 // The game's input manager on SDL2's devices: virtual joysticks for the pads
 // and wheels, a recording haptic device for their force feedback, and the
 // keyboard of a window on an X server of the test's own.
+#include "core/tests/enTestPatience.h"
 #include "framework/control/enController_Car.h"
 #include "media/input/ControllerCarParams.h"
 #include "media/input/tests/inputFixture.h"
@@ -18,9 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -238,6 +241,7 @@ protected:
         window = win32::createWindow({kClass, "Korlan", win32::style::overlappedWindow | win32::style::visible, 40, 40,
                                       320, 240, win32::WindowHandle::None, nullptr});
         settle();
+        awaitServerFocus();
         // Fast enough that one step reaches any target.
         for (P::Value rate : {P::DigitalSteerRiseRate, P::DigitalSteerFallRate, P::DigitalAccelRiseRate,
                               P::DigitalAccelFallRate, P::DigitalBrakeRiseRate, P::DigitalBrakeFallRate})
@@ -271,6 +275,22 @@ protected:
             win32::Message m;
             while (win32::peekMessage(m, win32::Peek::Remove))
                 win32::dispatchMessage(m);
+        }
+    }
+    // The server focuses a new window when it gets to it, which on a busy
+    // machine is after the round trips of settle(): waited for here, so that
+    // its focus change never lands between those a test pushes. A server that
+    // focuses nothing leaves it to the wait's end.
+    void awaitServerFocus()
+    {
+        constexpr int kPatienceSeconds = 5;
+        constexpr auto kPause = std::chrono::milliseconds(10);
+        const auto end = std::chrono::steady_clock::now() + enTestPatience(kPatienceSeconds);
+        while ((SDL_GetWindowFlags(display.sdlWindow(window)) & SDL_WINDOW_INPUT_FOCUS) == 0 &&
+               std::chrono::steady_clock::now() < end)
+        {
+            std::this_thread::sleep_for(kPause);
+            settle();
         }
     }
     void push(const SDL_Event& event)

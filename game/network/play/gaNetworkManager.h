@@ -85,6 +85,8 @@ public:
     bool hasLobbyConnection() const { return m_lobby != nullptr; }
     const std::string& chatLine() const { return m_chatLine; }
     std::int32_t chatResends() const { return m_chatResends; }
+    // The sequence number this machine's car states carry until the next update.
+    std::uint8_t sequence() const { return m_sequence; }
 
 private:
     void handleInbound();

@@ -120,7 +120,7 @@ TEST_F(SdlAudioTest, TheWrittenOutputIsWhatTheHeadlessMixerGivesForTheSameClock)
         device.reset();
         EXPECT_FALSE(audio.outputOpen());  // closed with its last device, so the file is whole
     }
-    const std::vector<std::int16_t> written = readDiskAudio(file, start, kCompared);
+    const DiskAudio output = readDiskAudio(file);
     std::filesystem::remove(file);
 
     dsHeadlessMachine::current().reset();
@@ -130,6 +130,7 @@ TEST_F(SdlAudioTest, TheWrittenOutputIsWhatTheHeadlessMixerGivesForTheSameClock)
     scene.play();
     dsHeadlessMachine::current().advance(kCompared);
     const std::vector<std::int16_t> mixed = dsHeadlessMachine::current().takeOutput();
+    const std::vector<std::int16_t> written = output.from(start, mixed);
     ASSERT_EQ(written.size(), mixed.size());
     EXPECT_TRUE(written == mixed);
     EXPECT_NE(std::count(mixed.begin(), mixed.end(), 0), static_cast<std::ptrdiff_t>(mixed.size()));

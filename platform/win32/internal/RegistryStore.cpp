@@ -14,6 +14,7 @@ namespace win32::internal {
 namespace {
 
 constexpr std::streamsize maxStoreBytes = 1 << 20;  // a registry this small is all the game needs
+constexpr std::size_t readChunkBytes = 4096;
 
 bool writeAll(int fd, std::string_view bytes)
 {
@@ -41,11 +42,16 @@ bool RegistryStore::load(const std::string& file)
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return false;
-    std::string text(static_cast<std::size_t>(maxStoreBytes) + 1, '\0');
-    in.read(text.data(), maxStoreBytes + 1);
-    if (in.gcount() > maxStoreBytes)
+    // The text grows as it is read: every key opened reads the store, and
+    // filling a buffer of the whole limit first cost more than the reading.
+    std::string text;
+    char chunk[readChunkBytes];
+    while (in && text.size() <= static_cast<std::size_t>(maxStoreBytes)) {
+        in.read(chunk, sizeof chunk);
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
+    if (text.size() > static_cast<std::size_t>(maxStoreBytes))
         return false;
-    text.resize(static_cast<std::size_t>(in.gcount()));
 
     RegistryStoreKey* current = nullptr;
     std::string_view rest = text;

@@ -161,6 +161,27 @@ TEST_F(RegistryTest, AnUnreadableStoreIsNeverReplaced)
     EXPECT_EQ(registryWriteText("bad\nkey", "x", "y"), RegistryStatus::Failed);
 }
 
+TEST_F(RegistryTest, AStoreIsReadUpToItsLimitAndNoFurther)
+{
+    constexpr std::size_t limit = 1 << 20;
+    const std::string head = "[SOFTWARE\\Tamsor\\Korlan]\nLanguage=Dutch\n";
+    for (const std::size_t size : {limit - 1, limit, limit + 1}) {
+        SCOPED_TRACE(size);
+        // A comment line fills the store to the size.
+        writeFile(head + ";" + std::string(size - head.size() - 2, 'c') + "\n");
+        ASSERT_EQ(std::filesystem::file_size(file_), size);
+        RegistryKey key;
+        char buffer[valueBuffer] = "";
+        if (size <= limit) {
+            ASSERT_EQ(key.open(productKey), RegistryStatus::Ok);
+            ASSERT_EQ(key.readText("Language", buffer, sizeof buffer), RegistryStatus::Ok);
+            EXPECT_STREQ(buffer, "Dutch");
+        } else {
+            EXPECT_EQ(key.open(productKey), RegistryStatus::NotFound);
+        }
+    }
+}
+
 TEST(RegistryPath, ComesFromTheEnvironment)
 {
     struct Case {

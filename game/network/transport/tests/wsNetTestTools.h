@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/services/enNetListener.h"
+#include "core/tests/enTestPatience.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +29,7 @@ namespace netTest
 inline std::chrono::seconds patience()
 {
     constexpr int kSeconds = 5;
-    const char* scale = std::getenv("KORLAN_TIMEOUT_SCALE");
-    const int factor = scale != nullptr ? std::atoi(scale) : 1;
-    return std::chrono::seconds(kSeconds * std::clamp(factor, 1, 100));
+    return enTestPatience(kSeconds);
 }
 
 // 127.a.b.c, a and b from the process id's high bits, c from its low six
