@@ -24,6 +24,8 @@
 #include "physics/vehicledata/gaVehicleDescription.h"
 #include "physics/vehicledata/gaVehicleParamBroker.h"
 #include "program/KorlanRaceStage.h"
+#include "program/KorlanStageShape.h"
+#include "program/KorlanStageTable.h"
 
 #include <filesystem>
 #include <fstream>
@@ -36,11 +38,7 @@
 
 namespace
 {
-// Every race runs on the demo stage; race 3 names its own copy of it.
-constexpr const char* kStageScene = "RaceTest/France1";
-constexpr std::int32_t kOwnSceneRace = 3;
-constexpr const char* kOwnScene = "RaceTest/Italy2";
-constexpr float kStageDistance = 0.67f; // km, run-up to the finish
+constexpr float kMetresPerKm = 1000.0f;
 constexpr std::int32_t kFirstChallenge = 25;
 constexpr std::int32_t kLastChallenge = 35;
 constexpr std::int32_t kRatings = 3;
@@ -49,9 +47,17 @@ constexpr std::int32_t kChallengeCars[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4
                                               {6, 7}, {7, 4}, {22, 23}, {23, 24}, {24, 25}};
 static_assert(std::size(kChallengeCars) == kLastChallenge - kFirstChallenge + 1);
 
-// The stage folder, found whatever its case: the attract scenes spell it "Racetest".
-constexpr const char* kStageFolder = "DataScene/RaceTest/";
-constexpr const char* kRaceThreeStage = "Italy2";
+// The attract races' scenes by the stage each shows: a copy of the stage's
+// scene under the attract name, unless that names the stage itself (the
+// path layer finds "Racetest/italy2" as "RaceTest/Italy2").
+struct AttractStage
+{
+    const char* attract; // the last part of the frontend's attract scene
+    const char* stage;
+};
+constexpr AttractStage kAttractStages[] = {{"france2", "RaceTest/France1"}, {"italy2", "RaceTest/Italy2"},
+                                           {"turkey3", "RaceTest/Greece1"}, {"spain1", "RaceTest/Spain1"},
+                                           {"turkeys1", "RaceTest/Kenya1"}, {"francew", "RaceTest/Germany1"}};
 
 struct HudScene
 {
@@ -148,8 +154,9 @@ bool writeRaceTable(const std::string& path)
         entry.image = race;
         entry.nameNumber = race;
         entry.rating = race % kRatings;
-        entry.scene = race == kOwnSceneRace ? kOwnScene : kStageScene;
-        entry.distance = kStageDistance;
+        const StageDescription& stage = korlanStageOfRace(race);
+        entry.scene = stage.scene;
+        entry.distance = KorlanStageShape(stage).raceLength() / kMetresPerKm;
         if (race >= kFirstChallenge && race <= kLastChallenge)
         {
             entry.playerCar = kChallengeCars[race - kFirstChallenge][0];
@@ -205,24 +212,31 @@ bool writePlayerState(const std::string& path)
     return written;
 }
 
-bool copyStage(const std::string& root, const std::string& name)
+bool copyScene(const std::string& root, const std::string& from, const std::string& to)
 {
-    std::ifstream in(root + kStageFolder + "France1.xml", std::ios::binary);
+    std::ifstream in(root + "DataScene/" + from + ".xml", std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return !bytes.empty() && writeDemoFile(root + kStageFolder + name + ".xml", bytes.data(), bytes.size());
+    return !bytes.empty() && writeDemoFile(root + "DataScene/" + to + ".xml", bytes.data(), bytes.size());
+}
+
+std::string lastPart(std::string_view scene)
+{
+    return std::string(scene.substr(scene.rfind('/') + 1));
 }
 
 bool writeStageCopies(const std::string& root)
 {
-    // Race 3's copy is also an attract scene, however that spells it: one
-    // file, which the path layer finds whatever its case.
-    bool written = copyStage(root, kRaceThreeStage);
+    bool written = true;
     for (std::int32_t counter = 0; counter < gaFrontendAI::kAttractSceneCount; ++counter)
     {
-        const std::string_view scene = gaFrontendAI::attractScene(counter);
-        const std::string name(scene.substr(scene.rfind('/') + 1));
-        if (!enFilePath::equalsIgnoringCase(name, kRaceThreeStage))
-            written = written && copyStage(root, name);
+        const std::string name = lastPart(gaFrontendAI::attractScene(counter));
+        const AttractStage* found = nullptr;
+        for (const AttractStage& attract : kAttractStages)
+            if (enFilePath::equalsIgnoringCase(name, attract.attract))
+                found = &attract;
+        const char* stage = found != nullptr ? found->stage : korlanStageOfRace(counter).scene;
+        if (!enFilePath::equalsIgnoringCase(name, lastPart(stage)))
+            written = written && copyScene(root, stage, std::string("RaceTest/") + name);
     }
     return written;
 }

@@ -22,7 +22,7 @@ diff -r "$dir/first" "$dir/second" >/dev/null || fail "two runs wrote different 
 data=$dir/first
 for file in DataScene/Demo.xml DataScene/RaceTest/France1.xml DataScene/Frontend.xml DataGX/RaceTest/France1.gxm \
     DataScene/FrontendScreens/Title.xml DataScene/FrontendScreens/ShortDemo/MainMenu.xml \
-    DataScene/FrontendScreens/Credits.xml DataScene/FrontendScreens/DemoEnd.xml DataScene/DefaultFlow.sf DataScene/DefaultFlow.fl DataScene/DefaultFlow.sfl \
+    DataScene/FrontendScreens/Credits.xml DataScene/FrontendScreens/DemoEnd.xml DataScene/France1Flow.sf DataScene/France1Flow.fl DataScene/France1Flow.sfl \
     DataGX/Vehicles/TamsorVela/Car.gxm DataGX/Vehicles/VorelliStrada/Car.gxm \
     DataGX/Vehicles/KastenQR9/Car.gxm DataGX/Vehicles/Bravik440T/Car.gxm DataGX/Vehicles/Bravik440T/Wheel.gxm; do
     [ -s "$data/$file" ] || fail "no $file"
@@ -34,7 +34,8 @@ for list in RaceLine StartArea FinishArea LeftInnerLimit RightInnerLimit LeftOut
 done
 for behaviour in gaRaceStarterAI gaRaceLineAI gaRaceTimerAI gaRaceFinishAI gaRaceFinishAreaAI gaPhysicsManager \
     gaCameraManagerAI gaIContAIManager gaBootAICar gaHudLoader gaGameController gaFrontendPauseMenuAI \
-    gaAiNetworkManager gaAiCloudSetUp; do
+    gaAiNetworkManager gaAiCloudSetUp gaVehicleResetManager gaRaceSplitTimeAI gaRacePostFirstSplitTimeAI \
+    gaRacePaceNoteAI gaAiHayBale; do
     grep -q "$behaviour" "$stage" || fail "the stage has no $behaviour egg"
 done
 [ "$(grep -c 'Car[0-3]' "$stage")" -ge 4 ] || fail "the stage lacks its four car eggs"
@@ -77,6 +78,16 @@ grep -q 'DigitalSteerRiseRate.*Value="0\.0*"' "$game" && fail "a controls' respo
 table=$data/DataGame/RaceTable.xml
 [ "$(grep -c 'RaceTable/Race[0-9]*/Scene"' "$table")" -eq 39 ] || fail "the race table does not name 39 scenes"
 grep -q 'RaceTable/Race3/Scene" Type="String" Value="RaceTest/Italy2"' "$table" || fail "race 3 names no scene of its own"
+# A stage of its own for each of the ten countries, each with its model and the drivers' flow grids.
+countries=$(sed -n 's/.*RaceTable\/Race[0-9]*\/Scene" Type="String" Value="\([^"]*\)".*/\1/p' "$table" | sort -u)
+[ "$(echo "$countries" | wc -l)" -eq 10 ] || fail "the race table names other than ten stages: $countries"
+for scene in $countries; do
+    base=${scene#RaceTest/}
+    for file in "DataGX/$scene.gxm" "DataScene/${base}Flow.sf" "DataScene/${base}Flow.fl" "DataScene/${base}Flow.sfl"; do
+        [ -s "$data/$file" ] || fail "no $file"
+    done
+    grep -q "\"${base}Flow\"" "$data/DataScene/$scene.xml" || fail "the stage $scene names no flow grids of its own"
+done
 # Every scene the race table names, and the attract races', is there (found whatever its case).
 for scene in $(sed -n 's/.*RaceTable\/Race[0-9]*\/Scene" Type="String" Value="\([^"]*\)".*/\1/p' "$table" | sort -u) \
     Racetest/france2 Racetest/italy2 Racetest/turkey3 Racetest/spain1 Racetest/turkeys1 Racetest/francew; do

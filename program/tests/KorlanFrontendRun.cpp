@@ -40,6 +40,9 @@ bool KorlanFrontendRun::begin(const std::string& folder)
         std::error_code error;
         if (!m_keepTitleVideos)
             std::filesystem::remove_all(kTitleVideoFolder, error);
+        // A walk needs a race's quick finish, not a whole stage.
+        if (!m_keepFullStages)
+            raceTheSprintEverywhere();
     });
     if (!m_setUp)
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 // The race stage of the demo data, run in this process as the game runs it
-// with KORLAN_HEADLESS=1 and "-loadscene RaceTest/France1": the demo data
+// with KORLAN_HEADLESS=1 and "-loadscene RaceTest/Sprint": the demo data
 // written into a folder that becomes the working folder, the game set up
 // there as the program sets it up, then game steps one at a time, without
 // frames (nothing the race decides is drawn first). The game's set-up is once
@@ -17,7 +17,7 @@ class gaVehicleModel;
 class KorlanRaceRun
 {
 public:
-    static constexpr const char* kStage = "RaceTest/France1";
+    static constexpr const char* kStage = "RaceTest/Sprint";
 
     // Writes the demo data under the folder, makes it the working folder and
     // sets the game up there with the stage as its start scene, for the

@@ -20,7 +20,8 @@
 #include "game/race/replay/gaReplayStore.h"
 #include "physics/vehicledata/gaVehicleOutputBroker.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
-#include "program/KorlanRaceStage.h"
+#include "program/KorlanStageShape.h"
+#include "program/KorlanStageTable.h"
 
 #include <gtest/gtest.h>
 
@@ -129,9 +130,16 @@ float raceStageFloat(const char* word, int car)
     return raceStageBroker().getFloat(gaBrokerKey().make("Race/Car", car, word));
 }
 
+// The stage the race runs: the level sprint.
+const KorlanStageShape& raceStageShape()
+{
+    static const KorlanStageShape shape(*findKorlanStage(KorlanRaceRun::kStage));
+    return shape;
+}
+
 float raceStageGroundHeight()
 {
-    return raceStageGroundPoint(0.0f, 0.0f).y;
+    return raceStageShape().groundPoint(0.0f, 0.0f).y;
 }
 
 // The lowest point of a wheel's rim as drawn: its centre less the radius
@@ -197,19 +205,19 @@ bool raceStageFinite(const RaceStageCarStep& s)
 void raceStageCastGroundRays(RaceStageTrace& trace)
 {
     enEntity* landscape = enEntityManager::instance().findEntity(enName("landscape"));
-    const float reach = raceStageRoadHalfWidth() + raceStageVergeWidth() - kRaceStageRayInset;
-    const float ground = raceStageGroundHeight();
+    const float reach = KorlanStageShape::kRoadHalfWidth + KorlanStageShape::kVergeWidth - kRaceStageRayInset;
     std::vector<enSegmentProbe> rays(1);
-    for (float along = raceStageFirstAlong() + kRaceStageRayStart; along <= raceStageLastAlong(); along += kRaceStageRayStepAlong)
+    for (float along = raceStageShape().firstAlong() + kRaceStageRayStart; along <= raceStageShape().lastAlong();
+         along += kRaceStageRayStepAlong)
         for (float across = -reach; across <= reach; across += kRaceStageRayStepAcross)
         {
-            const geF3v point = raceStageGroundPoint(along, across);
+            const geF3v point = raceStageShape().groundPoint(along, across);
             rays[0] = enSegmentProbe();
             rays[0].start = point + geF3v(0.0f, kRaceStageRayAbove, 0.0f);
             rays[0].end = point - geF3v(0.0f, kRaceStageRayBelow, 0.0f);
             enCollisionServices::instance().getRegistry().querySegments(rays, landscape);
             ++trace.groundRays;
-            if (!rays[0].hit || !(std::fabs(rays[0].hitPoint.y - ground) < kRaceStageGroundTolerance))
+            if (!rays[0].hit || !(std::fabs(rays[0].hitPoint.y - point.y) < kRaceStageGroundTolerance))
                 ++trace.groundMisses;
         }
 }

@@ -10,11 +10,36 @@
 #include "framework/scene/enEggListManager.h"
 #include "program/KorlanDemoData.h"
 #include "program/KorlanParts.h"
+#include "program/KorlanStageTable.h"
+#include "game/frontend/root/gaFrontendAI.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+
+// In the written demo data of the working folder, the short sprint's scene
+// in place of every race stage's and attract race's: a race through the
+// menus then ends in seconds.
+inline void raceTheSprintEverywhere()
+{
+    const std::filesystem::path scenes = "DataScene";
+    const std::filesystem::path sprint = scenes / (std::string(korlanSprintStage().scene) + ".xml");
+    std::error_code error;
+    const auto replace = [&](const std::string& scene) {
+        std::filesystem::copy_file(sprint, scenes / (scene + ".xml"), std::filesystem::copy_options::overwrite_existing,
+                                   error);
+    };
+    for (const StageDescription& stage : korlanStages())
+        if (&stage != &korlanSprintStage())
+            replace(stage.scene);
+    for (std::int32_t counter = 0; counter < gaFrontendAI::kAttractSceneCount; ++counter)
+    {
+        const std::string scene = "RaceTest" + std::string(gaFrontendAI::attractScene(counter)).substr(8);
+        if (findKorlanStage(scene) == nullptr) // a stage's own name, in another case, is done
+            replace(scene);
+    }
+}
 
 // Writes the demo data into the folder, makes it the working folder (the
 // data folders are found from it on first use), lets tailor change the

@@ -484,7 +484,7 @@ shows_the_demo_on_a_display)
         fail "OpenGL and headless calls differ: $(diff "$dir/drawn12.txt" "$dir/trace12.txt" | head -20)"
     ;;
 races_the_stage_to_the_frontend)
-    # The demo data's race stage from the command line: four computer cars
+    # The demo data's short sprint from the command line: four computer cars
     # race it in real time, the first home ends the race, and after the
     # results phase the game loads "Frontend"; the finish has no line of its
     # own, the frontend's load after the stage's is its proof. Without
@@ -495,9 +495,9 @@ races_the_stage_to_the_frontend)
     # The countdown, the race and the 45 s results phase: well inside 150 s.
     wait_tries=15000
     wait_until="Hardware was informed that scene [DataScene/Frontend.xml] has been loaded"
-    run_until -loadscene RaceTest/France1
-    expect_in_order "Flow Loader : DefaultFlow loaded Succesfully" \
-        "Hardware was informed that scene [DataScene/RaceTest/France1.xml] has been loaded" \
+    run_until -loadscene RaceTest/Sprint
+    expect_in_order "Flow Loader : SprintFlow loaded Succesfully" \
+        "Hardware was informed that scene [DataScene/RaceTest/Sprint.xml] has been loaded" \
         "Hardware was informed that scene [DataScene/Frontend.xml] has been loaded"
     for complaint in "Failed to find ControllerCarBrokerAccess" "fewer than two gears" "Not defined:  Vehicles/Car" \
         "gaIContDriverParams Not Avaliable" "gaCameraManagerParams Not Avaliable" "Can't load GXM"; do
@@ -507,7 +507,7 @@ races_the_stage_to_the_frontend)
     wait_until="Hardware was informed that scene [DataScene/Frontend.xml] has been loaded"
     run_until
     ! grep -qF "DataScene/Demo.xml" "$dir/log.txt" || fail "the demo scene was loaded without -loadscene"
-    ! grep -qF "DataScene/RaceTest/France1.xml" "$dir/log.txt" || fail "the stage was loaded without -loadscene"
+    ! grep -qF "DataScene/RaceTest/Sprint.xml" "$dir/log.txt" || fail "the stage was loaded without -loadscene"
     ;;
 runs_the_attract_race_from_the_title)
     # The demo data's title left alone, headless: its videos, then after the
