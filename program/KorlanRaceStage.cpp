@@ -71,6 +71,10 @@ static_assert(std::size(kRoadsideHeights) == 3);
 constexpr float kEdgeHeight = 3.0f; // m, the world's edge: no car climbs it
 
 constexpr float kRaceLineStep = 20.0f;
+// The outer limits run inside the verges: a car whose middle is this near
+// the roadside is against it, off the course, and the reset manager puts it
+// back on the road.
+constexpr float kOuterLimitInset = 1.2f; // m
 constexpr float kLimitStep = KorlanStageShape::kSectionStep;
 constexpr float kGridHeight = 0.63f; // m, the default car's body centre at rest
 constexpr float kFinishHalfSize = 10.0f;
@@ -85,7 +89,8 @@ constexpr float kNoteTurn = 40.0f;
 constexpr float kSharpTurn = 100.0f; // degrees: a hairpin's call
 constexpr float kNoteLead = 50.0f;   // m
 constexpr float kNoteDistance = 20.0f;
-// Notes by bend: easy, sharp; to +x (right), then to -x (left).
+// Notes by bend: easy, sharp; right, then left. A bend to +x turns left,
+// as the driver sees it (the Right key turns from +z towards -x).
 enum PaceNote : std::int32_t
 {
     kEasyRight,
@@ -572,7 +577,7 @@ void placeMarkers(const KorlanStageShape& shape)
     placeList("RaceLine", lineAt(shape, 0.0f, shape.raceLength(), 0.0f, kRaceLineStep));
     // Square to the straight run-up, so the rows behind stay on the road; at
     // the height of a car's body on its springs, where the grid puts it.
-    const float road = Shape::kRoadHalfWidth, verge = road + Shape::kVergeWidth;
+    const float road = Shape::kRoadHalfWidth, outer = road + Shape::kVergeWidth - kOuterLimitInset;
     placeList("StartArea", {shape.groundPoint(0.0f, -road) + geF3v(0.0f, kGridHeight, 0.0f),
                             shape.groundPoint(0.0f, road) + geF3v(0.0f, kGridHeight, 0.0f)});
     const StageSection end = shape.sectionAt(shape.raceLength());
@@ -581,8 +586,8 @@ void placeMarkers(const KorlanStageShape& shape)
     const float from = shape.firstAlong(), to = shape.lastAlong();
     placeList("LeftInnerLimit", lineAt(shape, from, to, road, kLimitStep));
     placeList("RightInnerLimit", lineAt(shape, from, to, -road, kLimitStep));
-    placeList("LeftOuterLimit", lineAt(shape, from, to, verge, kLimitStep));
-    placeList("RightOuterLimit", lineAt(shape, from, to, -verge, kLimitStep));
+    placeList("LeftOuterLimit", lineAt(shape, from, to, outer, kLimitStep));
+    placeList("RightOuterLimit", lineAt(shape, from, to, -outer, kLimitStep));
 }
 
 enEgg& addEgg(enEggList& list, const char* name)
@@ -636,7 +641,7 @@ void addBendEggs(enEggList& list, const KorlanStageShape& shape)
     for (const StagePiece& piece : shape.stage().pieces)
     {
         const float turn = std::fabs(piece.turn);
-        const bool right = piece.turn > 0.0f;
+        const bool right = piece.turn < 0.0f;
         if (turn >= kNoteTurn && start >= kNoteLead)
         {
             gaRacePaceNoteAI note;
@@ -649,8 +654,8 @@ void addBendEggs(enEggList& list, const KorlanStageShape& shape)
         }
         if (shape.stage().hayBales && turn >= kBaleTurn)
         {
-            // The outside of a bend to +x lies towards -x.
-            const float side = right ? -1.0f : 1.0f;
+            // The outside of a left bend (to +x) lies towards -x.
+            const float side = right ? 1.0f : -1.0f;
             const float across = side * (KorlanStageShape::kRoadHalfWidth + KorlanStageShape::kVergeWidth - kBaleInset);
             const float middle = start + piece.length * 0.5f;
             for (int k = 0; k < kBalesPerBend; ++k)

@@ -27,9 +27,10 @@ public:
     static constexpr float kRunOut = 240.0f;        // m; finished cars brake to a stop on it
     static constexpr float kRoadHalfWidth = 4.5f;   // m
     static constexpr float kVergeWidth = 3.0f;      // m
-    static constexpr float kRoadsideWidth = 0.5f;   // m; wall, fence or bank, outside the verge
-    static constexpr float kLandWidth = 14.0f;      // m of land beyond the roadside
-    static constexpr float kEdgeThickness = 1.0f;   // m; the world's edge, beyond the land
+    static constexpr float kRoadsideWidth = 1.5f;   // m; wall, fence or bank, outside the verge: thick enough
+                                                    // that a hull pressed into it never comes out beyond
+    static constexpr float kLandWidth = 12.0f;      // m of land beyond the roadside
+    static constexpr float kEdgeThickness = 3.0f;   // m; the world's edge, beyond the land
 
     explicit KorlanStageShape(const StageDescription& stage);
 

@@ -44,7 +44,7 @@ bool KorlanRaceRun::begin(const std::string& folder, std::int32_t carCount)
     return true;
 }
 
-void KorlanRaceRun::restart(std::int32_t carCount)
+void KorlanRaceRun::restart(std::int32_t carCount, const char* stage, const std::function<void()>& tailor)
 {
     if (m_vehicleModel != nullptr)
     {
@@ -61,9 +61,11 @@ void KorlanRaceRun::restart(std::int32_t carCount)
     enGameFileManager::instance().declareSaveGroups();
     enASyncFileQueue::instance().process();
     setCarCount(carCount);
+    if (tailor)
+        tailor();
     enRandom::instance().reset();
     enTickCounterList::instance().resetAll();
-    enSceneManager::instance().loadScene(enName(kStage), true, true);
+    enSceneManager::instance().loadScene(enName(stage), true, true);
     serveFiles();
 }
 

@@ -7,6 +7,7 @@
 // per process, so is this run; a race is begun again with the stage's load.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class enCollisionDebugDraw;
@@ -24,9 +25,10 @@ public:
     // given number of computer cars (the demo data's race has four); false
     // when the data cannot be written or the set-up fails. Only once.
     bool begin(const std::string& folder, std::int32_t carCount = 4);
-    // The generator and the race state start over and the stage loads again
-    // with a world reset, as a race after the frontend does.
-    void restart(std::int32_t carCount = 4);
+    // The generator and the race state start over and the stage (the sprint
+    // unless another is named) loads again with a world reset, as a race
+    // after the frontend does; tailor changes the race set-up before the load.
+    void restart(std::int32_t carCount = 4, const char* stage = kStage, const std::function<void()>& tailor = {});
 
     // The game's shut-down, as the program ends: the devices stopped and
     // every worker joined.
