@@ -73,9 +73,12 @@ constexpr float kHudRight = 560.0f;
 constexpr std::int32_t kHudFontText = 102; // names the bank of the font
 
 // The controls' rates per second, the steering curve and the dead zones: a
-// key steers in gently and lets go quicker, so a held key keeps the car on the road.
+// key steers in gently and lets go quicker, so a tap turns the car a little
+// and a held key keeps it on the road; the faster the car, the slower the
+// steering comes in (its speed over the description's maximum, times the
+// speed penalty, taken off the rise rate).
 constexpr std::pair<ControllerCarParams::Value, float> kControlResponses[] = {
-    {ControllerCarParams::DigitalSteerRiseRate, 2.5f}, {ControllerCarParams::DigitalSteerFallRate, 4.0f},
+    {ControllerCarParams::DigitalSteerRiseRate, 1.6f}, {ControllerCarParams::DigitalSteerFallRate, 5.0f},
     {ControllerCarParams::DigitalAccelRiseRate, 4.0f}, {ControllerCarParams::DigitalAccelFallRate, 6.0f},
     {ControllerCarParams::DigitalBrakeRiseRate, 4.0f}, {ControllerCarParams::DigitalBrakeFallRate, 6.0f},
     {ControllerCarParams::AnalogSteerRiseRate, 5.0f},  {ControllerCarParams::AnalogSteerFallRate, 5.0f},
@@ -83,7 +86,8 @@ constexpr std::pair<ControllerCarParams::Value, float> kControlResponses[] = {
     {ControllerCarParams::AnalogBrakeRiseRate, 8.0f},  {ControllerCarParams::AnalogBrakeFallRate, 8.0f},
     {ControllerCarParams::AnalogGamma, 1.0f},          {ControllerCarParams::HandbrakeRiseRate, 8.0f},
     {ControllerCarParams::HandbrakeFallRate, 8.0f},    {ControllerCarParams::JoypadDeadZone, 0.1f},
-    {ControllerCarParams::PrecisionDeadZone, 0.02f}};
+    {ControllerCarParams::PrecisionDeadZone, 0.02f},   {ControllerCarParams::SpeedSteerRatePenalty, 0.8f},
+    {ControllerCarParams::MaxSteerRatePenalty, 0.5f}};
 
 // The computer drivers' speed range per difficulty level (m/s over their
 // profile's curve), the easiest as the stage's own race runs; and how far
@@ -280,7 +284,7 @@ void addDemoGameValues()
     for (const std::int32_t car : rosterCars())
     {
         const char* name = gaPlayerState::instance().getCarName(car);
-        writer.writeNamed(name, gaVehicleDescription::makeDefault(name));
+        writer.writeNamed(name, demoCarDescription(name));
     }
     auto responses = std::make_unique<ControllerCarParams>();
     for (const auto& [value, rate] : kControlResponses)

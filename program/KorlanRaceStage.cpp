@@ -182,6 +182,10 @@ constexpr float kCarBody[3] = {0.10f, 0.30f, 0.80f};
 constexpr float kWheelColour[3] = {0.08f, 0.08f, 0.08f};
 constexpr float kWheelRadius = 0.38f; // m, the default description's
 constexpr float kWheelHalfWidth = 0.12f;
+// The steering's lock falls with speed: full lock up to the description's
+// minimum speed, then lock x max / (max + (speed - min) x scale); at 20 m/s
+// a fifth of a radian, enough for the stages' fast bends and no more.
+constexpr float kSteerScale = 10.0f;
 
 // The stage's model and flow names: the scene's last part.
 std::string stageBaseName(const StageDescription& stage)
@@ -885,6 +889,13 @@ bool writeDemoFile(const std::string& path, const void* bytes, std::size_t count
     return written;
 }
 
+gaVehicleDescription demoCarDescription(const char* name)
+{
+    gaVehicleDescription description = gaVehicleDescription::makeDefault(name);
+    description.steering.SteerScale = kSteerScale;
+    return description;
+}
+
 void writeRaceSetup(int carCount)
 {
     enBroker& broker = enBroker::instance();
@@ -909,7 +920,7 @@ void writeRaceSetup(int carCount)
         // No device drives a computer car: its driver alone writes its controller.
         broker.setInt(enName(("Controller/DeviceMap/Player" + std::to_string(car + 1)).c_str()), kNoDevices);
         // The named set for the menus, the car's own branch for the physics.
-        const gaVehicleDescription description = gaVehicleDescription::makeDefault(roster);
+        const gaVehicleDescription description = demoCarDescription(roster);
         writer.writeNamed(roster, description);
         writer.writeCar(car, description);
     }

@@ -4,6 +4,7 @@
 // scene by KorlanDemoData from the stage table (KorlanStageTable).
 
 #include "core/geometry/geF3v.h"
+#include "physics/vehicledata/gaVehicleDescription.h"
 
 #include <cstddef>
 #include <string>
@@ -17,6 +18,10 @@ struct StageDescription;
 bool writeRaceStage(const std::string& root);
 // The name of the stage's flow grids (files under DataScene, the drivers' data set).
 std::string raceStageFlowDataSet(const StageDescription& stage);
+
+// A demo car's vehicle description: the default set, its steering
+// falling off with speed so that the keyboard's full lock suits the stages.
+gaVehicleDescription demoCarDescription(const char* name);
 
 // Puts into the broker what the frontend writes before a race on the stage:
 // the given number of computer cars (the stage has car eggs for up to eight),
