@@ -543,13 +543,22 @@ bool writeSkyModels(const std::string& root)
     return true;
 }
 
-// The model the hay bales give themselves.
+// The model the hay bales give themselves: the box drawn, and again as the
+// hull the bale's body collides with.
 bool writeHayBaleModel(const std::string& root)
 {
     const std::string path = root + "DataGX/" + gaAiHayBale::kModel + ".gxm";
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    return writeBoxModel(path, "haybale", kBaleLow, kBaleHigh, kBaleColour);
+    StageModelBuilder builder("haybale");
+    addBox(builder, kBaleLow, kBaleHigh, kRoadsideMaterial);
+    builder.root().colours[kRoadsideMaterial] = {kBaleColour[0], kBaleColour[1], kBaleColour[2], 1.0f};
+    builder.mesh(builder.root(), "haybale");
+    moGroup* hull = builder.group(builder.root(), "$chull(haybale)");
+    addBox(builder, kBaleLow, kBaleHigh, kRoadsideMaterial);
+    builder.mesh(*hull, "hull");
+    const std::vector<std::uint8_t> bytes = builder.write();
+    return writeDemoFile(path, bytes.data(), bytes.size());
 }
 
 void placeList(const char* name, const std::vector<geF3v>& positions)
