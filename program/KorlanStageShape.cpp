@@ -81,7 +81,9 @@ KorlanStageShape::KorlanStageShape(const StageDescription& stage) : m_stage(stag
         section.along = along;
         section.centre = geF3v(position.x, heightOf(place), position.z);
         section.across = acrossOf(heading);
-        section.surface = place.piece != nullptr ? place.piece->surface : stage.pieces.front().surface;
+        section.surface = place.piece != nullptr ? place.piece->surface
+                          : along < 0.0f         ? stage.pieces.front().surface
+                                                 : stage.pieces.back().surface;
         m_sections.push_back(section);
         for (int walk = 0; walk < kWalksPerSection; ++walk)
         {
