@@ -43,7 +43,7 @@ KorlanRaceRun& raceRun()
         const std::filesystem::path folder =
             std::filesystem::temp_directory_path() / ("korlan-race-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
-        const bool made = run.begin(folder.string());
+        const bool made = run.begin(folder.string(), kStageCars, true);
         // Leave nothing behind in the temporary folder when the program ends.
         std::atexit([] {
             run.end();

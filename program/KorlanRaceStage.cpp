@@ -945,7 +945,7 @@ void writeRaceSetup(int carCount)
                           std::make_unique<gaIContDriverParams>());
 }
 
-bool writeRaceStage(const std::string& root)
+bool writeRaceStage(const std::string& root, bool sprintOnly)
 {
     std::error_code error;
     for (const char* folder : {"DataScene/RaceTest", "DataGX/RaceTest"})
@@ -953,8 +953,18 @@ bool writeRaceStage(const std::string& root)
     registerSurfaces();
     writeRaceSetup(kCarCount);
     bool written = writeSkyModels(root) && writeHayBaleModel(root);
+    const StageDescription& sprint = korlanSprintStage();
+    written = written && writeStage(root, sprint);
     for (const StageDescription& stage : korlanStages())
-        written = written && writeStage(root, stage);
+    {
+        if (&stage == &sprint)
+            continue;
+        written = written && (sprintOnly ? std::filesystem::copy_file(root + "DataScene/" + sprint.scene + ".xml",
+                                                                       root + "DataScene/" + stage.scene + ".xml",
+                                                                       std::filesystem::copy_options::overwrite_existing,
+                                                                       error)
+                                         : writeStage(root, stage));
+    }
     return written;
 }
 

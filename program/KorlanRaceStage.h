@@ -13,9 +13,10 @@ struct StageDescription;
 
 // Writes every stage's model, scene and flow grids under the folder (which
 // ends in "/"), and puts the race set-up, the surface table and the cars'
-// vehicle descriptions into the broker for the game file. With
+// vehicle descriptions into the broker for the game file; with sprintOnly
+// only the sprint, its scene also under every other stage's name. With
 // KORLAN_DEMO_STAGE_TIMES set, says each stage's length and writing time.
-bool writeRaceStage(const std::string& root);
+bool writeRaceStage(const std::string& root, bool sprintOnly = false);
 // The name of the stage's flow grids (files under DataScene, the drivers' data set).
 std::string raceStageFlowDataSet(const StageDescription& stage);
 

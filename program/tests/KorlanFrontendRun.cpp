@@ -40,10 +40,7 @@ bool KorlanFrontendRun::begin(const std::string& folder)
         std::error_code error;
         if (!m_keepTitleVideos)
             std::filesystem::remove_all(kTitleVideoFolder, error);
-        // A walk needs a race's quick finish, not a whole stage.
-        if (!m_keepFullStages)
-            raceTheSprintEverywhere();
-    });
+    }, m_keepFullStages ? DemoStages::all : DemoStages::sprintOnly);
     if (!m_setUp)
         return false;
     // Between the scene file jobs and the scene manager, to see every load;

@@ -46,7 +46,7 @@ public:
     // Before begin: keep the demo's title videos (by default they are removed,
     // so the title reaches its prompt at once).
     void keepTitleVideos() { m_keepTitleVideos = true; }
-    // Races the stages as they are, not the short sprint in their place.
+    // Writes every stage whole, not the short sprint in their place.
     void keepFullStages() { m_keepFullStages = true; }
 
     // Writes the demo data under the folder, makes it the working folder and

@@ -26,12 +26,12 @@ void setCarCount(std::int32_t carCount)
 }
 } // namespace
 
-bool KorlanRaceRun::begin(const std::string& folder, std::int32_t carCount)
+bool KorlanRaceRun::begin(const std::string& folder, std::int32_t carCount, bool allStages)
 {
     if (m_begun)
         return false;
     m_begun = true;
-    m_setUp = setUpKorlanOnDemoData(folder, kStage);
+    m_setUp = setUpKorlanOnDemoData(folder, kStage, {}, allStages ? DemoStages::all : DemoStages::sprintOnly);
     if (!m_setUp)
         return false;
     m_vehicleModel = &gaVehicleModel::instance();

@@ -24,7 +24,8 @@ public:
     // sets the game up there with the stage as its start scene, for the
     // given number of computer cars (the demo data's race has four); false
     // when the data cannot be written or the set-up fails. Only once.
-    bool begin(const std::string& folder, std::int32_t carCount = 4);
+    // Every stage is written whole only when asked: the sprint alone is quick to make.
+    bool begin(const std::string& folder, std::int32_t carCount = 4, bool allStages = false);
     // The generator and the race state start over and the stage (the sprint
     // unless another is named) loads again with a world reset, as a race
     // after the frontend does; tailor changes the race set-up before the load.

@@ -267,7 +267,7 @@ protected:
     {
         folder = std::filesystem::temp_directory_path() / ("korlan-stage-drive-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
-        begun = run.begin(folder.string(), 1);
+        begun = run.begin(folder.string(), 1, true);
     }
 
     static void TearDownTestSuite()

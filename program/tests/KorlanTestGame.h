@@ -10,49 +10,26 @@
 #include "framework/scene/enEggListManager.h"
 #include "program/KorlanDemoData.h"
 #include "program/KorlanParts.h"
-#include "program/KorlanStageTable.h"
-#include "game/frontend/root/gaFrontendAI.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 
-// In the written demo data of the working folder, the short sprint's scene
-// in place of every race stage's and attract race's: a race through the
-// menus then ends in seconds.
-inline void raceTheSprintEverywhere()
-{
-    const std::filesystem::path scenes = "DataScene";
-    const std::filesystem::path sprint = scenes / (std::string(korlanSprintStage().scene) + ".xml");
-    std::error_code error;
-    const auto replace = [&](const std::string& scene) {
-        std::filesystem::copy_file(sprint, scenes / (scene + ".xml"), std::filesystem::copy_options::overwrite_existing,
-                                   error);
-    };
-    for (const StageDescription& stage : korlanStages())
-        if (&stage != &korlanSprintStage())
-            replace(stage.scene);
-    for (std::int32_t counter = 0; counter < gaFrontendAI::kAttractSceneCount; ++counter)
-    {
-        const std::string scene = "RaceTest" + std::string(gaFrontendAI::attractScene(counter)).substr(8);
-        if (findKorlanStage(scene) == nullptr) // a stage's own name, in another case, is done
-            replace(scene);
-    }
-}
-
 // Writes the demo data into the folder, makes it the working folder (the
 // data folders are found from it on first use), lets tailor change the
-// written data, and sets the game up there with the scene as its start scene;
+// written data, and sets the game up there with the scene as its start scene
+// (by default with the sprint in place of every stage, for a quick finish);
 // the run's settings stay in the folder, not the user's. False when the data
 // cannot be written; otherwise what the set-up answered.
 inline bool setUpKorlanOnDemoData(const std::string& folder, const char* startScene,
-                                  const std::function<void()>& tailor = {})
+                                  const std::function<void()>& tailor = {},
+                                  DemoStages stages = DemoStages::sprintOnly)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     std::filesystem::current_path(folder, error);
-    if (error || !writeDemoData(std::filesystem::current_path().string()))
+    if (error || !writeDemoData(std::filesystem::current_path().string(), stages))
         return false;
     if (tailor)
         tailor();
