@@ -65,6 +65,8 @@
 namespace
 {
 constexpr int kStageModelVersion = 7;
+// Sections to a stretch of the stage model: its drawn nodes stay small.
+constexpr std::size_t kChunkSections = 40;
 
 constexpr float kRoadsideHeights[] = {1.0f, 1.2f, 1.0f}; // m: wall, fence, bank
 static_assert(std::size(kRoadsideHeights) == 3);
@@ -462,7 +464,9 @@ void addTrees(StageModelBuilder& builder, const KorlanStageShape& shape)
 }
 
 // Road, verges and land in the land database and the BSP; roadside and the
-// world's edge in the BSP only; gantries and trees drawn only.
+// world's edge in the BSP only; gantries and trees drawn only. The road is
+// cut into stretches of kChunkSections sections, each its own groups, so
+// that no drawn node of the compiled model grows past what one draw takes.
 bool writeStageModel(const std::string& path, const KorlanStageShape& shape)
 {
     using Shape = KorlanStageShape;
@@ -474,26 +478,38 @@ bool writeStageModel(const std::string& path, const KorlanStageShape& shape)
     moGroup* ground = builder.group(*track, "ground$landdb");
     const float road = Shape::kRoadHalfWidth, verge = road + Shape::kVergeWidth;
     const float roadside = verge + Shape::kRoadsideWidth, land = roadside + Shape::kLandWidth;
-    addStrip(builder, all, -road, road, [](const StageSection& s) { return static_cast<int>(s.surface); });
-    builder.mesh(*ground, "road");
     const int vergeMaterial = kVergeMaterials + static_cast<int>(stage.verge);
+    const auto surfaceOf = [](const StageSection& s) { return static_cast<int>(s.surface); };
     const auto vergeOf = [vergeMaterial](const StageSection&) { return vergeMaterial; };
-    addStrip(builder, all, -verge, -road, vergeOf);
-    addStrip(builder, all, road, verge, vergeOf);
-    builder.mesh(*ground, "verges");
     const auto landOf = [](const StageSection&) { return kLandMaterial; };
-    addStrip(builder, all, -land, -roadside, landOf);
-    addStrip(builder, all, roadside, land, landOf);
-    builder.mesh(*ground, "land");
     const float height = kRoadsideHeights[static_cast<int>(stage.roadside)];
-    addBlock(builder, all, -verge, -1.0f, Shape::kRoadsideWidth, height, kRoadsideMaterial);
-    addBlock(builder, all, verge, 1.0f, Shape::kRoadsideWidth, height, kRoadsideMaterial);
-    builder.mesh(*track, "roadside");
-    addBlock(builder, all, -land, -1.0f, Shape::kEdgeThickness, kEdgeHeight, kEdgeMaterial);
-    addBlock(builder, all, land, 1.0f, Shape::kEdgeThickness, kEdgeHeight, kEdgeMaterial);
+    for (std::size_t first = 0; first + 1 < all.size(); first += kChunkSections)
+    {
+        const std::size_t last = std::min(all.size() - 1, first + kChunkSections);
+        const std::vector<StageSection> part(all.begin() + static_cast<std::ptrdiff_t>(first),
+                                             all.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+        const std::string chunk = std::to_string(first / kChunkSections);
+        moGroup* floor = builder.group(*ground, ("stretch" + chunk).c_str());
+        addStrip(builder, part, -road, road, surfaceOf);
+        builder.mesh(*floor, "road");
+        addStrip(builder, part, -verge, -road, vergeOf);
+        addStrip(builder, part, road, verge, vergeOf);
+        builder.mesh(*floor, "verges");
+        addStrip(builder, part, -land, -roadside, landOf);
+        addStrip(builder, part, roadside, land, landOf);
+        builder.mesh(*floor, "land");
+        moGroup* sides = builder.group(*track, ("sides" + chunk).c_str());
+        addBlock(builder, part, -verge, -1.0f, Shape::kRoadsideWidth, height, kRoadsideMaterial);
+        addBlock(builder, part, verge, 1.0f, Shape::kRoadsideWidth, height, kRoadsideMaterial);
+        builder.mesh(*sides, "roadside");
+        addBlock(builder, part, -land, -1.0f, Shape::kEdgeThickness, kEdgeHeight, kEdgeMaterial);
+        addBlock(builder, part, land, 1.0f, Shape::kEdgeThickness, kEdgeHeight, kEdgeMaterial);
+        builder.mesh(*sides, "edge");
+    }
+    moGroup* ends = builder.group(*track, "ends");
     addEndWall(builder, all.front(), 1.0f);
     addEndWall(builder, all.back(), -1.0f);
-    builder.mesh(*track, "edge");
+    builder.mesh(*ends, "edge");
     moGroup* scenery = builder.group(builder.root(), "scenery");
     addGantry(builder, shape.sectionAt(0.0f), kStartMaterial);
     addGantry(builder, shape.sectionAt(shape.raceLength()), kFinishMaterial);
@@ -684,7 +700,8 @@ void addBendEggs(enEggList& list, const KorlanStageShape& shape)
 
 std::unique_ptr<enXmlElement> driverParams(const StageDescription& stage)
 {
-    std::unique_ptr<enXmlElement> params = gaIContAIManager().writeParams();
+    // The manager's one parameter, as it writes it, naming the stage's own grids.
+    auto params = std::make_unique<enXmlElement>(enName(gaIContAIManager::kClassName));
     enParamNode(params.get()).setString(gaIContAIManager::kDataSetParam, enName(flowDataSet(stage).c_str()));
     return params;
 }

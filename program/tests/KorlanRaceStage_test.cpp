@@ -274,6 +274,20 @@ RaceStageTrace runRaceStageRace(KorlanRaceRun& run)
     return trace;
 }
 
+// Where each car was at the trace's last step, for a race that never ended.
+std::string raceStageWhereCarsWere(const RaceStageTrace& trace)
+{
+    std::string where;
+    if (trace.steps.empty())
+        return where;
+    int car = 0;
+    for (const RaceStageCarStep& s : trace.steps.back())
+        where += " car " + std::to_string(car++) + " state " + std::to_string(s.raceState) + " progress " +
+                 std::to_string(s.progress) + " at " + std::to_string(s.position.x) + ", " +
+                 std::to_string(s.position.y) + ", " + std::to_string(s.position.z) + ";";
+    return where;
+}
+
 float raceStageHorizontalDistance(const geF3v& a, const geF3v& b)
 {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -335,7 +349,7 @@ TEST_F(KorlanRaceStageTest, NoWheelOrBodySinksIntoTheGround)
 {
     for (const RaceStageTrace* trace : {&first, &second})
     {
-        ASSERT_GE(trace->overStep, 0) << "the race never ended";
+        ASSERT_GE(trace->overStep, 0) << "the race never ended:" << raceStageWhereCarsWere(*trace);
         for (std::size_t step = 0; step < trace->steps.size(); ++step)
             for (int car = 0; car < kRaceCars; ++car)
             {
