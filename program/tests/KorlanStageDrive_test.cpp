@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -318,10 +319,21 @@ TEST(KorlanStageShapeTest, EveryRaceOfTheTableRunsOnACountrysStage)
     EXPECT_STREQ(korlanStageOfRace(3).scene, "RaceTest/Italy2");
 }
 
+// Every stage's first load compiles its model, minutes each in the sanitized
+// build: by default the sprint and the first country's stage are driven,
+// every stage with KORLAN_DRIVE_EVERY_STAGE set.
+bool driveThisStage(const StageDescription& stage)
+{
+    return std::getenv("KORLAN_DRIVE_EVERY_STAGE") != nullptr || &stage == &korlanSprintStage() ||
+           &stage == &korlanStageOfRace(0);
+}
+
 TEST_F(KorlanStageDriveTest, AKeyboardPlayerFinishesEveryStageOnTheRoad)
 {
     for (const StageDescription& stage : korlanStages())
     {
+        if (!driveThisStage(stage))
+            continue;
         SCOPED_TRACE(stage.scene);
         const DriveResult result = driveStage(run, stage);
         ASSERT_TRUE(result.started) << "the race never began";
