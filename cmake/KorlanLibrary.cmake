@@ -25,6 +25,19 @@ set(KORLAN_TEST_SHARDS 2 CACHE STRING "CTest entries per test program")
 option(KORLAN_UNITY_TESTS "Compile each test program's files in batches" ON)
 set(KORLAN_UNITY_TEST_BATCH 8 CACHE STRING "Test files compiled together in one batch")
 
+# Every CTest time limit is multiplied by this (a whole number): a loaded or
+# slow machine raises it instead of the limits, which are set for an idle one.
+# The tests' own waits (threads, sockets, child processes) read
+# KORLAN_TIMEOUT_SCALE from the environment, which CTest sets to the same.
+set(KORLAN_TIMEOUT_SCALE 1 CACHE STRING "Multiplier of every test's time limit")
+
+# The test's time limit: the seconds given times KORLAN_TIMEOUT_SCALE.
+function(korlan_test_timeout test seconds)
+  math(EXPR scaled "${seconds} * ${KORLAN_TIMEOUT_SCALE}")
+  set_property(TEST ${test} PROPERTY TIMEOUT ${scaled})
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "KORLAN_TIMEOUT_SCALE=${KORLAN_TIMEOUT_SCALE}")
+endfunction()
+
 # Inputs each fuzz target's CTest entry runs from its seeds.
 set(KORLAN_FUZZ_RUNS 2000 CACHE STRING "Inputs each fuzz target's CTest entry runs")
 
@@ -122,7 +135,7 @@ function(korlan_library folder)
       if(ARG_TESTS_IN_ONE_RUN)
         add_test(NAME ${test_target} COMMAND ${test_target} --gtest_brief=1
                  WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
-        set_tests_properties(${test_target} PROPERTIES TIMEOUT 300)
+        korlan_test_timeout(${test_target} 300)
       else()
         korlan_add_test_shards(${test_target})
       endif()
@@ -166,7 +179,8 @@ function(korlan_fuzz_add_targets library dir)
       add_test(NAME ${fuzzer}
                COMMAND ${fuzzer} -runs=${KORLAN_FUZZ_RUNS} -seed=1 -max_len=65536 -rss_limit_mb=2048
                        -print_final_stats=0 "-artifact_prefix=${corpus}-" "${corpus}")
-      set_tests_properties(${fuzzer} PROPERTIES ENVIRONMENT "KORLAN_FUZZ_SEEDS=${corpus}" TIMEOUT 300)
+      set_tests_properties(${fuzzer} PROPERTIES ENVIRONMENT "KORLAN_FUZZ_SEEDS=${corpus}")
+      korlan_test_timeout(${fuzzer} 300)
     endif()
   endforeach()
 endfunction()
@@ -220,7 +234,7 @@ function(korlan_add_test_shards test_target)
     add_test(NAME ${name} COMMAND ${test_target} --gtest_brief=1
              WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
     set_tests_properties(${name} PROPERTIES
-      ENVIRONMENT "GTEST_TOTAL_SHARDS=${KORLAN_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}"
-      TIMEOUT 600)
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${KORLAN_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    korlan_test_timeout(${name} 600)
   endforeach()
 endfunction()

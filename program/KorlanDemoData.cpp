@@ -40,6 +40,7 @@
 #include "program/KorlanDemoData.h"
 #include "program/KorlanDemoGame.h"
 #include "program/KorlanDemoMedia.h"
+#include "program/KorlanRacePresentation.h"
 #include "program/KorlanRaceStage.h"
 
 #include <algorithm>
@@ -319,7 +320,8 @@ bool writeGameFile(const std::string& path)
     broker.setStringText(kStartSceneKey, kStartScene);
     broker.setStringText(kPlayerNameKey, kPlayerName);
     addDemoGameValues();
-    return writeGameDocument(path, broker);
+    addRaceParticleTypes();
+    return writeGameDocument(path, broker, true);
 }
 
 // Both keyboard layouts' default keys, one binding per action, flagged for

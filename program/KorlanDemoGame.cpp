@@ -1,21 +1,18 @@
 #include "program/KorlanDemoGame.h"
 
-#include "behaviours/ui/enUIText.h"
 #include "core/broker/enBroker.h"
 #include "core/broker/enBrokerXml.h"
 #include "core/broker/enParamNode.h"
 #include "core/files/enFilePath.h"
 #include "core/xml/enXmlElement.h"
 #include "core/xml/enXmlWriter.h"
+#include "framework/effects/enParticleRecordManager.h"
 #include "framework/scene/enEgg.h"
 #include "framework/scene/enEggList.h"
 #include "framework/scene/enEggListManager.h"
 #include "game/frontend/root/gaFrontendAI.h"
-#include "game/frontend/scene/gaFrontendSceneWidgets.h"
 #include "game/race/data/gaProgress.h"
-#include "game/race/hud/gaHudAiGameTimer.h"
-#include "game/race/hud/gaHudAiSpeedText.h"
-#include "game/race/hud/gaHudLoader.h"
+#include "game/race/data/gaSavedKeys.h"
 #include "game/race/player/gaPlayerState.h"
 #include "game/race/player/gaRaceTableFile.h"
 #include "media/input/ControllerCarParams.h"
@@ -23,6 +20,8 @@
 #include "media/input/wsInputBinding.h"
 #include "physics/vehicledata/gaVehicleDescription.h"
 #include "physics/vehicledata/gaVehicleParamBroker.h"
+#include "program/KorlanDemoHud.h"
+#include "program/KorlanRacePresentation.h"
 #include "program/KorlanRaceStage.h"
 #include "program/KorlanStageShape.h"
 #include "program/KorlanStageTable.h"
@@ -58,19 +57,6 @@ struct AttractStage
 constexpr AttractStage kAttractStages[] = {{"france2", "RaceTest/France1"}, {"italy2", "RaceTest/Italy2"},
                                            {"turkey3", "RaceTest/Greece1"}, {"spain1", "RaceTest/Spain1"},
                                            {"turkeys1", "RaceTest/Kenya1"}, {"francew", "RaceTest/Germany1"}};
-
-struct HudScene
-{
-    const char* name;
-    std::int32_t hud; // the HUD record its widgets follow
-    float top;        // y of its texts, counted up from the bottom
-    bool speedUnit;
-};
-constexpr HudScene kHudScenes[] = {
-    {gaHudLoader::kAttractScene, 0, 450.0f, false}, {gaHudLoader::kOnePlayerScene, 0, 450.0f, true}, {gaHudLoader::kTwoPlayerScene, 1, 210.0f, true}};
-constexpr float kHudLeft = 24.0f;
-constexpr float kHudRight = 560.0f;
-constexpr std::int32_t kHudFontText = 102; // names the bank of the font
 
 // The controls' rates per second, the steering curve and the dead zones: a
 // key steers in gently and lets go quicker, so a tap turns the car a little
@@ -108,10 +94,6 @@ constexpr std::pair<const char*, float> kCatchUpParts[] = {
     {"ICont/InFront/MinDist", 20.0f}, {"ICont/InFront/MaxDist", 10.0f},
     {"ICont/Behind/MinDist", 20.0f},  {"ICont/Behind/MaxDist", 10.0f},
 };
-
-// Music, effects and engine at most of their range.
-constexpr const char* kVolumes[] = {"Sound/Music/Volume", "Sound/SFX/Volume", "Sound/Engine/Volume"};
-constexpr float kVolume = 0.8f;
 
 // The standard pad (16 buttons in the common adapter order, the left stick
 // axis 0 across): the stick steers, the right trigger accelerates, the left
@@ -173,12 +155,12 @@ bool writeRaceTable(const std::string& path)
     return document && xmlToText(*document, text, length) && writeDemoFile(path, text.get(), length);
 }
 
-// Every value flagged as the options' own, so the options pages save them.
+// Every value flagged as the options' own, so the options pages save them:
+// the saved keys' fresh values (the volumes, the display mode) and the pads.
 bool writeOptions(const std::string& path)
 {
     enBroker values;
-    for (const char* volume : kVolumes)
-        values.setFloat(enName(volume), kVolume);
+    gaSavedKeys::declareFresh(values, gaSavedKeys::Group::options);
     for (int joystick = 0; joystick < kJoysticks; ++joystick)
     {
         for (const PadBinding& binding : kPadBindings)
@@ -190,6 +172,7 @@ bool writeOptions(const std::string& path)
             values.setInt(enName((prefix + (axis ? "Axis" : "Button")).c_str()), binding.code);
         }
     }
+    writeRaceEffectOptions(values);
     for (int id = 0; id < values.getEntryCount(); ++id)
     {
         const enXmlData* entry = values.findEntry(id);
@@ -199,12 +182,14 @@ bool writeOptions(const std::string& path)
     return writeGameDocument(path, values);
 }
 
-// A fresh player: nothing won or unlocked, every best time the slowest.
+// A fresh player: nothing won or unlocked, every best time the slowest, no
+// championship under way, every choice and option the first.
 bool writePlayerState(const std::string& path)
 {
     enBroker& broker = enBroker::instance();
     broker.clear();
     gaProgress::instance().resetAll();
+    gaSavedKeys::declareFresh(broker, gaSavedKeys::Group::playerState);
     for (int id = 0; id < broker.getEntryCount(); ++id)
     {
         const enXmlData* entry = broker.findEntry(id);
@@ -245,37 +230,6 @@ bool writeStageCopies(const std::string& root)
     return written;
 }
 
-// A HUD text on the 640 x 480 screen (y up): its label in slot 0, the
-// widget that fills it in slot 1.
-void addHudText(enEggList& list, const char* name, float x, float y, gaHudWidget&& widget, std::int32_t hud)
-{
-    enEgg& egg = gaFrontendSceneWidgets::add2dEgg(list, name, enEgg::kDefaultPriority, x, y);
-    gaFrontendSceneWidgets::setSlot(egg, gaHudWidget::kTextSlot, enUIText::kClassName,
-                                    gaFrontendSceneWidgets::labelParams("", "", kHudFontText, 0.0f));
-    widget.setHudNo(hud);
-    gaFrontendSceneWidgets::setSlot(egg, gaHudWidget::kTextSlot + 1, widget.getClassName().getText(),
-                                    widget.writeParams());
-}
-
-// The HUD scenes the race loads over the stage: each player's clock and
-// speed unit in its half of the screen, and the attract race's clock.
-bool writeHudScenes(const std::string& root)
-{
-    std::error_code error;
-    std::filesystem::create_directories(root + "DataScene/Hud", error);
-    for (const HudScene& scene : kHudScenes)
-    {
-        enEggList& list = *enEggListManager::instance().createList(enName(scene.name));
-        addHudText(list, "Clock", kHudLeft, scene.top, gaHudAiGameTimer(), scene.hud);
-        if (scene.speedUnit)
-            addHudText(list, "SpeedUnit", kHudRight, scene.top, gaHudAiSpeedText(), scene.hud);
-        const bool written = writeSceneFile(root + "DataScene/" + scene.name + ".xml", false);
-        enEggListManager::instance().clear();
-        if (!written)
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 void addDemoGameValues()
@@ -312,16 +266,19 @@ bool writeDemoGameFiles(const std::string& root)
     }
     return written && writeRaceTable(root + "DataGame/" + gaRaceTableFile::kGroup + ".xml") &&
            writeOptions(root + "DataGame/options.xml") && writePlayerState(root + "DataGame/PlayerState.xml") &&
-           writeStageCopies(root) && writeHudScenes(root);
+           writeStageCopies(root) && writeDemoHudScenes(root) && writeRaceEffectTextures(root);
 }
 
-bool writeGameDocument(const std::string& path, const enBroker& values)
+bool writeGameDocument(const std::string& path, const enBroker& values, bool withParticleTypes)
 {
     std::unique_ptr<enXmlElement> written = brokerWriteXml(values, enName(), kSaveFilterAll);
     if (!written)
         return false;
     enXmlElement game(enName("Game"));
     game.appendChild(std::move(written));
+    if (withParticleTypes)
+        if (std::unique_ptr<enXmlElement> particles = enParticleRecordManager::instance().writeXml())
+            game.appendChild(std::move(particles));
     std::unique_ptr<char[]> text;
     std::size_t length = 0;
     return xmlToText(game, text, length) && writeDemoFile(path, text.get(), length);

@@ -17,5 +17,6 @@ void addDemoGameValues();
 // folder (which ends in "/"). The broker is emptied on the way.
 bool writeDemoGameFiles(const std::string& root);
 
-// The values as a game document ("Game" holding a "Broker").
-bool writeGameDocument(const std::string& path, const enBroker& values);
+// The values as a game document ("Game" holding a "Broker", then the
+// particle table's "ParticleRecords" when asked).
+bool writeGameDocument(const std::string& path, const enBroker& values, bool withParticleTypes = false);

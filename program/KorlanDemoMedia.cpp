@@ -12,6 +12,8 @@
 #include "game/frontend/models/gaFrontendCupSpinnerAI.h"
 #include "game/race/player/gaPlayerState.h"
 #include "media/video/wsDsVideoFile.h"
+#include "platform/dmusic/dmMidiFile.h"
+#include "platform/dshow/dshowEncoder.h"
 #include "program/KorlanRaceStage.h"
 #include "resources/images/wsGxiWriter.h"
 
@@ -35,9 +37,7 @@ namespace fs = std::filesystem;
 constexpr const char* kPictureBanks[] = {
     "misc/fade/block32",
     "frontend/loadingscreens/loading_1",
-    "Misc/Go/go",
     "misc/shadow/shadow",
-    "HUD/newhud",
     "hud/pacenotes",
     "sprites/Orvane",
     "sprites/korlan",
@@ -66,6 +66,15 @@ constexpr const char* kFontBanks[] = {
     "Fonts/Small",                  "Frontend/Fonts/Title",
 };
 
+// Fonts drawn larger, their dots this many texels: the start's countdown
+// and the HUD's rank digits.
+struct LargeFont
+{
+    const char* name;
+    int dot;
+};
+constexpr LargeFont kLargeFonts[] = {{"Misc/Go/go", 8}, {"HUD/newhud", 4}};
+
 // Frames of a picture bank: enough for every image index the screens pick.
 constexpr int kPictureFrames = 128; // the race pictures reach 77
 constexpr int kPictureColumns = 16;
@@ -76,16 +85,25 @@ constexpr std::uint32_t kGridColour = 0xFFFF00FFu;
 // disabled and active), so their pixels are known. Pictures hold
 // 0xAABBGGRR: blue, orange, grey, brown.
 constexpr const char* kButtonBank = "Frontend/buttons/StandardButton";
+constexpr const char* kWideButtonBank = "Frontend/buttons/WideButton";
+constexpr int kWideButtonWidth = 224;
+// The panel behind an open popup's rows: dark, so its white and pale rows read on it.
+constexpr const char* kPopupTilesBank = "Frontend/buttons/PopupTiles";
+constexpr std::uint32_t kPopupTilesColour = 0xFF401010u;
+constexpr int kPopupTilesHeight = 48;
 constexpr std::uint32_t kButtonLooks[] = {0xFFC04020u, 0xFF2080E0u, 0xFF808080u, 0xFF406080u};
-constexpr int kButtonLookCount = static_cast<int>(std::size(kButtonLooks));
 constexpr int kButtonWidth = 128;
 constexpr int kButtonHeight = 32;
 
-// Glyphs 32 to 126, each 3 x 5 dots of 2 texels in an 8 x 12 frame.
+// Glyphs 32 to 126 and 161 to 255 (the texts' Windows-1252 letters), each
+// 3 x 5 dots of 2 texels in an 8 x 12 frame (a frame is 4 x 6 dots, the
+// glyph half a dot in from its top left).
 constexpr int kFirstGlyph = 32;
 constexpr int kLastGlyph = 126;
-constexpr int kGlyphWidth = 8;
-constexpr int kGlyphHeight = 12;
+constexpr int kFirstHighGlyph = 161;
+constexpr int kLastHighGlyph = 255;
+// An accented letter (192 to 255) is drawn as its plain letter.
+constexpr const char* kPlainLetters = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYPSAAAAAAACEEEEIIIIDNOOOOO/OUUUUYPY";
 constexpr int kDot = 2;
 constexpr std::uint32_t kInk = 0xFFFFFFFFu;
 constexpr std::uint32_t kClear = 0x00000000u;
@@ -120,6 +138,15 @@ constexpr Glyph kGlyphs[] = {
     {'!', {".#.", ".#.", ".#.", "...", ".#."}}, {'?', {"##.", "..#", ".#.", "...", ".#."}},
     {'\'', {".#.", ".#.", "...", "...", "..."}}, {'%', {"#.#", "..#", ".#.", "#..", "#.#"}},
     {'(', {"..#", ".#.", ".#.", ".#.", "..#"}}, {')', {"#..", ".#.", ".#.", ".#.", "#.."}},
+    {'&', {".#.", "#.#", ".#.", "#.#", ".##"}}, {';', {"...", ".#.", "...", ".#.", "#.."}},
+    {'_', {"...", "...", "...", "...", "###"}}, {'*', {"#.#", ".#.", "###", ".#.", "#.#"}},
+    {'+', {"...", ".#.", "###", ".#.", "..."}}, {'=', {"...", "###", "...", "###", "..."}},
+    {'@', {"###", "#.#", "#.#", "#..", "###"}}, {'"', {"#.#", "#.#", "...", "...", "..."}},
+    {'#', {"#.#", "###", "#.#", "###", "#.#"}}, {'<', {"..#", ".#.", "#..", ".#.", "..#"}},
+    {'>', {"#..", ".#.", "..#", ".#.", "#.."}}, {'[', {"##.", "#..", "#..", "#..", "##."}},
+    {']', {".##", "..#", "..#", "..#", ".##"}}, {'\\', {"#..", "#..", ".#.", "..#", "..#"}},
+    {'\xB0', {".#.", "#.#", ".#.", "...", "..."}}, {'\xBA', {".#.", "#.#", ".#.", "...", "..."}},
+    {'\xBF', {".#.", "...", ".#.", "#..", ".##"}}, {'\xA1', {".#.", "...", ".#.", ".#.", ".#."}},
 };
 
 // One-shot, engine and effect sounds (names in the audio folder).
@@ -151,6 +178,32 @@ constexpr std::uint32_t kVideoWidth = 64;
 constexpr std::uint32_t kVideoHeight = 48;
 constexpr std::uint32_t kVideoRate = 10;
 constexpr std::uint32_t kVideoFrames = 10;
+
+// Music and title videos in the formats a game's data holds them, made
+// through the same libraries that play them: the frontend's first music as MIDI, the
+// menus' as MP3; the first title video as MPEG-1 and the second as AVI
+// (motion JPEG), each with a tone as its sound. The rest stay wave loops and
+// our own video format.
+struct CompressedTrack
+{
+    const char* name;
+    bool midi; // else MP3
+};
+constexpr CompressedTrack kCompressedTracks[] = {{"Music/NothinToSay", true}, {"Music/Frontend", false}};
+struct CompressedVideo
+{
+    const char* name;
+    const char* container;
+    const char* extension;
+    std::uint32_t tint; // the sweep's colour, 0x00RRGGBB
+    float tone;         // Hz
+};
+constexpr CompressedVideo kCompressedVideos[] = {{"tamsor", "mpeg", ".mpg", 0xFF4020, 440.0f},
+                                                 {"orvane", "avi", ".avi", 0x20A0FF, 660.0f}};
+constexpr std::uint32_t kCompressedVideoFrames = 50; // 2 s at 25 a second
+constexpr int kDemoTuneProgram = 73;                 // the General MIDI flute
+constexpr dmMidiFile::Note kDemoTune[] = {{64, 1}, {67, 1}, {72, 2}, {71, 1}, {67, 1}, {64, 2},
+                                          {62, 1}, {64, 1}, {67, 1}, {65, 1}, {64, 4}};
 
 struct HelpText
 {
@@ -242,14 +295,22 @@ bool writeFrames(const fs::path& base, int frames, int columns, int width, int h
     return writeGxi(fs::path(base.string() + ".gxb"), picture);
 }
 
-bool writeButtonBank(const std::string& root)
+// Flat frames of the bank, one a colour.
+bool writeFlatBank(const std::string& root, const char* bank, int width, int height,
+                   const std::vector<std::uint32_t>& colours)
 {
-    return writeFrames(foldedPath(root, std::string("DataGX/") + kButtonBank), kButtonLookCount, kButtonLookCount,
-                       kButtonWidth, kButtonHeight, [](enImage& picture, int look, int left, int top) {
-                           for (int y = 0; y < kButtonHeight; ++y)
-                               for (int x = 0; x < kButtonWidth; ++x)
-                                   picture.setPixel(left + x, top + y, kButtonLooks[look]);
+    const int count = static_cast<int>(colours.size());
+    return writeFrames(foldedPath(root, std::string("DataGX/") + bank), count, count, width, height,
+                       [&](enImage& picture, int frame, int left, int top) {
+                           for (int y = 0; y < height; ++y)
+                               for (int x = 0; x < width; ++x)
+                                   picture.setPixel(left + x, top + y, colours[static_cast<std::size_t>(frame)]);
                        });
+}
+
+bool writeButtonBank(const std::string& root, const char* bank, int width)
+{
+    return writeFlatBank(root, bank, width, kButtonHeight, {std::begin(kButtonLooks), std::end(kButtonLooks)});
 }
 
 bool writePictureBank(const std::string& root, const std::string& name)
@@ -271,33 +332,76 @@ bool writePictureBank(const std::string& root, const std::string& name)
 
 const Glyph* findGlyph(char code)
 {
-    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(code)));
+    constexpr int kFirstAccented = 192;
+    const auto byte = static_cast<unsigned char>(code);
+    if (byte >= kFirstAccented)
+        code = kPlainLetters[byte - kFirstAccented];
+    const char upper = static_cast<unsigned char>(code) < 128
+                           ? static_cast<char>(std::toupper(static_cast<unsigned char>(code)))
+                           : code;
     for (const Glyph& glyph : kGlyphs)
         if (glyph.code == upper)
             return &glyph;
     return nullptr;
 }
+} // namespace
 
-bool writeFontBank(const std::string& root, const std::string& name)
+bool KorlanDemoGlyphs::inked(char code, int dotX, int dotY)
+{
+    if (dotX < 0 || dotY < 0 || dotX >= kDots[0] || dotY >= kDots[1])
+        return false;
+    const Glyph* glyph = findGlyph(code);
+    return glyph == nullptr || glyph->rows[dotY][dotX] == '#';
+}
+
+bool KorlanDemoGlyphs::known(char code)
+{
+    return findGlyph(code) != nullptr;
+}
+
+int KorlanDemoGlyphs::fontDot(std::string_view bank)
+{
+    std::string name = lowered(bank);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    for (const char* font : kFontBanks)
+        if (lowered(font) == name)
+            return kDot;
+    for (const LargeFont& font : kLargeFonts)
+        if (lowered(font.name) == name)
+            return font.dot;
+    return 0;
+}
+
+namespace
+{
+bool writeFontBank(const std::string& root, const std::string& name, int dot = kDot)
 {
     const fs::path base = foldedPath(root, "DataGX/" + name);
-    constexpr int kCount = kLastGlyph - kFirstGlyph + 1;
-    const bool drawn = writeFrames(base, kCount, 16, kGlyphWidth, kGlyphHeight,
-                                   [](enImage& picture, int frame, int left, int top) {
-                                       const Glyph* glyph = findGlyph(static_cast<char>(kFirstGlyph + frame));
-                                       for (int y = 0; y < kGlyphHeight; ++y)
-                                           for (int x = 0; x < kGlyphWidth; ++x)
+    constexpr int kLowCount = kLastGlyph - kFirstGlyph + 1;
+    constexpr int kCount = kLowCount + kLastHighGlyph - kFirstHighGlyph + 1;
+    const auto codeOf = [](int frame) {
+        return frame < kLowCount ? kFirstGlyph + frame : kFirstHighGlyph + frame - kLowCount;
+    };
+    const int width = KorlanDemoGlyphs::kFrameDots[0] * dot;
+    const int height = KorlanDemoGlyphs::kFrameDots[1] * dot;
+    const int margin = dot / 2;
+    const bool drawn = writeFrames(base, kCount, 16, width, height,
+                                   [=](enImage& picture, int frame, int left, int top) {
+                                       const char code = static_cast<char>(codeOf(frame));
+                                       for (int y = 0; y < height; ++y)
+                                           for (int x = 0; x < width; ++x)
                                            {
-                                               const int dotX = (x - 1) / kDot, dotY = (y - 1) / kDot;
-                                               const bool inside = x >= 1 && y >= 1 && dotX < 3 && dotY < 5;
-                                               const bool inked = inside && (glyph == nullptr ||
-                                                                             glyph->rows[dotY][dotX] == '#');
+                                               const int dotX = (x - margin) / dot, dotY = (y - margin) / dot;
+                                               const bool inside = x >= margin && y >= margin &&
+                                                                   dotX < KorlanDemoGlyphs::kDots[0] &&
+                                                                   dotY < KorlanDemoGlyphs::kDots[1];
+                                               const bool inked = inside && KorlanDemoGlyphs::inked(code, dotX, dotY);
                                                picture.setPixel(left + x, top + y, inked ? kInk : kClear);
                                            }
                                    });
     std::string map;
-    for (int code = kFirstGlyph; code <= kLastGlyph; ++code)
-        map += std::to_string(code) + " " + std::to_string(code - kFirstGlyph) + "\r\n";
+    for (int frame = 0; frame < kCount; ++frame)
+        map += std::to_string(codeOf(frame)) + " " + std::to_string(frame) + "\r\n";
     return drawn && writeDemoFile(base.string() + ".map", map.data(), map.size());
 }
 
@@ -347,11 +451,18 @@ std::set<std::string> sceneValues(const std::string& root, const std::set<std::s
 bool writePictures(const std::string& root)
 {
     std::set<std::string> written; // lower case: one bank a name, however spelt
-    if (!writeButtonBank(root))
+    if (!writeButtonBank(root, kButtonBank, kButtonWidth) || !writeButtonBank(root, kWideButtonBank, kWideButtonWidth))
         return false;
     written.insert(lowered(kButtonBank));
+    written.insert(lowered(kWideButtonBank));
+    if (!writeFlatBank(root, kPopupTilesBank, kWideButtonWidth, kPopupTilesHeight, {kPopupTilesColour}))
+        return false;
+    written.insert(lowered(kPopupTilesBank));
     for (const char* font : kFontBanks)
         if (written.insert(lowered(font)).second && !writeFontBank(root, font))
+            return false;
+    for (const LargeFont& font : kLargeFonts)
+        if (written.insert(lowered(font.name)).second && !writeFontBank(root, font.name, font.dot))
             return false;
     std::set<std::string> pictures(std::begin(kPictureBanks), std::end(kPictureBanks));
     for (const std::string& bank : sceneValues(root, {"en2d Model Name", "ImageBank", "ImageBankActive"}))
@@ -434,6 +545,17 @@ bool writeSound(const std::string& root, std::string_view name, std::uint32_t sa
                       waveBytes(samples, periodOf(name, samples)));
 }
 
+bool compressedElsewhere(std::string_view name)
+{
+    for (const CompressedTrack& track : kCompressedTracks)
+        if (name == track.name)
+            return true;
+    for (const CompressedVideo& video : kCompressedVideos)
+        if (name == video.name)
+            return true;
+    return false;
+}
+
 bool writeSounds(const std::string& root)
 {
     for (const char* sound : kSounds)
@@ -442,7 +564,7 @@ bool writeSounds(const std::string& root)
     for (std::int32_t track = 0; track < gaPlayerState::kMusicTrackCount; ++track)
     {
         const std::string_view name = gaPlayerState::getMusicTrackName(track);
-        if (!name.empty() && !writeSound(root, name, kMusicSamples))
+        if (!name.empty() && !compressedElsewhere(name) && !writeSound(root, name, kMusicSamples))
             return false;
     }
     return writeSound(root, kFinishJingle, kMusicSamples);
@@ -453,6 +575,11 @@ bool writeVideos(const std::string& root)
     std::uint32_t tint = 0;
     for (const char* video : gaFEScreenTitleScreenAI::kVideos)
     {
+        if (compressedElsewhere(video))
+        {
+            ++tint;
+            continue;
+        }
         std::vector<std::vector<std::uint32_t>> frames;
         for (std::uint32_t f = 0; f < kVideoFrames; ++f)
         {
@@ -464,6 +591,57 @@ bool writeVideos(const std::string& root)
         ++tint;
         if (!writeBytes(foldedPath(root, "DataVideo/" + std::string(video) + ".avi"),
                         wsDsVideoFile::write(kVideoWidth, kVideoHeight, kVideoRate, frames)))
+            return false;
+    }
+    return true;
+}
+
+// The files an earlier version wrote for the same names would be found first.
+void removeEarlier(const std::string& root, const std::string& name, const char* extension)
+{
+    std::error_code ignored;
+    fs::remove(foldedPath(root, name + extension), ignored);
+}
+
+bool writeCompressedMusic(const std::string& root)
+{
+    for (const CompressedTrack& track : kCompressedTracks)
+    {
+        removeEarlier(root, "DataAudio/" + std::string(track.name), ".wav");
+        const std::vector<std::uint8_t> bytes =
+            track.midi ? dmMidiFile::write({std::begin(kDemoTune), std::end(kDemoTune)}, kDemoTuneProgram)
+                       : dshowEncoder::writeTone({330.0f, 2.0f, 0.25f});
+        if (bytes.empty() ||
+            !writeBytes(foldedPath(root, "DataAudio/" + std::string(track.name) + (track.midi ? ".mid" : ".mp3")), bytes))
+            return false;
+    }
+    return true;
+}
+
+// A sweep from black to the tint and back, with a tone.
+bool writeCompressedVideos(const std::string& root)
+{
+    for (const CompressedVideo& look : kCompressedVideos)
+    {
+        if (std::string_view(look.extension) != ".avi")
+            removeEarlier(root, "DataVideo/" + std::string(look.name), ".avi");
+        dshowEncoder::Video video;
+        video.container = look.container;
+        video.width = kVideoWidth;
+        video.height = kVideoHeight;
+        for (std::uint32_t f = 0; f < kCompressedVideoFrames; ++f)
+        {
+            const std::uint32_t half = kCompressedVideoFrames / 2;
+            const std::uint32_t level = 255 * (f < half ? f : kCompressedVideoFrames - f) / half;
+            std::uint32_t colour = 0;
+            for (int shift : {0, 8, 16})
+                colour |= (((look.tint >> shift) & 0xFFu) * level / 255) << shift;
+            video.colours.push_back(colour);
+        }
+        video.tone = dshowEncoder::Tone{look.tone, float(kCompressedVideoFrames) / float(video.framesPerSecond), 0.25f};
+        const std::vector<std::uint8_t> bytes = dshowEncoder::writeVideo(video);
+        if (bytes.empty() ||
+            !writeBytes(foldedPath(root, "DataVideo/" + std::string(look.name) + look.extension), bytes))
             return false;
     }
     return true;
@@ -484,5 +662,5 @@ bool writeHelpTexts(const std::string& root)
 bool writeDemoMedia(const std::string& root)
 {
     return writePictures(root) && writeModels(root) && writeSounds(root) && writeVideos(root) &&
-           writeHelpTexts(root);
+           writeCompressedMusic(root) && writeCompressedVideos(root) && writeHelpTexts(root);
 }

@@ -1,4 +1,5 @@
 #include "program/KorlanRaceStage.h"
+#include "program/KorlanRacePresentation.h"
 
 #include "core/broker/enBroker.h"
 #include "core/broker/enParamNode.h"
@@ -604,6 +605,7 @@ void placeMarkers(const KorlanStageShape& shape)
     using Shape = KorlanStageShape;
     enMarkerManager::instance().clear();
     placeList("RaceLine", lineAt(shape, 0.0f, shape.raceLength(), 0.0f, kRaceLineStep));
+    placeTrackCameras();
     // Square to the straight run-up, so the rows behind stay on the road; at
     // the height of a car's body on its springs, where the grid puts it.
     const float road = Shape::kRoadHalfWidth, outer = road + Shape::kVergeWidth - kOuterLimitInset;
@@ -711,6 +713,7 @@ void addEggs(enEggList& list, const KorlanStageShape& shape)
     const StageDescription& stage = shape.stage();
     enEgg& landscape = addEgg(list, "landscape");
     landscape.modelName3d = enName(stage.scene);
+    addLandscapeEffectBoots(landscape);
     // The sky's first layer: its dome, the fog and the view range.
     enEgg& sky = addEgg(list, "Sky");
     sky.drawPriority = kSkyDrawPriority;
@@ -752,8 +755,8 @@ void addEggs(enEggList& list, const KorlanStageShape& shape)
     // Network play's tick, so the stage also races against other machines;
     // idle while no network game is open.
     setSlot(addEgg(list, "Network"), 0, gaAiNetworkManager::kClassName);
-    // After the cars: its start makes one vehicle per car entity. The hay
-    // bales find it by its class name.
+    // After the cars: its start makes one vehicle per car entity. Named after
+    // its class: the replays, a car's reset and the hay bales find it by that name.
     setSlot(addEgg(list, gaPhysicsManager::kClassName), 0, gaPhysicsManager::kClassName);
     addBendEggs(list, shape);
     // After the cars, on the grid: its start puts the camera into the
@@ -889,7 +892,7 @@ bool writeCarModels(const std::string& folder)
     const geF3v carLow(-0.9f, 0.3f, -2.0f), carHigh(0.9f, 1.3f, 2.0f);
     // The menus show the car whole: its body over the ground at its wheels.
     const geF3v completeLow(carLow.x, 0.0f, carLow.z);
-    return writeBoxModel(folder + "Car.gxm", "car", carLow, carHigh, kCarBody) &&
+    return writeLitCarModel(folder + "Car.gxm", carLow, carHigh, kCarBody) &&
            writeBoxModel(folder + "Wheel.gxm", "wheel", {-kWheelHalfWidth, -kWheelRadius, -kWheelRadius},
                          {kWheelHalfWidth, kWheelRadius, kWheelRadius}, kWheelColour) &&
            writeBoxModel(folder + "complete.gxm", "complete", completeLow, carHigh, kCarBody);
@@ -933,7 +936,7 @@ void writeRaceSetup(int carCount)
     broker.setInt(enName("Race/DifficultyLevel"), 0);
     broker.setBool(enName("Race/RecordReplay"), true);
     // The race view's cameras, as the game's settings give them.
-    broker.setXmlData(enName("Camera/Setup"), std::make_unique<gaCameraManagerParams>());
+    writeRaceCameras(broker);
     gaVehicleParamBroker writer;
     for (int car = 0; car < carCount; ++car)
     {
@@ -955,7 +958,7 @@ void writeRaceSetup(int carCount)
     const gaTyreParamBroker tyres;
     for (const char* surface : kTyreSurfaces)
         for (int type = 0; type < kTyreTypes; ++type)
-            tyres.write((std::string(surface) + std::to_string(type)).c_str(), gaTyreParams::makeDefault());
+            tyres.write((std::string(surface) + std::to_string(type)).c_str(), raceTyreParams());
     // Every driver number the manager may pick gets the default profile.
     for (int driver = 0; driver < gaIContAIManager::kDriverCount; ++driver)
         broker.setXmlData(enName(("Drivers/Driver" + std::to_string(driver)).c_str()),
@@ -968,6 +971,7 @@ bool writeRaceStage(const std::string& root, bool sprintOnly)
     for (const char* folder : {"DataScene/RaceTest", "DataGX/RaceTest"})
         std::filesystem::create_directories(root + folder, error);
     registerSurfaces();
+    addSurfaceTrackTextures();
     writeRaceSetup(kCarCount);
     bool written = writeSkyModels(root) && writeHayBaleModel(root);
     const StageDescription& sprint = korlanSprintStage();

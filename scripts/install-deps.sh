@@ -24,6 +24,13 @@ packages=(
   xauth
   x11-utils
   xdotool
+  libavformat-dev
+  libavcodec-dev
+  libavutil-dev
+  libswresample-dev
+  libswscale-dev
+  libfluidsynth-dev
+  timgm6mb-soundfont
 )
 if [ "${1:-}" = "--bench" ]; then
   packages+=(libbenchmark-dev libpugixml-dev)

@@ -80,7 +80,7 @@ const enName& enUIBrokerAccess::elementKey(const char* key, std::int32_t element
     return intern(path.c_str());
 }
 
-void enUIBrokerAccess::publishControl(std::int32_t code, std::int32_t device)
+void enUIBrokerAccess::publishControl(std::int32_t code, std::int32_t device, std::int32_t held)
 {
     enBroker& broker = enBroker::instance();
     if (broker.getInt(intern(kControllerPath)) != device)
@@ -90,6 +90,12 @@ void enUIBrokerAccess::publishControl(std::int32_t code, std::int32_t device)
         broker.setInt(intern(kControllerPath), device);
     }
     setControl(code);
+    broker.setInt(intern(kHeldControlPath), held);
+}
+
+std::int32_t enUIBrokerAccess::getHeldControl()
+{
+    return enBroker::instance().getInt(intern(kHeldControlPath));
 }
 
 void enUIBrokerAccess::setDevice(std::int32_t device)

@@ -14,6 +14,7 @@ public:
     static constexpr const char* kActivePath = "UI/Active";
     static constexpr const char* kControlPath = "UI/Control";
     static constexpr const char* kLastControlPath = "UI/LastControl";
+    static constexpr const char* kHeldControlPath = "UI/HeldControl";
     static constexpr const char* kSelectedKey = "Selected";
     static constexpr const char* kControllerPath = "GameData/Controller";
     static constexpr const char* kEditorsOpenPath = "Editing/EditorsOpen";
@@ -39,9 +40,12 @@ public:
     // "UI<id>/<key>".
     const enName& elementKey(const char* key, std::int32_t elementId);
 
-    // An input producer's event of the step. While another device holds the
-    // UI only a real event is written, and it claims the UI for this one.
-    void publishControl(std::int32_t code, std::int32_t device);
+    // An input producer's event of the step, and the code of what it holds
+    // down (an event is given once a press; a held code every step while
+    // held, for widgets that repeat, such as sliders). While another device
+    // holds the UI only a real event is written, and it claims the UI for this one.
+    void publishControl(std::int32_t code, std::int32_t device, std::int32_t held = 0);
+    std::int32_t getHeldControl();
     void setDevice(std::int32_t device);
     // Accept (4) gives the focus to onAccept, back (5) to onBack; an id of
     // 0 keeps it.

@@ -88,5 +88,5 @@ void enUIPCDualShockInputs::update(enEntity&)
         input = 6;
     const bool wasReleased = m_released;
     m_released = input == 0;
-    ui.publishControl(wasReleased ? input : 0, enUIBrokerAccess::kPadDevice);
+    ui.publishControl(wasReleased ? input : 0, enUIBrokerAccess::kPadDevice, input);
 }

@@ -47,17 +47,17 @@ void enUIPCKeyboardInputs::update(enEntity&)
     m_released = false;
     enKeyboard& keyboard = enInputDevices::instance().getKeyboard();
     std::int32_t code = 0;
-    bool anyDown = false;
+    std::int32_t heldCode = 0;
     for (const auto& [held, keyCode] : kKeys)
     {
         if ((keyboard.*held)())
         {
-            anyDown = true;
+            heldCode = keyCode;
             code = wasReleased ? keyCode : 0;
             break;
         }
     }
-    if (!anyDown)
+    if (heldCode == 0)
         m_released = true;
-    ui.publishControl(code, enUIBrokerAccess::kKeyboardDevice);
+    ui.publishControl(code, enUIBrokerAccess::kKeyboardDevice, heldCode);
 }

@@ -91,10 +91,13 @@ void enUISliderAI::update(enEntity& entity)
 
 void enUISliderAI::input()
 {
-    // The slider reads the event without consuming it.
-    const std::int32_t code = enUIBrokerAccess::instance().getControl();
-    const bool left = code == 2 || code == 8;
-    const bool right = code == 3 || code == 9;
+    // The slider reads the event without consuming it; a direction still
+    // held down after its press goes on moving the knob.
+    enUIBrokerAccess& ui = enUIBrokerAccess::instance();
+    const std::int32_t code = ui.getControl();
+    const std::int32_t held = code == 0 ? ui.getHeldControl() : 0;
+    const bool left = code == 2 || code == 8 || (held == 2 && m_leftHeld);
+    const bool right = code == 3 || code == 9 || (held == 3 && m_rightHeld);
     if (!left && !right)
     {
         m_holdCount = 0;

@@ -95,6 +95,65 @@ const FolderListing& listingOf(const std::string& folder)
     return listing;
 }
 
+// The kept listing of the folder that holds the entry, or none.
+std::map<std::string, FolderListing>::iterator keptListingOf(const fs::path& entry)
+{
+    auto& listings = keptListings();
+    const fs::path folder = entry.parent_path();
+    auto kept = listings.find(folder.string());
+    if (kept == listings.end())
+        kept = listings.find((folder / ".").string()); // the working folder, as listingOf names it
+    return kept;
+}
+
+fs::path absoluteEntry(const std::string& hostPath)
+{
+    std::error_code error;
+    fs::path path = fs::absolute(hostPath, error);
+    return error || !path.has_filename() ? fs::path() : path;
+}
+
+// The program's own change to one entry of a folder whose listing is kept:
+// when nothing else changed the folder since the listing (its time before
+// the change is the listing's), the listing takes the change and the
+// folder's new time, and is relied on from then on, so that a folder being
+// filled is listed once, not after every file; otherwise it is dropped.
+void noteOwnChange(const fs::path& path, fs::file_time_type before, bool present)
+{
+    auto& listings = keptListings();
+    const auto kept = keptListingOf(path);
+    if (kept == listings.end())
+        return;
+    FolderListing& listing = kept->second;
+    std::error_code error;
+    const fs::file_time_type modified = fs::last_write_time(path.parent_path(), error);
+    if (error || !listing.readable || listing.modified != before)
+    {
+        listings.erase(kept);
+        return;
+    }
+    const std::string name = path.filename().string();
+    const std::string lower = lowered(name);
+    const auto found = listing.byLowerName.find(lower);
+    if (present)
+    {
+        if (found == listing.byLowerName.end() || name < found->second)
+            listing.byLowerName[lower] = name;
+    }
+    else if (found != listing.byLowerName.end())
+    {
+        // Another spelling of the name may remain: only a listing can tell.
+        if (found->second != name)
+        {
+            listings.erase(kept);
+            return;
+        }
+        listing.byLowerName.erase(found);
+    }
+    listing.modified = modified;
+    listing.settled = true;
+}
+
 // The name of the entry of folder that equals component without regard to
 // case; empty when there is none.
 std::string findIgnoringCase(const std::string& folder, std::string_view component)
@@ -114,6 +173,27 @@ std::uint64_t enFilePath::getListingCount()
 void enFilePath::forgetListings()
 {
     keptListings().clear();
+}
+
+enFilePath::OwnChange::OwnChange(const std::string& hostPath) : m_entry(absoluteEntry(hostPath))
+{
+    if (m_entry.empty() || keptListingOf(m_entry) == keptListings().end())
+        return; // no listing to keep up to date
+    std::error_code error;
+    m_before = fs::last_write_time(m_entry.parent_path(), error);
+    m_known = !error;
+}
+
+void enFilePath::OwnChange::created()
+{
+    if (m_known)
+        noteOwnChange(m_entry, m_before, true);
+}
+
+void enFilePath::OwnChange::removed()
+{
+    if (m_known)
+        noteOwnChange(m_entry, m_before, false);
 }
 
 bool enFilePath::equalsIgnoringCase(std::string_view a, std::string_view b)

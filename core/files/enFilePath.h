@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,10 @@
 // '\' or '/', often absolute under the working folder) and the host's file
 // system. Lookups cost one stat when the name matches exactly, else one
 // directory scan per component that differs in case; a folder's listing is
-// kept until its modification time changes. Names are ASCII-folded.
+// kept until its modification time changes, or updated when the program
+// itself creates or removes an entry through the file layer (a change by
+// another program within the same tick of the folder's clock as one of ours
+// then goes unseen until the folder changes again). Names are ASCII-folded.
 class enFilePath
 {
 public:
@@ -47,6 +51,22 @@ public:
     static std::uint64_t getListingCount();
     // Forgets every kept listing (the next lookups list again).
     static void forgetListings();
+    // The file layer's own creation or removal of the entry at the host path
+    // (as toHost gave it), made before the change and told after it: its
+    // folder's kept listing is updated rather than listed again, unless
+    // something else changed the folder since it was listed.
+    class OwnChange
+    {
+    public:
+        explicit OwnChange(const std::string& hostPath);
+        void created();
+        void removed();
+
+    private:
+        std::filesystem::path m_entry; // absolute
+        std::filesystem::file_time_type m_before{};
+        bool m_known = false; // a kept listing and the folder's time before
+    };
 
     // ASCII case-insensitive equality (bytes above 127 must match exactly).
     static bool equalsIgnoringCase(std::string_view a, std::string_view b);

@@ -30,7 +30,9 @@ bool isWritableFile(const fs::file_status& status)
 void removeQuietly(const std::string& hostPath)
 {
     std::error_code error;
-    fs::remove(hostPath, error);
+    enFilePath::OwnChange change(hostPath);
+    if (fs::remove(hostPath, error))
+        change.removed();
 }
 
 std::uint32_t secondsSince1970(fs::file_time_type time)
@@ -159,7 +161,11 @@ bool deleteFile(const char* path)
     std::error_code error;
     if (fs::is_directory(fs::symlink_status(host, error)))
         return false;
-    return fs::remove(host, error) && !error;
+    enFilePath::OwnChange change(host);
+    if (!fs::remove(host, error) || error)
+        return false;
+    change.removed();
+    return true;
 }
 
 bool writeFileSafely(const char* path, const char* backupPath, const std::function<bool(enFile&)>& writeContents)
@@ -200,11 +206,14 @@ bool writeFileSafely(const char* path, const char* backupPath, const std::functi
     std::error_code error;
     if (onDisk)
         fs::permissions(temporary, targetStatus.permissions(), error);
+    enFilePath::OwnChange gone(temporary);
     fs::rename(temporary, target, error);
     if (error)
     {
         removeQuietly(temporary);
         return false;
     }
+    gone.removed();
+    enFilePath::OwnChange(target).created(); // the same folder: its time is already the new one
     return true;
 }

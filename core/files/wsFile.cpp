@@ -264,12 +264,18 @@ bool wsFile::openLoose(const char* path, bool create, bool readOnly)
     const char* mode = readOnly ? "rb" : (create ? "w+b" : "r+b");
     if (readOnly && create)
     {
+        enFilePath::OwnChange change(host);
         std::FILE* emptied = std::fopen(host.c_str(), "wb");
         if (emptied == nullptr)
             return false;
         std::fclose(emptied);
+        if (!present)
+            change.created();
     }
+    enFilePath::OwnChange change(host);
     m_file = std::fopen(host.c_str(), mode);
+    if (m_file != nullptr && !present)
+        change.created();
     return m_file != nullptr;
 }
 
@@ -410,6 +416,17 @@ bool wsFile::truncate(std::uint32_t position)
     return seek(position) && wsTruncateFile(m_file, position);
 }
 
+namespace
+{
+// Bytes that may still be written before writes fail; negative for no limit.
+std::int64_t g_writeAllowance = -1;
+} // namespace
+
+void wsFile::failWritesAfter(std::int64_t bytes)
+{
+    g_writeAllowance = bytes < 0 ? -1 : bytes;
+}
+
 bool wsFile::write(const void* buffer, std::uint32_t count)
 {
     if (m_file == nullptr)
@@ -417,7 +434,17 @@ bool wsFile::write(const void* buffer, std::uint32_t count)
     if (count == 0)
         return true;
     switchAccess(LastAccess::write);
-    return std::fwrite(buffer, 1, count, m_file) == count;
+    if (g_writeAllowance >= 0 && g_writeAllowance < count)
+    {
+        // The disk takes what fits, then fails, as a full one does.
+        const auto fits = static_cast<std::uint32_t>(g_writeAllowance);
+        g_writeAllowance -= static_cast<std::int64_t>(std::fwrite(buffer, 1, fits, m_file));
+        return false;
+    }
+    const std::size_t written = std::fwrite(buffer, 1, count, m_file);
+    if (g_writeAllowance >= 0)
+        g_writeAllowance -= static_cast<std::int64_t>(written);
+    return written == count;
 }
 
 bool wsFile::writeFloat(float value)

@@ -47,6 +47,11 @@ public:
     // on an unended last line and on a line that does not fit with its zero.
     bool readLine(char* buffer, std::int32_t bufferSize);
 
+    // A fault for tests of cut saves: once the given number of bytes more has
+    // been written (by any file), every write fails after writing what still
+    // fits, as on a full disk. A negative number lifts the limit.
+    static void failWritesAfter(std::int64_t bytes);
+
     // Waits until the disk holds what was written (loose files only).
     bool sync();
     bool isArchiveMember() const { return m_member; }

@@ -7,7 +7,9 @@
 #include "platform/win32/Window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace
@@ -133,6 +135,15 @@ int wsUIDialog::getFloat(int id, float& value) const
     char text[kTextReadLimit];
     getText(id, text, sizeof text);
     return wsNumberText::readFloat(text, value) ? 1 : 0;
+}
+
+int wsUIDialog::getPositiveFloat(int id, float& value) const
+{
+    float typed = value;
+    if (!getFloat(id, typed) || !std::isfinite(typed) || typed < std::numeric_limits<float>::min())
+        return 0;
+    value = typed;
+    return 1;
 }
 
 int wsUIDialog::getInt(int id, std::int32_t& value) const

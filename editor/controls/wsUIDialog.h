@@ -37,6 +37,10 @@ public:
     bool isEmpty(int id) const;
     // 1 and the value when the text begins with a number ("%f", "%d"), else 0 and the value untouched.
     int getFloat(int id, float& value) const;
+    // As getFloat, for a size: a number that is not finite and positive (zero,
+    // negative, infinite, not a number, too small to be a normal float) also
+    // leaves the value as it was, and gives 0.
+    int getPositiveFloat(int id, float& value) const;
     int getInt(int id, std::int32_t& value) const;
     void setFloat(int id, float value);
     void setInt(int id, int value);

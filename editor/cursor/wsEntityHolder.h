@@ -1,9 +1,11 @@
 // An editor's own entity carrying one behaviour in slot 0: made when the
 // editor starts editing, killed when it stops. The behaviour is reached
-// through the holder while it is open.
+// through the holder while it is open and its entity lives: an entity the
+// world deleted meanwhile reads as none, behaviour and all.
 #pragma once
 
 #include "framework/entities/enEntity.h"
+#include "framework/entities/enEntityRef.h"
 
 #include <memory>
 
@@ -20,15 +22,16 @@ public:
     {
         if (!m_open)
             return;
-        m_entity->kill();
-        m_entity = nullptr;
+        if (m_entity)
+            m_entity->kill();
+        m_entity.set(nullptr);
         m_behaviour = nullptr;
         m_open = false;
     }
 
     bool isOpen() const { return m_open; }
-    Behaviour* behaviour() const { return m_behaviour; }
-    enEntity* entity() const { return m_entity; }
+    Behaviour* behaviour() const { return m_entity ? m_behaviour : nullptr; }
+    enEntity* entity() const { return m_entity.get(); }
 
 protected:
     // A new entity of the name at the origin with the behaviour started in
@@ -37,17 +40,18 @@ protected:
     {
         if (m_open)
             return false;
-        m_entity = new enEntity;
+        enEntity* entity = new enEntity;
+        m_entity = entity;
         m_behaviour = behaviour.get();
-        m_entity->setName(enName(name));
-        m_entity->get3d().transform.setPosition({0.0f, 0.0f, 0.0f});
-        m_entity->setAI(0, std::move(behaviour));
+        entity->setName(enName(name));
+        entity->get3d().transform.setPosition({0.0f, 0.0f, 0.0f});
+        entity->setAI(0, std::move(behaviour));
         m_open = true;
         return true;
     }
 
 private:
     Behaviour* m_behaviour = nullptr;
-    enEntity* m_entity = nullptr;
+    enEntityRef m_entity;
     bool m_open = false;
 };

@@ -72,9 +72,10 @@ void wsEditorOptionsDialog::readBack()
 {
     // A field that does not read as a number leaves its setting as it was.
     dialog.getFloat(kHeightOffset, options.heightOffset);
-    dialog.getFloat(kSpacingX, options.gridSpacingX);
-    dialog.getFloat(kSpacingY, options.gridSpacingY);
-    dialog.getFloat(kSpacingZ, options.gridSpacingZ);
+    // A spacing snapping divides by: only a finite, positive one is taken.
+    dialog.getPositiveFloat(kSpacingX, options.gridSpacingX);
+    dialog.getPositiveFloat(kSpacingY, options.gridSpacingY);
+    dialog.getPositiveFloat(kSpacingZ, options.gridSpacingZ);
     dialog.getFloat(kSnapDistance, options.snapDistance);
     if (options.snapDistance < 0.0f)
         options.snapDistance = 0.0f;

@@ -171,9 +171,9 @@ void wsEggEditor::startEditing()
     m_holder = std::make_unique<wsEggCursorHolder>();
     m_clipboard = std::make_unique<enEggList>();
     const char* graphics = enDataFolders::instance().getGxPath();
-    m_models = std::make_unique<wsResourceNameList>();
-    m_imageLists = std::make_unique<wsResourceNameList>();
-    m_imageBanks = std::make_unique<wsResourceNameList>();
+    m_models = std::make_shared<wsResourceNameList>();
+    m_imageLists = std::make_shared<wsResourceNameList>();
+    m_imageBanks = std::make_shared<wsResourceNameList>();
     m_models->build(graphics, "", ".gxm");
     m_imageLists->build(graphics, "", ".gxp");
     m_imageBanks->build(graphics, "", ".gxb");

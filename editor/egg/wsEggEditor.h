@@ -13,6 +13,7 @@
 #include "editor/dialogs/wsEditorOptions.h"
 #include "editor/files/wsResourceNameList.h"
 #include "framework/entities/enEntityRef.h"
+#include "framework/scene/enSceneListener.h"
 #include "framework/shell/wsMainWindowHost.h"
 #include "framework/shell/wsMessageHandler.h"
 #include "framework/shell/wsWindow.h"
@@ -29,7 +30,7 @@ class enCursorEgg;
 class wsDebugWindow;
 class wsEggCursorHolder;
 
-class wsEggEditor : public wsMessageHandler, public wsEditorWindow
+class wsEggEditor : public wsMessageHandler, public wsEditorWindow, public enSceneListener
 {
 public:
     static constexpr const char* kHelpFile = "DataEditors/EggEditorHelpInfo.txt";
@@ -74,6 +75,8 @@ public:
     bool open(wsWindow& parent) override;
     bool isOpen() const override;
     void close() override;
+    // Its cursor holds entities of the scene: it closes before the scene is emptied.
+    void onSceneReset() override { close(); }
     void handleMessage(win32::WindowHandle window, win32::MessageId message, win32::WParam wParam,
                        win32::LParam lParam) override;
 
@@ -124,6 +127,9 @@ private:
     // Commands (wsEggEditor_commands.cpp).
     enEggList* list() const;
     enEgg* egg(int index) const;
+    // The egg at the index again after a dialog ran, while the editor is open
+    // and the egg there still has the name it had before; none otherwise.
+    enEgg* sameEgg(int index, enName name) const;
     void listSelected();
     void eggSelected();
     void newList();
@@ -166,9 +172,10 @@ private:
     std::int32_t m_selectedListRow = -1;
     std::int32_t m_currentEgg = -1;
     std::int32_t m_cameraEgg = -1;
-    std::unique_ptr<wsResourceNameList> m_models;
-    std::unique_ptr<wsResourceNameList> m_imageLists;
-    std::unique_ptr<wsResourceNameList> m_imageBanks;
+    // Shared with an egg dialog that runs, which outlives a close meanwhile.
+    std::shared_ptr<wsResourceNameList> m_models;
+    std::shared_ptr<wsResourceNameList> m_imageLists;
+    std::shared_ptr<wsResourceNameList> m_imageBanks;
     std::int32_t m_cameraView = 2;
     wsEditorOptions m_options;
     bool m_clipboardFilled = false;

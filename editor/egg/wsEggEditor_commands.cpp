@@ -75,6 +75,12 @@ enEgg* wsEggEditor::egg(int index) const
     return eggs->getEgg(index);
 }
 
+enEgg* wsEggEditor::sameEgg(int index, enName name) const
+{
+    enEgg* found = m_editing ? egg(index) : nullptr;
+    return found && found->name == name ? found : nullptr;
+}
+
 void wsEggEditor::listSelected()
 {
     m_selectedListRow = m_listsView->getNextSelected(-1);
@@ -183,11 +189,14 @@ void wsEggEditor::removeLists()
 
 void wsEggEditor::newEgg()
 {
-    enEggList* eggs = list();
-    if (!eggs)
+    if (!list())
         return;
     enName name(kDefaultEggName);
     if (!askName(name))
+        return;
+    // The list may have gone while the name was asked for.
+    enEggList* eggs = m_editing ? list() : nullptr;
+    if (!eggs)
         return;
     enEgg::constructInList(*eggs)->name = name;
     refreshAllViews();
@@ -195,49 +204,64 @@ void wsEggEditor::newEgg()
 
 void wsEggEditor::renameEgg()
 {
-    enEgg* current = egg(m_currentEgg);
-    if (!current)
+    const int index = m_currentEgg;
+    const enName before = m_currentEggName;
+    if (!egg(index))
         return;
-    enName name = m_currentEggName;
+    enName name = before;
     if (!askName(name))
         return;
-    if (name != m_currentEggName)
+    enEgg* current = sameEgg(index, before);
+    if (!current)
+        return;
+    if (name != before)
         current->name = name;
     refreshAllViews();
 }
 
 void wsEggEditor::editEggs()
 {
-    enEgg* current = egg(m_currentEgg);
+    const enEgg* current = egg(m_currentEgg);
     if (!m_eggsView || !current)
         return;
     const std::vector<int> rows = selectedRows();
     if (rows.empty())
         return;
+    // The dialog keeps the catalogues it shows alive, even past a close.
+    const std::shared_ptr<const wsResourceNameList> models = m_models;
+    const std::shared_ptr<const wsResourceNameList> imageLists = m_imageLists;
+    const std::shared_ptr<const wsResourceNameList> imageBanks = m_imageBanks;
     if (rows.size() == 1)
     {
+        const int index = m_currentEgg;
+        const enName name = current->name;
         wsEditEggDialog dialog;
         dialog.workingEgg().assign(*current);
-        dialog.workingEgg().name = current->name;
+        dialog.workingEgg().name = name;
         dialog.pitch3d = dialog.yaw3d = dialog.roll3d = wsEditEggDialog::kNotSet;
-        dialog.setCatalogues(m_models.get(), m_imageLists.get(), m_imageBanks.get());
+        dialog.setCatalogues(models.get(), imageLists.get(), imageBanks.get());
         dialog.run();
-        if (!dialog.ok)
+        enEgg* edited = sameEgg(index, name);
+        if (!dialog.ok || !edited)
             return;
-        dialog.applyTo(*current);
+        dialog.applyTo(*edited);
         refreshEggView();
         return refreshCursor();
     }
-    wsEditMultipleEggsDialog dialog;
-    dialog.setCatalogues(m_models.get(), m_imageLists.get(), m_imageBanks.get());
-    dialog.run();
-    if (!dialog.ok)
-        return;
+    std::vector<enName> names;
     for (int row : rows)
-        if (enEgg* selected = egg(row))
+        names.push_back(egg(row) ? egg(row)->name : enName());
+    wsEditMultipleEggsDialog dialog;
+    dialog.setCatalogues(models.get(), imageLists.get(), imageBanks.get());
+    dialog.run();
+    if (!dialog.ok || !m_editing)
+        return;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (enEgg* selected = sameEgg(rows[i], names[i]))
             dialog.applyTo(*selected);
     refreshEggView();
-    cursor()->loadFromEggs();
+    if (enCursorEgg* eggCursor = cursor())
+        eggCursor->loadFromEggs();
 }
 
 void wsEggEditor::removeEggs()
@@ -348,8 +372,14 @@ void wsEggEditor::snapToGrid()
         geF3v position = selected->matrix3d.position();
         float* coordinates[] = {&position.x, &position.y, &position.z};
         for (int axis = 0; axis < 3; ++axis)
-            if ((m_options.gridAxes & axes[axis]) && spacing[axis] > 0.0f)
-                *coordinates[axis] = std::floor(*coordinates[axis] / spacing[axis]) * spacing[axis];
+        {
+            if (!(m_options.gridAxes & axes[axis]) || !(spacing[axis] > 0.0f))
+                continue;
+            // A spacing far below the coordinate overflows the division: the egg stays.
+            const float snapped = std::floor(*coordinates[axis] / spacing[axis]) * spacing[axis];
+            if (std::isfinite(snapped))
+                *coordinates[axis] = snapped;
+        }
         setPosition(*selected, position);
     }
     refreshEggView();

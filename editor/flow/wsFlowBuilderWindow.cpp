@@ -296,9 +296,15 @@ void wsFlowBuilderWindow::convertFlowFile()
     const std::string path = chooseFile(m_window, kConvertDialogTitle, "FL Files", "*.fl");
     if (path.empty())
         return;
-    // A file that cannot be read gives the readers' fallback grid, converted all the same.
+    // An unreadable file gives only the readers' fallback grid: converting
+    // that would replace a good direction file, so nothing is written.
     enFlowGrid grid;
-    flowReadFlFile(path.c_str(), grid);
+    if (!flowReadFlFile(path.c_str(), grid))
+    {
+        logPrintf("Flow builder: can't read %s\n", path.c_str());
+        m_statusText->setTitle("%s", kFailed);
+        return;
+    }
     const std::string target = path.substr(0, path.size() >= 2 ? path.size() - 2 : 0) + "sfl";
     if (!flowWriteSflFile(target.c_str(), grid))
         logPrintf("Flow builder: can't write %s\n", target.c_str());

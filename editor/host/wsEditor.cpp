@@ -89,6 +89,11 @@ void wsEditor::sceneFileCommand(int id)
     wsSceneFileMenu(&wsApplication::instance().getMainWindow()).onCommand(id);
 }
 
+void wsEditor::buildSceneMenu(wsMenuBar& bar)
+{
+    wsSceneFileMenu(&wsApplication::instance().getMainWindow()).build(bar);
+}
+
 std::unique_ptr<wsMainCmd> wsEditor::makeCommand(const char* className, int variant)
 {
     return wsDebugCommands::make(className, variant, &wsApplication::instance().getMainWindow());

@@ -22,6 +22,7 @@ public:
     void createToolWindow(wsWindow& parent) override;
     // The scene-file menu's commands, each on a menu made for it.
     void sceneFileCommand(int id) override;
+    void buildSceneMenu(wsMenuBar& bar) override;
     // The debug commands; their dialogs are owned by the main window.
     std::unique_ptr<wsMainCmd> makeCommand(const char* className, int variant) override;
 

@@ -197,9 +197,11 @@ void wsMarkerEditor::stopEditing()
         return;
     m_helpWindow->close();
     m_catalogue = wsResourceNameList();
-    enCursor* markerCursor = m_cursorHolder->cursor();
-    markerCursor->close();
-    markerCursor->killEntities();
+    if (enCursor* markerCursor = m_cursorHolder->cursor())
+    {
+        markerCursor->close();
+        markerCursor->killEntities();
+    }
     m_cursorHolder->close();
     m_viewHolder->close();
     m_cursorHolder.reset();
@@ -643,11 +645,13 @@ void wsMarkerEditor::editList()
         newList();
         return;
     }
-    enMarkerList* current = list();
-    if (!current)
+    const enName before = m_currentList;
+    if (!list())
         return;
-    const std::optional<enName> name = askName(m_currentList);
-    if (!name || *name == m_currentList)
+    const std::optional<enName> name = askName(before);
+    // The list is looked up again: it may have gone while the name was asked for.
+    enMarkerList* current = m_editing && m_currentList == before ? list() : nullptr;
+    if (!name || *name == before || !current)
         return;
     std::unique_ptr<enMarkerList> renamed = current->clone();
     enMarkerManager& markers = enMarkerManager::instance();
@@ -661,11 +665,12 @@ void wsMarkerEditor::copyList()
 {
     if (!m_listsView || m_listsView->getSelectedCount() == 0)
         return;
-    const enMarkerList* current = list();
-    if (!current)
+    const enName before = m_currentList;
+    if (!list())
         return;
-    const std::optional<enName> name = askName(m_currentList);
-    if (!name)
+    const std::optional<enName> name = askName(before);
+    const enMarkerList* current = m_editing && m_currentList == before ? list() : nullptr;
+    if (!name || !current)
         return;
     enMarkerManager::instance().setList(*name, current->clone());
     fillLists();

@@ -14,6 +14,7 @@
 #include "editor/dialogs/wsEditorOptions.h"
 #include "editor/files/wsResourceNameList.h"
 #include "framework/debug/wsDebugWindow.h"
+#include "framework/scene/enSceneListener.h"
 #include "framework/shell/wsMainWindowHost.h"
 #include "framework/shell/wsMessageHandler.h"
 #include "framework/shell/wsWindow.h"
@@ -31,7 +32,7 @@ class wsMarkerCursorHolder;
 class wsMarkerGfxView;
 class wsMarkerGfxViewHolder;
 
-class wsMarkerEditor : public wsMessageHandler, public wsEditorWindow
+class wsMarkerEditor : public wsMessageHandler, public wsEditorWindow, public enSceneListener
 {
 public:
     static constexpr const char* kHelpPath = "DataEditors/MarkerEditorHelpInfo.txt";
@@ -88,6 +89,8 @@ public:
     bool isOpen() const override;
     // As the close box: the placement is kept, editing stops.
     void close() override;
+    // Its cursor holds entities of the scene: it closes before the scene is emptied.
+    void onSceneReset() override { close(); }
     void handleMessage(win32::WindowHandle window, win32::MessageId message, win32::WParam wParam,
                        win32::LParam lParam) override;
 
@@ -162,6 +165,9 @@ private:
     enMarkerList* list() const;
     // The selected rows of the marker view, ascending.
     std::vector<int> selectedRows() const;
+    // The marker at the row again after a dialog ran, while the editor is open
+    // on the same list and the marker there still has its name; none otherwise.
+    enMarker* sameMarker(enName listName, int row, enName markerName) const;
     void eraseSelected(enMarkerList& markers);
     void fillCopyBuffer();
     void rebuildCursor();

@@ -344,9 +344,18 @@ void wsMarkerEditor::snapNear()
     updateCursor();
 }
 
+enMarker* wsMarkerEditor::sameMarker(enName listName, int row, enName markerName) const
+{
+    enMarkerList* markers = m_editing && listName == m_currentList ? list() : nullptr;
+    if (!markers || row < 0 || row >= markers->getCount() || markers->get(row).name != markerName)
+        return nullptr;
+    return &markers->get(row);
+}
+
 void wsMarkerEditor::editMarkers()
 {
     enMarkerList* markers = list();
+    const enName listName = m_currentList;
     const std::vector<int> rows = selectedRows();
     if (m_selectedMarkerRow == -1 || !markers || rows.empty())
         return;
@@ -354,14 +363,19 @@ void wsMarkerEditor::editMarkers()
     {
         if (rows.front() >= markers->getCount())
             return;
-        enMarker& marker = markers->get(rows.front());
+        const enMarker& before = markers->get(rows.front());
+        const enName markerName = before.name;
         wsMarkerDialog dialog(wsMarkerDialog::kSingle, &m_catalogue);
-        dialog.type = marker.type;
-        dialog.name = marker.name;
-        dialog.transform = marker.transform;
+        dialog.type = before.type;
+        dialog.name = before.name;
+        dialog.transform = before.transform;
         dialog.pitch = dialog.yaw = dialog.roll = wsMarkerDialog::kNoAngle;
         if (!dialog.run() || !dialog.ok)
             return;
+        enMarker* found = sameMarker(listName, rows.front(), markerName);
+        if (!found)
+            return;
+        enMarker& marker = *found;
         marker.type = dialog.type;
         marker.name = dialog.name;
         marker.transform = dialog.transform;
@@ -373,15 +387,19 @@ void wsMarkerEditor::editMarkers()
         dialog.type = enName(kKeepTypeName);
         dialog.transform.setPosition({0.0f, 0.0f, 0.0f});
         dialog.pitch = dialog.yaw = dialog.roll = wsMarkerDialog::kNoAngle;
+        std::vector<enName> names;
+        for (const int row : rows)
+            names.push_back(row < markers->getCount() ? markers->get(row).name : enName());
         if (!dialog.run() || !dialog.ok)
             return;
         const geF3v offset = dialog.transform.position();
         const enName keep(kKeepTypeName);
-        for (const int row : rows)
+        for (std::size_t i = 0; i < rows.size(); ++i)
         {
-            if (row >= markers->getCount())
+            enMarker* found = sameMarker(listName, rows[i], names[i]);
+            if (!found)
                 continue;
-            enMarker& marker = markers->get(row);
+            enMarker& marker = *found;
             applyAngles(marker.transform, dialog.pitch, dialog.yaw, dialog.roll);
             setPositionRow(marker, marker.getPosition() + offset);
             if (dialog.type != keep)

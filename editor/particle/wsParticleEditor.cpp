@@ -302,13 +302,16 @@ void wsParticleEditor::rename()
         newRecord();
         return;
     }
+    const enName before = m_currentName;
     wsEditNameDialog names;
-    names.name = m_currentName;
+    names.name = before;
     names.run();
-    if (names.name != m_currentName)
+    // The table may have changed while the name was asked for: the record is found again by its name.
+    const int again = m_table.indexOf(before);
+    if (names.name != before && again >= 0)
     {
-        enParticleRecord copy = m_table.get(index);
-        m_table.removeAt(index);
+        enParticleRecord copy = m_table.get(again);
+        m_table.removeAt(again);
         copy.name = names.name;
         m_table.addOrReplace(copy);
     }

@@ -7,12 +7,18 @@
 #include "core/services/enServiceSlot.h"
 #include "core/sim/enTickCounterList.h"
 #include "framework/entities/enEntityManager.h"
+#include "framework/shell/wsMainWindow.h"
+#include "core/files/enFilePath.h"
+#include "framework/scene/enGameASyncFile.h"
+#include "framework/scene/enSceneManager.h"
 #include "framework/shell/wsMessagePump.h"
 #include "framework/app/wsSubsystems.h"
+#include "platform/win32/MessageBox.h"
 #include "platform/win32/QuitRequest.h"
 #include "platform/win32/Registry.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace
 {
@@ -36,6 +42,9 @@ constexpr int kGameBodgeNumber = 2;
 constexpr const char* kGameDataPath = "qel/";
 constexpr bool kUsePackfiles = false;
 constexpr bool kUseNetworkData = false;
+// What the error box of a file that cannot be loaded adds.
+constexpr const char* kEndsText = "\n\nThe game will now end.";
+constexpr const char* kBackText = "\n\nBack to the menus.";
 constexpr const char* kSettingsFrame = "****************************************\n";
 
 const char* boolText(bool value)
@@ -110,12 +119,15 @@ bool wsApplication::setup()
     wsGameServices& game = parts.game();
     wsDebugOutput& debugWindow = parts.debugWindow();
 
+    // A start: nothing has shown yet, nothing has failed.
+    m_sceneShown = false;
+    m_loadFailed = false;
     readLanguage();
     m_logForwarder = std::make_unique<wsLogForwarder>(&debugWindow);
     enLog::setSink(m_logForwarder.get());
     game.declareSaveGroups();
 
-    const bool menus = broker.getBool(enName("Menues/Enabled"));
+    const bool menus = wsMainWindow::menusEnabled();
     if (menus && !m_mainWindow.create(this, nullptr, kMainWindowStyle))
         return false;
     if (m_mainWindow.handle() != win32::WindowHandle::None)
@@ -222,8 +234,31 @@ void wsApplication::logDeveloperSettings()
 
 void wsApplication::onSceneLoaded()
 {
+    enSceneManager& scenes = enSceneManager::instance();
+    if (scenes.getCurrentScene() != enName(enSceneManager::kDefaultScene))
+        m_sceneShown = true;
     wsSubsystems::instance().mainWindowMenus().reopenEditors(*this);
     m_mainWindow.bringToFront();
+}
+
+void wsApplication::onLoadFailed(enName file, const char* reason)
+{
+    enSceneManager& scenes = enSceneManager::instance();
+    // Before any scene showed there is nothing to go back to; a frontend
+    // that fails later leaves the scene that asked for it running.
+    const bool ends = !m_sceneShown;
+    const bool gameFile = enFilePath::equalsIgnoringCase(
+        std::string_view(file.textOrEmpty()).substr(0, std::strlen(enGameASyncFile::kFolder)), enGameASyncFile::kFolder);
+    const bool back = !ends && !gameFile && scenes.getRequestedScene() != enName(enSceneManager::kFrontendScene);
+    std::string text = std::string("Cannot load '") + file.textOrEmpty() + "': " + (reason != nullptr ? reason : "") +
+                       "." + (ends ? kEndsText : back ? kBackText : "");
+    logPrintf("Error box: %s\n", text.c_str());
+    win32::messageBox(win32::WindowHandle::None, text, wsSubsystems::instance().game().title(),
+                      win32::MessageBoxIcon::Error);
+    if (ends)
+        m_loadFailed = true;
+    else if (back)
+        scenes.returnToFrontend();
 }
 
 void wsApplication::handleMessage(win32::WindowHandle window, win32::MessageId message, win32::WParam wParam,
@@ -254,7 +289,7 @@ bool wsApplication::quitRequested()
     // A signal only set a flag; the broker is written here, on the main thread.
     if (win32::quitRequested())
         broker.setBool(quitPath, true);
-    return broker.getBool(quitPath) || !wsMessagePump::instance().pump();
+    return m_loadFailed || broker.getBool(quitPath) || !wsMessagePump::instance().pump();
 }
 
 std::int32_t wsApplication::stepCount()

@@ -57,6 +57,13 @@ public:
     // A scene has loaded: the editors hidden for it open again, and the main
     // window comes to the front.
     void onSceneLoaded() override;
+    // A file the game needs could not be loaded: the error box names it and
+    // says why. Before any scene has shown since set-up (the start scene, a
+    // damaged game file) the program ends and reports kExitLoadFailed; later
+    // a scene gives way to the frontend, while a frontend or a game file that
+    // fails leaves the scene that asked for it running.
+    void onLoadFailed(enName file, const char* reason) override;
+    bool loadFailed() const { return m_loadFailed; }
 
     // The main window's messages, for its menus.
     void handleMessage(win32::WindowHandle window, win32::MessageId message, win32::WParam wParam,
@@ -95,4 +102,6 @@ private:
     std::unique_ptr<wsLogForwarder> m_logForwarder;
     std::unique_ptr<enFlowDataService> m_flowLoader;
     bool m_networkStarted = false;
+    bool m_sceneShown = false; // a scene has loaded whole since start
+    bool m_loadFailed = false; // the program ends for a file it could not load
 };

@@ -23,7 +23,7 @@ int wsEntryPoint::runApplication(wsApplication& application)
     {
         application.run();
         application.shutdown();
-        status = kExitRan;
+        status = application.loadFailed() ? kExitLoadFailed : kExitRan;
     }
     wsThread::stopAll();
     return status;

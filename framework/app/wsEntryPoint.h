@@ -11,6 +11,7 @@ class wsEntryPoint
 public:
     static constexpr int kExitRan = 0;
     static constexpr int kExitStartFailed = 1;
+    static constexpr int kExitLoadFailed = 2; // a file the game needs could not be loaded
 
     // argv as the host gives it, the program's own name first.
     static int run(int argc, const char* const* argv);

@@ -8,6 +8,7 @@
 #include "core/xml/enXmlParser.h"
 #include "core/xml/enXmlWriter.h"
 #include "framework/scene/enGameFileManager.h"
+#include "framework/scene/enSceneListenerList.h"
 #include "framework/effects/enParticleRecordManager.h"
 #include "framework/scene/enWorldReset.h"
 
@@ -19,17 +20,39 @@ namespace
 constexpr const char* kRootTag = "Game";
 constexpr const char* kBrokerTag = "Broker";
 constexpr const char* kParticlesTag = "ParticleRecords";
+constexpr const char* kBadText = enSceneListenerList::kBadText;
+constexpr const char* kNotAGame = enSceneListenerList::kNotAGame;
 
-// A full load replaces the broker with the file's values; any other merges them.
+// A merged group (the options, the player state) is a file the player's
+// own runs wrote and may have been damaged since: every value that reads is
+// kept, and each one that does not is skipped with a log line.
+std::unique_ptr<enBroker> readEachValue(const enXmlElement& section, enName group)
+{
+    auto values = std::make_unique<enBroker>();
+    std::int32_t index = 0;
+    for (const enXmlElement* child = section.getFirstChild(); child != nullptr; child = child->getNextSibling(), ++index)
+    {
+        if (!brokerReadXmlValue(*child, *values, true, group))
+            logPrintf("enGameASyncFile: Value %d of '%s' cannot be read - skipped\n", index, group.textOrEmpty());
+    }
+    return values;
+}
+
+// A full load replaces the broker with the file's values, refused whole when
+// one does not read; any other merges the values that read.
 bool readBroker(const enXmlElement& section, enName group, bool fullLoad)
 {
+    if (!fullLoad)
+    {
+        if (section.getTag() != enName(kBrokerTag))
+            return false;
+        enBroker::instance().merge(*readEachValue(section, group));
+        return true;
+    }
     const std::unique_ptr<enBroker> values = brokerReadXml(section, group, true);
     if (!values)
         return false;
-    if (fullLoad)
-        enBroker::instance().assign(*values);
-    else
-        enBroker::instance().merge(*values);
+    enBroker::instance().assign(*values);
     return true;
 }
 }
@@ -53,11 +76,11 @@ enGameASyncFile::enGameASyncFile(enName group, bool fullLoad, std::vector<enName
         m_chain.push_back(group);
 }
 
-void enGameASyncFile::save(enName file, enName group, int filter)
+bool enGameASyncFile::save(enName file, enName group, int filter)
 {
     m_group = group;
     const std::unique_ptr<enXmlElement> document = buildGame(group, filter);
-    write(file, document.get());
+    return write(file, document.get());
 }
 
 void enGameASyncFile::saveParticles(enName file)
@@ -113,7 +136,17 @@ std::unique_ptr<enXmlElement> enGameASyncFile::buildGame(enName group, int filte
 
 void enGameASyncFile::onErrorExists()
 {
+    // No game file is no game data, as in an empty folder: the engine runs
+    // on, and only a start scene that fails to load ends it.
     logPrintf("enGameASyncFile: The file '%s' does not exist/can't be created\n", getFileName().textOrEmpty());
+}
+
+// Only the full load matters to the player: without the game file there is
+// no game; a merged group (options, the player's state) may be absent.
+void enGameASyncFile::reportFailure(const char* reason)
+{
+    if (m_fullLoad != 0)
+        enSceneListenerList::instance().notifyFailed(getFileName(), reason);
 }
 
 void enGameASyncFile::onErrorRW()
@@ -132,20 +165,24 @@ void enGameASyncFile::onLoaded()
     {
         logPrintf("Error parsing XML file: \"%s.xml\" (line %d)\n", m_group.textOrEmpty(), parser.getLine());
         onErrorRW();
+        reportFailure(kBadText);
     }
     else
     {
         success = readGame(*root, m_group, m_fullLoad != 0);
         root.reset();
         if (!success)
+        {
             onErrorRW();
+            reportFailure(kNotAGame);
+        }
     }
     enGameFileManager& manager = enGameFileManager::instance();
     manager.setLastLoaded(m_group);
     manager.onLoaded(success, m_chain);
 }
 
-void enGameASyncFile::write(enName file, const enXmlElement* document)
+bool enGameASyncFile::write(enName file, const enXmlElement* document)
 {
     std::unique_ptr<char[]> text;
     std::size_t length = 0;
@@ -154,7 +191,8 @@ void enGameASyncFile::write(enName file, const enXmlElement* document)
         length > static_cast<std::size_t>(INT32_MAX))
     {
         logPrintf("enGameASyncFile: Read/Write Error (file '%s')\n", file.textOrEmpty());
-        return;
+        return false;
     }
     requestWrite(file, text.get(), static_cast<std::int32_t>(length));
+    return true;
 }

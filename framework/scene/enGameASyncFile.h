@@ -30,8 +30,9 @@ public:
     enGameASyncFile(enName group, bool fullLoad, std::vector<enName> chain = {});
 
     // Requests a write of the group's broker values that the save filter
-    // selects, with the particle records for filter 4.
-    void save(enName file, enName group, int filter);
+    // selects, with the particle records for filter 4; false, logged, when
+    // the document cannot be made and nothing is requested.
+    bool save(enName file, enName group, int filter);
     // Requests a write of a "Game" document holding only the particle records.
     void saveParticles(enName file);
 
@@ -54,7 +55,9 @@ protected:
     void onLoaded() override;
 
 private:
-    void write(enName file, const enXmlElement* document);
+    bool write(enName file, const enXmlElement* document);
+    // A full load that fails tells the scene listeners why (onLoadFailed).
+    void reportFailure(const char* reason);
 
     enName m_group;
     std::uint8_t m_fullLoad = 0;

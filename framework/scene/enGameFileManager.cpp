@@ -73,14 +73,14 @@ void enGameFileManager::addSaveGroup(enName group, bool fullLoad, bool runNow)
     requestLoad(group, fullLoad, runNow, {group});
 }
 
-void enGameFileManager::saveGame(enName group, int filter)
+bool enGameFileManager::saveGame(enName group, int filter)
 {
     m_requested = group;
     enName path;
     if (!enGameASyncFile::gamePath(group.getText(), path))
-        return;
+        return false;
     // The queue owns the job from here and deletes it once served.
-    (new enGameASyncFile(group, false))->save(path, group, filter);
+    return (new enGameASyncFile(group, false))->save(path, group, filter);
 }
 
 void enGameFileManager::saveParticles(enName file)

@@ -25,8 +25,10 @@ public:
     // replaced; runNow processes the file queue at once.
     void addSaveGroup(enName group, bool fullLoad, bool runNow);
     // Requests a write of the group's values that the save filter selects,
-    // with the particle records for filter 4.
-    void saveGame(enName group, int filter);
+    // with the particle records for filter 4. False, with a log line and the
+    // file left as it was, when no write could be requested; a write that
+    // fails later logs its own line and keeps the previous file too.
+    bool saveGame(enName group, int filter);
     // Requests a write of a game document holding only the particle records.
     void saveParticles(enName file);
 

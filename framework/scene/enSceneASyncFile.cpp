@@ -10,6 +10,7 @@
 #include "framework/scene/enEggListXml.h"
 #include "framework/entities/enMarkerManager.h"
 #include "framework/scene/enSceneFileHost.h"
+#include "framework/scene/enSceneListenerList.h"
 
 #include <cstring>
 #include <string>
@@ -50,6 +51,11 @@ SectionReader findReader(enName tag)
     return nullptr;
 }
 
+constexpr const char* kMissingFile = enSceneListenerList::kMissingFile;
+constexpr const char* kUnreadableFile = enSceneListenerList::kUnreadableFile;
+constexpr const char* kBadText = enSceneListenerList::kBadText;
+constexpr const char* kNotAScene = enSceneListenerList::kNotAScene;
+
 void logRefused(const char* what, const char* name)
 {
     logPrintf("enSceneASyncFile: Refused %s '%s' (outside %s)\n", what, name != nullptr ? name : "", enSceneASyncFile::kFolder);
@@ -87,6 +93,7 @@ void enSceneASyncFile::load(enName sceneFile, bool reset, bool hatch)
 {
     m_reset = reset ? 1 : 0;
     m_hatch = hatch ? 1 : 0;
+    m_loading = true;
     if (!isSceneFile(sceneFile))
     {
         logRefused("scene file", sceneFile.getText());
@@ -140,11 +147,19 @@ std::unique_ptr<enXmlElement> enSceneASyncFile::buildScene()
 void enSceneASyncFile::onErrorExists()
 {
     logPrintf("enSceneASyncFile: The file '%s' does not exist/can't be created\n", getFileName().getText());
+    reportFailure(kMissingFile);
 }
 
 void enSceneASyncFile::onErrorRW()
 {
     logPrintf("enSceneASyncFile: Read/Write Error (file '%s')\n", getFileName().getText());
+    reportFailure(m_failure != nullptr ? m_failure : kUnreadableFile);
+}
+
+void enSceneASyncFile::reportFailure(const char* reason)
+{
+    if (m_loading)
+        enSceneListenerList::instance().notifyFailed(getFileName(), reason);
 }
 
 void enSceneASyncFile::onLoaded()
@@ -162,6 +177,7 @@ void enSceneASyncFile::onLoaded()
     const bool parsed = root != nullptr;
     const bool success = parsed && readScene(*root);
     root.reset();
+    m_failure = !parsed ? kBadText : kNotAScene;
 
     // Current before the hatch: a behaviour that asks for another scene as
     // it starts (a HUD, the frontend's first screen) must not make that one

@@ -53,6 +53,11 @@ protected:
 private:
     static bool isSceneFile(enName sceneFile);
 
+    // A load that fails tells the scene listeners why (onLoadFailed).
+    void reportFailure(const char* reason);
+
     std::uint8_t m_reset = 0;
     std::uint8_t m_hatch = 0;
+    bool m_loading = false;
+    const char* m_failure = nullptr; // why the read text was refused; static text
 };

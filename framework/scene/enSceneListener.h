@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/enName.h"
+
 // The base of objects that react to scene files: the renderer preloads a new
 // scene's models, the draw-order sorter re-sorts, the application window
 // comes to the front. A listener joins enSceneListenerList when made and
@@ -17,4 +19,10 @@ public:
     virtual void onSceneLoaded() {}
     // After a scene file was written.
     virtual void onSceneSaved() {}
+    // Before the scene is emptied (a world reset, a scene load): the
+    // entities, eggs and markers a listener holds are about to be deleted.
+    virtual void onSceneReset() {}
+    // A scene file, or the game file of a full load, that could not be
+    // read: the file's name and why, in words a player can read.
+    virtual void onLoadFailed(enName /*file*/, const char* /*reason*/) {}
 };

@@ -13,6 +13,14 @@ class enSceneListener;
 class enSceneListenerList
 {
 public:
+    // Why a file could not be loaded, as the player is told.
+    static constexpr const char* kMissingFile = "the file does not exist";
+    static constexpr const char* kUnreadableFile = "the file cannot be read";
+    static constexpr const char* kBadText = "its text is cut short or damaged";
+    static constexpr const char* kNotAScene = "it does not hold a scene";
+    static constexpr const char* kNotAGame = "it does not hold a game's values";
+    static constexpr const char* kBadSceneName = "the name is not a scene's name";
+
     // Made empty on first use, never destroyed: listeners may leave it
     // during program exit.
     static enSceneListenerList& instance();
@@ -20,6 +28,10 @@ public:
     // Stores the scene file, then tells every listener, in order.
     void notifyLoaded(enName sceneFile);
     void notifySaved(enName sceneFile);
+    // Tells every listener, in order, that the scene is about to be emptied.
+    void notifyReset();
+    // Tells every listener, in order; the stored scene file stays.
+    void notifyFailed(enName file, const char* reason);
 
     // The scene file stored last; "Null" before the first.
     enName currentScene() const { return m_currentScene; }

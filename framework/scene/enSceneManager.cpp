@@ -58,7 +58,10 @@ void enSceneManager::loadScene(enName scene, bool reset, bool hatch)
         return;
     enName path;
     if (!scenePath(scene, path))
+    {
+        enSceneListenerList::instance().notifyFailed(scene, enSceneListenerList::kBadSceneName);
         return;
+    }
     m_noDrawCount = kNoDrawSteps;
     // The queue owns the job from here and deletes it once served.
     (new enSceneASyncFile)->load(path, reset, hatch);
@@ -67,6 +70,12 @@ void enSceneManager::loadScene(enName scene, bool reset, bool hatch)
 void enSceneManager::loadSceneFresh(enName scene)
 {
     loadScene(scene, true, true);
+}
+
+void enSceneManager::returnToFrontend()
+{
+    enBroker::instance().setBool(enName(kBeenInRace), true);
+    loadScene(enName(kFrontendScene), true, true);
 }
 
 void enSceneManager::saveScene(enName scene, bool reload)
@@ -93,6 +102,7 @@ bool enSceneManager::scenePath(enName scene, enName& path)
 
 void enSceneManager::resetScene()
 {
+    enSceneListenerList::instance().notifyReset();
     enHardware& renderer = enHardwareServices::instance().getRenderer();
     renderer.resetViewRange();
     enCollisionServices& collisions = enCollisionServices::instance();

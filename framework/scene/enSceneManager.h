@@ -27,6 +27,9 @@ public:
     void loadScene(enName scene, bool reset, bool hatch);
     // With reset and hatching.
     void loadSceneFresh(enName scene);
+    // The frontend with reset and hatching, whether or not a race ran since
+    // it last loaded (a race scene that could not be loaded goes back).
+    void returnToFrontend();
     // Requests a write of the current egg and marker lists as the scene;
     // reload asks for the current scene to be loaded again once written.
     void saveScene(enName scene, bool reload);

@@ -18,15 +18,17 @@ constexpr const char* kPlayerStateGroup = "PlayerState";
 // frontend reads their settings itself.
 constexpr const char* kFrontendArguments[] = {"-host", "-client", "-name"};
 constexpr const char* kLoadSceneArgument = "-loadscene";
+constexpr const char* kEditorArgument = "-editor"; // the main window's menus; it may come first
 
 // "Scene/StartScene" from the first argument, compared exactly; other
 // arguments leave the game file's choice.
 void startSceneFromCommandLine()
 {
     const enCommandLine& arguments = enCommandLine::instance();
-    if (arguments.getCount() < 1)
+    const int start = arguments.getCount() > 0 && std::strcmp(arguments.get(0), kEditorArgument) == 0 ? 1 : 0;
+    if (arguments.getCount() < start + 1)
         return;
-    const char* first = arguments.get(0);
+    const char* first = arguments.get(start);
     enBroker& broker = enBroker::instance();
     const enName path(gaManager::kStartScenePath);
     for (const char* argument : kFrontendArguments)
@@ -38,7 +40,7 @@ void startSceneFromCommandLine()
         }
     }
     if (std::strcmp(first, kLoadSceneArgument) == 0)
-        broker.setString(path, enName(arguments.getCount() > 1 ? arguments.get(1) : ""));
+        broker.setString(path, enName(arguments.getCount() > start + 1 ? arguments.get(start + 1) : ""));
 }
 }
 

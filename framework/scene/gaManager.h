@@ -37,7 +37,8 @@ public:
     virtual void declareSaveGroups();
     // "PlayerState" merged and read at once, then the start scene: the
     // command line's "-host", "-client" and "-name" pick the frontend and
-    // "-loadscene <scene>" any scene; otherwise the game file's choice.
+    // "-loadscene <scene>" any scene (each first, or after "-editor");
+    // otherwise the game file's choice.
     virtual void startScene();
     virtual bool wantDebugWindow() { return true; }
     virtual bool wantMenus() { return true; }

@@ -25,6 +25,8 @@ public:
     // Sees every menu command id; ignores those that are not its own, so the
     // absent editor says nothing here.
     virtual void sceneFileCommand(int id);
+    // Appends the scene-file menu's popup; the absent editor appends nothing.
+    virtual void buildSceneMenu(wsMenuBar& /*bar*/) {}
 
 private:
     class AbsentWindow : public wsEditorWindow

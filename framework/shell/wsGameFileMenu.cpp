@@ -55,6 +55,22 @@ void wsGameFileMenu::build(wsMenuBar& bar)
     bar.endPopup();
 }
 
+void wsGameFileMenu::buildFiles(wsMenuBar& bar)
+{
+    bar.beginPopup("&Files", true);
+    bar.addItem(kOpen, "&Open Game...", true);
+    bar.addItem(kSaveFiles, "&Save Game Files", true);
+    bar.addSeparator();
+    bar.addItem(kSaveGame, "Save Game &As...", true);
+    bar.addItem(kSaveGame + 1, "Save &Options As...", true);
+    bar.addItem(kSaveGame + 2, "Save &Player State As...", true);
+    bar.addItem(kSavePS2Version, "Save PS2 &Version As...", true);
+    bar.addSeparator();
+    bar.addItem(kDumpBehaviours, "Dump &Behaviours", true);
+    bar.addItem(kDumpBroker, "Dump B&roker", true);
+    bar.endPopup();
+}
+
 void wsGameFileMenu::onCommand(int id)
 {
     switch (id)

@@ -26,6 +26,9 @@ public:
 
     // Appends "&Game" with "&Reset...", a separator and "E&xit".
     void build(wsMenuBar& bar);
+    // Appends "&Files": open, save and save as of the game files, and the
+    // behaviour and broker dumps.
+    void buildFiles(wsMenuBar& bar);
     // Acts on its own commands and ignores the others. Reset asks first, then
     // hides the editors and resets the game. A chosen path names a game only
     // inside "DataGame/"; a name that would leave it is refused.

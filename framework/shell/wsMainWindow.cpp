@@ -2,15 +2,19 @@
 
 #include "core/broker/enBroker.h"
 #include "core/files/myASync.h"
+#include "core/text/enCommandLine.h"
 #include "framework/debug/DependencyList.h"
 #include "framework/debug/enCommandManager.h"
 #include "framework/debug/enGameTester.h"
 #include "framework/debug/wsDependencyMaker.h"
+#include "framework/shell/wsCommandMenus.h"
 #include "framework/shell/wsGameFileMenu.h"
 #include "framework/shell/wsMenuBar.h"
 #include "framework/shell/wsMessagePump.h"
 #include "framework/shell/wsWindow.h"
 #include "platform/win32/MessageBox.h"
+
+#include <cstring>
 
 namespace
 {
@@ -62,6 +66,12 @@ wsMainWindow::wsMainWindow(wsWindow& window, wsMainWindowHost& host) : m_window(
 
 bool wsMainWindow::menusEnabled()
 {
+    const enCommandLine& arguments = enCommandLine::instance();
+    for (int i = 0; i < arguments.getCount(); ++i)
+    {
+        if (std::strcmp(arguments.get(i), kEditorArgument) == 0)
+            return true;
+    }
     enBroker& broker = enBroker::instance();
     const enName path("Menues/Enabled");
     return broker.isDefined(path) && broker.getBool(path);
@@ -74,7 +84,12 @@ void wsMainWindow::buildMenuBar()
     wsMenuBar bar;
     bar.create(m_window);
     wsGameFileMenu(*this).build(bar);
+    m_host.buildSceneMenu(bar);
+    wsGameFileMenu(*this).buildFiles(bar);
+    wsCommandMenus::buildEditors(bar, m_host.treeEditorCount());
+    wsCommandMenus::buildDebug(bar);
     bar.attach();
+    wsMessagePump::instance().setAccelerators(m_window.handle(), wsCommandMenus::accelerators());
 }
 
 void wsMainWindow::handleMessage(win32::WindowHandle, win32::MessageId message, win32::WParam wParam,

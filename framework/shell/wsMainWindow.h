@@ -24,7 +24,11 @@ public:
 
     wsMainWindow(wsWindow& window, wsMainWindowHost& host);
 
-    // True when the broker value "Menues/Enabled" exists and is true.
+    static constexpr const char* kEditorArgument = "-editor";
+
+    // True when the broker value "Menues/Enabled" exists and is true, or the
+    // command line holds "-editor" (which turns the menus on for this run
+    // only: the value itself, and so the saved game file, stays as it was).
     static bool menusEnabled();
 
     // Only while the main window exists, menus are enabled and the game wants them.

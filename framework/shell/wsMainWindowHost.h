@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class wsMenuBar;
 class wsWindow;
 
 // The editor windows the main window opens and hides, in the order hiding and
@@ -63,4 +64,6 @@ public:
     virtual std::unique_ptr<wsMainCmd> makeCommand(const char* /*className*/, int /*variant*/) { return nullptr; }
     // The scene-file menu's handling of a command id (it ignores ids not its own).
     virtual void sceneFileCommand(int /*id*/) {}
+    // Appends the scene-file menu's popup to the main window's bar.
+    virtual void buildSceneMenu(wsMenuBar& /*bar*/) {}
 };

@@ -117,3 +117,8 @@ void wsMainWindowPart::sceneFileCommand(int id)
 {
     wsSubsystems::instance().editors().sceneFileCommand(id);
 }
+
+void wsMainWindowPart::buildSceneMenu(wsMenuBar& bar)
+{
+    wsSubsystems::instance().editors().buildSceneMenu(bar);
+}

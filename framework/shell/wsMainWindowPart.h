@@ -43,6 +43,7 @@ private:
     void createToolWindow(wsWindow& parent) override;
     std::unique_ptr<wsMainCmd> makeCommand(const char* className, int variant) override;
     void sceneFileCommand(int id) override;
+    void buildSceneMenu(wsMenuBar& bar) override;
 
     wsDebugWindow* m_debugWindow;
     wsApplication* m_application = nullptr;

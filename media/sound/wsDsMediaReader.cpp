@@ -3,6 +3,7 @@
 #include "core/files/enByteReader.h"
 #include "media/video/wsDsVideoFile.h"
 #include "media/sound/wsWaveFile.h"
+#include "platform/dshow/dshowDecoder.h"
 
 void wsDsMediaReader::install()
 {
@@ -12,19 +13,26 @@ void wsDsMediaReader::install()
 
 std::shared_ptr<const dshowMediaFile> wsDsMediaReader::read(const std::string& path)
 {
-    const enByteFile file = enByteFile::readDataFile(path.c_str());
+    enByteFile file = enByteFile::readDataFile(path.c_str());
     if (!file.loaded())
         return nullptr;
-    if (wsDsVideoFile::hasMagic(file.data()))
+    return parse(file.data());
+}
+
+std::shared_ptr<const dshowMediaFile> wsDsMediaReader::parse(const std::vector<std::uint8_t>& bytes)
+{
+    if (wsDsVideoFile::hasMagic(bytes))
     {
-        std::optional<dshowMediaFile> video = wsDsVideoFile::parse(file.data());
+        std::optional<dshowMediaFile> video = wsDsVideoFile::parse(bytes);
         return video ? std::make_shared<const dshowMediaFile>(std::move(*video)) : nullptr;
     }
-    std::optional<wsWaveData> wave = wsWaveFile::parse(file.data(), wsWaveFile::Tags::all);
-    if (!wave)
-        return nullptr;
-    auto sound = std::make_shared<dshowMediaFile>();
-    sound->format = wave->format;
-    sound->samples = std::move(wave->bytes);
-    return sound;
+    if (std::optional<wsWaveData> wave = wsWaveFile::parse(bytes, wsWaveFile::Tags::all))
+    {
+        auto sound = std::make_shared<dshowMediaFile>();
+        sound->format = wave->format;
+        sound->samples = std::move(wave->bytes);
+        return sound;
+    }
+    // Compressed sound and video, and wave files in other encodings.
+    return dshowDecoder::decode(std::make_shared<const std::vector<std::uint8_t>>(bytes));
 }

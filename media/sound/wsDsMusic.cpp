@@ -11,8 +11,11 @@
 #include "media/sound/wsDsSoundManager.h"
 #include "platform/dshow/dshowGraph.h"
 #include "platform/dmusic/dmMusic.h"
+#include "platform/dmusic/dmSynth.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace
 {
@@ -28,6 +31,8 @@ constexpr std::array<TrackFile, 6> kTrackFiles = {{{".mid", wsDsMusic::kMidi},
                                                    {".mp3", wsDsMusic::kCompressed},
                                                    {".MP3", wsDsMusic::kCompressed}}};
 constexpr std::int32_t kSilent = -10000;
+constexpr float kMusicRange = 6000.0f; // hundredths of a decibel from level 1 to level 0
+constexpr std::uint32_t kLastSegmentType = 4;
 constexpr std::uint32_t kNoWait = 0;
 
 // The track's file name in the audio folder, or false for a name that would leave it.
@@ -86,6 +91,8 @@ wsDsMusic::wsDsMusic(wsDsSoundManager& manager) : m_manager(manager) {}
 wsDsMusic::~wsDsMusic()
 {
     joinStarter();
+    if (dmPerformance* performance = m_manager.musicPerformance())
+        performance->stop();
 }
 
 void wsDsMusic::joinStarter()
@@ -115,8 +122,9 @@ void wsDsMusic::update()
         performance->stop();
     m_lastState = state;
 
-    // No performance is ever made here, so only the graph has a step to run.
-    if (!m_musicMode)
+    if (m_musicMode)
+        musicStep(request);
+    else
         graphStep(request);
 
     if (state == enFader::kStartRequested)
@@ -147,10 +155,59 @@ int wsDsMusic::play(enFader& request)
         logPrintf("wsDsMusic: Error - can't resolve name %s to type\n", request.trackName.textOrEmpty());
         return -1;
     }
-    // Without a performance a wave track goes to the graph and MIDI stays silent.
-    if (kind == kCompressed || (kind == kWave && !m_manager.musicPerformance()))
+    if (kind == kCompressed)
         return startGraphTrack(request.trackName);
-    return 0;
+    // Without a performance a wave track goes to the graph and MIDI stays silent.
+    if (!m_manager.musicPerformance() || !m_manager.musicLoader())
+        return kind == kWave ? startGraphTrack(request.trackName) : 0;
+    return startMusicTrack(request, kind);
+}
+
+int wsDsMusic::startMusicTrack(const enFader& request, int kind)
+{
+    dmLoader& loader = *m_manager.musicLoader();
+    dmPerformance& performance = *m_manager.musicPerformance();
+    std::unique_ptr<dmCollection> bank;
+    std::string bankPath;
+    if (kind == kMidi && request.soundBankName != enName() && trackPath(request.soundBankName, ".dls", bankPath) &&
+        dsFailed(loader.loadBank(request.soundBankName.textOrEmpty(), bankPath.c_str(), bank)))
+    {
+        logPrintf("Warning:  Error loading soundbank %s, using GM set\n", bankPath.c_str());
+        bank.reset();
+    }
+    std::string path;
+    if (!trackPath(request.trackName, kind == kMidi ? ".mid" : ".wav", path))
+        return -1;
+    std::unique_ptr<dmSegment> segment;
+    const dsResult loaded = loader.loadSegment(path.c_str(), segment);
+    if (!dsFailed(loaded) && segment)
+    {
+        if (kind == kMidi)
+        {
+            if (bank && dsFailed(segment->connectBank(*bank)))
+                logPrintf("Failed to set DLS sounds\n");
+            if (dsFailed(segment->markStandardMidi()))
+                logPrintf("Failed to play midi\n");
+        }
+        performance.download(*segment);
+        performance.askSegmentNotifications();
+        segment->setRepeats(request.loop ? -1 : 0);
+        performance.playPrimary(*segment);
+        m_segment = std::move(segment);
+        m_musicMode = true;
+        m_lastMusicLevel = -1.0f;
+        m_lastTempo = -1.0f;
+        return 0;
+    }
+    if (loaded == dmError::FileNotFound)
+    {
+        logPrintf("File not found\n");
+        logPrintf("Error loading music file %s\n", path.c_str());
+        return -1;
+    }
+    if (loaded == dmError::FormatNotSupported)
+        logPrintf("Format not supported\n");
+    return startGraphTrack(request.trackName);
 }
 
 int wsDsMusic::startGraphTrack(enName name)
@@ -186,7 +243,10 @@ void wsDsMusic::takeStarterResult(enFader& request)
         return;
     m_starter->join();
     if (m_starter->failed)
+    {
+        logPrintf("wsDsMusic: Can't play %s\n", request.trackName.textOrEmpty());
         request.state = enFader::kIdle;
+    }
     m_starter.reset();
 }
 
@@ -228,5 +288,41 @@ void wsDsMusic::graphStep(enFader& request)
                 request.listener->stopped();
         }
         events->freeEventParams(code, first, second);
+    }
+}
+
+void wsDsMusic::musicStep(enFader& request)
+{
+    dmPerformance* performance = m_manager.musicPerformance();
+    if (!performance)
+        return;
+    if (request.level != m_lastMusicLevel && std::isfinite(request.level))
+    {
+        const float level = std::clamp(request.level, 0.0f, 1.0f);
+        performance->setGlobalVolume(static_cast<std::int32_t>(-(1.0f - level) * kMusicRange));
+        m_lastMusicLevel = request.level;
+    }
+    if (request.tempo != m_lastTempo)
+    {
+        performance->setGlobalTempo(request.tempo);
+        m_lastTempo = request.tempo;
+    }
+    dmNotification notification;
+    while (performance->nextNotification(notification))
+    {
+        if (!notification.segmentEvent)
+            logPrintf("Warning:  Unknown notification message\n");
+        else if (notification.type == dmSegmentEvent::End)
+        {
+            if (request.listener)
+                request.listener->stopped();
+        }
+        else if (notification.type == dmSegmentEvent::Loop)
+        {
+            if (request.listener)
+                request.listener->looping();
+        }
+        else if (notification.type > kLastSegmentType)
+            logPrintf("Unknown Segment notification\n");
     }
 }

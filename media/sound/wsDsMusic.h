@@ -3,12 +3,13 @@
 // requested track, follows the fader's level as volume and, at the track's
 // end, plays it again (telling the listener it loops) or tells the listener
 // it stopped. Tracks are found in the audio folder as ".mid", ".wav" or
-// ".mp3"; wave and compressed tracks play through the sound manager's media
-// graph, which a worker thread fills so the step does not wait on the file.
-// MIDI needs a music performance, which this platform never makes: such a
-// track plays nothing while the fader goes on as if it played.
-// Main thread only; the worker is joined before the graph is rebuilt and
-// before this player goes.
+// ".mp3"; MIDI plays through the sound manager's music performance (the
+// synthesiser, with the track's instrument bank or the General MIDI set),
+// wave and compressed tracks through its media graph, which a worker thread
+// fills (decoding the file) so the step does not wait on it. Without a
+// performance a MIDI track plays nothing while the fader goes on as if it
+// played. Main thread only; the worker is joined before the graph is rebuilt
+// and before this player goes.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,7 @@
 
 #include "core/text/enName.h"
 
+class dmSegment;
 class enFader;
 class wsDsSoundManager;
 
@@ -48,12 +50,17 @@ private:
     class Starter;
 
     int startGraphTrack(enName name);
+    int startMusicTrack(const enFader& request, int kind);
     void graphStep(enFader& request);
+    void musicStep(enFader& request);
     void takeStarterResult(enFader& request);
 
     wsDsSoundManager& m_manager;
     std::unique_ptr<Starter> m_starter;
+    std::unique_ptr<dmSegment> m_segment; // the performance's track
     bool m_musicMode = true; // the last track went to the music performance
     std::int32_t m_lastState = 0;
     float m_lastGraphLevel = -1.0f; // none applied yet
+    float m_lastMusicLevel = -1.0f; // likewise
+    float m_lastTempo = -1.0f;
 };

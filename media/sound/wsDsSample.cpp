@@ -24,7 +24,8 @@ wsDsSample::~wsDsSample()
 
 std::int32_t wsDsSample::volumeToAttenuation(float volume)
 {
-    const double g = std::clamp(static_cast<double>(volume), 0.0, 1.0);
+    // A volume read from a damaged options file may be NaN, which clamps to itself.
+    const double g = std::isnan(volume) ? 0.0 : std::clamp(static_cast<double>(volume), 0.0, 1.0);
     for (std::size_t i = 1; i < std::size(kCurve); ++i)
     {
         if (g > kCurve[i].volume)

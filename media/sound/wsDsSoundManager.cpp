@@ -1,6 +1,7 @@
 #include "media/sound/wsDsSoundManager.h"
 
 #include "core/broker/enBroker.h"
+#include "core/files/enByteReader.h"
 #include "core/text/enLog.h"
 #include "framework/debug/enDebugPrimitives.h"
 #include "framework/playback/enEngineVoice.h"
@@ -14,6 +15,7 @@
 #include "media/sound/wsDsMusic.h"
 #include "media/sound/wsDsSampleStore.h"
 #include "platform/dmusic/dmMusic.h"
+#include "platform/dmusic/dmSynth.h"
 #include "platform/dshow/dshowGraph.h"
 #include "platform/dsound/dsBackend.h"
 
@@ -120,9 +122,28 @@ bool wsDsSoundManager::init(win32::WindowHandle window)
     initDirectShow();
     m_store = std::make_unique<wsDsSampleStore>(*m_device);
     m_music = std::make_unique<wsDsMusic>(*this);
+    startMusicSynth();
     m_oneShots = std::make_unique<wsDsDevice>(*m_store);
     m_startPending = false;
     return true;
+}
+
+// MIDI plays through the synthesiser, which reads the game's files through
+// the file layer like every other reader.
+void wsDsSoundManager::startMusicSynth()
+{
+    const auto reader = [](const std::string& path, std::vector<std::uint8_t>& bytes) {
+        enByteFile file = enByteFile::readDataFile(path.c_str());
+        if (!file.loaded())
+            return false;
+        bytes = file.data();
+        return true;
+    };
+    if (!dmSynth::create(reader, m_musicLoader, m_musicPerformance))
+    {
+        m_musicLoader.reset();
+        m_musicPerformance.reset();
+    }
 }
 
 void wsDsSoundManager::initDirectShow()

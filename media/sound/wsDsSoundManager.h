@@ -78,6 +78,7 @@ public:
     dshowBasicAudio* musicAudio() const { return m_audio; }
     dshowMediaSeeking* musicSeeking() const { return m_seeking; }
     dmPerformance* musicPerformance() const { return m_musicPerformance.get(); }
+    dmLoader* musicLoader() const { return m_musicLoader.get(); }
 
 private:
     // A hub record and the player made for it.
@@ -97,9 +98,10 @@ private:
     void stopEngineSound(EngineSound& sound);
     void releaseAll();
     void releaseGraph();
+    void startMusicSynth();
 
-    std::unique_ptr<dmLoader> m_musicLoader;           // never made: MIDI stays silent
-    std::unique_ptr<dmPerformance> m_musicPerformance; // likewise
+    std::unique_ptr<dmLoader> m_musicLoader;           // MIDI tracks and their banks
+    std::unique_ptr<dmPerformance> m_musicPerformance; // plays them into the mixer
     std::unique_ptr<dsDevice> m_device;
     std::unique_ptr<dsBuffer> m_primary;
     std::unique_ptr<wsDsSampleStore> m_store;

@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -67,6 +69,43 @@ inline std::string waveBytes(const std::vector<std::int16_t>& samples, const Wav
     putU32(bytes, 40, dataSize);
     bytes.append(reinterpret_cast<const char*>(samples.data()), dataSize);
     return bytes;
+}
+
+// The left channel of the mixer's interleaved output, frames [from, to).
+inline std::vector<std::int16_t> leftOf(const std::vector<std::int16_t>& output, std::size_t from, std::size_t to)
+{
+    std::vector<std::int16_t> left;
+    for (std::size_t frame = from; frame < to && frame * 2 < output.size(); ++frame)
+        left.push_back(output[frame * 2]);
+    return left;
+}
+
+// The pitch of a sound by its rising zero crossings, each counted only once
+// the sound went below -threshold and came back above +threshold, so small
+// ripples and noise do not add crossings; Hz at 44100 frames a second.
+inline double crossingFrequency(const std::vector<std::int16_t>& samples, int threshold)
+{
+    int crossings = 0;
+    bool low = false;
+    for (const std::int16_t sample : samples)
+    {
+        if (sample < -threshold)
+            low = true;
+        else if (low && sample > threshold)
+        {
+            low = false;
+            ++crossings;
+        }
+    }
+    return samples.empty() ? 0.0 : crossings * 44100.0 / double(samples.size());
+}
+
+inline int peakOf(const std::vector<std::int16_t>& samples)
+{
+    int peak = 0;
+    for (const std::int16_t sample : samples)
+        peak = std::max(peak, std::abs(int(sample)));
+    return peak;
 }
 
 class SoundFixture : public fileTest::TempFolder

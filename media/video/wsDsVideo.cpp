@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/broker/enBroker.h"
 #include "core/files/enDataFolders.h"
 #include "core/files/enFilePath.h"
 #include "core/files/enFileUtil.h"
@@ -26,6 +27,8 @@ constexpr std::uint32_t kStateWaitMs = 1;
 constexpr std::uint32_t kColourKey = 0xFF000000u; // top byte 255, the rest 0
 constexpr float kLoadVolume = 0.0f;               // queued at build time so the sound is loaded, unheard
 constexpr float kPlayVolume = 1.0f;
+constexpr std::int32_t kSilent = -10000; // hundredths of a decibel
+constexpr char kSoundEnabled[] = "Sound/Enabled";
 
 } // namespace
 
@@ -112,6 +115,11 @@ void wsDsVideo::startRequested()
     }
     if (m_graph && m_control)
     {
+        // A video's own sound goes through the mixer as the game's sounds do,
+        // so it keeps quiet while they are switched off.
+        dshowBasicAudio* audio = m_graph->basicAudio();
+        if (audio && !enBroker::instance().getBool(enName(kSoundEnabled)))
+            audio->setVolume(kSilent);
         m_control->run();
         m_playing = true;
         if (request.listener)
@@ -284,9 +292,11 @@ bool wsDsVideo::buildTextureGraph(const char* name)
     }
     m_renderer = std::make_shared<wsDsVideoTextureRenderer>(m_deviceSource ? m_deviceSource() : nullptr, m_textures);
     dshowFilter* source = nullptr;
-    const bool built = !dshowFailed(m_graph->addFilter(m_renderer, "TEXTURERENDERER")) &&
-                       findFile(enVideoRequest::instance().videoName) &&
-                       !dshowFailed(m_graph->addSourceFilter(m_path, "SOURCE", source));
+    const bool found = !dshowFailed(m_graph->addFilter(m_renderer, "TEXTURERENDERER")) &&
+                       findFile(enVideoRequest::instance().videoName);
+    const bool built = found && !dshowFailed(m_graph->addSourceFilter(m_path, "SOURCE", source));
+    if (found && !built)
+        logPrintf("wsDsVideo:  Can't decode %s\n", m_path.c_str());
     dshowPin* input = m_renderer->findPin("In");
     dshowPin* output = source ? source->findPin("Output") : nullptr;
     if (!built || !input || !output || dshowFailed(m_graph->connect(*output, *input)))

@@ -147,7 +147,17 @@ void gaPhysicsManager::update(enEntity&)
     const moPrecisionGuard precision;
     preStep();
     step();
+    takePinnedPoses();
     postStep();
+}
+
+void gaPhysicsManager::takePinnedPoses()
+{
+    for (const std::unique_ptr<gaVehicle>& vehicle : m_vehicles)
+    {
+        if (vehicle->body().takePinnedPose())
+            model().writeOutput(*vehicle, m_sampleRegistry);
+    }
 }
 
 gaRigidBody* gaPhysicsManager::addRigidBody(enEntity& entity)

@@ -50,9 +50,12 @@ public:
     gaVehicle* buildVehicle(enEntity& entity);
     void attachWheel(enName carName, int wheel, enEntity& wheelEntity);
 
-    // The update's three parts, public for the tests that drive them.
+    // The update's parts, public for the tests that drive them.
     void preStep();
     void step();
+    // Every car whose body had a pose pinned takes it, its output record
+    // rewritten to match (gaRigidBody::pinPose).
+    void takePinnedPoses();
     void postStep();
     // Clamps what has rested longer than the limit; lets go of what moves.
     void clampBodies(float subStep);

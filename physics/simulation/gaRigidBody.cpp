@@ -227,6 +227,24 @@ void gaRigidBody::settle()
     ++restCounter;
 }
 
+void gaRigidBody::pinPose(const geF3v& at, const geF4q& turned)
+{
+    posePinned = true;
+    pinnedPosition = at;
+    pinnedOrientation = turned;
+}
+
+bool gaRigidBody::takePinnedPose()
+{
+    if (!posePinned)
+        return false;
+    posePinned = false;
+    position = pinnedPosition;
+    orientation = pinnedOrientation;
+    updateDerived();
+    return true;
+}
+
 void gaRigidBody::writeBack() const
 {
     geF44m pose = geF44m::identity;

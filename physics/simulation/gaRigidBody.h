@@ -59,6 +59,12 @@ public:
     // Publishes the model origin's pose as the broker Matrix under the
     // transform key.
     void writeBack() const;
+    // A pose the body ends the coming step in, whatever the step made of it
+    // (a replay shows its cars as they were recorded, through resets and
+    // crashes). Taken once, by takePinnedPose after the step; the momenta stay.
+    void pinPose(const geF3v& at, const geF4q& turned);
+    // False when no pose was pinned since the last take.
+    bool takePinnedPose();
 
     const geF3v& bodyPosition() const override { return position; }
     const geF33m& bodyOrientation() const override { return orientationMatrix; }
@@ -104,6 +110,9 @@ public:
     // Kept for the physics manager and the landscape collision.
     enEntity* landscapeLink = nullptr;
     enName transformKey; // "Physics/<entity>/Transform", or null
+    bool posePinned = false;
+    geF3v pinnedPosition;
+    geF4q pinnedOrientation = geF4q::identity;
 
 private:
     // The three world axes from the orientation matrix.

@@ -23,6 +23,9 @@ constexpr float kMinTorqueFactor = 50.0f;
 constexpr std::int32_t kFirstDamagedGearCheck = 3; // past reverse, neutral and first
 constexpr std::int32_t kRandomSpan = 32768;
 constexpr float kRandomMax = 32767.0f;
+// Multiples of the threshold taken at once; a tiny threshold or a huge score
+// from a car's data is held to it.
+constexpr double kMostDamageSteps = 1000000.0;
 
 bool gripsHard(std::int32_t surface)
 {
@@ -45,9 +48,11 @@ int gaVehicleDamageState::Part::take()
     // A threshold of 0 or below would divide by it: such a part takes none.
     if (thresholdScore <= 0.0f || score <= thresholdScore || damage >= maximum)
         return 0;
-    const int n = static_cast<int>(score / thresholdScore);
+    const double multiples = static_cast<double>(score) / thresholdScore;
     score = resetScore;
-    return n;
+    if (std::isnan(multiples))
+        return 0;
+    return static_cast<int>(std::min(multiples, kMostDamageSteps));
 }
 
 float gaVehicleDamageState::Part::fraction() const

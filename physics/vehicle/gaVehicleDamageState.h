@@ -33,8 +33,8 @@ public:
 
         Part() = default;
         explicit Part(const gaVehicleDamagePart& tuning);
-        // Multiples of the threshold score reached, with the score reset;
-        // 0 when nothing is dealt.
+        // Multiples of the threshold score reached (at most a million), with
+        // the score reset; 0 when nothing is dealt.
         int take();
         // Damage over maximum; 0 for a maximum of 0.
         float fraction() const;

@@ -1,8 +1,7 @@
 #pragma once
 // The MIDI side of music: a loader that reads segments and instrument banks
 // by file name, and a performance that plays segments with global volume and
-// tempo and reports segment events. Declared only: the game never makes
-// these objects, so MIDI and wave tracks that would need them stay silent.
+// tempo and reports segment events. dmSynth.h makes them on a synthesiser.
 #include "platform/dsound/dsTypes.h"
 
 #include <cstdint>
@@ -26,11 +25,17 @@ public:
     virtual dsResult setRepeats(std::int32_t repeats) = 0;
 };
 
+namespace dmSegmentEvent
+{
+constexpr std::uint32_t End = 1;
+constexpr std::uint32_t Loop = 2;
+} // namespace dmSegmentEvent
+
 // A pending performance event.
 struct dmNotification
 {
     bool segmentEvent = false; // else another kind
-    std::uint32_t type = 0;    // 1 segment end, 2 segment loop, ...
+    std::uint32_t type = 0;    // dmSegmentEvent, or others up to 4
 };
 
 class dmPerformance;

@@ -4,11 +4,22 @@
 // live above the platform and install themselves here. Without a reader
 // every file fails to render.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/dsound/dsTypes.h"
+
+// Hands out a compressed video's frames one by one as it decodes them, in
+// the media file's frame layout; false at the end of the video or at the
+// first frame it cannot decode.
+class dshowFrameDecoder
+{
+public:
+    virtual ~dshowFrameDecoder() = default;
+    virtual bool next(std::vector<std::uint8_t>& frame) = 0;
+};
 
 struct dshowMediaFile
 {
@@ -24,12 +35,16 @@ struct dshowMediaFile
     std::vector<std::uint8_t> samples;
 
     // Video: frames of RGB24 rows, each row pitch bytes, the bottom row first
-    // (as uncompressed RGB video is laid out).
+    // (as uncompressed RGB video is laid out), held whole in frames or, for a
+    // compressed video, decoded as they stream from decoders that openFrames
+    // makes (frameCount then bounds a video that does not end sooner). A
+    // video's own sound track, if any, is in format and samples.
     std::uint32_t width = 0;  // pixels
     std::uint32_t height = 0; // pixels
     std::uint32_t framesPerSecond = 0;
     std::uint32_t frameCount = 0;
     std::vector<std::uint8_t> frames;
+    std::function<std::unique_ptr<dshowFrameDecoder>()> openFrames;
 
     std::uint32_t pitch() const { return (width * 3 + 3) & ~3u; }
     std::size_t frameBytes() const { return std::size_t(pitch()) * height; }

@@ -160,7 +160,29 @@ dshowResult dshowGraph::connect(dshowPin& output, dshowPin& input)
             return dshowError::CannotConnect;
     output.attach(&input, type);
     input.attach(&output, type);
+    if (type.major == dshowMajorType::video)
+        renderSoundTrack(*source);
     return dshowError::Ok;
+}
+
+// A video's sound goes to a mixer buffer of its own as its picture connects.
+void dshowGraph::renderSoundTrack(dshowSourceFilter& source)
+{
+    dshowPin* pin = source.findPin("Audio");
+    if (!pin || pin->connectedTo())
+        return;
+    auto audio = std::make_shared<dshowAudioRenderer>();
+    audio->markSoundTrack();
+    if (!audio->load(source.file(), m_volume))
+        return; // the picture plays without it
+    dshowMediaType type;
+    type.major = dshowMajorType::audio;
+    type.subtype = dshowSubtype::pcm;
+    type.formatType = dshowFormatType::waveFormat;
+    dshowPin& input = *audio->pin(dshowPin::Direction::input, 0);
+    pin->attach(&input, type);
+    input.attach(pin, type);
+    m_filters.push_back({std::move(audio), "Default DirectSound Device"});
 }
 
 dshowResult dshowGraph::disconnect(dshowPin& pin)
@@ -276,7 +298,9 @@ dshowResult dshowGraph::seekToStart()
 void dshowGraph::pollAudio()
 {
     bool completed = false;
-    forEachAudio([&completed](dshowAudioRenderer& audio) { completed = audio.takeCompletion() || completed; });
+    forEachAudio([&completed](dshowAudioRenderer& audio) {
+        completed = (audio.takeCompletion() && !audio.soundTrack()) || completed;
+    });
     if (completed)
         notify(dshowEvent::Complete);
 }

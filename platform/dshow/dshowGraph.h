@@ -2,10 +2,11 @@
 // A media graph: filters joined pin to pin, built by hand or by rendering a
 // file, run, paused and stopped as one, with the four faces the game uses
 // (media control, media events, basic audio volume, seeking to the start).
-// Files come through the installed file reader: wave sound plays into the
+// Files come through the installed file reader: sound plays into the
 // sound mixer and reports completion at its end; video frames stream to the
 // connected video filter on the graph's own thread, paced by the frame rate
-// (dshowMachine), followed by completion. Graph calls belong to one thread;
+// (dshowMachine), followed by completion, while the video's own sound, if it
+// has one, plays into the mixer beside them. Graph calls belong to one thread;
 // events may be queued from any.
 #include <array>
 #include <atomic>
@@ -124,6 +125,7 @@ private:
     void stopStreaming();
     void streamFrames(const dshowSourceFilter& source, dshowVideoRenderer& target);
     void pollAudio();
+    void renderSoundTrack(dshowSourceFilter& source);
     void forEachAudio(const std::function<void(dshowAudioRenderer&)>& action);
 
     std::vector<Entry> m_filters; // in the order added

@@ -12,6 +12,8 @@ constexpr std::uint16_t kRgbBits = 24;
 dshowSourceFilter::dshowSourceFilter(std::shared_ptr<const dshowMediaFile> file) : m_file(std::move(file))
 {
     addPin("Output", dshowPin::Direction::output);
+    if (m_file->kind == dshowMediaFile::Kind::video && !m_file->samples.empty())
+        addPin("Audio", dshowPin::Direction::output);
 }
 
 dshowMediaType dshowSourceFilter::outputType() const

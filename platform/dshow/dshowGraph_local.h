@@ -6,7 +6,8 @@
 #include "platform/dshow/dshowFileReader.h"
 #include "platform/dsound/dsDevice.h"
 
-// Offers a file's contents on its pin "Output".
+// Offers a file's contents on its pin "Output", and a video's own sound on
+// its pin "Audio" when it has one.
 class dshowSourceFilter final : public dshowFilter
 {
 public:
@@ -36,6 +37,9 @@ public:
     dshowResult acceptInput(const dshowMediaType& type) override;
     // The buffer made and filled from the file; false when the mixer refuses it.
     bool load(const dshowMediaFile& file, std::int32_t volume);
+    // A video's sound track: the video's stream, not the sound, reports the end.
+    void markSoundTrack() { m_soundTrack = true; }
+    bool soundTrack() const { return m_soundTrack; }
 
     void play();
     void stop();
@@ -48,4 +52,5 @@ private:
     std::unique_ptr<dsDevice> m_device;
     std::unique_ptr<dsBuffer> m_buffer;
     bool m_playing = false; // asked to play and not yet reported complete
+    bool m_soundTrack = false;
 };

@@ -61,9 +61,16 @@ void dshowGraph::streamFrames(const dshowSourceFilter& source, dshowVideoRendere
     const dshowMediaFile& file = source.file();
     const bool paced = dshowMachine::current().paced() && file.framesPerSecond > 0;
     const std::uint32_t first = m_nextFrame.load();
+    // A compressed video is decoded as it goes, from its start up to where
+    // the stream resumes.
+    std::unique_ptr<dshowFrameDecoder> decoder = file.openFrames ? file.openFrames() : nullptr;
+    std::vector<std::uint8_t> decoded;
+    bool aborted = file.openFrames && !decoder;
+    for (std::uint32_t skipped = 0; decoder && skipped < first && !m_stopAsked; ++skipped)
+        if (!decoder->next(decoded))
+            break;
     const Clock::time_point start = Clock::now();
-    bool aborted = false;
-    for (std::uint32_t frame = first; frame < file.frameCount; ++frame)
+    for (std::uint32_t frame = first; !aborted && frame < file.frameCount; ++frame)
     {
         dshowMachine::current().waitForStreamRelease([this] { return m_stopAsked.load(); });
         {
@@ -76,7 +83,14 @@ void dshowGraph::streamFrames(const dshowSourceFilter& source, dshowVideoRendere
                 return;
         }
         dshowSample sample;
-        sample.bytes = file.frames.data() + std::size_t(frame) * file.frameBytes();
+        if (decoder)
+        {
+            if (!decoder->next(decoded) || decoded.size() != file.frameBytes())
+                break; // the video's end, or a picture it cannot decode
+            sample.bytes = decoded.data();
+        }
+        else
+            sample.bytes = file.frames.data() + std::size_t(frame) * file.frameBytes();
         sample.size = file.frameBytes();
         sample.frame = frame;
         if (dshowFailed(target.doRenderSample(sample)))

@@ -13,6 +13,7 @@ void dshowMachine::reset()
     m_remaining.fill(0);
     m_paced = true;
     m_held = false;
+    m_passing = 0;
     m_last.reset();
     m_released.notify_all();
 }
@@ -67,10 +68,19 @@ void dshowMachine::holdStreams(bool held)
     m_released.notify_all();
 }
 
+void dshowMachine::passFrames(int frames)
+{
+    std::lock_guard lock(m_mutex);
+    m_passing += frames;
+    m_released.notify_all();
+}
+
 void dshowMachine::waitForStreamRelease(const std::function<bool()>& stopped)
 {
     std::unique_lock lock(m_mutex);
-    m_released.wait(lock, [&] { return !m_held || stopped(); });
+    m_released.wait(lock, [&] { return !m_held || m_passing > 0 || stopped(); });
+    if (m_held && m_passing > 0 && !stopped())
+        --m_passing;
 }
 
 void dshowMachine::wakeStreams()

@@ -52,6 +52,9 @@ public:
     // While held, streams wait before each frame; a test releases them when
     // it wants frames, so no step races the stream.
     void holdStreams(bool held);
+    // Lets held streams pass that many more frames, then hold again (a test
+    // that looks at each frame).
+    void passFrames(int frames);
     // Waits while streams are held, until stopped() is true.
     void waitForStreamRelease(const std::function<bool()>& stopped);
     // Lets waiting streams look at their stop flags again.
@@ -69,6 +72,7 @@ private:
     std::array<int, kOps> m_remaining{};
     bool m_paced = true;
     bool m_held = false;
+    int m_passing = 0; // frames held streams may still pass
     std::condition_variable m_released;
     std::weak_ptr<dshowGraph> m_last;
 };

@@ -43,6 +43,12 @@ std::map<WindowHandle, DialogState>& dialogs()
 }
 
 thread_local std::uint32_t threadLastError = errorCode::success;
+std::vector<WindowHandle> runningModals;  // innermost last
+
+WindowHandle modalDialog()
+{
+    return runningModals.empty() ? WindowHandle::None : runningModals.back();
+}
 DialogScript* currentScript = nullptr;
 
 DialogState* stateOf(WindowHandle window)
@@ -280,6 +286,60 @@ bool threadHasEventSource()
     return system.eventSourceOf(std::this_thread::get_id()) != nullptr;
 }
 
+// What a user gives a window: pointer, keys, menu and accelerator commands,
+// scroll bars and the close box. Commands the controls send are not posted.
+bool isUserInput(MessageId id)
+{
+    return isMouseMessage(id) || id == message::keyDown || id == message::keyUp || id == message::character ||
+           id == message::command || id == message::systemCommand || id == message::hScroll ||
+           id == message::vScroll;
+}
+
+// Whether the window is the dialog, one of its controls or a window it owns
+// (a dialog it opened in turn): parents and owners both lead there.
+bool belongsTo(WindowHandle dialog, WindowHandle window)
+{
+    for (WindowHandle w = window; w != WindowHandle::None; w = getParent(w)) {
+        if (w == dialog)
+            return true;
+    }
+    return false;
+}
+
+// A modal dialog holds every other window: the user's input to one of them
+// is dropped while it runs, as the system disables them.
+bool heldByModal(WindowHandle dialog, const Message& m)
+{
+    return dialog != WindowHandle::None && m.window != WindowHandle::None && isUserInput(m.id) &&
+           !belongsTo(dialog, m.window);
+}
+
+// One message taken from the queue: dropped when the modal dialog holds it,
+// a dialog's keys handled as dialogs do, anything else dispatched.
+void handOut(WindowHandle modal, const Message& m)
+{
+    if (heldByModal(modal, m))
+        return;
+    const WindowHandle holder = dialogHolding(m.window);
+    if (holder != WindowHandle::None && isDialogMessage(holder, m))
+        return;
+    translateMessage(m);
+    dispatchMessage(m);
+}
+
+// Hands out what the queue holds, dropping input held by the modal dialog.
+void pumpPendingFor(WindowHandle modal)
+{
+    Message m;
+    while (peekMessage(m, Peek::Remove)) {
+        if (m.id == message::quit) {
+            postQuitMessage(static_cast<int>(m.wParam));
+            return;
+        }
+        handOut(modal, m);
+    }
+}
+
 bool dialogEnded(WindowHandle dialog)
 {
     const auto found = dialogs().find(dialog);
@@ -365,6 +425,7 @@ Result dialogBox(int resourceId, WindowHandle owner, DialogProc procedure, LPara
     const WindowHandle dialog = makeDialog(resourceId, owner, procedure, parameter, true);
     if (dialog == WindowHandle::None)
         return -1;
+    runningModals.push_back(dialog);
     const DialogScript::Step step = DialogScript::next(resourceId);
     const bool waitForInput = threadHasEventSource();
     if (step && !dialogEnded(dialog))
@@ -378,14 +439,10 @@ Result dialogBox(int resourceId, WindowHandle owner, DialogProc procedure, LPara
                 endDialog(dialog, 0);
                 break;
             }
-            const WindowHandle holder = dialogHolding(m.window);
-            if (holder != WindowHandle::None && isDialogMessage(holder, m))
-                continue;
-            translateMessage(m);
-            dispatchMessage(m);
+            handOut(dialog, m);
             continue;
         }
-        pumpPending();
+        pumpPendingFor(dialog);
         if (dialogEnded(dialog))
             break;
         if (!cancelPressed) {
@@ -397,6 +454,7 @@ Result dialogBox(int resourceId, WindowHandle owner, DialogProc procedure, LPara
         outputDebugString("Dialog " + std::to_string(resourceId) + " ignored its cancel control: ended with 2\n");
         endDialog(dialog, idCancel);
     }
+    runningModals.erase(std::find(runningModals.begin(), runningModals.end(), dialog));
     const Result result = dialogs()[dialog].result;
     dialogs()[dialog].modal = false;
     destroyWindow(dialog);
@@ -515,18 +573,7 @@ bool routeMouseToControl(WindowHandle window, MessageId id, WParam wParam, LPara
 
 void pumpPending()
 {
-    Message m;
-    while (peekMessage(m, Peek::Remove)) {
-        if (m.id == message::quit) {
-            postQuitMessage(static_cast<int>(m.wParam));
-            return;
-        }
-        const WindowHandle holder = dialogHolding(m.window);
-        if (holder != WindowHandle::None && isDialogMessage(holder, m))
-            continue;
-        translateMessage(m);
-        dispatchMessage(m);
-    }
+    pumpPendingFor(modalDialog());
 }
 
 DialogScript::DialogScript() : previous_(currentScript)
@@ -538,6 +585,11 @@ DialogScript::~DialogScript()
 {
     if (currentScript == this)
         currentScript = previous_;
+}
+
+bool DialogScript::pending()
+{
+    return currentScript && !currentScript->steps_.empty();
 }
 
 DialogScript::Step DialogScript::next(int resourceId)

@@ -11,6 +11,10 @@
 // source (a real display), the loop waits for input; without one (headless)
 // the queue is emptied, and a dialog still open is given its cancel control;
 // one that ignores it too is ended with 2 and a line to the debug output.
+// While it runs it holds every other window: the user's input (pointer, keys,
+// menu commands, scroll bars, the close box) posted to a window that is not
+// the dialog, one of its controls or a window it owns is dropped, by its loop
+// and by pumpPending.
 // After its init message a dialog whose focus lies outside it gives the focus
 // to its first control that takes one.
 // Main thread only.
@@ -121,6 +125,8 @@ public:
 
     // The installed script's next step for a dialog being shown; empty when none.
     static Step next(int resourceId);
+    // Whether an installed script has steps left.
+    static bool pending();
 
 private:
     DialogScript* previous_;

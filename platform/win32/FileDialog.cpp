@@ -1,10 +1,14 @@
 #include "platform/win32/FileDialog.h"
 
+#include "platform/win32/Dialog.h"
+#include "platform/win32/FileBrowser.h"
 #include "platform/win32/internal/CodePage.h"
+#include "platform/win32/internal/WindowSystem.h"
 
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 namespace win32 {
 
@@ -42,6 +46,18 @@ std::vector<std::pair<std::string, std::string>> readFilters(const char* list)
     return filters;
 }
 
+// A display, or a script that drives the modal dialogs, shows the dialog itself.
+bool threadShowsDialogs()
+{
+    {
+        auto& system = internal::WindowSystem::instance();
+        std::lock_guard lock(system.mutex);
+        if (system.eventSourceOf(std::this_thread::get_id()) != nullptr)
+            return true;
+    }
+    return DialogScript::pending();
+}
+
 const char* ownTitle(FileDialogKind kind)
 {
     return kind == FileDialogKind::Open ? "Open" : "Save As";
@@ -65,7 +81,7 @@ FileDialogRecorder::~FileDialogRecorder()
 
 bool showFileDialog(FileDialogKind kind, OpenFileName& record)
 {
-    std::lock_guard lock(dialogMutex);
+    std::unique_lock lock(dialogMutex);
     FileDialogRequest request{kind,
                               record.owner,
                               readFilters(record.filter),
@@ -81,6 +97,11 @@ bool showFileDialog(FileDialogKind kind, OpenFileName& record)
             recorder->answers_.pop_front();
         }
         recorder->requests_.push_back(request);
+    } else if (threadShowsDialogs()) {
+        lock.unlock();  // the dialog's own loop runs meanwhile
+        std::string chosen;
+        if (browseForFile(request, chosen))
+            answer = std::move(chosen);
     } else {
         std::fprintf(stderr, "[file dialog] %s: cancelled\n", internal::windows1252ToUtf8(request.title).c_str());
     }

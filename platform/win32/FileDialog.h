@@ -1,6 +1,8 @@
-// The common open and save dialogs, which never block: every dialog is kept by
-// the recorder that is installed (if any) and answered from its queue of
-// scripted answers, a chosen path or a cancel; without an answer it is
+// The common open and save dialogs. With a recorder installed, every dialog is
+// kept by it and answered from its queue of scripted answers, a chosen path or
+// a cancel, without blocking. Otherwise, on a thread with a display (or while
+// a DialogScript has steps left for modal dialogs), the dialog is shown as
+// FileBrowser.h's modal dialog and the person chooses; headless it is
 // cancelled, with a line on standard error. The chosen path is copied into the
 // caller's buffer only when it fits with its terminator; a path that does not
 // fit fails the dialog, as the system does.

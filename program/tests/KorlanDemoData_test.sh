@@ -118,10 +118,16 @@ for file in DataScene/RaceTest/Italy2.xml DataScene/RaceTest/france2.xml DataSce
     DataGX/Misc/fade/block32.gxb DataGX/Frontend/loadingscreens/loading_1.gxb DataGX/HUD/pacenotes.gxb \
     DataGX/Fonts/Arial/Arial_12.gxb DataGX/Fonts/Arial/Arial_12.map DataGX/Fonts/font10/font_small.gxb \
     DataAudio/Frontend/ButtonClick.wav DataAudio/vehicles/rev9.wav DataAudio/Music/TitleScreen.wav \
-    DataAudio/Music/EasyHouse.wav DataVideo/tamsor.avi DataVideo/orvane.avi DataVideo/quenlay.avi \
+    DataAudio/Music/EasyHouse.wav DataAudio/Music/NothinToSay.mid DataAudio/Music/Frontend.mp3 \
+    DataVideo/tamsor.mpg DataVideo/orvane.avi DataVideo/quenlay.avi \
     DataEditors/EggEditorHelpInfo.txt DataEditors/BrokerEditorHelpInfo.txt; do
     [ -s "$data/$file" ] || fail "no $file"
 done
+# The music and videos in the formats a game's data holds them in.
+head -c 4 "$data/DataAudio/Music/NothinToSay.mid" | grep -q MThd || fail "the MIDI track is no MIDI file"
+[ ! -e "$data/DataAudio/Music/Frontend.wav" ] || fail "a wave track would play before the MP3 one"
+[ ! -e "$data/DataVideo/tamsor.avi" ] || fail "an AVI would play before the MPEG title video"
+head -c 4 "$data/DataVideo/orvane.avi" | grep -q RIFF || fail "the second title video is no AVI file"
 for hud in Hud0 Hud1 AttractMode; do
     grep -q gaHudAiGameTimer "$data/DataScene/Hud/$hud.xml" || fail "the HUD $hud shows no clock"
 done

@@ -121,7 +121,7 @@ void demoRaceNoteFinishes(DemoRaceFindings& findings)
 }
 
 // Left at the title: the steps to the attract race and back, who drives,
-// and the cars' times at the finish.
+// the cars' times at the finish and the step the last one was home.
 void demoRaceAttract(KorlanFrontendRun& run, DemoRaceFindings& findings)
 {
     if (!demoRaceTitlePrompt(run))
@@ -140,6 +140,11 @@ void demoRaceAttract(KorlanFrontendRun& run, DemoRaceFindings& findings)
     run.stepUntil(
         [&] {
             demoRaceNoteFinishes(findings);
+            bool allHome = true;
+            for (std::int32_t car = 0; car < kDemoRaceCars; ++car)
+                allHome = allHome && findings.count("finish" + std::to_string(car)) != 0;
+            if (allHome && findings.count("lastHome") == 0)
+                findings["lastHome"] = std::to_string(run.stepCount() - raceStart);
             return run.loadedSince(raceLoads, kDemoRaceTitle);
         },
         gaAttractModeAI::kDefaultTime + kDemoRaceSlack);
@@ -200,9 +205,13 @@ TEST(KorlanDemoRaceTest, LeftAtTheTitleTheAttractRaceRunsToTheFinishAndTheTitleR
         std::memcpy(&time, &bits, sizeof(time));
         EXPECT_TRUE(std::isfinite(time) && time > 0.0f) << "car " << car << " finished in " << time;
     }
+    // The demonstration ends with its race: soon after the last car is home.
     const std::int32_t toTitle = demoRaceInt(attract.findings, "toTitle");
-    EXPECT_GE(toTitle, gaAttractModeAI::kDefaultTime);
-    EXPECT_LE(toTitle, gaAttractModeAI::kDefaultTime + kDemoRaceLoadingSteps);
+    const std::int32_t lastHome = demoRaceInt(attract.findings, "lastHome");
+    ASSERT_GT(lastHome, 0);
+    EXPECT_GE(toTitle, lastHome + gaAttractModeAI::kAfterFinishSteps - 1);
+    EXPECT_LE(toTitle, lastHome + gaAttractModeAI::kAfterFinishSteps + kDemoRaceLoadingSteps);
+    EXPECT_LT(toTitle, gaAttractModeAI::kDefaultTime);
 }
 
 TEST(KorlanDemoRaceTest, EveryRaceNumberLoadsItsScene)

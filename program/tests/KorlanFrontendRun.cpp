@@ -30,17 +30,20 @@ KorlanFrontendRun::~KorlanFrontendRun()
     end();
 }
 
-bool KorlanFrontendRun::begin(const std::string& folder)
+bool KorlanFrontendRun::begin(const std::string& folder, bool keepData)
 {
     if (m_begun)
         return false;
     m_begun = true;
-    m_setUp = setUpKorlanOnDemoData(folder, kStartScene, [this] {
-        // The walk's title has no videos to wait for: missing ones end at once.
-        std::error_code error;
-        if (!m_keepTitleVideos)
-            std::filesystem::remove_all(kTitleVideoFolder, error);
-    }, m_keepFullStages ? DemoStages::all : DemoStages::sprintOnly);
+    m_setUp = setUpKorlanOnDemoData(
+        folder, kStartScene,
+        [this] {
+            // The walk's title has no videos to wait for: missing ones end at once.
+            std::error_code error;
+            if (!m_keepTitleVideos)
+                std::filesystem::remove_all(kTitleVideoFolder, error);
+        },
+        {}, keepData, m_keepFullStages ? DemoStages::all : DemoStages::sprintOnly);
     if (!m_setUp)
         return false;
     // Between the scene file jobs and the scene manager, to see every load;
@@ -138,9 +141,18 @@ void KorlanFrontendRun::sceneSaved(enName sceneFile)
 KorlanFrontendRun::ChildResult KorlanFrontendRun::runInChild(const std::string& folder,
                                                              const std::function<std::string(KorlanFrontendRun&)>& body)
 {
+    return runInChild(folder, Folder::fresh, body);
+}
+
+KorlanFrontendRun::ChildResult KorlanFrontendRun::runInChild(const std::string& folder, Folder use,
+                                                             const std::function<std::string(KorlanFrontendRun&)>& body)
+{
+    const bool keepData = use == Folder::keptAndKept || use == Folder::keptAndRemoved;
+    const bool keepAfter = use == Folder::freshAndKept || use == Folder::keptAndKept;
     const std::string answerFile = folder + ".txt";
     std::error_code error;
-    std::filesystem::remove_all(folder, error);
+    if (!keepData)
+        std::filesystem::remove_all(folder, error);
     std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), error);
     const pid_t child = ::fork();
     if (child == 0)
@@ -148,7 +160,7 @@ KorlanFrontendRun::ChildResult KorlanFrontendRun::runInChild(const std::string& 
         int status = 1;
         {
             KorlanFrontendRun run;
-            if (run.begin(folder))
+            if (run.begin(folder, keepData))
             {
                 std::ofstream(answerFile) << body(run);
                 status = 0;
@@ -163,7 +175,8 @@ KorlanFrontendRun::ChildResult KorlanFrontendRun::runInChild(const std::string& 
         result.exitedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     std::ifstream in(answerFile);
     result.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    std::filesystem::remove_all(folder, error);
+    if (!keepAfter)
+        std::filesystem::remove_all(folder, error);
     std::filesystem::remove(answerFile, error);
     return result;
 }

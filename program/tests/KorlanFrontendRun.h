@@ -51,8 +51,9 @@ public:
 
     // Writes the demo data under the folder, makes it the working folder and
     // sets the game up there with the frontend as its start scene; false
-    // when the data cannot be written or the set-up fails. Only once.
-    bool begin(const std::string& folder);
+    // when the data cannot be written or the set-up fails. Only once. With
+    // keepData the folder holds the data an earlier run left, saves and all.
+    bool begin(const std::string& folder, bool keepData = false);
     // The game's shut-down, as the program ends.
     void end();
 
@@ -84,6 +85,17 @@ public:
     // folder (removed first and after) in a child process of its own, and
     // its answer comes back through a file beside the folder.
     static ChildResult runInChild(const std::string& folder,
+                                  const std::function<std::string(KorlanFrontendRun&)>& body);
+    // Whether a child's run writes fresh data into its folder, and whether
+    // the folder is kept for the next child (a restart of the game).
+    enum class Folder
+    {
+        fresh,         // written afresh, removed after
+        freshAndKept,  // written afresh, kept after
+        keptAndKept,   // as the last child left it, kept after
+        keptAndRemoved // as the last child left it, removed after
+    };
+    static ChildResult runInChild(const std::string& folder, Folder use,
                                   const std::function<std::string(KorlanFrontendRun&)>& body);
 
 private:

@@ -57,6 +57,9 @@ constexpr std::int32_t kResultsSkipUpdate = 17;
 constexpr std::int32_t kRacePictureSteps = 90;
 constexpr std::int32_t kRaceBeforeQuitSteps = 60;
 constexpr std::int32_t kPauseMenuSteps = 10;
+// Into the countdown's first number, grown to its full size.
+constexpr std::int32_t kCountdownShownSteps = 70;
+constexpr const char* kCountdown = "countdown";
 
 // Values the walk expects.
 constexpr std::int32_t kTitleModePrompt = 4;
@@ -274,6 +277,12 @@ bool KorlanFrontendWalk::finishStep()
     return m_held;
 }
 
+void KorlanFrontendWalk::shown(const char* scene)
+{
+    if (m_screenShown)
+        m_screenShown(scene);
+}
+
 bool KorlanFrontendWalk::waitForScene(const char* scene, std::int32_t most)
 {
     // Loads are looked for from the one after the last found: a load served
@@ -334,6 +343,7 @@ bool KorlanFrontendWalk::quickRace()
     if (!waitForScene(kQuickRace, kSceneSteps))
         return false;
     m_run.steps(kSettleSteps);
+    shown(kQuickRace);
     checkBool("Frontend/InQuickRaceMode", true);
     checkInt("Frontend/QuickRace/Mode", kPracticeMode);
     return finishStep();
@@ -349,6 +359,7 @@ bool KorlanFrontendWalk::modeSelect()
     if (!waitForScene(kModeSelect, kSceneSteps))
         return false;
     m_run.steps(kSettleSteps);
+    shown(kModeSelect);
     m_run.press(diKey::Right);
     // The screen ticks before its widgets: the change shows at its next refresh.
     m_run.step();
@@ -521,9 +532,12 @@ bool KorlanFrontendWalk::race(Ending ending)
     // The countdown holds the cars in another state first.
     const bool counting =
         raceState() != kRacing || m_run.stepUntil([&] { return raceState() != kRacing; }, kSceneSteps);
+    std::int32_t countdownSteps = 0;
     const bool started = counting && m_run.stepUntil(
                                          [&] {
                                              steerCarZero();
+                                             if (++countdownSteps == kCountdownShownSteps)
+                                                 shown(kCountdown);
                                              return raceState() == kRacing;
                                          },
                                          kCountdownSteps);
@@ -713,6 +727,7 @@ bool KorlanFrontendWalk::retryAndBack()
     if (!waitForScene(kRetry, kSceneSteps))
         return false;
     m_run.steps(kSettleSteps);
+    shown(kRetry);
     m_run.press(diKey::Escape);
     checkBool("Frontend/InQuickRaceMode", false);
     if (!waitForScene(kMainMenu, kSceneSteps))

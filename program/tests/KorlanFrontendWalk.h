@@ -42,10 +42,15 @@ public:
 
     // Called at the end of each of the walk's steps (1 to 9) that passed so far.
     using StepDone = std::function<void(int step)>;
+    // Called, between steps of the game, once a screen that the steps pass
+    // through has settled: the quick race, its mode select, the race's
+    // countdown ("countdown") and the retry.
+    using ScreenShown = std::function<void(const std::string& scene)>;
 
     explicit KorlanFrontendWalk(KorlanFrontendRun& run) : m_run(run) {}
 
     void setStepDone(StepDone done) { m_stepDone = std::move(done); }
+    void setScreenShown(ScreenShown shown) { m_screenShown = std::move(shown); }
 
     // Runs the walk from the run's first step; the run must have begun.
     KorlanFrontendWalkRecord walk(Ending ending);
@@ -72,6 +77,7 @@ private:
     // Steering toward the race line's next marker, the accelerator held.
     void steerCarZero();
     void releaseCarKeys();
+    void shown(const char* scene);
     // The scene's next load, served already or within the given steps.
     bool waitForScene(const char* scene, std::int32_t most);
 
@@ -87,6 +93,7 @@ private:
 
     KorlanFrontendRun& m_run;
     StepDone m_stepDone;
+    ScreenShown m_screenShown;
     KorlanFrontendWalkRecord m_record;
     int m_step = 0;
     bool m_held = true;

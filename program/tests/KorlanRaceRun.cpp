@@ -12,6 +12,11 @@
 #include "program/KorlanRaceStage.h"
 #include "program/tests/KorlanTestGame.h"
 
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
 
 namespace
 {
@@ -31,7 +36,7 @@ bool KorlanRaceRun::begin(const std::string& folder, std::int32_t carCount, bool
     if (m_begun)
         return false;
     m_begun = true;
-    m_setUp = setUpKorlanOnDemoData(folder, kStage, {}, allStages ? DemoStages::all : DemoStages::sprintOnly);
+    m_setUp = setUpKorlanOnDemoData(folder, kStage, {}, {}, false, allStages ? DemoStages::all : DemoStages::sprintOnly);
     if (!m_setUp)
         return false;
     m_vehicleModel = &gaVehicleModel::instance();
@@ -44,7 +49,7 @@ bool KorlanRaceRun::begin(const std::string& folder, std::int32_t carCount, bool
     return true;
 }
 
-void KorlanRaceRun::restart(std::int32_t carCount, const char* stage, const std::function<void()>& tailor)
+void KorlanRaceRun::restart(std::int32_t carCount, const char* stage, const std::function<void()>& beforeLoad)
 {
     if (m_vehicleModel != nullptr)
     {
@@ -61,12 +66,29 @@ void KorlanRaceRun::restart(std::int32_t carCount, const char* stage, const std:
     enGameFileManager::instance().declareSaveGroups();
     enASyncFileQueue::instance().process();
     setCarCount(carCount);
-    if (tailor)
-        tailor();
     enRandom::instance().reset();
     enTickCounterList::instance().resetAll();
+    if (beforeLoad)
+        beforeLoad();
     enSceneManager::instance().loadScene(enName(stage), true, true);
     serveFiles();
+}
+
+bool KorlanRaceRun::runInTemporaryFolder(const char* prefix, std::int32_t carCount,
+                                        const std::function<void(KorlanRaceRun&)>& races)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / (std::string(prefix) + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    static KorlanRaceRun run;
+    if (!run.begin(folder.string(), carCount))
+        return false;
+    races(run);
+    run.end();
+    std::error_code error;
+    std::filesystem::current_path(std::filesystem::temp_directory_path(), error);
+    std::filesystem::remove_all(folder, error);
+    return true;
 }
 
 void KorlanRaceRun::end()

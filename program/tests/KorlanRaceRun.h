@@ -28,12 +28,19 @@ public:
     bool begin(const std::string& folder, std::int32_t carCount = 4, bool allStages = false);
     // The generator and the race state start over and the stage (the sprint
     // unless another is named) loads again with a world reset, as a race
-    // after the frontend does; tailor changes the race set-up before the load.
-    void restart(std::int32_t carCount = 4, const char* stage = kStage, const std::function<void()>& tailor = {});
+    // after the frontend does; beforeLoad writes what the frontend would
+    // write last (the race set-up's changes, a replay's switches).
+    void restart(std::int32_t carCount = 4, const char* stage = kStage, const std::function<void()>& beforeLoad = {});
 
     // The game's shut-down, as the program ends: the devices stopped and
     // every worker joined.
     void end();
+
+    // A whole run in a fresh folder of the temporary folder named after the
+    // prefix and the process: begun, the races run by the caller, ended, the
+    // folder removed. False when the data or the set-up failed.
+    static bool runInTemporaryFolder(const char* prefix, std::int32_t carCount,
+                                     const std::function<void(KorlanRaceRun&)>& races);
 
     // One game step, as the main loop runs it: input, the scene's services
     // and entity tick, particles, sound, video and the file jobs, which load

@@ -298,19 +298,10 @@ class KorlanRaceStageTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("korlan-race-stage-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        static KorlanRaceRun run;
-        begun = run.begin(folder.string());
-        if (!begun)
-            return;
-        first = runRaceStageRace(run);
-        second = runRaceStageRace(run);
-        run.end();
-        std::error_code error;
-        std::filesystem::current_path(std::filesystem::temp_directory_path(), error);
-        std::filesystem::remove_all(folder, error);
+        begun = KorlanRaceRun::runInTemporaryFolder("korlan-race-stage-", kRaceCars, [](KorlanRaceRun& run) {
+            first = runRaceStageRace(run);
+            second = runRaceStageRace(run);
+        });
     }
 
     void SetUp() override { ASSERT_TRUE(begun) << "the demo data or the game's set-up failed"; }
@@ -355,8 +346,8 @@ TEST_F(KorlanRaceStageTest, NoWheelOrBodySinksIntoTheGround)
             {
                 const RaceStageCarStep& s = trace->steps[step][static_cast<std::size_t>(car)];
                 ASSERT_GE(s.lowestBody, -kRaceStageSinkTolerance) << "car " << car << " at step " << step;
-                if (step <= static_cast<std::size_t>(trace->overStep))
-                    ASSERT_GE(s.lowestWheel, -kRaceStageSinkTolerance) << "car " << car << " at step " << step;
+                // After the finish too, where the stopped cars brake hard and slide.
+                ASSERT_GE(s.lowestWheel, -kRaceStageSinkTolerance) << "car " << car << " at step " << step;
             }
     }
 }

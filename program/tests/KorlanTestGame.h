@@ -15,21 +15,25 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Writes the demo data into the folder, makes it the working folder (the
 // data folders are found from it on first use), lets tailor change the
 // written data, and sets the game up there with the scene as its start scene
-// (by default with the sprint in place of every stage, for a quick finish);
-// the run's settings stay in the folder, not the user's. False when the data
-// cannot be written; otherwise what the set-up answered.
+// and the further arguments on its command line (by default with the sprint in
+// place of every stage, for a quick finish); the run's settings stay in the
+// folder, not the user's. False when the data cannot be written; otherwise
+// what the set-up answered. With keepData the folder's data is used as an
+// earlier run left it (its saves among it).
 inline bool setUpKorlanOnDemoData(const std::string& folder, const char* startScene,
                                   const std::function<void()>& tailor = {},
+                                  const std::vector<std::string>& furtherArguments = {}, bool keepData = false,
                                   DemoStages stages = DemoStages::sprintOnly)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     std::filesystem::current_path(folder, error);
-    if (error || !writeDemoData(std::filesystem::current_path().string(), stages))
+    if (error || (!keepData && !writeDemoData(std::filesystem::current_path().string(), stages)))
         return false;
     if (tailor)
         tailor();
@@ -46,6 +50,8 @@ inline bool setUpKorlanOnDemoData(const std::string& folder, const char* startSc
     arguments.clear();
     arguments.add("-loadscene");
     arguments.add(startScene);
+    for (const std::string& argument : furtherArguments)
+        arguments.add(argument.c_str());
     return wsApplication::instance().setup();
 }
 

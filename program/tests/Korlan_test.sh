@@ -73,6 +73,26 @@ run_until() {
     ! grep -qv '^e=[0-9]*, b=[0-9]*$' "$dir/out.txt" || fail "the game wrote to standard output: $(cat "$dir/out.txt")"
 }
 
+# Starts the game and waits (at most 20 s) for it to end by itself with the status.
+# Usage: run_to_its_end <status> <arguments...>
+run_to_its_end() {
+    expected=$1
+    shift
+    cd "$dir" || exit 1
+    "$korlan" "$@" > "$dir/out.txt" 2> "$dir/log.txt" &
+    game=$!
+    tries=0
+    while kill -0 "$game" 2>/dev/null; do
+        tries=$((tries + 1))
+        [ "$tries" -le 2000 ] || fail "the game did not end by itself"
+        sleep 0.01
+    done
+    wait "$game"
+    status=$?
+    game=
+    [ "$status" -eq "$expected" ] || fail "the game ended with $status, not $expected"
+}
+
 # At least n frames presented in the device trace.
 presented() {
     [ "$(grep -c '^Present()' "$dir/trace.txt" 2>/dev/null)" -ge "$1" ]
@@ -229,6 +249,10 @@ XML
 
 case "$case_name" in
 stops_on_terminate)
+    # "-host" starts the frontend scene, which must be there: a start scene
+    # that cannot be loaded ends the game by itself.
+    write_game_data
+    cp "$dir/DataScene/Test.xml" "$dir/DataScene/Frontend.xml"
     signal=TERM
     run_until -host
     expect_in_order "Root [" "devCfg:: settings..." "Resetting real-time"
@@ -250,12 +274,30 @@ start_scene_from_the_game_file)
     ! grep -qF "DataScene/Test.xml' does not exist" "$dir/log.txt" || fail "the start scene was not read"
     ;;
 command_line_picks_the_scene)
+    # The named scene is the one asked for; missing, it ends the game.
     write_game_data
-    signal=TERM
-    wait_until="DataScene/Other.xml"
-    run_until -loadscene Other
-    expect_in_order "Resetting real-time" "'DataScene/Other.xml' does not exist"
+    run_to_its_end 2 -loadscene Other
+    expect_in_order "Resetting real-time" "'DataScene/Other.xml' does not exist" \
+        "Error box: Cannot load 'DataScene/Other.xml': the file does not exist."
     ! grep -qF "DataScene/Frontend.xml" "$dir/log.txt" || fail "the game file's start scene was loaded"
+    ;;
+ends_on_a_start_scene_it_cannot_load)
+    # Missing, cut short, and a game file cut short: each tells the player in
+    # the error box, and the game ends with status 2 instead of a black window.
+    write_game_data
+    run_to_its_end 2 -loadscene RaceTest/Nowhere
+    expect_in_order "Error box: Cannot load 'DataScene/RaceTest/Nowhere.xml': the file does not exist." \
+        "The game will now end."
+    head -c 300 "$dir/DataScene/Test.xml" > "$dir/DataScene/Cut.xml"
+    run_to_its_end 2 -loadscene Cut
+    expect_in_order "Error box: Cannot load 'DataScene/Cut.xml': its text is cut short or damaged."
+    head -c 60 "$dir/DataGame/Game.xml" > "$dir/DataGame/Cut.xml"
+    mv "$dir/DataGame/Cut.xml" "$dir/DataGame/Game.xml"
+    run_to_its_end 2
+    expect_in_order "Error box: Cannot load 'DataGame/Game.xml': its text is cut short or damaged."
+    write_game_data
+    run_to_its_end 2 -loadscene ../Outside
+    expect_in_order "Error box: Cannot load '../Outside': the name is not a scene's name."
     ;;
 installs_the_flow_loader)
     # Set-up makes the drivers' flow loader, so no absent notice names it, and
@@ -622,13 +664,14 @@ reaches_the_race_by_keys_through_the_launcher)
     press_until_loaded Return FrontendScreens/Loading
     wait_for_log "$(scene_line RaceTest/France1)"
     wait_for_log "$(scene_line Hud/Hud0)"
-    # The countdown's glyphs are put on the device as it first draws them.
-    wait_for_log 'Loaded cached DX texture: [misc\go\go_033_000]'
+    # The countdown's glyphs are put on the device as it first draws them (its
+    # large font's frames count from the blank, 32: "3" is frame 19, "!" frame 1).
+    wait_for_log 'Loaded cached DX texture: [misc\go\go_001_000]'
     expect_in_order "$(scene_line FrontendScreens/Title)" "$(scene_line FrontendScreens/ShortDemo/MainMenu)" \
         "$(scene_line FrontendScreens/QuickRace)" "$(scene_line FrontendScreens/Loading)" \
         "$(scene_line RaceTest/France1)" "$(scene_line Hud/Hud0)" \
-        'Loaded cached DX texture: [misc\go\go_051_000]' 'Loaded cached DX texture: [misc\go\go_050_000]' \
-        'Loaded cached DX texture: [misc\go\go_049_000]' 'Loaded cached DX texture: [misc\go\go_071_000]'
+        'Loaded cached DX texture: [misc\go\go_019_000]' 'Loaded cached DX texture: [misc\go\go_018_000]' \
+        'Loaded cached DX texture: [misc\go\go_017_000]' 'Loaded cached DX texture: [misc\go\go_039_000]'
     launcher=$game
     game=$(pgrep -P "$launcher" | head -n 1)
     [ -n "$game" ] || fail "the launcher runs no game"

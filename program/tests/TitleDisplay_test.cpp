@@ -1,5 +1,6 @@
-// The title screen on a display of its own: its three intro videos, short
-// files of one colour each, fill the render window in turn; Escape, pushed
+// The title screen on a display of its own: its three intro videos, files
+// of one colour each (an MPEG-1 ".mpg" and an AVI made by the media encoder,
+// then one of our own format), fill the render window in turn; Escape, pushed
 // as SDL's key event to that window, reaches the title through the
 // keyboard's menu producer and ends each one, the next one starts, and
 // after the third the prompt's text is drawn where the title scene puts it.
@@ -47,6 +48,7 @@
 #include "platform/d3d8/headless/d3dHeadlessMachine.h"
 #include "platform/dinput/headless/diHeadlessMachine.h"
 #include "platform/dshow/dshowGraph.h"
+#include "platform/dshow/dshowEncoder.h"
 #include "platform/dshow/dshowMachine.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlInput.h"
@@ -78,6 +80,9 @@ constexpr std::uint32_t kVideoWidth = 64;
 constexpr std::uint32_t kVideoHeight = 48;
 constexpr std::uint32_t kVideoFrames = 8;
 constexpr std::uint32_t kVideoRate = 1;
+// The compressed ones: MPEG-1 takes no rate below 24, so they are long.
+constexpr std::uint32_t kCompressedRate = 24;
+constexpr std::uint32_t kCompressedFrames = 24 * 30;
 // The prompt's font: every printable character one white block.
 constexpr std::int32_t kPromptFontText = 103;
 constexpr std::int32_t kPromptGlyphWidth = 8;
@@ -141,8 +146,24 @@ protected:
         fs::remove_all(m_root, ignored);
     }
 
-    void writeVideo(const char* name, std::uint32_t colour)
+    // "mpeg" as a ".mpg" file, "avi" as an ".avi" one, else our own format.
+    void writeVideo(const char* name, std::uint32_t colour, const char* container = nullptr)
     {
+        if (container)
+        {
+            dshowEncoder::Video video;
+            video.container = container;
+            video.width = kVideoWidth;
+            video.height = kVideoHeight;
+            video.framesPerSecond = kCompressedRate;
+            video.colours.assign(kCompressedFrames, colour);
+            const std::vector<std::uint8_t> file = dshowEncoder::writeVideo(video);
+            ASSERT_FALSE(file.empty());
+            const std::string extension = std::string(container) == "mpeg" ? ".mpg" : ".avi";
+            std::ofstream(m_root / "datavideo" / (std::string(name) + extension), std::ios::binary)
+                .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+            return;
+        }
         const std::vector<std::uint32_t> pixels(kVideoWidth * kVideoHeight, colour);
         const std::vector<std::vector<std::uint32_t>> frames(kVideoFrames, pixels);
         const std::vector<std::uint8_t> file = wsDsVideoFile::write(kVideoWidth, kVideoHeight, kVideoRate, frames);
@@ -350,8 +371,9 @@ protected:
 
 TEST_F(TitleDisplay, EscapeEndsEachIntroVideoAndThePromptIsDrawnAfterTheThird)
 {
+    const char* containers[3] = {"mpeg", "avi", nullptr};
     for (int i = 0; i < 3; ++i)
-        writeVideo(gaFEScreenTitleScreenAI::kVideos[i], kVideoColours[i]);
+        ASSERT_NO_FATAL_FAILURE(writeVideo(gaFEScreenTitleScreenAI::kVideos[i], kVideoColours[i], containers[i]));
     ASSERT_NO_FATAL_FAILURE(startDevices());
     addPromptFont();
     hatchTitle();

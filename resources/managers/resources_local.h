@@ -32,8 +32,9 @@ inline std::string withBackslashes(std::string text)
 // The name a cache stores for a texture: what follows its last '\' ('/'
 // counted as '\'), and a "." after it when it holds a dot, so that the
 // reader's cut of the extension gives the name back whole (as
-// enName::toPath does). Empty, which reads back as no texture, for none and
-// for a name ending in a separator: it names a folder, not a file.
+// enName::toPath does). A name ending in a separator is stored as "." alone,
+// which the same cut turns back into the folder. Empty, which reads back as
+// no texture, for none.
 inline std::string cachedTextureName(enName texture)
 {
     if (texture == enName())
@@ -43,7 +44,7 @@ inline std::string cachedTextureName(enName texture)
     if (cut != std::string::npos)
     {
         if (cut + 1 == name.size())
-            return {};
+            return ".";
         name.erase(0, cut + 1);
     }
     if (name.find('.') != std::string::npos)

@@ -93,6 +93,31 @@ TEST_F(enUISliderAITest, HeldLeftStepsOnceThenPausesThenRepeats)
     EXPECT_FLOAT_EQ(enBroker::instance().getFloat(value), 0.84f);
 }
 
+TEST_F(enUISliderAITest, AKeyHeldDownAfterItsOnePressGoesOnMovingTheKnob)
+{
+    // The menu keys give one event a press, then only their held code.
+    enBroker::instance().setFloat(value, 1.0f);
+    read(0, 100, 5);
+    enUIBrokerAccess& ui = enUIBrokerAccess::instance();
+    ui.setActive(3);
+    std::vector<float> moves;
+    float last = knobX();
+    for (int update = 0; update < 13; ++update)
+    {
+        ui.publishControl(update == 0 ? 2 : 0, enUIBrokerAccess::kKeyboardDevice, 2);
+        slider.update(*entity);
+        moves.push_back(last - knobX());
+        last = knobX();
+    }
+    EXPECT_EQ(moves, (std::vector<float>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 5, 5}));
+    // Let go: it stops; held again without a new press: nothing.
+    ui.publishControl(0, enUIBrokerAccess::kKeyboardDevice, 0);
+    slider.update(*entity);
+    ui.publishControl(0, enUIBrokerAccess::kKeyboardDevice, 2);
+    slider.update(*entity);
+    EXPECT_EQ(knobX(), last);
+}
+
 TEST_F(enUISliderAITest, AtItsMinimumAStepOnlyRefuses)
 {
     enBroker::instance().setFloat(value, 0.0f);

@@ -1,5 +1,8 @@
 #include "core/files/enFilePath.h"
 
+#include "core/files/enFile.h"
+#include "core/files/enFileUtil.h"
+
 #include "core/tests/fileTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +116,32 @@ TEST_F(enFilePathTest, AFolderThatJustChangedIsListedAgain)
     EXPECT_EQ(enFilePath::toHost("dir/b.txt"), "Dir/B.txt");
     fs::remove("Dir/B.txt");
     EXPECT_EQ(enFilePath::toHost("dir/b.txt"), "Dir/b.txt");
+}
+
+TEST_F(enFilePathTest, AFolderTheProgramFillsIsListedOnceAndKeptUpToDate)
+{
+    // As the data build writes its caches: each file saved through the safe
+    // save (a temporary, then a rename) into one folder that keeps changing.
+    writeAll("Caches/Old.DX", "o");
+    settle({m_root, m_root / "Caches"});
+    constexpr int kFiles = 40;
+    const std::uint64_t before = listings();
+    for (int i = 0; i < kFiles; ++i)
+    {
+        const std::string name = "Caches\\model" + std::to_string(i) + ".dx";
+        ASSERT_TRUE(writeFileSafely(name.c_str(), nullptr, [](enFile& file) { return file.write("x", 1); }));
+    }
+    EXPECT_LE(listings() - before, 2u) << "Caches and the working folder (the archive's), each once at most";
+    // The kept listing names what was written and removed.
+    EXPECT_EQ(enFilePath::toHost("CACHES/MODEL7.DX"), "Caches/model7.dx");
+    EXPECT_EQ(enFilePath::toHost("caches/old.dx"), "Caches/Old.DX");
+    EXPECT_EQ(enFilePath::toHost("caches/MODEL7.DX.TMP"), "Caches/MODEL7.DX.TMP") << "the temporary is gone";
+    ASSERT_TRUE(deleteFile("caches/model7.dx"));
+    EXPECT_EQ(enFilePath::toHost("caches/MODEL7.dx"), "Caches/MODEL7.dx");
+    // A change the program did not make is still seen.
+    settle({m_root / "Caches"});
+    writeAll("Caches/Other.DX", "x");
+    EXPECT_EQ(enFilePath::toHost("caches/other.dx"), "Caches/Other.DX");
 }
 
 TEST_F(enFilePathTest, FileOpensWithNoArchiveDoNotListTheWorkingFolder)

@@ -87,4 +87,35 @@ TEST_F(wsEditorOptionsDialogTest, CancelChangesNothing)
     EXPECT_FALSE(dialog.options.alignToNormal);
 }
 
+// A spacing snapping divides by keeps its old value unless the typed one is
+// finite and positive: otherwise snapped eggs and markers would land on
+// infinite or undefined positions, which scene saves then write.
+TEST_F(wsEditorOptionsDialogTest, ASpacingThatIsNotFiniteAndPositiveKeepsItsValue)
+{
+    struct Case
+    {
+        const char* typed;
+        float kept;
+    };
+    for (const Case& c : {Case{"inf", 2.0f}, Case{"-inf", 2.0f}, Case{"nan", 2.0f}, Case{"1e-39", 2.0f},
+                          Case{"0", 2.0f}, Case{"-3", 2.0f}, Case{"1e39", 2.0f}, Case{"0.5", 0.5f}})
+    {
+        SCOPED_TRACE(c.typed);
+        wsEditorOptionsDialog dialog;
+        dialog.options.gridSpacingX = dialog.options.gridSpacingY = dialog.options.gridSpacingZ = 2.0f;
+        win32::DialogScript script;
+        script.add([&](win32::WindowHandle window) {
+            for (int field : {wsEditorOptionsDialog::kSpacingX, wsEditorOptionsDialog::kSpacingY,
+                              wsEditorOptionsDialog::kSpacingZ})
+                setField(window, field, c.typed);
+            win32::postKey(window, win32::key::enter);
+        });
+        dialog.run();
+        EXPECT_EQ(dialog.ok, 1);
+        EXPECT_EQ(dialog.options.gridSpacingX, c.kept);
+        EXPECT_EQ(dialog.options.gridSpacingY, c.kept);
+        EXPECT_EQ(dialog.options.gridSpacingZ, c.kept);
+    }
+}
+
 } // namespace

@@ -1,10 +1,12 @@
 #include "editor/flow/wsFlowBuilderWindow.h"
 
 #include "core/tests/enLogCapture.h"
+#include "core/tests/fileTestFolder.h"
 #include "editor/host/wsEditor.h"
 #include "editor/tests/wsEditorTestTools.h"
 #include "framework/flow/enFlowFiles.h"
 #include "framework/flow/enFlowGrid.h"
+#include "framework/flow/enFlowMap.h"
 #include "platform/win32/Controls.h"
 #include "platform/win32/FileDialog.h"
 #include "platform/win32/Message.h"
@@ -133,26 +135,44 @@ TEST_F(wsFlowBuilderWindowTest, EditedNamePrefixesEveryFile)
 
 TEST_F(wsFlowBuilderWindowTest, LoadedSpeedMatrixIsReadNotWritten)
 {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("korlan-flowwindow-sf-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    enFlowMap speeds;
+    speeds.allocate(2.0f, 8, 6);
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 6; ++j)
+            speeds.setValue(i, j, enFlowMap::kOpen);
+    const std::string track = (folder / "track.sf").string();
+    ASSERT_TRUE(flowWriteSfFile(track.c_str(), speeds));
     openBuilder();
     win32::FileDialogRecorder dialogs;
-    dialogs.queueChoice("C:\\x\\track.sf");
+    dialogs.queueChoice(track);
     builder.runCommand(wsFlowBuilderWindow::kLoadSpeedMatrix);
     ASSERT_EQ(dialogs.requests().size(), 1u);
     EXPECT_EQ(dialogs.requests()[0].title, "Load SpeedFunction");
     ASSERT_EQ(dialogs.requests()[0].filters.size(), 1u);
     EXPECT_EQ(dialogs.requests()[0].filters[0].second, "*.sf");
     EXPECT_TRUE(builder.speedMatrixLoaded());
-    EXPECT_EQ(win32::getWindowText(builder.speedMatrixFile()->handle()), "C:\\x\\track.sf");
+    EXPECT_EQ(win32::getWindowText(builder.speedMatrixFile()->handle()), track);
     EXPECT_TRUE(win32::isVisible(builder.speedMatrixFile()->handle()));
     EXPECT_FALSE(win32::isVisible(builder.deltaList()->handle()));
 
     build(wsFlowBuilderWindow::kBuildRace);
     ASSERT_EQ(saves.size(), 5u);
-    EXPECT_EQ(saves[0].path, "C:\\x\\trackSF.gxi");
+    EXPECT_EQ(saves[0].path, (folder / "trackSF.gxi").string());
     EXPECT_EQ(flowWindowFileName(saves[1].path), "DefaultFlowSF.gxi");
     EXPECT_NE(saves[1].path, saves[0].path);
     for (const FlowWindowSave& save : saves)
         EXPECT_EQ(save.path.find(".sf\0", 0, 4), std::string::npos);
+
+    // Gone meanwhile: the build fails and writes nothing.
+    fs::remove(track);
+    saves.clear();
+    build(wsFlowBuilderWindow::kBuildRace);
+    EXPECT_TRUE(saves.empty());
+    EXPECT_EQ(status(), "failed");
+    fs::remove_all(folder);
 
     builder.runCommand(wsFlowBuilderWindow::kClearSpeedMatrix);
     EXPECT_FALSE(builder.speedMatrixLoaded());
@@ -226,7 +246,9 @@ TEST_F(wsFlowBuilderWindowTest, GreyedFileItemsDoNothing)
     EXPECT_FALSE(builder.isOpen());
 }
 
-TEST_F(wsFlowBuilderWindowTest, ConvertsAFlowFileBesideIt)
+// A readable ".fl" converts beside itself; a missing or damaged one converts
+// nothing, and a good ".sfl" beside it stays.
+TEST_F(wsFlowBuilderWindowTest, ConvertsAFlowFileBesideItAndNothingFromAnUnreadableOne)
 {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("korlan-flowwindow-" + std::to_string(::getpid()));
@@ -234,15 +256,29 @@ TEST_F(wsFlowBuilderWindowTest, ConvertsAFlowFileBesideIt)
     enFlowGrid grid;
     grid.allocate(4.0f, 3, 2, 0.0f, 0.0f);
     ASSERT_TRUE(flowWriteFlFile((folder / "a.fl").string().c_str(), grid));
+    ASSERT_TRUE(flowWriteSflFile((folder / "damaged.sfl").string().c_str(), grid));
+    fs::copy_file(folder / "a.fl", folder / "damaged.fl");
+    fs::resize_file(folder / "damaged.fl", fs::file_size(folder / "damaged.fl") / 2);
+    const std::string goodDirections = fileTest::readAll(folder / "damaged.sfl");
 
     openBuilder();
-    win32::FileDialogRecorder dialogs;
-    dialogs.queueChoice((folder / "a.fl").string());
-    dialogs.queueChoice((folder / "missing.fl").string());
-    builder.runCommand(wsFlowBuilderWindow::kConvert);
-    builder.runCommand(wsFlowBuilderWindow::kConvert);
-    EXPECT_TRUE(fs::exists(folder / "a.sfl"));
-    EXPECT_TRUE(fs::exists(folder / "missing.sfl")) << "an unreadable file converts its fallback grid";
+    {
+        win32::FileDialogRecorder dialogs;
+        dialogs.queueChoice((folder / "a.fl").string());
+        builder.runCommand(wsFlowBuilderWindow::kConvert);
+        EXPECT_TRUE(fs::exists(folder / "a.sfl"));
+    }
+    for (const char* name : {"missing.fl", "damaged.fl"})
+    {
+        SCOPED_TRACE(name);
+        win32::FileDialogRecorder dialogs;
+        dialogs.queueChoice((folder / name).string());
+        const std::string log = build(wsFlowBuilderWindow::kConvert);
+        EXPECT_EQ(status(), "failed");
+        EXPECT_NE(log.find("Flow builder: can't read " + (folder / name).string() + "\n"), std::string::npos) << log;
+    }
+    EXPECT_FALSE(fs::exists(folder / "missing.sfl"));
+    EXPECT_EQ(fileTest::readAll(folder / "damaged.sfl"), goodDirections);
     fs::remove_all(folder);
 }
 

@@ -265,6 +265,28 @@ TEST_F(enGameFileManagerTest, BadDocumentsFailWithTheReadWriteErrorAndKeepWhatWa
     EXPECT_EQ(broker.getInt(enName("Read")), 3) << "values before the bad section stay";
 }
 
+TEST_F(enGameFileManagerTest, ADamagedMergedGroupKeepsEveryValueThatReadsAndLogsEachSkipped)
+{
+    writeGame("Game", value("Game/Value", "Int", "1"));
+    files.addSaveGroup(enName("Game"), true, true);
+    writeRaw("PlayerState", "<Game><Broker>" + value("Progress/Races", "Int", "7") +
+                                value("Bad/Number", "Float", "heavy") + "<Value Name=\"Cut\"/>" +
+                                value("Bad/Type", "Colour", "red") + value("Progress/Time", "Float", "61.5") +
+                                "</Broker></Game>");
+    enLogCapture log;
+    files.addSaveGroup(enName("PlayerState"), false, true);
+    EXPECT_EQ(log.text(), "enGameASyncFile: Value 1 of 'PlayerState' cannot be read - skipped\n"
+                          "enGameASyncFile: Value 2 of 'PlayerState' cannot be read - skipped\n"
+                          "enGameASyncFile: Value 3 of 'PlayerState' cannot be read - skipped\n");
+    EXPECT_EQ(broker.getInt(enName("Progress/Races")), 7);
+    EXPECT_EQ(broker.getFloat(enName("Progress/Time")), 61.5f);
+    EXPECT_FALSE(broker.getPlayerStateFlag(enName("Progress/Races"))) << "flags come from the file";
+    EXPECT_FALSE(broker.isDefined(enName("Bad/Number")));
+    EXPECT_FALSE(broker.isDefined(enName("Bad/Type")));
+    EXPECT_EQ(broker.getInt(enName("Game/Value")), 1);
+    EXPECT_EQ(text(files.getCurrentGame()), "Game") << "the merge still counts as read";
+}
+
 TEST_F(enGameFileManagerTest, SavingWritesTheValuesOfTheFilterAndParticlesWithFilterFour)
 {
     writeGame("Game", value("Game/Value", "Int", "1"));

@@ -16,6 +16,7 @@
 #include "framework/entities/enEntityManager.h"
 #include "framework/entities/enMarkerManager.h"
 #include "framework/scene/enSceneFileHost.h"
+#include "framework/scene/enSceneListener.h"
 #include "framework/scene/tests/enEggTestTools.h"
 
 #include <gtest/gtest.h>
@@ -420,3 +421,54 @@ TEST_F(enSceneASyncFileTest, FailedWriteLogsAndTellsNoOne)
 }
 
 } // namespace
+
+namespace
+{
+// Keeps what the scene listeners are told of loads that fail.
+struct SceneLoadFailureListener : enSceneListener
+{
+    void onLoadFailed(enName file, const char* reason) override
+    {
+        failures.push_back(std::string(file.textOrEmpty()) + ": " + reason);
+    }
+    std::vector<std::string> failures;
+};
+} // namespace
+
+TEST_F(enSceneASyncFileTest, ALoadThatFailsTellsTheListenersWhichFileAndWhy)
+{
+    writeAll("DataScene/Cut.xml", "<Scene>\r\n  <MarkerLists>\r\n");
+    writeAll("DataScene/Game.xml", "<Game/>");
+    const struct
+    {
+        const char* file;
+        const char* told;
+    } cases[] = {
+        {"DataScene/Nowhere.xml", "DataScene/Nowhere.xml: the file does not exist"},
+        {"DataScene/Cut.xml", "DataScene/Cut.xml: its text is cut short or damaged"},
+        {"DataScene/Game.xml", "DataScene/Game.xml: it does not hold a scene"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        SceneLoadFailureListener listener;
+        enLogCapture log;
+        load(c.file, true, true);
+        serve();
+        EXPECT_EQ(listener.failures, std::vector<std::string>{c.told});
+    }
+}
+
+TEST_F(enSceneASyncFileTest, AGoodLoadAndAFailedWriteTellNoFailure)
+{
+    std::vector<std::unique_ptr<enXmlElement>> sections;
+    sections.push_back(eggSection("EggLists_Version4", "New", "Egg"));
+    writeAll("DataScene/Next.xml", sceneText(std::move(sections)));
+    fs::create_directories("DataScene/Folder.xml");
+    SceneLoadFailureListener listener;
+    enLogCapture log;
+    load("DataScene/Next.xml", true, true);
+    (new enSceneASyncFile)->save(enName("DataScene/Folder.xml"));
+    serve();
+    EXPECT_TRUE(listener.failures.empty());
+}

@@ -129,6 +129,8 @@ TEST_F(gaManagerTest, StartSceneMergesThePlayerStateAndLoadsTheSceneTheCommandLi
         {"-loadscene alone: no load", {"-loadscene"}, {}},
         {"upper case is another argument", {"-HOST"}, {"DataScene/Stage1.xml reset hatch"}},
         {"only the first argument counts", {"-x", "-host"}, {"DataScene/Stage1.xml reset hatch"}},
+        {"after the editor switch", {"-editor", "-loadscene", "Demo"}, {"DataScene/Demo.xml reset hatch"}},
+        {"the editor switch alone", {"-editor"}, {"DataScene/Stage1.xml reset hatch"}},
     };
     for (const Case& test : cases)
     {

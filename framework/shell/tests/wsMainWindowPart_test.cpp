@@ -63,7 +63,8 @@ TEST_F(wsMainWindowPartTest, TheApplicationsMainWindowGetsItsMenuBarAndCommands)
 {
     application.buildMenuBar();
     const win32::WindowHandle main = application.getMainWindow().handle();
-    EXPECT_EQ(menuText(win32::getMenu(main)), "&Game{&Reset...(50), -, E&xit(47)}");
+    // The absent editor adds no scene popup: the game's popup, then the files'.
+    EXPECT_EQ(menuText(win32::getMenu(main)).rfind("&Game{&Reset...(50), -, E&xit(47)}, &Files{", 0), 0u);
 
     win32::sendMessage(main, win32::message::command, win32::packCommand(47), 0);
     EXPECT_FALSE(wsMessagePump::instance().pump()) << "Exit ends the main loop";

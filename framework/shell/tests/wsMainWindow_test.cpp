@@ -1,6 +1,7 @@
 #include "framework/shell/wsMainWindow.h"
 
 #include "core/broker/enBroker.h"
+#include "core/text/enCommandLine.h"
 #include "core/tests/enLogCapture.h"
 #include "framework/debug/enCommandManager.h"
 #include "framework/shell/tests/wsMenuText.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -152,10 +154,95 @@ private:
     win32::DisplayBackend* m_previous = nullptr;
 };
 
-TEST_F(wsMainWindowTest, TheMenuBarIsTheGamePopup)
+// Every command id a menu item sends, popups walked through.
+void collectMenuIds(win32::MenuHandle menu, std::vector<int>& ids)
+{
+    for (int i = 0; i < win32::getMenuItemCount(menu); ++i)
+    {
+        const auto item = win32::getMenuItem(menu, i);
+        if (item->flags & win32::menuFlag::popup)
+            collectMenuIds(item->popup, ids);
+        else if (!(item->flags & win32::menuFlag::separator))
+            ids.push_back(static_cast<int>(item->id));
+    }
+}
+
+TEST_F(wsMainWindowTest, TheMenuBarIsTheGamePopupThenTheFilesEditorsAndDebugCommands)
 {
     main.buildMenuBar();
-    EXPECT_EQ(shownMenu(), "&Game{&Reset...(50), -, E&xit(47)}");
+    const win32::MenuHandle bar = win32::getMenu(window.handle());
+    std::vector<std::string> titles;
+    for (int i = 0; i < win32::getMenuItemCount(bar); ++i)
+        titles.push_back(win32::getMenuItem(bar, i)->text);
+    EXPECT_EQ(titles, (std::vector<std::string>{"&Game", "&Files", "&Editors", "&Debug"}))
+        << "the scene popup is the editor's, absent here";
+    EXPECT_EQ(menuText(bar).rfind("&Game{&Reset...(50), -, E&xit(47)}, ", 0), 0u) << menuText(bar);
+
+    // Every command of the table that does something has an item.
+    std::vector<int> ids;
+    collectMenuIds(bar, ids);
+    for (int id : {0,  1,  2,  3,  4,  5,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24,
+                   26, 27, 28, 29, 30, 31, 32, 37, 39, 40, 41, 42, 46, 47, 48, 49, 50, 51, 52, 53,
+                   54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 74, 87, 88})
+        EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << "no item for command " << id;
+
+    // The open tree editors follow, by number.
+    host.treeEditors = 2;
+    main.buildMenuBar();
+    ids.clear();
+    collectMenuIds(win32::getMenu(window.handle()), ids);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 64), 1);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 65), 1);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 66), 0);
+}
+
+// An editor's key, given to any window, reaches the main window as its command.
+TEST_F(wsMainWindowTest, TheEditorsKeysSendTheirCommandsFromAnyWindow)
+{
+    main.buildMenuBar();
+    wsWindow other;
+    ASSERT_TRUE(other.create(nullptr, nullptr, kMainFrameStyle));
+    struct Key
+    {
+        win32::WParam key;
+        const char* opened;
+    };
+    for (const Key& k : {Key{win32::key::f1 + 4, "open egg"}, Key{win32::key::f1 + 5, "open marker"},
+                         Key{win32::key::f1 + 6, "open broker"}, Key{win32::key::f1 + 7, "open particle"}})
+    {
+        SCOPED_TRACE(k.opened);
+        host.journal.clear();
+        win32::postMessage(other.handle(), win32::message::keyDown, k.key, win32::keyState::once);
+        win32::postMessage(other.handle(), win32::message::keyDown, k.key, win32::keyState::once | win32::keyState::wasDown);
+        drain();
+        EXPECT_EQ(host.journal, std::vector<std::string>{k.opened}) << "once, not again for the repeat";
+    }
+    host.journal.clear();
+    win32::postMessage(other.handle(), win32::message::keyDown, win32::key::f1, win32::keyState::once);
+    drain();
+    EXPECT_TRUE(host.journal.empty()) << "F1 stays the game's";
+    other.destroy();
+}
+
+// "-editor" turns the menus on for the run without writing "Menues/Enabled".
+TEST_F(wsMainWindowTest, TheEditorSwitchTurnsTheMenusOnForTheRunOnly)
+{
+    enBroker::instance().clearEntry(kMenusEnabled);
+    enCommandLine& arguments = enCommandLine::instance();
+    arguments.clear();
+    EXPECT_FALSE(wsMainWindow::menusEnabled());
+    for (const std::vector<const char*>& line :
+         {std::vector<const char*>{"-editor"}, std::vector<const char*>{"-loadscene", "Demo", "-editor"}})
+    {
+        arguments.clear();
+        for (const char* argument : line)
+            arguments.add(argument);
+        EXPECT_TRUE(wsMainWindow::menusEnabled());
+    }
+    main.buildMenuBar();
+    EXPECT_NE(win32::getMenu(window.handle()), win32::MenuHandle::None);
+    EXPECT_FALSE(enBroker::instance().isDefined(kMenusEnabled));
+    arguments.clear();
 }
 
 TEST_F(wsMainWindowTest, NoBarUnlessMenusAreEnabledAndTheGameWantsThem)
@@ -207,7 +294,7 @@ TEST_F(wsMainWindowTest, TheBarIsRebuiltAtEveryPaintAndAfterEveryCommand)
     EXPECT_EQ(menuBuilds(), 3) << "even a command that does nothing";
     main.onCommand(3);
     EXPECT_EQ(menuBuilds(), 5) << "the sound commands rebuild once more after their command ran";
-    EXPECT_EQ(shownMenu(), "&Game{&Reset...(50), -, E&xit(47)}");
+    EXPECT_EQ(shownMenu().rfind("&Game{&Reset...(50), -, E&xit(47)}, &Files{", 0), 0u);
 }
 
 TEST_F(wsMainWindowTest, ExitAndTheCloseCommandEndTheLoopAtItsNextPass)

@@ -31,9 +31,12 @@ constexpr float kPictureStep = 40.0f;
 constexpr int kPictures = 8;
 constexpr const char* kCarPictureBank = "Frontend/RaceResults/SmallCarSheet";
 constexpr const char* kCarPictureFormat = "Frontend/RaceResults/Car%d";
-constexpr const char* kButtonBank = "Frontend/buttons/Buttons";
+// The menus' button frames: one look a frame, the active one distinct.
+constexpr const char* kButtonBank = "Frontend/buttons/StandardButton";
 
-constexpr float kButtonX = 320.0f;
+constexpr float kCentreX = 320.0f;
+constexpr float kButtonWidth = 128.0f; // the frame's
+constexpr float kButtonX = kCentreX - kButtonWidth / 2.0f; // its left edge: centred
 constexpr float kFirstButtonY = 300.0f;
 constexpr float kButtonStep = 50.0f;
 
@@ -60,16 +63,14 @@ enEgg& addWidgetEgg(enEggList& list, const char* name, float x, float y)
     return gaFrontendSceneWidgets::add2dEgg(list, name, kWidgetTickPriority, x, y);
 }
 
-// A text bound to a broker value (a StringList draws one line per entry).
+// A text bound to a broker value (a StringList draws one line per entry),
+// with no literal in front of it.
 void addBoundText(enEggList& list, const char* name, const char* key, float x, float y, float justifyX)
 {
     enEgg& egg = addWidgetEgg(list, name, x, y);
-    enUIText text;
-    text.setBrokerKey(enName(key));
-    text.setFontNo(gaFrontendSceneWidgets::kLabelFontText);
-    text.setJustifyX(justifyX);
-    egg.slots[0].name = enName(enUIText::kClassName);
-    egg.slots[0].setParams(text.writeParams());
+    gaFrontendSceneWidgets::setSlot(egg, kFaceSlot, enUIText::kClassName,
+                                    gaFrontendSceneWidgets::labelParams(key, "", gaFrontendSceneWidgets::kLabelFontText,
+                                                                        justifyX));
 }
 
 // A button: its text face in slot 0, the standard button of the id in slot 1,
@@ -92,14 +93,11 @@ void addButtons(enEggList& list, const std::vector<const char*>& texts)
         egg.slots[kFaceSlot].name = enName(enUITextButtonAI::kClassName);
         egg.slots[kFaceSlot].setParams(std::move(face));
 
-        // The button has no id setter: its own parameters, given the id.
-        gaFrontendStandardButtonAI button;
-        std::unique_ptr<enXmlElement> params = button.writeParams();
-        enParamNode(params.get()).setInt("Button ID", id);
-        button.readParams(nullptr, *params);
-        button.setNavigation(id > 1 ? id - 1 : count, 0, id < count ? id + 1 : 1, 0);
+        // Its id and paths written out: a button's own writer writes the
+        // defaults (id 0, no paths), which no "UI/Active" ever names.
         egg.slots[kButtonSlot].name = enName(gaFrontendStandardButtonAI::kClassName);
-        egg.slots[kButtonSlot].setParams(button.writeParams());
+        egg.slots[kButtonSlot].setParams(
+            gaFrontendSceneWidgets::buttonParams(id, id > 1 ? id - 1 : count, id < count ? id + 1 : 1));
     }
 }
 } // namespace
@@ -107,7 +105,7 @@ void addButtons(enEggList& list, const std::vector<const char*>& texts)
 void gaAfterRaceScenes::addRaceResults(enEggList& list)
 {
     gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenRaceResultsAI::kClassName);
-    addBoundText(list, "ResultsType", "Frontend/RaceResults/ResultsType", kButtonX, kTitleY, 0.5f);
+    addBoundText(list, "ResultsType", "Frontend/RaceResults/ResultsType", kCentreX, kTitleY, 0.5f);
     for (const column& c : kResultColumns)
         addBoundText(list, c.key, c.key, c.x, kColumnY, 0.0f);
     for (int car = 0; car < kPictures; ++car)
@@ -139,5 +137,5 @@ void gaAfterRaceScenes::addTrophy(enEggList& list)
 {
     gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenTrophyAI::kClassName);
     for (const column& line : kTrophyLines)
-        addBoundText(list, line.key, line.key, kButtonX, line.x, 0.5f);
+        addBoundText(list, line.key, line.key, kCentreX, line.x, 0.5f);
 }

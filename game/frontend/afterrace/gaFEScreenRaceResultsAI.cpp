@@ -70,6 +70,12 @@ constexpr const char* kPlayer1NameKey = "Settings/Player1Name";
 constexpr const char* kPlayer2NameKey = "Settings/Player2Name";
 constexpr const char* kLostHostKey = "Network/LostHost";
 
+// A race holds at most eight cars, whatever the stored count says.
+std::int32_t resultsCarCount()
+{
+    return std::clamp(gaRaceData::instance().getNumCars(), 0, kMaxCars);
+}
+
 enName indexedKey(const char* format, std::int32_t index)
 {
     char key[48];
@@ -154,7 +160,7 @@ void gaFEScreenRaceResultsAI::sortRows(std::vector<gaRaceResultRow>& rows, bool 
 void gaFEScreenRaceResultsAI::collectRaceTimes()
 {
     gaRaceData& race = gaRaceData::instance();
-    const std::int32_t count = race.getNumCars();
+    const std::int32_t count = resultsCarCount();
     for (std::int32_t i = 0; i < count; ++i)
     {
         gaRaceResultRow row;
@@ -176,7 +182,7 @@ void gaFEScreenRaceResultsAI::collectRaceTimes()
 void gaFEScreenRaceResultsAI::collectTotalTimes()
 {
     gaCompetitorTable& table = gaCompetitorTable::instance();
-    const std::int32_t count = gaRaceData::instance().getNumCars();
+    const std::int32_t count = resultsCarCount();
     for (std::int32_t i = 0; i < count; ++i)
     {
         gaRaceResultRow row;
@@ -197,7 +203,7 @@ void gaFEScreenRaceResultsAI::collectTotalTimes()
 void gaFEScreenRaceResultsAI::collectRacePoints()
 {
     gaCompetitorTable& table = gaCompetitorTable::instance();
-    const std::int32_t count = gaRaceData::instance().getNumCars();
+    const std::int32_t count = resultsCarCount();
     for (std::int32_t i = 0; i < count; ++i)
     {
         gaRaceResultRow row;
@@ -216,7 +222,7 @@ void gaFEScreenRaceResultsAI::collectRacePoints()
 void gaFEScreenRaceResultsAI::collectTotalPoints()
 {
     gaCompetitorTable& table = gaCompetitorTable::instance();
-    const std::int32_t count = gaRaceData::instance().getNumCars();
+    const std::int32_t count = resultsCarCount();
     for (std::int32_t i = 0; i < count; ++i)
     {
         gaRaceResultRow row;
@@ -384,7 +390,7 @@ void gaFEScreenRaceResultsAI::advance()
     else if (raceType >= kFirstNetworkRace && raceType <= kLastNetworkRace)
     {
         gaPhysicsNetwork::instance().resetFinishState();
-        const std::int32_t count = race.getNumCars();
+        const std::int32_t count = resultsCarCount();
         for (std::int32_t i = 0; i < count; ++i)
             race.setCarFinished(i, false);
         const bool lostHost = enBroker::instance().getBool(enName(kLostHostKey));

@@ -8,6 +8,7 @@
 #include "framework/entities/enEntityManager.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
 #include "game/frontend/controllers/gaOptionsFile.h"
+#include "game/race/data/gaShownNumber.h"
 #include "game/race/text/gaLocal.h"
 
 #include <algorithm>
@@ -203,7 +204,7 @@ void gaFEScreenPCControllerOptionsAI::writeStrengthText()
 {
     const float strength = broker().getFloat(m_strengthKey);
     const std::string shown = strength >= kShownMinimum
-                                  ? std::to_string(static_cast<int>(strength * 100.0f)) + "%"
+                                  ? std::to_string(gaShownNumber::percent(strength)) + "%"
                                   : text(kOffGroup, kOffVariant);
     broker().setString(m_strengthTextKey, enName(shown.c_str()));
 }

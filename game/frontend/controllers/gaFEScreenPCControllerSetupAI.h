@@ -59,6 +59,8 @@ public:
 
     // The binding operations, on the controller being edited.
     std::string bindingPrefix(const std::string& action) const;
+    // The default key of the action on a keyboard layout, -1 elsewhere.
+    std::int32_t defaultCode(const std::string& action) const;
     KeyBinding readKeyBinding(const std::string& action);
     JoystickBinding readJoystickBinding(const std::string& action);
     void setKeyBinding(const std::string& action, std::int32_t code, int ch, bool clearDuplicates);

@@ -2,7 +2,9 @@
 #include "core/broker/enBroker.h"
 #include "game/frontend/controllers/gaFEScreenPCControllerSetupAI.h"
 #include "game/race/text/gaLocal.h"
+#include "media/input/wsInputAction.h"
 #include "media/input/wsInputKeyboard.h"
+#include "media/input/wsInputKeyboardMap.h"
 
 #include <algorithm>
 #include <cctype>
@@ -131,13 +133,27 @@ std::string gaFEScreenPCControllerSetupAI::bindingPrefix(const std::string& acti
     return prefix + action;
 }
 
+std::int32_t gaFEScreenPCControllerSetupAI::defaultCode(const std::string& action) const
+{
+    if (m_controllerValue != kKeyboard1 && m_controllerValue != kKeyboard2)
+        return -1;
+    for (int index = 0; index < kInputActionCount; ++index)
+    {
+        const auto known = static_cast<wsInputAction>(index);
+        if (action == inputActionName(known))
+            return wsInputKeyboardMap::defaultKey(known);
+    }
+    return -1;
+}
+
 gaFEScreenPCControllerSetupAI::KeyBinding gaFEScreenPCControllerSetupAI::readKeyBinding(const std::string& action)
 {
     const std::string prefix = bindingPrefix(action);
     if (!defined(prefix + kFieldDirectInput))
     {
-        // An older single-value binding is taken over as the scan code.
-        const std::int32_t code = defined(prefix) ? intAt(prefix) : -1;
+        // An older single-value binding is taken over as the scan code; with
+        // none at all a keyboard has the key a race drives with, its default.
+        const std::int32_t code = defined(prefix) ? intAt(prefix) : defaultCode(action);
         m_changed = true;
         setKeyBinding(action, code, kNoChar, true);
         flagForOptions(prefix + kFieldDirectInput);

@@ -20,6 +20,7 @@ using Controller = gaFrontendScreenController;
 
 constexpr const char* kListKey = "Frontend/Challenge/ChallengeList";
 constexpr const char* kChallengeKey = "Frontend/Challenge/Challenge";
+constexpr const char* kChallengeTextKey = "Frontend/Challenge/ChallengeText"; // its name, for the scene
 constexpr const char* kOpenedKey = "Frontend/Challenge/ChallengeOpened";
 constexpr const char* kLogoKey = "Frontend/Challenge/Logo";
 constexpr const char* kCar1TextKey = "Frontend/Challenge/Car1Text";
@@ -156,6 +157,7 @@ void gaFEScreenChallengeAI::refresh() const
     const gaChallengeMode& mode = gaChallengeMode::instance();
     const gaRaceTableEntry& race = gaPlayerState::instance().getRaceEntry(gaChallengeMode::kFirstRace + m_current);
     setBool(kOpenedKey, open);
+    showListEntry(kListKey, m_current, kChallengeTextKey);
     setInt(kLogoKey, mode.logoImage(m_current));
     setText(kCar1TextKey, carName(race.playerCar));
     setText(kCar2TextKey, carName(race.opponentCar));

@@ -23,6 +23,10 @@ constexpr const char* kClassListKey = "Frontend/CupSelect/ClassList";
 constexpr const char* kClassKey = "Frontend/CupSelect/Class";
 constexpr const char* kLogoKey = "Frontend/CupSelect/Logo";
 constexpr const char* kLogoTextKey = "Frontend/CupSelect/LogoText";
+// The cup model's index for the scene's spinner: the first of the cup's three entries.
+constexpr const char* kCupModelKey = "Frontend/CupSelect/CupModel";
+constexpr std::int32_t kFirstCupModel = 3;
+constexpr std::int32_t kCupModelsPerCup = 3;
 constexpr const char* kClassLeftKey = "Frontend/CupSelect/ClassLeftArrow";
 constexpr const char* kClassRightKey = "Frontend/CupSelect/ClassRightArrow";
 constexpr const char* kCupLeftKey = "Frontend/CupSelect/CupLeftArrow";
@@ -172,6 +176,7 @@ void gaFEScreenCupSelectAI::refresh() const
 {
     setInt(kLogoKey, m_cup + 1);
     setText(kLogoTextKey, text(kCupTexts, kCupNameVariants[m_cup]));
+    setInt(kCupModelKey, kFirstCupModel + kCupModelsPerCup * m_cup);
     refreshStatus();
     setInt(kClassLeftKey, m_class > 0 ? 1 : 0);
     setInt(kClassRightKey, m_class < kClasses - 1 && m_class < m_classCount - 1 ? 1 : 0);

@@ -26,7 +26,6 @@ namespace
 {
 constexpr int kFaceSlot = 0;
 constexpr int kButtonSlot = gaFrontendSceneEggs::kButtonSlot;
-constexpr std::int32_t kScreenGroup = 0;
 
 constexpr float kCentreX = 320.0f;
 constexpr float kTitleY = 420.0f;
@@ -39,6 +38,8 @@ constexpr float kTextStep = 20.0f;
 constexpr float kLobbyFirstButtonY = 230.0f; // above the rows of machines
 constexpr float kLobbyButtonStep = 35.0f;
 
+constexpr std::int32_t kNetworkOptionsTexts = 35;
+
 constexpr const char* kGamesListKey = "List/NetworkGames";
 constexpr const char* kLobbyTexts[] = {"Frontend/NetworkHost/TitleText",
                                        "Frontend/NetworkHost/CurrentManufacturerString",
@@ -47,22 +48,21 @@ constexpr const char* kLobbyTexts[] = {"Frontend/NetworkHost/TitleText",
                                        "Frontend/NetworkHost/CurrentModeString",
                                        "Frontend/NetworkHost/NumOpponentsString",
                                        "Frontend/NetworkHost/CountdownDifficultyLevelString"};
-constexpr const char* kLobbyButtons[] = {"StartRace", "ChangeVehicle", "ChangeRace", "ChangeMode"};
-
-enEgg& addEgg(enEggList& list, const std::string& name, std::int8_t tickPriority, float x, float y,
-              std::int32_t group = kScreenGroup)
+struct gaLobbyButton
 {
-    enEgg& egg = gaFrontendSceneWidgets::add2dEgg(list, name, tickPriority, x, y);
-    egg.group = group;
-    return egg;
-}
+    const char* name;
+    const char* caption;
+};
+constexpr gaLobbyButton kLobbyButtons[] = {
+    {"StartRace", "START GAME"}, {"ChangeVehicle", "CHANGE VEHICLE"}, {"ChangeRace", "STAGE"}, {"ChangeMode", "GAME MODE"}};
 
 // A button under the name, its text face (a literal, or a broker String when
-// the key is given) in slot 0.
+// the key is given) in slot 0 on the menus' button, which shows its focus.
 enEgg& addButton(enEggList& list, const std::string& name, std::int32_t id, std::int32_t up, std::int32_t down,
                  float y, const char* literal, const char* textKey = nullptr)
 {
-    enEgg& egg = addEgg(list, name, gaNetworkScenes::kButtonTickPriority, kCentreX, y);
+    enEgg& egg = gaFrontendSceneEggs::addEgg(list, name, gaNetworkScenes::kButtonTickPriority,
+                                             gaFrontendSceneEggs::kColumnX, y);
     auto face = std::make_unique<enXmlElement>(enName(enUITextButtonAI::kClassName));
     enParamNode node(face.get());
     node.setInt("Font ID#", gaFrontendSceneWidgets::kCaptionFont);
@@ -78,27 +78,17 @@ enEgg& addButton(enEggList& list, const std::string& name, std::int32_t id, std:
 // A text bound to a broker value; a StringList draws one line per entry.
 void addBoundText(enEggList& list, const char* name, const char* key, float x, float y)
 {
-    enEgg& egg = addEgg(list, name, gaNetworkScenes::kButtonTickPriority, x, y);
-    enUIText text;
-    text.setBrokerKey(enName(key));
-    text.setFontNo(gaFrontendSceneWidgets::kLabelFontText);
-    gaFrontendSceneWidgets::setSlot(egg, kFaceSlot, enUIText::kClassName, text.writeParams());
+    gaFrontendSceneEggs::addValue(list, name, key, x, y);
 }
 
-// A list line over an Int and its StringList, on a mode page.
+// A list line over an Int and its StringList on a mode page, its choice on
+// its face and its caption beside it.
 void addLine(enEggList& list, const std::string& name, std::int32_t id, const char* value, std::int32_t up,
-             std::int32_t down, std::int32_t group, float y)
+             std::int32_t down, std::int32_t group, float y, std::int32_t captionVariant)
 {
-    enEgg& egg = addEgg(list, name, gaNetworkScenes::kButtonTickPriority, kCentreX, y, group);
-    auto element = std::make_unique<enXmlElement>(enName(gaFrontendMultistateAI::kClassName));
-    enParamNode node(element.get());
-    node.setInt("Button ID", id);
-    node.setInt("Up Path", up);
-    node.setInt("Down Path", down);
-    node.setBool("Enabled", true);
-    node.setString("Value*", enName(value));
-    node.setString("StringList*", enName((std::string(value) + "List").c_str()));
-    gaFrontendSceneWidgets::setSlot(egg, kButtonSlot, gaFrontendMultistateAI::kClassName, std::move(element));
+    const gaFrontendSceneEggs::Caption caption{kNetworkOptionsTexts, captionVariant};
+    gaFrontendSceneEggs::addMultistate(list, name, id, value, (std::string(value) + "List").c_str(), up, down, y,
+                                       group, &caption);
 }
 
 float buttonY(int index)
@@ -108,14 +98,14 @@ float buttonY(int index)
 
 void addMultiplayerSelect(enEggList& list)
 {
-    gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenMultiplayerSelectAI::kClassName);
+    gaFrontendSceneEggs::addMenuScreen(list, gaFEScreenMultiplayerSelectAI::kClassName, 18);
     addButton(list, "Network", 1, 2, 2, buttonY(0), "NETWORK GAME");
     addButton(list, "SplitScreen", 2, 1, 1, buttonY(1), "SPLIT SCREEN");
 }
 
 void addNetworkGames(enEggList& list)
 {
-    gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenNetworkGamesAI::kClassName);
+    gaFrontendSceneEggs::addMenuScreen(list, gaFEScreenNetworkGamesAI::kClassName, 21);
     const std::int32_t host = gaFEScreenNetworkGamesAI::kHostButton;
     addButton(list, "NG_HostGame", host, host, host, buttonY(0), "HOST GAME");
     for (std::int32_t game = 1; game <= gaFEScreenNetworkGamesAI::kJoinButtons; ++game)
@@ -126,23 +116,24 @@ void addNetworkGames(enEggList& list)
                                 caption.c_str());
         enEgg::setBit(join.flags2d, enEgg::kVisible, false);
     }
-    addEgg(list, "GameBrowser", gaNetworkScenes::kButtonTickPriority, kCentreX, kListY);
-    addBoundText(list, "NetworkGames", kGamesListKey, kCentreX, kListY);
+    gaFrontendSceneEggs::addHiddenEgg(list, "GameBrowser", gaNetworkScenes::kButtonTickPriority);
+    addBoundText(list, "NetworkGames", kGamesListKey, gaFrontendSceneEggs::kLeftX, buttonY(gaFEScreenNetworkGamesAI::kJoinButtons + 1));
 }
 
 void addNetworkWait(enEggList& list)
 {
-    gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenNetworkWaitAI::kClassName);
+    gaFrontendSceneEggs::addMenuScreen(list, gaFEScreenNetworkWaitAI::kClassName, 22);
     addBoundText(list, "Players", kGamesListKey, kCentreX, kListY);
 }
 
 void addNetworkHost(enEggList& list)
 {
     gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenNetworkHostAI::kClassName);
+    gaFrontendSceneEggs::addBackdrop(list, {0, 0}); // its title is the host's or the client's
     const auto buttons = static_cast<std::int32_t>(std::size(kLobbyButtons));
     for (std::int32_t id = 1; id <= buttons; ++id)
-        addButton(list, kLobbyButtons[id - 1], id, id > 1 ? id - 1 : buttons, id < buttons ? id + 1 : 1,
-                  kLobbyFirstButtonY - kLobbyButtonStep * static_cast<float>(id - 1), kLobbyButtons[id - 1]);
+        addButton(list, kLobbyButtons[id - 1].name, id, id > 1 ? id - 1 : buttons, id < buttons ? id + 1 : 1,
+                  kLobbyFirstButtonY - kLobbyButtonStep * static_cast<float>(id - 1), kLobbyButtons[id - 1].caption);
     addBoundText(list, kLobbyTexts[0], kLobbyTexts[0], kCentreX, kTitleY);
     float y = kFirstTextY;
     for (std::size_t i = 1; i < std::size(kLobbyTexts); ++i, y -= kTextStep)
@@ -151,7 +142,7 @@ void addNetworkHost(enEggList& list)
 
 void addNetworkOptions(enEggList& list)
 {
-    gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenNetworkOptionsAI::kClassName);
+    gaFrontendSceneEggs::addMenuScreen(list, gaFEScreenNetworkOptionsAI::kClassName, 35);
     constexpr const char* kMode = "Frontend/NetworkOptions/Mode";
     constexpr std::int32_t kModeLines[] = {2, 4, 7, 11};
     for (std::int32_t page = 0; page < gaFEScreenNetworkOptionsAI::kPages; ++page)
@@ -159,11 +150,11 @@ void addNetworkOptions(enEggList& list)
         const std::int32_t group = gaFEScreenNetworkOptionsAI::kFirstPageGroup + page;
         const std::int32_t id = kModeLines[page];
         const bool hasOptions = page == 1 || page == 2;
-        addLine(list, "Mode" + std::to_string(group), id, kMode, 0, hasOptions ? id + 1 : 0, group, buttonY(0));
+        addLine(list, "Mode" + std::to_string(group), id, kMode, 0, hasOptions ? id + 1 : 0, group, buttonY(0), 1);
     }
-    addLine(list, "Checkpoint", 5, "Frontend/NetworkOptions/Checkpoint", 4, 30, 3, buttonY(1));
-    addLine(list, "CountdownDifficulty", 30, "Frontend/NetworkOptions/CountdownDifficulty", 5, 0, 3, buttonY(2));
-    addLine(list, "NumRocks", 8, "Frontend/NetworkOptions/NumRocks", 7, 0, 4, buttonY(1));
+    addLine(list, "Checkpoint", 5, "Frontend/NetworkOptions/Checkpoint", 4, 30, 3, buttonY(1), 3);
+    addLine(list, "CountdownDifficulty", 30, "Frontend/NetworkOptions/CountdownDifficulty", 5, 0, 3, buttonY(2), 4);
+    addLine(list, "NumRocks", 8, "Frontend/NetworkOptions/NumRocks", 7, 0, 4, buttonY(1), 5);
 }
 } // namespace
 
@@ -178,8 +169,8 @@ void gaNetworkScenes::addScreen(enEggList& list, std::int32_t screen)
     switch (screen)
     {
     case 18: addMultiplayerSelect(list); break;
-    case 19: gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenLANOptionsAI::kClassName); break;
-    case 20: gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenInternetOptionsAI::kClassName); break;
+    case 19: gaFrontendSceneEggs::addMenuScreen(list, gaFEScreenLANOptionsAI::kClassName, 19); break;
+    case 20: gaFrontendSceneEggs::addMenuScreen(list, gaFEScreenInternetOptionsAI::kClassName, 20); break;
     case 21: addNetworkGames(list); break;
     case 22: addNetworkWait(list); break;
     case 34: addNetworkHost(list); break;

@@ -7,6 +7,7 @@
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/network/play/gaNetworkManager.h"
 #include "game/race/data/gaRaceData.h"
+#include "game/race/player/gaPlayerState.h"
 
 #include <algorithm>
 
@@ -69,8 +70,11 @@ void writeCarAndRace(const CarAndRaceKeys& keys)
     gaRaceData& race = gaRaceData::instance();
     const std::int32_t car = race.getNetworkSelectedCar();
     const std::int32_t course = race.getNetworkSelectedCourse();
-    gaFrontendScreenTools::setText(keys.maker, text(kMakerTexts, car));
-    gaFrontendScreenTools::setText(keys.vehicle, text(kModelTexts, car));
+    // No car chosen yet (or none of the roster): no names, rather than the
+    // unknown-text placeholder and a log line every update.
+    const bool chosen = gaPlayerState::instance().getCar(car).id >= 0;
+    gaFrontendScreenTools::setText(keys.maker, chosen ? text(kMakerTexts, car) : std::string());
+    gaFrontendScreenTools::setText(keys.vehicle, chosen ? text(kModelTexts, car) : std::string());
     gaFrontendScreenTools::setText(keys.race, text(kRaceNames, course));
     gaFrontendScreenTools::setInt(keys.logo, gaFEScreenQuickRaceAI::logoOfRace(course));
     gaFrontendScreenTools::setInt(keys.flag, gaFEScreenQuickRaceAI::flagOfRace(course));

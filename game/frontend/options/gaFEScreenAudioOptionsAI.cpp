@@ -8,6 +8,7 @@
 #include "game/frontend/controllers/gaOptionsFile.h"
 #include "game/frontend/options/gaFEScreenOptionsAI.h"
 #include "game/race/data/gaFrontendSettings.h"
+#include "game/race/data/gaShownNumber.h"
 
 #include <cstdio>
 #include <string>
@@ -38,7 +39,7 @@ constexpr AudioSlider kSliders[3] = {
 std::string percentText(float volume)
 {
     char text[24];
-    std::snprintf(text, sizeof text, "%d%%", static_cast<int>(volume * 100.0f));
+    std::snprintf(text, sizeof text, "%d%%", static_cast<int>(gaShownNumber::percent(volume)));
     return text;
 }
 

@@ -16,7 +16,15 @@ constexpr std::int32_t kRowsShown = 2;
 constexpr std::int8_t kMenuDrawPriority = 1; // over the tiles
 constexpr std::int8_t kTilesDrawPriority = 2;
 constexpr const char* kTilesBank = "Frontend/Tiles";
+// The tiles: one square frame of the bank scaled (2D parts scale evenly)
+// into a panel behind both rows (30 apart, centred on the menu's x, the
+// first on its y).
+constexpr float kPanelSide = 160.0f;
+constexpr float kPanelBelow = 100.0f; // from the first row's line down to the panel's foot
+constexpr float kTileFrameSide = 16.0f; // the frame's size in the bank
 
+// Hidden until the menu opens, drawn on the whole frame over the race's
+// views, and ticking while the race is paused.
 enEgg& addHidden2dEgg(enEggList& list, const char* name, std::int8_t drawPriority)
 {
     enEgg& egg = *enEgg::constructInList(list);
@@ -24,6 +32,8 @@ enEgg& addHidden2dEgg(enEggList& list, const char* name, std::int8_t drawPriorit
     enEgg::setBit(egg.flags, enEgg::kFreezable, false);
     egg.use2d = 1;
     egg.drawPriority = drawPriority;
+    enEgg::setBit(egg.flags2d, enEgg::kDraw2d, true);
+    enEgg::setBit(egg.flags2d, enEgg::kGlobal2d, true);
     enEgg::setBit(egg.flags2d, enEgg::kVisible, false);
     enEgg::setBit(egg.flags2d, enEgg::kZBuffered, false);
     egg.matrix2d = geF44m::identity;
@@ -42,6 +52,9 @@ void gaPauseMenuScene::addEggs(enEggList& list)
 
     enEgg& tiles = addHidden2dEgg(list, kTilesEntity, kTilesDrawPriority);
     tiles.imageBank2d = enName(kTilesBank);
+    tiles.matrix2d.m[0][0] = kPanelSide / kTileFrameSide;
+    tiles.matrix2d.m[1][1] = kPanelSide / kTileFrameSide;
+    tiles.matrix2d.setPosition(geF3v(kMenuX - kPanelSide / 2.0f, kMenuY - kPanelBelow, 0.0f));
 
     enEgg& menu = addHidden2dEgg(list, kMenuEntity, kMenuDrawPriority);
     menu.tickPriority = kMenuTickPriority;

@@ -113,9 +113,11 @@ void gaFrontendAI::start(enEntity&)
     broker.setBool(enName(kForceFeedbackPath), false);
     broker.setBool(enName(kHostActivePath), false);
     broker.setBool(enName(kClientActivePath), false);
-    const char* const stored = broker.getStringText(kPlayerNamePath).getText();
-    const std::string name = stored != nullptr ? stored : "";
-    gaRaceData::instance().setPlayer1Name(name.c_str());
+    // No name stays no name (not the text "Null"), so the network browser
+    // can still offer the host's.
+    const enName stored = broker.isDefined(enName(kPlayerNamePath)) ? broker.getString(enName(kPlayerNamePath)) : enName();
+    if (stored != enName())
+        gaRaceData::instance().setPlayer1Name(stored.getText());
     readCommandLine();
 
     enFader& fader = enFader::instance();

@@ -16,6 +16,7 @@
 #include "game/frontend/gameselect/gaFEScreenProgress3AI.h"
 #include "game/frontend/gameselect/gaFEScreenProgress4AI.h"
 #include "game/frontend/gameselect/gaFEScreenProgressAI.h"
+#include "game/frontend/models/gaFrontendCupSpinnerAI.h"
 #include "game/frontend/pictures/gaFrontendButtonUnlockerAI.h"
 #include "game/frontend/scene/gaFrontendSceneEggs.h"
 
@@ -34,6 +35,20 @@ constexpr const char* kCupCellName = "Cup";
 constexpr const char* kCupPositionFormat = "Frontend/CupSelect/Button%dXPos";
 constexpr std::int32_t kCupRowId = 2;
 constexpr std::int32_t kClassChooserId = 1;
+
+// Pictures: the cups' and challenges' logos, 16-unit frames shown 64 wide.
+constexpr const char* kCupLogoBank = "Frontend/CupSelect/CupLogos";
+constexpr const char* kLogoBank = "Frontend/Logos/Logos";
+constexpr std::int32_t kLogos = 13;
+constexpr float kPictureScale = 4.0f;
+constexpr float kLogoX = 560.0f;
+constexpr float kPictureY = 380.0f;
+
+// The cup turning in front of the camera.
+constexpr float kCupX = 4.0f;
+constexpr float kCupY = -1.0f;
+constexpr float kCupZ = 12.0f;
+constexpr float kCupTurn = 0.02f;
 
 // Flags that open a locked choice: any of up to three broker Bools.
 using gaUnlockFlags = std::array<const char*, 3>;
@@ -64,34 +79,75 @@ void addUnlocker(enEggList& list, std::int32_t id, const gaUnlockFlags& flags)
     setSlot(*egg, Scenes::kUnlockerSlot, gaFrontendButtonUnlockerAI::kClassName, std::move(element));
 }
 
-void addGameSelect(enEggList& list)
+// The cup whose index the Int under key holds, turning in front of the camera.
+void addCupModel(enEggList& list, const char* key)
 {
-    addScreenEgg(list, gaFEScreenGameSelectAI::kClassName);
-    addButtonColumn(list, 1, 5);
-    addUnlocker(list, 3, kKorlanFlags);
-    addUnlocker(list, 4, kInvitationFlags);
+    auto element = std::make_unique<enXmlElement>(enName(gaFrontendCupSpinnerAI::kClassName));
+    enParamNode node(element.get());
+    node.setString("Model ID*", enName(key));
+    node.setFloat("Rotation Speed", kCupTurn);
+    addModel(list, "CupModel", kCupX, kCupY, kCupZ, gaFrontendCupSpinnerAI::kClassName, std::move(element));
 }
 
+// Screen 2: the five modes, and why a locked one is locked.
+void addGameSelect(enEggList& list)
+{
+    addMenuScreen(list, gaFEScreenGameSelectAI::kClassName, 2);
+    addButtonColumn(list, 1, 5, {{2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}});
+    addUnlocker(list, 3, kKorlanFlags);
+    addUnlocker(list, 4, kInvitationFlags);
+    addText(list, "ChooseMode", {2, 7}, kLeftX, kCaptionY - kRowStep);
+    addValue(list, "UnlockText1", "Frontend/GameSelect/UnlockText1", kLeftX, rowY(6));
+    addValue(list, "UnlockText2", "Frontend/GameSelect/UnlockText2", kLeftX, rowY(7));
+}
+
+// Screen 29: a new championship or the saved one.
+void addKorlanStart(enEggList& list)
+{
+    addMenuScreen(list, gaFEScreenKorlanStartAI::kClassName, 29);
+    addButtonColumn(list, 1, 2, {{29, 1}, {29, 2}});
+}
+
+// Screen 30: the class of a new championship.
 void addKorlanLevel(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenKorlanLevelAI::kClassName);
-    addButtonColumn(list, 1, 3);
+    addMenuScreen(list, gaFEScreenKorlanLevelAI::kClassName, 30);
+    addButtonColumn(list, 1, 3, {{30, 1}, {30, 2}, {30, 3}});
     addUnlocker(list, 2, kT2KorlanFlags);
     addUnlocker(list, 3, kT3KorlanFlags);
 }
 
-// The class chooser over the opened classes, and the row of five cups: a
-// button that reports the row and a grid cell for each cup at its x.
+// Screen 39: the challenge (its name the one button), its logo, the two
+// cars, the time to beat, whether it was won and its best time, or why it is locked.
+void addChallenge(enEggList& list)
+{
+    addMenuScreen(list, gaFEScreenChallengeAI::kClassName, 39);
+    addValueButton(list, "Button1", 1, 0, 0, rowY(0), "Frontend/Challenge/ChallengeText", kLeftX);
+    addNamedValue(list, "Car1Text", {39, 2}, "Frontend/Challenge/Car1Text", rowY(2));
+    addValue(list, "VersusText", "Frontend/Challenge/VersusText", kCentreX, rowY(3));
+    addNamedValue(list, "Car2Text", {39, 3}, "Frontend/Challenge/Car2Text", rowY(4));
+    addValue(list, "TimeToBeat", "Frontend/Challenge/TimeToBeat", kLeftX, rowY(5));
+    addNamedValue(list, "BestTime", {17, 8}, "Frontend/Challenge/BestTime", rowY(6));
+    addNamedValue(list, "ChallengeStatus", {8, 3}, "Frontend/Challenge/ChallengeStatus", rowY(7));
+    addValue(list, "UnlockText1", "Frontend/Challenge/UnlockText1", kLeftX, rowY(8));
+    addValue(list, "UnlockText2", "Frontend/Challenge/UnlockText2", kLeftX, rowY(9));
+    addPictureByValue(list, "Logo", kLogoBank, "Frontend/Challenge/Logo", kLogos, kLogoX, kPictureY, kPictureScale);
+}
+
+// Screen 17: the class chooser over the opened classes, and the row of five
+// cups: a button that names the cup and a grid cell, its logo, for each cup
+// at its x; the cup's model, whether it and its races were won and their best times.
 void addCupSelect(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenCupSelectAI::kClassName);
+    addMenuScreen(list, gaFEScreenCupSelectAI::kClassName, 17);
+    constexpr Caption kClassCaption{17, 1};
     addMultistate(list, "ClassChooser", kClassChooserId, "Frontend/CupSelect/Class", "Frontend/CupSelect/ClassList", 0,
-                  kCupRowId);
-    enEgg& row = addEgg(list, kCupRowName, kButtonTickPriority);
-    setSlot(row, kButtonSlot, gaFrontendStandardButtonAI::kClassName, buttonParams(kCupRowId, kClassChooserId, 0));
+                  kCupRowId, rowY(0), 0, &kClassCaption);
+    addValueButton(list, kCupRowName, kCupRowId, kClassChooserId, 0, rowY(1), "Frontend/CupSelect/LogoText");
     for (std::int32_t cup = 0; cup < gaFEScreenCupSelectAI::kCups; ++cup)
     {
-        enEgg& cell = addEgg(list, kCupCellName + std::to_string(cup), kButtonTickPriority);
+        enEgg& cell = addPicture(list, kCupCellName + std::to_string(cup), kCupLogoBank, 0.0f, rowY(3), kPictureScale,
+                                 cup);
         auto element = std::make_unique<enXmlElement>(enName(gaFrontendXYButtonAI::kClassName));
         enParamNode node(element.get());
         char position[64];
@@ -102,12 +158,51 @@ void addCupSelect(enEggList& list)
         node.setString("XPos*", enName(position));
         setSlot(cell, kScreenSlot, gaFrontendXYButtonAI::kClassName, std::move(element));
     }
+    addNamedValue(list, "CupStatus", {17, 6}, "Frontend/CupSelect/CupStatus", rowY(5));
+    for (int race = 1; race <= 3; ++race)
+    {
+        const std::string prefix = "Frontend/CupSelect/Cup" + std::to_string(race);
+        addNamedValue(list, "Cup" + std::to_string(race) + "BestTime", {17, 2 + race}, (prefix + "BestTime").c_str(),
+                      rowY(5 + race));
+        addValue(list, "Cup" + std::to_string(race) + "Status", (prefix + "Status").c_str(), kValueX + 140.0f,
+                 rowY(5 + race));
+    }
+    addCupModel(list, "Frontend/CupSelect/CupModel");
 }
 
-void addProgressPage(enEggList& list, const char* className)
+// Screens 8, 48, 49 and 50: the page chooser and the page's figures (a
+// text and the progress value it names, a line each).
+struct ProgressFigure
 {
-    addScreenEgg(list, className);
-    addMultistate(list, "ClassChooser", 1, "Frontend/Progress/Class", "Frontend/Progress/ClassList", 0, 0);
+    Caption name;
+    const char* key;
+};
+void addProgressPage(enEggList& list, const char* className, std::initializer_list<ProgressFigure> figures)
+{
+    addMenuScreen(list, className, 8);
+    addMultistate(list, "ClassChooser", 1, "Frontend/Progress/Class", "Frontend/Progress/ClassList", 0, 0, rowY(0));
+    int row = 2;
+    for (const ProgressFigure& figure : figures)
+    {
+        addNamedValue(list, "Figure" + std::to_string(row), figure.name, figure.key, rowY(row));
+        ++row;
+    }
+}
+
+// The cups of a class on its page: won (1), tried (2) or not (0).
+void addClassPage(enEggList& list, const char* className, char tier)
+{
+    const std::string prefix = std::string("Progress/WinStatus/Won_T") + tier + "_";
+    const std::string korlan = std::string("Progress/WinStatus/Won_T") + tier + "Korlan";
+    const std::string cups[] = {prefix + "TorvelCup", prefix + "CalvekCup", prefix + "MireloCup", prefix + "SondralCup",
+                                prefix + "VethraCup"};
+    addProgressPage(list, className,
+                    {{{9, 28}, cups[0].c_str()},
+                     {{9, 3}, cups[1].c_str()},
+                     {{9, 4}, cups[2].c_str()},
+                     {{9, 27}, cups[3].c_str()},
+                     {{9, 29}, cups[4].c_str()},
+                     {{8, 2}, korlan.c_str()}});
 }
 } // namespace
 
@@ -122,20 +217,19 @@ void gaFrontendGameSelectScenes::addScreen(enEggList& list, std::int32_t screen)
     switch (screen)
     {
     case 2: addGameSelect(list); break;
-    case 29:
-        addScreenEgg(list, gaFEScreenKorlanStartAI::kClassName);
-        addButtonColumn(list, 1, 2);
-        break;
-    case 39:
-        addScreenEgg(list, gaFEScreenChallengeAI::kClassName);
-        addButtonColumn(list, 1, 1);
-        break;
+    case 29: addKorlanStart(list); break;
+    case 39: addChallenge(list); break;
     case 30: addKorlanLevel(list); break;
     case 17: addCupSelect(list); break;
-    case 8: addProgressPage(list, gaFEScreenProgressAI::kClassName); break;
-    case 48: addProgressPage(list, gaFEScreenProgress2AI::kClassName); break;
-    case 49: addProgressPage(list, gaFEScreenProgress3AI::kClassName); break;
-    case 50: addProgressPage(list, gaFEScreenProgress4AI::kClassName); break;
+    case 8: addClassPage(list, gaFEScreenProgressAI::kClassName, '1'); break;
+    case 48: addClassPage(list, gaFEScreenProgress2AI::kClassName, '2'); break;
+    case 49: addClassPage(list, gaFEScreenProgress3AI::kClassName, '3'); break;
+    case 50:
+        addProgressPage(list, gaFEScreenProgress4AI::kClassName,
+                        {{{8, 4}, "Progress/WinStatus/Won_Challenge"},
+                         {{8, 5}, "Progress/WinStatus/Won_Invitation"},
+                         {{8, 2}, "Progress/BestTimes/BestTime_Korlan"}});
+        break;
     case 3: addScreenEgg(list, gaFEScreenNameAI::kClassName); break;
     default: break;
     }

@@ -11,6 +11,7 @@
 #include "game/frontend/menus/gaFEScreenMainMenuAI.h"
 #include "game/frontend/menus/gaFEScreenTitleScreenAI.h"
 #include "game/frontend/popup/gaFrontendPopupAI.h"
+#include "game/frontend/scene/gaFrontendSceneEggs.h"
 #include "game/frontend/scene/gaFrontendSceneWidgets.h"
 
 #include <memory>
@@ -25,9 +26,15 @@ constexpr std::int32_t kFont = 1;
 constexpr float kCentreX = 320.0f;
 constexpr float kCentred = 0.5f;
 
-// The title's prompt lines, in the 2D space's y up.
+// The title's prompt lines, in the 2D space's y up, under the game's name
+// and its picture (16-unit frames shown 128 wide).
 constexpr float kContinueY = 120.0f;
 constexpr float kPressSpaceY = 90.0f;
+constexpr const char* kGameName = "KORLAN RALLY";
+constexpr float kGameNameY = 400.0f;
+constexpr const char* kTitlePictureBank = "Frontend/Title/Picture";
+constexpr float kTitlePictureScale = 8.0f;
+constexpr float kTitlePictureY = 200.0f;
 
 // The main menu: a column of buttons, the quit question and its popup.
 constexpr const char* kButtonBank = "Frontend/buttons/StandardButton";
@@ -113,6 +120,15 @@ std::unique_ptr<enXmlElement> quitPopupParams()
 void gaFrontendMenuScenes::addTitleEggs(enEggList& list)
 {
     addScreenEgg(list, "TitleScreen", gaFEScreenTitleScreenAI::kClassName);
+    gaFrontendSceneEggs::addBackdrop(list, {0, 0});
+    enEgg& name = add2dEgg(list, "GameName", kCentreX, kGameNameY);
+    auto face = faceParams(0, 0);
+    enParamNode(face.get()).setString("Text String", enName(kGameName));
+    name.slots[kFaceSlot].name = enName(enUITextButtonAI::kClassName);
+    name.slots[kFaceSlot].setParams(std::move(face));
+    const float pictureSide = 16.0f * kTitlePictureScale;
+    gaFrontendSceneEggs::addPicture(list, "TitlePicture", kTitlePictureBank, kCentreX - pictureSide / 2.0f,
+                                    kTitlePictureY, kTitlePictureScale);
     addBoundText(list, "ContinueText", "Frontend/TitleScreen/ContinueText", kContinueY);
     addBoundText(list, "PressSpaceText", "Frontend/TitleScreen/PressSpaceText", kPressSpaceY);
 }
@@ -134,6 +150,7 @@ void gaFrontendMenuScenes::addMainMenuEggs(enEggList& list)
     const float quitY = kFirstButtonY + static_cast<float>(kMenuButtons) * kButtonStep;
     enEgg& chooser = add2dEgg(list, "SureChooser", kButtonX, quitY, kButtonBank);
     chooser.tickPriority = kPopupTickPriority;
+    chooser.drawPriority = gaFrontendSceneWidgets::kPopupButtonDrawPriority;
     chooser.slots[kFaceSlot].name = enName(enUITextButtonAI::kClassName);
     chooser.slots[kFaceSlot].setParams(faceParams(kMenuTexts, kQuitVariant));
     chooser.slots[kPopupSlot].name = enName(gaFrontendPopupAI::kClassName);
@@ -144,6 +161,7 @@ void gaFrontendMenuScenes::addMainMenuEggs(enEggList& list)
 
     enEgg& tiles = add2dEgg(list, "SureTiles", kButtonX, quitY, kTilesBank);
     enEgg::setBit(tiles.flags2d, enEgg::kVisible, false);
+    tiles.drawPriority = gaFrontendSceneWidgets::kPopupTilesDrawPriority;
 
     enEgg& sure = add2dEgg(list, "SureText", kCentreX, kSureTextY);
     enEgg::setBit(sure.flags2d, enEgg::kVisible, false);

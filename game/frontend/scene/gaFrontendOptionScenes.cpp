@@ -6,6 +6,7 @@
 #include "core/broker/enParamNode.h"
 #include "core/xml/enXmlElement.h"
 #include "framework/scene/enEgg.h"
+#include "framework/scene/enEggList.h"
 #include "game/frontend/buttons/gaFrontendArrowAI.h"
 #include "game/frontend/buttons/gaFrontendMultistateAI.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
@@ -63,10 +64,15 @@ constexpr std::int32_t kPopupRows = 4;
 constexpr float kPopupArrowX = 140.0f;
 constexpr float kPopupUpArrowY = 10.0f;
 constexpr float kPopupDownArrowY = -50.0f;
+constexpr float kPopupTextRise = 20.0f;
+// The graphics card set-up's rows, as its screen lays them out; "APPLY" above them.
+constexpr float kCardTopY = 300.0f;
+constexpr float kCardRowStep = 60.0f;
 
 using Eggs = gaFrontendSceneWidgets;
 
-using gaFrontendSceneEggs::addScreenEgg;
+using gaFrontendSceneEggs::addMenuScreen;
+using gaFrontendSceneEggs::Caption;
 
 // A caption of the language table, text id / variant.
 void setFace(enEgg& egg, std::int32_t textId, std::int32_t variant)
@@ -77,7 +83,18 @@ void setFace(enEgg& egg, std::int32_t textId, std::int32_t variant)
 // A label showing a broker String, or the literal when the key is empty.
 void setLabel(enEgg& egg, const char* key, const char* literal = "")
 {
+    egg.imageBank2d = enName(); // a label draws no button under it
     Eggs::setSlot(egg, kFaceSlot, enUIText::kClassName, Eggs::labelParams(key, literal, kLabelFontText, 0.0f));
+}
+
+// The focus of a control whose face is a label or a caption without a button
+// under it: the active button's look behind it while it is active, its
+// text on the button's caption line.
+void showFocus(enEggList& list, const enEgg& egg, std::int32_t id)
+{
+    const geF3v at = egg.matrix2d.position();
+    gaFrontendSceneEggs::addFocusFrame(list, std::string(egg.name.getText()) + "Focus", id, at.x,
+                                       at.y - gaFrontendSceneEggs::kCaptionRise);
 }
 
 void addLabel(enEggList& list, const std::string& name, const char* key, float x, float y)
@@ -172,7 +189,7 @@ float rowY(int row) { return kPageTopY - kPageStep * static_cast<float>(row); }
 // around the last two.
 void addControllerSetup(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenPCControllerSetupAI::kClassName);
+    addMenuScreen(list, gaFEScreenPCControllerSetupAI::kClassName, 38);
     constexpr std::int32_t kLabelVariants[gaFEScreenPCControllerSetupAI::kActionCount] = {1, 2, 3, 4, 5, 6,
                                                                                           8, 9, 10, 11, 12, 13};
     constexpr std::int32_t kSetupTexts = 87;
@@ -188,7 +205,10 @@ void addControllerSetup(enEggList& list)
                                kLabelVariants[k]);
         // Gear up also holds the gear: its caption says both.
         if (action == "GearUp")
+        {
             setLabel(row, "Frontend/ControllerSetup/GearUpHackText");
+            showFocus(list, row, id);
+        }
         addLabel(list, "CS_" + action + "Text", ("Frontend/ControllerSetup/Text/" + action).c_str(), kValueX,
                  rowY(k));
     }
@@ -206,7 +226,7 @@ void addControllerSetup(enEggList& list)
 // its row (their button in slot 1), and the two players' device lists.
 void addControllerOptions(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenPCControllerOptionsAI::kClassName);
+    addMenuScreen(list, gaFEScreenPCControllerOptionsAI::kClassName, 37);
     constexpr std::int32_t kLayoutNames = 86;
     constexpr std::int32_t kStrengthId = 9;
     constexpr std::int32_t kPlayer1Id = 10;
@@ -219,7 +239,10 @@ void addControllerOptions(enEggList& list)
                                kLabelX, rowY(k - 1), kLayoutNames, k);
         // The joysticks' buttons show their names.
         if (k > 2)
+        {
             setLabel(egg, ("Frontend/ControllerOptions/ControllerLabel" + std::to_string(k - 3)).c_str());
+            showFocus(list, egg, k);
+        }
     }
     const float strengthY = rowY(kControllers);
     enEgg& row = Eggs::add2dEgg(list, "ForceFeedbackButton", Scenes::kButtonTickPriority, kLabelX, strengthY, kButtonBank);
@@ -248,7 +271,7 @@ void addControllerOptions(enEggList& list)
 // Screen 12: controllers, game, graphics, audio, credits.
 void addOptionsMenu(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenOptionsAI::kClassName);
+    addMenuScreen(list, gaFEScreenOptionsAI::kClassName, 12);
     constexpr MenuEntry kEntries[] = {{"ControllerOptions", 12, 4},
                                       {"GameOptions", 12, 1},
                                       {"GraphicsOptions", 12, 3},
@@ -260,7 +283,7 @@ void addOptionsMenu(enEggList& list)
 // Screen 13: one button that hands the menus to the next device used.
 void addConsoleControllerPage(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenPS2ControllerOptionsAI::kClassName);
+    addMenuScreen(list, gaFEScreenPS2ControllerOptionsAI::kClassName, 13);
     constexpr MenuEntry kEntries[] = {{"Configuration", 13, 4}};
     addMenuColumn(list, kEntries);
 }
@@ -268,7 +291,7 @@ void addConsoleControllerPage(enEggList& list)
 // Screen 15: a slider a volume, its caption and its percentage.
 void addAudioOptions(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenAudioOptionsAI::kClassName);
+    addMenuScreen(list, gaFEScreenAudioOptionsAI::kClassName, 15);
     const struct
     {
         const char* name;
@@ -282,7 +305,7 @@ void addAudioOptions(enEggList& list)
         const auto& slider = kSliders[id - 1];
         const float y = rowY(2 * (id - 1));
         const std::string name = slider.name;
-        setFace(Eggs::add2dEgg(list, name + "Caption", Scenes::kButtonTickPriority, kLabelX, y), kAudioTexts, id);
+        showFocus(list, gaFrontendSceneEggs::addText(list, name + "Caption", {kAudioTexts, id}, kLabelX, y), id);
         addSlider(list, name + "Slider", id, slider.value, id > 1 ? id - 1 : 0, id < 3 ? id + 1 : 0, y);
         addLabel(list, name + "VolumeText", (std::string(slider.value) + "Text").c_str(), kValueX,
                  y - kPageStep);
@@ -293,7 +316,7 @@ void addAudioOptions(enEggList& list)
 // the two players' names, and done.
 void addGameOptions(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenGameOptionsAI::kClassName);
+    addMenuScreen(list, gaFEScreenGameOptionsAI::kClassName, 14);
     const std::string prefix = "Frontend/GameOptions/";
     const struct
     {
@@ -311,7 +334,10 @@ void addGameOptions(enEggList& list)
         const float y = rowY(id - 1);
         enEgg& egg = Eggs::add2dEgg(list, chooser.name, Scenes::kButtonTickPriority, kLabelX, y, kButtonBank);
         if (*chooser.caption != '\0')
+        {
             setLabel(egg, (prefix + chooser.caption).c_str());
+            showFocus(list, egg, id);
+        }
         else
             setFace(egg, kGameTexts, chooser.variant);
         setMultistate(egg, id, id > 1 ? id - 1 : kDoneButton, id + 1, prefix + chooser.name + "List",
@@ -336,7 +362,7 @@ void addGameOptions(enEggList& list)
 // Screen 51: the graphics options and the graphics card set-up.
 void addGraphicsMain(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenGraphicsMainAI::kClassName);
+    addMenuScreen(list, gaFEScreenGraphicsMainAI::kClassName, Caption{12, 3});
     constexpr MenuEntry kEntries[] = {{"GraphicsOptions", 12, 3}, {"GraphicsCard", 85, 0}};
     addMenuColumn(list, kEntries);
 }
@@ -345,7 +371,7 @@ void addGraphicsMain(enEggList& list)
 // value text, which the screen lays out; "APPLY" is button 1.
 void addGraphicsOptions(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenGraphicsOptionsAI::kClassName);
+    addMenuScreen(list, gaFEScreenGraphicsOptionsAI::kClassName, Caption{12, 3});
     const struct
     {
         const char* name;
@@ -366,6 +392,7 @@ void addGraphicsOptions(enEggList& list)
         const std::int32_t id = kFirstRow + k;
         enEgg& row = Eggs::add2dEgg(list, name, Scenes::kButtonTickPriority, kLabelX, rowY(k), kButtonBank);
         setLabel(row, "", kOptions[k].caption);
+        showFocus(list, row, id);
         setMultistate(row, id, id - 1, id < lastRow ? id + 1 : kApply, prefix + name + "List", prefix + name + "Value",
                       prefix + name + "Shown");
         addLabel(list, name + "Text", (prefix + name + "Shown").c_str(), kValueX, rowY(k));
@@ -377,7 +404,7 @@ void addGraphicsOptions(enEggList& list)
 // Screen 16: a button a language, the active one's name in its language.
 void addLanguage(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenLanguageAI::kClassName);
+    addMenuScreen(list, gaFEScreenLanguageAI::kClassName, 16);
     constexpr MenuEntry kEntries[] = {{"English", 16, 1}, {"German", 16, 2},  {"French", 16, 3},
                                       {"Italian", 16, 4}, {"Spanish", 16, 5}, {"Portuguese", 16, 6}};
     addMenuColumn(list, kEntries);
@@ -388,7 +415,7 @@ void addLanguage(enEggList& list)
 // chooser), its popup chooser and the popup's tiles; "APPLY" is button 1.
 void addGraphicsCard(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenPCGraphicsCardSetupAI::kClassName);
+    addMenuScreen(list, gaFEScreenPCGraphicsCardSetupAI::kClassName, 85);
     const struct
     {
         const char* row;
@@ -407,11 +434,15 @@ void addGraphicsCard(enEggList& list)
         const std::int32_t id = kFirstRow + k;
         const std::int32_t up = id - 1;
         const std::int32_t down = id < lastRow ? id + 1 : kApply;
-        const float y = rowY(k);
+        // Where the screen lays its row buttons out: the choice beside its row.
+        const float y = kCardTopY - kCardRowStep * static_cast<float>(k);
         enEgg& tiles = Eggs::add2dEgg(list, row + "Tiles", Scenes::kButtonTickPriority, kChooserX, y, kTilesBank);
         enEgg::setBit(tiles.flags2d, enEgg::kVisible, false);
+        tiles.drawPriority = Eggs::kPopupTilesDrawPriority;
 
-        enEgg& chooser = Eggs::add2dEgg(list, row + "Chooser", Scenes::kWidgetTickPriority, kChooserX, y);
+        // The closed popup writes its choice 20 above its place: on the row's caption line.
+        enEgg& chooser = Eggs::add2dEgg(list, row + "Chooser", Scenes::kWidgetTickPriority, kChooserX,
+                                        y + gaFrontendSceneEggs::kCaptionRise - kPopupTextRise);
         auto element = std::make_unique<enXmlElement>(enName(gaFrontendPopupAI::kClassName));
         enParamNode node(element.get());
         node.setInt("Button ID", id);
@@ -434,8 +465,7 @@ void addGraphicsCard(enEggList& list)
 
         addButton(list, row + "Button", id, up, down, kLabelX, y, kRows[k].textId, kRows[k].variant);
     }
-    addButton(list, "APPLY", kApply, lastRow, kFirstRow, kMenuX,
-              rowY(gaFEScreenPCGraphicsCardSetupAI::kRowCount), 85, 10);
+    addButton(list, "APPLY", kApply, lastRow, kFirstRow, kMenuX, kCardTopY + kCardRowStep, 85, 10);
 }
 } // namespace
 

@@ -6,6 +6,15 @@
 #include "core/xml/enXmlElement.h"
 #include "framework/scene/enEgg.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
+#include "game/frontend/popup/gaFrontendPopupAI.h"
+
+namespace
+{
+// A popup's arrows beside its rows.
+constexpr float kPopupArrowX = 140.0f;
+constexpr float kPopupUpArrowY = 10.0f;
+constexpr float kPopupDownArrowY = -30.0f;
+} // namespace
 
 geF44m gaFrontendSceneWidgets::placedAt(float x, float y)
 {
@@ -77,5 +86,32 @@ std::unique_ptr<enXmlElement> gaFrontendSceneWidgets::labelParams(const char* ke
     node.setInt("TextNo", 0);
     node.setString("Text*", *key != '\0' ? enName(key) : enName());
     node.setString("Display Hotkey", enName(""));
+    return element;
+}
+
+std::unique_ptr<enXmlElement> gaFrontendSceneWidgets::popupParams(std::int32_t id, const char* openKey,
+                                                                  const char* listKey, const char* indexKey,
+                                                                  const char* tiles, const char* buttonEgg,
+                                                                  std::int32_t up, std::int32_t down,
+                                                                  std::int32_t rows)
+{
+    auto element = std::make_unique<enXmlElement>(enName(gaFrontendPopupAI::kClassName));
+    enParamNode node(element.get());
+    node.setInt("Button ID", id);
+    node.setString("Enabled*", enName(openKey));
+    node.setInt("Up Path", up);
+    node.setInt("Down Path", down);
+    node.setString("StringList*", enName(listKey));
+    node.setString("Value*", enName(indexKey));
+    node.setString("CurrentText*", enName("Null"));
+    node.setString("Tiles", enName(tiles));
+    node.setInt("Font", kCaptionFont);
+    node.setString("FlashTrigger*", enName("Null"));
+    node.setString("ButtonEgg", enName(buttonEgg));
+    node.setInt("Height", rows);
+    node.setFloat("Arrow X Offset", kPopupArrowX);
+    node.setFloat("Up Arrow Y Offset", kPopupUpArrowY);
+    node.setFloat("Down Arrow Y Offset", kPopupDownArrowY);
+    node.setBool("ShowSelected", false);
     return element;
 }

@@ -4,9 +4,12 @@
 #include "core/broker/enParamNode.h"
 #include "core/xml/enXmlElement.h"
 #include "framework/scene/enEgg.h"
+#include "framework/scene/enEggList.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
+#include "game/frontend/models/gaFrontendCarMoverAI.h"
 #include "game/frontend/popup/gaFrontendPopupAI.h"
 #include "game/frontend/scene/gaFrontendSceneEggs.h"
+#include "game/frontend/scene/gaFrontendSceneWidgets.h"
 #include "game/frontend/setup/gaFEScreenCountryDetailsAI.h"
 #include "game/frontend/setup/gaFEScreenLoadingAI.h"
 #include "game/frontend/setup/gaFEScreenQuickModeSelectAI.h"
@@ -25,22 +28,83 @@ namespace
 {
 using namespace gaFrontendSceneEggs;
 
-constexpr int kWidgetSlot = 0;
+constexpr int kSliderSlot = 0;
+constexpr int kPopupSlot = 1;
 
-// Slider knobs run over this stretch of the 640-unit screen.
-constexpr std::int32_t kSliderMinCoord = 320;
-constexpr std::int32_t kSliderMaxCoord = 560;
+// Slider knobs run over this stretch of the 640-unit screen, their value beyond.
+constexpr std::int32_t kSliderMinCoord = 300;
+constexpr std::int32_t kSliderMaxCoord = 500;
 constexpr std::int32_t kSliderStep = 4;
+constexpr float kSliderValueX = 530.0f;
+constexpr const char* kKnobBank = "Frontend/buttons/SliderKnob";
 
 constexpr const char* kSureChooser = "SureChooser";
 constexpr const char* kSureText = "SureText";
 constexpr const char* kSureTiles = "SureTiles";
+constexpr const char* kTilesBank = "Frontend/buttons/PopupTiles";
 constexpr std::int32_t kSurePopupHeight = 2;
+constexpr float kSureTextY = 90.0f;
 
-// A slider over a set-up value: the position, its range and the physical value.
-void addSlider(enEggList& list, std::int32_t id, const std::string& value, std::int32_t up, std::int32_t down)
+// The pictures the set-up screens place: the stage's country flag and its
+// event's logo (frames by the Int the screen writes), the loading picture.
+constexpr const char* kFlagBank = "Frontend/Flags/Flags";
+constexpr const char* kLogoBank = "Frontend/Logos/Logos";
+constexpr std::int32_t kFlags = 10;
+constexpr std::int32_t kLogos = 13;
+constexpr float kPictureScale = 4.0f; // 16-unit frames shown 64 units wide
+constexpr float kFlagX = 480.0f;
+constexpr float kLogoX = 560.0f;
+constexpr float kPictureY = 380.0f;
+constexpr const char* kLoadingBank = "frontend/loadingscreens/loading_1";
+constexpr float kLoadingScale = 12.0f;
+
+// The car being set up or chosen, turning in front of the camera.
+constexpr float kCarX = 4.0f;
+constexpr float kCarY = -2.0f;
+constexpr float kCarZ = 14.0f;
+constexpr float kCarTurn = 0.01f;
+
+// Texts of the set-up screens.
+constexpr std::int32_t kQuickRaceTexts = 27;
+constexpr std::int32_t kSetupTexts = 7;
+constexpr Caption kVehicleSetupCaption{36, 2};
+
+// A button's paths up and down.
+void setPaths(enEgg& egg, std::int32_t up, std::int32_t down)
 {
-    enEgg& egg = addEgg(list, "Slider" + std::to_string(id), gaFrontendSetupScenes::kWidgetTickPriority);
+    enParamNode node(egg.slots[kButtonSlot].getParams());
+    node.setInt("Up Path", up);
+    node.setInt("Down Path", down);
+}
+
+void addFlagAndLogo(enEggList& list, const char* flagKey, const char* logoKey)
+{
+    addPictureByValue(list, "Flag", kFlagBank, flagKey, kFlags, kFlagX, kPictureY, kPictureScale);
+    addPictureByValue(list, "Logo", kLogoBank, logoKey, kLogos, kLogoX, kPictureY, kPictureScale);
+}
+
+void addCar(enEggList& list, const char* modelKey)
+{
+    auto element = std::make_unique<enXmlElement>(enName(gaFrontendCarMoverAI::kClassName));
+    enParamNode node(element.get());
+    node.setString("Model ID*", enName(modelKey));
+    node.setBool("Rotate", true);
+    node.setFloat("Rotation Speed", kCarTurn);
+    node.setBool("Clockwise", true);
+    addModel(list, "Car", kCarX, kCarY, kCarZ, gaFrontendCarMoverAI::kClassName, std::move(element));
+}
+
+// A slider over a set-up value: its caption (the row's button), the knob
+// over the position with its range and physical value, and the value's text.
+void addSlider(enEggList& list, std::int32_t id, const std::string& value, const Caption& caption, std::int32_t up,
+               std::int32_t down, int row)
+{
+    const float y = rowY(row);
+    enEgg& button = addEgg(list, "SliderCaption" + std::to_string(id), kButtonTickPriority, kLeftX, y);
+    setFace(button, caption);
+    setSlot(button, kButtonSlot, gaFrontendStandardButtonAI::kClassName, buttonParams(id, up, down));
+    enEgg& egg = addEgg(list, "Slider" + std::to_string(id), gaFrontendSetupScenes::kWidgetTickPriority,
+                        static_cast<float>(kSliderMinCoord), y, kKnobBank);
     auto element = std::make_unique<enXmlElement>(enName(enUISliderAI::kClassName));
     enParamNode node(element.get());
     node.setInt("Button ID", id);
@@ -51,111 +115,203 @@ void addSlider(enEggList& list, std::int32_t id, const std::string& value, std::
     node.setInt("Step Size", kSliderStep);
     node.setInt("Min Coord", kSliderMinCoord);
     node.setInt("Max Coord", kSliderMaxCoord);
-    setSlot(egg, kWidgetSlot, enUISliderAI::kClassName, std::move(element));
-    setSlot(egg, kButtonSlot, gaFrontendStandardButtonAI::kClassName, buttonParams(id, up, down));
+    setSlot(egg, kSliderSlot, enUISliderAI::kClassName, std::move(element));
+    addValue(list, "SliderText" + std::to_string(id), (value + "Text").c_str(), kSliderValueX, y);
 }
 
-// "SureText" and "SureChooser": the confirmation line and its popup (slot 0)
-// with the popup's button.
+// "SureChooser" (its caption, its popup in slot 1 and its button), the
+// question "SureText" and the popup's tiles, both shown while it is open.
 void addSurePopup(enEggList& list, std::int32_t id, const char* listKey, const char* indexKey, const char* openKey,
-                  std::int32_t up)
+                  std::int32_t up, const Caption& caption, const Caption& question, int row)
 {
-    enEgg& text = addEgg(list, kSureText, gaFrontendSetupScenes::kButtonTickPriority);
+    const float y = rowY(row);
+    enEgg& text = addEgg(list, kSureText, gaFrontendSetupScenes::kButtonTickPriority, kCentreX, kSureTextY, nullptr);
+    setFace(text, question);
     enEgg::setBit(text.flags2d, enEgg::kVisible, false);
-    enEgg& tiles = addEgg(list, kSureTiles, gaFrontendSetupScenes::kButtonTickPriority);
+    enEgg& tiles = addEgg(list, kSureTiles, gaFrontendSetupScenes::kButtonTickPriority, kColumnX, y, kTilesBank);
     enEgg::setBit(tiles.flags2d, enEgg::kVisible, false);
-    enEgg& egg = addEgg(list, kSureChooser, gaFrontendSetupScenes::kWidgetTickPriority);
-    auto element = std::make_unique<enXmlElement>(enName(gaFrontendPopupAI::kClassName));
-    enParamNode node(element.get());
-    node.setInt("Button ID", id);
-    node.setString("Enabled*", enName(openKey));
-    node.setInt("Up Path", up);
-    node.setString("StringList*", enName(listKey));
-    node.setString("Value*", enName(indexKey));
-    node.setInt("Height", kSurePopupHeight);
-    node.setString("Tiles", enName(kSureTiles));
-    setSlot(egg, kWidgetSlot, gaFrontendPopupAI::kClassName, std::move(element));
+    tiles.drawPriority = gaFrontendSceneWidgets::kPopupTilesDrawPriority;
+    enEgg& egg = addEgg(list, kSureChooser, gaFrontendSetupScenes::kWidgetTickPriority, kColumnX, y);
+    setFace(egg, caption);
+    egg.drawPriority = gaFrontendSceneWidgets::kPopupButtonDrawPriority;
+    auto popup = gaFrontendSceneWidgets::popupParams(id, openKey, listKey, indexKey, kSureTiles, kSureChooser, up, 0,
+                                                     kSurePopupHeight);
+    setSlot(egg, kPopupSlot, gaFrontendPopupAI::kClassName, std::move(popup));
     setSlot(egg, kButtonSlot, gaFrontendStandardButtonAI::kClassName, buttonParams(id, up, 0));
 }
 
+// Screen 9: the kind of event (button 1) and its race (button 2), with what
+// the screen writes of the race.
 void addRaceSelect(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenRaceSelectAI::kClassName);
-    addButtonColumn(list, 1, 2);
+    addMenuScreen(list, gaFEScreenRaceSelectAI::kClassName, 9);
+    addValueButton(list, "Button1", 1, 0, 2, rowY(0), "Frontend/RaceSelect/RowText");
+    addValueButton(list, "Button2", 2, 1, 0, rowY(1), "Frontend/RaceSelect/RaceName");
+    addValue(list, "RaceName", "Frontend/RaceSelect/RaceName", kLeftX, rowY(3));
+    addValue(list, "Distance", "Frontend/RaceSelect/Distance", kLeftX, rowY(4));
+    addValue(list, "Rating", "Frontend/RaceSelect/Rating", kLeftX, rowY(5));
+    addNamedValue(list, "BestTime", {9, 10}, "Frontend/RaceSelect/BestTime", rowY(6), kLeftX, kLeftX + 100.0f);
+    addPictureByValue(list, "Logo", kLogoBank, "Frontend/RaceSelect/Logo", kLogos, kLogoX, kPictureY, kPictureScale);
 }
 
+// Screen 6: the class (button 1) and the car (button 2) with its maker, its
+// figures and its driver, and the car itself.
 void addVehicleSelect(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenVehicleSelectAI::kClassName);
-    addButtonColumn(list, 1, 2);
+    addMenuScreen(list, gaFEScreenVehicleSelectAI::kClassName, 6);
+    addValueButton(list, "Button1", 1, 0, 2, rowY(0), "Frontend/VehicleSelect/ClassText");
+    addValueButton(list, "Button2", 2, 1, 0, rowY(1), "Frontend/VehicleSelect/ModelName");
+    addValue(list, "PlayerName", "Frontend/VehicleSelect/PlayerName", kLeftX, rowY(0));
+    addValue(list, "ManufacturerName", "Frontend/VehicleSelect/ManufacturerName", kLeftX, rowY(2));
+    const struct
+    {
+        const char* name;
+        std::int32_t variant;
+    } kFigures[] = {{"Speed", 1}, {"Acceleration", 2}, {"Handling", 3}, {"Endurance", 4}};
+    int row = 3;
+    for (const auto& figure : kFigures)
+        addNamedValue(list, figure.name, {6, figure.variant},
+                      ("Frontend/VehicleSelect/" + std::string(figure.name)).c_str(), rowY(row++));
+    addCar(list, "Frontend/VehicleSelect/CarModel");
 }
 
-void addQuickRace(enEggList& list, std::int32_t lastButton)
+// Screens 27 and 23: start, mode, stage, and each player's car and set-up,
+// each with what it holds beside it.
+void addQuickRace(enEggList& list, bool twoPlayers)
 {
-    addScreenEgg(list, gaFEScreenQuickRaceAI::kClassName);
-    addButtonColumn(list, 1, lastButton);
+    addMenuScreen(list, gaFEScreenQuickRaceAI::kClassName, twoPlayers ? 23 : kQuickRaceTexts);
+    constexpr float kButtonX = kLeftX;
+    constexpr float kShownX = 290.0f; // right of the buttons
+    if (twoPlayers)
+        addButtonColumn(list, 1, 7, {{23, 3}, {27, 3}, {27, 2}, {23, 1}, kVehicleSetupCaption, {23, 2}, kVehicleSetupCaption}, 0,
+                        kButtonX);
+    else
+        addButtonColumn(list, 1, 5, {{27, 4}, {27, 3}, {27, 2}, {27, 1}, kVehicleSetupCaption}, 0, kButtonX);
+    addValue(list, "Mode", "Frontend/QuickRace/CurrentModeString", kShownX, rowY(1));
+    addValue(list, "Race", "Frontend/QuickRace/CurrentRaceString", kShownX, rowY(2));
+    addValue(list, "Vehicle", "Frontend/QuickRace/CurrentVehicleString", kShownX, rowY(3));
+    int row = 5;
+    if (twoPlayers)
+    {
+        addValue(list, "Vehicle2", "Frontend/QuickRace/CurrentVehicle2String", kShownX, rowY(5));
+        row = 7;
+    }
+    for (const char* key : {"Frontend/QuickRace/NumOpponentsString", "Frontend/QuickRace/DifficultyLevelString",
+                            "Frontend/QuickRace/CountdownDifficultyLevelString", "Frontend/QuickRace/GhostTypeString"})
+    {
+        const std::string name = std::string(key).substr(std::string("Frontend/QuickRace/").size());
+        addValue(list, name, key, kButtonX, rowY(row++));
+    }
+    addFlagAndLogo(list, "Frontend/QuickRace/FlagImageID", "Frontend/QuickRace/LogoImageID");
+    addCar(list, "Frontend/VehicleSelect/CarModel");
 }
 
+// Screen 28: a panel a mode (groups 2 to 4), each with its mode line and
+// its options, and the stage and car chosen.
 void addQuickModeSelect(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenQuickModeSelectAI::kClassName);
+    addMenuScreen(list, gaFEScreenQuickModeSelectAI::kClassName, 28);
     constexpr std::int32_t kModeLineIds[] = {1, 4, 7};
+    constexpr Caption kMode{28, 1};
+    constexpr Caption kDifficulty{28, 4};
+    constexpr Caption kOpponents{28, 3};
+    constexpr Caption kCountdown{28, 5};
     for (std::int32_t panel = 0; panel < gaFEScreenQuickModeSelectAI::kPanels; ++panel)
     {
         const std::int32_t group = gaFEScreenQuickModeSelectAI::kFirstPanelGroup + panel;
         addMultistate(list, "Mode" + std::to_string(group), kModeLineIds[panel], "Frontend/QuickModeSelect/Mode",
-                      "Frontend/QuickModeSelect/ModeList", 0, panel == 0 ? 0 : kModeLineIds[panel] + 1, group);
+                      "Frontend/QuickModeSelect/ModeList", 0, panel == 0 ? 0 : kModeLineIds[panel] + 1, rowY(0),
+                      group, &kMode);
     }
     addMultistate(list, "RaceDifficulty", 5, "Frontend/QuickModeSelect/RaceDifficulty",
-                  "Frontend/QuickModeSelect/RaceDifficultyList", 4, 6, 3);
+                  "Frontend/QuickModeSelect/RaceDifficultyList", 4, 6, rowY(1), 3, &kDifficulty);
     addMultistate(list, "NumOpponents", 6, "Frontend/QuickModeSelect/NumOpponents",
-                  "Frontend/QuickModeSelect/NumOpponentsList", 5, 0, 3);
+                  "Frontend/QuickModeSelect/NumOpponentsList", 5, 0, rowY(2), 3, &kOpponents);
     addMultistate(list, "CountdownDifficulty", 8, "Frontend/QuickModeSelect/CountdownDifficulty",
-                  "Frontend/QuickModeSelect/CountdownDifficultyList", 7, 0, 4);
+                  "Frontend/QuickModeSelect/CountdownDifficultyList", 7, 0, rowY(1), 4, &kCountdown);
+    addValue(list, "Race", "Frontend/QuickRace/CurrentRaceString", kLeftX, rowY(5));
+    addValue(list, "Manufacturer", "Frontend/QuickRace/CurrentManufacturerString", kLeftX, rowY(6));
+    addValue(list, "Vehicle", "Frontend/QuickRace/CurrentVehicleString", kLeftX, rowY(7));
+    addFlagAndLogo(list, "Frontend/QuickRace/FlagImageID", "Frontend/QuickRace/LogoImageID");
 }
 
+// Screens 36 and 53: start, leave (a popup asking first), and each player's
+// set-up, with the event, its race and the cars.
 void addRaceDetails(enEggList& list, std::int32_t lastButton)
 {
-    addScreenEgg(list, gaFEScreenRaceDetailsAI::kClassName);
-    enEgg& start = addEgg(list, "Button1", gaFrontendSetupScenes::kButtonTickPriority);
+    addMenuScreen(list, gaFEScreenRaceDetailsAI::kClassName, 36);
+    enEgg& start = addEgg(list, "Button1", gaFrontendSetupScenes::kButtonTickPriority, kColumnX, rowY(0));
+    setFace(start, {36, 1});
     setSlot(start, kButtonSlot, gaFrontendStandardButtonAI::kClassName, buttonParams(1, 0, 3));
-    addButtonColumn(list, 3, lastButton);
+    if (lastButton == 4)
+        addButtonColumn(list, 3, lastButton, {kVehicleSetupCaption, kVehicleSetupCaption}, 1);
+    else
+        addButtonColumn(list, 3, lastButton, {kVehicleSetupCaption}, 1);
+    // Start, each set-up, then leaving.
+    setPaths(*list.findEgg("Button3"), 1, lastButton == 3 ? 2 : 4);
+    if (lastButton == 4)
+        setPaths(*list.findEgg("Button4"), 3, 2);
     addSurePopup(list, 2, "Frontend/RaceDetails/SureList", "Frontend/RaceDetails/SureIndex",
-                 "Frontend/RaceDetails/SurePopup", lastButton);
+                 "Frontend/RaceDetails/SurePopup", lastButton, {36, 4}, {36, 5}, lastButton);
+    addValue(list, "Mode", "Frontend/RaceDetails/Race", kLeftX, rowY(5));
+    addValue(list, "Race", "Frontend/RaceDetails/CurrentRaceString", kLeftX, rowY(6));
+    addValue(list, "Vehicle", "Frontend/RaceDetails/CurrentVehicleString", kLeftX, rowY(7));
+    if (lastButton == 4)
+        addValue(list, "Vehicle2", "Frontend/RaceDetails/CurrentVehicle2String", kLeftX, rowY(8));
+    addFlagAndLogo(list, "Frontend/RaceDetails/FlagImageID", "Frontend/RaceDetails/LogoImageID");
+    addCar(list, "Frontend/VehicleSelect/CarModel");
+}
+
+// Screens 10 and 31: the loading picture, and the coming stage's country.
+void addLoading(enEggList& list, const char* className, std::int32_t captionText)
+{
+    addMenuScreen(list, className, captionText);
+    addPicture(list, "LoadingPicture", kLoadingBank, kCentreX - 8.0f * kLoadingScale, 150.0f, kLoadingScale);
+    addText(list, "PleaseWait", {10, 1}, kLeftX, rowY(0));
+    addValue(list, "CountryText", "Frontend/CountryDetails/CountryText", kLeftX, rowY(1));
+    addValue(list, "DescriptionText", "Frontend/CountryDetails/DescriptionText", kLeftX, 100.0f);
+}
+
+// The page chooser of the set-up pages, their car and their two lines of help.
+void addSetupPage(enEggList& list, const char* className, const char* chooserKey, const char* descriptionPrefix)
+{
+    addMenuScreen(list, className, kSetupTexts);
+    addMultistate(list, "PageChooser", 1, chooserKey, (std::string(chooserKey) + "List").c_str(), 0, 2, rowY(0));
+    addValue(list, "DescriptionText1", (std::string(descriptionPrefix) + "DescriptionText1").c_str(), kLeftX, 100.0f);
+    addValue(list, "DescriptionText2", (std::string(descriptionPrefix) + "DescriptionText2").c_str(), kLeftX, 80.0f);
+    addCar(list, "Frontend/VehicleSelect/CarModel");
 }
 
 void addSuspensionPage(enEggList& list, const char* className, const char* page, const char* chooserKey)
 {
-    addScreenEgg(list, className);
-    addMultistate(list, "PageChooser", 1, chooserKey, (std::string(chooserKey) + "List").c_str(), 0, 2);
+    addSetupPage(list, className, chooserKey, "Frontend/VehicleSetup/");
     const std::string prefix = std::string("Frontend/VehicleSetup/") + page + "/";
-    addSlider(list, 2, prefix + "SpringStiffness", 1, 3);
-    addSlider(list, 3, prefix + "DamperRate", 2, 4);
-    addSlider(list, 4, prefix + "RideHeight", 3, 5);
-    addSlider(list, 5, prefix + "AntiRollStiffness", 4, 0);
+    addSlider(list, 2, prefix + "SpringStiffness", {kSetupTexts, 5}, 1, 3, 1);
+    addSlider(list, 3, prefix + "DamperRate", {kSetupTexts, 6}, 2, 4, 2);
+    addSlider(list, 4, prefix + "RideHeight", {kSetupTexts, 4}, 3, 5, 3);
+    addSlider(list, 5, prefix + "AntiRollStiffness", {kSetupTexts, 7}, 4, 0, 4);
 }
 
 void addGeneralPage(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenVehicleSetup3AI::kClassName);
-    addMultistate(list, "PageChooser", 1, "Frontend/VehicleSetup/General/Screen",
-                  "Frontend/VehicleSetup/General/ScreenList", 0, 2);
-    addSlider(list, 2, "Frontend/VehicleSetup/Engine/BrakeBias", 1, 3);
-    addSlider(list, 3, "Frontend/VehicleSetup/Engine/CentreLSDBias", 2, 4);
-    addSlider(list, 4, "Frontend/VehicleSetup/Engine/FrontLSDBias", 3, 5);
-    addSlider(list, 5, "Frontend/VehicleSetup/Engine/RearLSDBias", 4, 0);
+    addSetupPage(list, gaFEScreenVehicleSetup3AI::kClassName, "Frontend/VehicleSetup/General/Screen",
+                 "Frontend/VehicleSetup3/");
+    addSlider(list, 2, "Frontend/VehicleSetup/Engine/BrakeBias", {kSetupTexts, 8}, 1, 3, 1);
+    addSlider(list, 3, "Frontend/VehicleSetup/Engine/CentreLSDBias", {kSetupTexts, 9}, 2, 4, 2);
+    addSlider(list, 4, "Frontend/VehicleSetup/Engine/FrontLSDBias", {kSetupTexts, 10}, 3, 5, 3);
+    addSlider(list, 5, "Frontend/VehicleSetup/Engine/RearLSDBias", {kSetupTexts, 11}, 4, 0, 4);
 }
 
 void addGearboxPage(enEggList& list)
 {
-    addScreenEgg(list, gaFEScreenVehicleSetup4AI::kClassName);
-    addMultistate(list, "PageChooser", 1, "Frontend/VehicleSetup/Gearbox/Screen",
-                  "Frontend/VehicleSetup/Gearbox/ScreenList", 0, 2);
-    addSlider(list, 2, "Frontend/VehicleSetup/Gearbox/GearRatio", 1, 3);
+    addSetupPage(list, gaFEScreenVehicleSetup4AI::kClassName, "Frontend/VehicleSetup/Gearbox/Screen",
+                 "Frontend/VehicleSetup4/");
+    addSlider(list, 2, "Frontend/VehicleSetup/Gearbox/GearRatio", {kSetupTexts, 12}, 1, 3, 1);
+    constexpr Caption kGearType{kSetupTexts, 14};
     addMultistate(list, "GearType", 3, "Frontend/VehicleSetup/Gearbox/GearType",
-                  "Frontend/VehicleSetup/Gearbox/GearTypeList", 2, 4);
+                  "Frontend/VehicleSetup/Gearbox/GearTypeList", 2, 4, rowY(2), 0, &kGearType);
     addSurePopup(list, 4, "Frontend/VehicleSetup/SureList", "Frontend/VehicleSetup/SureIndex",
-                 "Frontend/VehicleSetup/SurePopup", 3);
+                 "Frontend/VehicleSetup/SurePopup", 3, {kSetupTexts, 18}, {kSetupTexts, 21}, 3);
 }
 } // namespace
 
@@ -171,10 +327,10 @@ void gaFrontendSetupScenes::addScreen(enEggList& list, std::int32_t screen)
     {
     case 9: addRaceSelect(list); break;
     case 6: addVehicleSelect(list); break;
-    case 10: addScreenEgg(list, gaFEScreenLoadingAI::kClassName); break;
-    case 31: addScreenEgg(list, gaFEScreenCountryDetailsAI::kClassName); break;
-    case 27: addQuickRace(list, 5); break;
-    case 23: addQuickRace(list, 7); break;
+    case 10: addLoading(list, gaFEScreenLoadingAI::kClassName, 10); break;
+    case 31: addLoading(list, gaFEScreenCountryDetailsAI::kClassName, 31); break;
+    case 27: addQuickRace(list, false); break;
+    case 23: addQuickRace(list, true); break;
     case 28: addQuickModeSelect(list); break;
     case 36: addRaceDetails(list, 3); break;
     case 53: addRaceDetails(list, 4); break;

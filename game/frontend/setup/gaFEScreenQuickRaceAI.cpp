@@ -11,6 +11,8 @@
 #include "game/race/player/gaPlayerState.h"
 #include "game/race/player/gaRaceLineUp.h"
 
+#include <algorithm>
+
 namespace
 {
 using namespace gaFrontendScreenTools;
@@ -69,6 +71,15 @@ constexpr std::int32_t kLoadingScreen = 10;
 constexpr std::int32_t kModeSelectScreen = 28;
 constexpr std::int32_t kRaceSelectScreen = 9;
 constexpr std::int32_t kVehicleSelectScreen = 6;
+
+// The stored count is data: a quick race has one to three opponents.
+constexpr std::int32_t kFewestOpponents = 1;
+constexpr std::int32_t kMostOpponents = 3;
+
+std::int32_t opponentCount(gaFrontendSettings& settings)
+{
+    return std::clamp(settings.getQuickRaceNumOpponents(), kFewestOpponents, kMostOpponents);
+}
 } // namespace
 
 gaFEScreenQuickRaceAI::gaFEScreenQuickRaceAI() : enAI(enName(kClassName))
@@ -138,7 +149,7 @@ void gaFEScreenQuickRaceAI::refresh()
     if (mode == kRace)
     {
         setText(kOpponentsKey, text(kLabels, kOpponentsLabel) + kSeparator +
-                                   text(kCountWords, settings.getQuickRaceNumOpponents() - 1));
+                                   text(kCountWords, opponentCount(settings) - 1));
         setText(kDifficultyKey, text(kLabels, kDifficultyLabel) + kSeparator +
                                     text(kDifficultyWords, settings.getQuickRaceDifficulty()));
     }
@@ -207,7 +218,7 @@ void gaFEScreenQuickRaceAI::writeRaceSetup()
     const std::int32_t mode = settings.getQuickRaceMode();
     race.setRaceType(mode);
     race.setGhostType(settings.getQuickRaceGhost());
-    const std::int32_t opponents = settings.getQuickRaceNumOpponents();
+    const std::int32_t opponents = opponentCount(settings);
     race.setNumCars(opponents + 1);
     race.setDifficultyLevel(mode == kCheckpoint ? settings.getQuickRaceCountdownDifficulty()
                                                 : settings.getQuickRaceDifficulty() + 1);

@@ -26,7 +26,7 @@ constexpr const char* kLogoKey = "Frontend/RaceDetails/LogoImageID";
 constexpr const char* kFlagKey = "Frontend/RaceDetails/FlagImageID";
 constexpr const char* kSureTextEntity = "SureText";
 constexpr const char* kSureChooserEntity = "SureChooser";
-constexpr int kSureChooserSlot = 0;
+constexpr int kSureChooserSlot = 1; // its caption in slot 0
 constexpr std::int32_t kYes = 0;
 constexpr std::int32_t kNo = 1;
 

@@ -23,6 +23,7 @@ using Controller = gaFrontendScreenController;
 constexpr const char* kRaceListKey = "Frontend/RaceSelect/RaceList";
 constexpr const char* kChallengeFormat = "Frontend/RaceSelect/Challenge%d";
 constexpr const char* kRaceKey = "Frontend/RaceSelect/Race";
+constexpr const char* kRowTextKey = "Frontend/RaceSelect/RowText"; // the row's name, for the scene
 constexpr const char* kButtonFormat = "Frontend/RaceSelect/Button%dXPos";
 constexpr const char* kImage1Key = "Frontend/RaceSelect/RaceImage1";
 constexpr const char* kImage2Key = "Frontend/RaceSelect/RaceImage2";
@@ -248,6 +249,7 @@ void gaFEScreenRaceSelectAI::refresh() const
 {
     const std::int32_t race = currentRace();
     const gaRaceTableEntry& record = gaPlayerState::instance().getRaceEntry(race);
+    showListEntry(kRaceListKey, m_row, kRowTextKey);
     setInt(kImage1Key, 2 * record.image);
     setInt(kImage2Key, 2 * record.image + 1);
 

@@ -26,6 +26,7 @@ constexpr const char* kPlayerKey = "Frontend/VehicleSelect/PlayerID";
 constexpr const char* kLockClassKey = "Frontend/VehicleSelect/LockClass";
 constexpr const char* kVehicleListKey = "Frontend/VehicleSelect/VehicleList";
 constexpr const char* kVehicleKey = "Frontend/VehicleSelect/Vehicle";
+constexpr const char* kClassTextKey = "Frontend/VehicleSelect/ClassText"; // the class's name, for the scene
 constexpr const char* kButtonFormat = "Frontend/VehicleSelect/Button%dXPos";
 constexpr const char* kCarModelKey = "Frontend/VehicleSelect/CarModel";
 constexpr const char* kMakerKey = "Frontend/VehicleSelect/ManufacturerName";
@@ -330,6 +331,7 @@ void gaFEScreenVehicleSelectAI::updateButtonPositions() const
 void gaFEScreenVehicleSelectAI::refresh() const
 {
     const std::int32_t car = currentCar();
+    showListEntry(kVehicleListKey, m_vehicleClass, kClassTextKey);
     setInt(kCarModelKey, car);
     setText(kMakerKey, text(kMakerTexts, car));
     setText(kModelKey, text(kModelTexts, car));

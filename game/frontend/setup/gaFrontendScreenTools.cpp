@@ -81,6 +81,15 @@ std::int32_t listSize(const char* key)
     return list == nullptr ? 0 : static_cast<std::int32_t>(list->size());
 }
 
+void showListEntry(const char* key, std::int32_t index, const char* shownKey)
+{
+    const enStringList* list = enBroker::instance().getStringList(enName(key));
+    const char* entry = nullptr;
+    if (list != nullptr && index >= 0 && index < static_cast<std::int32_t>(list->size()))
+        entry = (*list)[static_cast<std::size_t>(index)].getText();
+    setText(shownKey, entry != nullptr ? entry : "");
+}
+
 void savePlayerState()
 {
     gaEventResult::saveProgress();

@@ -25,6 +25,8 @@ std::string text(std::int32_t id, std::int32_t variant);
 void setTextList(const char* key, std::initializer_list<std::pair<std::int32_t, std::int32_t>> texts);
 // Entries of a StringList, 0 when none.
 std::int32_t listSize(const char* key);
+// Entry index of the StringList under key written as a String under shownKey ("" past its end).
+void showListEntry(const char* key, std::int32_t index, const char* shownKey);
 
 // Saves the "PlayerState" group.
 void savePlayerState();

@@ -147,12 +147,14 @@ void gaLobbyConnection::onConnected(int socket)
         m_socket = socket;
         m_connected = true;
     }
-    const bool abandoned = m_abandoned;
+    // Once unlocked the connection may be freed by the lookup thread's
+    // connect call ending: nothing of it is read after this.
+    enNetTransport* transport = m_abandoned ? m_transport : nullptr;
     const bool free = reportArrived();
     lock.unlock();
     // Nobody will read this connection: its worker ends as this call returns.
-    if (abandoned && socket >= 0)
-        m_transport->closeSocket(socket);
+    if (transport != nullptr && socket >= 0)
+        transport->closeSocket(socket);
     if (free)
         delete this;
 }

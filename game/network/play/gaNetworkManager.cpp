@@ -31,6 +31,8 @@ constexpr std::int32_t kNoCar = -1;
 constexpr std::int32_t kNoSync = -1;
 constexpr std::int32_t kFinishedState = 0;
 constexpr std::uint8_t kNoCarByte = 255;
+// A peer's finish time beyond this (the results' unfinished mark) is no race's.
+constexpr float kLongestFinishTime = 99999.0f; // s
 constexpr std::size_t kKeySize = 48;
 constexpr const char* kTroubleFallback[] = {
     "has connection problems", "has continuing connection problems", "has been disconnected and has left the game"};
@@ -598,7 +600,8 @@ void gaNetworkManager::handleFinishedCar(std::uint32_t sender, std::span<const s
     {
         if (peer->gameToken != m_gameToken || static_cast<std::uint32_t>(peer->address) != sender || peer->dropped())
             continue;
-        if (validCar(peer->carIndex))
+        const bool plausibleTime = finish->finishTime >= 0.0f && finish->finishTime <= kLongestFinishTime;
+        if (validCar(peer->carIndex) && plausibleTime)
         {
             broker.setBool(carKey("Network/Car%d/Finished", peer->carIndex), true);
             const enName time = carKey("Race/Car%d/Time", peer->carIndex);

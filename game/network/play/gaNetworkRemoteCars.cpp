@@ -28,6 +28,38 @@ float distance(const geF3v& a, const geF3v& b)
     return (a - b).length();
 }
 
+bool finite(const geF3v& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// The vector shortened to the limit when longer (its length computed wide,
+// so a huge finite vector does not overflow it).
+geF3v capped(const geF3v& v, float limit)
+{
+    const double length = std::sqrt(static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y +
+                                    static_cast<double>(v.z) * v.z);
+    if (!std::isfinite(length))
+        return {};
+    if (length <= limit)
+        return v;
+    const double scale = limit / length;
+    return {static_cast<float>(v.x * scale), static_cast<float>(v.y * scale), static_cast<float>(v.z * scale)};
+}
+
+bool within(const geF3v& v, float limit)
+{
+    return finite(v) && v.lengthSquared() <= limit * limit;
+}
+
+// Near unit length: a rotation and nothing else.
+bool turnsOnly(const geF4q& q)
+{
+    constexpr float kUnitTolerance = 0.01f;
+    const float length2 = q.dot(q);
+    return std::isfinite(length2) && std::fabs(length2 - 1.0f) <= kUnitTolerance;
+}
+
 float extrapolated(float newest, float older)
 {
     return std::clamp(newest + (newest - older), 0.0f, 1.0f);
@@ -104,10 +136,13 @@ void gaNetworkRemoteCars::pushLocalCars(const std::vector<std::unique_ptr<gaVehi
         if (vehicle->playerType != kLocalPlayer)
             continue;
         gaRigidBody& body = vehicle->body();
-        body.velocity += (m_pushVelocity - body.velocity) * kPushShare;
+        const geF3v velocity = body.velocity + (m_pushVelocity - body.velocity) * kPushShare;
+        const geF3v spin = body.angularVelocity + (m_pushAngularVelocity - body.angularVelocity) * kPushShare;
+        if (!finite(velocity) || !finite(spin) || !finite(velocity * body.mass))
+            continue;
+        body.velocity = velocity;
         body.linearMomentum = body.velocity * body.mass;
-        body.setAngularVelocity(
-            body.angularVelocity + (m_pushAngularVelocity - body.angularVelocity) * kPushShare);
+        body.setAngularVelocity(spin);
     }
 }
 
@@ -207,14 +242,19 @@ void gaNetworkRemoteCars::show(gaNetworkPeer& peer, gaVehicle& vehicle, int car,
     const gaNetworkPeer::Sample sample = peer.at(delay);
     peer.endRead();
     gaRigidBody& body = vehicle.body();
-    geF3v position = sample.position;
-    geF4q orientation = sample.orientation;
+    // A place beyond the world or a rotation that is no unit quaternion is
+    // not shown: the car keeps its own.
+    const bool placed = within(sample.position, kWorldReach) && turnsOnly(sample.orientation);
+    const geF3v target = placed ? sample.position : body.position;
+    const geF4q turn = placed ? sample.orientation : body.orientation;
+    geF3v position = target;
+    geF4q orientation = turn;
     const int steps = std::min(peer.smoothingSteps, largestSmoothing());
     if (steps > 0)
     {
         const float share = kSmoothingSpan / static_cast<float>(steps + 1);
-        position = sample.position + (body.position - sample.position) * share;
-        geF4q::slerp(orientation, share, sample.orientation, body.orientation);
+        position = target + (body.position - target) * share;
+        geF4q::slerp(orientation, share, turn, body.orientation);
         --peer.smoothingSteps;
     }
     if (enController_Car* controller = controllerOf(car))
@@ -227,22 +267,33 @@ void gaNetworkRemoteCars::show(gaNetworkPeer& peer, gaVehicle& vehicle, int car,
     }
     body.position = position;
     body.orientation = orientation;
+    const geF3v ownLinear = body.linearMomentum;
+    const geF3v ownAngular = body.angularMomentum;
     if (sample.fresh)
     {
         body.linearMomentum = sample.linearMomentum;
         body.angularMomentum = sample.angularMomentum;
     }
     body.updateDerived(); // the rotation matrix, the axes and the velocities
+    bool fresh = sample.fresh;
+    if (fresh && (!within(body.velocity, kMaxRemoteSpeed) || !within(body.angularVelocity, kMaxRemoteSpin)))
+    {
+        fresh = false;
+        body.linearMomentum = ownLinear;
+        body.angularMomentum = ownAngular;
+        body.updateDerived();
+    }
     auto* simulated = dynamic_cast<gaCar*>(&vehicle);
     if (simulated == nullptr)
         return;
-    if (sample.fresh)
+    if (fresh)
     {
         for (int w = 0; w < gaVehicle::kWheelCount; ++w)
-            simulated->wheel(w).spinRate = sample.wheelSpin[static_cast<std::size_t>(w)];
+            simulated->wheel(w).spinRate =
+                std::clamp(sample.wheelSpin[static_cast<std::size_t>(w)], -kMaxRemoteWheelSpin, kMaxRemoteWheelSpin);
         gaVehicleEngine& engine = simulated->engine();
-        engine.angularVelocity = sample.engineSpeed;
-        engine.angularMomentum = sample.engineSpeed * engine.inertia;
+        engine.angularVelocity = std::clamp(sample.engineSpeed, -kMaxRemoteEngineSpeed, kMaxRemoteEngineSpeed);
+        engine.angularMomentum = engine.angularVelocity * engine.inertia;
     }
     setGear(*simulated, sample.gear);
 }
@@ -270,8 +321,8 @@ void gaNetworkRemoteCars::takeContacts(gaNetworkPeer& peer, int k, std::int32_t 
     gaNetworkPeer::Sample& slot = peer.at(k);
     if (names(slot))
     {
-        m_pushVelocity += slot.contactVelocity;
-        m_pushAngularVelocity += slot.contactAngularVelocity;
+        m_pushVelocity += capped(slot.contactVelocity, kMaxContactSpeed);
+        m_pushAngularVelocity += capped(slot.contactAngularVelocity, kMaxContactSpin);
         m_push = true;
         slot.contact = false;
         if (k > 0)
@@ -284,8 +335,8 @@ void gaNetworkRemoteCars::takeContacts(gaNetworkPeer& peer, int k, std::int32_t 
         if (!names(near))
             continue;
         const float divisor = kNearContactDivisors[static_cast<std::size_t>(newer - 1)];
-        m_pushVelocity += near.contactVelocity / divisor;
-        m_pushAngularVelocity += near.contactAngularVelocity / divisor;
+        m_pushVelocity += capped(near.contactVelocity, kMaxContactSpeed) / divisor;
+        m_pushAngularVelocity += capped(near.contactAngularVelocity, kMaxContactSpin) / divisor;
         m_push = true;
         return;
     }

@@ -24,6 +24,15 @@ public:
     static constexpr std::int32_t kRemotePlayer = 3;
     static constexpr std::int32_t kLocalPlayer = 1;
     static constexpr float kPushShare = 0.025f;
+    // A peer's contact motion is capped to these; a car state whose momenta
+    // give more is not taken (its motion stays this machine's).
+    static constexpr float kMaxContactSpeed = 100.0f; // m/s
+    static constexpr float kMaxContactSpin = 20.0f;   // rad/s
+    static constexpr float kMaxRemoteSpeed = 200.0f;  // m/s
+    static constexpr float kMaxRemoteSpin = 50.0f;    // rad/s
+    static constexpr float kMaxRemoteWheelSpin = 1000.0f;  // rad/s
+    static constexpr float kMaxRemoteEngineSpeed = 2000.0f; // rad/s
+    static constexpr float kWorldReach = 100000.0f; // m from the origin
 
     gaNetworkRemoteCars();
 

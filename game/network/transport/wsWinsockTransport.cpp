@@ -48,6 +48,17 @@ std::shared_ptr<wsSocketThread> takeFrom(std::vector<std::shared_ptr<Worker>>& l
     return worker;
 }
 
+// A worker whose run has ended is joined at once; the calling worker's own
+// run has not ended, so it is never among them.
+template <class Worker>
+void dropEnded(std::vector<std::shared_ptr<Worker>>& list)
+{
+    const auto ended = std::partition(list.begin(), list.end(), [](const auto& w) { return w->running.load(); });
+    for (auto it = ended; it != list.end(); ++it)
+        (*it)->join();
+    list.erase(ended, list.end());
+}
+
 } // namespace
 
 wsWinsockTransport::wsWinsockTransport(std::uint32_t bindAddress) : m_bindAddress(bindAddress) {}
@@ -83,9 +94,16 @@ wsWinsockTransport::~wsWinsockTransport()
         worker->finish();
 }
 
-int wsWinsockTransport::workerCount() const
+void wsWinsockTransport::dropEndedWorkers()
+{
+    dropEnded(m_lookups);
+    dropEnded(m_connectors);
+}
+
+int wsWinsockTransport::workerCount()
 {
     std::lock_guard lock(m_lock);
+    dropEndedWorkers();
     return static_cast<int>(m_udpReceivers.size() + m_acceptors.size() + m_lookups.size() + m_connectors.size());
 }
 
@@ -93,6 +111,7 @@ template <class Worker>
 bool wsWinsockTransport::startWorker(List<Worker>& list, const std::shared_ptr<Worker>& worker)
 {
     std::lock_guard lock(m_lock);
+    dropEndedWorkers();
     if (m_closing || !worker->start())
         return false;
     list.push_back(worker);

@@ -21,7 +21,9 @@ class wsUdpReceiveThread;
 // worker stays listed until its socket is closed through the transport
 // (which returns only after the worker has ended, so no callback follows and
 // the caller may free its listener) or until the transport dies (which stops
-// and joins them all). A listener may call the transport from its callbacks,
+// and joins them all); lookups and connections that have ended by themselves
+// are joined and dropped when the next worker starts, so repeated attempts
+// do not pile up. A listener may call the transport from its callbacks,
 // also to close its own socket; it must not destroy the transport there, nor
 // hold a lock that its callbacks take while it closes a socket.
 // With a bind address, the datagram and listening ports and every datagram
@@ -65,8 +67,8 @@ public:
     float clockB() override { return m_clockB.seconds(); }
 
     std::uint32_t bindAddress() const { return m_bindAddress; }
-    // Workers listed, finished ones included.
-    int workerCount() const;
+    // Workers listed, after the ended lookups and connections are dropped.
+    int workerCount();
 
 private:
     template <class Worker>
@@ -82,6 +84,8 @@ private:
     // or -1 (the socket closed) when it did not start.
     template <class Worker>
     int watchPort(List<Worker>& list, int socket, enNetListener* listener);
+    // Under the lock: joins and drops the lookups and connections whose run has ended.
+    void dropEndedWorkers();
     // Takes the worker that owns the socket out of its list (none when the
     // socket is no worker's, or when it is the calling worker's own).
     std::shared_ptr<wsSocketThread> takeWorker(int socket, bool& ownWorker);

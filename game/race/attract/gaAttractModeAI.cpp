@@ -4,8 +4,11 @@
 #include "framework/entities/enEntity.h"
 #include "framework/scene/enSceneManager.h"
 #include "game/race/attract/gaTransitionAI.h"
+#include "game/race/data/gaRaceData.h"
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/ghost/gaSplineManager.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -29,12 +32,31 @@ void gaAttractModeAI::start(enEntity& entity)
     // A length of 0 or below would never end the demonstration.
     const std::int32_t time = broker.getInt(enName("Race/AttractTime"));
     m_countdown = time > 0 ? time : kDefaultTime;
+    m_racing.assign(static_cast<std::size_t>(std::max(gaRaceData::instance().getNumCars(), 0)), false);
+}
+
+void gaAttractModeAI::watchFinish()
+{
+    if (m_finishSeen || m_racing.empty())
+        return;
+    bool allHome = true;
+    for (std::size_t car = 0; car < m_racing.size(); ++car)
+    {
+        const bool finished = gaRaceData::instance().getCarFinished(static_cast<std::int32_t>(car));
+        if (!finished)
+            m_racing[car] = true;
+        allHome = allHome && finished && m_racing[car];
+    }
+    m_finishSeen = allHome;
+    if (m_finishSeen && m_countdown > kAfterFinishSteps)
+        m_countdown = kAfterFinishSteps;
 }
 
 void gaAttractModeAI::update(enEntity&)
 {
     if (m_done)
         return;
+    watchFinish();
     if (m_countdown > 0)
     {
         --m_countdown;

@@ -16,20 +16,15 @@ std::array<float, 4> catmullRomWeights(float u)
             -3.0f * u3 / 2.0f + 2.0f * u2 + u / 2.0f, u3 / 2.0f - u2 / 2.0f};
 }
 
-// Repeats the subtraction of one period; a time so large that subtracting
-// changes nothing falls back to the remainder, so the loop always ends.
+// A time past the period wraps by the exact remainder in one step (a period
+// of microseconds would take millions of subtractions); the period itself
+// stays at the end.
 float wrapTime(float time, float period)
 {
-    if (!(period > 0.0f))
+    if (!(period > 0.0f) || !(time > period))
         return time;
-    while (time > period)
-    {
-        const float next = time - period;
-        if (next == time)
-            return std::fmod(time, period);
-        time = next;
-    }
-    return time;
+    const float wrapped = std::fmod(time, period);
+    return wrapped == 0.0f ? period : wrapped;
 }
 } // namespace
 

@@ -73,6 +73,13 @@ std::int32_t gaSplineManager::addRecording(enName carType, enName raceName, std:
     return static_cast<std::int32_t>(m_recordings.size()) - 1;
 }
 
+gaSpline* gaSplineManager::getRecordingSpline(std::int32_t index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_recordings.size())
+        return nullptr;
+    return &m_recordings[static_cast<std::size_t>(index)].spline;
+}
+
 void gaSplineManager::finishRace()
 {
     enBroker& broker = enBroker::instance();

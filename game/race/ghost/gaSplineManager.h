@@ -31,7 +31,9 @@ public:
 
     // A new, empty drive with the car's dimensions from the broker; its index.
     std::int32_t addRecording(enName carType, enName raceName, std::int32_t carIndex, std::int32_t startPosition);
-    gaSpline& getRecordingSpline(std::int32_t index) { return m_recordings[static_cast<std::size_t>(index)].spline; }
+    // Null out of range: the race's end forgets the drives while their
+    // recorders may still step until the next scene is loaded.
+    gaSpline* getRecordingSpline(std::int32_t index);
     const std::vector<gaSplineRecord>& recordings() const { return m_recordings; }
 
     // Saves the finished drives that beat the stored ghosts (not in split

@@ -27,6 +27,9 @@ void gaVehicleSplineRecordAI::update(enEntity&)
 {
     if (++m_steps % kStepsPerSample != 0)
         return;
+    gaSpline* spline = gaSplineManager::instance().getRecordingSpline(m_recording);
+    if (!spline)
+        return;
     enBroker& broker = enBroker::instance();
     gaSplineSample sample; // a car without output data leaves zeros
     if (auto* output = gaVehicleOutputBroker::find(m_carName))
@@ -44,5 +47,5 @@ void gaVehicleSplineRecordAI::update(enEntity&)
 
     const float time = broker.getBool(m_finishedKey) ? m_lastTime + kSampleInterval : broker.getFloat(m_timeKey);
     m_lastTime = time;
-    gaSplineManager::instance().getRecordingSpline(m_recording).insert(sample, time);
+    spline->insert(sample, time);
 }

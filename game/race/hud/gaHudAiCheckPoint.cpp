@@ -7,12 +7,16 @@
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/data/gaRaceData.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr const char* kSoundKey = "Audio Sound";
 constexpr const char* kDisplayTimeKey = "Display Time";
 constexpr const char* kDefaultSound = "check2";
 constexpr std::int32_t kStepsPerSecond = 30;
+// A layout's hold is kept to an hour, so that it counts in steps without overflow.
+constexpr std::int32_t kLongestDisplaySeconds = 3600;
 constexpr float kFadeStep = 0.05f;
 constexpr std::int32_t kCheckPointText = 205;
 }
@@ -31,6 +35,7 @@ void gaHudAiCheckPoint::readOwn(enEntity*, const enParamNode& node)
 {
     node.getString(kSoundKey, m_sound);
     node.getInt(kDisplayTimeKey, m_displaySeconds);
+    m_displaySeconds = std::clamp(m_displaySeconds, 0, kLongestDisplaySeconds);
 }
 
 void gaHudAiCheckPoint::start(enEntity& entity)

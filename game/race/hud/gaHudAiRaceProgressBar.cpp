@@ -6,10 +6,15 @@
 #include "framework/entities/enEntity.h"
 #include "game/race/data/gaRaceData.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace
 {
 constexpr const char* kCentrePiecesKey = "No of Center Pieces inBar";
 constexpr std::int32_t kPieceKinds = 3;
+// Wider than any screen with the smallest piece; a layout's count is held to it.
+constexpr std::int32_t kMostCentrePieces = 512;
 
 enImageBankData::FrameSize frameOf(const enImageBankData* bank, std::uint16_t code)
 {
@@ -26,6 +31,7 @@ void gaHudAiRaceProgressBar::writeOwn(enParamNode& node) const
 void gaHudAiRaceProgressBar::readOwn(enEntity*, const enParamNode& node)
 {
     node.getInt(kCentrePiecesKey, m_centrePieces);
+    m_centrePieces = std::clamp(m_centrePieces, 0, kMostCentrePieces);
 }
 
 void gaHudAiRaceProgressBar::start(enEntity& entity)
@@ -43,13 +49,14 @@ void gaHudAiRaceProgressBar::start(enEntity& entity)
     const enImageBankData::FrameSize left = frameOf(bank, kLeftEnd);
     const enImageBankData::FrameSize centre = frameOf(bank, kCentrePiece);
     const enImageBankData::FrameSize right = frameOf(bank, kRightEnd);
-    const std::int32_t centreWidth = centre.width * m_centrePieces;
-    const std::int32_t width = centreWidth + left.width + right.width;
+    const std::int64_t centreWidth = std::int64_t{centre.width} * m_centrePieces;
+    const std::int64_t width = centreWidth + left.width + right.width;
 
     const geF3v position = part->matrix.row(3);
     part->matrix.m[3][0] -= static_cast<float>(width / 2);
     gaRaceData& race = gaRaceData::instance();
     race.setHudProgressBarPosition(position);
     race.setHudProgressBarWidth(static_cast<float>(centreWidth));
-    race.setHudProgressBarHeight(static_cast<float>((left.height + centre.height + right.height) / kPieceKinds));
+    race.setHudProgressBarHeight(
+        static_cast<float>((std::int64_t{left.height} + centre.height + right.height) / kPieceKinds));
 }

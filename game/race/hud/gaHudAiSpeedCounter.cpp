@@ -5,6 +5,7 @@
 #include "game/race/data/gaRaceData.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -13,6 +14,8 @@ namespace
 constexpr float kKilometresPerMetre = 0.001f;
 constexpr float kSecondsPerHour = 3600.0f;
 constexpr float kMilesPerKilometre = 0.621f;
+// Beyond any car: a record's speed past it (or not a number) is shown held.
+constexpr float kFastestShown = 99999.0f;
 }
 
 std::int32_t gaHudAiSpeedCounter::shownSpeed(float metresPerSecond, bool kph)
@@ -20,7 +23,9 @@ std::int32_t gaHudAiSpeedCounter::shownSpeed(float metresPerSecond, bool kph)
     float speed = metresPerSecond * kKilometresPerMetre * kSecondsPerHour;
     if (!kph)
         speed *= kMilesPerKilometre;
-    return static_cast<std::int32_t>(std::nearbyint(speed));
+    if (std::isnan(speed))
+        return 0;
+    return static_cast<std::int32_t>(std::nearbyint(std::clamp(speed, -kFastestShown, kFastestShown)));
 }
 
 void gaHudAiSpeedCounter::start(enEntity& entity)

@@ -143,11 +143,15 @@ void gaHudTimeDiffsAi::fill(int from, int to, float time, std::int32_t car)
 bool gaHudTimeDiffsAi::reachNewBucket(CarPaths& paths, int& old)
 {
     const float progress = enBroker::instance().getFloat(paths.progress);
-    // Written so that a NaN progress reaches nothing.
+    // Written so that a NaN progress reaches nothing; past the last bucket
+    // (at the finish) nothing is new either.
     if (!(std::trunc(progress * kBuckets) > static_cast<float>(paths.lastBucket)))
         return false;
+    const int bucket = bucketOf(progress);
+    if (bucket <= paths.lastBucket)
+        return false;
     old = paths.lastBucket;
-    paths.lastBucket = bucketOf(progress);
+    paths.lastBucket = bucket;
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "framework/entities/enEntity.h"
 #include "framework/playback/enSoundManager.h"
 #include "game/race/data/gaRaceData.h"
+#include "game/race/data/gaShownNumber.h"
 #include "physics/vehicledata/gaVehicleOutputBroker.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
 
@@ -40,8 +41,10 @@ void gaHudWidget::readParams(enEntity* entity, const enXmlElement& params)
     readOwn(entity, node);
 }
 
-std::string gaHudWidget::timeText(float seconds)
+std::string gaHudWidget::timeText(float shown)
 {
+    // A time read from a damaged file must not overflow the conversions.
+    const float seconds = gaShownNumber::seconds(shown);
     const auto minutes = static_cast<std::int32_t>(seconds * kMinutesPerSecond);
     const std::int32_t wholeSeconds = static_cast<std::int32_t>(seconds) % kSecondsPerMinute;
     const std::int32_t hundredths = static_cast<std::int32_t>(seconds * static_cast<float>(kHundredths)) % kHundredths;

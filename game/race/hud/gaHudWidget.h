@@ -32,7 +32,8 @@ public:
     void setHudNo(std::int32_t hud) { m_hudNo = hud; }
 
     // "%.2d:%.2d:%.2d" of minutes, seconds and hundredths, each truncated
-    // toward zero, so a negative time shows negative fields.
+    // toward zero, so a negative time shows negative fields; NaN shows as 0
+    // and a time beyond gaShownNumber::kLongestTime as that.
     static std::string timeText(float seconds);
     // Queues the sound at "Sound/SFX/Volume" x 0.6.
     static void playSound(enName sound);

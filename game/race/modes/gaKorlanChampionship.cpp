@@ -2,6 +2,7 @@
 
 #include "core/broker/enBroker.h"
 #include "core/sim/enRandom.h"
+#include "core/text/enLog.h"
 #include "game/race/data/gaCompetitorTable.h"
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/data/gaProgress.h"
@@ -193,6 +194,13 @@ bool gaKorlanChampionship::load()
 {
     if (!broker().getBool(enName(kGameSavedKey)))
         return false;
+    // A damaged save must not send the resume to a race that is no leg.
+    const std::int32_t stage = broker().getInt(enName(kStageKey));
+    if (stage < 0 || stage > kLastLeg)
+    {
+        logPrintf("gaKorlanChampionship: The saved championship's leg %d is no leg - not resumed\n", stage);
+        return false;
+    }
     gaCompetitorTable& table = gaCompetitorTable::instance();
     gaRaceData& race = gaRaceData::instance();
     for (std::int32_t row = 0; row < gaOpponentRows::kRows; ++row)
@@ -208,7 +216,7 @@ bool gaKorlanChampionship::load()
         table.setCompetitorTotalPosition(row, broker().getInt(rowKey(row, "TotalPosition")));
         race.setCarPlayerType(row, broker().getBool(rowKey(row, "Player")) ? kLocalPlayer : kNotLocal);
     }
-    race.setRaceId(broker().getInt(enName(kStageKey)));
+    race.setRaceId(stage);
     gaFrontendSettings::instance().setSplitScreen(broker().getBool(enName(kSplitScreenKey)));
     race.setDifficultyLevel(broker().getInt(enName(kDifficultyKey)));
     return true;

@@ -58,7 +58,7 @@ public:
     void save(bool finished);
     // Restores the saved championship into the table, the race slots' player
     // types, "Race/RaceID", split screen and the difficulty; false when none
-    // is saved. Drivers 0 to 29 are named by text 57, 30 and 31 by
+    // is saved, or the saved leg is none of 0 to 9 (logged). Drivers 0 to 29 are named by text 57, 30 and 31 by
     // "Settings/Player1Name" and "Settings/Player2Name", any other by the
     // empty name.
     bool load();

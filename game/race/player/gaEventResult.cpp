@@ -1,14 +1,14 @@
 #include "game/race/player/gaEventResult.h"
 
-#include "core/broker/enBrokerXml.h"
+#include "core/broker/enBroker.h"
 #include "framework/scene/enGameFileManager.h"
 #include "game/race/data/gaCompetitorTable.h"
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/data/gaProgress.h"
+#include "game/race/data/gaSavedKeys.h"
 
 namespace
 {
-constexpr const char* kPlayerStateGroup = "PlayerState";
 constexpr std::int32_t kFirstPlayerRow = 0;
 constexpr std::int32_t kSecondPlayerRow = 1;
 
@@ -66,7 +66,9 @@ bool gaEventResult::keepBestTotalTimes(std::int32_t bestTimeIndex)
     return keepTimes(bestTimeIndex, &gaCompetitorTable::getCompetitorTotalTime);
 }
 
-void gaEventResult::saveProgress()
+bool gaEventResult::saveProgress()
 {
-    enGameFileManager::instance().saveGame(enName(kPlayerStateGroup), kSaveFilterPlayerState);
+    constexpr gaSavedKeys::Group group = gaSavedKeys::Group::playerState;
+    gaSavedKeys::flagForSave(enBroker::instance(), group);
+    return enGameFileManager::instance().saveGame(enName(gaSavedKeys::groupName(group)), gaSavedKeys::saveFilter(group));
 }

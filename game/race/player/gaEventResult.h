@@ -26,6 +26,8 @@ public:
     static bool keepBestTotalTimes(std::int32_t bestTimeIndex);
 
     // Requests the write of the "PlayerState" group (the entries marked
-    // SavePlayerState), where progress and the saved championship live.
-    static void saveProgress();
+    // SavePlayerState), where progress and the saved championship live;
+    // every value that group keeps is marked first, declared or not. False,
+    // logged, when no write could be requested.
+    static bool saveProgress();
 };

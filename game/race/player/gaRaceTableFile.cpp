@@ -96,6 +96,10 @@ const char* refusal(const gaPlayerState& state, const gaRaceTableEntry& entry)
         return "its scene name is empty or leaves the scene folder";
     if (!isCarOrNone(state, entry.playerCar) || !isCarOrNone(state, entry.opponentCar))
         return "it names a car outside the roster";
+    if (entry.image < -1 || entry.image > gaRaceTableEntry::kMostImage)
+        return "its image is outside -1 to 32767";
+    if (entry.nameNumber < 0 || entry.nameNumber > gaRaceTableEntry::kMostNameNumber)
+        return "its name number is outside 0 to 32767";
     return nullptr;
 }
 

@@ -16,8 +16,9 @@ class gaPlayerState;
 // over the built-in records, each field over the entry as it stands.
 //
 // The file is data: a record numbered outside 0 to 38, naming a car outside
-// the roster (or -1 for none), a scene that is empty or reaches outside the
-// scene folder, or holding a field of another name or type, is skipped whole
+// the roster (or -1 for none), an image or a name number beyond a 16-bit
+// code, a scene that is empty or reaches outside the scene folder, or holding
+// a field of another name or type, is skipped whole
 // with a log line; the records before and after it still load.
 class gaRaceTableFile
 {

@@ -12,6 +12,7 @@
 #include "physics/vehicledata/gaVehicleOutputData.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace
 {
@@ -132,9 +133,11 @@ std::int32_t gaRaceLineAI::nearestMarker(const enMarkerList& line, std::int32_t 
     std::int32_t upper = count;
     if (m_updateCount % kFullSearchEvery != 0)
     {
-        const std::int32_t last = enBroker::instance().getInt(m_names[static_cast<std::size_t>(car)].lastMarker);
-        lower = last - kWindowHalf;
-        upper = last + kWindowHalf;
+        // The stored marker is a broker value anyone may set: the window is
+        // worked out wide and kept to the line.
+        const std::int64_t last = enBroker::instance().getInt(m_names[static_cast<std::size_t>(car)].lastMarker);
+        lower = static_cast<std::int32_t>(std::clamp<std::int64_t>(last - kWindowHalf, 0, count));
+        upper = static_cast<std::int32_t>(std::clamp<std::int64_t>(last + kWindowHalf, 0, count));
     }
     // Until a car has been near the middle, the far half of a looping or
     // doubling-back course must not catch it.

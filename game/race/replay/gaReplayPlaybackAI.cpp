@@ -42,8 +42,13 @@ void holdControls(enController_Car& controls)
     controls.fire = false;
 }
 
+// The pose is set before the physics step, as recorded, and pinned for its
+// end: the recorder took it after a step, and the step in between would
+// otherwise move the car by its own velocity, which after a reset, a flip
+// or a crash is not the recorded car's.
 void playPose(gaRigidBody& body, const gaReplaySample& sample)
 {
+    body.pinPose(sample.position, sample.orientation);
     body.position = sample.position;
     body.orientation = sample.orientation;
     sample.orientation.toMatrix33(body.orientationMatrix);

@@ -5,13 +5,34 @@
 #include "media/tests/soundFixture.h"
 #include "media/sound/wsDsSample.h"
 #include "media/sound/wsDsSoundManager.h"
+#include "platform/dmusic/dmMidiFile.h"
+#include "platform/dmusic/dmSynth.h"
+#include "platform/dshow/dshowEncoder.h"
 #include "platform/dshow/dshowGraph.h"
 
 #include <memory>
 
 namespace
 {
+using soundTest::crossingFrequency;
+using soundTest::leftOf;
+using soundTest::peakOf;
 using soundTest::waveBytes;
+
+constexpr int kA4 = 69, kE5 = 76; // 440 Hz and 659.3 Hz
+constexpr std::uint32_t kSection = dmSynth::kSectionFrames;
+
+std::string bytesOf(const std::vector<std::uint8_t>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Two notes of the General MIDI flute, half a second each.
+std::string twoNotes()
+{
+    constexpr int kFlute = 73;
+    return bytesOf(dmMidiFile::write({{kA4, 1}, {kE5, 1}}, kFlute));
+}
 
 struct CountingListener : enFaderListener
 {
@@ -44,6 +65,8 @@ protected:
         fader.resettable = true;
         fader.reset();
         fader.trackName = enName();
+        fader.soundBankName = enName();
+        fader.tempo = 1.0f;
     }
 
     void writeAudio(const std::string& file, const std::string& bytes)
@@ -208,5 +231,143 @@ TEST_F(MusicTest, ShutdownWhileTheWorkerRunsJoinsItFirst)
     manager->shutdown();
     EXPECT_EQ(manager->musicGraph(), nullptr);
     EXPECT_EQ(manager->music(), nullptr);
+}
+
+// The synthesiser's stream: the mixer moved a section at a time, each time
+// once its thread has written the section that was played, with a step
+// between; stops early once the listener heard of the end.
+class SynthMusicTest : public MusicTest
+{
+protected:
+    // The level and tempo reach the performance in the next step, as the
+    // fader's own step would set them after the start.
+    void startSynthTrack(const char* name, bool loop = false, float tempo = 1.0f)
+    {
+        fader.riseSpeed = 0.0f;
+        startTrack(name, loop);
+        fader.level = 1.0f;
+        fader.tempo = tempo;
+        ASSERT_TRUE(manager->music()->musicMode());
+        stream = machine.lastBuffer();
+        ASSERT_TRUE(stream);
+        ASSERT_GE(stream->locks.size(), dmSynth::kSections) << "filled before it plays";
+        ASSERT_TRUE(stream->playing);
+        machine.takeOutput();
+    }
+    // The sections played until the end was told (or the count).
+    int play(int sections)
+    {
+        for (int played = 0; played < sections; ++played)
+        {
+            const std::size_t locks = stream->locks.size();
+            machine.advance(kSection);
+            manager->update();
+            if (listener.stops > 0)
+                return played + 1;
+            machine.waitForLocks(*stream, locks + 1);
+        }
+        return sections;
+    }
+    std::shared_ptr<dsHeadlessBufferState> stream;
+};
+
+TEST_F(MusicTest, CompressedTrackPlaysItsToneAtTheFadersLevelAndLoops)
+{
+    writeAudio("tone.mp3", bytesOf(dshowEncoder::writeTone({440.0f, 0.5f, 0.5f})));
+    fader.riseSpeed = 0.0f;
+    startTrack("tone", true);
+    EXPECT_EQ(fader.state, enFader::kHeld);
+    EXPECT_FALSE(manager->music()->musicMode());
+    fader.level = 0.5f; // where the fader's own step would have put it
+    manager->update();  // the level, once the worker is done
+    machine.takeOutput();
+    machine.advance(44100 * 4 / 10);
+    const std::vector<std::int16_t> left = leftOf(machine.takeOutput(), 4410, 44100 * 4 / 10);
+    EXPECT_NEAR(crossingFrequency(left, 500), 440.0, 6.0);
+    const double gain = std::pow(10.0, wsDsSample::volumeToAttenuation(0.5f) / 2000.0);
+    EXPECT_NEAR(peakOf(left), 16384.0 * gain, 16384.0 * gain * 0.12) << "the tone at the fader's level";
+
+    for (int step = 0; step < 20 && listener.loops == 0; ++step)
+    {
+        machine.advance(4410);
+        manager->update();
+    }
+    EXPECT_EQ(listener.loops, 1);
+    EXPECT_EQ(listener.stops, 0);
+    machine.takeOutput();
+    machine.advance(4410);
+    EXPECT_GT(peakOf(machine.takeOutput()), 1000) << "playing again from the start";
+}
+
+TEST_F(SynthMusicTest, MidiTrackPlaysItsTwoNotesBeforeTheCompressedOneOfTheSameName)
+{
+    writeAudio("duo.mid", twoNotes());
+    writeAudio("duo.mp3", bytesOf(dshowEncoder::writeTone({1000.0f, 1.0f, 0.5f})));
+    startSynthTrack("duo");
+    const int played = play(30);
+    EXPECT_EQ(listener.stops, 1) << "the end told once the notes faded";
+    EXPECT_EQ(listener.loops, 0);
+    EXPECT_GE(played, 9);
+    EXPECT_LE(played, 14);
+    const std::vector<std::int16_t> output = machine.takeOutput();
+    const std::vector<std::int16_t> first = leftOf(output, 4410, 19000);
+    const std::vector<std::int16_t> second = leftOf(output, 26460, 41000);
+    ASSERT_GT(peakOf(first), 1000);
+    ASSERT_GT(peakOf(second), 1000);
+    EXPECT_NEAR(crossingFrequency(first, peakOf(first) / 4), 440.0, 15.0);
+    EXPECT_NEAR(crossingFrequency(second, peakOf(second) / 4), 659.3, 20.0);
+}
+
+TEST_F(SynthMusicTest, MidiLoopsAtItsTempoAndFollowsTheFadersLevel)
+{
+    writeAudio("duo.mid", twoNotes());
+    // Sections played until the first loop: the first four were written at
+    // the start's tempo, the rest at the fader's.
+    int untilLoop[2] = {};
+    for (const int twice : {0, 1})
+    {
+        SCOPED_TRACE(twice ? "twice as fast" : "as written");
+        listener = {};
+        startSynthTrack("duo", true, twice ? 2.0f : 1.0f);
+        int& sections = untilLoop[twice];
+        while (sections < 20 && listener.loops == 0)
+            sections += play(1);
+        EXPECT_EQ(listener.loops, 1);
+        EXPECT_EQ(listener.stops, 0);
+        EXPECT_GE(sections, twice ? 3 : 6);
+        EXPECT_LE(sections, twice ? 6 : 10);
+    }
+    EXPECT_LT(untilLoop[1], untilLoop[0]) << "faster at twice the tempo";
+    for (const float level : {0.75f, 0.0f, 1.0f})
+    {
+        SCOPED_TRACE(level);
+        fader.level = level;
+        manager->update();
+        EXPECT_EQ(stream->volume, static_cast<std::int32_t>(-(1.0f - level) * 6000.0f));
+    }
+}
+
+TEST_F(SynthMusicTest, BankTheSynthesiserCannotReadFallsBackToTheGeneralMidiSet)
+{
+    writeAudio("duo.mid", twoNotes());
+    writeAudio("Banks/own.dls", "RIFF\x20\0\0\0DLS colh not really a bank");
+    fader.soundBankName = enName("Banks/own");
+    startSynthTrack("duo");
+    EXPECT_NE(log.text().find("Warning:  Error loading soundbank " + m_root.string() +
+                              "/dataaudio/Banks/own.dls, using GM set\n"),
+              std::string::npos)
+        << log.text();
+    play(3);
+    EXPECT_GT(peakOf(machine.takeOutput()), 1000) << "the General MIDI flute plays";
+}
+
+TEST_F(MusicTest, MidiThatIsNotMidiFallsToTheGraphWhichCannotPlayItEither)
+{
+    writeAudio("odd.mid", "not a MIDI file at all");
+    startTrack("odd");
+    EXPECT_NE(log.text().find("Format not supported\n"), std::string::npos);
+    manager->update();
+    EXPECT_EQ(fader.state, enFader::kIdle);
+    EXPECT_NE(log.text().find("wsDsMusic: Can't play odd\n"), std::string::npos);
 }
 } // namespace

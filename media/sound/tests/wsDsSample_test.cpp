@@ -4,6 +4,8 @@
 #include "media/sound/wsDsSample.h"
 #include "media/sound/wsDsSampleStore.h"
 
+#include <limits>
+
 namespace
 {
 using soundTest::waveBytes;
@@ -19,6 +21,8 @@ TEST(AttenuationCurve, InterpolatesBetweenItsPointsAndRounds)
         {0.0f, -10000}, {0.04f, -8080}, {0.125f, -4000}, {0.1875f, -3000}, {0.25f, -2000}, {0.5f, -1000},
         {0.6f, -800},   {0.75f, -500},  {0.9f, -200},    {1.0f, 0},        {1.5f, 0},      {-0.5f, -10000},
         {0.0001f, -9995},
+        {std::numeric_limits<float>::quiet_NaN(), -10000}, {std::numeric_limits<float>::infinity(), 0},
+        {-std::numeric_limits<float>::infinity(), -10000},
     };
     for (const Case& c : cases)
     {

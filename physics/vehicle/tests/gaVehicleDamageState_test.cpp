@@ -15,6 +15,7 @@
 #include "physics/vehicledata/gaVehicleOutputData.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 class gaVehicleDamageStateTest : public gaCarTest
@@ -324,6 +325,37 @@ TEST_F(gaVehicleDamageStateTest, APartWithAThresholdOfZeroTakesNoDamageAndStaysF
     EXPECT_EQ(state.bodyState().engine.fraction(), 0.0f) << "a maximum of 0 shows no damage";
     state.bodyState().engine.maximum = 0.0f;
     EXPECT_EQ(state.bodyState().engine.fraction(), 0.0f);
+}
+
+TEST(gaVehicleDamagePart, ATinyThresholdOrAnEndlessScoreTakesABoundedCount)
+{
+    struct Case
+    {
+        const char* name;
+        float threshold;
+        float score;
+        int taken;
+    };
+    const float endless = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"whole multiples", 2.0f, 7.0f, 3},
+        {"a tiny threshold", 1e-30f, 1e10f, 1000000},
+        {"the smallest threshold", std::numeric_limits<float>::denorm_min(), 1.0f, 1000000},
+        {"an endless score", 1.0f, endless, 1000000},
+        {"not a number", 1.0f, std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gaVehicleDamageState::Part part;
+        part.thresholdScore = c.threshold;
+        part.maximum = 100.0f;
+        part.resetScore = 0.5f;
+        part.score = c.score;
+        EXPECT_EQ(part.take(), c.taken);
+        if (c.taken > 0)
+            EXPECT_EQ(part.score, 0.5f);
+    }
 }
 
 class gaVehicleDamagePassTest : public gaCarTest

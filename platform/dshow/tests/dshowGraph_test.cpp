@@ -6,6 +6,8 @@
 #include <map>
 #include <mutex>
 
+#include "platform/dshow/dshowDecoder.h"
+#include "platform/dshow/dshowEncoder.h"
 #include "platform/dshow/dshowMachine.h"
 #include "platform/dshow/dshowOverlayMixer.h"
 #include "platform/dsound/headless/dsHeadlessMachine.h"
@@ -197,6 +199,39 @@ TEST_F(Graph, VideoStreamsEveryFrameInOrderToTheConnectedRenderer)
     EXPECT_EQ(graph->getState(1, state), dshowError::Ok);
     EXPECT_EQ(state, dshowState::running);
     EXPECT_EQ(graph->stop(), dshowError::Ok);
+}
+
+TEST_F(Graph, CompressedVideoStreamsItsDecodedFramesWithItsSoundBeside)
+{
+    dshowEncoder::Video video;
+    video.container = "avi";
+    video.colours = {0xFF0000, 0xFF0000, 0x00FF00, 0x00FF00, 0x0000FF, 0x0000FF};
+    video.tone = dshowEncoder::Tone{440.0f, 0.24f, 0.5f};
+    const auto file = dshowDecoder::decode(std::make_shared<const std::vector<std::uint8_t>>(dshowEncoder::writeVideo(video)));
+    ASSERT_TRUE(file);
+    reader.files["datavideo/colours.avi"] = file;
+    auto renderer = std::make_shared<RecordingRenderer>();
+    ASSERT_EQ(connectVideo("datavideo/colours.avi", renderer), dshowError::Ok);
+    const auto track = dsHeadlessMachine::current().lastBuffer();
+    ASSERT_TRUE(track);
+    EXPECT_EQ(track->size(), file->samples.size());
+
+    ASSERT_EQ(graph->run(), dshowError::Ok);
+    EXPECT_TRUE(track->playing) << "the sound plays as the pictures do";
+    graph->waitForEndOfStream();
+    ASSERT_EQ(renderer->sizes.size(), 6u);
+    for (std::size_t frame = 0; frame < 6; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(renderer->sizes[frame], file->frameBytes());
+        // The first byte is the blue of the bottom-left pixel.
+        if (frame < 4)
+            EXPECT_LT(renderer->firstBytes[frame], 40);
+        else
+            EXPECT_GT(renderer->firstBytes[frame], 215);
+    }
+    dsHeadlessMachine::current().advance(44100); // the sound ends too
+    EXPECT_EQ(events(), std::vector<std::int32_t>{dshowEvent::Complete}) << "one end: the pictures'";
 }
 
 TEST_F(Graph, RefusedTypesDoNotConnectAndAFailedFrameAbortsTheStream)

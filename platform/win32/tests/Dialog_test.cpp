@@ -1,6 +1,7 @@
 #include "platform/win32/tests/DialogFixture.h"
 
 #include "platform/win32/DebugOutput.h"
+#include "platform/win32/tests/WindowFixture.h"
 
 namespace win32::testing {
 namespace {
@@ -171,6 +172,62 @@ TEST_F(DialogTest, DialogFaceAndControlsPaint)
     const auto& ok = display.shown(findChildById(dialog, idOk));
     ASSERT_EQ(ok.texts.size(), 1u);
     EXPECT_EQ(ok.texts[0].text, "OK");
+}
+
+// The user's input to its owner and to another top-level window while a modal
+// dialog runs: each dropped, while a click on the dialog's own button still
+// ends it; once it has ended, the owner hears its menu again.
+TEST_F(DialogTest, ModalHoldsItsOwnerAndTheOtherWindows)
+{
+    registerClass({recordingClass, 0, recordingProc});
+    MessageLog ownerLog;
+    MessageLog otherLog;
+    const auto makeWindow = [](MessageLog* windowLog) {
+        return createWindow({recordingClass, "w", style::overlappedWindow, 0, 0, 200, 100, WindowHandle::None,
+                             windowLog});
+    };
+    const WindowHandle owner = makeWindow(&ownerLog);
+    const WindowHandle other = makeWindow(&otherLog);
+    struct Input {
+        const char* edge;
+        MessageId id;
+        WParam wParam;
+    };
+    const Input inputs[] = {
+        {"a click", message::leftButtonDown, mouseKey::left},
+        {"a key", message::keyDown, key::del},
+        {"a typed character", message::character, 'x'},
+        {"a menu command", message::command, 46},
+        {"the close box", message::systemCommand, systemCommand::close},
+        {"a scroll bar", message::vScroll, scroll::pageDown},
+    };
+    DialogScript script;
+    script.add([&](WindowHandle dialog) {
+        for (const Input& input : inputs) {
+            postMessage(owner, input.id, input.wParam, 0);
+            postMessage(other, input.id, input.wParam, 0);
+        }
+        pumpPending();  // a step that hands out the queue itself is held as well
+        for (const Input& input : inputs) {
+            postMessage(owner, input.id, input.wParam, 0);
+            postMessage(other, input.id, input.wParam, 0);
+        }
+        postClick(dialog, centreOf(dialog, idOk));
+    });
+    EXPECT_EQ(dialogBox(testDialogId, owner, recordingDialogProc, 0), idOk);
+    pumpPending();
+    for (const Input& input : inputs) {
+        SCOPED_TRACE(input.edge);
+        EXPECT_EQ(ownerLog.count(input.id), 0);
+        EXPECT_EQ(otherLog.count(input.id), 0);
+    }
+    postMessage(owner, message::command, 46, 0);
+    pumpPending();
+    EXPECT_EQ(ownerLog.count(message::command), 1) << "the hold ends with the dialog";
+    setUserData(owner, 0);
+    setUserData(other, 0);
+    destroyWindow(owner);
+    destroyWindow(other);
 }
 
 }  // namespace

@@ -207,7 +207,7 @@ TEST_F(DxCacheTest, TextureNamesReadBackWholeWhateverTheirDots)
         {"no dot", "cars\\paint", "cars\\paint"},
         {"a dotted name", "cars\\paint.v2", "cars\\paint.v2"},
         {"two dots and a trailing one", "cars\\a.b.", "cars\\a.b."},
-        {"a folder, no file", "cars\\", ""},
+        {"a folder, no file: kept as it is", "cars\\", "cars\\"},
     };
     for (const Case& c : cases)
     {

@@ -135,8 +135,8 @@ TEST_F(DxbFile, AbsurdCountsAndNameLengthsReadAsNothing)
 TEST_F(DxbFile, TextureNamesReadBackWholeWhateverTheirDots)
 {
     // Piece textures of a bank "Fonts/My.Font" and other spellings: the
-    // name read back is the name written; a name without a file (ending in
-    // a separator) is stored as no texture.
+    // name read back is the name written, also a name without a file
+    // (ending in a separator).
     struct Case
     {
         const char* edge;
@@ -151,7 +151,7 @@ TEST_F(DxbFile, TextureNamesReadBackWholeWhateverTheirDots)
         {"a trailing dot", "fonts\\end.", "end..", "fonts\\end."},
         {"a dotted folder", "my.fonts\\plain", "plain", "fonts\\plain"},
         {"forward separators", "fonts/sub/x.y", "x.y.", "fonts\\x.y"},
-        {"a folder, no file", "fonts\\", "", ""},
+        {"a folder, no file: kept as it is", "fonts\\", ".", "fonts\\"},
     };
     for (const Case& c : cases)
     {

@@ -40,6 +40,7 @@ constexpr Stage kSavingSpeeds{"saving SF file", 0.4f};
 constexpr Stage kBuildingFlow{"building Flow info", 0.5f};
 constexpr Stage kSavingFlow{"saving Flow file", 0.8f};
 constexpr Stage kReady{"ready", 1.0f};
+constexpr Stage kFailed{"failed", 0.0f};
 
 // The image of a loaded speed file beside it: its last three characters
 // (".sf") become "SF.gxi".
@@ -90,8 +91,14 @@ bool enFlowBuildSequence::run(const enFlowBuildRequest& request, const Progress&
     if (!request.speedFile.empty())
     {
         report(kLoadingSpeeds);
-        // A file that cannot be read gives the readers' fallback grid; the build goes on from it.
-        flowReadSfFile(request.speedFile.c_str(), speeds);
+        // An unreadable file gives only the readers' fallback grid: building
+        // on it would replace the scene's good flow files, so nothing is written.
+        if (!flowReadSfFile(request.speedFile.c_str(), speeds))
+        {
+            logPrintf("enFlowBuildSequence: can't read the speed file [%s]\n", request.speedFile.c_str());
+            report(kFailed);
+            return false;
+        }
         speedImage = speedImageBeside(request.speedFile);
     }
     else

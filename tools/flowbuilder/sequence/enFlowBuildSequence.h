@@ -24,7 +24,8 @@ struct enFlowBuildRequest
 // Each stage is reported with its fraction of the build ("running" 0,
 // "building SF info" or "loading SF file" 0.2, "saving SF file" 0.4,
 // "building Flow info" 0.5, "saving Flow file" 0.8, "ready" 1), so a window
-// can show status and progress without knowing the stages. Kinds 1 and 2
+// can show status and progress without knowing the stages. A speed file
+// that cannot be read ends the build at "failed" before anything is written. Kinds 1 and 2
 // block the areas of "OutofBounds" and "BadArea" and open those of
 // "GoodArea"; kind 0 uses no area lists. Every file is a safe save: a failed
 // one leaves its previous file. Main thread; keeps nothing between builds,
@@ -40,8 +41,9 @@ public:
     // Null: core's safe save without a backup.
     explicit enFlowBuildSequence(Save save = {});
 
-    // False when the flow name would leave the scene folder (nothing is
-    // built or written) or when any file could not be written.
+    // False when the flow name would leave the scene folder or the speed
+    // file cannot be read (nothing is built or written) or when any file
+    // could not be written.
     bool run(const enFlowBuildRequest& request, const Progress& progress = {}) const;
 
 private:

@@ -22,6 +22,8 @@ constexpr float kFlatMean = 0.0104762f;  // tan(2 degrees) x 0.3
 constexpr float kSteepMean = 0.64335f;   // tan(65 degrees) x 0.3
 constexpr float kRough = 1.0f;           // a sample this far off the base height halves the score
 constexpr float kNearScore = 0.6f;       // within two cells a score above this drives as near
+constexpr float kCurvatureWeight = 10.0f; // in a segment's smoothness
+constexpr float kMostSamples = 1.0e6f;    // a segment longer than this many samples has none
 
 float horizontalDistance(const geF3v& a, const geF3v& b)
 {
@@ -93,53 +95,22 @@ float enFlowRallySpeedBuilder::slopeScore(const geF3v& p)
     if (std::fabs(std::fabs(base) - std::fabs(heightAt(b))) > kStepTooHigh)
         return enFlowMap::kBlocked;
 
-    // Samples from p away from the line, each at ground height.
-    const float reach = horizontalDistance(p, b) * kSamplesPerUnit;
-    const int m = reach >= 1.0f && reach < 1.0e6f ? static_cast<int>(reach) : 0;
-    std::vector<geF3v> samples;
-    if (m > 1)
-    {
-        const geF3v step = (p - b) / static_cast<float>(m);
-        geF3v at = p;
-        for (int s = 0; s < m - 1; ++s)
-        {
-            samples.push_back({at.x, heightAt(at), at.z});
-            at = at + step;
-        }
-    }
+    // Samples from p away from the line, each at ground height, over one cell.
+    const GroundSegment segment = groundSegment(p, p + (p - b));
 
     // How far the ground strays from the cell's height: a mean over no
     // samples is 0.
     float largest = 0.0f;
     float sum = 0.0f;
-    for (const geF3v& sample : samples)
+    for (const geF3v& sample : segment.samples)
     {
         const float e = std::fabs(std::fabs(base) - std::fabs(sample.y));
         largest = std::max(largest, e);
         sum += e;
     }
-    const float mean = samples.empty() ? 0.0f : sum / static_cast<float>(samples.size());
-
-    // Mean slope and curvature over samples 1 .. n - 2; over no terms, 0.
-    float slope = 0.0f;
-    float curvature = 0.0f;
-    const int terms = static_cast<int>(samples.size()) - 2;
-    if (terms > 0)
-    {
-        for (int s = 1; s <= terms; ++s)
-        {
-            const geF3v& before = samples[static_cast<std::size_t>(s - 1)];
-            const geF3v& here = samples[static_cast<std::size_t>(s)];
-            const geF3v& after = samples[static_cast<std::size_t>(s + 1)];
-            const float d = horizontalDistance(before, here);
-            if (d == 0.0f)
-                continue;
-            slope += (here.y - before.y) / d;
-            curvature += (before.y + after.y - 2.0f * here.y) / (d * d);
-        }
-        slope /= static_cast<float>(terms);
-        curvature /= static_cast<float>(terms);
-    }
+    const float mean = segment.samples.empty() ? 0.0f : sum / static_cast<float>(segment.samples.size());
+    const float slope = segment.meanSlope;
+    const float curvature = segment.meanCurvature;
 
     float score = 1.0f;
     if (mean > kSteepMean)
@@ -152,6 +123,73 @@ float enFlowRallySpeedBuilder::slopeScore(const geF3v& p)
     if (largest > kRough)
         score *= 0.5f;
     return (1.0f - (std::fabs(curvature) + std::fabs(slope))) * score;
+}
+
+enFlowRallySpeedBuilder::GroundSegment enFlowRallySpeedBuilder::groundSegment(const geF3v& from, const geF3v& to)
+{
+    GroundSegment segment;
+    const float reach = horizontalDistance(from, to) * kSamplesPerUnit;
+    const int m = reach >= 1.0f && reach < kMostSamples ? static_cast<int>(reach) : 0;
+    if (m > 1)
+    {
+        const geF3v step = (to - from) / static_cast<float>(m);
+        geF3v at = from;
+        for (int s = 0; s < m - 1; ++s)
+        {
+            segment.samples.push_back({at.x, heightAt(at), at.z});
+            at = at + step;
+        }
+    }
+
+    // Over samples 1 .. n - 2; a term across no distance counts 0.
+    const int terms = static_cast<int>(segment.samples.size()) - 2;
+    if (terms <= 0)
+        return segment;
+    for (int s = 1; s <= terms; ++s)
+    {
+        const geF3v& before = segment.samples[static_cast<std::size_t>(s - 1)];
+        const geF3v& here = segment.samples[static_cast<std::size_t>(s)];
+        const geF3v& after = segment.samples[static_cast<std::size_t>(s + 1)];
+        const float d = horizontalDistance(before, here);
+        if (d == 0.0f)
+            continue;
+        segment.meanSlope += (here.y - before.y) / d;
+        segment.meanCurvature += (before.y + after.y - 2.0f * here.y) / (d * d);
+    }
+    segment.meanSlope /= static_cast<float>(terms);
+    segment.meanCurvature /= static_cast<float>(terms);
+    return segment;
+}
+
+float enFlowRallySpeedBuilder::smoothness(const GroundSegment& segment)
+{
+    return 1.0f - (std::fabs(segment.meanCurvature) * kCurvatureWeight + std::fabs(segment.meanSlope));
+}
+
+geF3v enFlowRallySpeedBuilder::stepToward(const geF3v& from, const geF3v& to, int halvings)
+{
+    if (smoothness(groundSegment(from, to)) >= kSmoothEnough)
+        return to;
+    if (halvings <= 0)
+        return from;
+    return stepToward(from, (from + to) * 0.5f, halvings - 1);
+}
+
+geF3v enFlowRallySpeedBuilder::towardRaceLine(const geF3v& p)
+{
+    const geF3v flat{p.x, 0.0f, p.z};
+    return normalised(m_raceLine.nearestPointXZ(flat) - flat);
+}
+
+geF3v enFlowRallySpeedBuilder::awayFromRaceLine(const geF3v& p)
+{
+    return -towardRaceLine(p);
+}
+
+float enFlowRallySpeedBuilder::groundDistanceToRaceLine(const geF3v& p)
+{
+    const geF3v ground{p.x, heightAt(p), p.z};
+    return (m_raceLine.nearestPoint(ground) - ground).length();
 }
 
 float enFlowRallySpeedBuilder::qualityAt(const geF3v& p) const

@@ -4,6 +4,8 @@
 #include "framework/entities/enMarkerPath.h"
 #include "tools/flowbuilder/areas/enFlowMarkerAreas.h"
 
+#include <vector>
+
 class enEntity;
 class enFlowMap;
 
@@ -26,6 +28,20 @@ public:
     static constexpr const char* kBridgesName = "Bridges";
     static constexpr float kHighest = 0.98f;
     static constexpr float kCorridor = 60.0f; // world units, less one cell
+    static constexpr float kSampleSpacing = 0.3f; // world units between ground samples
+    // A step the search takes is at least this smooth.
+    static constexpr float kSmoothEnough = 0.5f;
+    static constexpr int kMostStepHalvings = 8;
+
+    // Ground samples along a segment: about every 0.3 units from its start
+    // toward its end (the end itself not among them), each at ground height,
+    // with the mean slope and curvature over the inner ones (0 over none).
+    struct GroundSegment
+    {
+        std::vector<geF3v> samples;
+        float meanSlope = 0.0f;     // rise over horizontal run
+        float meanCurvature = 0.0f; // per world unit
+    };
 
     enFlowRallySpeedBuilder() = default;
     virtual ~enFlowRallySpeedBuilder() = default;
@@ -45,6 +61,20 @@ public:
     // The horizontal distance to the race line; the line's height there
     // becomes the one heightAt compares layers with.
     float distanceToRaceLine(const geF3v& p);
+    // The distance from the ground under p to the nearest point of the race line.
+    float groundDistanceToRaceLine(const geF3v& p);
+    // Unit horizontal directions toward and away from the race line's nearest
+    // point; zero on the line.
+    geF3v towardRaceLine(const geF3v& p);
+    geF3v awayFromRaceLine(const geF3v& p);
+    GroundSegment groundSegment(const geF3v& from, const geF3v& to);
+    // 1 - (|mean curvature| x 10 + |mean slope|): 1 on level ground, less
+    // (down to below 0) the steeper and more uneven the segment.
+    static float smoothness(const GroundSegment& segment);
+    // The farthest point toward the target a smooth enough segment reaches:
+    // the target itself, or the search again toward the halfway point, at most
+    // kMostStepHalvings times; the start when none is smooth enough.
+    geF3v stepToward(const geF3v& from, const geF3v& to, int halvings = kMostStepHalvings);
 
 private:
     float cellSize() const;

@@ -5,6 +5,7 @@
 #include "game/frontend/afterrace/gaFEScreenReplayTheatreAI.h"
 #include "game/frontend/afterrace/gaFEScreenTrophyAI.h"
 #include "game/frontend/afterrace/gaTrophyMusicFade.h"
+#include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
 
 #include "behaviours/ui/enUIBrokerAccess.h"
 #include "behaviours/ui/enUIText.h"
@@ -24,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <strings.h>
 
@@ -187,5 +190,53 @@ TEST(gaAfterRaceScenesTest, EveryTextIsDrawnInAFontThatExists)
         enEggList list;
         scene.add(list);
         EXPECT_GT(expectDrawnInFontsThatExist(list), 0);
+        // A label's literal is a prefix of its value: the null name's "Null" would show.
+        for (const std::unique_ptr<enEgg>& egg : list.getEggs())
+        {
+            const enEggAISlot& face = egg->slots[0];
+            enName literal;
+            if (face.name == enName(enUIText::kClassName) && enParamNode(face.getParams()).getString("Text", literal))
+                EXPECT_NE(literal, enName()) << egg->name.getText() << " shows \"Null\" before its value";
+        }
+    }
+}
+
+// The retry's and the theatre's buttons carry the ids their screens choose
+// by, and go round with up and down: a button of id 0 is never active, and
+// select then takes whatever "UI/Active" holds (the retry's race again).
+TEST(gaAfterRaceScenesTest, ButtonsCarryTheirIdsAndGoRound)
+{
+    using AddScene = void (*)(enEggList&);
+    const struct
+    {
+        const char* scene;
+        AddScene add;
+        std::int32_t buttons;
+    } scenes[] = {{"RaceRetry", gaAfterRaceScenes::addRaceRetry, 4},
+                  {"ReplayTheatre", gaAfterRaceScenes::addReplayTheatre, 2}};
+    for (const auto& scene : scenes)
+    {
+        SCOPED_TRACE(scene.scene);
+        enEggList list;
+        scene.add(list);
+        std::vector<std::int32_t> ids;
+        for (const std::unique_ptr<enEgg>& egg : list.getEggs())
+            for (const enEggAISlot& slot : egg->slots)
+            {
+                if (slot.name != enName(gaFrontendStandardButtonAI::kClassName))
+                    continue;
+                const enParamNode node(slot.getParams());
+                std::int32_t id = 0, up = 0, down = 0;
+                node.getInt("Button ID", id);
+                node.getInt("Up Path", up);
+                node.getInt("Down Path", down);
+                ids.push_back(id);
+                EXPECT_EQ(down, id % scene.buttons + 1) << "button " << id;
+                EXPECT_EQ(up, (id + scene.buttons - 2) % scene.buttons + 1) << "button " << id;
+            }
+        std::vector<std::int32_t> wanted(static_cast<std::size_t>(scene.buttons));
+        for (std::int32_t k = 0; k < scene.buttons; ++k)
+            wanted[static_cast<std::size_t>(k)] = k + 1;
+        EXPECT_EQ(ids, wanted);
     }
 }

@@ -133,6 +133,23 @@ TEST_F(gaFEScreenRaceResultsTest, RaceTimesRankFinishersFirstAndNameEveryKindOfD
     EXPECT_EQ(enUIBrokerAccess::instance().getActive(), 0);
 }
 
+TEST_F(gaFEScreenRaceResultsTest, AStoredCarCountAboveEightShowsEightRows)
+{
+    for (const std::int32_t stored : {9, 2000})
+    {
+        SCOPED_TRACE(stored);
+        resultsSetRace(2, {{30, 1, true, 70.0f}, {9, 3, true, 61.25f}});
+        gaRaceData::instance().setNumCars(stored);
+        for (std::int32_t page = 0; page < 4; ++page)
+        {
+            SCOPED_TRACE(page);
+            gaFrontendSettings::instance().setRaceResultsType(page);
+            startScreen<gaFEScreenRaceResultsAI>();
+            EXPECT_EQ(resultsList("Frontend/RaceResults/PositionList").size(), 8u);
+        }
+    }
+}
+
 TEST_F(gaFEScreenRaceResultsTest, AChampionshipAddsTheNonFinishersMarkToItsTotalAndRanksTotals)
 {
     resultsSetRace(5, {{30, 1, false, 0.0f}, {9, 2, true, 100.0f}});

@@ -2,6 +2,7 @@
 #include "game/frontend/controllers/tests/gaControllerTestWorld.h"
 #include "game/race/text/gaLocal.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,10 @@ TEST_F(gaControllerOptionsTest, StrengthTexts)
 {
     open(0);
     const std::vector<std::pair<float, std::string>> cases{
-        {0.005f, gaLocal::instance().textVariant(84, 9)}, {0.5f, "50%"}, {0.999f, "99%"}, {1.0f, "100%"}};
+        {0.005f, gaLocal::instance().textVariant(84, 9)}, {0.5f, "50%"}, {0.999f, "99%"}, {1.0f, "100%"},
+        // From a damaged options file: shown within the range, never cast as they are.
+        {1.0e30f, "100%"}, {std::numeric_limits<float>::infinity(), "100%"},
+        {std::numeric_limits<float>::quiet_NaN(), gaLocal::instance().textVariant(84, 9)}};
     for (const auto& [strength, text] : cases)
     {
         broker.setFloat(enName("Controller/ForceFeedback/Strength"), strength);

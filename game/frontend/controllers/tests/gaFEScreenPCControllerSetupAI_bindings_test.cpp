@@ -1,6 +1,8 @@
 #include "game/frontend/controllers/gaFEScreenPCControllerSetupAI.h"
 #include "game/frontend/controllers/tests/gaControllerTestWorld.h"
 #include "game/race/text/gaLocal.h"
+#include "media/input/wsInputAction.h"
+#include "media/input/wsInputKeyboardMap.h"
 
 #include <string>
 #include <vector>
@@ -40,6 +42,22 @@ TEST_F(gaControllerBindingsTest, PrefixNamesTheLayoutOrJoystick)
         screen.setControllerValue(value);
         EXPECT_EQ(screen.bindingPrefix("Accel"), prefix);
     }
+}
+
+TEST_F(gaControllerBindingsTest, AnActionNeverBoundOnAKeyboardShowsTheKeyARaceDrivesWith)
+{
+    broker.clear();
+    screen.setControllerValue(-2);
+    screen.refreshTexts();
+    const int accelerator = wsInputKeyboardMap::defaultKey(wsInputAction::accelerator);
+    EXPECT_EQ(field("Accel", "DirectInput"), accelerator);
+    EXPECT_EQ(shown("Accel"), screen.keyName(accelerator));
+    EXPECT_NE(shown("Accel"), local(87, 16)) << "not the unbound mark";
+    // A joystick has no default to show.
+    broker.clear();
+    screen.setControllerValue(0);
+    screen.refreshTexts();
+    EXPECT_EQ(field("Accel", "Button"), -1);
 }
 
 TEST_F(gaControllerBindingsTest, KeyUsedByAnotherActionUnbindsIt)

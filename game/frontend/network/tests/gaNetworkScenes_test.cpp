@@ -83,6 +83,10 @@ TEST_F(gaNetworkScenesTest, TheBrowserAndTheLobbyHoldTheirNamedButtons)
     enName caption;
     enParamNode(face).getString("Text*", caption);
     EXPECT_STREQ(caption.getText(), "Frontend/NG_JoinGame1");
+    // The lobby's buttons say what they do in words, not by their entity's name.
+    enName start;
+    enParamNode(sceneOf(34).findEgg("StartRace")->slots[0].getParams()).getString("Text String", start);
+    EXPECT_STREQ(start.getText(), "START GAME");
     for (const std::int32_t screen : {21, 22})
     {
         bool bound = false;

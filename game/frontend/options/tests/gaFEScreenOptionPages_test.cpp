@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace
@@ -115,6 +116,16 @@ TEST_F(gaFEScreenOptionPagesTest, AudioSlidersApplyAtOnceAndBackRestoresTheVolum
     broker.setFloat(enName("Frontend/AudioOptions/MusicVolume"), 0.9f);
     screen->update(*entity);
     EXPECT_FLOAT_EQ(gaFrontendSettings::instance().getMusicVolume(), 0.5f);
+}
+
+TEST_F(gaFEScreenOptionPagesTest, AudioVolumesFromADamagedFileShowWithinTheirRange)
+{
+    setVolumes(std::numeric_limits<float>::quiet_NaN(), 1.0e30f, -3.0f);
+    enEntity* entity = makeScreenEntity("Audio");
+    optionPagesStart<gaFEScreenAudioOptionsAI>(entity);
+    EXPECT_EQ(optionPagesText("Frontend/AudioOptions/MusicVolumeText"), "0%");
+    EXPECT_EQ(optionPagesText("Frontend/AudioOptions/SFXVolumeText"), "100%");
+    EXPECT_EQ(optionPagesText("Frontend/AudioOptions/EngineVolumeText"), "0%");
 }
 
 TEST_F(gaFEScreenOptionPagesTest, AudioPreviewsPlayWhileTheirSliderIsActiveAndFadeOtherwise)

@@ -3,6 +3,7 @@
 // the drawn rows, and its part with the race's game keys.
 
 #include "game/frontend/pause/gaFrontendPauseMenuAI.h"
+#include "game/frontend/pause/gaPauseMenuScene.h"
 
 #include "behaviours/ui/tests/uiTestTools.h"
 #include "core/broker/enParamNode.h"
@@ -12,6 +13,8 @@
 #include "framework/control/enController_Menu.h"
 #include "framework/entities/en2d.h"
 #include "framework/entities/enEntityManager.h"
+#include "framework/scene/enEgg.h"
+#include "framework/scene/enEggList.h"
 #include "game/frontend/tests/gaFrontendTestWorld.h"
 #include "game/race/control/gaGameController.h"
 #include "game/race/data/gaFrontendSettings.h"
@@ -21,8 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <strings.h>
 
 namespace
 {
@@ -372,4 +378,30 @@ TEST_F(gaFrontendPauseMenuRaceTest, QuitInAQuickRaceGoesBackToTheFrontendAtRaceR
     raceStep(false, false);
     EXPECT_EQ(requestedScene(), "Frontend");
     EXPECT_EQ(gaFrontendSettings::instance().getReturnScreen(), 25);
+}
+
+// The menu and its tiles are drawn over the race on the whole frame once
+// opened (a 2D part without the draw flag is a billboard in the world), and
+// keep ticking while the race is paused.
+TEST(gaPauseMenuSceneTest, TheMenuAndItsTilesDrawOnTheFrameHiddenUntilOpened)
+{
+    enEggList list;
+    gaPauseMenuScene::addEggs(list);
+    int drawn = 0;
+    for (const std::unique_ptr<enEgg>& egg : list.getEggs())
+    {
+        SCOPED_TRACE(egg->name.getText());
+        EXPECT_EQ(egg->flags & enEgg::kFreezable, 0);
+        if (egg->use2d != 1)
+            continue;
+        EXPECT_NE(egg->flags2d & enEgg::kDraw2d, 0);
+        EXPECT_NE(egg->flags2d & enEgg::kGlobal2d, 0);
+        EXPECT_EQ(egg->flags2d & enEgg::kVisible, 0);
+        EXPECT_EQ(egg->flags2d & enEgg::kZBuffered, 0);
+        ++drawn;
+    }
+    EXPECT_EQ(drawn, 2);
+    // The rows' font: text 502 names a font bank.
+    const char* bank = gaLocal::instance().textAsBank(502).getText();
+    EXPECT_TRUE(bank != nullptr && strncasecmp(bank, "fonts", 5) == 0) << (bank ? bank : "none");
 }

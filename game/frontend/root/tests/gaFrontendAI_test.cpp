@@ -217,6 +217,7 @@ TEST_F(gaFrontendRootTest, WhileTheInternetListingRunsTheCommandLineIsNotRead)
     arguments({"-host", "-name", "abc"});
     root->start(*entity);
     EXPECT_FALSE(flag("Internet/Host/Active"));
+    EXPECT_FALSE(broker.isDefined(enName("Settings/Player1Name"))) << "no name stays no name";
     EXPECT_EQ(text("Settings/Player1Name"), "Null");
     EXPECT_EQ(requestedScene(), "FrontendScreens/Title");
 }

@@ -93,6 +93,17 @@ TEST_F(gaFrontendMenuScenesTest, TheTitleHatchesItsScreenAndTheTwoPromptTexts)
     for (const en2dRun& run : label->get2d()->getRuns())
         shown.append(run.codes.begin(), run.codes.end());
     EXPECT_EQ(shown, "PRESS SPACE");
+    // Above it the game's name and its picture, over the backdrop.
+    const enEntity* name = found("GameName");
+    ASSERT_NE(name, nullptr);
+    const auto* face = dynamic_cast<const enUITextButtonAI*>(name->getAI(0));
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->getText(), "KORLAN RALLY");
+    for (const char* picture : {"TitlePicture", "Backdrop"})
+    {
+        ASSERT_NE(found(picture), nullptr) << picture;
+        EXPECT_NE(found(picture)->get2d(), nullptr) << picture;
+    }
 }
 
 TEST_F(gaFrontendMenuScenesTest, TheMainMenuHatchesFourButtonsAndTheQuitPopupWithItsButton)

@@ -67,7 +67,7 @@ TEST_F(gaFrontendSetupScenesTest, TheModePanelsAreGroupsTwoToFourWithTheirModeLi
     }
 }
 
-TEST_F(gaFrontendSetupScenesTest, ConfirmationPopupsSitInSlotZeroWithAButtonOfTheirId)
+TEST_F(gaFrontendSetupScenesTest, ConfirmationPopupsSitInSlotOneBetweenTheirCaptionAndAButtonOfTheirId)
 {
     for (const auto& [screen, id] : {std::pair{36, 2}, std::pair{53, 2}, std::pair{47, 4}})
     {
@@ -76,8 +76,9 @@ TEST_F(gaFrontendSetupScenesTest, ConfirmationPopupsSitInSlotZeroWithAButtonOfTh
         ASSERT_NE(scene.findEgg("SureText"), nullptr);
         const enEgg* chooser = scene.findEgg("SureChooser");
         ASSERT_NE(chooser, nullptr);
-        EXPECT_EQ(slotName(*chooser, 0), "gaFrontendPopupAI");
-        EXPECT_EQ(intParam(*chooser, 0, "Button ID"), id);
+        EXPECT_EQ(slotName(*chooser, 0), "enUITextButtonAI");
+        EXPECT_EQ(slotName(*chooser, 1), "gaFrontendPopupAI");
+        EXPECT_EQ(intParam(*chooser, 1, "Button ID"), id);
         EXPECT_EQ(slotName(*chooser, 2), "gaFrontendStandardButtonAI");
         EXPECT_EQ(intParam(*chooser, 2, "Button ID"), id);
     }
@@ -85,10 +86,16 @@ TEST_F(gaFrontendSetupScenesTest, ConfirmationPopupsSitInSlotZeroWithAButtonOfTh
 
 TEST_F(gaFrontendSetupScenesTest, ASetUpSliderWritesThePhysicalValueOfItsPosition)
 {
-    const enEgg* egg = sceneOf(7).findEgg("Slider2");
+    const enEggList& scene = sceneOf(7);
+    const enEgg* egg = scene.findEgg("Slider2");
     ASSERT_NE(egg, nullptr);
     EXPECT_EQ(slotName(*egg, 0), "enUISliderAI");
-    EXPECT_EQ(intParam(*egg, 2, "Button ID"), 2);
+    EXPECT_EQ(intParam(*egg, 0, "Button ID"), 2);
+    // Its row's caption is the button, which shows the focus.
+    const enEgg* caption = scene.findEgg("SliderCaption2");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(slotName(*caption, 0), "enUITextButtonAI");
+    EXPECT_EQ(intParam(*caption, 2, "Button ID"), 2);
     broker.setFloat(enName("Frontend/VehicleSetup/FrontSuspension/SpringStiffness"), 0.5f);
     broker.setFloat(enName("Frontend/VehicleSetup/FrontSuspension/SpringStiffnessMin"), 20000.0f);
     broker.setFloat(enName("Frontend/VehicleSetup/FrontSuspension/SpringStiffnessMax"), 60000.0f);

@@ -73,6 +73,31 @@ TEST_F(gaFEScreenQuickRaceAITest, StartWritesTheRaceSetUpAndBuildsTheLineUpOutsi
     }
 }
 
+TEST_F(gaFEScreenQuickRaceAITest, AStoredOpponentCountIsReadAsOneToThree)
+{
+    struct Case
+    {
+        std::int32_t stored;
+        std::int32_t cars;
+    };
+    for (const Case& c : {Case{0, 2}, Case{-5, 2}, Case{2, 3}, Case{4, 4}, Case{2147483647, 4}, Case{-2147483647 - 1, 2}})
+    {
+        SCOPED_TRACE(c.stored);
+        broker.clear();
+        settings.setQuickRaceMode(2);
+        settings.setQuickRaceCar(0, 4);
+        settings.setQuickRaceTrack(0);
+        settings.setQuickRaceNumOpponents(c.stored);
+        gaFEScreenQuickRaceAI ai;
+        open(ai);
+        EXPECT_EQ(stringOf("Frontend/QuickRace/NumOpponentsString"), localText(28, 3) + " - " + localText(64, c.cars - 2));
+        selectOn(ai, 1);
+        EXPECT_EQ(race.getNumCars(), c.cars);
+        for (std::int32_t slot = 1; slot < c.cars; ++slot)
+            EXPECT_TRUE(broker.isDefined(enName(("Race/Car" + std::to_string(slot) + "/CarID").c_str()))) << slot;
+    }
+}
+
 TEST_F(gaFEScreenQuickRaceAITest, TheButtonsLeadToTheirScreens)
 {
     struct Case

@@ -87,7 +87,7 @@ protected:
     bool boolOf(const char* key) { return broker.getBool(enName(key)); }
 
     // The entities "SureText" (a 2D line) and "SureChooser" (a started
-    // popup in slot 0 over the list and index keys, of the given id).
+    // popup in slot 1, after its caption, over the list and index keys, of the given id).
     gaFrontendPopupAI* makeSurePopup(const char* listKey, const char* indexKey, std::int32_t id)
     {
         makeScreenEntity("SureText")->set2d(std::make_unique<en2d>());
@@ -104,7 +104,7 @@ protected:
         node.setString("Tiles", enName("SureTiles"));
         popup->readParams(sureChooser, element);
         gaFrontendPopupAI* raw = popup.get();
-        sureChooser->setAI(0, std::move(popup));
+        sureChooser->setAI(1, std::move(popup));
         raw->start(*sureChooser);
         return raw;
     }

@@ -22,6 +22,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 namespace
@@ -46,9 +48,15 @@ public:
         connectAddress = address;
         connectPort = port;
         listener = l;
+        if (connectHook)
+            connectHook();
         return true;
     }
-    void closeSocket(int socket) override { closed.push_back(socket); }
+    void closeSocket(int socket) override
+    {
+        std::lock_guard lock(closedLock);
+        closed.push_back(socket);
+    }
     int openDatagramPort(std::uint16_t, enNetListener* l) override
     {
         datagramListener = l;
@@ -70,7 +78,10 @@ public:
     std::uint16_t connectPort = 0;
     std::vector<std::vector<char>> streamed;
     int streamSocket = -1;
+    std::mutex closedLock;
     std::vector<int> closed;
+    // Runs inside connectStream, as the lookup thread's call would.
+    std::function<void()> connectHook;
 };
 
 class gaLobbyConnectionTest : public testing::Test
@@ -259,6 +270,31 @@ TEST_F(gaLobbyConnectionTest, LettingGoBeforeALookupOrConnectReportsIsClean)
     transport.listener->onFailure();
 }
 
+TEST_F(gaLobbyConnectionTest, AConnectReportRacingTheEndOfTheConnectCallTouchesNoFreedConnection)
+{
+    // The owner lets go while the lookup thread is inside the connect call,
+    // and the connect worker reports from its own thread: whichever ends
+    // last frees the connection, and the report reads nothing of it once
+    // it has let go of the lock.
+    constexpr int kRounds = 200;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        auto connection = gaLobbyConnection::make(manager.get());
+        connection->start();
+        std::thread worker;
+        transport.connectHook = [&] {
+            connection.reset();
+            enNetListener* report = transport.listener;
+            worker = std::thread([report] { report->onConnected(9); });
+        };
+        transport.listener->onResolved(kLobbyServerAddress);
+        worker.join();
+        transport.connectHook = nullptr;
+    }
+    std::lock_guard lock(transport.closedLock);
+    EXPECT_EQ(transport.closed, std::vector<int>(kRounds, 9)) << "each abandoned connection is closed";
+}
+
 // The lobby server of the tests: accepts on port 22222 of its own loopback
 // address and keeps what the client sends.
 class gaLobbyFixtureServer
@@ -321,7 +357,7 @@ protected:
     template <class Condition>
     static bool stepUntil(Condition condition, const std::function<void()>& step)
     {
-        const auto end = std::chrono::steady_clock::now() + netTest::kPatience;
+        const auto end = std::chrono::steady_clock::now() + netTest::patience();
         while (!condition())
         {
             if (std::chrono::steady_clock::now() > end)

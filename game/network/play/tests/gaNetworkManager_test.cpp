@@ -1,4 +1,5 @@
 #include "game/network/play/gaNetworkManager.h"
+#include "game/network/play/gaNetworkRemoteCars.h"
 
 #include "core/broker/enBroker.h"
 #include "core/services/enNetTransportService.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -269,45 +271,6 @@ TEST_F(gaNetworkManagerTest, AFinishedCarPacketRecordsTheFinishGlobally)
     EXPECT_EQ(peer.timeout, gaNetworkManager::kPeerSilence - 1);
 }
 
-TEST_F(gaNetworkManagerTest, AHostilePeerLeavesTheRaceRunning)
-{
-    enBroker& broker = enBroker::instance();
-    broker.setInt(enName("Network/GameToken"), static_cast<std::int32_t>(kManagerHost));
-    manager->setActive(true);
-    manager->update();
-    receiveSync(kManagerHost, syncFrom(kManagerHost, 8, 1));
-    manager->update();
-    broker.setInt(enName("Network/SyncState"), gaNetworkManager::kRacing);
-    manager->update();
-
-    gaCarStatePacket state;
-    state.sequence = 3;
-    state.hasContact = true;
-    state.contactCar = 200;
-    std::vector<std::uint8_t> packet(gaPacketHeader::kMaxPacket);
-    packet.resize(static_cast<std::size_t>(state.write(packet)));
-    receive(kManagerHost, packet);
-    std::vector<std::uint8_t> notANumber = packet;
-    std::fill(notANumber.begin() + 5, notANumber.begin() + 9, std::uint8_t{0xff}); // a NaN position
-    receive(kManagerHost, notANumber);
-    std::uint32_t noise = 12345;
-    for (std::uint32_t i = 0; i < 1000; ++i)
-    {
-        receive(kManagerHost + 100 + i, {static_cast<std::uint8_t>(gaPacketType::Probe), 0}, false);
-        receiveSync(kManagerHost + 100 + i, syncFrom(kManagerHost, 2, static_cast<std::uint8_t>(i)));
-        std::vector<std::uint8_t> random(1 + i % 64);
-        for (std::uint8_t& byte : random)
-            byte = static_cast<std::uint8_t>((noise = noise * 1103515245u + 12345u) >> 16);
-        receive(kManagerHost + 100 + i, random, i % 2 == 0);
-        if (i % 100 == 0)
-            manager->update();
-    }
-    manager->update();
-    EXPECT_TRUE(manager->isActive());
-    EXPECT_EQ(manager->peerCount(), 1); // no stranger joins a race
-    EXPECT_EQ(manager->peer(0).carIndex, 1);
-}
-
 TEST_F(gaNetworkManagerTest, TheHostsTableGivesThisMachineItsCar)
 {
     enBroker::instance().setInt(enName("Network/GameToken"), static_cast<std::int32_t>(kManagerHost));
@@ -477,5 +440,110 @@ TEST_F(gaNetworkManagerCarsTest, AContactWithAnotherCarSendsTheFasterSidesMotion
     manager->sendLocalCars(scene->manager());
     ASSERT_EQ(carStatesToHost().size(), 1u);
     EXPECT_FALSE(carStatesToHost()[0].hasContact) << "no contact, no block";
+}
+
+bool finiteVector(const geF3v& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// The host sends its car 1 with huge momenta and contacts with this
+// machine's car 0, a finish time near the float's largest, then strangers
+// and noise: both cars keep a finite motion and the race goes on.
+TEST_F(gaNetworkManagerCarsTest, AHostilePeerLeavesTheRaceRunning)
+{
+    enBroker& broker = enBroker::instance();
+    manager->setActive(true);
+    manager->update();
+    gaSyncPacket table = syncFrom(kManagerHost, 6, 1);
+    table.hasPlayerTable = true;
+    table.playerCount = 2;
+    table.players = {kManagerOwnAddress, kManagerHost};
+    receiveSync(kManagerHost, table);
+    manager->update();
+    ASSERT_EQ(manager->localCar(), 0);
+    receiveSync(kManagerHost, syncFrom(kManagerHost, gaNetworkManager::kRacing, 1));
+    broker.setInt(enName("Network/SyncState"), gaNetworkManager::kRacing);
+    manager->update();
+    ASSERT_EQ(manager->peerCount(), 1);
+
+    const auto& vehicles = scene->manager().vehicles();
+    constexpr int kSteps = 40;
+    for (int step = 1; step <= kSteps; ++step)
+    {
+        gaCarStatePacket state;
+        state.sequence = static_cast<std::uint8_t>(step);
+        state.position = {gaCarScene::kCarSpacing, gaCarScene::kRestHeight, 0.0f};
+        state.orientation = geF4q::identity;
+        state.hasMomentum = true;
+        state.linearMomentum = {1e30f, -1e30f, 1e30f};
+        state.angularMomentum = {1e30f, 1e30f, -1e30f};
+        state.hasWheels = true;
+        state.wheelSpin = {1e30f, -1e30f, 1e30f, 1e30f};
+        state.hasEngineSpeed = true;
+        state.engineSpeed = 1e30f;
+        state.hasContact = true;
+        state.contactCar = 0;
+        state.contactVelocity = {1e4f * step, 1e4f, -1e4f};
+        state.contactAngularVelocity = {1e30f, 0.0f, 1e30f};
+        std::vector<std::uint8_t> packet(gaPacketHeader::kMaxPacket);
+        packet.resize(static_cast<std::size_t>(state.write(packet)));
+        receive(kManagerHost, packet);
+        manager->update();
+        manager->driveRemoteCars(vehicles);
+        scene->update();
+    }
+    for (int car = 0; car < 2; ++car)
+    {
+        SCOPED_TRACE(car);
+        const gaRigidBody& body = scene->car(car)->body();
+        EXPECT_TRUE(finiteVector(body.position));
+        EXPECT_TRUE(finiteVector(body.velocity));
+        EXPECT_TRUE(finiteVector(body.angularVelocity));
+        EXPECT_LE(body.velocity.length(), gaNetworkRemoteCars::kMaxRemoteSpeed);
+    }
+
+    gaCarStatePacket stranger;
+    stranger.sequence = kSteps + 1;
+    stranger.hasContact = true;
+    stranger.contactCar = 200;
+    std::vector<std::uint8_t> strangerPacket(gaPacketHeader::kMaxPacket);
+    strangerPacket.resize(static_cast<std::size_t>(stranger.write(strangerPacket)));
+    receive(kManagerHost, strangerPacket);
+    std::vector<std::uint8_t> notANumber = strangerPacket;
+    std::fill(notANumber.begin() + 5, notANumber.begin() + 9, std::uint8_t{0xff}); // a NaN position
+    receive(kManagerHost, notANumber);
+
+    gaFinishedCarPacket finish;
+    finish.finishTime = 3e38f;
+    finish.sequence = kSteps + 2;
+    std::vector<std::uint8_t> finished(gaPacketHeader::kMaxPacket);
+    finished.resize(static_cast<std::size_t>(finish.write(finished)));
+    receive(kManagerHost, finished);
+    manager->update();
+    EXPECT_LE(broker.getFloat(enName("Race/Car1/Time")), 99999.0f);
+
+    std::uint32_t noise = 12345;
+    for (std::uint32_t i = 0; i < 1000; ++i)
+    {
+        receive(kManagerHost + 100 + i, {static_cast<std::uint8_t>(gaPacketType::Probe), 0}, false);
+        receiveSync(kManagerHost + 100 + i, syncFrom(kManagerHost, 2, static_cast<std::uint8_t>(i)));
+        std::vector<std::uint8_t> random(1 + i % 64);
+        for (std::uint8_t& byte : random)
+            byte = static_cast<std::uint8_t>((noise = noise * 1103515245u + 12345u) >> 16);
+        receive(kManagerHost + 100 + i, random, i % 2 == 0);
+        if (i % 100 == 0)
+        {
+            manager->update();
+            manager->driveRemoteCars(vehicles);
+            scene->update();
+        }
+    }
+    manager->update();
+    EXPECT_TRUE(manager->isActive());
+    EXPECT_EQ(manager->peerCount(), 1); // no stranger joins a race
+    EXPECT_EQ(manager->peer(0).carIndex, 1);
+    EXPECT_TRUE(finiteVector(scene->car(0)->body().position));
+    EXPECT_TRUE(finiteVector(scene->car(1)->body().position));
 }
 } // namespace

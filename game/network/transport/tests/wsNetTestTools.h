@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -21,7 +23,15 @@
 namespace netTest
 {
 
-constexpr auto kPatience = std::chrono::seconds(5);
+// How long a test waits for what real sockets and threads bring: 5 seconds
+// times KORLAN_TIMEOUT_SCALE (a loaded machine's runs set it higher).
+inline std::chrono::seconds patience()
+{
+    constexpr int kSeconds = 5;
+    const char* scale = std::getenv("KORLAN_TIMEOUT_SCALE");
+    const int factor = scale != nullptr ? std::atoi(scale) : 1;
+    return std::chrono::seconds(kSeconds * std::clamp(factor, 1, 100));
+}
 
 // 127.a.b.c, a and b from the process id's high bits, c from its low six
 // bits and `which` (0 or 1); never 127.0.0.1 nor 127.0.1.1.
@@ -80,11 +90,11 @@ public:
     }
 
     // True once the condition holds, read under the listener's lock; false
-    // after kPatience.
+    // after patience().
     bool waitFor(const std::function<bool(const RecordingListener&)>& condition)
     {
         std::unique_lock lock(m_lock);
-        return m_changed.wait_for(lock, kPatience, [&] { return condition(*this); });
+        return m_changed.wait_for(lock, patience(), [&] { return condition(*this); });
     }
 
     // A copy taken under the lock.

@@ -153,7 +153,7 @@ TEST_F(wsWinsockTransportTest, ClosingFromTheWorkersOwnCallbackEndsItWithoutWait
     wsWinsockTransport second{here};
     RecordingListener other;
     int again = -1;
-    const auto deadline = std::chrono::steady_clock::now() + netTest::kPatience;
+    const auto deadline = std::chrono::steady_clock::now() + netTest::patience();
     while (again < 0 && std::chrono::steady_clock::now() < deadline)
     {
         again = second.openDatagramPort(kGamePort, &other);
@@ -218,6 +218,26 @@ TEST_F(wsWinsockTransportTest, ConnectingWhereNobodyListensGivesMinusTwo)
     ASSERT_TRUE(client.waitFor([](const RecordingListener& l) { return !l.connected.empty(); }));
     EXPECT_EQ(std::vector<int>{-2}, client.connected);
     EXPECT_TRUE(client.closed.empty());
+}
+
+TEST_F(wsWinsockTransportTest, EndedLookupsAndConnectionsAreDroppedNotHeld)
+{
+    // Each lobby attempt is a lookup and a connection that end by themselves.
+    constexpr int kAttempts = 24;
+    for (int i = 0; i < kAttempts; ++i)
+    {
+        RecordingListener listener;
+        ASSERT_TRUE(transport.resolveHost("lobby.invalid", &listener));
+        ASSERT_TRUE(listener.waitFor([](const RecordingListener& l) { return !l.resolved.empty(); }));
+        ASSERT_TRUE(peer.connectStream(here, freshStreamPort(), &listener));
+        ASSERT_TRUE(listener.waitFor([](const RecordingListener& l) { return !l.connected.empty(); }));
+    }
+    // The last ones may still be winding down.
+    const auto deadline = std::chrono::steady_clock::now() + netTest::patience();
+    while ((transport.workerCount() > 0 || peer.workerCount() > 0) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(0, transport.workerCount());
+    EXPECT_EQ(0, peer.workerCount());
 }
 
 // Counts the questions and passes them on to the system's service.

@@ -162,6 +162,50 @@ TEST_F(gaAttractModeTest, ALengthBelowOneRunsTheUsualLength)
     EXPECT_EQ(m_attract->countdown(), 4200);
 }
 
+TEST_F(gaAttractModeTest, TheLastCarHomeEndsTheDemonstrationSoonAfter)
+{
+    broker.setBool(enName("Race/AttractMode"), true);
+    broker.setInt(enName("Race/NumCars"), 4);
+    place();
+    for (int step = 0; step < 100; ++step)
+        manager.tick();
+    EXPECT_EQ(m_attract->countdown(), 4100);
+    for (int car : {2, 0, 1})
+    {
+        broker.setBool(enName(("Race/Car" + std::to_string(car) + "/Finished").c_str()), true);
+        manager.tick();
+    }
+    EXPECT_EQ(m_attract->countdown(), 4097) << "three cars home of four cut nothing";
+    broker.setBool(enName("Race/Car3/Finished"), true);
+    int steps = 0;
+    while (!m_attract->done() && steps < 4200)
+    {
+        manager.tick();
+        ++steps;
+    }
+    EXPECT_TRUE(m_attract->done());
+    EXPECT_EQ(steps, gaAttractModeAI::kAfterFinishSteps);
+    EXPECT_FALSE(broker.getBool(enName("Race/AttractMode")));
+}
+
+TEST_F(gaAttractModeTest, AFinishLeftOverFromTheRaceBeforeEndsNothing)
+{
+    broker.setBool(enName("Race/AttractMode"), true);
+    broker.setInt(enName("Race/AttractTime"), 600);
+    broker.setInt(enName("Race/NumCars"), 1);
+    broker.setBool(enName("Race/Car0/Finished"), true);
+    place();
+    for (int step = 0; step < 200; ++step)
+        manager.tick();
+    EXPECT_EQ(m_attract->countdown(), 400);
+    // Cleared by the new race's finish area, then set again by a real finish.
+    broker.setBool(enName("Race/Car0/Finished"), false);
+    manager.tick();
+    broker.setBool(enName("Race/Car0/Finished"), true);
+    manager.tick();
+    EXPECT_EQ(m_attract->countdown(), gaAttractModeAI::kAfterFinishSteps - 1);
+}
+
 // Blocks ---------------------------------------------------------------------
 
 TEST_F(gaTransitionTest, DelayAndHoldFollowTheBlocksPlaceByMode)

@@ -13,6 +13,7 @@
 #include "game/race/tests/gaRaceTest.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -50,8 +51,9 @@ protected:
         gaRaceTest::TearDown();
     }
 
-    // A best-ever ghost of a car standing still at the position, then loaded.
-    void loadStillGhost(const geF3v& position)
+    // A best-ever ghost of a car standing still at the position, with the
+    // steering (radians) and every wheel's suspension offset given, then loaded.
+    void loadStillGhost(const geF3v& position, float steering = 0.0f, float suspension = 0.0f)
     {
         gaSplineRecord record;
         record.carType = enName("Imprezza");
@@ -70,6 +72,9 @@ protected:
             geF44m transform = geF44m::identity;
             transform.setPosition(position);
             sample.setTransform(transform);
+            sample.values[gaSplineSample::kSteering] = steering;
+            for (int k = 0; k < gaSplineSample::kWheelCount; ++k)
+                sample.values[gaSplineSample::kSuspension + k] = suspension;
             record.spline.insert(sample, 0.2f * i);
         }
         enDataBuffer payload;
@@ -142,6 +147,20 @@ TEST_F(gaGhostBehavioursTest, WithoutOutputOrControllerASampleKeepsZeros)
         EXPECT_EQ(value, 0.0f);
 }
 
+TEST_F(gaGhostBehavioursTest, AfterTheRaceEndsTheRecorderSkipsItsSamples)
+{
+    // Quitting a race forgets the drives before the next scene removes the
+    // recorders; they go on stepping meanwhile.
+    gaVehicleSplineRecordAI recorder(0, 0);
+    auto* host = new enEntity;
+    gaSplineManager::instance().finishRace();
+    ASSERT_TRUE(gaSplineManager::instance().recordings().empty());
+    for (int step = 0; step < 12; ++step)
+        recorder.update(*host);
+    EXPECT_TRUE(gaSplineManager::instance().recordings().empty());
+    EXPECT_EQ(gaSplineManager::instance().getRecordingSpline(-1), nullptr);
+}
+
 TEST_F(gaGhostBehavioursTest, WithoutAGhostTheCarRemovesItself)
 {
     gaSplineManager::instance().clearAll();
@@ -208,6 +227,44 @@ TEST_F(gaGhostBehavioursTest, WheelsSitAtTheCornersOfTheRecordedCar)
         EXPECT_EQ(wheel.get3d().transform.m[3][3], 1.0f);
         const bool facesOut = c.wheel % 2 == 1;
         EXPECT_NEAR(wheel.get3d().transform.m[0][0], facesOut ? -1.0f : 1.0f, 1e-5f) << "right wheels face outwards";
+    }
+}
+
+TEST_F(gaGhostBehavioursTest, FrontWheelsTurnAgainstTheSteeringAndNoWheelDroopsPastTheFrontLimit)
+{
+    // Steering 0.5 rad to the right, every wheel hanging 0.5 below its ride
+    // height: the front maximum droop (0.2) holds all four.
+    loadStillGhost({10.0f, 2.0f, 30.0f}, 0.5f, -0.5f);
+    auto* ghost = new enEntity;
+    ghost->setAI(0, std::make_unique<gaVehicleSplinePlaybackAI>());
+    const gaSplineSample recorded = gaSplineManager::instance().getPlaybackSpline(0).samples[0];
+    const float steering = recorded.steering(); // as the codec keeps it
+    ASSERT_NEAR(steering, 0.5f, 0.01f);
+    ASSERT_LT(recorded.suspension(0), -0.45f);
+
+    struct Case
+    {
+        int wheel;
+        float height;
+        bool steered;
+    };
+    const Case cases[] = {{0, 2.0f - 0.3f - 0.2f, true}, {1, 2.0f - 0.3f - 0.2f, true},
+        {2, 2.0f - 0.35f - 0.2f, false}, {3, 2.0f - 0.35f - 0.2f, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.wheel);
+        enEntity& wheel = *new enEntity; // the entity manager's
+        gaWheelSplinePlaybackAI ai(0, c.wheel);
+        ai.update(wheel);
+        const geF44m& transform = wheel.get3d().transform;
+        EXPECT_NEAR(transform.position().y, c.height, 1e-3f);
+        // The axle (first row) turned about the vertical by minus the
+        // steering: (cos, 0, -sin); right wheels face outwards.
+        const float angle = c.steered ? steering : 0.0f;
+        const float facing = c.wheel % 2 == 1 ? -1.0f : 1.0f;
+        EXPECT_NEAR(transform.m[0][0], facing * std::cos(angle), 1e-4f);
+        EXPECT_NEAR(transform.m[0][1], 0.0f, 1e-4f);
+        EXPECT_NEAR(transform.m[0][2], -facing * std::sin(angle), 1e-4f);
     }
 }
 

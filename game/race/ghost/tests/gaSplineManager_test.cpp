@@ -110,7 +110,7 @@ protected:
         gaSplineManager& manager = gaSplineManager::instance();
         const std::int32_t index = manager.addRecording(enName("Imprezza"), enName(raceName), 0, 3);
         gaSplineRecord scratch = ghostFilesRecord(raceName, 0.0f, samples);
-        manager.getRecordingSpline(index) = scratch.spline;
+        *manager.getRecordingSpline(index) = scratch.spline;
         broker.setBool(enName("Race/Car0/Finished"), finished);
         broker.setFloat(enName("Race/Car0/Time"), time);
     }

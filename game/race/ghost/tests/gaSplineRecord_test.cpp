@@ -342,6 +342,17 @@ TEST(gaSpline, TimeToIndexWalksToTheSpanOfTheTime)
     looping.loop = true;
     EXPECT_FLOAT_EQ(looping.timeToIndex(4.5f), 0.5f);
     EXPECT_FLOAT_EQ(looping.timeToIndex(1e30f), looping.timeToIndex(1e30f)) << "a huge time still wraps";
+    EXPECT_FLOAT_EQ(looping.timeToIndex(2.0f), 2.0f) << "the period itself stays at the end";
+    EXPECT_FLOAT_EQ(looping.timeToIndex(6.0f), 2.0f);
+
+    // A period of microseconds a minute into the race: the exact remainder,
+    // not that of a minute of subtractions, each rounded to the time's step.
+    gaSpline brief;
+    brief.times = {0.0f, 2e-6f, 4e-6f};
+    brief.samples.resize(3);
+    brief.loop = true;
+    const float minute = 60.0f;
+    EXPECT_FLOAT_EQ(brief.timeToIndex(minute), std::fmod(minute, 4e-6f) / 2e-6f);
 }
 
 TEST(gaSpline, EvaluationAtASampleTimeGivesThatSample)

@@ -13,6 +13,8 @@
 #include "game/race/hud/tests/gaHudTest.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace
 {
@@ -59,6 +61,31 @@ TEST_F(gaHudGaugesTest, TheSpeedCounterShowsThreeDigitsInTheChosenUnitAtTheSpeed
         EXPECT_EQ(step(counter), c.shown);
         EXPECT_EQ(entityOf(counter).get2d()->matrix.row(3), (geF3v{120.0f, 40.0f, 0.0f}));
     }
+}
+
+TEST_F(gaHudGaugesTest, ASpeedBeyondAnyCarIsShownHeldAndNotANumberAsNought)
+{
+    struct Case
+    {
+        const char* name;
+        float metresPerSecond;
+        std::int32_t shown;
+    };
+    const Case cases[] = {
+        {"huge", 1e30f, 99999},
+        {"huge backwards", -1e30f, -99999},
+        {"endless", std::numeric_limits<float>::infinity(), 99999},
+        {"not a number", std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(gaHudAiSpeedCounter::shownSpeed(c.metresPerSecond, true), c.shown);
+        EXPECT_EQ(std::abs(gaHudAiSpeedCounter::shownSpeed(c.metresPerSecond, false)), std::abs(c.shown));
+    }
+    useKph(true);
+    output(0).values.forwardSpeed = 1e30f;
+    EXPECT_EQ(step(place<gaHudAiSpeedCounter>()), "99999");
 }
 
 TEST_F(gaHudGaugesTest, TheSpeedCounterWaitsForARecordAndRedrawsOnlyOnChange)

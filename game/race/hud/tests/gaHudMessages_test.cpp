@@ -1,3 +1,4 @@
+#include "game/race/data/gaShownNumber.h"
 #include "game/race/hud/gaHudAiCheckPoint.h"
 #include "game/race/hud/gaHudAiGameTimer.h"
 #include "game/race/hud/gaHudAiOffCourse.h"
@@ -10,6 +11,8 @@
 #include "game/race/hud/gaHudFailedAi.h"
 #include "game/race/hud/gaHudResetAi.h"
 #include "game/race/hud/tests/gaHudTest.h"
+
+#include <limits>
 
 namespace
 {
@@ -44,6 +47,18 @@ TEST_F(gaHudMessagesTest, TimesShowTruncatedMinutesSecondsAndHundredths)
     };
     for (const gaTimeTextCase& c : cases)
         EXPECT_EQ(gaHudWidget::timeText(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(gaHudMessagesTest, TimesFromADamagedFileShowWithinTheLongestTime)
+{
+    const float longest = gaShownNumber::kLongestTime;
+    EXPECT_EQ(gaHudWidget::timeText(std::numeric_limits<float>::quiet_NaN()), "00:00:00");
+    for (const float huge : {1.0e30f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max()})
+    {
+        EXPECT_EQ(gaHudWidget::timeText(huge), gaHudWidget::timeText(longest)) << huge;
+        EXPECT_EQ(gaHudWidget::timeText(-huge), gaHudWidget::timeText(-longest)) << -huge;
+    }
+    EXPECT_EQ(gaHudWidget::timeText(longest).substr(0, 7), "166666:");
 }
 
 TEST_F(gaHudMessagesTest, TheGameTimerStartsAtZeroAndMovesOnlyForChangesAboveAThousandth)
@@ -122,6 +137,37 @@ TEST_F(gaHudMessagesTest, ACheckpointFadesInHoldsWithSoundsAndFadesOut)
     for (int i = 0; i < 25; ++i)
         step(check);
     EXPECT_EQ(step(check), "") << "cleared once faded";
+}
+
+TEST_F(gaHudMessagesTest, ACheckpointsHoldFromTheLayoutIsKeptToAnHour)
+{
+    struct Case
+    {
+        const char* name;
+        std::int32_t seconds;
+        std::int32_t kept;
+    };
+    const Case cases[] = {
+        {"two seconds", 2, 2},
+        {"below none", -7, 0},
+        {"the largest count", 2147483647, 3600},
+    };
+    gaRaceData::instance().setRaceType(3);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gaHudAiCheckPoint& check = place<gaHudAiCheckPoint>(0, [&](enParamNode& node) {
+            node.setInt("Display Time", c.seconds);
+        });
+        setCarInt("SplitPoint", 0, 0);
+        for (int i = 0; i < 30; ++i) // through the fade to the hold's count
+            step(check);
+        std::int32_t kept = -1;
+        const std::unique_ptr<enXmlElement> written = check.writeParams();
+        ASSERT_TRUE(written);
+        EXPECT_TRUE(enParamNode(written.get()).getInt("Display Time", kept));
+        EXPECT_EQ(kept, c.kept);
+    }
 }
 
 TEST_F(gaHudMessagesTest, WrongWayStartsAfter51FallingStepsAndRisingStepsTakeFiveOff)

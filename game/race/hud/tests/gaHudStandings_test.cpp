@@ -5,25 +5,40 @@
 #include "game/race/hud/tests/gaHudTest.h"
 #include "game/race/player/gaPlayerState.h"
 
+#include <optional>
+#include <string>
+
 namespace
 {
 class gaHudStandingsTest : public gaHudTest
 {
 protected:
-    // A bar of 40 centre pieces 8 wide between ends 6 wide, at (200, 100).
-    enEntity& makeBar()
+    // A bar of 40 centre pieces 8 wide between ends 6 wide, at (200, 100);
+    // or of the pieces and centre width given, read from its parameters.
+    enEntity& makeBar(std::optional<std::int32_t> pieces = {}, std::int32_t centreWidth = 8)
     {
-        const enName bank("StandingsBar");
+        const enName bank(("StandingsBar" + std::to_string(++m_bars)).c_str());
         enImageBankData& data = renderer.banks[bank];
         data.mapCode(8, static_cast<std::uint16_t>(data.addFrame(6, 10)));
-        data.mapCode(9, static_cast<std::uint16_t>(data.addFrame(8, 12)));
+        data.mapCode(9, static_cast<std::uint16_t>(data.addFrame(centreWidth, 12)));
         data.mapCode(10, static_cast<std::uint16_t>(data.addFrame(6, 14)));
         enEntity* entity = makeEntity();
         entity->get2d()->setRunImageBank(bank);
         entity->get2d()->matrix.setRow(3, geF3v{200.0f, 100.0f, 0.0f});
-        entity->setAI(kHudWidgetSlot, std::make_unique<gaHudAiRaceProgressBar>());
+        auto bar = std::make_unique<gaHudAiRaceProgressBar>();
+        if (pieces)
+        {
+            enXmlElement element{enName(gaHudAiRaceProgressBar::kClassName)};
+            enParamNode node(&element);
+            node.setInt(gaHudWidget::kHudNoKey, 0);
+            node.setInt("No of Center Pieces inBar", *pieces);
+            bar->readParams(entity, element);
+        }
+        entity->setAI(kHudWidgetSlot, std::move(bar));
         return *entity;
     }
+
+    int m_bars = 0;
 
     static float xOf(enEntity& entity) { return entity.get2d()->matrix.m[3][0]; }
 
@@ -54,6 +69,32 @@ TEST_F(gaHudStandingsTest, TheBarCentresItselfAndPublishesItsCentreWidthAndHeigh
     EXPECT_EQ(race.getHudProgressBarPosition(), (geF3v{200.0f, 100.0f, 0.0f}));
     EXPECT_EQ(race.getHudProgressBarWidth(), 320.0f);
     EXPECT_EQ(race.getHudProgressBarHeight(), 12.0f);
+}
+
+TEST_F(gaHudStandingsTest, ALayoutsCentrePieceCountIsHeldToAScreensWorth)
+{
+    struct Case
+    {
+        const char* name;
+        std::int32_t pieces;
+        std::int32_t centreWidth;
+        std::size_t codes;
+        float width;
+    };
+    const Case cases[] = {
+        {"none", 0, 8, 2, 0.0f},
+        {"below none", -5, 8, 2, 0.0f},
+        {"a million", 1000000, 8, 514, 512.0f * 8.0f},
+        {"the largest count", 2147483647, 8, 514, 512.0f * 8.0f},
+        {"wide pieces", 4096, 1 << 22, 514, 512.0f * (1 << 22)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        enEntity& bar = makeBar(c.pieces, c.centreWidth);
+        EXPECT_EQ(bar.get2d()->getRuns().back().codes.size(), c.codes);
+        EXPECT_EQ(gaRaceData::instance().getHudProgressBarWidth(), c.width);
+    }
 }
 
 TEST_F(gaHudStandingsTest, CarMarkersRunAlongTheBarInTheirCarsColour)
@@ -168,6 +209,24 @@ TEST_F(gaHudStandingsTest, ProgressFallsInOneOf500Buckets)
     EXPECT_EQ(gaHudTimeDiffsAi::bucketOf(1.0f), 499);
     EXPECT_EQ(gaHudTimeDiffsAi::bucketOf(3.0f), 499);
     EXPECT_EQ(gaHudTimeDiffsAi::bucketOf(-0.5f), 0);
+
+    // At 1.0 a car stays in the last bucket: later steps reach nothing new,
+    // so the own car is never shown as the car ahead of itself.
+    gaRaceData::instance().setNumCars(2);
+    gaRaceData::instance().setCarId(1, 2);
+    gaHudTimeDiffsAi& diffs = place<gaHudTimeDiffsAi>(0, {}, false);
+    setCarFloat("Progress", 1, 1.0f);
+    setCarFloat("Time", 1, 100.0f);
+    setCarFloat("Progress", 0, 1.0f);
+    setCarFloat("Time", 0, 100.25f);
+    for (int update = 0; update < 3; ++update)
+    {
+        SCOPED_TRACE(update);
+        step(diffs);
+        EXPECT_EQ(lineOf(diffs, 0).first, "-0.25");
+        EXPECT_EQ(diffs.getLineCar(0), 1);
+        EXPECT_EQ(lineOf(diffs, 2).first, "");
+    }
 }
 
 TEST_F(gaHudStandingsTest, TheGapsNameTheCarsThatPassedTheSamePointAndStopAtTheFinish)

@@ -92,23 +92,37 @@ TEST_F(gaLimitsTest, InsideBetweenAndOutsideTheLinesWithEightTicksBeforeOutOfLim
 
 TEST_F(gaLimitsTest, TheFirst15CarsAreFoundByAFullSearchWithin30TicksTheSixteenthOnlyByTheWindow)
 {
-    road();
+    // A road long enough that the window cannot walk to the reset within
+    // the 30 ticks: car c is found at tick 2c (car 0 at tick 30), each on
+    // its own tick; until then, and car 15 throughout, only the window moves.
+    constexpr int kLongRoad = 1000;
+    constexpr std::int32_t kResetMarker = 800;
+    road(kLongRoad);
     gaLimitsAI& limits = startLimits(16);
     for (int car = 0; car < 16; ++car)
         placeLimitCar(car, {0.0f, 0.0f, 0.0f});
     manager.tick();
     for (int car = 0; car < 16; ++car)
-        placeLimitCar(car, {803.0f, 0.0f, 0.0f}); // a reset far along
-    manager.tick(); // tick 2: car 1's full search
-    EXPECT_EQ(limits.lastMarker(1, gaLimitsAI::kLeftInner), 80);
-    EXPECT_EQ(limits.lastMarker(2, gaLimitsAI::kLeftInner), 10) << "a window's worth on";
-    EXPECT_EQ(limits.lastMarker(15, gaLimitsAI::kLeftInner), 10);
-    for (int tick = 3; tick <= 30; ++tick)
+        placeLimitCar(car, {10.0f * kResetMarker + 3.0f, 0.0f, 0.0f}); // a reset far along
+    std::int32_t window = 0;
+    for (int tick = 2; tick <= 30; ++tick)
+    {
+        SCOPED_TRACE(tick);
         manager.tick();
+        const std::int32_t walked = limits.lastMarker(15, gaLimitsAI::kLeftInner);
+        EXPECT_GT(walked, window) << "the window moves on every tick";
+        EXPECT_LT(walked, kResetMarker);
+        window = walked;
+        for (int car = 0; car < 15; ++car)
+        {
+            SCOPED_TRACE(car);
+            const bool searched = car == 0 ? tick >= 30 : tick >= 2 * car;
+            EXPECT_EQ(limits.lastMarker(car, gaLimitsAI::kLeftInner), searched ? kResetMarker : window);
+        }
+    }
     for (int car = 0; car < 15; ++car)
     {
         SCOPED_TRACE(car);
-        EXPECT_EQ(limits.lastMarker(car, gaLimitsAI::kLeftInner), 80);
         EXPECT_EQ(limitState(car), 0);
     }
 }

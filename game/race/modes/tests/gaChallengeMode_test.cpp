@@ -96,7 +96,8 @@ TEST_F(gaChallengeModeTest, AWonChallengeStaysWonAndEveryRaceIsSaved)
     const std::string save = takeSave();
     EXPECT_NE(save.find(std::string("Name=\"") + kWonChallenge4 + "\" Type=\"Int\" Value=\"1\""), std::string::npos)
         << save;
-    EXPECT_EQ(save.find("Won_Challenge5"), std::string::npos) << "only the entries marked SavePlayerState";
+    EXPECT_NE(save.find("Name=\"Progress/WinStatus/Won_Challenge5\" Type=\"Int\" Value=\"0\""), std::string::npos)
+        << "every progress value is saved, whether the data declared it or not";
 
     raced(2);
     mode.recordResult();

@@ -369,21 +369,19 @@ TEST_F(gaKorlanChampionshipTest, AResumeRestoresWhatWasSaved)
     broker.setBool(enName("Korlan/SplitScreenMode"), true);
     broker.setInt(enName("Korlan/DifficultyLevel"), 3);
     championship.save(false);
-    EXPECT_TRUE(saved());
+    const std::string save = takeSave();
+    ASSERT_FALSE(save.empty());
     EXPECT_TRUE(brokerBool("Korlan/GameSaved"));
     EXPECT_EQ(brokerInt("Korlan/Stage"), 5);
 
-    // A new run: only the saved copy is left.
-    for (std::int32_t n = 0; n < 6; ++n)
-    {
-        table.setCompetitorName(n, "stale");
-        table.setCompetitorTotalPoints(n, 0);
-        table.setCompetitorCarId(n, 1);
-        race.setCarPlayerType(n, 7);
-    }
-    race.setRaceId(0);
-    settings.setSplitScreen(false);
-    race.setDifficultyLevel(0);
+    // A new run: nothing but what the save wrote, though no data declared
+    // the championship's keys.
+    broker.clear();
+    writeRaw("PlayerState", save);
+    enGameFileManager::instance().addSaveGroup(enName("PlayerState"), false, true);
+    serve();
+    std::filesystem::remove(kSavePath); // read: what follows must write nothing
+    EXPECT_FALSE(broker.isDefined(enName("Race/RaceID")));
 
     ASSERT_TRUE(championship.load());
     for (std::int32_t n = 0; n < 6; ++n)
@@ -412,6 +410,22 @@ TEST_F(gaKorlanChampionshipTest, AResumeRestoresWhatWasSaved)
     // The car 99 and the class -1 reach the roster as the empty car.
     EXPECT_STREQ(gaPlayerState::instance().getCarName(table.getCompetitorCarId(4)), "");
     EXPECT_FALSE(saved()) << "a resume saves nothing";
+}
+
+TEST_F(gaKorlanChampionshipTest, ASavedLegThatIsNoLegIsNotResumed)
+{
+    for (const std::int32_t stage : {-1, 10, 2147483647})
+    {
+        SCOPED_TRACE(stage);
+        broker.setBool(enName("Korlan/GameSaved"), true);
+        broker.setInt(enName("Korlan/Stage"), stage);
+        race.setRaceId(2);
+        enLogCapture log;
+        EXPECT_FALSE(championship.load());
+        EXPECT_EQ(log.text(), "gaKorlanChampionship: The saved championship's leg " + std::to_string(stage) +
+                                  " is no leg - not resumed\n");
+        EXPECT_EQ(race.getRaceId(), 2);
+    }
 }
 
 TEST_F(gaKorlanChampionshipTest, EachPlayersCarIsKeptByItsClass)

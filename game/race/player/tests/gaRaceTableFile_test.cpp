@@ -17,11 +17,12 @@
 
 namespace
 {
-gaRaceTableEntry raceTableRecord(const char* scene, std::int32_t playerCar = -1, std::int32_t opponentCar = -1)
+gaRaceTableEntry raceTableRecord(const char* scene, std::int32_t playerCar = -1, std::int32_t opponentCar = -1,
+    std::int32_t image = 7, std::int32_t nameNumber = 12)
 {
     gaRaceTableEntry entry;
-    entry.image = 7;
-    entry.nameNumber = 12;
+    entry.image = image;
+    entry.nameNumber = nameNumber;
     entry.rating = 2;
     entry.scene = scene;
     entry.distance = 3.25f;
@@ -94,6 +95,10 @@ TEST_F(gaRaceTableFileTest, ABadRecordIsLoggedAndSkippedWhileItsNeighboursLoad)
         {"an empty scene", 26, raceTableRecord(""), "Race26 - its scene name"},
         {"a player car outside the roster", 26, raceTableRecord("Stages/Bad", 99, 1), "Race26 - it names a car"},
         {"an opponent car outside the roster", 26, raceTableRecord("Stages/Bad", 1, 8), "Race26 - it names a car"},
+        {"an image past a 16-bit code", 26, raceTableRecord("Stages/Bad", -1, -1, 1073741824), "Race26 - its image"},
+        {"an image below none", 26, raceTableRecord("Stages/Bad", -1, -1, -2), "Race26 - its image"},
+        {"the largest name number", 26, raceTableRecord("Stages/Bad", -1, -1, 7, 2147483647), "Race26 - its name number"},
+        {"a name number below 0", 26, raceTableRecord("Stages/Bad", -1, -1, 7, -1), "Race26 - its name number"},
         {"a record after the last race", 39, raceTableRecord("Stages/Bad"), "Race39 - races are numbered 0 to 38"},
     };
     for (const Case& test : cases)

@@ -118,6 +118,37 @@ TEST_F(gaRaceLineTest, TheSearchStaysInTheFirstHalfUntilTheCarHasBeenNearTheMidd
     EXPECT_FLOAT_EQ(progress(0), 70.0f / 99.0f);
 }
 
+TEST_F(gaRaceLineTest, AStoredLastMarkerOfAnyValueOnlyNarrowsTheSearch)
+{
+    // Between full searches the window is 12 markers either side of the
+    // stored one, kept to the line: past its end the search falls back to
+    // the line's start; before its start the window is empty until the
+    // next full search (every 15th update) finds the car again.
+    struct Case
+    {
+        std::int32_t stored;
+        std::int32_t found;
+    };
+    for (const Case c : {Case{2147483647, 3}, Case{100000, 3}, Case{-2147483647 - 1, -1}, Case{-100, -1}})
+    {
+        SCOPED_TRACE(c.stored);
+        resetWorld();
+        resetRace();
+        markers("RaceLine", straightLine(100));
+        startLine(1);
+        placeCar(0, {30.0f, 0.0f, 0.0f});
+        manager.tick(); // a window search around the stored 0
+        EXPECT_EQ(lastMarker(0), 3);
+        broker.setInt(enName("Race/Car0/LastMarker"), c.stored);
+        manager.tick();
+        EXPECT_EQ(lastMarker(0), c.found);
+        broker.setInt(enName("Race/Car0/LastMarker"), c.stored);
+        for (int update = 3; update <= 15; ++update)
+            manager.tick();
+        EXPECT_EQ(lastMarker(0), 3) << "the full search";
+    }
+}
+
 TEST_F(gaRaceLineTest, ProgressInterpolatesBetweenMarkers)
 {
     markers("RaceLine", straightLine(101));

@@ -187,10 +187,10 @@ TEST(gaLocal, TheCompiledTablesHaveTheShapeOfEveryLanguage)
     std::set<std::int32_t> ids;
     for (const auto& [pair, text] : english)
         ids.insert(pair.first);
-    EXPECT_EQ(ids.size(), 104u);
+    EXPECT_EQ(ids.size(), 105u);
     EXPECT_EQ(*ids.rbegin(), 600);
     EXPECT_EQ(ids.count(44), 0u);
-    EXPECT_EQ(ids.count(59), 0u) << "the country screen relies on its absence";
+    EXPECT_EQ(ids.count(59), 1u) << "each country's description, shown on the loading screen";
 
     for (std::int32_t language = 0; language < gaLocalTables::kLanguageCount; ++language)
     {
@@ -211,6 +211,12 @@ TEST(gaLocal, TheCompiledTablesHaveTheShapeOfEveryLanguage)
             EXPECT_TRUE(has(53, variant)) << variant;
         for (std::int32_t variant = 0; variant <= 29; ++variant)
             EXPECT_TRUE(has(57, variant)) << variant;
+        for (std::int32_t variant = 0; variant <= 9; ++variant)
+            EXPECT_TRUE(has(59, variant)) << "country " << variant;
+        // The graphics options' choices, apart from the ghost menu's four.
+        for (std::int32_t variant = 9; variant <= 16; ++variant)
+            EXPECT_TRUE(has(91, variant)) << variant;
+        EXPECT_FALSE(has(91, 4));
         if (language == 0)
             continue;
 

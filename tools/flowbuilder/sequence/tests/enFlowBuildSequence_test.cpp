@@ -243,4 +243,32 @@ TEST_F(BuildSequence, ALoadedSpeedFileIsBuiltOnAndPicturedBesideItself)
     EXPECT_EQ(files.count("DefaultFlowSF.gxi"), 1u);
     EXPECT_EQ(files.count("DefaultFlow.sfl"), 1u);
 }
+
+// A speed file that is missing or damaged stops the build at "failed": the
+// scene's good flow files stay as they were.
+TEST_F(BuildSequence, AnUnreadableSpeedFileFailsAndWritesNothing)
+{
+    bool result = false;
+    build(enFlowBuildRequest{}, result);
+    ASSERT_TRUE(result);
+    const std::map<std::string, std::string> good = sceneFiles();
+    fs::create_directories(m_root / "track");
+    fileTest::writeAll(m_root / "track" / "damaged.sf", "not a speed grid");
+    for (const char* speedFile : {"track/missing.sf", "track/damaged.sf"})
+    {
+        SCOPED_TRACE(speedFile);
+        enFlowBuildRequest request;
+        request.speedFile = speedFile;
+        Stages stages;
+        const std::string log = build(request, result, &stages);
+        EXPECT_FALSE(result);
+        ASSERT_FALSE(stages.empty());
+        EXPECT_EQ(stages.back().first, "failed");
+        EXPECT_NE(log.find(std::string("enFlowBuildSequence: can't read the speed file [") + speedFile + "]\n"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(sceneFiles(), good);
+        EXPECT_FALSE(fs::exists(m_root / "track" / "missingSF.gxi"));
+    }
+}
 } // namespace

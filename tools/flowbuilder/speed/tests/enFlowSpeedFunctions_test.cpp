@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -250,6 +252,126 @@ TEST_F(RallySpeed, WithoutTermsOrSamplesTheSlopeMeansAreZero)
         EXPECT_EQ(rally.slopeScore({6, 0, 2}), 1.0f) << "flat ground";
         EXPECT_GT(grid.value(1, 1), enFlowMap::kBlocked);
     }
+}
+
+// The Rally builder's own measures, on a built builder (cell size 1) over
+// the given ground, with the line along z = kLineZ at height 0.
+class RallyMeasures : public RallySpeed
+{
+protected:
+    enFlowRallySpeedBuilder& ready(const StageModel& model)
+    {
+        placeLine();
+        makeLandscape(model);
+        enLogCapture quiet;
+        m_rally.build(m_grid, 1.0f);
+        return m_rally;
+    }
+
+    enFlowRallySpeedBuilder m_rally;
+    enFlowMap m_grid;
+};
+
+TEST_F(RallyMeasures, DirectionsPointTowardAndAwayFromTheLineLevel)
+{
+    enFlowRallySpeedBuilder& rally = ready(flatStage());
+    struct Case
+    {
+        const char* where;
+        geF3v at;
+        geF3v toward;
+    };
+    const Case cases[] = {
+        {"before the line", {50, 7, 20}, {0, 0, 1}},
+        {"past the line", {50, -3, 40}, {0, 0, -1}},
+        {"beyond its first marker", {0, 0, kLineZ}, {1, 0, 0}},
+        {"on the line", {50, 0, kLineZ}, {0, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.where);
+        const geF3v toward = rally.towardRaceLine(c.at);
+        const geF3v away = rally.awayFromRaceLine(c.at);
+        for (const auto& [got, expected] : {std::pair{toward, c.toward}, std::pair{away, -c.toward}})
+        {
+            EXPECT_NEAR(got.x, expected.x, 1e-6f);
+            EXPECT_EQ(got.y, 0.0f);
+            EXPECT_NEAR(got.z, expected.z, 1e-6f);
+        }
+    }
+}
+
+TEST_F(RallyMeasures, TheGroundDistanceMeasuresFromTheGroundUnderThePoint)
+{
+    StageModel model;
+    model.ground({{0, 0, 40, 60, 0}, {60, 0, 100, 60, 0}});
+    model.ground({{40, 0, 60, 60, 4.0f}}); // a plateau, the only ground there
+    enFlowRallySpeedBuilder& rally = ready(model);
+    EXPECT_NEAR(rally.groundDistanceToRaceLine({20, 9, 20}), 10.5f, 1e-4f);
+    EXPECT_NEAR(rally.groundDistanceToRaceLine({50, 0, 20}), std::sqrt(10.5f * 10.5f + 16.0f), 1e-4f);
+    EXPECT_NEAR(rally.distanceToRaceLine({50, 0, 20}), 10.5f, 1e-4f) << "the horizontal one";
+}
+
+TEST_F(RallyMeasures, GroundSamplesComeEveryThreeTenthsWithTheirMeanSlopeAndCurvature)
+{
+    StageModel model;
+    model.ground({{0, 0, 100, 25, 0}});
+    model.ground({{0, 25, 100, 60, 0.6f}}); // a step of 0.6 at z = 25
+    enFlowRallySpeedBuilder& rally = ready(model);
+
+    const enFlowRallySpeedBuilder::GroundSegment level = rally.groundSegment({50, 5, 10}, {50, 5, 13});
+    ASSERT_GE(level.samples.size(), 8u);
+    EXPECT_LE(level.samples.size(), 9u) << "the end is not among them";
+    EXPECT_EQ(level.samples.front().z, 10.0f);
+    const float spacing = level.samples[1].z - level.samples[0].z;
+    EXPECT_GE(spacing, 0.29f);
+    EXPECT_LE(spacing, 0.34f);
+    for (std::size_t k = 0; k < level.samples.size(); ++k)
+    {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(level.samples[k].y, 0.0f) << "at ground height";
+        EXPECT_EQ(level.samples[k].x, 50.0f);
+        EXPECT_NEAR(level.samples[k].z, 10.0f + spacing * static_cast<float>(k), 1e-4f);
+    }
+    EXPECT_EQ(level.meanSlope, 0.0f);
+    EXPECT_EQ(level.meanCurvature, 0.0f);
+    EXPECT_EQ(enFlowRallySpeedBuilder::smoothness(level), 1.0f);
+
+    // The step between the first two samples: one slope term and one
+    // curvature term (a step further in would add a second that cancels it).
+    const enFlowRallySpeedBuilder::GroundSegment up = rally.groundSegment({50, 0, 24.9f}, {50, 0, 27.9f});
+    ASSERT_GE(up.samples.size(), 3u);
+    EXPECT_EQ(up.samples[0].y, 0.0f);
+    EXPECT_NEAR(up.samples[1].y, 0.6f, 1e-5f);
+    EXPECT_GT(up.meanSlope, 0.0f) << "rising";
+    EXPECT_LT(up.meanCurvature, 0.0f) << "bending down after the rise";
+    const float expected = 1.0f - (std::fabs(up.meanCurvature) * 10.0f + std::fabs(up.meanSlope));
+    EXPECT_FLOAT_EQ(enFlowRallySpeedBuilder::smoothness(up), expected);
+    EXPECT_LT(enFlowRallySpeedBuilder::smoothness(up), 1.0f);
+    const enFlowRallySpeedBuilder::GroundSegment down = rally.groundSegment({50, 0, 25.2f}, {50, 0, 22.2f});
+    EXPECT_LT(down.meanSlope, 0.0f) << "falling";
+
+    EXPECT_TRUE(rally.groundSegment({50, 0, 10}, {50, 0, 10.2f}).samples.empty()) << "shorter than two steps";
+    EXPECT_EQ(enFlowRallySpeedBuilder::smoothness({}), 1.0f);
+}
+
+TEST_F(RallyMeasures, TheStepSearchHalvesItsStepUntilTheGroundIsSmoothEnough)
+{
+    StageModel model;
+    model.ground({{0, 0, 100, 25, 0}});
+    model.ground({{0, 25, 100, 60, 30.0f}}); // a cliff of 30 at z = 25
+    enFlowRallySpeedBuilder& rally = ready(model);
+
+    const geF3v open = rally.stepToward({50, 0, 10}, {50, 0, 18});
+    EXPECT_EQ(open.z, 18.0f) << "level ground: the whole step";
+
+    EXPECT_LT(enFlowRallySpeedBuilder::smoothness(rally.groundSegment({50, 0, 12}, {50, 0, 36})),
+        enFlowRallySpeedBuilder::kSmoothEnough);
+    const geF3v stopped = rally.stepToward({50, 0, 12}, {50, 0, 36});
+    EXPECT_EQ(stopped.z, 24.0f) << "half the step: short of the cliff";
+
+    const geF3v none = rally.stepToward({50, 0, 24}, {50, 0, 27}, 0);
+    EXPECT_EQ(none.z, 24.0f) << "no halving left: it stays";
 }
 
 } // namespace

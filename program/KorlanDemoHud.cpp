@@ -1,0 +1,283 @@
+#include "program/KorlanDemoHud.h"
+
+#include "behaviours/ui/enUIText.h"
+#include "core/broker/enParamNode.h"
+#include "core/geometry/geF2v.h"
+#include "core/geometry/geF4v.h"
+#include "core/xml/enXmlElement.h"
+#include "framework/scene/enEgg.h"
+#include "framework/scene/enEggList.h"
+#include "framework/scene/enEggListManager.h"
+#include "game/frontend/scene/gaFrontendSceneWidgets.h"
+#include "game/race/hud/gaHudAiCarDamage.h"
+#include "game/race/hud/gaHudAiCheckPoint.h"
+#include "game/race/hud/gaHudAiGPSNeedle.h"
+#include "game/race/hud/gaHudAiGameTimer.h"
+#include "game/race/hud/gaHudAiGearCounter.h"
+#include "game/race/hud/gaHudAiOffCourse.h"
+#include "game/race/hud/gaHudAiPaceNotes.h"
+#include "game/race/hud/gaHudAiRaceComplete.h"
+#include "game/race/hud/gaHudAiRaceProgress.h"
+#include "game/race/hud/gaHudAiRaceProgressBar.h"
+#include "game/race/hud/gaHudAiRecordTime.h"
+#include "game/race/hud/gaHudAiSpeedCounter.h"
+#include "game/race/hud/gaHudAiSpeedDial.h"
+#include "game/race/hud/gaHudAiSpeedNeedle.h"
+#include "game/race/hud/gaHudAiSpeedText.h"
+#include "game/race/hud/gaHudAiSplitTime.h"
+#include "game/race/hud/gaHudAiWrongWay.h"
+#include "game/race/hud/gaHudContinueAi.h"
+#include "game/race/hud/gaHudFailedAi.h"
+#include "game/race/hud/gaHudLoader.h"
+#include "game/race/hud/gaHudRankAi.h"
+#include "game/race/hud/gaHudResetAi.h"
+#include "game/race/hud/gaHudTimeDiffsAi.h"
+#include "program/KorlanRaceStage.h"
+
+#include <cstdio>
+#include <iterator>
+#include <filesystem>
+#include <memory>
+
+namespace
+{
+// Texts: the small font for figures, the large one for the race messages
+// (both name their banks through a text of the table).
+constexpr std::int32_t kFigureFontText = 102;
+constexpr std::int32_t kMessageFontText = 103;
+constexpr float kLeft = 0.0f;
+constexpr float kCentred = 0.5f;
+constexpr int kWidgetSlot = 1; // beside the text element in slot 0
+
+// Pictures of the HUD: plain banks of 16 x 16 frames.
+constexpr const char* kDialBank = "HUD/dial";
+constexpr const char* kNeedleBank = "HUD/needle";
+constexpr const char* kBarBank = "HUD/progressbar";
+constexpr const char* kMarkerBank = "HUD/marker";
+constexpr const char* kLampBank = "HUD/lamp";
+constexpr const char* kGpsBank = "HUD/gps";
+constexpr const char* kPaceNoteBank = "hud/pacenotes";
+constexpr float kFrameSide = 16.0f;
+
+constexpr std::int32_t kBarCentrePieces = 20; // 20 x 16 + two ends: 352 wide
+constexpr std::int32_t kMarkers = 8;          // a car's each; those past the race's cars remove themselves
+constexpr float kDialScale = 4.0f;            // a 64 x 64 dial
+constexpr float kNeedleAtDialCentre = kFrameSide * kDialScale / 2.0f;
+constexpr const char* kLampNames[] = {"Car%d_Damage_Steering", "Car%d_Damage_Engine", "Car%d_Damage_Suspension",
+                                      "Car%d_Damage_Gear", "Car%d_Damage_Tyres"};
+constexpr float kLampStep = 20.0f;
+
+// The markers' colours when the race gives a car none.
+constexpr float kMarkerColours[kMarkers][4] = {{1.0f, 0.2f, 0.2f, 1.0f}, {0.2f, 1.0f, 0.2f, 1.0f},
+                                               {0.3f, 0.5f, 1.0f, 1.0f}, {1.0f, 1.0f, 0.2f, 1.0f},
+                                               {1.0f, 0.3f, 1.0f, 1.0f}, {0.2f, 1.0f, 1.0f, 1.0f},
+                                               {1.0f, 0.6f, 0.2f, 1.0f}, {0.8f, 0.8f, 0.8f, 1.0f}};
+
+using WidgetMaker = std::unique_ptr<gaHudWidget> (*)();
+template <class Widget>
+std::unique_ptr<gaHudWidget> make()
+{
+    return std::make_unique<Widget>();
+}
+
+// A widget that writes a text: its label in slot 0.
+struct TextRow
+{
+    const char* name;
+    WidgetMaker widget;
+    float x, y;
+    std::int32_t fontText;
+    float justifyX;
+};
+
+// A widget that draws on its own 2D part, from the bank when one is named.
+struct PictureRow
+{
+    const char* name;
+    WidgetMaker widget;
+    float x, y;
+    const char* bank;
+    float scale;
+};
+
+// One player's HUD, on the whole screen: figures on the left, the gauges
+// at the bottom right, the messages in the middle.
+constexpr TextRow kPlayerTexts[] = {
+    {"Clock", make<gaHudAiGameTimer>, 24.0f, 440.0f, kFigureFontText, kLeft},
+    {"RecordTime", make<gaHudAiRecordTime>, 24.0f, 420.0f, kFigureFontText, kLeft},
+    {"SplitTime", make<gaHudAiSplitTime>, 24.0f, 400.0f, kFigureFontText, kLeft},
+    {"SpeedCounter", make<gaHudAiSpeedCounter>, 0.0f, 0.0f, kFigureFontText, kLeft}, // placed by the dial
+    {"SpeedUnit", make<gaHudAiSpeedText>, 552.0f, 30.0f, kFigureFontText, kLeft},
+    {"GearCounter", make<gaHudAiGearCounter>, 0.0f, 0.0f, kFigureFontText, kLeft}, // placed by the dial
+    {"RaceComplete", make<gaHudAiRaceComplete>, 320.0f, 330.0f, kMessageFontText, kCentred},
+    {"CheckPoint", make<gaHudAiCheckPoint>, 320.0f, 305.0f, kMessageFontText, kCentred},
+    {"OffCourse", make<gaHudAiOffCourse>, 320.0f, 280.0f, kMessageFontText, kCentred},
+    {"WrongWay", make<gaHudAiWrongWay>, 320.0f, 255.0f, kMessageFontText, kCentred},
+    {"Recovering", make<gaHudResetAi>, 320.0f, 230.0f, kMessageFontText, kCentred},
+    {"Failed", make<gaHudFailedAi>, 320.0f, 205.0f, kMessageFontText, kCentred},
+    {"Continue", make<gaHudContinueAi>, 320.0f, 150.0f, kMessageFontText, kCentred},
+};
+// The dial comes first: the needle, speed and gear copy its layout at their start.
+constexpr PictureRow kPlayerPictures[] = {
+    {"SpeedDial", make<gaHudAiSpeedDial>, 500.0f, 90.0f, kDialBank, kDialScale},
+    {"SpeedNeedle", make<gaHudAiSpeedNeedle>, 0.0f, 0.0f, kNeedleBank, 1.0f},
+    {"Rank", make<gaHudRankAi>, 24.0f, 350.0f, nullptr, 1.0f},
+    {"TimeDiffs", make<gaHudTimeDiffsAi>, 24.0f, 310.0f, nullptr, 1.0f},
+    {"Gps", make<gaHudAiGPSNeedle>, 420.0f, 90.0f, kGpsBank, 1.0f},
+    {"PaceNotes", make<gaHudAiPaceNotes>, 312.0f, 380.0f, kPaceNoteBank, 1.0f},
+    {"Damage", make<gaHudAiCarDamage>, 600.0f, 300.0f, nullptr, 1.0f},
+};
+constexpr float kBarX = 320.0f; // the bar centred
+constexpr float kBarY = 462.0f;
+
+struct HudScene
+{
+    const char* name;
+    std::int32_t players; // 0: the demonstration's, without a player's HUD
+};
+constexpr HudScene kScenes[] = {
+    {gaHudLoader::kOnePlayerScene, 1}, {gaHudLoader::kTwoPlayerScene, 2}, {gaHudLoader::kAttractScene, 0}};
+
+// Where a row of the whole-screen layout lies for HUD hud of the scene's
+// players: split screen halves it, the first player above.
+float placedY(float y, std::int32_t hud, std::int32_t players)
+{
+    if (players < 2)
+        return y;
+    return y / 2.0f + (hud == 0 ? 240.0f : 0.0f);
+}
+
+std::string hudName(const char* name, std::int32_t hud)
+{
+    return std::string(name) + std::to_string(hud);
+}
+
+// Drawn over the whole frame, above the race's views, not depth-tested.
+enEgg& addHudEgg(enEggList& list, const std::string& name, float x, float y, const char* bank, float scale)
+{
+    enEgg& egg = gaFrontendSceneWidgets::add2dEgg(list, name, enEgg::kDefaultPriority, x, y, bank);
+    enEgg::setBit(egg.flags2d, enEgg::kGlobal2d, true);
+    egg.matrix2d.m[0][0] = scale;
+    egg.matrix2d.m[1][1] = scale;
+    return egg;
+}
+
+void addWidget(enEgg& egg, int slot, std::unique_ptr<gaHudWidget> widget, std::int32_t hud)
+{
+    widget->setHudNo(hud);
+    gaFrontendSceneWidgets::setSlot(egg, slot, widget->getClassName().getText(), widget->writeParams());
+}
+
+void addText(enEggList& list, const TextRow& row, std::int32_t hud, std::int32_t players)
+{
+    enEgg& egg = addHudEgg(list, hudName(row.name, hud), row.x, placedY(row.y, hud, players), nullptr, 1.0f);
+    gaFrontendSceneWidgets::setSlot(egg, gaHudWidget::kTextSlot, enUIText::kClassName,
+                                    gaFrontendSceneWidgets::labelParams("", "", row.fontText, row.justifyX));
+    addWidget(egg, kWidgetSlot, row.widget(), hud);
+}
+
+void addPicture(enEggList& list, const PictureRow& row, std::int32_t hud, std::int32_t players)
+{
+    enEgg& egg = addHudEgg(list, hudName(row.name, hud), row.x, placedY(row.y, hud, players), row.bank, row.scale);
+    std::unique_ptr<gaHudWidget> widget = row.widget();
+    widget->setHudNo(hud);
+    std::unique_ptr<enXmlElement> params = widget->writeParams();
+    if (widget->getClassName() == enName(gaHudAiSpeedDial::kClassName))
+        enParamNode(params.get()).setVector2("Needle Position Offset", geF2v{kNeedleAtDialCentre, kNeedleAtDialCentre});
+    gaFrontendSceneWidgets::setSlot(egg, kWidgetSlot, widget->getClassName().getText(), std::move(params));
+}
+
+// The damage widget's five lamps, named after the car the HUD shows (HUD n
+// shows car n in the demo's races).
+void addLamps(enEggList& list, std::int32_t hud, std::int32_t players)
+{
+    const PictureRow& damage = kPlayerPictures[std::size(kPlayerPictures) - 1];
+    float y = placedY(damage.y, hud, players);
+    for (const char* pattern : kLampNames)
+    {
+        char name[48];
+        std::snprintf(name, sizeof name, pattern, static_cast<int>(hud));
+        addHudEgg(list, name, damage.x, y, kLampBank, 1.0f);
+        y -= kLampStep;
+    }
+}
+
+// The bar and a marker per car, on HUD 0's record (the bar is HUD-wide).
+void addProgressBar(enEggList& list)
+{
+    enEgg& bar = addHudEgg(list, "ProgressBar", kBarX, kBarY, kBarBank, 1.0f);
+    gaHudAiRaceProgressBar barWidget;
+    std::unique_ptr<enXmlElement> barParams = barWidget.writeParams();
+    enParamNode(barParams.get()).setInt("No of Center Pieces inBar", kBarCentrePieces);
+    gaFrontendSceneWidgets::setSlot(bar, kWidgetSlot, gaHudAiRaceProgressBar::kClassName, std::move(barParams));
+
+    enEgg& finish = addHudEgg(list, "FinishMarker", kBarX, kBarY, kMarkerBank, 1.0f);
+    gaHudAiRaceProgress finishWidget;
+    std::unique_ptr<enXmlElement> finishParams = finishWidget.writeParams();
+    enParamNode(finishParams.get()).setBool("Use Finish Line", true);
+    gaFrontendSceneWidgets::setSlot(finish, kWidgetSlot, gaHudAiRaceProgress::kClassName, std::move(finishParams));
+
+    for (std::int32_t car = 0; car < kMarkers; ++car)
+    {
+        enEgg& marker = addHudEgg(list, hudName("CarMarker", car), kBarX, kBarY, kMarkerBank, 1.0f);
+        gaHudAiRaceProgress widget;
+        std::unique_ptr<enXmlElement> params = widget.writeParams();
+        enParamNode node(params.get());
+        node.setBool("Use CarID", true);
+        node.setInt("Display Car ID", car);
+        const float* colour = kMarkerColours[car];
+        node.setVector4("ObjectColour", geF4v(colour[0], colour[1], colour[2], colour[3]));
+        gaFrontendSceneWidgets::setSlot(marker, kWidgetSlot, gaHudAiRaceProgress::kClassName, std::move(params));
+    }
+}
+
+void addPlayerHud(enEggList& list, std::int32_t hud, std::int32_t players)
+{
+    for (const PictureRow& row : kPlayerPictures)
+        addPicture(list, row, hud, players);
+    for (const TextRow& row : kPlayerTexts)
+        addText(list, row, hud, players);
+    addLamps(list, hud, players);
+}
+
+void addScene(enEggList& list, const HudScene& scene)
+{
+    addProgressBar(list);
+    if (scene.players == 0)
+    {
+        addText(list, kPlayerTexts[0], 0, 1); // the demonstration's clock
+        return;
+    }
+    for (std::int32_t hud = 0; hud < scene.players; ++hud)
+        addPlayerHud(list, hud, scene.players);
+}
+} // namespace
+
+bool addDemoHudEggs(enEggList& list, const std::string& scene)
+{
+    for (const HudScene& known : kScenes)
+    {
+        if (scene == known.name)
+        {
+            addScene(list, known);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool writeDemoHudScenes(const std::string& root)
+{
+    std::error_code error;
+    std::filesystem::create_directories(root + "DataScene/Hud", error);
+    for (const HudScene& scene : kScenes)
+    {
+        enEggList& list = *enEggListManager::instance().createList(enName(scene.name));
+        addDemoHudEggs(list, scene.name);
+        const bool written = writeSceneFile(root + "DataScene/" + scene.name + ".xml", false);
+        enEggListManager::instance().clear();
+        if (!written)
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,124 @@
+// The demo's HUD layouts: the one player's HUD holds every widget of the
+// race HUD, each drawn on the screen from a bank, in a label of a font the
+// text tables name, or by the widget itself; split screen holds both
+// players' HUDs and one progress bar; the demonstration's holds its clock
+// and the progress bar.
+
+#include "program/KorlanDemoHud.h"
+
+#include "behaviours/ui/enUIText.h"
+#include "core/broker/enParamNode.h"
+#include "framework/scene/enEgg.h"
+#include "framework/scene/enEggList.h"
+#include "game/race/hud/gaHudLoader.h"
+#include "game/race/hud/gaHudWidget.h"
+#include "game/race/text/gaLocal.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <strings.h>
+
+namespace
+{
+// Widgets that draw on their own 2D part or entities of their own, needing no bank of the egg's.
+const std::set<std::string> kSelfDrawn = {"gaHudRankAi", "gaHudTimeDiffsAi", "gaHudAiCarDamage"};
+
+struct HudContents
+{
+    std::map<std::string, int> widgets; // class, how many
+    std::set<std::int32_t> huds;        // the "Hud No" of the widgets
+};
+
+// Every 2D egg is drawn on the whole frame and shows something; the
+// widgets the scene holds.
+HudContents expectDrawn(const enEggList& list)
+{
+    HudContents contents;
+    std::set<std::string> names;
+    for (const std::unique_ptr<enEgg>& egg : list.getEggs())
+    {
+        const std::string name = egg->name.getText();
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(names.insert(name).second) << "two eggs of one name";
+        EXPECT_EQ(egg->use2d, 1);
+        EXPECT_NE(egg->flags2d & enEgg::kDraw2d, 0);
+        EXPECT_NE(egg->flags2d & enEgg::kGlobal2d, 0);
+        EXPECT_EQ(egg->flags2d & enEgg::kZBuffered, 0);
+        bool label = false;
+        std::string widget;
+        for (const enEggAISlot& slot : egg->slots)
+        {
+            const char* className = slot.name.getText();
+            if (slot.name == enName(enUIText::kClassName))
+            {
+                std::int32_t font = 0;
+                enParamNode(slot.getParams()).getInt("FontNo", font);
+                const char* bank = gaLocal::instance().textAsBank(font).getText();
+                EXPECT_TRUE(bank != nullptr && strncasecmp(bank, "fonts", 5) == 0) << "font text " << font;
+                label = true;
+            }
+            else if (className != nullptr && std::string(className).rfind("gaHud", 0) == 0)
+            {
+                widget = className;
+                ++contents.widgets[widget];
+                std::int32_t hud = -1;
+                if (enParamNode(slot.getParams()).getInt(gaHudWidget::kHudNoKey, hud))
+                    contents.huds.insert(hud);
+            }
+        }
+        const bool lamp = name.find("_Damage_") != std::string::npos;
+        EXPECT_TRUE(label || egg->imageBank2d != enName() || kSelfDrawn.count(widget) != 0)
+            << "shows nothing";
+        EXPECT_TRUE(!widget.empty() || lamp) << "holds no widget";
+    }
+    return contents;
+}
+
+HudContents sceneContents(const char* scene)
+{
+    enEggList list;
+    EXPECT_TRUE(addDemoHudEggs(list, scene));
+    SCOPED_TRACE(scene);
+    return expectDrawn(list);
+}
+} // namespace
+
+TEST(KorlanDemoHudTest, TheOnePlayersHudHoldsEveryWidgetOfTheRaceHud)
+{
+    const HudContents hud = sceneContents(gaHudLoader::kOnePlayerScene);
+    for (const char* widget :
+         {"gaHudAiSpeedDial", "gaHudAiSpeedNeedle", "gaHudAiSpeedCounter", "gaHudAiSpeedText", "gaHudAiGearCounter",
+          "gaHudAiGPSNeedle", "gaHudAiCarDamage", "gaHudAiGameTimer", "gaHudAiRecordTime", "gaHudAiSplitTime",
+          "gaHudAiCheckPoint", "gaHudAiOffCourse", "gaHudAiWrongWay", "gaHudResetAi", "gaHudFailedAi",
+          "gaHudContinueAi", "gaHudAiRaceComplete", "gaHudAiPaceNotes", "gaHudRankAi", "gaHudAiRaceProgressBar",
+          "gaHudAiRaceProgress", "gaHudTimeDiffsAi"})
+        EXPECT_GT(hud.widgets.count(widget), 0u) << widget;
+    // A marker for each of up to eight cars, and the finish line's.
+    EXPECT_EQ(hud.widgets.at("gaHudAiRaceProgress"), 9);
+    EXPECT_EQ(hud.huds, (std::set<std::int32_t>{0}));
+}
+
+TEST(KorlanDemoHudTest, SplitScreenHoldsBothPlayersHudsOverOneProgressBar)
+{
+    const HudContents hud = sceneContents(gaHudLoader::kTwoPlayerScene);
+    EXPECT_EQ(hud.huds, (std::set<std::int32_t>{0, 1}));
+    for (const char* widget : {"gaHudAiGameTimer", "gaHudAiSpeedCounter", "gaHudAiGearCounter", "gaHudRankAi",
+                               "gaHudAiSpeedDial", "gaHudAiRaceComplete"})
+        EXPECT_EQ(hud.widgets.count(widget) ? hud.widgets.at(widget) : 0, 2) << widget;
+    EXPECT_EQ(hud.widgets.at("gaHudAiRaceProgressBar"), 1);
+}
+
+TEST(KorlanDemoHudTest, TheDemonstrationShowsItsClockAndTheProgressBar)
+{
+    const HudContents hud = sceneContents(gaHudLoader::kAttractScene);
+    EXPECT_EQ(hud.widgets.at("gaHudAiGameTimer"), 1);
+    EXPECT_EQ(hud.widgets.at("gaHudAiRaceProgressBar"), 1);
+    EXPECT_EQ(hud.widgets.count("gaHudAiSpeedCounter"), 0u);
+    enEggList other;
+    EXPECT_FALSE(addDemoHudEggs(other, "Hud/Hud2"));
+}

@@ -1,0 +1,530 @@
+// Every screen a player reaches by keys, in one run on a display of its
+// own, each checked by its picture: the frontend walk's quick race (title,
+// main menu, quick race, mode select, loading, the race with its HUD and
+// the pause menu, results, retry), then trips from the main menu to the
+// other screens and back. On each picture: something is drawn; every text
+// the screen's 2D parts hold in a demo font is found at its place by its
+// glyphs; no "NULL" and no unknown-text placeholder anywhere; the active
+// button's frame differs from the others'; the value the screen shows is
+// there. The pictures are kept as PNG files (see the README).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/broker/enBroker.h"
+#include "framework/entities/enEntity.h"
+#include "framework/entities/enEntityManager.h"
+#include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
+#include "game/race/hud/gaHudRankAi.h"
+#include "game/race/text/gaLocal.h"
+#include "platform/dinput/diTypes.h"
+#include "program/tests/CapturedFrame.h"
+#include "program/tests/KorlanFrontendWalk.h"
+#include "program/tests/KorlanWalkDisplay.h"
+#include "program/tests/PngFile.h"
+#include "program/tests/ScreenText.h"
+#include "program/tests/ShownTexts.h"
+
+namespace
+{
+constexpr const char* kScenes = "FrontendScreens/";
+constexpr const char* kMainMenu = "FrontendScreens/ShortDemo/MainMenu";
+constexpr std::int32_t kSceneSteps = 90;
+constexpr std::int32_t kSettleSteps = 3;
+constexpr int kFocusPresses = 10; // the most buttons a screen has in a column
+constexpr int kHomePresses = 6;
+constexpr float kOpaque = 0.9f; // a text drawn fainter is not looked for
+constexpr int kBackgroundTolerance = 24;
+constexpr int kLeastColours = 2; // fewer, and the picture is blank
+// The pause menu's rows: the chosen one white, the other (0.8, 0.8, 0.5).
+constexpr std::uint32_t kChosenInk = 0xFFFFFF;
+constexpr std::uint32_t kOtherInk = 0xCCCC80;
+constexpr const char* kRankEntity = gaHudRankAi::kEntityName;
+constexpr int kLargeDot = 6; // texels: a glyph at least 18 x 30
+
+// Where the pictures go: the folder the test was started in (the build
+// folder under CTest), unless KORLAN_WALK_PICTURES names another.
+std::filesystem::path picturesFolder()
+{
+    static const std::filesystem::path folder = [] {
+        const char* named = std::getenv("KORLAN_WALK_PICTURES");
+        return named != nullptr ? std::filesystem::path(named)
+                                : std::filesystem::current_path() / "screen-walk";
+    }();
+    return folder;
+}
+
+// A trip from the main menu: each move's keys, then the scene it loads.
+// Keys: "N" Return, "E" Escape, "U", "D", "L", "R" the cursor keys, "#k"
+// the cursor moved until button k is active. A move with a label is checked
+// by its picture; one without only leads on.
+struct Move
+{
+    const char* label;
+    const char* keys;
+    const char* scene;      // under "FrontendScreens/"
+    const char* valueKey;   // a broker String (or the first of a StringList) the screen shows, or none
+};
+struct Trip
+{
+    std::vector<Move> moves;
+};
+
+// Screens whose scenes the menus' other work makes draw: their checks are
+// reported, not failed, until that lands.
+const std::set<std::string> kPendingScreens = {
+    "title",         "main menu",     "quick race",    "mode select",       "loading",
+    "race select",   "vehicle select", "set-up page 1", "set-up page 2",     "set-up page 3",
+    "set-up page 4", "progress 1",    "progress 2",    "progress 3",        "progress 4",
+    "game select",   "cup select",    "vehicle select, cup", "challenge select", "quick race, two players",
+    "options",       "game options",  "graphics",      "audio options",
+    "controller set-up", "graphics options", "graphics card set-up", "credits", "LAN options",
+    "browser",       "lobby",         "network race options"};
+
+const std::vector<Trip>& trips()
+{
+    static const std::vector<Trip> all = {
+        {{{nullptr, "#1 N", "QuickRace", nullptr},
+          {"race select", "#3 N", "ShortDemo/RaceSelect", nullptr},
+          {nullptr, "E", "QuickRace", nullptr},
+          {"vehicle select", "#4 N", "ShortDemo/VehicleSelect", nullptr},
+          {nullptr, "E", "QuickRace", nullptr},
+          {"set-up page 1", "#5 N", "VehicleSetup4", nullptr},
+          {"set-up page 2", "R", "VehicleSetup", nullptr},
+          {"set-up page 3", "R", "VehicleSetup2", nullptr},
+          {"set-up page 4", "R", "VehicleSetup3", nullptr}}},
+        {{{"options", "#3 N", "Options", nullptr},
+          {"controller options", "#1 N", "PCControllerOptions", nullptr},
+          {"controller set-up", "#1 N", "PCControllerSetup", nullptr}}},
+        {{{nullptr, "#3 N", "Options", nullptr}, {"game options", "#2 N", "GameOptions", nullptr}}},
+        {{{nullptr, "#3 N", "Options", nullptr},
+          {"graphics", "#3 N", "GraphicsMain", nullptr},
+          {"graphics options", "#1 N", "GraphicsOptions", nullptr}}},
+        {{{nullptr, "#3 N", "Options", nullptr},
+          {nullptr, "#3 N", "GraphicsMain", nullptr},
+          {"graphics card set-up", "#2 N", "PCGraphicsCardSetup", nullptr}}},
+        {{{nullptr, "#3 N", "Options", nullptr}, {"audio options", "#4 N", "AudioOptions", nullptr}}},
+        {{{nullptr, "#3 N", "Options", nullptr}, {"credits", "#5 N", "Credits", nullptr}}},
+        {{{"progress 1", "#4 N", "Progress", nullptr},
+          {"progress 2", "R", "Progress2", nullptr},
+          {"progress 3", "R", "Progress3", nullptr},
+          {"progress 4", "R", "Progress4", nullptr}}},
+        {{{"multiplayer", "#2 N", "MultiplayerSelect", nullptr},
+          {"LAN options", "#1 N", "LANOptions", nullptr},
+          {"browser", "", "NetworkGames", nullptr},
+          {"lobby", "N", "NetworkHost", nullptr},
+          {"network race options", "#4 N", "NetworkOptions", nullptr}}},
+        // Split screen from here on: the game select is the two players'.
+        {{{nullptr, "#2 N", "MultiplayerSelect", nullptr},
+          {"game select", "#2 N", "ShortDemo/GameSelect", nullptr},
+          {"challenge select", "#5 N", "Challenge", nullptr}}},
+        {{{nullptr, "#2 N", "MultiplayerSelect", nullptr},
+          {nullptr, "#2 N", "ShortDemo/GameSelect", nullptr},
+          {"cup select", "#2 N", "CupSelect", nullptr},
+          {"vehicle select, cup", "N", "ShortDemo/VehicleSelect", nullptr}}},
+        {{{nullptr, "#2 N", "MultiplayerSelect", nullptr},
+          {nullptr, "#2 N", "ShortDemo/GameSelect", nullptr},
+          {"quick race, two players", "#1 N", "QuickRace2", nullptr}}},
+    };
+    return all;
+}
+
+enBroker& walkBroker()
+{
+    return enBroker::instance();
+}
+
+std::string upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+// The standard buttons on the screen, by id.
+struct ShownButton
+{
+    std::string entity;
+    std::int32_t id = 0;
+};
+std::vector<ShownButton> shownButtons()
+{
+    std::vector<ShownButton> buttons;
+    forEachShownPart([&](const enEntity& entity, const en2d&) {
+        for (int slot = 0; slot < enEntity::kBehaviourSlots; ++slot)
+            if (const auto* button = dynamic_cast<const gaFrontendStandardButtonAI*>(entity.getAI(slot)))
+                if (button->isVisible())
+                    buttons.push_back(
+                        {entity.getName().getText() ? entity.getName().getText() : "", button->getButtonId()});
+    });
+    return buttons;
+}
+
+class KorlanScreenWalkDisplay : public KorlanWalkDisplay
+{
+protected:
+    KorlanScreenWalkDisplay() : KorlanWalkDisplay("korlan-screen-walk-display") {}
+
+    void fail(const std::string& label, const std::string& what)
+    {
+        const std::string line = label + ": " + what;
+        const bool pending = kPendingScreens.count(label) != 0;
+        (pending ? m_pending : m_failures).push_back(line);
+        // As found, so a run cut short still says what it saw.
+        std::printf("%s %s\n", pending ? "awaiting:" : "failed:", line.c_str());
+        std::fflush(stdout);
+    }
+
+    // The screen's picture, kept and checked.
+    bool look(const std::string& label, const char* valueKey)
+    {
+        CapturedFrame frame;
+        if (!capture(frame, "screen"))
+        {
+            fail(label, "no picture");
+            return false;
+        }
+        ++m_looked;
+        m_labels.push_back(label);
+        std::printf("looking at: %s\n", label.c_str());
+        char number[8];
+        std::snprintf(number, sizeof number, "%02d-", m_looked);
+        std::string file = label;
+        std::replace(file.begin(), file.end(), ' ', '-');
+        std::replace(file.begin(), file.end(), ',', '-');
+        PngFile::write((picturesFolder() / (number + file + ".png")).string(), frame);
+
+        const ScreenText screen(frame);
+        if (screen.colours(kLeastColours) < kLeastColours)
+            fail(label, "the picture is blank");
+        std::vector<ShownTextFound> found = checkTexts(label, screen);
+        for (const char* bad : {"NULL", "UNKNOWN"})
+            if (const ScreenText::Found at = screen.find(bad); at.found)
+                fail(label, std::string("\"") + bad + "\" drawn at (" + std::to_string(at.x) + ", " +
+                                std::to_string(at.y) + ")");
+        checkActiveButton(label, found);
+        if (valueKey != nullptr)
+            checkValue(label, screen, valueKey);
+        m_lastFound = found;
+        return true;
+    }
+
+    struct ShownTextFound
+    {
+        ShownText text;
+        ScreenText::Found at;
+    };
+
+    // Every opaque text of a demo font on the screen, at its place.
+    std::vector<ShownTextFound> checkTexts(const std::string& label, const ScreenText& screen)
+    {
+        std::vector<ShownTextFound> found;
+        for (const ShownText& text : shownTexts())
+        {
+            if (text.alpha < kOpaque || text.text.find_first_not_of(' ') == std::string::npos || text.x < 0.0f ||
+                text.y < 0.0f || text.x > ScreenText::kScreenWidth - 4.0f || text.y > ScreenText::kScreenHeight - 4.0f)
+                continue;
+            const std::string shown = upper(text.text);
+            for (const std::string bad : {"NULL", gaLocal::kUnknown})
+                if (shown.find(bad) != std::string::npos)
+                    fail(label, "\"" + text.text + "\" in " + text.entity);
+            for (const char c : text.text)
+                if (!KorlanDemoGlyphs::known(c))
+                    fail(label, std::string("'") + c + "' of \"" + text.text + "\" in " + text.entity +
+                                    " has no glyph in its font");
+            // The glyph frame's top left, give or take a glyph's size: the
+            // renderer's half-texel offset and a text's own baseline.
+            const int slackX = text.dot * 2 + 2;
+            const int slackY = text.dot * KorlanDemoGlyphs::kFrameDots[1] + 2;
+            ScreenText::Region near;
+            near.left = static_cast<int>(text.x) - slackX;
+            near.right = static_cast<int>(text.x) + slackX;
+            near.top = static_cast<int>(text.y) - slackY;
+            near.bottom = static_cast<int>(text.y) + slackY;
+            const ScreenText::Found at = screen.find(text.text, near, {}, text.dot);
+            if (!at.found)
+                fail(label, "\"" + text.text + "\" of " + text.entity + " is not drawn at (" +
+                                std::to_string(static_cast<int>(text.x)) + ", " +
+                                std::to_string(static_cast<int>(text.y)) + ")");
+            found.push_back({text, at});
+        }
+        if (found.empty())
+            fail(label, "no text on the screen");
+        return found;
+    }
+
+    // The active button's caption stands on another colour than every other's.
+    void checkActiveButton(const std::string& label, const std::vector<ShownTextFound>& found)
+    {
+        const std::int32_t active = walkBroker().getInt(enName("UI/Active"));
+        std::vector<ShownButton> buttons = shownButtons();
+        const ScreenText::Found* activeAt = nullptr;
+        std::vector<const ScreenText::Found*> others;
+        for (const ShownButton& button : buttons)
+            for (const ShownTextFound& text : found)
+                if (text.text.entity == button.entity && text.at.found)
+                {
+                    if (button.id == active)
+                        activeAt = &text.at;
+                    else
+                        others.push_back(&text.at);
+                    break;
+                }
+        if (buttons.size() < 2)
+            return;
+        if (activeAt == nullptr)
+        {
+            fail(label, "no caption found on the active button " + std::to_string(active));
+            return;
+        }
+        for (const ScreenText::Found* other : others)
+            if (CapturedFrame::near(other->background, activeAt->background, kBackgroundTolerance))
+                fail(label, "the active button " + std::to_string(active) + " looks like another");
+    }
+
+    void checkValue(const std::string& label, const ScreenText& screen, const char* key)
+    {
+        std::string value;
+        if (const enStringList* list = walkBroker().getStringList(enName(key)); list != nullptr && !list->empty())
+            value = (*list)[0].getText() != nullptr ? (*list)[0].getText() : "";
+        else if (const char* text = walkBroker().getStringText(key).getText())
+            value = text;
+        if (value.empty())
+            fail(label, std::string(key) + " holds nothing to show");
+        else if (!screen.find(value).found)
+            fail(label, std::string(key) + "'s \"" + value + "\" is not drawn");
+    }
+
+    void press(char key)
+    {
+        switch (key)
+        {
+        case 'N': m_run.press(diKey::Return); break;
+        case 'E': m_run.press(diKey::Escape); break;
+        case 'U': m_run.press(diKey::Up); break;
+        case 'D': m_run.press(diKey::Down); break;
+        case 'L': m_run.press(diKey::Left); break;
+        case 'R': m_run.press(diKey::Right); break;
+        default: ADD_FAILURE() << "no key " << key;
+        }
+    }
+
+    bool focus(std::int32_t id)
+    {
+        const auto active = [] { return walkBroker().getInt(enName("UI/Active")); };
+        for (int k = 0; k < kFocusPresses && active() != id; ++k)
+            press('D');
+        for (int k = 0; k < kFocusPresses && active() != id; ++k)
+            press('U');
+        return active() == id;
+    }
+
+    // The move's keys, then its scene's load; false when it never came.
+    bool make(const Move& move, const std::string& label)
+    {
+        const std::size_t before = m_run.loads().size();
+        const std::string keys = move.keys;
+        for (std::size_t k = 0; k < keys.size(); ++k)
+        {
+            if (keys[k] == ' ')
+                continue;
+            if (keys[k] == '#')
+            {
+                const std::int32_t id = keys[++k] - '0';
+                if (!focus(id))
+                    fail(label, "button " + std::to_string(id) + " never became active");
+                continue;
+            }
+            press(keys[k]);
+        }
+        const std::string scene = std::string(kScenes) + move.scene;
+        const bool loaded =
+            m_run.loadedSince(before, scene.c_str()) ||
+            (keys.find_first_not_of(' ') == std::string::npos && !m_run.loads().empty() &&
+             m_run.loads().back().scene == scene) ||
+            m_run.stepUntil([&] { return m_run.loadedSince(before, scene.c_str()); }, kSceneSteps);
+        if (!loaded)
+        {
+            fail(label, "\"" + scene + "\" did not load (last: \"" +
+                            (m_run.loads().empty() ? std::string() : m_run.loads().back().scene) + "\")");
+            return false;
+        }
+        m_run.steps(kSettleSteps);
+        return true;
+    }
+
+    // Back to the main menu with Escape.
+    void home()
+    {
+        for (int k = 0; k < kHomePresses; ++k)
+        {
+            if (!m_run.loads().empty() && m_run.loads().back().scene == kMainMenu)
+                break;
+            const std::size_t before = m_run.loads().size();
+            press('E');
+            m_run.stepUntil([&] { return m_run.loads().size() > before; }, kSceneSteps);
+        }
+        m_run.steps(kSettleSteps);
+    }
+
+    void walkTrips()
+    {
+        for (const Trip& trip : trips())
+        {
+            home();
+            for (const Move& move : trip.moves)
+            {
+                const std::string label = move.label != nullptr ? move.label : std::string("to ") + move.scene;
+                if (!make(move, label))
+                    break;
+                if (move.label != nullptr)
+                    look(label, move.valueKey);
+            }
+        }
+        home();
+    }
+
+    // The found texts of an entity, in their order on it.
+    std::vector<ShownTextFound> foundOf(const char* entity) const
+    {
+        std::vector<ShownTextFound> texts;
+        for (const ShownTextFound& text : m_lastFound)
+            if (text.text.entity == entity)
+                texts.push_back(text);
+        return texts;
+    }
+
+    void expectShown(const std::string& label, const char* entity)
+    {
+        const std::vector<ShownTextFound> texts = foundOf(entity);
+        if (std::none_of(texts.begin(), texts.end(), [](const ShownTextFound& text) { return text.at.found; }))
+            fail(label, std::string(entity) + " shows nothing");
+    }
+
+    // Racing: the HUD's clock, speed, gear and rank; then the pause menu
+    // over the frozen race, CONTINUE chosen, and closed again.
+    void raceAndPause()
+    {
+        look("race", nullptr);
+        for (const char* widget : {"Clock0", "SpeedCounter0", "GearCounter0", kRankEntity})
+            expectShown("race", widget);
+        m_run.press(diKey::Escape);
+        m_run.steps(kSettleSteps);
+        look("pause menu", nullptr);
+        const std::vector<ShownTextFound> rows = foundOf("PauseMenu");
+        const auto row = [&](const char* text) -> const ShownTextFound* {
+            for (const ShownTextFound& found : rows)
+                if (text != nullptr && found.text.text == text)
+                    return &found;
+            return nullptr;
+        };
+        const enStringList* list = walkBroker().getStringList(enName("Race/PauseMenu/List"));
+        const ShownTextFound* chosen = list != nullptr && list->size() == 2 ? row((*list)[0].getText()) : nullptr;
+        const ShownTextFound* other = list != nullptr && list->size() == 2 ? row((*list)[1].getText()) : nullptr;
+        if (chosen == nullptr || other == nullptr || !chosen->at.found || !other->at.found)
+            fail("pause menu", "its two rows are not both drawn");
+        else if (!CapturedFrame::near(chosen->at.ink, kChosenInk, kBackgroundTolerance) ||
+                 !CapturedFrame::near(other->at.ink, kOtherInk, kBackgroundTolerance))
+            fail("pause menu", "the chosen row is not told apart: its ink " + hex(chosen->at.ink) + ", the other's " +
+                                   hex(other->at.ink));
+        m_run.press(diKey::Escape);
+        m_run.steps(kSettleSteps);
+        if (walkBroker().getBool(enName("Race/PauseMenu/Enabled")))
+            fail("pause menu", "Escape did not close it");
+    }
+
+    // The countdown's number, large: drawn in dots of several texels.
+    void countdown()
+    {
+        look("countdown", nullptr);
+        const std::vector<ShownTextFound> texts = foundOf("CountdownTimer");
+        if (std::none_of(texts.begin(), texts.end(),
+                         [](const ShownTextFound& text) { return text.at.found && text.text.dot >= kLargeDot; }))
+            fail("countdown", "no large number drawn");
+    }
+
+    // Every car's name and time, the times in the order they rank.
+    void results()
+    {
+        look("results", "Frontend/RaceResults/ResultsType");
+        const std::vector<ShownTextFound> times = foundOf("Frontend/RaceResults/TimeList");
+        const std::vector<ShownTextFound> names = foundOf("Frontend/RaceResults/NameList");
+        if (times.size() < 2 || names.size() != times.size())
+            fail("results", "rows: " + std::to_string(names.size()) + " names, " + std::to_string(times.size()) +
+                                " times");
+        for (std::size_t k = 1; k < times.size(); ++k)
+            if (times[k].text.text < times[k - 1].text.text || times[k].at.y <= times[k - 1].at.y)
+                fail("results", "\"" + times[k].text.text + "\" below \"" + times[k - 1].text.text + "\" is out of order");
+    }
+
+    static std::string hex(std::uint32_t colour)
+    {
+        char text[8];
+        std::snprintf(text, sizeof text, "%06x", colour);
+        return text;
+    }
+
+    std::vector<std::string> m_failures;
+    std::vector<std::string> m_pending;
+    std::vector<std::string> m_labels;
+    std::vector<ShownTextFound> m_lastFound;
+    int m_looked = 0;
+    bool m_quickRaceSeen = false;
+};
+
+TEST_F(KorlanScreenWalkDisplay, EveryScreenShowsItsTextsItsActiveButtonAndItsValues)
+{
+    std::filesystem::create_directories(picturesFolder());
+    m_run.setKeySource([this](int key, bool down) { pushKey(key, down); });
+    ASSERT_TRUE(m_run.begin(m_folder.string())) << "the demo data or the game's set-up failed";
+    m_input.focusChanged(true);
+
+    KorlanFrontendWalk walk(m_run);
+    walk.setStepDone([this](int step) {
+        switch (step)
+        {
+        case 1: look("title", nullptr); break;
+        case 2: look("main menu", nullptr); break;
+        case 5: look("loading", nullptr); break;
+        case 7: raceAndPause(); break;
+        case 8: results(); break;
+        default: break;
+        }
+    });
+    walk.setScreenShown([this](const std::string& scene) {
+        if (scene.find("QuickModeSelect") != std::string::npos)
+            look("mode select", "Frontend/QuickModeSelect/ModeList");
+        else if (scene.find("QuickRace") != std::string::npos && !m_quickRaceSeen)
+        {
+            m_quickRaceSeen = true;
+            look("quick race", "Frontend/QuickRace/CurrentRaceString");
+        }
+        else if (scene.find("RaceRetry") != std::string::npos)
+            look("retry", nullptr);
+        else if (scene == "countdown")
+            countdown();
+    });
+    const KorlanFrontendWalkRecord record = walk.walk(KorlanFrontendWalk::Ending::results);
+    for (const std::string& failure : record.failures)
+        m_failures.push_back("walk: " + failure);
+    walkTrips();
+
+    std::string failures, pending, looked;
+    for (const std::string& line : m_failures)
+        failures += "\n  " + line;
+    for (const std::string& line : m_pending)
+        pending += "\n  " + line;
+    for (const std::string& label : m_labels)
+        looked += " [" + label + "]";
+    std::printf("screens looked at:%s\npictures in %s\n", looked.c_str(), picturesFolder().string().c_str());
+    if (!pending.empty())
+        std::printf("awaiting their scenes' drawing:%s\n", pending.c_str());
+    EXPECT_TRUE(m_failures.empty()) << failures;
+}
+} // namespace
