@@ -358,6 +358,7 @@ struct WallHitOutcome
     bool passed = false;   // its centre beyond the wall's far face
     float highest = 0.0f;  // m, the centre of mass over its rest height
     int rolls = 0;         // times it went from its wheels onto its roof
+    float deepest = 0.0f;  // m, the body's farthest corner beyond the wall's face, along the wall
 };
 
 constexpr float kRoadsideWall = 1.0f;   // m, as the demo stages' walls
@@ -368,6 +369,7 @@ constexpr float kUpright = 0.3f;        // the body's up axis, upwards at least 
 constexpr float kWallHitLift = 1.2f;    // m, the most the centre may rise over its rest height
 constexpr float kWheelRadius = 0.38f;   // m, the default set's
 constexpr float kWallEnd = 3.0f;        // m at either end of the wall, where a car may slide round it
+constexpr float kWallSink = 0.5f;       // m, the most a corner of the body may reach into the wall (half its thickness)
 
 class gaCarWallHitTest : public gaCarLandscapeTest
 {
@@ -402,6 +404,8 @@ protected:
             const bool alongTheWall = p.x > L::kWallX0 + kWallEnd && p.x < L::kWallX1 - kWallEnd;
             if (alongTheWall && p.z > L::kWallZ1)
                 outcome.passed = true;
+            if (alongTheWall)
+                outcome.deepest = std::max(outcome.deepest, reach(car, {0.0f, 0.0f, 1.0f}) - L::kWallZ0);
             const float up = body.worldYAxis.y;
             if (upright && up < -kUpright)
                 ++outcome.rolls;
@@ -426,6 +430,7 @@ TEST_F(gaCarWallHitTest, ACarDrivenIntoALowWallAtSpeedStaysOnItsSideOfItAndOnThe
             EXPECT_TRUE(outcome.reached) << "it met the wall";
             EXPECT_FALSE(outcome.passed) << "it never passed through or over the wall";
             EXPECT_LT(outcome.highest, kWallHitLift) << "it was not launched";
+            EXPECT_LT(outcome.deepest, kWallSink) << "it slid along the wall, not into it";
             EXPECT_LE(outcome.rolls, angle <= 30.0f ? 0 : 1) << "a glancing hit slides it; a steep one rolls it once at most";
         }
 }
