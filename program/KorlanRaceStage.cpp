@@ -68,6 +68,10 @@ namespace
 constexpr int kStageModelVersion = 7;
 // Sections to a stretch of the stage model: its drawn nodes stay small.
 constexpr std::size_t kChunkSections = 40;
+// The roadside stops this far past the finish line: the run-out beyond is
+// open land to the world's edge, where finished cars braking on their last
+// steering slide wide and stop on the grass instead of against a wall.
+constexpr float kWalledPastFinish = 20.0f; // m
 
 constexpr float kRoadsideHeights[] = {1.0f, 1.2f, 1.0f}; // m: wall, fence, bank
 static_assert(std::size(kRoadsideHeights) == 3);
@@ -120,6 +124,7 @@ constexpr float kCrownHalf = 1.5f, kCrownHeight = 4.0f;
 // The flow grids cover the stage with a margin.
 constexpr float kFlowCellSize = 2.5f;
 constexpr float kFlowMargin = 8.0f;
+constexpr float kFlowGoalBeforeEnd = 30.0f; // m short of the run-out's end
 constexpr float kFastHalfWidth = 2.0f; // m either side of the middle at full speed
 constexpr float kRoadEdgeSpeed = 0.4f;
 constexpr float kVergeSpeed = 0.1f;
@@ -406,6 +411,16 @@ void addBlock(StageModelBuilder& builder, const std::vector<StageSection>& all, 
     }
 }
 
+// The block's end across the section, facing along the road: where the
+// roadside stops, its inside stays closed.
+void addBlockEnd(StageModelBuilder& builder, const StageSection& at, float from, float outwards, float thickness,
+                 float height, float facingAlong, int material)
+{
+    const float beyond = from + outwards * thickness;
+    addFacingQuad(builder, {offset(at, from), offset(at, from, height), offset(at, beyond, height), offset(at, beyond)},
+                  forwardOf(at) * facingAlong, material);
+}
+
 // Across either end of the world, from edge to edge: the road ends at a wall.
 void addEndWall(StageModelBuilder& builder, const StageSection& end, float facingAlong)
 {
@@ -484,6 +499,7 @@ bool writeStageModel(const std::string& path, const KorlanStageShape& shape)
     const auto vergeOf = [vergeMaterial](const StageSection&) { return vergeMaterial; };
     const auto landOf = [](const StageSection&) { return kLandMaterial; };
     const float height = kRoadsideHeights[static_cast<int>(stage.roadside)];
+    const float walledTo = shape.raceLength() + kWalledPastFinish;
     for (std::size_t first = 0; first + 1 < all.size(); first += kChunkSections)
     {
         const std::size_t last = std::min(all.size() - 1, first + kChunkSections);
@@ -500,9 +516,26 @@ bool writeStageModel(const std::string& path, const KorlanStageShape& shape)
         addStrip(builder, part, roadside, land, landOf);
         builder.mesh(*floor, "land");
         moGroup* sides = builder.group(*track, ("sides" + chunk).c_str());
-        addBlock(builder, part, -verge, -1.0f, Shape::kRoadsideWidth, height, kRoadsideMaterial);
-        addBlock(builder, part, verge, 1.0f, Shape::kRoadsideWidth, height, kRoadsideMaterial);
+        // The walled sections, then the open run-out's.
+        std::size_t open = 0;
+        while (open < part.size() && part[open].along <= walledTo)
+            ++open;
+        const std::vector<StageSection> walled(part.begin(), part.begin() + static_cast<std::ptrdiff_t>(open));
+        addBlock(builder, walled, -verge, -1.0f, Shape::kRoadsideWidth, height, kRoadsideMaterial);
+        addBlock(builder, walled, verge, 1.0f, Shape::kRoadsideWidth, height, kRoadsideMaterial);
+        if (open > 0 && open < part.size())
+            for (float side : {-1.0f, 1.0f})
+                addBlockEnd(builder, part[open - 1], side * verge, side, Shape::kRoadsideWidth, height, 1.0f,
+                            kRoadsideMaterial);
         builder.mesh(*sides, "roadside");
+        if (open < part.size())
+        {
+            const std::vector<StageSection> runOut(part.begin() + static_cast<std::ptrdiff_t>(open > 0 ? open - 1 : 0),
+                                                   part.end());
+            addStrip(builder, runOut, -roadside, -verge, landOf);
+            addStrip(builder, runOut, verge, roadside, landOf);
+            builder.mesh(*floor, "runout");
+        }
         addBlock(builder, part, -land, -1.0f, Shape::kEdgeThickness, kEdgeHeight, kEdgeMaterial);
         addBlock(builder, part, land, 1.0f, Shape::kEdgeThickness, kEdgeHeight, kEdgeMaterial);
         builder.mesh(*sides, "edge");
@@ -800,7 +833,7 @@ float segmentDistance(const geF3v& point, const geF3v& a, const geF3v& b)
 }
 
 // The speed grid opens the road and verges (by speedAcross) around each
-// stretch of road; the flow runs from the finish line back over them.
+// stretch of road; the flow runs from the run-out back over them.
 bool writeFlowGrids(const std::string& base, const KorlanStageShape& shape)
 {
     const std::vector<StageSection>& all = shape.sections();
@@ -839,7 +872,10 @@ bool writeFlowGrids(const std::string& base, const KorlanStageShape& shape)
                 speeds.setValue(i, j, speedAcross(side));
         }
     enFlowGrid flow;
-    if (!enFlowPropagation().run(flow, speeds, shape.groundPoint(shape.raceLength(), 0.0f)))
+    // The goal lies down the run-out, short of the end wall: past the finish
+    // line the finished cars still follow the road while they brake, not
+    // wherever a flow that ended at the line sends them.
+    if (!enFlowPropagation().run(flow, speeds, shape.groundPoint(shape.lastAlong() - kFlowGoalBeforeEnd, 0.0f)))
         return false;
     return flowWriteSfFile((base + ".sf").c_str(), speeds) && flowWriteFlFile((base + ".fl").c_str(), flow) &&
            flowWriteSflFile((base + ".sfl").c_str(), flow);
