@@ -17,7 +17,7 @@ constexpr S M = S::mud;
 // more; legs of the road stay far enough apart for both roadsides and their
 // land (KorlanStageShape::closestLegs).
 constexpr StagePiece kSprint[] = {
-    {60, 0, 0, T}, {90, 60, 0, T}, {90, -120, 0, T}, {90, 60, 0, T}, {110, 0, 0, T}};
+    {60, 0, 0, T}, {90, 15, 0, T}, {180, -30, 0, T}, {90, 15, 0, T}, {20, 0, 0, T}};
 
 // France: a mountain col in tarmac, a climb of hairpins and a fast descent.
 constexpr StagePiece kFrance[] = {
