@@ -135,11 +135,15 @@ done
 [ "$(ls "$data/DataGX" | grep -ci '^frontend$')" -eq 1 ] || fail "two frontend folders: $(ls "$data/DataGX")"
 [ "$(ls "$data/DataGX" | grep -ci '^fonts$')" -eq 1 ] || fail "two font folders: $(ls "$data/DataGX")"
 
-# Every model, texture and image bank loads, and leaves its cache beside it.
+# Every model, texture and image bank loads, and leaves its cache beside it:
+# on the set with the sprint in place of the long stages, whose models take
+# minutes each to compile in a sanitized build (the stage drive test loads one).
+"$generator" "$dir/quick" --sprint-only || fail "the sprint-only run failed"
+data=$dir/quick
 report=$("$builder" "$data") || fail "BuildData failed: $report"
 echo "$report" | grep -q 'KorlanBuildData: [1-9][0-9]* models (0 failed), [0-9]* textures (0 failed), [1-9][0-9]* image banks (0 failed)' ||
     fail "BuildData reported: $report"
-for cache in DataGX/RaceTest/france1.dx DataGX/Frontend/loadingscreens/loading_1.dxb; do
+for cache in DataGX/RaceTest/sprint.dx DataGX/Frontend/loadingscreens/loading_1.dxb; do
     [ -s "$data/$cache" ] || fail "BuildData left no $cache"
 done
 echo "PASS"
