@@ -1,9 +1,10 @@
-// The demo data's race stage played as the game plays it, headless and
-// without frames, on one core: the whole race of four computer cars from the
-// stage's load until every car has finished, with its real-time factor (race
+// The demo data's race stages played as the game plays them, headless and
+// without frames, on one core: on each stage the whole race of four computer
+// cars from the stage's load until every car has finished (with the time of
+// the stage's first load, which compiles its model), with its real-time factor (race
 // time over wall time; the goal is 100 or more), and that of the racing part
 // from lights out; and one full game step of
-// eight computer cars racing on the stage (input, physics with landscape and
+// eight computer cars racing on the first country's stage (input, physics with landscape and
 // car collision, drivers, race rules, replay recording; the goal is 1 ms or
 // less). No peer library: the figures stand against the goals.
 
@@ -12,6 +13,7 @@
 #include "core/broker/enBroker.h"
 #include "framework/app/wsMainLoop.h"
 #include "game/race/data/gaBrokerKey.h"
+#include "program/KorlanStageTable.h"
 #include "program/tests/KorlanRaceRun.h"
 
 #include <chrono>
@@ -28,7 +30,7 @@ constexpr std::int32_t kStageCars = 4;
 constexpr std::int32_t kStepCars = 8;
 constexpr std::int32_t kFinished = 3;
 constexpr std::int32_t kRacing = 0;
-constexpr int kMostSteps = 6000;
+constexpr int kMostSteps = 20000;
 // The measured steps of eight cars start after 2 s of racing, at speed, and
 // end well before the leader reaches the finish.
 constexpr int kRacingLead = 60;
@@ -41,7 +43,7 @@ KorlanRaceRun& raceRun()
         const std::filesystem::path folder =
             std::filesystem::temp_directory_path() / ("korlan-race-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
-        const bool made = run.begin(folder.string());
+        const bool made = run.begin(folder.string(), kStageCars, true);
         // Leave nothing behind in the temporary folder when the program ends.
         std::atexit([] {
             run.end();
@@ -72,9 +74,13 @@ bool everyCar(std::int32_t cars, std::int32_t state)
 
 // The start and the race until every car has finished, from the stage's load
 // (not timed); the racing part alone from lights out is timed apart too.
-void wholeRace(benchmark::State& state)
+void wholeRace(benchmark::State& state, const char* stage)
 {
     KorlanRaceRun& run = raceRun();
+    // Its first load compiles the stage's model; later ones read the cache.
+    const auto loading = std::chrono::steady_clock::now();
+    run.restart(kStageCars, stage);
+    const double firstLoad = std::chrono::duration<double>(std::chrono::steady_clock::now() - loading).count();
     double raceSeconds = 0.0;
     double racingSeconds = 0.0;
     double racingWall = 0.0;
@@ -82,7 +88,7 @@ void wholeRace(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        run.restart(kStageCars);
+        run.restart(kStageCars, stage);
         state.ResumeTiming();
         int steps = 0;
         int racingSteps = 0;
@@ -105,6 +111,7 @@ void wholeRace(benchmark::State& state)
     }
     if (!over)
         state.SkipWithError("the race did not end");
+    state.counters["first_load_s"] = firstLoad;
     state.counters["race_s"] = raceSeconds;
     state.counters["x_real_time"] = benchmark::Counter(raceSeconds, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["racing_x_real_time"] = racingWall > 0.0 ? racingSeconds / racingWall : 0.0;
@@ -114,7 +121,7 @@ void wholeRace(benchmark::State& state)
 void eightCarStep(benchmark::State& state)
 {
     KorlanRaceRun& run = raceRun();
-    run.restart(kStepCars);
+    run.restart(kStepCars, korlanStageOfRace(0).scene);
     int racing = 0;
     for (int steps = 0; steps < kMostSteps && racing < kRacingLead; ++steps)
     {
@@ -135,7 +142,11 @@ void eightCarStep(benchmark::State& state)
 }
 
 const bool registered = [] {
-    benchAdd("race_stage_4_cars_whole_race/korlan", wholeRace)->Iterations(1)->Repetitions(3);
+    for (const StageDescription& stage : korlanStages())
+        benchAdd(std::string("race_stage_4_cars_whole_race_") + (std::string(stage.scene).substr(9)) + "/korlan",
+                 wholeRace, stage.scene)
+            ->Iterations(1)
+            ->Repetitions(3);
     benchAdd("race_stage_8_cars_game_step/korlan", eightCarStep)
         ->Unit(benchmark::kMicrosecond)
         ->Iterations(kMeasuredSteps)

@@ -361,7 +361,7 @@ bool writeKeyboardDefaults(const std::string& folder)
 
 } // namespace
 
-bool writeDemoData(const std::string& folder)
+bool writeDemoData(const std::string& folder, DemoStages stages)
 {
     const std::filesystem::path root(folder);
     std::error_code error;
@@ -370,7 +370,7 @@ bool writeDemoData(const std::string& folder)
     const std::string at = root.string() + "/";
     return writeGround(at + "DataGX/Demo/Ground.gxm") && writeCar(at + "DataGX/Demo/Car.gxm") &&
            writeTextBank(at + "DataGX/Fonts/Demo") && writeScene(at + "DataScene/Demo.xml") &&
-           writeFrontendScene(at + "DataScene/Frontend.xml") && writeScreenScenes(at) && writeRaceStage(at) &&
+           writeFrontendScene(at + "DataScene/Frontend.xml") && writeScreenScenes(at) && writeRaceStage(at, stages == DemoStages::sprintOnly) &&
            writeGameFile(at + "DataGame/Game.xml") && writeKeyboardDefaults(at + "DataGame/") &&
            writeDemoGameFiles(at) && writeDemoMedia(at);
 }

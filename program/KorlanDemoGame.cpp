@@ -23,6 +23,8 @@
 #include "program/KorlanDemoHud.h"
 #include "program/KorlanRacePresentation.h"
 #include "program/KorlanRaceStage.h"
+#include "program/KorlanStageShape.h"
+#include "program/KorlanStageTable.h"
 
 #include <filesystem>
 #include <fstream>
@@ -35,11 +37,7 @@
 
 namespace
 {
-// Every race runs on the demo stage; race 3 names its own copy of it.
-constexpr const char* kStageScene = "RaceTest/France1";
-constexpr std::int32_t kOwnSceneRace = 3;
-constexpr const char* kOwnScene = "RaceTest/Italy2";
-constexpr float kStageDistance = 0.67f; // km, run-up to the finish
+constexpr float kMetresPerKm = 1000.0f;
 constexpr std::int32_t kFirstChallenge = 25;
 constexpr std::int32_t kLastChallenge = 35;
 constexpr std::int32_t kRatings = 3;
@@ -48,14 +46,25 @@ constexpr std::int32_t kChallengeCars[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4
                                               {6, 7}, {7, 4}, {22, 23}, {23, 24}, {24, 25}};
 static_assert(std::size(kChallengeCars) == kLastChallenge - kFirstChallenge + 1);
 
-// The stage folder, found whatever its case: the attract scenes spell it "Racetest".
-constexpr const char* kStageFolder = "DataScene/RaceTest/";
-constexpr const char* kRaceThreeStage = "Italy2";
+// The attract races' scenes by the stage each shows: a copy of the stage's
+// scene under the attract name, unless that names the stage itself (the
+// path layer finds "Racetest/italy2" as "RaceTest/Italy2").
+struct AttractStage
+{
+    const char* attract; // the last part of the frontend's attract scene
+    const char* stage;
+};
+constexpr AttractStage kAttractStages[] = {{"france2", "RaceTest/France1"}, {"italy2", "RaceTest/Italy2"},
+                                           {"turkey3", "RaceTest/Greece1"}, {"spain1", "RaceTest/Spain1"},
+                                           {"turkeys1", "RaceTest/Kenya1"}, {"francew", "RaceTest/Germany1"}};
 
 // The controls' rates per second, the steering curve and the dead zones: a
-// key steers in gently and lets go quicker, so a held key keeps the car on the road.
+// key steers in gently and lets go quicker, so a tap turns the car a little
+// and a held key keeps it on the road; the faster the car, the slower the
+// steering comes in (its speed over the description's maximum, times the
+// speed penalty, taken off the rise rate).
 constexpr std::pair<ControllerCarParams::Value, float> kControlResponses[] = {
-    {ControllerCarParams::DigitalSteerRiseRate, 2.5f}, {ControllerCarParams::DigitalSteerFallRate, 4.0f},
+    {ControllerCarParams::DigitalSteerRiseRate, 1.6f}, {ControllerCarParams::DigitalSteerFallRate, 5.0f},
     {ControllerCarParams::DigitalAccelRiseRate, 4.0f}, {ControllerCarParams::DigitalAccelFallRate, 6.0f},
     {ControllerCarParams::DigitalBrakeRiseRate, 4.0f}, {ControllerCarParams::DigitalBrakeFallRate, 6.0f},
     {ControllerCarParams::AnalogSteerRiseRate, 5.0f},  {ControllerCarParams::AnalogSteerFallRate, 5.0f},
@@ -63,7 +72,8 @@ constexpr std::pair<ControllerCarParams::Value, float> kControlResponses[] = {
     {ControllerCarParams::AnalogBrakeRiseRate, 8.0f},  {ControllerCarParams::AnalogBrakeFallRate, 8.0f},
     {ControllerCarParams::AnalogGamma, 1.0f},          {ControllerCarParams::HandbrakeRiseRate, 8.0f},
     {ControllerCarParams::HandbrakeFallRate, 8.0f},    {ControllerCarParams::JoypadDeadZone, 0.1f},
-    {ControllerCarParams::PrecisionDeadZone, 0.02f}};
+    {ControllerCarParams::PrecisionDeadZone, 0.02f},   {ControllerCarParams::SpeedSteerRatePenalty, 0.8f},
+    {ControllerCarParams::MaxSteerRatePenalty, 0.5f}};
 
 // The computer drivers' speed range per difficulty level (m/s over their
 // profile's curve), the easiest as the stage's own race runs; and how far
@@ -130,8 +140,9 @@ bool writeRaceTable(const std::string& path)
         entry.image = race;
         entry.nameNumber = race;
         entry.rating = race % kRatings;
-        entry.scene = race == kOwnSceneRace ? kOwnScene : kStageScene;
-        entry.distance = kStageDistance;
+        const StageDescription& stage = korlanStageOfRace(race);
+        entry.scene = stage.scene;
+        entry.distance = KorlanStageShape(stage).raceLength() / kMetresPerKm;
         if (race >= kFirstChallenge && race <= kLastChallenge)
         {
             entry.playerCar = kChallengeCars[race - kFirstChallenge][0];
@@ -190,24 +201,31 @@ bool writePlayerState(const std::string& path)
     return written;
 }
 
-bool copyStage(const std::string& root, const std::string& name)
+bool copyScene(const std::string& root, const std::string& from, const std::string& to)
 {
-    std::ifstream in(root + kStageFolder + "France1.xml", std::ios::binary);
+    std::ifstream in(root + "DataScene/" + from + ".xml", std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return !bytes.empty() && writeDemoFile(root + kStageFolder + name + ".xml", bytes.data(), bytes.size());
+    return !bytes.empty() && writeDemoFile(root + "DataScene/" + to + ".xml", bytes.data(), bytes.size());
+}
+
+std::string lastPart(std::string_view scene)
+{
+    return std::string(scene.substr(scene.rfind('/') + 1));
 }
 
 bool writeStageCopies(const std::string& root)
 {
-    // Race 3's copy is also an attract scene, however that spells it: one
-    // file, which the path layer finds whatever its case.
-    bool written = copyStage(root, kRaceThreeStage);
+    bool written = true;
     for (std::int32_t counter = 0; counter < gaFrontendAI::kAttractSceneCount; ++counter)
     {
-        const std::string_view scene = gaFrontendAI::attractScene(counter);
-        const std::string name(scene.substr(scene.rfind('/') + 1));
-        if (!enFilePath::equalsIgnoringCase(name, kRaceThreeStage))
-            written = written && copyStage(root, name);
+        const std::string name = lastPart(gaFrontendAI::attractScene(counter));
+        const AttractStage* found = nullptr;
+        for (const AttractStage& attract : kAttractStages)
+            if (enFilePath::equalsIgnoringCase(name, attract.attract))
+                found = &attract;
+        const char* stage = found != nullptr ? found->stage : korlanStageOfRace(counter).scene;
+        if (!enFilePath::equalsIgnoringCase(name, lastPart(stage)))
+            written = written && copyScene(root, stage, std::string("RaceTest/") + name);
     }
     return written;
 }
@@ -220,7 +238,7 @@ void addDemoGameValues()
     for (const std::int32_t car : rosterCars())
     {
         const char* name = gaPlayerState::instance().getCarName(car);
-        writer.writeNamed(name, gaVehicleDescription::makeDefault(name));
+        writer.writeNamed(name, demoCarDescription(name));
     }
     auto responses = std::make_unique<ControllerCarParams>();
     for (const auto& [value, rate] : kControlResponses)

@@ -426,6 +426,10 @@ bool writeLitCarModel(const std::string& path, const geF3v& low, const geF3v& hi
                             &kLampOff,
                             &kLampOn};
     addSwitch(model, cutter, lights);
+    // The body's box again as the hull it collides with: without one the body
+    // meets neither the roadside nor the ground, only its wheels do.
+    addBox(model, low, high, body);
+    cutter.cut(addTaggedGroup(model, "$chull(car)"), "hull");
     const std::vector<std::uint8_t> bytes = moGxmWriter::write(model, kCarModelVersion);
     return writeDemoFile(path, bytes.data(), bytes.size());
 }

@@ -2,6 +2,7 @@
 #include "program/KorlanRacePresentation.h"
 
 #include "core/broker/enBroker.h"
+#include "core/broker/enParamNode.h"
 #include "core/collision/enSurfaceTypeParser.h"
 #include "core/files/enFile.h"
 #include "core/files/enFileUtil.h"
@@ -23,6 +24,7 @@
 #include "game/network/play/gaAiNetworkManager.h"
 #include "game/race/attract/gaAttractModeAI.h"
 #include "game/race/cameras/gaCameraManagerAI.h"
+#include "game/race/effects/gaAiHayBale.h"
 #include "game/race/cameras/gaCameraManagerParams.h"
 #include "game/race/car/gaBootAICar.h"
 #include "game/race/clock/gaRaceTimerAI.h"
@@ -30,7 +32,11 @@
 #include "game/race/finish/gaRaceFinishAreaAI.h"
 #include "game/race/hud/gaHudLoader.h"
 #include "game/race/progress/gaRaceLineAI.h"
+#include "game/race/resets/gaVehicleResetManager.h"
 #include "game/race/sky/gaAiCloudSetUp.h"
+#include "game/race/splits/gaRacePaceNoteAI.h"
+#include "game/race/splits/gaRacePostFirstSplitTimeAI.h"
+#include "game/race/splits/gaRaceSplitTimeAI.h"
 #include "game/race/start/gaRaceStarterAI.h"
 #include "media/racesounds/gaAiSoundManager.h"
 #include "physics/simulation/gaPhysicsManager.h"
@@ -43,8 +49,14 @@
 #include "resources/source/moMaterial.h"
 #include "resources/source/moMesh.h"
 #include "resources/source/moModel.h"
+#include "program/KorlanStageShape.h"
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -55,49 +67,103 @@
 namespace
 {
 constexpr int kStageModelVersion = 7;
-constexpr const char* kStageName = "RaceTest/France1";
-// The drivers' default data set: the manager egg keeps its default.
-constexpr const char* kFlowDataSet = "DefaultFlow";
+// Sections to a stretch of the stage model: its drawn nodes stay small.
+constexpr std::size_t kChunkSections = 40;
+// The roadside stops this far past the finish line: the run-out beyond is
+// open land to the world's edge, where finished cars braking on their last
+// steering slide wide and stop on the grass instead of against a wall.
+constexpr float kWalledPastFinish = 20.0f; // m
 
-// The road: straight run-up, one full sine wave (right, then left), straight
-// run-out, all along +z.
-constexpr float kPi = 3.14159265f;
-constexpr float kRunUp = 70.0f; // the grid of eight cars, 8 m a row, fits on it
-constexpr float kWindingLength = 360.0f;
-constexpr float kRunOut = 240.0f; // finished cars drive on, then brake to a stop on it
-constexpr float kSwing = 15.0f; // sideways amplitude of the winding part
-constexpr float kSectionStep = 5.0f;
-constexpr float kRoadHalfWidth = 4.0f;
-constexpr float kVergeWidth = 3.0f;
-constexpr float kWallHeight = 0.6f;
-constexpr float kWallThickness = 0.3f; // m, outside the verge
+constexpr float kRoadsideHeights[] = {1.0f, 1.2f, 1.0f}; // m: wall, fence, bank
+static_assert(std::size(kRoadsideHeights) == 3);
+constexpr float kEdgeHeight = 3.0f; // m, the world's edge: no car climbs it
 
 constexpr float kRaceLineStep = 20.0f;
+// The outer limits run inside the verges: a car whose middle is this near
+// the roadside is against it, off the course, and the reset manager puts it
+// back on the road.
+constexpr float kOuterLimitInset = 1.2f; // m
+constexpr float kLimitStep = KorlanStageShape::kSectionStep;
 constexpr float kGridHeight = 0.63f; // m, the default car's body centre at rest
 constexpr float kFinishHalfSize = 10.0f;
 
+// The timing: splits at these parts of the race, each seen within its radius.
+constexpr float kSplitParts[] = {0.25f, 0.5f, 0.75f};
+constexpr float kSplitRadius = 15.0f;       // m, inside the walls
+constexpr float kFirstSplitSeconds = 90.0f; // the countdown race's time to the first split
+// Pace notes: a call before every bend of at least kNoteTurn degrees, heard
+// within kNoteDistance of its trigger, kNoteLead metres before the bend.
+constexpr float kNoteTurn = 40.0f;
+constexpr float kSharpTurn = 100.0f; // degrees: a hairpin's call
+constexpr float kNoteLead = 50.0f;   // m
+constexpr float kNoteDistance = 20.0f;
+// Notes by bend: easy, sharp; right, then left. A bend to +x turns left,
+// as the driver sees it (the Right key turns from +z towards -x).
+enum PaceNote : std::int32_t
+{
+    kEasyRight,
+    kEasyLeft,
+    kHairpinRight,
+    kHairpinLeft
+};
+// Hay bales on the outside of the sharp bends, on the verge by the roadside.
+constexpr float kBaleTurn = 85.0f;   // degrees
+constexpr float kBaleSpacing = 8.0f; // m along the bend
+constexpr int kBalesPerBend = 4;
+constexpr float kBaleInset = 1.0f; // m in from the roadside
+const geF3v kBaleLow(-0.6f, 0.0f, -1.0f), kBaleHigh(0.6f, 1.1f, 1.0f);
+constexpr float kBaleColour[3] = {0.85f, 0.75f, 0.35f};
+// The gantries over the start and the finish.
+constexpr float kGantryHeight = 5.5f; // m, the beam's underside
+constexpr float kGantryBeam = 0.8f;   // m deep
+constexpr float kGantryPost = 0.4f;   // m square
+// Trees on the land: a trunk and a crown, kTreeSetback metres beyond the roadside.
+constexpr float kTreeSetback = 5.0f;
+constexpr float kTrunkHalf = 0.25f, kTrunkHeight = 2.5f;
+constexpr float kCrownHalf = 1.5f, kCrownHeight = 4.0f;
+
 // The flow grids cover the stage with a margin.
-constexpr float kFlowCellSize = 2.0f;
+constexpr float kFlowCellSize = 2.5f;
 constexpr float kFlowMargin = 8.0f;
-constexpr float kFastHalfWidth = 1.5f; // m either side of the middle at full speed
+constexpr float kFlowGoalBeforeEnd = 30.0f; // m short of the run-out's end
+constexpr float kFastHalfWidth = 2.0f; // m either side of the middle at full speed
 constexpr float kRoadEdgeSpeed = 0.4f;
 constexpr float kVergeSpeed = 0.1f;
 
 // Surfaces by index, as the race's surface names list them.
 constexpr const char* kSurfaceNames[] = {"tarmac", "harddirt", "gravel", "grass", "mud",
                                          "metal",  "rubber",   "rock",   "hay",   "water"};
+static_assert(std::size(kSurfaceNames) == static_cast<std::size_t>(StageSurface::count));
 constexpr float kSurfaceQuality = 1.0f;
 constexpr float kSurfaceFriction = 1.0f;
 constexpr float kSurfaceRestitution = 0.2f;
-constexpr int kRoadMaterial = 0;
-constexpr int kVergeMaterial = 1;
-constexpr int kWallMaterial = 2;
-constexpr const char* kMaterials[] = {"road_$surfacetype(tarmac)", "verge_$surfacetype(grass)",
-                                      "wall_$surfacetype(rock)", "sky", "land"};
-constexpr float kMaterialColours[][3] = {{0.45f, 0.45f, 0.47f}, {0.20f, 0.50f, 0.15f}, {0.60f, 0.55f, 0.50f},
-                                         {0.45f, 0.65f, 0.90f}, {0.25f, 0.40f, 0.18f}};
-constexpr int kSkyMaterial = 3;
-constexpr int kLandMaterial = 4;
+
+// The stage model's materials: a road and a verge of every surface, then
+// the roadside, land, world's edge, sky, gantries and trees.
+constexpr int kSurfaceCount = static_cast<int>(StageSurface::count);
+constexpr int kVergeMaterials = kSurfaceCount;
+constexpr int kRoadsideMaterial = 2 * kSurfaceCount;
+constexpr int kLandMaterial = kRoadsideMaterial + 1;
+constexpr int kEdgeMaterial = kLandMaterial + 1;
+constexpr int kSkyMaterial = kEdgeMaterial + 1;
+constexpr int kStartMaterial = kSkyMaterial + 1;
+constexpr int kFinishMaterial = kStartMaterial + 1;
+constexpr int kTrunkMaterial = kFinishMaterial + 1;
+constexpr int kCrownMaterial = kTrunkMaterial + 1;
+constexpr int kMaterialCount = kCrownMaterial + 1;
+// Road colours by surface; a verge is its surface's colour, darker.
+constexpr float kSurfaceColours[][3] = {{0.42f, 0.42f, 0.44f}, {0.55f, 0.42f, 0.28f}, {0.66f, 0.60f, 0.48f},
+                                        {0.20f, 0.50f, 0.15f}, {0.35f, 0.25f, 0.15f}, {0.60f, 0.62f, 0.65f},
+                                        {0.10f, 0.10f, 0.10f}, {0.50f, 0.48f, 0.45f}, {0.85f, 0.75f, 0.35f},
+                                        {0.20f, 0.35f, 0.60f}};
+static_assert(std::size(kSurfaceColours) == static_cast<std::size_t>(StageSurface::count));
+constexpr float kVergeShade = 0.8f;
+constexpr float kEdgeColour[3] = {0.35f, 0.33f, 0.30f};
+constexpr float kSkyColour[3] = {0.45f, 0.65f, 0.90f};
+constexpr float kStartColour[3] = {0.10f, 0.55f, 0.15f};
+constexpr float kFinishColour[3] = {0.85f, 0.10f, 0.10f};
+constexpr float kTrunkColour[3] = {0.35f, 0.22f, 0.12f};
+constexpr float kCrownColour[3] = {0.10f, 0.32f, 0.12f};
 
 // The sky: a box around the camera, drawn before everything and behind it,
 // one for each of the race's cloud sets. Its floor is the land beyond the
@@ -125,42 +191,91 @@ constexpr float kCarBody[3] = {0.10f, 0.30f, 0.80f};
 constexpr float kWheelColour[3] = {0.08f, 0.08f, 0.08f};
 constexpr float kWheelRadius = 0.38f; // m, the default description's
 constexpr float kWheelHalfWidth = 0.12f;
+// The steering's lock falls with speed: full lock up to the description's
+// minimum speed, then lock x max / (max + (speed - min) x scale); at 20 m/s
+// a fifth of a radian, enough for the stages' fast bends and no more.
+constexpr float kSteerScale = 10.0f;
 
-struct Section
+// The stage's model and flow names: the scene's last part.
+std::string stageBaseName(const StageDescription& stage)
 {
-    geF3v centre;
-    geF3v across; // unit, horizontal, towards +x on the straight parts
-};
-
-float swingAt(float z)
-{
-    if (z <= 0.0f || z >= kWindingLength)
-        return 0.0f;
-    return kSwing * std::sin(2.0f * kPi * z / kWindingLength);
+    const std::string scene = stage.scene;
+    return scene.substr(scene.rfind('/') + 1);
 }
 
-Section sectionAt(float z)
+std::string flowDataSet(const StageDescription& stage)
 {
-    const float x = swingAt(z);
-    const float slope = (swingAt(z + 0.5f) - swingAt(z - 0.5f)); // per metre
-    geF3v across(1.0f, 0.0f, -slope);
-    across.normalise(across);
-    return {geF3v(x, 0.0f, z), across};
+    return stageBaseName(stage) + "Flow";
 }
 
-std::vector<Section> sections()
-{
-    std::vector<Section> all;
-    for (float z = -kRunUp; z <= kWindingLength + kRunOut + 0.01f; z += kSectionStep)
-        all.push_back(sectionAt(z));
-    return all;
-}
-
-geF3v offset(const Section& s, float distance, float height = 0.0f)
+geF3v offset(const StageSection& s, float distance, float height = 0.0f)
 {
     geF3v p = s.centre + s.across * distance;
-    p.y = height;
+    p.y += height;
     return p;
+}
+
+geF3v forwardOf(const StageSection& s)
+{
+    return geF3v(-s.across.z, 0.0f, s.across.x);
+}
+
+struct Colour
+{
+    float rgb[3];
+};
+
+std::array<Colour, kMaterialCount> stageColours(const StageDescription* stage)
+{
+    std::array<Colour, kMaterialCount> colours{};
+    const auto set = [&](int material, const float (&rgb)[3], float shade = 1.0f) {
+        for (int c = 0; c < 3; ++c)
+            colours[static_cast<std::size_t>(material)].rgb[c] = rgb[c] * shade;
+    };
+    for (int s = 0; s < kSurfaceCount; ++s)
+    {
+        set(s, kSurfaceColours[s]);
+        set(kVergeMaterials + s, kSurfaceColours[s], kVergeShade);
+    }
+    const float kPlainLand[3] = {0.25f, 0.40f, 0.18f};
+    const float kPlainWall[3] = {0.60f, 0.55f, 0.50f};
+    set(kRoadsideMaterial, stage != nullptr ? stage->roadsideColour : kPlainWall);
+    set(kLandMaterial, stage != nullptr ? stage->land : kPlainLand);
+    set(kEdgeMaterial, kEdgeColour);
+    set(kSkyMaterial, kSkyColour);
+    set(kStartMaterial, kStartColour);
+    set(kFinishMaterial, kFinishColour);
+    set(kTrunkMaterial, kTrunkColour);
+    set(kCrownMaterial, kCrownColour);
+    return colours;
+}
+
+// The material names carry the surface the collision reads from them.
+std::string materialName(int material)
+{
+    if (material < kSurfaceCount)
+        return std::string("road_$surfacetype(") + kSurfaceNames[material] + ")";
+    if (material < kRoadsideMaterial)
+        return std::string("verge_$surfacetype(") + kSurfaceNames[material - kVergeMaterials] + ")";
+    switch (material)
+    {
+    case kRoadsideMaterial:
+        return "roadside_$surfacetype(rock)";
+    case kLandMaterial:
+        return "land_$surfacetype(grass)";
+    case kEdgeMaterial:
+        return "edge_$surfacetype(rock)";
+    case kSkyMaterial:
+        return "sky";
+    case kStartMaterial:
+        return "start";
+    case kFinishMaterial:
+        return "finish";
+    case kTrunkMaterial:
+        return "trunk";
+    default:
+        return "crown";
+    }
 }
 
 // A source model of quads, each of one material coloured by it; meshes go
@@ -168,16 +283,18 @@ geF3v offset(const Section& s, float distance, float height = 0.0f)
 class StageModelBuilder
 {
 public:
-    explicit StageModelBuilder(const char* name)
+    explicit StageModelBuilder(const char* name, const StageDescription* stage = nullptr)
     {
         m_model->setName(name);
         m_model->normals.append(geF3v(0.0f, 1.0f, 0.0f));
-        for (int m = 0; m < static_cast<int>(std::size(kMaterials)); ++m)
+        const std::array<Colour, kMaterialCount> colours = stageColours(stage);
+        for (int m = 0; m < kMaterialCount; ++m)
         {
             moMaterial material;
-            material.name = kMaterials[m];
+            material.name = materialName(m).c_str();
             m_model->materials.push_back(material);
-            m_model->colours.push_back({kMaterialColours[m][0], kMaterialColours[m][1], kMaterialColours[m][2], 1.0f});
+            const Colour& c = colours[static_cast<std::size_t>(m)];
+            m_model->colours.push_back({c.rgb[0], c.rgb[1], c.rgb[2], 1.0f});
         }
     }
 
@@ -225,6 +342,7 @@ public:
         parent.appendChild(std::move(mesh));
     }
 
+    std::size_t triangles() const { return m_model->Triangles.size(); }
     std::vector<std::uint8_t> write() const { return moGxmWriter::write(*m_model, kStageModelVersion); }
 
 private:
@@ -234,19 +352,9 @@ private:
     std::int32_t m_meshStart = 0;
 };
 
-void addStrip(StageModelBuilder& builder, const std::vector<Section>& all, float from, float to, float height,
-              int material)
-{
-    for (std::size_t k = 0; k + 1 < all.size(); ++k)
-        builder.quad({offset(all[k], from, height), offset(all[k + 1], from, height), offset(all[k + 1], to, height),
-                      offset(all[k], to, height)},
-                     material, true);
-}
-
 // A quad whose triangles face the given way, whatever the order of its
 // corners around it.
-void addFacingQuad(StageModelBuilder& builder, const geF3v (&corners)[4], const geF3v& facing,
-                   int material = kWallMaterial)
+void addFacingQuad(StageModelBuilder& builder, const geF3v (&corners)[4], const geF3v& facing, int material)
 {
     const geF3v normal = cross(corners[1] - corners[0], corners[2] - corners[0]);
     if (dot(normal, facing) >= 0.0f)
@@ -255,52 +363,194 @@ void addFacingQuad(StageModelBuilder& builder, const geF3v (&corners)[4], const 
         builder.quad({corners[3], corners[2], corners[1], corners[0]}, material, false);
 }
 
-// A wall standing on the line at the distance, a solid block the wall's
-// thickness deep on the side away from the road: its inner face, top, outer
-// face and end caps close it. The collision tree takes what lies behind a
-// face for solid, so a wall of one sheet drawn both ways would make the air
-// over the verge beside it solid as well, and wheels probing there would
-// find no ground.
-void addWall(StageModelBuilder& builder, const std::vector<Section>& all, float at, float outwards)
+// An axis-aligned box seen from outside.
+void addBox(StageModelBuilder& builder, const geF3v& low, const geF3v& high, int material)
 {
-    const float beyond = at + outwards * kWallThickness;
+    const geF3v c[8] = {{low.x, low.y, low.z},   {high.x, low.y, low.z},   {high.x, high.y, low.z},
+                        {low.x, high.y, low.z},  {low.x, low.y, high.z},   {high.x, low.y, high.z},
+                        {high.x, high.y, high.z}, {low.x, high.y, high.z}};
+    constexpr int kFaces[6][4] = {{3, 7, 6, 2}, {0, 1, 5, 4}, {0, 3, 2, 1}, {4, 5, 6, 7}, {0, 4, 7, 3}, {1, 2, 6, 5}};
+    const geF3v middle = (low + high) * 0.5f;
+    for (const auto& face : kFaces)
+    {
+        const geF3v q[4] = {c[face[0]], c[face[1]], c[face[2]], c[face[3]]};
+        addFacingQuad(builder, {q[0], q[1], q[2], q[3]}, (q[0] + q[1] + q[2] + q[3]) * 0.25f - middle, material);
+    }
+}
+
+// A floor strip between two distances across, section to section; the
+// material of each quad by its section.
+void addStrip(StageModelBuilder& builder, const std::vector<StageSection>& all, float from, float to,
+              const std::function<int(const StageSection&)>& material)
+{
+    for (std::size_t k = 0; k + 1 < all.size(); ++k)
+        builder.quad({offset(all[k], from), offset(all[k + 1], from), offset(all[k + 1], to),
+                      offset(all[k], to)},
+                     material(all[k]), true);
+}
+
+// A block standing on the line at the distance, the thickness deep on the
+// side away from the road: its inner face, top and outer face. The collision
+// tree takes what lies behind a face for solid, so a block of one sheet
+// drawn both ways would make the air over the ground beside it solid as
+// well, and wheels probing there would find no ground.
+void addBlock(StageModelBuilder& builder, const std::vector<StageSection>& all, float at, float outwards,
+              float thickness, float height, int material)
+{
+    const float beyond = at + outwards * thickness;
     const geF3v up(0.0f, 1.0f, 0.0f);
     for (std::size_t k = 0; k + 1 < all.size(); ++k)
     {
         const geF3v a0 = offset(all[k], at), b0 = offset(all[k + 1], at);
-        const geF3v a1 = offset(all[k], at, kWallHeight), b1 = offset(all[k + 1], at, kWallHeight);
+        const geF3v a1 = offset(all[k], at, height), b1 = offset(all[k + 1], at, height);
         const geF3v c0 = offset(all[k], beyond), d0 = offset(all[k + 1], beyond);
-        const geF3v c1 = offset(all[k], beyond, kWallHeight), d1 = offset(all[k + 1], beyond, kWallHeight);
+        const geF3v c1 = offset(all[k], beyond, height), d1 = offset(all[k + 1], beyond, height);
         const geF3v away = (all[k].across + all[k + 1].across) * outwards;
-        addFacingQuad(builder, {a0, a1, b1, b0}, -away);
-        addFacingQuad(builder, {c0, c1, d1, d0}, away);
-        addFacingQuad(builder, {a1, c1, d1, b1}, up);
+        addFacingQuad(builder, {a0, a1, b1, b0}, -away, material);
+        addFacingQuad(builder, {c0, c1, d1, d0}, away, material);
+        addFacingQuad(builder, {a1, c1, d1, b1}, up, material);
     }
-    const Section& first = all.front();
-    const Section& last = all.back();
-    addFacingQuad(builder, {offset(first, at), offset(first, beyond), offset(first, beyond, kWallHeight),
-                            offset(first, at, kWallHeight)},
-                  geF3v(0.0f, 0.0f, -1.0f));
-    addFacingQuad(builder, {offset(last, at), offset(last, beyond), offset(last, beyond, kWallHeight),
-                            offset(last, at, kWallHeight)},
-                  geF3v(0.0f, 0.0f, 1.0f));
 }
 
-// Road and verges in the land database and the BSP, walls in the BSP only.
-bool writeStageModel(const std::string& path)
+// The block's end across the section, facing along the road: where the
+// roadside stops, its inside stays closed.
+void addBlockEnd(StageModelBuilder& builder, const StageSection& at, float from, float outwards, float thickness,
+                 float height, float facingAlong, int material)
 {
-    const std::vector<Section> all = sections();
-    StageModelBuilder builder("France1");
+    const float beyond = from + outwards * thickness;
+    addFacingQuad(builder, {offset(at, from), offset(at, from, height), offset(at, beyond, height), offset(at, beyond)},
+                  forwardOf(at) * facingAlong, material);
+}
+
+// Across either end of the world, from edge to edge: the road ends at a wall.
+void addEndWall(StageModelBuilder& builder, const StageSection& end, float facingAlong)
+{
+    const float reach = KorlanStageShape::reach();
+    const geF3v facing = forwardOf(end) * facingAlong;
+    const geF3v behind = facing * -KorlanStageShape::kEdgeThickness;
+    const geF3v a0 = offset(end, -reach), b0 = offset(end, reach);
+    const geF3v a1 = offset(end, -reach, kEdgeHeight), b1 = offset(end, reach, kEdgeHeight);
+    addFacingQuad(builder, {a0, a1, b1, b0}, facing, kEdgeMaterial);
+    addFacingQuad(builder, {a0 + behind, a1 + behind, b1 + behind, b0 + behind}, -facing, kEdgeMaterial);
+    addFacingQuad(builder, {a1, a1 + behind, b1 + behind, b1}, geF3v(0.0f, 1.0f, 0.0f), kEdgeMaterial);
+}
+
+// Two posts beyond the verges and a beam over the road, drawn only.
+void addGantry(StageModelBuilder& builder, const StageSection& at, int material)
+{
+    const float side = KorlanStageShape::kRoadHalfWidth + KorlanStageShape::kVergeWidth +
+                       KorlanStageShape::kRoadsideWidth * 0.5f;
+    const geF3v forward = forwardOf(at);
+    for (float s : {-1.0f, 1.0f})
+    {
+        const geF3v foot = offset(at, s * side);
+        addBox(builder, foot - geF3v(kGantryPost, 0.0f, kGantryPost),
+               foot + geF3v(kGantryPost, kGantryHeight + kGantryBeam, kGantryPost), material);
+    }
+    // The beam as a block along the section, its faces turned with the road.
+    const geF3v half = forward * (kGantryPost * 0.5f);
+    const geF3v l0 = offset(at, -side, kGantryHeight), r0 = offset(at, side, kGantryHeight);
+    const geF3v l1 = offset(at, -side, kGantryHeight + kGantryBeam), r1 = offset(at, side, kGantryHeight + kGantryBeam);
+    addFacingQuad(builder, {l0 - half, l1 - half, r1 - half, r0 - half}, -forward, material);
+    addFacingQuad(builder, {l0 + half, l1 + half, r1 + half, r0 + half}, forward, material);
+    addFacingQuad(builder, {l0 - half, l0 + half, r0 + half, r0 - half}, geF3v(0.0f, -1.0f, 0.0f), material);
+    addFacingQuad(builder, {l1 - half, l1 + half, r1 + half, r1 - half}, geF3v(0.0f, 1.0f, 0.0f), material);
+}
+
+// Trees beside the road every so often, sides taking turns, set back by a
+// fixed pattern: the same stage gives the same trees.
+void addTrees(StageModelBuilder& builder, const KorlanStageShape& shape)
+{
+    const float spacing = shape.stage().treeSpacing;
+    if (spacing <= 0.0f)
+        return;
+    constexpr float kSetbacks[] = {0.0f, 3.0f, 6.0f, 1.5f, 4.5f};
+    const float base = KorlanStageShape::kRoadHalfWidth + KorlanStageShape::kVergeWidth +
+                       KorlanStageShape::kRoadsideWidth + kTreeSetback;
+    int count = 0;
+    for (float along = shape.firstAlong() + spacing * 0.5f; along < shape.lastAlong(); along += spacing, ++count)
+    {
+        const float side = (count % 2 == 0) ? 1.0f : -1.0f;
+        const float across = side * (base + kSetbacks[count % std::size(kSetbacks)]);
+        const geF3v foot = shape.groundPoint(along, across);
+        addBox(builder, foot - geF3v(kTrunkHalf, 0.0f, kTrunkHalf), foot + geF3v(kTrunkHalf, kTrunkHeight, kTrunkHalf),
+               kTrunkMaterial);
+        addBox(builder, foot + geF3v(-kCrownHalf, kTrunkHeight, -kCrownHalf),
+               foot + geF3v(kCrownHalf, kTrunkHeight + kCrownHeight, kCrownHalf), kCrownMaterial);
+    }
+}
+
+// Road, verges and land in the land database and the BSP; roadside and the
+// world's edge in the BSP only; gantries and trees drawn only. The road is
+// cut into stretches of kChunkSections sections, each its own groups, so
+// that no drawn node of the compiled model grows past what one draw takes.
+bool writeStageModel(const std::string& path, const KorlanStageShape& shape)
+{
+    using Shape = KorlanStageShape;
+    const std::vector<StageSection>& all = shape.sections();
+    const StageDescription& stage = shape.stage();
+    const std::string name = stageBaseName(stage);
+    StageModelBuilder builder(name.c_str(), &stage);
     moGroup* track = builder.group(builder.root(), "track$bsp");
     moGroup* ground = builder.group(*track, "ground$landdb");
-    addStrip(builder, all, -kRoadHalfWidth, kRoadHalfWidth, 0.0f, kRoadMaterial);
-    builder.mesh(*ground, "road");
-    addStrip(builder, all, -kRoadHalfWidth - kVergeWidth, -kRoadHalfWidth, 0.0f, kVergeMaterial);
-    addStrip(builder, all, kRoadHalfWidth, kRoadHalfWidth + kVergeWidth, 0.0f, kVergeMaterial);
-    builder.mesh(*ground, "verges");
-    addWall(builder, all, -kRoadHalfWidth - kVergeWidth, -1.0f);
-    addWall(builder, all, kRoadHalfWidth + kVergeWidth, 1.0f);
-    builder.mesh(*track, "walls");
+    const float road = Shape::kRoadHalfWidth, verge = road + Shape::kVergeWidth;
+    const float roadside = verge + Shape::kRoadsideWidth, land = roadside + Shape::kLandWidth;
+    const int vergeMaterial = kVergeMaterials + static_cast<int>(stage.verge);
+    const auto surfaceOf = [](const StageSection& s) { return static_cast<int>(s.surface); };
+    const auto vergeOf = [vergeMaterial](const StageSection&) { return vergeMaterial; };
+    const auto landOf = [](const StageSection&) { return kLandMaterial; };
+    const float height = kRoadsideHeights[static_cast<int>(stage.roadside)];
+    const float walledTo = shape.raceLength() + kWalledPastFinish;
+    for (std::size_t first = 0; first + 1 < all.size(); first += kChunkSections)
+    {
+        const std::size_t last = std::min(all.size() - 1, first + kChunkSections);
+        const std::vector<StageSection> part(all.begin() + static_cast<std::ptrdiff_t>(first),
+                                             all.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+        const std::string chunk = std::to_string(first / kChunkSections);
+        moGroup* floor = builder.group(*ground, ("stretch" + chunk).c_str());
+        addStrip(builder, part, -road, road, surfaceOf);
+        builder.mesh(*floor, "road");
+        addStrip(builder, part, -verge, -road, vergeOf);
+        addStrip(builder, part, road, verge, vergeOf);
+        builder.mesh(*floor, "verges");
+        addStrip(builder, part, -land, -roadside, landOf);
+        addStrip(builder, part, roadside, land, landOf);
+        builder.mesh(*floor, "land");
+        moGroup* sides = builder.group(*track, ("sides" + chunk).c_str());
+        // The walled sections, then the open run-out's.
+        std::size_t open = 0;
+        while (open < part.size() && part[open].along <= walledTo)
+            ++open;
+        const std::vector<StageSection> walled(part.begin(), part.begin() + static_cast<std::ptrdiff_t>(open));
+        addBlock(builder, walled, -verge, -1.0f, Shape::kRoadsideWidth, height, kRoadsideMaterial);
+        addBlock(builder, walled, verge, 1.0f, Shape::kRoadsideWidth, height, kRoadsideMaterial);
+        if (open > 0 && open < part.size())
+            for (float side : {-1.0f, 1.0f})
+                addBlockEnd(builder, part[open - 1], side * verge, side, Shape::kRoadsideWidth, height, 1.0f,
+                            kRoadsideMaterial);
+        builder.mesh(*sides, "roadside");
+        if (open < part.size())
+        {
+            const std::vector<StageSection> runOut(part.begin() + static_cast<std::ptrdiff_t>(open > 0 ? open - 1 : 0),
+                                                   part.end());
+            addStrip(builder, runOut, -roadside, -verge, landOf);
+            addStrip(builder, runOut, verge, roadside, landOf);
+            builder.mesh(*floor, "runout");
+        }
+        addBlock(builder, part, -land, -1.0f, Shape::kEdgeThickness, kEdgeHeight, kEdgeMaterial);
+        addBlock(builder, part, land, 1.0f, Shape::kEdgeThickness, kEdgeHeight, kEdgeMaterial);
+        builder.mesh(*sides, "edge");
+    }
+    moGroup* ends = builder.group(*track, "ends");
+    addEndWall(builder, all.front(), 1.0f);
+    addEndWall(builder, all.back(), -1.0f);
+    builder.mesh(*ends, "edge");
+    moGroup* scenery = builder.group(builder.root(), "scenery");
+    addGantry(builder, shape.sectionAt(0.0f), kStartMaterial);
+    addGantry(builder, shape.sectionAt(shape.raceLength()), kFinishMaterial);
+    builder.mesh(*scenery, "gantries");
+    addTrees(builder, shape);
+    builder.mesh(*scenery, "trees");
     const std::vector<std::uint8_t> bytes = builder.write();
     return writeDemoFile(path, bytes.data(), bytes.size());
 }
@@ -344,6 +594,24 @@ bool writeSkyModels(const std::string& root)
     return true;
 }
 
+// The model the hay bales give themselves: the box drawn, and again as the
+// hull the bale's body collides with.
+bool writeHayBaleModel(const std::string& root)
+{
+    const std::string path = root + "DataGX/" + gaAiHayBale::kModel + ".gxm";
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    StageModelBuilder builder("haybale");
+    addBox(builder, kBaleLow, kBaleHigh, kRoadsideMaterial);
+    builder.root().colours[kRoadsideMaterial] = {kBaleColour[0], kBaleColour[1], kBaleColour[2], 1.0f};
+    builder.mesh(builder.root(), "haybale");
+    moGroup* hull = builder.group(builder.root(), "$chull(haybale)");
+    addBox(builder, kBaleLow, kBaleHigh, kRoadsideMaterial);
+    builder.mesh(*hull, "hull");
+    const std::vector<std::uint8_t> bytes = builder.write();
+    return writeDemoFile(path, bytes.data(), bytes.size());
+}
+
 void placeList(const char* name, const std::vector<geF3v>& positions)
 {
     enMarkerList* list = enMarkerManager::instance().createList(enName(name));
@@ -355,36 +623,49 @@ void placeList(const char* name, const std::vector<geF3v>& positions)
     }
 }
 
-std::vector<geF3v> lineAt(float distance, float step)
+std::vector<geF3v> lineAt(const KorlanStageShape& shape, float from, float to, float distance, float step)
 {
     std::vector<geF3v> line;
-    for (float z = 0.0f; z <= kWindingLength + 0.01f; z += step)
-        line.push_back(offset(sectionAt(z), distance));
+    for (float along = from; along <= to + 0.01f; along += step)
+        line.push_back(shape.groundPoint(along, distance));
     return line;
 }
 
-// The race line runs the winding part; the grid stands across the road at
-// its start; the finish area is a square round its end.
-void placeMarkers()
+// The race line runs from the start line to the finish; the limits the
+// whole road; the grid stands across the road at the start; the finish
+// area is a square round the finish line.
+void placeMarkers(const KorlanStageShape& shape)
 {
+    using Shape = KorlanStageShape;
     enMarkerManager::instance().clear();
-    placeList("RaceLine", lineAt(0.0f, kRaceLineStep));
+    placeList("RaceLine", lineAt(shape, 0.0f, shape.raceLength(), 0.0f, kRaceLineStep));
     placeTrackCameras();
     // Square to the straight run-up, so the rows behind stay on the road; at
     // the height of a car's body on its springs, where the grid puts it.
-    placeList("StartArea", {{-kRoadHalfWidth, kGridHeight, 0.0f}, {kRoadHalfWidth, kGridHeight, 0.0f}});
-    const float e = kWindingLength, h = kFinishHalfSize;
-    placeList("FinishArea", {{-h, 0, e - h}, {-h, 0, e + h}, {h, 0, e + h}, {h, 0, e - h}});
-    placeList("LeftInnerLimit", lineAt(kRoadHalfWidth, kSectionStep));
-    placeList("RightInnerLimit", lineAt(-kRoadHalfWidth, kSectionStep));
-    placeList("LeftOuterLimit", lineAt(kRoadHalfWidth + kVergeWidth, kSectionStep));
-    placeList("RightOuterLimit", lineAt(-kRoadHalfWidth - kVergeWidth, kSectionStep));
+    const float road = Shape::kRoadHalfWidth, outer = road + Shape::kVergeWidth - kOuterLimitInset;
+    placeList("StartArea", {shape.groundPoint(0.0f, -road) + geF3v(0.0f, kGridHeight, 0.0f),
+                            shape.groundPoint(0.0f, road) + geF3v(0.0f, kGridHeight, 0.0f)});
+    const StageSection end = shape.sectionAt(shape.raceLength());
+    const geF3v a = end.across * kFinishHalfSize, f = forwardOf(end) * kFinishHalfSize;
+    placeList("FinishArea", {end.centre - a - f, end.centre - a + f, end.centre + a + f, end.centre + a - f});
+    const float from = shape.firstAlong(), to = shape.lastAlong();
+    placeList("LeftInnerLimit", lineAt(shape, from, to, road, kLimitStep));
+    placeList("RightInnerLimit", lineAt(shape, from, to, -road, kLimitStep));
+    placeList("LeftOuterLimit", lineAt(shape, from, to, outer, kLimitStep));
+    placeList("RightOuterLimit", lineAt(shape, from, to, -outer, kLimitStep));
 }
 
 enEgg& addEgg(enEggList& list, const char* name)
 {
     enEgg& egg = *enEgg::constructInList(list);
     egg.name = enName(name);
+    return egg;
+}
+
+enEgg& addEggAt(enEggList& list, const std::string& name, const geF3v& position)
+{
+    enEgg& egg = addEgg(list, name.c_str());
+    egg.matrix3d.setRow(3, position);
     return egg;
 }
 
@@ -395,10 +676,77 @@ void setSlot(enEgg& egg, int slot, const char* className, std::unique_ptr<enXmlE
         egg.slots[slot].setParams(std::move(params));
 }
 
-void addEggs(enEggList& list)
+// The split checkpoints, each on the road at its part of the race, and the
+// countdown race's time to the first.
+void addSplitEggs(enEggList& list, const KorlanStageShape& shape)
 {
+    gaRacePostFirstSplitTimeAI first;
+    first.timeToFirstCheckpoint = kFirstSplitSeconds;
+    first.splitPoints = static_cast<std::int32_t>(std::size(kSplitParts));
+    setSlot(addEgg(list, "FirstSplit"), 0, gaRacePostFirstSplitTimeAI::kClassName, first.writeParams());
+    std::int32_t id = 0;
+    for (float part : kSplitParts)
+    {
+        gaRaceSplitTimeAI split;
+        split.splitId = id;
+        split.radius = kSplitRadius;
+        enEgg& egg = addEggAt(list, "Split" + std::to_string(id), shape.groundPoint(part * shape.raceLength(), 0.0f));
+        setSlot(egg, 0, gaRaceSplitTimeAI::kClassName, split.writeParams());
+        ++id;
+    }
+}
+
+// Walks the pieces: the call for every bend, and hay bales on the outside
+// of the sharp ones.
+void addBendEggs(enEggList& list, const KorlanStageShape& shape)
+{
+    float start = 0.0f;
+    std::int32_t trigger = 0;
+    int bale = 0;
+    for (const StagePiece& piece : shape.stage().pieces)
+    {
+        const float turn = std::fabs(piece.turn);
+        const bool right = piece.turn < 0.0f;
+        if (turn >= kNoteTurn && start >= kNoteLead)
+        {
+            gaRacePaceNoteAI note;
+            note.triggerId = trigger;
+            note.noteId = turn >= kSharpTurn ? (right ? kHairpinRight : kHairpinLeft) : (right ? kEasyRight : kEasyLeft);
+            note.distance = kNoteDistance;
+            enEgg& egg = addEggAt(list, "PaceNote" + std::to_string(trigger), shape.groundPoint(start - kNoteLead, 0.0f));
+            setSlot(egg, 0, gaRacePaceNoteAI::kClassName, note.writeParams());
+            ++trigger;
+        }
+        if (shape.stage().hayBales && turn >= kBaleTurn)
+        {
+            // The outside of a left bend (to +x) lies towards -x.
+            const float side = right ? 1.0f : -1.0f;
+            const float across = side * (KorlanStageShape::kRoadHalfWidth + KorlanStageShape::kVergeWidth - kBaleInset);
+            const float middle = start + piece.length * 0.5f;
+            for (int k = 0; k < kBalesPerBend; ++k)
+            {
+                const float along = middle + (static_cast<float>(k) - 0.5f * (kBalesPerBend - 1)) * kBaleSpacing;
+                enEgg& egg = addEggAt(list, "Bale" + std::to_string(bale++), shape.groundPoint(along, across));
+                setSlot(egg, 0, gaAiHayBale::kClassName);
+            }
+        }
+        start += piece.length;
+    }
+}
+
+std::unique_ptr<enXmlElement> driverParams(const StageDescription& stage)
+{
+    // The manager's one parameter, as it writes it, naming the stage's own grids.
+    auto params = std::make_unique<enXmlElement>(enName(gaIContAIManager::kClassName));
+    enParamNode(params.get()).setString(gaIContAIManager::kDataSetParam, enName(flowDataSet(stage).c_str()));
+    return params;
+}
+
+void addEggs(enEggList& list, const KorlanStageShape& shape)
+{
+    const StageDescription& stage = shape.stage();
     enEgg& landscape = addEgg(list, "landscape");
-    landscape.modelName3d = enName(kStageName);
+    landscape.modelName3d = enName(stage.scene);
     addLandscapeEffectBoots(landscape);
     // The sky's first layer: its dome, the fog and the view range.
     enEgg& sky = addEgg(list, "Sky");
@@ -406,6 +754,8 @@ void addEggs(enEggList& list)
     sky.flags3d &= static_cast<std::uint8_t>(~enEgg::kZBuffered);
     setSlot(sky, 0, gaAiCloudSetUp::kClassName, gaAiCloudSetUp().writeParams());
 
+    // Before the split and clock eggs: the clock reads the first split's time at its start.
+    addSplitEggs(list, shape);
     // The starter removes its own entity once the grid is held: the rules
     // that run the whole race stand on another.
     setSlot(addEgg(list, "RaceStart"), 0, gaRaceStarterAI::kClassName);
@@ -416,6 +766,8 @@ void addEggs(enEggList& list)
     // where the race line and the clock must still run.
     setSlot(addEgg(list, "RaceFinish"), 0, gaRaceFinishAI::kClassName);
     setSlot(addEgg(list, "FinishArea"), 0, gaRaceFinishAreaAI::kClassName);
+    // Brakes a car that cannot go on and puts it back on the race line.
+    setSlot(addEgg(list, "Resets"), 0, gaVehicleResetManager::kClassName);
     // With no local player it picks no HUD scene and only removes itself.
     setSlot(addEgg(list, "Hud"), 0, gaHudLoader::kClassName, gaHudLoader().writeParams());
     // The unattended race's clock back to the title; outside one it removes itself.
@@ -438,23 +790,24 @@ void addEggs(enEggList& list)
     // idle while no network game is open.
     setSlot(addEgg(list, "Network"), 0, gaAiNetworkManager::kClassName);
     // After the cars: its start makes one vehicle per car entity. Named after
-    // its class: the replays and a car's reset find it by that name.
+    // its class: the replays, a car's reset and the hay bales find it by that name.
     setSlot(addEgg(list, gaPhysicsManager::kClassName), 0, gaPhysicsManager::kClassName);
+    addBendEggs(list, shape);
     // After the cars, on the grid: its start puts the camera into the
     // shown car, and a car hatched later would never get one.
     setSlot(addEgg(list, "Cameras"), 0, gaCameraManagerAI::kClassName, gaCameraManagerAI().writeParams());
     // After the vehicles: its start sets each car's tyres through the car's
     // controller and sizes its look-ahead from the car's model.
-    setSlot(addEgg(list, "Drivers"), 0, gaIContAIManager::kClassName, gaIContAIManager().writeParams());
+    setSlot(addEgg(list, "Drivers"), 0, gaIContAIManager::kClassName, driverParams(stage));
     // Every car's engine and its other sounds, and the music level of the race.
     setSlot(addEgg(list, "Sounds"), 0, gaAiSoundManager::kClassName);
 }
 
-bool writeStageScene(const std::string& path)
+bool writeStageScene(const std::string& path, const KorlanStageShape& shape)
 {
     enEggListManager::instance().clear();
-    addEggs(*enEggListManager::instance().createList(enName(kStageName)));
-    placeMarkers();
+    addEggs(*enEggListManager::instance().createList(enName(shape.stage().scene)), shape);
+    placeMarkers(shape);
     const bool written = writeSceneFile(path, true);
     enEggListManager::instance().clear();
     return written;
@@ -467,33 +820,65 @@ float speedAcross(float side)
 {
     if (side <= kFastHalfWidth)
         return enFlowMap::kOpen;
-    if (side <= kRoadHalfWidth)
+    if (side <= KorlanStageShape::kRoadHalfWidth)
         return enFlowMap::kOpen - (enFlowMap::kOpen - kRoadEdgeSpeed) * (side - kFastHalfWidth) /
-                                      (kRoadHalfWidth - kFastHalfWidth);
+                                      (KorlanStageShape::kRoadHalfWidth - kFastHalfWidth);
     return kVergeSpeed;
 }
 
-// The speed grid opens the road and verges (by speedAcross); the flow runs from the race
-// line's goal back over them.
-bool writeFlowGrids(const std::string& base)
+float segmentDistance(const geF3v& point, const geF3v& a, const geF3v& b)
 {
-    const std::vector<Section> all = sections();
-    const float reach = kRoadHalfWidth + kVergeWidth;
+    const float dx = b.x - a.x, dz = b.z - a.z;
+    const float lengthSquared = dx * dx + dz * dz;
+    float t = lengthSquared > 0.0f ? ((point.x - a.x) * dx + (point.z - a.z) * dz) / lengthSquared : 0.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    return std::hypot(point.x - (a.x + dx * t), point.z - (a.z + dz * t));
+}
+
+// The speed grid opens the road and verges (by speedAcross) around each
+// stretch of road; the flow runs from the run-out back over them.
+bool writeFlowGrids(const std::string& base, const KorlanStageShape& shape)
+{
+    const std::vector<StageSection>& all = shape.sections();
+    const float reach = KorlanStageShape::kRoadHalfWidth + KorlanStageShape::kVergeWidth;
+    float minX = all.front().centre.x, maxX = minX, minZ = all.front().centre.z, maxZ = minZ;
+    for (const StageSection& s : all)
+    {
+        minX = std::min(minX, s.centre.x), maxX = std::max(maxX, s.centre.x);
+        minZ = std::min(minZ, s.centre.z), maxZ = std::max(maxZ, s.centre.z);
+    }
+    const float margin = reach + kFlowMargin;
     enFlowMap speeds;
-    if (!speeds.fitBounds(kFlowCellSize, -kSwing - reach - kFlowMargin, -kRunUp - kFlowMargin,
-                          kSwing + reach + kFlowMargin, kWindingLength + kRunOut + kFlowMargin))
+    if (!speeds.fitBounds(kFlowCellSize, minX - margin, minZ - margin, maxX + margin, maxZ + margin))
         return false;
+    std::vector<float> nearest(static_cast<std::size_t>(speeds.nx()) * static_cast<std::size_t>(speeds.nz()), reach * 2.0f);
+    const float stamp = reach + KorlanStageShape::kSectionStep + kFlowCellSize;
+    for (std::size_t k = 0; k + 1 < all.size(); ++k)
+    {
+        const geF3v& a = all[k].centre;
+        const enFlowCell low = speeds.truncatedCellOf(a - geF3v(stamp, 0.0f, stamp));
+        const enFlowCell high = speeds.truncatedCellOf(a + geF3v(stamp, 0.0f, stamp));
+        for (int i = std::max(0, low.i); i <= std::min(speeds.nx() - 1, high.i); ++i)
+            for (int j = std::max(0, low.j); j <= std::min(speeds.nz() - 1, high.j); ++j)
+            {
+                float& best = nearest[static_cast<std::size_t>(i) * static_cast<std::size_t>(speeds.nz()) +
+                                      static_cast<std::size_t>(j)];
+                best = std::min(best, segmentDistance(speeds.cellCentre(i, j), a, all[k + 1].centre));
+            }
+    }
     for (int i = 0; i < speeds.nx(); ++i)
         for (int j = 0; j < speeds.nz(); ++j)
         {
-            const geF3v point = speeds.cellCentre(i, j);
-            const float z = std::fmin(std::fmax(point.z, -kRunUp), kWindingLength + kRunOut);
-            const float side = std::fabs(point.x - swingAt(z));
+            const float side = nearest[static_cast<std::size_t>(i) * static_cast<std::size_t>(speeds.nz()) +
+                                       static_cast<std::size_t>(j)];
             if (side <= reach)
                 speeds.setValue(i, j, speedAcross(side));
         }
     enFlowGrid flow;
-    if (!enFlowPropagation().run(flow, speeds, offset(sectionAt(kWindingLength), 0.0f)))
+    // The goal lies down the run-out, short of the end wall: past the finish
+    // line the finished cars still follow the road while they brake, not
+    // wherever a flow that ended at the line sends them.
+    if (!enFlowPropagation().run(flow, speeds, shape.groundPoint(shape.lastAlong() - kFlowGoalBeforeEnd, 0.0f)))
         return false;
     return flowWriteSfFile((base + ".sf").c_str(), speeds) && flowWriteFlFile((base + ".fl").c_str(), flow) &&
            flowWriteSflFile((base + ".sfl").c_str(), flow);
@@ -512,19 +897,30 @@ void registerSurfaces()
     enBroker::instance().setXmlData(enName(enSurfaceTypeParser::kBrokerPath), std::move(parser));
 }
 
+// One stage's model, scene and flow grids; says on the standard output what
+// it made and how long that took.
+bool writeStage(const std::string& root, const StageDescription& stage)
+{
+    const auto begun = std::chrono::steady_clock::now();
+    const KorlanStageShape shape(stage);
+    const std::string base = stageBaseName(stage);
+    const bool written = writeStageModel(root + "DataGX/" + stage.scene + ".gxm", shape) &&
+                         writeStageScene(root + "DataScene/" + stage.scene + ".xml", shape) &&
+                         writeFlowGrids(root + "DataScene/" + flowDataSet(stage), shape);
+    const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    if (written && std::getenv("KORLAN_DEMO_STAGE_TIMES") != nullptr)
+        std::printf("KorlanDemoData: %s (%s) %.0f m in %.3f s\n", stage.scene, stage.country, shape.raceLength(), took);
+    return written;
+}
+
 } // namespace
 
 bool writeBoxModel(const std::string& path, const char* name, const geF3v& low, const geF3v& high,
                    const float (&colour)[3])
 {
     StageModelBuilder builder(name);
-    const geF3v c[8] = {{low.x, low.y, low.z},   {high.x, low.y, low.z},   {high.x, high.y, low.z},
-                        {low.x, high.y, low.z},  {low.x, low.y, high.z},   {high.x, low.y, high.z},
-                        {high.x, high.y, high.z}, {low.x, high.y, high.z}};
-    constexpr int kFaces[6][4] = {{3, 7, 6, 2}, {0, 1, 5, 4}, {0, 3, 2, 1}, {4, 5, 6, 7}, {0, 4, 7, 3}, {1, 2, 6, 5}};
-    for (const auto& face : kFaces)
-        builder.quad({c[face[0]], c[face[1]], c[face[2]], c[face[3]]}, kWallMaterial, false);
-    builder.root().colours[kWallMaterial] = {colour[0], colour[1], colour[2], 1.0f};
+    addBox(builder, low, high, kRoadsideMaterial);
+    builder.root().colours[kRoadsideMaterial] = {colour[0], colour[1], colour[2], 1.0f};
     builder.mesh(builder.root(), name);
     const std::vector<std::uint8_t> bytes = builder.write();
     return writeDemoFile(path, bytes.data(), bytes.size());
@@ -539,31 +935,6 @@ bool writeCarModels(const std::string& folder)
            writeBoxModel(folder + "Wheel.gxm", "wheel", {-kWheelHalfWidth, -kWheelRadius, -kWheelRadius},
                          {kWheelHalfWidth, kWheelRadius, kWheelRadius}, kWheelColour) &&
            writeBoxModel(folder + "complete.gxm", "complete", completeLow, carHigh, kCarBody);
-}
-
-geF3v raceStageGroundPoint(float along, float across)
-{
-    return offset(sectionAt(along), across);
-}
-
-float raceStageRoadHalfWidth()
-{
-    return kRoadHalfWidth;
-}
-
-float raceStageVergeWidth()
-{
-    return kVergeWidth;
-}
-
-float raceStageFirstAlong()
-{
-    return -kRunUp;
-}
-
-float raceStageLastAlong()
-{
-    return kWindingLength + kRunOut;
 }
 
 bool writeSceneFile(const std::string& path, bool withMarkers)
@@ -584,6 +955,13 @@ bool writeDemoFile(const std::string& path, const void* bytes, std::size_t count
     if (!written)
         std::fprintf(stderr, "KorlanDemoData: cannot write %s\n", path.c_str());
     return written;
+}
+
+gaVehicleDescription demoCarDescription(const char* name)
+{
+    gaVehicleDescription description = gaVehicleDescription::makeDefault(name);
+    description.steering.SteerScale = kSteerScale;
+    return description;
 }
 
 void writeRaceSetup(int carCount)
@@ -610,7 +988,7 @@ void writeRaceSetup(int carCount)
         // No device drives a computer car: its driver alone writes its controller.
         broker.setInt(enName(("Controller/DeviceMap/Player" + std::to_string(car + 1)).c_str()), kNoDevices);
         // The named set for the menus, the car's own branch for the physics.
-        const gaVehicleDescription description = gaVehicleDescription::makeDefault(roster);
+        const gaVehicleDescription description = demoCarDescription(roster);
         writer.writeNamed(roster, description);
         writer.writeCar(car, description);
     }
@@ -626,7 +1004,7 @@ void writeRaceSetup(int carCount)
                           std::make_unique<gaIContDriverParams>());
 }
 
-bool writeRaceStage(const std::string& root)
+bool writeRaceStage(const std::string& root, bool sprintOnly)
 {
     std::error_code error;
     for (const char* folder : {"DataScene/RaceTest", "DataGX/RaceTest"})
@@ -634,7 +1012,23 @@ bool writeRaceStage(const std::string& root)
     registerSurfaces();
     addSurfaceTrackTextures();
     writeRaceSetup(kCarCount);
-    return writeStageModel(root + "DataGX/" + kStageName + ".gxm") && writeSkyModels(root) &&
-           writeStageScene(root + "DataScene/" + kStageName + ".xml") &&
-           writeFlowGrids(root + "DataScene/" + kFlowDataSet);
+    bool written = writeSkyModels(root) && writeHayBaleModel(root);
+    const StageDescription& sprint = korlanSprintStage();
+    written = written && writeStage(root, sprint);
+    for (const StageDescription& stage : korlanStages())
+    {
+        if (&stage == &sprint)
+            continue;
+        written = written && (sprintOnly ? std::filesystem::copy_file(root + "DataScene/" + sprint.scene + ".xml",
+                                                                       root + "DataScene/" + stage.scene + ".xml",
+                                                                       std::filesystem::copy_options::overwrite_existing,
+                                                                       error)
+                                         : writeStage(root, stage));
+    }
+    return written;
+}
+
+std::string raceStageFlowDataSet(const StageDescription& stage)
+{
+    return flowDataSet(stage);
 }

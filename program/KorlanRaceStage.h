@@ -1,24 +1,28 @@
 #pragma once
-// The race stage of the demo data: a short winding road with four computer
-// cars, written beside the demo scene by KorlanDemoData.
+// The race stages of the demo data, one per country of the race table and a
+// short sprint, each raced by four computer cars; written beside the demo
+// scene by KorlanDemoData from the stage table (KorlanStageTable).
 
 #include "core/geometry/geF3v.h"
+#include "physics/vehicledata/gaVehicleDescription.h"
 
 #include <cstddef>
 #include <string>
 
-// Writes the stage's models, scene and flow grids under the folder (which ends in "/"), and puts the race set-up, the surface
-// table and the cars' vehicle descriptions into the broker for the game file.
-bool writeRaceStage(const std::string& root);
+struct StageDescription;
 
-// The stage's ground at the distance along its road (from the start line)
-// and the distance across it (towards +x on the straight parts); the road's
-// half width and the verges' width beside it, and the road's whole length.
-geF3v raceStageGroundPoint(float along, float across);
-float raceStageRoadHalfWidth();
-float raceStageVergeWidth();
-float raceStageFirstAlong();
-float raceStageLastAlong();
+// Writes every stage's model, scene and flow grids under the folder (which
+// ends in "/"), and puts the race set-up, the surface table and the cars'
+// vehicle descriptions into the broker for the game file; with sprintOnly
+// only the sprint, its scene also under every other stage's name. With
+// KORLAN_DEMO_STAGE_TIMES set, says each stage's length and writing time.
+bool writeRaceStage(const std::string& root, bool sprintOnly = false);
+// The name of the stage's flow grids (files under DataScene, the drivers' data set).
+std::string raceStageFlowDataSet(const StageDescription& stage);
+
+// A demo car's vehicle description: the default set, its steering
+// falling off with speed so that the keyboard's full lock suits the stages.
+gaVehicleDescription demoCarDescription(const char* name);
 
 // Puts into the broker what the frontend writes before a race on the stage:
 // the given number of computer cars (the stage has car eggs for up to eight),

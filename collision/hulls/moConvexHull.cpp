@@ -172,10 +172,14 @@ void moConvexHull::updateWorld()
 
 bool moConvexHull::containsPoint(const geF3v& point)
 {
+    return containsPoint(point, moPlaneThickness::get());
+}
+
+bool moConvexHull::containsPoint(const geF3v& point, float slack)
+{
     updateWorld();
-    const float eps = moPlaneThickness::get();
     for (const auto& face : m_faces)
-        if (!(face->signedDistance(point) < eps))
+        if (!(face->signedDistance(point) < slack))
             return false;
     return true;
 }

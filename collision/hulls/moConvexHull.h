@@ -73,6 +73,8 @@ public:
 
     // Inside or on every face plane (closer than the thickness).
     bool containsPoint(const geF3v& point);
+    // Within slack (m) of the hull counts as inside.
+    bool containsPoint(const geF3v& point, float slack);
     // The face that the line through the point meets at or behind it,
     // nearest first (the earlier face on ties); null when none.
     moHullFace* rayFace(const geF3v& point, const geF3v& direction);

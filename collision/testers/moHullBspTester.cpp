@@ -19,6 +19,10 @@
 namespace
 {
 constexpr float kLineLength = 100.0f;
+// The midpoint of an edge pair lies on a face of the hull whenever the
+// landscape's edge runs square to it (a car sliding along a wall): rounding
+// must not lose the contact, or the wall's edge cuts into the hull unopposed.
+constexpr float kMidpointSlack = 0.005f; // m
 
 template <class T>
 void addOnce(std::vector<T*>& list, T* element)
@@ -383,7 +387,7 @@ bool moHullBspTester::edgeContacts(
     {
         geF3v onEdge, onLine;
         edge.closestPoints(*line, onEdge, onLine);
-        if (!hull.containsPoint((onEdge + onLine) * 0.5f))
+        if (!hull.containsPoint((onEdge + onLine) * 0.5f, kMidpointSlack))
             continue;
         const geF3v u = moRelativeVelocity(hull.body(), tree.body, onEdge);
         const geF3v towards = edge.closestDirection(*line);

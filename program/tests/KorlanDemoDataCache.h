@@ -22,7 +22,7 @@ namespace korlanDemoDataCache
 {
 namespace fs = std::filesystem;
 
-inline fs::path folderForThisBuild()
+inline fs::path folderForThisBuild(DemoStages stages)
 {
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
@@ -32,7 +32,8 @@ inline fs::path folderForThisBuild()
     if (::stat(program.c_str(), &status) != 0)
         return {};
     const std::string stamp = std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec);
-    return program.parent_path() / "demo-data-copies" / (program.filename().string() + "-" + stamp);
+    const char* set = stages == DemoStages::sprintOnly ? "sprint" : "all";
+    return program.parent_path() / "demo-data-copies" / (program.filename().string() + "-" + set + "-" + stamp);
 }
 
 // The copies of earlier builds of this program go.
@@ -51,7 +52,7 @@ inline void removeOlderCopies(const fs::path& kept)
 
 // Writes the demo data into the folder of this build's copy, by a child
 // process; false when it could not.
-inline bool makeCopy(const fs::path& copy)
+inline bool makeCopy(const fs::path& copy, DemoStages stages)
 {
     std::error_code error;
     fs::create_directories(copy.parent_path(), error);
@@ -63,7 +64,7 @@ inline bool makeCopy(const fs::path& copy)
         std::error_code childError;
         fs::create_directories(part, childError);
         fs::current_path(part, childError);
-        std::_Exit(!childError && writeDemoData(part.string()) ? 0 : 1);
+        std::_Exit(!childError && writeDemoData(part.string(), stages) ? 0 : 1);
     }
     int status = 0;
     const bool written = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
@@ -79,13 +80,13 @@ inline bool makeCopy(const fs::path& copy)
 // The demo data into the folder: copied from this build's copy, made first
 // when there is none; written in this process when no copy can be made.
 // Files already in the folder (a run's settings store) are kept.
-inline bool writeInto(const fs::path& folder)
+inline bool writeInto(const fs::path& folder, DemoStages stages)
 {
-    const fs::path copy = folderForThisBuild();
-    if (copy.empty() || (!fs::is_directory(copy) && !makeCopy(copy)))
-        return writeDemoData(folder.string());
+    const fs::path copy = folderForThisBuild(stages);
+    if (copy.empty() || (!fs::is_directory(copy) && !makeCopy(copy, stages)))
+        return writeDemoData(folder.string(), stages);
     std::error_code error;
     fs::copy(copy, folder, fs::copy_options::recursive | fs::copy_options::skip_existing, error);
-    return !error || writeDemoData(folder.string());
+    return !error || writeDemoData(folder.string(), stages);
 }
 } // namespace korlanDemoDataCache

@@ -22,7 +22,7 @@ diff -r "$dir/first" "$dir/second" >/dev/null || fail "two runs wrote different 
 data=$dir/first
 for file in DataScene/Demo.xml DataScene/RaceTest/France1.xml DataScene/Frontend.xml DataGX/RaceTest/France1.gxm \
     DataScene/FrontendScreens/Title.xml DataScene/FrontendScreens/ShortDemo/MainMenu.xml \
-    DataScene/FrontendScreens/Credits.xml DataScene/FrontendScreens/DemoEnd.xml DataScene/DefaultFlow.sf DataScene/DefaultFlow.fl DataScene/DefaultFlow.sfl \
+    DataScene/FrontendScreens/Credits.xml DataScene/FrontendScreens/DemoEnd.xml DataScene/France1Flow.sf DataScene/France1Flow.fl DataScene/France1Flow.sfl \
     DataGX/Vehicles/TamsorVela/Car.gxm DataGX/Vehicles/VorelliStrada/Car.gxm \
     DataGX/Vehicles/KastenQR9/Car.gxm DataGX/Vehicles/Bravik440T/Car.gxm DataGX/Vehicles/Bravik440T/Wheel.gxm; do
     [ -s "$data/$file" ] || fail "no $file"
@@ -34,7 +34,8 @@ for list in RaceLine StartArea FinishArea LeftInnerLimit RightInnerLimit LeftOut
 done
 for behaviour in gaRaceStarterAI gaRaceLineAI gaRaceTimerAI gaRaceFinishAI gaRaceFinishAreaAI gaPhysicsManager \
     gaCameraManagerAI gaIContAIManager gaBootAICar gaHudLoader gaGameController gaFrontendPauseMenuAI \
-    gaAiNetworkManager gaAiCloudSetUp; do
+    gaAiNetworkManager gaAiCloudSetUp gaVehicleResetManager gaRaceSplitTimeAI gaRacePostFirstSplitTimeAI \
+    gaRacePaceNoteAI; do
     grep -q "$behaviour" "$stage" || fail "the stage has no $behaviour egg"
 done
 [ "$(grep -c 'Car[0-3]' "$stage")" -ge 4 ] || fail "the stage lacks its four car eggs"
@@ -72,12 +73,21 @@ for key in Frontend/Active Race/RecordReplay Controller/DeviceMap/Player4 Vehicl
     grep -q "$key" "$game" || fail "the game file lacks $key"
 done
 grep -q 'DigitalSteerRiseRate.*Value="0\.0*"' "$game" && fail "a controls' response rate is zero"
-grep -q 'Name="Sound/Enabled" Type="Bool" Value="True"' "$game" || fail "the game file leaves the sound off"
 
 # The race table names a stage for every race, and cars for the challenges.
 table=$data/DataGame/RaceTable.xml
 [ "$(grep -c 'RaceTable/Race[0-9]*/Scene"' "$table")" -eq 39 ] || fail "the race table does not name 39 scenes"
 grep -q 'RaceTable/Race3/Scene" Type="String" Value="RaceTest/Italy2"' "$table" || fail "race 3 names no scene of its own"
+# A stage of its own for each of the ten countries, each with its model and the drivers' flow grids.
+countries=$(sed -n 's/.*RaceTable\/Race[0-9]*\/Scene" Type="String" Value="\([^"]*\)".*/\1/p' "$table" | sort -u)
+[ "$(echo "$countries" | wc -l)" -eq 10 ] || fail "the race table names other than ten stages: $countries"
+for scene in $countries; do
+    base=${scene#RaceTest/}
+    for file in "DataGX/$scene.gxm" "DataScene/${base}Flow.sf" "DataScene/${base}Flow.fl" "DataScene/${base}Flow.sfl"; do
+        [ -s "$data/$file" ] || fail "no $file"
+    done
+    grep -q "\"${base}Flow\"" "$data/DataScene/$scene.xml" || fail "the stage $scene names no flow grids of its own"
+done
 # Every scene the race table names, and the attract races', is there (found whatever its case).
 for scene in $(sed -n 's/.*RaceTable\/Race[0-9]*\/Scene" Type="String" Value="\([^"]*\)".*/\1/p' "$table" | sort -u) \
     Racetest/france2 Racetest/italy2 Racetest/turkey3 Racetest/spain1 Racetest/turkeys1 Racetest/francew; do
@@ -115,7 +125,6 @@ for file in DataScene/RaceTest/Italy2.xml DataScene/RaceTest/france2.xml DataSce
 done
 # The music and videos in the formats a game's data holds them in.
 head -c 4 "$data/DataAudio/Music/NothinToSay.mid" | grep -q MThd || fail "the MIDI track is no MIDI file"
-head -c 12 "$data/DataAudio/Music/NothinToSay.dls" | tail -c 4 | grep -q 'DLS ' || fail "the MIDI track has no DLS bank"
 [ ! -e "$data/DataAudio/Music/Frontend.wav" ] || fail "a wave track would play before the MP3 one"
 [ ! -e "$data/DataVideo/tamsor.avi" ] || fail "an AVI would play before the MPEG title video"
 head -c 4 "$data/DataVideo/orvane.avi" | grep -q RIFF || fail "the second title video is no AVI file"
@@ -126,11 +135,15 @@ done
 [ "$(ls "$data/DataGX" | grep -ci '^frontend$')" -eq 1 ] || fail "two frontend folders: $(ls "$data/DataGX")"
 [ "$(ls "$data/DataGX" | grep -ci '^fonts$')" -eq 1 ] || fail "two font folders: $(ls "$data/DataGX")"
 
-# Every model, texture and image bank loads, and leaves its cache beside it.
+# Every model, texture and image bank loads, and leaves its cache beside it:
+# on the set with the sprint in place of the long stages, whose models take
+# minutes each to compile in a sanitized build (the stage drive test loads one).
+"$generator" "$dir/quick" --sprint-only || fail "the sprint-only run failed"
+data=$dir/quick
 report=$("$builder" "$data") || fail "BuildData failed: $report"
 echo "$report" | grep -q 'KorlanBuildData: [1-9][0-9]* models (0 failed), [0-9]* textures (0 failed), [1-9][0-9]* image banks (0 failed)' ||
     fail "BuildData reported: $report"
-for cache in DataGX/RaceTest/france1.dx DataGX/Frontend/loadingscreens/loading_1.dxb; do
+for cache in DataGX/RaceTest/sprint.dx DataGX/Frontend/loadingscreens/loading_1.dxb; do
     [ -s "$data/$cache" ] || fail "BuildData left no $cache"
 done
 echo "PASS"

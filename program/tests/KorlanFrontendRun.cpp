@@ -43,7 +43,7 @@ bool KorlanFrontendRun::begin(const std::string& folder, bool keepData)
             if (!m_keepTitleVideos)
                 std::filesystem::remove_all(kTitleVideoFolder, error);
         },
-        {}, keepData);
+        {}, keepData, m_keepFullStages ? DemoStages::all : DemoStages::sprintOnly);
     if (!m_setUp)
         return false;
     // Between the scene file jobs and the scene manager, to see every load;

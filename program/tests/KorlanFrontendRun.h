@@ -46,6 +46,8 @@ public:
     // Before begin: keep the demo's title videos (by default they are removed,
     // so the title reaches its prompt at once).
     void keepTitleVideos() { m_keepTitleVideos = true; }
+    // Writes every stage whole, not the short sprint in their place.
+    void keepFullStages() { m_keepFullStages = true; }
 
     // Writes the demo data under the folder, makes it the working folder and
     // sets the game up there with the frontend as its start scene; false
@@ -108,6 +110,7 @@ private:
     bool m_resetPending = false;
     bool m_begun = false;
     bool m_keepTitleVideos = false;
+    bool m_keepFullStages = false;
     bool m_setUp = false;
     std::int32_t m_steps = 0;
 };

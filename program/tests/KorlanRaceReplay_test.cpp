@@ -102,7 +102,7 @@ ReplayRun recordReplayRace(KorlanRaceRun& run)
 ReplayRun playReplayRace(KorlanRaceRun& run)
 {
     ReplayRun played;
-    run.restart(kReplayCars, [] {
+    run.restart(kReplayCars, KorlanRaceRun::kStage, [] {
         enBroker& broker = enBroker::instance();
         broker.setBool(enName("Race/PlaybackReplay"), true);
         broker.setBool(enName("Race/RecordReplay"), false);

@@ -31,12 +31,12 @@ void setCarCount(std::int32_t carCount)
 }
 } // namespace
 
-bool KorlanRaceRun::begin(const std::string& folder, std::int32_t carCount)
+bool KorlanRaceRun::begin(const std::string& folder, std::int32_t carCount, bool allStages)
 {
     if (m_begun)
         return false;
     m_begun = true;
-    m_setUp = setUpKorlanOnDemoData(folder, kStage);
+    m_setUp = setUpKorlanOnDemoData(folder, kStage, {}, {}, false, allStages ? DemoStages::all : DemoStages::sprintOnly);
     if (!m_setUp)
         return false;
     m_vehicleModel = &gaVehicleModel::instance();
@@ -49,7 +49,7 @@ bool KorlanRaceRun::begin(const std::string& folder, std::int32_t carCount)
     return true;
 }
 
-void KorlanRaceRun::restart(std::int32_t carCount, const std::function<void()>& beforeLoad)
+void KorlanRaceRun::restart(std::int32_t carCount, const char* stage, const std::function<void()>& beforeLoad)
 {
     if (m_vehicleModel != nullptr)
     {
@@ -70,7 +70,7 @@ void KorlanRaceRun::restart(std::int32_t carCount, const std::function<void()>& 
     enTickCounterList::instance().resetAll();
     if (beforeLoad)
         beforeLoad();
-    enSceneManager::instance().loadScene(enName(kStage), true, true);
+    enSceneManager::instance().loadScene(enName(stage), true, true);
     serveFiles();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The race stage of the demo data, run in this process as the game runs it
-// with KORLAN_HEADLESS=1 and "-loadscene RaceTest/France1": the demo data
+// with KORLAN_HEADLESS=1 and "-loadscene RaceTest/Sprint": the demo data
 // written into a folder that becomes the working folder, the game set up
 // there as the program sets it up, then game steps one at a time, without
 // frames (nothing the race decides is drawn first). The game's set-up is once
@@ -18,17 +18,19 @@ class gaVehicleModel;
 class KorlanRaceRun
 {
 public:
-    static constexpr const char* kStage = "RaceTest/France1";
+    static constexpr const char* kStage = "RaceTest/Sprint";
 
     // Writes the demo data under the folder, makes it the working folder and
     // sets the game up there with the stage as its start scene, for the
     // given number of computer cars (the demo data's race has four); false
     // when the data cannot be written or the set-up fails. Only once.
-    bool begin(const std::string& folder, std::int32_t carCount = 4);
-    // The generator and the race state start over and the stage loads again
-    // with a world reset, as a race after the frontend does; beforeLoad
-    // writes what the frontend would write last (a replay's switches).
-    void restart(std::int32_t carCount = 4, const std::function<void()>& beforeLoad = {});
+    // Every stage is written whole only when asked: the sprint alone is quick to make.
+    bool begin(const std::string& folder, std::int32_t carCount = 4, bool allStages = false);
+    // The generator and the race state start over and the stage (the sprint
+    // unless another is named) loads again with a world reset, as a race
+    // after the frontend does; beforeLoad writes what the frontend would
+    // write last (the race set-up's changes, a replay's switches).
+    void restart(std::int32_t carCount = 4, const char* stage = kStage, const std::function<void()>& beforeLoad = {});
 
     // The game's shut-down, as the program ends: the devices stopped and
     // every worker joined.

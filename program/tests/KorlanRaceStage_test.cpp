@@ -22,7 +22,8 @@
 #include "game/race/replay/gaReplayStore.h"
 #include "physics/vehicledata/gaVehicleOutputBroker.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
-#include "program/KorlanRaceStage.h"
+#include "program/KorlanStageShape.h"
+#include "program/KorlanStageTable.h"
 
 #include <gtest/gtest.h>
 
@@ -152,9 +153,16 @@ float raceStageFloat(const char* word, int car)
     return raceStageBroker().getFloat(gaBrokerKey().make("Race/Car", car, word));
 }
 
+// The stage the race runs: the level sprint.
+const KorlanStageShape& raceStageShape()
+{
+    static const KorlanStageShape shape(*findKorlanStage(KorlanRaceRun::kStage));
+    return shape;
+}
+
 float raceStageGroundHeight()
 {
-    return raceStageGroundPoint(0.0f, 0.0f).y;
+    return raceStageShape().groundPoint(0.0f, 0.0f).y;
 }
 
 // The lowest point of a wheel's rim as drawn: its centre less the radius
@@ -220,19 +228,19 @@ bool raceStageFinite(const RaceStageCarStep& s)
 void raceStageCastGroundRays(RaceStageTrace& trace)
 {
     enEntity* landscape = enEntityManager::instance().findEntity(enName("landscape"));
-    const float reach = raceStageRoadHalfWidth() + raceStageVergeWidth() - kRaceStageRayInset;
-    const float ground = raceStageGroundHeight();
+    const float reach = KorlanStageShape::kRoadHalfWidth + KorlanStageShape::kVergeWidth - kRaceStageRayInset;
     std::vector<enSegmentProbe> rays(1);
-    for (float along = raceStageFirstAlong() + kRaceStageRayStart; along <= raceStageLastAlong(); along += kRaceStageRayStepAlong)
+    for (float along = raceStageShape().firstAlong() + kRaceStageRayStart; along <= raceStageShape().lastAlong();
+         along += kRaceStageRayStepAlong)
         for (float across = -reach; across <= reach; across += kRaceStageRayStepAcross)
         {
-            const geF3v point = raceStageGroundPoint(along, across);
+            const geF3v point = raceStageShape().groundPoint(along, across);
             rays[0] = enSegmentProbe();
             rays[0].start = point + geF3v(0.0f, kRaceStageRayAbove, 0.0f);
             rays[0].end = point - geF3v(0.0f, kRaceStageRayBelow, 0.0f);
             enCollisionServices::instance().getRegistry().querySegments(rays, landscape);
             ++trace.groundRays;
-            if (!rays[0].hit || !(std::fabs(rays[0].hitPoint.y - ground) < kRaceStageGroundTolerance))
+            if (!rays[0].hit || !(std::fabs(rays[0].hitPoint.y - point.y) < kRaceStageGroundTolerance))
                 ++trace.groundMisses;
         }
 }
@@ -288,6 +296,20 @@ RaceStageTrace runRaceStageRace(KorlanRaceRun& run)
     // The frontend takes over, as in the game.
     run.serveFiles();
     return trace;
+}
+
+// Where each car was at the trace's last step, for a race that never ended.
+std::string raceStageWhereCarsWere(const RaceStageTrace& trace)
+{
+    std::string where;
+    if (trace.steps.empty())
+        return where;
+    int car = 0;
+    for (const RaceStageCarStep& s : trace.steps.back())
+        where += " car " + std::to_string(car++) + " state " + std::to_string(s.raceState) + " progress " +
+                 std::to_string(s.progress) + " at " + std::to_string(s.position.x) + ", " +
+                 std::to_string(s.position.y) + ", " + std::to_string(s.position.z) + ";";
+    return where;
 }
 
 float raceStageHorizontalDistance(const geF3v& a, const geF3v& b)
@@ -362,7 +384,7 @@ TEST_F(KorlanRaceStageTest, NoWheelOrBodySinksIntoTheGround)
 {
     for (const RaceStageTrace* trace : {&first, &second})
     {
-        ASSERT_GE(trace->overStep, 0) << "the race never ended";
+        ASSERT_GE(trace->overStep, 0) << "the race never ended:" << raceStageWhereCarsWere(*trace);
         for (std::size_t step = 0; step < trace->steps.size(); ++step)
             for (int car = 0; car < kRaceCars; ++car)
             {

@@ -22,18 +22,20 @@
 // KorlanDemoDataCache.h), makes it the working folder (the
 // data folders are found from it on first use), lets tailor change the
 // written data, and sets the game up there with the scene as its start scene
-// and the further arguments on its command line; the run's settings stay in
-// the folder, not the user's. False when the data cannot be written;
-// otherwise what the set-up answered. With keepData the folder's data is used
-// as an earlier run left it (its saves among it).
+// and the further arguments on its command line (by default with the sprint in
+// place of every stage, for a quick finish); the run's settings stay in the
+// folder, not the user's. False when the data cannot be written; otherwise
+// what the set-up answered. With keepData the folder's data is used as an
+// earlier run left it (its saves among it).
 inline bool setUpKorlanOnDemoData(const std::string& folder, const char* startScene,
                                   const std::function<void()>& tailor = {},
-                                  const std::vector<std::string>& furtherArguments = {}, bool keepData = false)
+                                  const std::vector<std::string>& furtherArguments = {}, bool keepData = false,
+                                  DemoStages stages = DemoStages::sprintOnly)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     std::filesystem::current_path(folder, error);
-    if (error || (!keepData && !korlanDemoDataCache::writeInto(std::filesystem::current_path())))
+    if (error || (!keepData && !korlanDemoDataCache::writeInto(std::filesystem::current_path(), stages)))
         return false;
     if (tailor)
         tailor();

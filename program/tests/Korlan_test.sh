@@ -480,7 +480,7 @@ shows_the_demo_on_a_display)
     # 12 (past the frames held back while the scene loads) shows the road,
     # the car and the glyph.
     [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> shows_the_demo_on_a_display <KorlanDemoData>"
-    "$3" "$dir" || fail "the demo data could not be written"
+    "$3" "$dir" --sprint-only || fail "the demo data could not be written"
     start_display
     unset KORLAN_HEADLESS
     export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
@@ -518,7 +518,7 @@ shows_the_demo_on_a_display)
     # loading), makes the same calls up to the 12th present.
     unset KORLAN_D3D_CAPTURE
     export KORLAN_HEADLESS=1 KORLAN_D3D_TRACE="$dir/trace.txt"
-    "$3" "$dir/headless" || fail "the demo data could not be written again"
+    "$3" "$dir/headless" --sprint-only || fail "the demo data could not be written again"
     cd "$dir/headless" || exit 1
     "$korlan" -loadscene Demo > "$dir/out.txt" 2> "$dir/log.txt" &
     game=$!
@@ -533,20 +533,20 @@ shows_the_demo_on_a_display)
         fail "OpenGL and headless calls differ: $(diff "$dir/drawn12.txt" "$dir/trace12.txt" | head -20)"
     ;;
 races_the_stage_to_the_frontend)
-    # The demo data's race stage from the command line: four computer cars
+    # The demo data's short sprint from the command line: four computer cars
     # race it in real time, the first home ends the race, and after the
     # results phase the game loads "Frontend"; the finish has no line of its
     # own, the frontend's load after the stage's is its proof. Without
     # "-loadscene" the same folder starts the title's scene, "Frontend".
     [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> races_the_stage_to_the_frontend <KorlanDemoData>"
-    "$3" "$dir" || fail "the demo data could not be written"
+    "$3" "$dir" --sprint-only || fail "the demo data could not be written"
     signal=TERM
     # The countdown, the race and the 45 s results phase: well inside 150 s.
     wait_tries=15000
     wait_until="Hardware was informed that scene [DataScene/Frontend.xml] has been loaded"
-    run_until -loadscene RaceTest/France1
-    expect_in_order "Flow Loader : DefaultFlow loaded Succesfully" \
-        "Hardware was informed that scene [DataScene/RaceTest/France1.xml] has been loaded" \
+    run_until -loadscene RaceTest/Sprint
+    expect_in_order "Flow Loader : SprintFlow loaded Succesfully" \
+        "Hardware was informed that scene [DataScene/RaceTest/Sprint.xml] has been loaded" \
         "Hardware was informed that scene [DataScene/Frontend.xml] has been loaded"
     for complaint in "Failed to find ControllerCarBrokerAccess" "fewer than two gears" "Not defined:  Vehicles/Car" \
         "gaIContDriverParams Not Avaliable" "gaCameraManagerParams Not Avaliable" "Can't load GXM"; do
@@ -556,7 +556,7 @@ races_the_stage_to_the_frontend)
     wait_until="Hardware was informed that scene [DataScene/Frontend.xml] has been loaded"
     run_until
     ! grep -qF "DataScene/Demo.xml" "$dir/log.txt" || fail "the demo scene was loaded without -loadscene"
-    ! grep -qF "DataScene/RaceTest/France1.xml" "$dir/log.txt" || fail "the stage was loaded without -loadscene"
+    ! grep -qF "DataScene/RaceTest/Sprint.xml" "$dir/log.txt" || fail "the stage was loaded without -loadscene"
     ;;
 runs_the_attract_race_from_the_title)
     # The demo data's title left alone, headless: its videos, then after the
@@ -564,7 +564,7 @@ runs_the_attract_race_from_the_title)
     # return to the title comes 4200 steps (140 s) later, too long for a
     # real-time case; the in-process attract test checks that part.
     [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> runs_the_attract_race_from_the_title <KorlanDemoData>"
-    "$3" "$dir" || fail "the demo data could not be written"
+    "$3" "$dir" --sprint-only || fail "the demo data could not be written"
     signal=TERM
     wait_tries=9000
     wait_until="france2.xml] has been loaded"
@@ -578,7 +578,7 @@ starts_through_the_launcher)
     # the data folder, the launcher runs Korlan there with the arguments word for
     # word, and a signal to the game ends it and the command with status 0.
     [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> starts_through_the_launcher <KorlanDemoData>"
-    "$3" "$dir/demo" || fail "the demo data could not be written"
+    "$3" "$dir/demo" --sprint-only || fail "the demo data could not be written"
     build=$(dirname "$korlan")
     [ -x "$build/Ostrevin" ] && [ -x "$build/Autosetup" ] || fail "no Ostrevin and Autosetup beside $korlan"
     demo_loaded="Hardware was informed that scene [DataScene/Demo.xml] has been loaded"
@@ -618,7 +618,7 @@ reaches_the_race_by_keys_through_the_launcher)
     # from "3" to "GO!"; a signal to the game ends it and the command with 0.
     [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> reaches_the_race_by_keys_through_the_launcher <KorlanDemoData>"
     command -v xdotool > /dev/null 2>&1 || fail "xdotool is missing (install the xdotool package)"
-    "$3" "$dir/demo" || fail "the demo data could not be written"
+    "$3" "$dir/demo" --sprint-only || fail "the demo data could not be written"
     build=$(dirname "$korlan")
     [ -x "$build/Ostrevin" ] && [ -x "$build/Autosetup" ] || fail "no Ostrevin and Autosetup beside $korlan"
     start_display

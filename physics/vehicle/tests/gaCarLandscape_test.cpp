@@ -99,14 +99,15 @@ protected:
         gaPhysicsTest::TearDown();
     }
 
-    gaLandscapeScene& start(const std::vector<Start>& starts, float maxClampTime = 1.0f)
+    gaLandscapeScene& start(const std::vector<Start>& starts, float maxClampTime = 1.0f,
+                            float wallHeight = gaLandscapeLayout::kWallHeight)
     {
         model.watch = nullptr;
         model.afterResponse = nullptr;
         scene.reset();
         resetWorld();
         gaTyreTable::resetForTests();
-        scene = std::make_unique<gaLandscapeScene>(starts, maxClampTime, &model);
+        scene = std::make_unique<gaLandscapeScene>(starts, maxClampTime, &model, wallHeight);
         EXPECT_EQ(scene->carCount(), static_cast<int>(starts.size()));
         return *scene;
     }
@@ -341,4 +342,97 @@ TEST_F(gaCarCrashTest, TheSameCrashRunsBitForBitTheSameTwice)
     }
     EXPECT_EQ(first.touchingSubSteps, second.touchingSubSteps);
 }
+
+// A car arriving at a low roadside wall at racing speed, at an angle to its
+// face: what became of it afterwards.
+struct WallHitCase
+{
+    float speed;    // m/s
+    float angle;    // degrees between the car's course and the wall's face
+};
+
+struct WallHitOutcome
+{
+    bool reached = false;  // the body touched the wall
+    bool finite = true;
+    bool passed = false;   // its centre beyond the wall's far face
+    float highest = 0.0f;  // m, the centre of mass over its rest height
+    int rolls = 0;         // times it went from its wheels onto its roof
+    float deepest = 0.0f;  // m, the body's farthest corner beyond the wall's face, along the wall
+};
+
+constexpr float kRoadsideWall = 1.0f;   // m, as the demo stages' walls
+constexpr float kWallApproach = 2.0f;   // m from the face when it starts
+constexpr float kWallImpactX = 32.0f;   // m, it slides along the wall towards -x
+constexpr int kWallHitUpdates = 120;    // four seconds
+constexpr float kUpright = 0.3f;        // the body's up axis, upwards at least this much: on its wheels
+constexpr float kWallHitLift = 1.2f;    // m, the most the centre may rise over its rest height
+constexpr float kWheelRadius = 0.38f;   // m, the default set's
+constexpr float kWallEnd = 3.0f;        // m at either end of the wall, where a car may slide round it
+constexpr float kWallSink = 0.5f;       // m, the most a corner of the body may reach into the wall (half its thickness)
+
+class gaCarWallHitTest : public gaCarLandscapeTest
+{
+protected:
+    WallHitOutcome hit(const WallHitCase& c)
+    {
+        using L = gaLandscapeLayout;
+        const float a = c.angle * kPi / 180.0f;
+        // Heading about y from +z: along -x, turned by the angle towards +z.
+        const geF3v course{-std::cos(a), 0.0f, std::sin(a)};
+        const float travel = kWallApproach / std::sin(a);
+        const geF3v impact{kWallImpactX, kRest, L::kWallZ0 - gaLandscapeScene::carBoxHigh().x};
+        // A heading h faces (-sin h, 0, cos h).
+        start({{impact - course * travel, std::atan2(-course.x, course.z)}}, 1.0f, kRoadsideWall);
+        gaCar& car = *scene->car(0);
+        gaRigidBody& body = car.body();
+        body.velocity = course * c.speed;
+        body.linearMomentum = body.velocity * body.mass;
+        for (gaVehicleWheel& w : car.wheelSet())
+            w.spinRate = c.speed / kWheelRadius;
+        WallHitOutcome outcome;
+        model.watch = [&](gaCar& watched) { outcome.reached = outcome.reached || watched.contact != nullptr; };
+        bool upright = true;
+        for (int update = 0; update < kWallHitUpdates; ++update)
+        {
+            gaLandscapeScene::drive(car, 0.0f, 0.0f, 0.0f);
+            scene->update();
+            outcome.finite = outcome.finite && finite(car);
+            const geF3v& p = body.position;
+            outcome.highest = std::max(outcome.highest, p.y - kRest);
+            // Beyond the wall where no way round its ends leads.
+            const bool alongTheWall = p.x > L::kWallX0 + kWallEnd && p.x < L::kWallX1 - kWallEnd;
+            if (alongTheWall && p.z > L::kWallZ1)
+                outcome.passed = true;
+            if (alongTheWall)
+                outcome.deepest = std::max(outcome.deepest, reach(car, {0.0f, 0.0f, 1.0f}) - L::kWallZ0);
+            const float up = body.worldYAxis.y;
+            if (upright && up < -kUpright)
+                ++outcome.rolls;
+            if (up > kUpright)
+                upright = true;
+            else if (up < -kUpright)
+                upright = false;
+        }
+        return outcome;
+    }
+};
+
+TEST_F(gaCarWallHitTest, ACarDrivenIntoALowWallAtSpeedStaysOnItsSideOfItAndOnTheGround)
+{
+    for (float speed : {10.0f, 20.0f, 30.0f})
+        for (float angle : {10.0f, 20.0f, 30.0f, 45.0f, 60.0f})
+        {
+            const WallHitCase c{speed, angle};
+            SCOPED_TRACE(testing::Message() << speed << " m/s at " << angle << " degrees");
+            const WallHitOutcome outcome = hit(c);
+            ASSERT_TRUE(outcome.finite);
+            EXPECT_TRUE(outcome.reached) << "it met the wall";
+            EXPECT_FALSE(outcome.passed) << "it never passed through or over the wall";
+            EXPECT_LT(outcome.highest, kWallHitLift) << "it was not launched";
+            EXPECT_LT(outcome.deepest, kWallSink) << "it slid along the wall, not into it";
+            EXPECT_LE(outcome.rolls, angle <= 30.0f ? 0 : 1) << "a glancing hit slides it; a steep one rolls it once at most";
+        }
+}
+
 } // namespace

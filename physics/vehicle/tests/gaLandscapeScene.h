@@ -33,6 +33,7 @@
 #include "render/queries/wsDxGroundSource.h"
 #include "render/queries/wsDxModelCollisionSource.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -75,9 +76,12 @@ public:
 
     // The model builds and drives the cars: the game's own unless a test
     // watches through one of its own.
-    explicit gaLandscapeScene(
-        const std::vector<Start>& starts, float maxClampTime = 1.0f, gaVehicleModel* model = &gaCarModel::instance())
-        : m_world(&m_source)
+    // The wall stands wallHeight high (m): the layout's 2 m unless a test
+    // wants a lower one, as a roadside wall is.
+    explicit gaLandscapeScene(const std::vector<Start>& starts, float maxClampTime = 1.0f,
+                              gaVehicleModel* model = &gaCarModel::instance(),
+                              float wallHeight = gaLandscapeLayout::kWallHeight)
+        : m_world(&m_source), m_wallHeight(wallHeight)
     {
         registerSurfaces();
         buildModels();
@@ -208,13 +212,13 @@ private:
         enBroker::instance().setXmlData(enName(enSurfaceTypeParser::kBrokerPath), std::move(parser));
     }
 
-    static std::vector<Quad> landscapeQuads()
+    std::vector<Quad> landscapeQuads() const
     {
         using L = gaLandscapeLayout;
         constexpr const char* kGround = "gaLandscape_$surfacetype(tarmac)";
         constexpr const char* kRamp = "gaLandscape_$surfacetype(gravel)";
         const float lo = L::kGroundLow, hi = L::kGroundHigh;
-        const float rx = L::kRampHalfWidth, h = L::kRampHeight, wh = L::kWallHeight;
+        const float rx = L::kRampHalfWidth, h = L::kRampHeight, wh = m_wallHeight;
         const auto& z = L::kRampZ;
         std::vector<Quad> quads;
         // The ground around the ramp's and the wall's footprints.
@@ -256,7 +260,7 @@ private:
         using L = gaLandscapeLayout;
         auto landscape = std::make_unique<wsDxModel>();
         auto land = std::make_unique<moLandDatabase>();
-        land->reset({L::kGroundLow, 0.0f, L::kGroundLow}, {L::kGroundHigh, L::kWallHeight, L::kGroundHigh});
+        land->reset({L::kGroundLow, 0.0f, L::kGroundLow}, {L::kGroundHigh, std::max(m_wallHeight, L::kRampHeight), L::kGroundHigh});
         moBspBuilder builder;
         builder.readSettings();
         for (const Quad& q : landscapeQuads())
@@ -303,5 +307,6 @@ private:
     wsDxGroundSource m_ground{&m_models};
     enCollisionWorld m_world;
     enGroundSource* m_previousGround = nullptr;
+    float m_wallHeight = gaLandscapeLayout::kWallHeight;
     enEntity* m_host = nullptr;
 };

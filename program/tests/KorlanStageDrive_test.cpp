@@ -1,0 +1,391 @@
+// Every stage of the demo data driven from the grid as a person drives it
+// with the keyboard, in this process and headless: A held, Left and Right
+// pressed while the road ahead lies to that side, Z instead of A when the
+// car is too fast for the bend ahead. The player finishes each stage in a
+// plausible time, never off the road for long and never out of the world.
+// The same player holding A without steering meets the roadside, and the
+// reset manager brakes the car and puts it back on the race line. The
+// stages' shapes are checked first: lengths, and legs apart.
+
+#include "program/tests/KorlanRaceRun.h"
+
+#include "core/broker/enBroker.h"
+#include "framework/entities/enMarkerList.h"
+#include "framework/entities/enMarkerManager.h"
+#include "game/race/data/gaBrokerKey.h"
+#include "game/race/data/gaRaceData.h"
+#include "physics/vehicledata/gaVehicleOutputBroker.h"
+#include "physics/vehicledata/gaVehicleOutputData.h"
+#include "platform/dinput/diTypes.h"
+#include "platform/dinput/headless/diHeadlessMachine.h"
+#include "program/KorlanStageShape.h"
+#include "program/KorlanStageTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace
+{
+constexpr float kShortestStage = 2000.0f; // m
+constexpr float kLongestStage = 4000.0f;  // m
+
+constexpr std::int32_t kHuman = 1;
+constexpr std::int32_t kOnlyPlayer = 4;
+constexpr std::int32_t kPlayerDriver = 30;
+constexpr std::int32_t kRacing = 0;
+constexpr std::int32_t kFinished = 3;
+constexpr int kStepsPerSecond = 30;
+
+// The player: looks this far ahead along the road (m, and s at its speed),
+// steers while the road ahead lies more than the dead band to a side, and
+// brakes when faster than the bend ahead allows.
+constexpr float kLookAhead = 8.0f;     // m
+constexpr float kLookAheadTime = 0.5f; // s
+constexpr float kSteerDeadBand = 0.04f;
+constexpr float kCornerGrip = 5.0f;   // m/s², the sideways pull the player dares
+constexpr float kBraking = 5.0f;      // m/s², what the player counts on under braking
+constexpr float kBendWindow = 30.0f;  // m over which a bend's sharpness is judged
+constexpr float kBrakeHorizon = 120.0f; // m of road ahead the player reads
+constexpr float kBrakeLookStep = 10.0f; // m
+constexpr float kTopSpeed = 60.0f;      // m/s; no bend asks less on a straight
+
+// What a plausible drive is: finished, at least this fast on average, off
+// the road (the middle of the car beyond its edge) no longer than this at a
+// time, and never farther out than the roadside.
+constexpr float kSlowestAverage = 8.0f;          // m/s
+constexpr int kLongestOffRoad = 3 * kStepsPerSecond;
+constexpr float kOffRoadMargin = 0.5f;           // m beyond the road's edge
+constexpr float kFallBelow = 2.0f;               // m under the road
+constexpr int kStartSteps = 10 * kStepsPerSecond; // the countdown and more
+constexpr float kRaceSecondsPerMetre = 0.2f;      // a budget of 5 m/s over the whole stage
+
+// The player holding A alone: the roadside comes soon, the reset soon after.
+constexpr int kResetBudget = 60 * kStepsPerSecond;
+constexpr float kOnTheLine = 1.0f; // m from the race line's marker, across the ground
+constexpr int kResetSettleSteps = 2;
+
+enBroker& driveBroker()
+{
+    return enBroker::instance();
+}
+
+const gaVehicleOutputData* playerCar()
+{
+    return gaVehicleOutputBroker::find(gaBrokerKey().make("Car", 0));
+}
+
+std::int32_t playerInt(const char* word)
+{
+    return driveBroker().getInt(gaBrokerKey().make("Race/Car", 0, word));
+}
+
+void setKey(int key, bool down)
+{
+    diHeadlessMachine::current().setKey(key, down);
+}
+
+// Car 0 is the only player's, on the keyboard.
+void makeCarZeroThePlayers()
+{
+    gaRaceData& race = gaRaceData::instance();
+    race.setNumPlayers(1);
+    race.setCarPlayerType(0, kHuman);
+    race.setPlayerDeviceMap(0, kOnlyPlayer);
+    driveBroker().setInt(gaBrokerKey().make("Race/Car", 0, "/DriverID"), kPlayerDriver);
+}
+
+// Where the car is along and across the road: the nearest section, found
+// near the last one (the car moves a few metres a step).
+class RoadPlace
+{
+public:
+    explicit RoadPlace(const KorlanStageShape& shape) : m_shape(shape) {}
+
+    void follow(const geF3v& position)
+    {
+        const std::vector<StageSection>& all = m_shape.sections();
+        constexpr std::size_t kWindow = 12;
+        const std::size_t from = m_index > kWindow ? m_index - kWindow : 0;
+        const std::size_t to = std::min(all.size(), m_index + kWindow);
+        float best = 1e30f;
+        for (std::size_t k = from; k < to; ++k)
+        {
+            const float dx = position.x - all[k].centre.x, dz = position.z - all[k].centre.z;
+            if (dx * dx + dz * dz < best)
+            {
+                best = dx * dx + dz * dz;
+                m_index = k;
+            }
+        }
+        const StageSection& s = all[m_index];
+        const geF3v forward(-s.across.z, 0.0f, s.across.x);
+        m_along = s.along + dot(position - s.centre, forward);
+        m_across = dot(position - s.centre, s.across);
+        m_height = position.y - m_shape.sectionAt(m_along).centre.y;
+    }
+
+    float along() const { return m_along; }
+    float across() const { return m_across; }
+    float height() const { return m_height; }
+
+private:
+    const KorlanStageShape& m_shape;
+    std::size_t m_index = 0;
+    float m_along = 0.0f;
+    float m_across = 0.0f;
+    float m_height = 0.0f;
+};
+
+// The keyboard player: which keys it holds for the car's state.
+class KeyboardPlayer
+{
+public:
+    explicit KeyboardPlayer(const KorlanStageShape& shape) : m_shape(shape) {}
+
+    void drive(const gaVehicleOutputData& car, const RoadPlace& place, bool steer)
+    {
+        const float speed = car.values.velocity.length();
+        hold(diKey::Z, speed > allowedSpeed(place.along()));
+        hold(diKey::A, !m_held[diKey::Z]);
+        int wanted = 0;
+        if (steer)
+        {
+            const geF3v at = car.values.position;
+            const geF3v heading = car.values.transform.row(2);
+            const geF3v target = m_shape.groundPoint(place.along() + kLookAhead + speed * kLookAheadTime, 0.0f);
+            const float dx = target.x - at.x, dz = target.z - at.z;
+            const float length = std::hypot(dx, dz), headingLength = std::hypot(heading.x, heading.z);
+            if (length > 0.0f && headingLength > 0.0f)
+            {
+                // Positive: the target lies on the side the Right key turns to (from +z towards -x).
+                const float side = (heading.x * dz - heading.z * dx) / (length * headingLength);
+                wanted = side > kSteerDeadBand ? diKey::Right : side < -kSteerDeadBand ? diKey::Left : 0;
+            }
+        }
+        hold(diKey::Right, wanted == diKey::Right);
+        hold(diKey::Left, wanted == diKey::Left);
+    }
+
+    void letGo()
+    {
+        for (int key : {diKey::A, diKey::Z, diKey::Left, diKey::Right})
+            hold(key, false);
+    }
+
+private:
+    void hold(int key, bool down)
+    {
+        if (m_held[key] != down)
+            setKey(key, down);
+        m_held[key] = down;
+    }
+
+    // The speed for the bend that begins at the distance along the road.
+    float bendSpeed(float along) const
+    {
+        const geF3v a = m_shape.sectionAt(along).across, b = m_shape.sectionAt(along + kBendWindow).across;
+        const float turn = std::acos(std::clamp(dot(a, b), -1.0f, 1.0f));
+        if (turn < 1e-3f)
+            return kTopSpeed;
+        return std::min(kTopSpeed, std::sqrt(kCornerGrip * kBendWindow / turn));
+    }
+
+    // The most the car may do here and still slow for every bend ahead in time.
+    float allowedSpeed(float along) const
+    {
+        float allowed = kTopSpeed;
+        for (float ahead = 0.0f; ahead <= kBrakeHorizon; ahead += kBrakeLookStep)
+        {
+            const float v = bendSpeed(along + ahead);
+            allowed = std::min(allowed, std::sqrt(v * v + 2.0f * kBraking * ahead));
+        }
+        return allowed;
+    }
+
+    const KorlanStageShape& m_shape;
+    bool m_held[256] = {};
+};
+
+struct DriveResult
+{
+    bool started = false;
+    bool finished = false;
+    float raceTime = 0.0f;
+    int longestOffRoad = 0; // steps
+    float farthestOut = 0.0f;  // m from the road's middle
+    float lowest = 0.0f;       // m, the car's height over the road at its lowest
+    std::int32_t resets = 0;
+    std::string where;
+};
+
+DriveResult driveStage(KorlanRaceRun& run, const StageDescription& stage)
+{
+    const KorlanStageShape shape(stage);
+    run.restart(1, stage.scene, makeCarZeroThePlayers);
+    DriveResult result;
+    RoadPlace place(shape);
+    KeyboardPlayer player(shape);
+    const int budget = kStartSteps + static_cast<int>(shape.raceLength() * kRaceSecondsPerMetre) * kStepsPerSecond;
+    int offRoad = 0;
+    for (int step = 0; step < budget && !result.finished; ++step)
+    {
+        run.step();
+        const gaVehicleOutputData* car = playerCar();
+        if (car == nullptr)
+            continue;
+        place.follow(car->values.position);
+        const std::int32_t state = playerInt("/RaceState");
+        result.started = result.started || state == kRacing;
+        result.finished = state == kFinished;
+        player.drive(*car, place, true);
+        if (!result.started)
+            continue;
+        offRoad = std::fabs(place.across()) > KorlanStageShape::kRoadHalfWidth + kOffRoadMargin ? offRoad + 1 : 0;
+        result.longestOffRoad = std::max(result.longestOffRoad, offRoad);
+        result.farthestOut = std::max(result.farthestOut, std::fabs(place.across()));
+        result.lowest = std::min(result.lowest, place.height());
+        result.where = "along " + std::to_string(place.along()) + " across " + std::to_string(place.across());
+    }
+    player.letGo();
+    result.raceTime = gaRaceData::instance().getCarTime(0);
+    result.resets = playerInt("/ResetNo");
+    return result;
+}
+
+class KorlanStageDriveTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = std::filesystem::temp_directory_path() / ("korlan-stage-drive-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        begun = run.begin(folder.string(), 1, true);
+    }
+
+    static void TearDownTestSuite()
+    {
+        run.end();
+        std::error_code error;
+        std::filesystem::current_path(std::filesystem::temp_directory_path(), error);
+        std::filesystem::remove_all(folder, error);
+    }
+
+    void SetUp() override { ASSERT_TRUE(begun) << "the demo data or the game's set-up failed"; }
+
+    static KorlanRaceRun run;
+    static bool begun;
+    static std::filesystem::path folder;
+};
+
+KorlanRaceRun KorlanStageDriveTest::run;
+bool KorlanStageDriveTest::begun = false;
+std::filesystem::path KorlanStageDriveTest::folder;
+
+TEST(KorlanStageShapeTest, EveryCountrysStageIsTwoToFourKilometresAndItsLegsLieApart)
+{
+    for (const StageDescription& stage : korlanStages())
+    {
+        if (&stage == &korlanSprintStage())
+            continue;
+        SCOPED_TRACE(stage.scene);
+        const KorlanStageShape shape(stage);
+        EXPECT_GE(shape.raceLength(), kShortestStage);
+        EXPECT_LE(shape.raceLength(), kLongestStage);
+        EXPECT_GE(shape.closestLegs(), 2.0f * KorlanStageShape::reach()) << "two roadsides overlap";
+    }
+}
+
+TEST(KorlanStageShapeTest, EveryRaceOfTheTableRunsOnACountrysStage)
+{
+    std::vector<const StageDescription*> named;
+    for (std::int32_t race = 0; race < 39; ++race)
+    {
+        const StageDescription* stage = &korlanStageOfRace(race);
+        EXPECT_NE(stage, &korlanSprintStage()) << "race " << race;
+        if (std::find(named.begin(), named.end(), stage) == named.end())
+            named.push_back(stage);
+    }
+    EXPECT_GE(named.size(), 6u) << "six countries at least, each its own stage";
+    EXPECT_STREQ(korlanStageOfRace(0).scene, "RaceTest/France1");
+    EXPECT_STREQ(korlanStageOfRace(3).scene, "RaceTest/Italy2");
+}
+
+// Every stage's first load compiles its model, minutes each in the sanitized
+// build: by default the sprint and the first country's stage are driven,
+// every stage with KORLAN_DRIVE_EVERY_STAGE set.
+bool driveThisStage(const StageDescription& stage)
+{
+    return std::getenv("KORLAN_DRIVE_EVERY_STAGE") != nullptr || &stage == &korlanSprintStage() ||
+           &stage == &korlanStageOfRace(0);
+}
+
+TEST_F(KorlanStageDriveTest, AKeyboardPlayerFinishesEveryStageOnTheRoad)
+{
+    for (const StageDescription& stage : korlanStages())
+    {
+        if (!driveThisStage(stage))
+            continue;
+        SCOPED_TRACE(stage.scene);
+        const DriveResult result = driveStage(run, stage);
+        ASSERT_TRUE(result.started) << "the race never began";
+        EXPECT_TRUE(result.finished) << "not home: " << result.where;
+        const float length = KorlanStageShape(stage).raceLength();
+        EXPECT_GT(result.raceTime, 0.0f);
+        EXPECT_LT(result.raceTime, length / kSlowestAverage);
+        EXPECT_LE(result.longestOffRoad, kLongestOffRoad) << "steps off the road at a time";
+        EXPECT_LT(result.farthestOut, KorlanStageShape::kRoadHalfWidth + KorlanStageShape::kVergeWidth)
+            << "beyond the verge";
+        EXPECT_GT(result.lowest, -kFallBelow) << "below the road";
+        EXPECT_EQ(result.resets, 0);
+    }
+}
+
+TEST_F(KorlanStageDriveTest, HoldingAWithoutSteeringMeetsTheRoadsideAndTheResetPutsTheCarBackOnTheRaceLine)
+{
+    const StageDescription& stage = *findKorlanStage("RaceTest/France1");
+    const KorlanStageShape shape(stage);
+    run.restart(1, stage.scene, makeCarZeroThePlayers);
+    RoadPlace place(shape);
+    KeyboardPlayer player(shape);
+    int resetStep = -1;
+    float widest = 0.0f;
+    for (int step = 0; step < kStartSteps + kResetBudget && resetStep < 0; ++step)
+    {
+        run.step();
+        if (const gaVehicleOutputData* car = playerCar())
+        {
+            place.follow(car->values.position);
+            widest = std::max(widest, std::fabs(place.across()));
+            player.drive(*car, place, false);
+        }
+        if (playerInt("/ResetNo") > 0)
+            resetStep = step;
+    }
+    player.letGo();
+    ASSERT_GE(resetStep, 0) << "no reset; the car went " << widest << " m from the road's middle";
+    EXPECT_GT(widest, KorlanStageShape::kRoadHalfWidth) << "it left the road first";
+    for (int k = 0; k < kResetSettleSteps; ++k)
+        run.step();
+    const gaVehicleOutputData* car = playerCar();
+    ASSERT_NE(car, nullptr);
+    const enMarkerList* line = enMarkerManager::instance().getList(enName("RaceLine"));
+    ASSERT_NE(line, nullptr);
+    float nearest = 1e30f;
+    for (const enMarker& marker : line->getMarkers())
+    {
+        const geF3v d = marker.getPosition() - car->values.position;
+        nearest = std::min(nearest, std::hypot(d.x, d.z));
+    }
+    EXPECT_LT(nearest, kOnTheLine) << "the car stands on the race line at a marker";
+    EXPECT_GT(car->values.transform.row(1).y, 0.9f) << "upright";
+}
+} // namespace
