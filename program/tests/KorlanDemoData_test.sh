@@ -1,6 +1,6 @@
 #!/bin/sh
-# Runs the demo data generator twice into fresh folders: both runs must write
-# the same files byte for byte, and the race stage must hold what a race needs.
+# Runs the demo data generator into fresh folders: two runs must write the
+# same files byte for byte, and the race stage must hold what a race needs.
 # The game's BuildData then loads every model and picture of the set.
 # Usage: KorlanDemoData_test.sh <KorlanDemoData> <KorlanBuildData>
 set -u
@@ -15,9 +15,13 @@ fail() {
     exit 1
 }
 
-"$generator" "$dir/first" || fail "the first run failed"
-"$generator" "$dir/second" || fail "the second run failed"
-diff -r "$dir/first" "$dir/second" >/dev/null || fail "two runs wrote different bytes"
+# Two runs write the same bytes: on the set with the sprint in place of the
+# long stages, which goes through the same writers in a fraction of the time.
+"$generator" "$dir/quick" --sprint-only || fail "the sprint-only run failed"
+"$generator" "$dir/again" --sprint-only || fail "the second sprint-only run failed"
+diff -r "$dir/quick" "$dir/again" >/dev/null || fail "two runs wrote different bytes"
+rm -rf "$dir/again"
+"$generator" "$dir/first" || fail "the whole set's run failed"
 
 data=$dir/first
 for file in DataScene/Demo.xml DataScene/RaceTest/France1.xml DataScene/Frontend.xml DataGX/RaceTest/France1.gxm \
@@ -73,6 +77,7 @@ for key in Frontend/Active Race/RecordReplay Controller/DeviceMap/Player4 Vehicl
     grep -q "$key" "$game" || fail "the game file lacks $key"
 done
 grep -q 'DigitalSteerRiseRate.*Value="0\.0*"' "$game" && fail "a controls' response rate is zero"
+grep -q 'Name="Sound/Enabled" Type="Bool" Value="True"' "$game" || fail "the game file leaves the sound off"
 
 # The race table names a stage for every race, and cars for the challenges.
 table=$data/DataGame/RaceTable.xml
@@ -125,6 +130,7 @@ for file in DataScene/RaceTest/Italy2.xml DataScene/RaceTest/france2.xml DataSce
 done
 # The music and videos in the formats a game's data holds them in.
 head -c 4 "$data/DataAudio/Music/NothinToSay.mid" | grep -q MThd || fail "the MIDI track is no MIDI file"
+head -c 12 "$data/DataAudio/Music/NothinToSay.dls" | tail -c 4 | grep -q 'DLS ' || fail "the MIDI track has no DLS bank"
 [ ! -e "$data/DataAudio/Music/Frontend.wav" ] || fail "a wave track would play before the MP3 one"
 [ ! -e "$data/DataVideo/tamsor.avi" ] || fail "an AVI would play before the MPEG title video"
 head -c 4 "$data/DataVideo/orvane.avi" | grep -q RIFF || fail "the second title video is no AVI file"
@@ -138,7 +144,6 @@ done
 # Every model, texture and image bank loads, and leaves its cache beside it:
 # on the set with the sprint in place of the long stages, whose models take
 # minutes each to compile in a sanitized build (the stage drive test loads one).
-"$generator" "$dir/quick" --sprint-only || fail "the sprint-only run failed"
 data=$dir/quick
 report=$("$builder" "$data") || fail "BuildData failed: $report"
 echo "$report" | grep -q 'KorlanBuildData: [1-9][0-9]* models (0 failed), [0-9]* textures (0 failed), [1-9][0-9]* image banks (0 failed)' ||
