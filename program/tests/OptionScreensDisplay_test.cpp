@@ -43,6 +43,7 @@
 #include "game/frontend/options/gaFEScreenPCGraphicsCardSetupAI.h"
 #include "game/frontend/popup/gaFrontendPopupAI.h"
 #include "game/frontend/scene/gaFrontendOptionScenes.h"
+#include "game/frontend/scene/gaFrontendSceneEggs.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
 #include "game/race/text/gaLocal.h"
 #include "media/input/wsInputManager.h"
@@ -87,7 +88,7 @@ constexpr int kOrVariant = 17;
 constexpr int kBindingTexts = 88;
 
 // The rows' button bank: frame 0 (normal) and 1 (active), flat colours.
-constexpr const char* kRowBank = "Frontend/buttons/StandardButton";
+constexpr const char* kRowBank = gaFrontendSceneEggs::kButtonBank; // the option scenes' buttons
 constexpr std::int32_t kRowFrameWidth = 64;
 constexpr std::int32_t kRowFrameHeight = 24;
 constexpr std::uint32_t kRowColours[2] = {0xC03020, 0x20B060};
