@@ -59,9 +59,10 @@ constexpr const char* kLoadingBank = "frontend/loadingscreens/loading_1";
 constexpr float kLoadingScale = 12.0f;
 
 // The car being set up or chosen, turning in front of the camera (which
-// looks along +z, 45 degrees across): in the screen's lower right.
+// looks along +z, 45 degrees across): in the screen's lower right, below
+// the rows of the two players' quick race.
 constexpr float kCarX = 4.5f;
-constexpr float kCarY = -2.3f;
+constexpr float kCarY = -3.4f;
 constexpr float kCarZ = 20.0f;
 constexpr float kCarTurn = 0.01f;
 
