@@ -104,7 +104,7 @@ void wholeRace(benchmark::State& state)
         racingSeconds = racingSteps * static_cast<double>(wsMainLoop::kStepSeconds);
     }
     if (!over)
-        state.SkipWithError("the race did not end");
+        benchFail(state, "the race did not end");
     state.counters["race_s"] = raceSeconds;
     state.counters["x_real_time"] = benchmark::Counter(raceSeconds, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["racing_x_real_time"] = racingWall > 0.0 ? racingSeconds / racingWall : 0.0;
@@ -124,13 +124,13 @@ void eightCarStep(benchmark::State& state)
     }
     if (racing < kRacingLead)
     {
-        state.SkipWithError("the eight cars never raced");
+        benchFail(state, "the eight cars never raced");
         return;
     }
     for (auto _ : state)
         run.step();
     if (!everyCar(kStepCars, kRacing))
-        state.SkipWithError("a car stopped racing while measured");
+        benchFail(state, "a car stopped racing while measured");
     state.counters["cars"] = kStepCars;
 }
 
