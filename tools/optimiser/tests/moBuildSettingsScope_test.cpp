@@ -22,8 +22,10 @@ constexpr std::int32_t kCallerAxisSplitDepth = 17;
 // What a stage's broker asks the build for.
 constexpr float kBuildPlaneThickness = 0.004f;
 constexpr float kBuildHullThickness = 0.003f;
-constexpr int kTerrainTriangles = 400;
+// A small ground with a few walls: enough for a BSP, quick to compile.
+constexpr int kTerrainTriangles = 200;
 constexpr std::uint32_t kTerrainSeed = 3;
+constexpr int kTerrainBoxes = 10;
 
 struct BuildSettings
 {
@@ -90,7 +92,7 @@ TEST_F(BuildSettingsScope, ACompileLeavesTheSettingsAsItFoundThem)
     enBroker& broker = enBroker::instance();
     broker.setFloat(enName("BSP/PlaneThickness"), kBuildPlaneThickness);
     broker.setFloat(enName("ConvexHull/PlaneThickness"), kBuildHullThickness);
-    const std::unique_ptr<moModel> terrain = moTerrainModel::make(kTerrainTriangles, kTerrainSeed);
+    const std::unique_ptr<moModel> terrain = moTerrainModel::make(kTerrainTriangles, kTerrainSeed, kTerrainBoxes);
     enLogCapture log;
     const std::unique_ptr<wsDxModel> model = moOptimiser().optimise(*terrain);
     ASSERT_NE(model, nullptr);
