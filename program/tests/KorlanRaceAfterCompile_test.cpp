@@ -10,6 +10,7 @@
 #include "core/tests/enLogCapture.h"
 #include "game/race/data/gaBrokerKey.h"
 #include "game/race/data/gaRaceData.h"
+#include "render/frame/wsDxGraphics.h"
 #include "render/model/wsDxModel.h"
 #include "tools/optimiser/moOptimiser.h"
 #include "tools/optimiser/tests/moTerrainModel.h"
@@ -29,8 +30,11 @@ namespace
 constexpr int kCompiledCars = 4;
 constexpr int kCompileMostSteps = 6000;
 constexpr std::int32_t kCompiledFinished = 3;
-constexpr int kCompiledTerrainTriangles = 2000;
+// A small textured ground with a few walls: quick, and it reaches every
+// stage of the compile, the textures' registration among them.
+constexpr int kCompiledTerrainTriangles = 200;
 constexpr std::uint32_t kCompiledTerrainSeed = 1;
+constexpr int kCompiledTerrainBoxes = 10;
 
 struct RaceOutcome
 {
@@ -80,7 +84,8 @@ RaceOutcome raceToTheEnd(KorlanRaceRun& run)
 void compileTerrain()
 {
     enLogCapture quiet;
-    const std::unique_ptr<moModel> terrain = moTerrainModel::make(kCompiledTerrainTriangles, kCompiledTerrainSeed);
+    const std::unique_ptr<moModel> terrain =
+        moTerrainModel::make(kCompiledTerrainTriangles, kCompiledTerrainSeed, kCompiledTerrainBoxes);
     const std::unique_ptr<wsDxModel> model = moOptimiser().optimise(*terrain);
     ASSERT_NE(model, nullptr);
 }
@@ -101,7 +106,8 @@ bool raceAloneInAChild(RaceOutcome& alone)
         RaceOutcome outcome;
         const bool begun = KorlanRaceRun::runInTemporaryFolder("korlan-race-alone-", kCompiledCars,
                                                               [&](KorlanRaceRun& run) { outcome = raceToTheEnd(run); });
-        const bool written = begun && ::write(ends[1], &outcome, sizeof outcome) == static_cast<ssize_t>(sizeof outcome);
+        const bool written =
+            begun && ::write(ends[1], &outcome, sizeof outcome) == static_cast<ssize_t>(sizeof outcome);
         ::_exit(written ? 0 : 1);
     }
     ::close(ends[1]);
@@ -119,6 +125,7 @@ protected:
     {
         aloneRan = raceAloneInAChild(alone);
         compileTerrain();
+        compileMadeTheRoot = wsDxGraphics::existing() != nullptr;
         begun = KorlanRaceRun::runInTemporaryFolder("korlan-race-compiled-", kCompiledCars, [](KorlanRaceRun& run) {
             afterEarlyCompile = raceToTheEnd(run);
             compileTerrain();
@@ -150,6 +157,7 @@ protected:
     }
 
     static bool aloneRan;
+    static bool compileMadeTheRoot;
     static bool begun;
     static RaceOutcome alone;
     static RaceOutcome afterEarlyCompile;
@@ -157,6 +165,7 @@ protected:
 };
 
 bool KorlanRaceAfterCompileTest::aloneRan = false;
+bool KorlanRaceAfterCompileTest::compileMadeTheRoot = false;
 bool KorlanRaceAfterCompileTest::begun = false;
 RaceOutcome KorlanRaceAfterCompileTest::alone;
 RaceOutcome KorlanRaceAfterCompileTest::afterEarlyCompile;
@@ -164,6 +173,9 @@ RaceOutcome KorlanRaceAfterCompileTest::afterCompileBetween;
 
 TEST_F(KorlanRaceAfterCompileTest, ACompileBeforeTheGamesSetUpLeavesTheRaceAsAlone)
 {
+    // What made the race fail: the compile makes the graphics root before
+    // the set-up installs the resource maker.
+    EXPECT_TRUE(compileMadeTheRoot);
     expectAsAlone(afterEarlyCompile);
 }
 
