@@ -1,11 +1,13 @@
 // Runs every workload with its repetitions interleaved at random, so the
 // engine and its peer see the same machine state, then prints the table.
 
+#include "benchSupport.h"
 #include "benchTable.h"
 
 #include "core/text/enLog.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <malloc.h>
 #include <vector>
 
@@ -54,5 +56,11 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&table);
     table.printTable();
     benchmark::Shutdown();
+    // One failed workload fails the run, whatever the other figures say.
+    if (benchFailed())
+    {
+        std::fprintf(stderr, "korlan_bench: a workload failed (see FAILED above)\n");
+        return 1;
+    }
     return 0;
 }

@@ -9,10 +9,20 @@ namespace
 {
 std::size_t g_inUse = 0;
 std::size_t g_peak = 0;
+bool g_failed = false;
 
 constexpr const char* kClasses[] = {"enStaticModel", "enTree", "enMarker", "enSoundSource", "enLight", "enCrowd"};
 constexpr int kModelCount = 300;
 }
+
+void benchFail(benchmark::State& state, const char* message)
+{
+    g_failed = true;
+    std::fprintf(stderr, "FAILED: %s\n", message);
+    state.SkipWithError(message);
+}
+
+bool benchFailed() { return g_failed; }
 
 void benchHeap::add(std::size_t bytes)
 {

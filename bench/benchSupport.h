@@ -22,6 +22,12 @@ benchmark::internal::Benchmark* benchAdd(const std::string& name, Function&& fun
         ->UseRealTime();
 }
 
+// Ends the workload with the error and fails the whole run: the message goes
+// to the error stream at once and the program exits with a failure at its end.
+void benchFail(benchmark::State& state, const char* message);
+// Whether any workload failed so far.
+bool benchFailed();
+
 // A small fixed-seed generator, so every run parses the same bytes.
 class benchRandom
 {

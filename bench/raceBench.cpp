@@ -110,7 +110,7 @@ void wholeRace(benchmark::State& state, const char* stage)
         racingSeconds = racingSteps * static_cast<double>(wsMainLoop::kStepSeconds);
     }
     if (!over)
-        state.SkipWithError("the race did not end");
+        benchFail(state, "the race did not end");
     state.counters["first_load_s"] = firstLoad;
     state.counters["race_s"] = raceSeconds;
     state.counters["x_real_time"] = benchmark::Counter(raceSeconds, benchmark::Counter::kIsIterationInvariantRate);
@@ -131,13 +131,13 @@ void eightCarStep(benchmark::State& state)
     }
     if (racing < kRacingLead)
     {
-        state.SkipWithError("the eight cars never raced");
+        benchFail(state, "the eight cars never raced");
         return;
     }
     for (auto _ : state)
         run.step();
     if (!everyCar(kStepCars, kRacing))
-        state.SkipWithError("a car stopped racing while measured");
+        benchFail(state, "a car stopped racing while measured");
     state.counters["cars"] = kStepCars;
 }
 

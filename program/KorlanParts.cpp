@@ -62,9 +62,12 @@ void installKorlanPrototypeMakers()
 void installKorlanSubsystems()
 {
     gaBSPVerifier::setBoundsReader(&modelBox);
+    // The compiler first: a resource manager takes the model sources
+    // installed when it is made, and a root that a compile before the
+    // set-up made gets its manager at the install.
+    moOptimiser::install();
     // Before the graphics root is made: it makes its resource manager then.
     enResourceManager::installInRoot();
-    moOptimiser::install();
     static wsDxGraphicsDevice graphics;
     wsSubsystems::instance().install(&graphics);
     wsSubsystems::instance().install(&wsInputManager::instance());

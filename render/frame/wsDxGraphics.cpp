@@ -34,6 +34,12 @@ namespace
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr std::uint32_t kHardwareProcessing = d3dCreate::HardwareVertexProcessing | d3dCreate::MixedVertexProcessing;
 
+wsDxGraphics*& madeRoot()
+{
+    static wsDxGraphics* root = nullptr;
+    return root;
+}
+
 const enName& fullscreenPath()
 {
     static const enName path("DirectX/Mode/Fullscreen");
@@ -45,8 +51,17 @@ wsDxGraphics& wsDxGraphics::instance()
 {
     // Never destroyed: its framework talks to the window system, which may
     // be gone when statics are destroyed at exit.
-    static wsDxGraphics* const root = new wsDxGraphics;
+    static wsDxGraphics* const root = [] {
+        wsDxGraphics* const made = new wsDxGraphics;
+        madeRoot() = made;
+        return made;
+    }();
     return *root;
+}
+
+wsDxGraphics* wsDxGraphics::existing()
+{
+    return madeRoot();
 }
 
 wsDxGraphics::wsDxGraphics()

@@ -41,6 +41,8 @@ public:
     static constexpr float kDefaultFarPlane = 10000.0f;
 
     static wsDxGraphics& instance();
+    // The root when instance() has made it, else null; makes nothing.
+    static wsDxGraphics* existing();
 
     ~wsDxGraphics();
     wsDxGraphics(const wsDxGraphics&) = delete;

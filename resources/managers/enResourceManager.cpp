@@ -37,6 +37,12 @@ enResourceManager* enResourceManager::instance()
 void enResourceManager::installInRoot()
 {
     wsDxResources::installMaker([] { return std::make_unique<enResourceManager>(); });
+    // A model compiled before the game's set-up (a tool, a benchmark) makes
+    // the root early, when no maker was there: it would stay without a
+    // manager, every model and texture of the run absent.
+    wsDxGraphics* const root = wsDxGraphics::existing();
+    if (root != nullptr && instance() == nullptr)
+        root->remakeResources();
 }
 
 std::uint32_t enResourceManager::lookUpOrRegister(enName key, const std::function<std::uint32_t()>& registerKey)

@@ -30,7 +30,8 @@ public:
 
     // The graphics root's manager; null when the root holds none (no maker).
     static enResourceManager* instance();
-    // Makes the root's resource managers of this class from now on.
+    // Makes the root's resource managers of this class from now on; a root
+    // made before, holding none, gets one now.
     static void installInRoot();
 
     // Models: names are keys as passed.

@@ -8,6 +8,7 @@
 #include "tools/optimiser/moBoindVisibility.h"
 #include "tools/optimiser/moBoindVolumeBuilder.h"
 #include "tools/optimiser/moBspSorter.h"
+#include "tools/optimiser/moBuildSettingsScope.h"
 #include "tools/optimiser/moBspStage.h"
 #include "tools/optimiser/moChullNodeData.h"
 #include "tools/optimiser/moCompiledModelBuilder.h"
@@ -180,6 +181,7 @@ void moOptimiser::sortObjects(moModel& root) const
 
 std::unique_ptr<wsDxModel> moOptimiser::optimise(moModel& root)
 {
+    const moBuildSettingsScope settings;
     m_root = &root;
     m_nextSwitch = 0;
     removeUnused(root);

@@ -213,3 +213,29 @@ TEST_F(ResourceManager, TheRootsManagerIsFoundThroughTheRootAndKeepsHandlesAcros
     root().remakeResources();
 }
 } // namespace
+
+namespace
+{
+// A root made before the maker is installed, as a model compile before the
+// game's set-up makes it, holds no manager; installing gives it one, and an
+// install over a manager keeps that manager and its handles.
+TEST_F(ResourceManager, InstallingAfterTheRootWasMadeGivesTheRootAManager)
+{
+    const wsDxResources::Maker previous = wsDxResources::installMaker(nullptr);
+    root().remakeResources();
+    ASSERT_EQ(wsDxGraphics::existing(), &root());
+    ASSERT_EQ(enResourceManager::instance(), nullptr);
+
+    enResourceManager::installInRoot();
+    enResourceManager* const made = enResourceManager::instance();
+    ASSERT_NE(made, nullptr) << "the root still holds the stand-in";
+    const std::uint32_t handle = made->getTextureHandle(enName("kept"), true);
+
+    enResourceManager::installInRoot();
+    EXPECT_EQ(enResourceManager::instance(), made);
+    EXPECT_EQ(made->getTextureHandle(enName("kept"), true), handle);
+
+    wsDxResources::installMaker(previous);
+    root().remakeResources();
+}
+} // namespace
