@@ -106,7 +106,7 @@ const std::vector<Trip>& trips()
 {
     static const std::vector<Trip> all = {
         {{{nullptr, "#1 N", "QuickRace", nullptr},
-          {"race select", "#3 N", "ShortDemo/RaceSelect", nullptr},
+          {"race select", "#3 N", "ShortDemo/RaceSelect", "Frontend/RaceSelect/RowText"},
           {nullptr, "E", "QuickRace", nullptr},
           {"vehicle select", "#4 N", "ShortDemo/VehicleSelect", nullptr, "Car"},
           {nullptr, "E", "QuickRace", nullptr},
@@ -663,6 +663,11 @@ protected:
 TEST_F(KorlanScreenWalkDisplay, EveryScreenShowsItsTextsItsActiveButtonAndItsValues)
 {
     std::filesystem::create_directories(picturesFolder());
+    // An earlier run's pictures go, so the folder holds this run's only (the
+    // numbers shift when a screen is added).
+    for (const auto& file : std::filesystem::directory_iterator(picturesFolder()))
+        if (file.path().extension() == ".png")
+            std::filesystem::remove(file.path());
     m_run.setKeySource([this](int key, bool down) { pushKey(key, down); });
     ASSERT_TRUE(m_run.begin(m_folder.string())) << "the demo data or the game's set-up failed";
     m_input.focusChanged(true);

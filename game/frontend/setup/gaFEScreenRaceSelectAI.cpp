@@ -250,6 +250,11 @@ void gaFEScreenRaceSelectAI::refresh() const
     const std::int32_t race = currentRace();
     const gaRaceTableEntry& record = gaPlayerState::instance().getRaceEntry(race);
     showListEntry(kRaceListKey, m_row, kRowTextKey);
+    // A race set from outside (the quick race, a network game) stands on the
+    // championship's row, which the list offers only once it is open: the
+    // row is still shown by its title.
+    if (m_row == kChampionshipRow && m_row >= listSize(kRaceListKey))
+        setText(kRowTextKey, text(kModeTexts, kKorlanTitle));
     setInt(kImage1Key, 2 * record.image);
     setInt(kImage2Key, 2 * record.image + 1);
 

@@ -192,3 +192,16 @@ TEST_F(gaFEScreenRaceSelectAITest, BackGoesWhereTheGameCameFrom)
         EXPECT_EQ(changeOf(screenAI), sceneOf(c.target));
     }
 }
+
+// The row a race set from outside stands on is named even before the
+// championship opens it: the screen never shows a blank row.
+TEST_F(gaFEScreenRaceSelectAITest, TheRowOfARaceSetFromOutsideIsNamedBeforeItOpens)
+{
+    open(ai);
+    ASSERT_EQ(ai.getRow(), gaFEScreenRaceSelectAI::kChampionshipRow);
+    ASSERT_LT(rows(), gaFEScreenRaceSelectAI::kChampionshipRow + 1) << "the championship is not open yet";
+    EXPECT_EQ(stringOf("Frontend/RaceSelect/RowText"), localText(2, 3));
+    EXPECT_FALSE(stringOf("Frontend/RaceSelect/RowText").empty());
+    ai.changeRow(true);
+    EXPECT_EQ(stringOf("Frontend/RaceSelect/RowText"), localText(2, 5)) << "row 5 by the list's own title";
+}
