@@ -252,3 +252,10 @@ function(korlan_add_test_shards test_target)
     korlan_test_timeout(${name} 600)
   endforeach()
 endfunction()
+
+# Compiles a library room's sources optimised, in a build that is not (the
+# sanitized test build): for code whose cost the tests pay many times over.
+function(korlan_optimise_sources room)
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${room}/*.cpp")
+  set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS "-O2" SKIP_PRECOMPILE_HEADERS ON)
+endfunction()

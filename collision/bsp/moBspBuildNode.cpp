@@ -5,20 +5,57 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 using namespace moBspBuild;
 
+// A loop over the nodes still to split rather than a recursion: every
+// node's work then runs at the same stack depth, so tools that record the
+// stack of each allocation (the sanitizers) see a handful of stacks instead
+// of one per path down the tree, which made a stage's build minutes long.
+// The order is the recursion's: a back sub-tree whole before its front.
 void moBspBuildNode::buildSubtree(moBspFaceTable& faceTable)
 {
+    std::vector<moBspBuildNode*> pending{this};
+    while (!pending.empty())
+    {
+        moBspBuildNode* node = pending.back();
+        pending.pop_back();
+        if (!node->split(faceTable))
+            continue;
+        pending.push_back(node->m_front.get());
+        pending.push_back(node->m_back.get());
+    }
+}
+
+moBspBuildNode::~moBspBuildNode()
+{
+    // Taken apart level by level, at one depth, for the same reason.
+    std::vector<std::unique_ptr<moBspBuildNode>> doomed;
+    doomed.push_back(std::move(m_back));
+    doomed.push_back(std::move(m_front));
+    while (!doomed.empty())
+    {
+        std::unique_ptr<moBspBuildNode> node = std::move(doomed.back());
+        doomed.pop_back();
+        if (!node)
+            continue;
+        doomed.push_back(std::move(node->m_back));
+        doomed.push_back(std::move(node->m_front));
+    }
+}
+
+bool moBspBuildNode::split(moBspFaceTable& faceTable)
+{
     if (!m_polygons)
-        return;
+        return false;
     const bool convex = m_polygons->isConvex();
     if (convex)
         m_polygons->mergeCoplanar(faceTable);
     if (m_polygons->isEmpty())
     {
         m_polygons.reset();
-        return;
+        return false;
     }
 
     const std::int64_t axisDepth = s_axisSplitDepth;
@@ -49,9 +86,8 @@ void moBspBuildNode::buildSubtree(moBspFaceTable& faceTable)
     m_polygons.reset();
 
     m_back = makeChild(std::move(behind), -1);
-    m_back->buildSubtree(faceTable);
     m_front = makeChild(std::move(inFront), 1);
-    m_front->buildSubtree(faceTable);
+    return true;
 }
 
 std::unique_ptr<moBspBuildNode> moBspBuildNode::makeChild(std::unique_ptr<moBspPolygonSet> polygons,

@@ -1,8 +1,9 @@
 #pragma once
-// A node of the BSP build tree. Built once, at once, by its parent: it picks
-// a splitting plane (an axis plane near the top, unless a polygon lies in
-// it; then the face plane that best balances its polygons, else an edge
-// plane), hands the polygons to a back and a front child and recurses. A node without a plane is a leaf:
+// A node of the BSP build tree. Built once, at once, from the root down: it
+// picks a splitting plane (an axis plane near the top, unless a polygon lies
+// in it; then the face plane that best balances its polygons, else an edge
+// plane) and hands the polygons to a back and a front child, which split in
+// turn. A node without a plane is a leaf:
 // solid as a back child, empty as a front child. The plane search groups a
 // node's polygons in boxes (moBspSplitterSearch). Single-threaded: the axis-split depth and the plane
 // thickness are process-wide.
@@ -20,8 +21,9 @@ public:
     moBspBuildNode() = default;
     moBspBuildNode(const moBspBuildNode&) = delete;
     moBspBuildNode& operator=(const moBspBuildNode&) = delete;
-    virtual ~moBspBuildNode() = default;
+    virtual ~moBspBuildNode();
 
+    // Splits this node and every node below it.
     void buildSubtree(moBspFaceTable& faceTable);
     void chooseSplitter(moBspFaceTable& faceTable);
     void chooseAxisPlane();
@@ -61,6 +63,9 @@ protected:
     geF3v m_offset;
 
 private:
+    // Picks the plane and hands the polygons to two new children; false for
+    // a leaf.
+    bool split(moBspFaceTable& faceTable);
     std::unique_ptr<moBspBuildNode> makeChild(std::unique_ptr<moBspPolygonSet> polygons, std::int32_t side);
 
     static inline std::int32_t s_axisSplitDepth = kInitialAxisSplitDepth;
