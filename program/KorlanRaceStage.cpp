@@ -126,6 +126,10 @@ constexpr float kCrownHalf = 1.5f, kCrownHeight = 4.0f;
 constexpr float kFlowCellSize = 2.5f;
 constexpr float kFlowMargin = 8.0f;
 constexpr float kFlowGoalBeforeEnd = 30.0f; // m short of the run-out's end
+// The march goes this many cells into the blocked ground beside the verges
+// (a car pressed against the roadside still finds its way) and no farther:
+// the rest of the stage's box is most of its cells.
+constexpr int kFlowBlockedReach = 4;
 constexpr float kFastHalfWidth = 2.0f; // m either side of the middle at full speed
 constexpr float kRoadEdgeSpeed = 0.4f;
 constexpr float kVergeSpeed = 0.1f;
@@ -878,7 +882,8 @@ bool writeFlowGrids(const std::string& base, const KorlanStageShape& shape)
     // The goal lies down the run-out, short of the end wall: past the finish
     // line the finished cars still follow the road while they brake, not
     // wherever a flow that ended at the line sends them.
-    if (!enFlowPropagation().run(flow, speeds, shape.groundPoint(shape.lastAlong() - kFlowGoalBeforeEnd, 0.0f)))
+    if (!enFlowPropagation().run(flow, speeds, shape.groundPoint(shape.lastAlong() - kFlowGoalBeforeEnd, 0.0f),
+                                 kFlowBlockedReach))
         return false;
     return flowWriteSfFile((base + ".sf").c_str(), speeds) && flowWriteFlFile((base + ".fl").c_str(), flow) &&
            flowWriteSflFile((base + ".sfl").c_str(), flow);

@@ -1,6 +1,7 @@
 #include "game/drivers/flow/enFlowMarcher.h"
 
 #include "core/text/enLog.h"
+#include "framework/flow/enFlowMap.h"
 
 #include <algorithm>
 #include <cassert>
@@ -33,9 +34,50 @@ enFlowMarcher::enFlowMarcher(enFlowCellStore<float>& output, const enFlowCellSto
     }
 }
 
+void enFlowMarcher::leaveOutBlockedBeyond(int cells)
+{
+    if (m_cells.empty() || cells < 0)
+        return;
+    // Each cell's distance in cells to the nearest open one, in two sweeps
+    // (each cell from its four earlier neighbours, then its four later ones).
+    const int unreached = m_nx + m_nz;
+    std::vector<int> distance(m_cells.size());
+    for (int i = 0; i < m_nx; ++i)
+        for (int j = 0; j < m_nz; ++j)
+            distance[static_cast<std::size_t>(indexOf(i, j))] = m_speeds.at(i, j) > enFlowMap::kBlocked ? 0 : unreached;
+    // From the row before (di) and the cell before in the same row (dj).
+    const auto sweep = [&](int i, int j, int di, int dj) {
+        int& d = distance[static_cast<std::size_t>(indexOf(i, j))];
+        if (inside(i, j + dj))
+            d = std::min(d, distance[static_cast<std::size_t>(indexOf(i, j + dj))] + 1);
+        if (!inside(i + di, j))
+            return;
+        const std::size_t row = static_cast<std::size_t>(indexOf(i + di, j));
+        d = std::min(d, distance[row] + 1);
+        if (j > 0)
+            d = std::min(d, distance[row - 1] + 1);
+        if (j + 1 < m_nz)
+            d = std::min(d, distance[row + 1] + 1);
+    };
+    for (int i = 0; i < m_nx; ++i)
+        for (int j = 0; j < m_nz; ++j)
+            sweep(i, j, -1, -1);
+    for (int i = m_nx - 1; i >= 0; --i)
+        for (int j = m_nz - 1; j >= 0; --j)
+            sweep(i, j, 1, 1);
+    m_leftOut.assign(m_cells.size(), false);
+    for (int i = 0; i < m_nx; ++i)
+        for (int j = 0; j < m_nz; ++j)
+            if (distance[static_cast<std::size_t>(indexOf(i, j))] > cells)
+            {
+                m_leftOut[static_cast<std::size_t>(indexOf(i, j))] = true;
+                m_output.at(i, j) = static_cast<float>(enFlowMarchCell::kFarTime);
+            }
+}
+
 bool enFlowMarcher::seed(int i, int j)
 {
-    if (!inside(i, j))
+    if (!inside(i, j) || leftOut(indexOf(i, j)))
         return false;
     enFlowMarchCell& cell = m_cells[static_cast<std::size_t>(indexOf(i, j))];
     cell.advance();
@@ -91,6 +133,8 @@ void enFlowMarcher::update(int i, int j)
     if (!inside(i, j))
         return;
     const int index = indexOf(i, j);
+    if (leftOut(index))
+        return;
     enFlowMarchCell& cell = m_cells[static_cast<std::size_t>(index)];
     if (cell.state == enFlowMarchCell::accepted)
         return;

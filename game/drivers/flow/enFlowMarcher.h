@@ -30,6 +30,14 @@ public:
     enFlowMarcher(const enFlowMarcher&) = delete;
     enFlowMarcher& operator=(const enFlowMarcher&) = delete;
 
+    // Leaves out of the march every blocked cell (speed at or below
+    // enFlowMap::kBlocked) more than the given number of cells (counted
+    // across diagonals too) from the nearest open one; they hold
+    // enFlowMarchCell::kFarTime. The front costs a hundred thousand times
+    // more per cell on blocked ground, so the open cells and the blocked
+    // ones next to them are reached first and get the times of a whole
+    // march; a large stage's box is mostly far blocked ground. Before seed.
+    void leaveOutBlockedBeyond(int cells);
     // Puts cell (i, j) in the band at time 0; false when it lies outside.
     bool seed(int i, int j);
     // Accepts every cell the front reaches; false when nothing was seeded,
@@ -54,6 +62,7 @@ public:
 private:
     int indexOf(int i, int j) const { return i * m_nz + j; }
     bool inside(int i, int j) const { return i >= 0 && i < m_nx && j >= 0 && j < m_nz; }
+    bool leftOut(int index) const { return !m_leftOut.empty() && m_leftOut[static_cast<std::size_t>(index)]; }
     // The neighbour's cell if it lies inside the grid and is accepted.
     const enFlowMarchCell* acceptedAt(int i, int j) const;
     void update(int i, int j);
@@ -64,6 +73,7 @@ private:
     int m_nx = 0;
     int m_nz = 0;
     std::vector<enFlowMarchCell> m_cells;
+    std::vector<bool> m_leftOut; // per cell, when some are
     enFlowCellStore<float>& m_output;
     const enFlowCellStore<float>& m_speeds;
     enFlowMarchBand m_band;

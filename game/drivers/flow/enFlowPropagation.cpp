@@ -4,7 +4,7 @@
 #include "framework/flow/enFlowMap.h"
 #include "game/drivers/flow/enFlowMarcher.h"
 
-bool enFlowPropagation::run(enFlowGrid& flow, const enFlowMap& speeds, const geF3v& goal)
+bool enFlowPropagation::run(enFlowGrid& flow, const enFlowMap& speeds, const geF3v& goal, int blockedReach)
 {
     if (m_done)
         return m_result;
@@ -14,6 +14,7 @@ bool enFlowPropagation::run(enFlowGrid& flow, const enFlowMap& speeds, const geF
     if (const enFlowCellStore<float>* speedCells = speeds.store())
     {
         enFlowMarcher marcher(*flow.store(), *speedCells, speeds.cellSize());
+        marcher.leaveOutBlockedBeyond(blockedReach);
         const enFlowCell goalCell = speeds.cellOf(goal);
         marcher.seed(goalCell.i, goalCell.j);
         m_result = marcher.march();

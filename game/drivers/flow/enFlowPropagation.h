@@ -17,8 +17,11 @@ public:
     // Sizes the flow grid like the speed grid and marches from the speed
     // grid's cell of the goal (enFlowMap::cellOf). False when the goal's cell
     // lies outside the grid: every flow cell then holds
-    // enFlowMarchCell::kFarTime.
-    bool run(enFlowGrid& flow, const enFlowMap& speeds, const geF3v& goal);
+    // enFlowMarchCell::kFarTime. With a blocked reach of zero or more, the
+    // march leaves out blocked ground farther than that many cells from open
+    // ground (enFlowMarcher::leaveOutBlockedBeyond).
+    static constexpr int kWholeGrid = -1;
+    bool run(enFlowGrid& flow, const enFlowMap& speeds, const geF3v& goal, int blockedReach = kWholeGrid);
 
     bool done() const { return m_done; }
 

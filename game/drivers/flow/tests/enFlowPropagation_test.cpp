@@ -1,13 +1,16 @@
 #include "game/drivers/flow/enFlowPropagation.h"
 
 #include "core/tests/enLogCapture.h"
+#include "framework/flow/enFlowGradient.h"
 #include "framework/flow/enFlowGrid.h"
 #include "framework/flow/enFlowMap.h"
 #include "game/drivers/flow/enFlowMarcher.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -272,4 +275,73 @@ TEST(enFlowMarcher, MarchWithoutASeedFillsEveryCellWithTheFarTime)
     EXPECT_EQ(output.at(0, 1), 2.0f);
 }
 
+
+// A winding road of open cells, slower towards its edges, across a box of
+// blocked ground, as a stage's speed grid is.
+constexpr int kRoadBoxCells = 160;
+constexpr int kRoadHalfCells = 4;
+constexpr float kRoadCellSize = 2.5f;
+
+enFlowMap windingRoad()
+{
+    enFlowMap speeds;
+    speeds.allocate(kRoadCellSize, kRoadBoxCells, kRoadBoxCells);
+    for (int i = 0; i < kRoadBoxCells; ++i)
+    {
+        const int centre = kRoadBoxCells / 2 + static_cast<int>(std::lround(40.0 * std::sin(i / 20.0)));
+        for (int j = centre - kRoadHalfCells; j <= centre + kRoadHalfCells; ++j)
+            speeds.setValue(i, j, 1.0f - 0.15f * static_cast<float>(std::abs(j - centre)));
+    }
+    return speeds;
+}
+
+bool openWithin(const enFlowMap& speeds, int i, int j, int cells)
+{
+    for (int a = std::max(0, i - cells); a <= std::min(speeds.nx() - 1, i + cells); ++a)
+        for (int b = std::max(0, j - cells); b <= std::min(speeds.nz() - 1, j + cells); ++b)
+            if (speeds.value(a, b) > enFlowMap::kBlocked)
+                return true;
+    return false;
+}
+
+TEST(enFlowMarcher, LeavingOutFarBlockedGroundKeepsTheTimesAndWaysOnAndBesideTheRoad)
+{
+    const enFlowMap speeds = windingRoad();
+    const int goalI = kRoadBoxCells - 10;
+    const int goalJ = kRoadBoxCells / 2 + static_cast<int>(std::lround(40.0 * std::sin(goalI / 20.0)));
+    constexpr int kReach = 4;
+    enFlowCellStore<float> whole(kRoadBoxCells, kRoadBoxCells, 0.0f), near(kRoadBoxCells, kRoadBoxCells, 0.0f);
+    enLogCapture log;
+    enFlowMarcher wholeMarch(whole, *speeds.store(), kRoadCellSize);
+    ASSERT_TRUE(wholeMarch.seed(goalI, goalJ));
+    ASSERT_TRUE(wholeMarch.march());
+    enFlowMarcher nearMarch(near, *speeds.store(), kRoadCellSize);
+    nearMarch.leaveOutBlockedBeyond(kReach);
+    ASSERT_TRUE(nearMarch.seed(goalI, goalJ));
+    ASSERT_TRUE(nearMarch.march());
+
+    EXPECT_LT(nearMarch.processed() * 2, wholeMarch.processed()) << "most of the box is far blocked ground";
+    int compared = 0;
+    for (int i = 0; i < kRoadBoxCells; ++i)
+        for (int j = 0; j < kRoadBoxCells; ++j)
+        {
+            if (!openWithin(speeds, i, j, kReach))
+            {
+                EXPECT_EQ(near.at(i, j), static_cast<float>(enFlowMarchCell::kFarTime)) << i << ", " << j;
+                continue;
+            }
+            if (!openWithin(speeds, i, j, kReach - 2))
+                continue;
+            ++compared;
+            // Bit for bit: the same cells accepted in the same order near the road.
+            EXPECT_EQ(near.at(i, j), whole.at(i, j)) << i << ", " << j;
+            if (openWithin(speeds, i, j, kReach - 3))
+            {
+                const geF3v a = flowGradient::descentAt(near, kRoadCellSize, i, j);
+                const geF3v b = flowGradient::descentAt(whole, kRoadCellSize, i, j);
+                EXPECT_TRUE(a.x == b.x && a.z == b.z) << "the way at " << i << ", " << j;
+            }
+        }
+    EXPECT_GT(compared, kRoadBoxCells * (2 * kRoadHalfCells + 1));
+}
 } // namespace
