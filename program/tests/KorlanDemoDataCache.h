@@ -77,13 +77,22 @@ inline bool makeCopy(const fs::path& copy, DemoStages stages)
     return written && fs::is_directory(copy);
 }
 
+// This build's copy, made first when there is none; empty when it cannot be.
+inline fs::path copyForThisBuild(DemoStages stages)
+{
+    const fs::path copy = folderForThisBuild(stages);
+    if (copy.empty() || (!fs::is_directory(copy) && !makeCopy(copy, stages)))
+        return {};
+    return copy;
+}
+
 // The demo data into the folder: copied from this build's copy, made first
 // when there is none; written in this process when no copy can be made.
 // Files already in the folder (a run's settings store) are kept.
 inline bool writeInto(const fs::path& folder, DemoStages stages)
 {
-    const fs::path copy = folderForThisBuild(stages);
-    if (copy.empty() || (!fs::is_directory(copy) && !makeCopy(copy, stages)))
+    const fs::path copy = copyForThisBuild(stages);
+    if (copy.empty())
         return writeDemoData(folder.string(), stages);
     std::error_code error;
     fs::copy(copy, folder, fs::copy_options::recursive | fs::copy_options::skip_existing, error);
