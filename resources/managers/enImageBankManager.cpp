@@ -202,9 +202,7 @@ bool enImageBankManager::piecesAreWhole(const enImageBank& bank) const
             checked = part.texture;
             const std::string path = graphicsPath(m_owner.getTextureName(part.texture), ".dxt");
             wsFile file;
-            const bool whole = !file.exists(path.c_str()) ||
-                               (file.open(path.c_str(), false, true) && file.size() >= wsDxTexture::kCacheHeaderBytes);
-            if (!whole)
+            if (file.open(path.c_str(), false, true) && file.size() < wsDxTexture::kCacheHeaderBytes)
                 return false;
         }
     return true;

@@ -60,7 +60,7 @@ public:
 private:
     std::string graphicsPath(enName name, const char* suffix) const;
     // Every piece cache the bank names is at least a cache header long (a
-    // piece found nowhere is the texture manager's to report).
+    // piece that does not open is the texture manager's to report).
     bool piecesAreWhole(const enImageBank& bank) const;
     void readMap(enImageBank& bank, const std::string& path) const;
 
