@@ -1,5 +1,8 @@
 #include "benchSupport.h"
 
+#include "core/broker/enBroker.h"
+#include "framework/scene/enSceneManager.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
@@ -23,6 +26,12 @@ void benchFail(benchmark::State& state, const char* message)
 }
 
 bool benchFailed() { return g_failed; }
+
+void benchEmptyWorld()
+{
+    enSceneManager::instance().resetScene();
+    enBroker::instance().clear();
+}
 
 void benchHeap::add(std::size_t bytes)
 {

@@ -28,6 +28,11 @@ void benchFail(benchmark::State& state, const char* message);
 // Whether any workload failed so far.
 bool benchFailed();
 
+// The world emptied as a scene load empties it, and no values set: every
+// workload that ticks entities or reads values starts here, whatever ran
+// before it in the process.
+void benchEmptyWorld();
+
 // A small fixed-seed generator, so every run parses the same bytes.
 class benchRandom
 {

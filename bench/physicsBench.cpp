@@ -9,8 +9,6 @@
 
 #include "benchSupport.h"
 
-#include "core/broker/enBroker.h"
-#include "framework/entities/enEntityManager.h"
 #include "physics/vehicle/gaTyreTable.h"
 #include "physics/vehicle/tests/gaCarScene.h"
 #include "physics/vehicle/tests/gaLandscapeScene.h"
@@ -24,8 +22,7 @@ constexpr int kSettleSteps = 90; // 3 s: the drop onto the springs has died away
 
 void emptyWorld()
 {
-    enEntityManager::instance().clear();
-    enBroker::instance().clear();
+    benchEmptyWorld();
     gaTyreTable::resetForTests();
 }
 

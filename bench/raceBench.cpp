@@ -109,6 +109,8 @@ void wholeRace(benchmark::State& state, const char* stage)
         raceSeconds = steps * static_cast<double>(wsMainLoop::kStepSeconds);
         racingSeconds = racingSteps * static_cast<double>(wsMainLoop::kStepSeconds);
     }
+    // Nothing of the race ticks in the workloads that run next.
+    run.leave();
     if (!over)
         benchFail(state, "the race did not end");
     state.counters["first_load_s"] = firstLoad;
@@ -131,12 +133,15 @@ void eightCarStep(benchmark::State& state)
     }
     if (racing < kRacingLead)
     {
+        run.leave();
         benchFail(state, "the eight cars never raced");
         return;
     }
     for (auto _ : state)
         run.step();
-    if (!everyCar(kStepCars, kRacing))
+    const bool racingToTheEnd = everyCar(kStepCars, kRacing);
+    run.leave();
+    if (!racingToTheEnd)
         benchFail(state, "a car stopped racing while measured");
     state.counters["cars"] = kStepCars;
 }

@@ -11,6 +11,8 @@ namespace
 {
 void firstTickRun(benchmark::State& state, int count)
 {
+    // Only this workload's entities tick: nothing an earlier one loaded.
+    benchEmptyWorld();
     enEntityManager& manager = enEntityManager::instance();
     std::vector<enEntity*> entities;
     benchRandom random(5);

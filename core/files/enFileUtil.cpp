@@ -168,7 +168,10 @@ bool deleteFile(const char* path)
     return true;
 }
 
-bool writeFileSafely(const char* path, const char* backupPath, const std::function<bool(enFile&)>& writeContents)
+namespace
+{
+bool replaceThroughTemporary(const char* path, const char* backupPath, bool flush,
+                             const std::function<bool(enFile&)>& writeContents)
 {
     if (path == nullptr)
         return false;
@@ -184,7 +187,8 @@ bool writeFileSafely(const char* path, const char* backupPath, const std::functi
     removeQuietly(temporary);
     {
         wsFile file;
-        const bool written = file.open(temporary.c_str(), true, false) && writeContents(file) && file.sync();
+        const bool written =
+            file.open(temporary.c_str(), true, false) && writeContents(file) && (!flush || file.sync());
         file.close();
         if (!written)
         {
@@ -216,4 +220,15 @@ bool writeFileSafely(const char* path, const char* backupPath, const std::functi
     gone.removed();
     enFilePath::OwnChange(target).created(); // the same folder: its time is already the new one
     return true;
+}
+} // namespace
+
+bool writeFileSafely(const char* path, const char* backupPath, const std::function<bool(enFile&)>& writeContents)
+{
+    return replaceThroughTemporary(path, backupPath, true, writeContents);
+}
+
+bool writeCacheFile(const char* path, const std::function<bool(enFile&)>& writeContents)
+{
+    return replaceThroughTemporary(path, nullptr, false, writeContents);
 }

@@ -48,3 +48,10 @@ bool deleteFile(const char* path);
 // the temporary file replace the target. False, with the target untouched and
 // the temporary file gone, when any step fails or the target is read-only.
 bool writeFileSafely(const char* path, const char* backupPath, const std::function<bool(enFile&)>& writeContents);
+// For a cache that is made again from its source: saved as writeFileSafely
+// saves it (a temporary file renamed into place, so a failure or a crash of
+// the program leaves the old content or the new one whole), but without the
+// flush to the disk, which costs far more than the write of a small file.
+// After a crash of the machine the file may be empty or short: its reader
+// must refuse it and the cache be made again.
+bool writeCacheFile(const char* path, const std::function<bool(enFile&)>& writeContents);

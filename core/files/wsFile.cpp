@@ -311,9 +311,22 @@ bool wsFile::flush()
     return m_file != nullptr && std::fflush(m_file) == 0;
 }
 
+namespace
+{
+std::uint64_t g_syncs = 0;
+} // namespace
+
 bool wsFile::sync()
 {
-    return m_file != nullptr && wsSyncFile(m_file);
+    if (m_file == nullptr)
+        return false;
+    ++g_syncs;
+    return wsSyncFile(m_file);
+}
+
+std::uint64_t wsFile::syncCount()
+{
+    return g_syncs;
 }
 
 std::uint32_t wsFile::tell()

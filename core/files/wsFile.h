@@ -54,6 +54,8 @@ public:
 
     // Waits until the disk holds what was written (loose files only).
     bool sync();
+    // How many such waits this process has made (for tests of save paths).
+    static std::uint64_t syncCount();
     bool isArchiveMember() const { return m_member; }
 
     // True when the path does not exist, or exists as a loose file that is not

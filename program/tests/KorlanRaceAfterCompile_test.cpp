@@ -1,7 +1,8 @@
 // A model compiled in the same process, before the game's set-up and again
 // between two races, changes nothing of the race: every car comes home with
 // the times and ranks of the same race run in a process that compiled
-// nothing. (A compile once made the graphics root before the game installed
+// nothing. Nor does a race left for other work: nothing of it ticks there,
+// and the next race is the race alone again. (A compile once made the graphics root before the game installed
 // its resource maker, and the race ran with no models: no ground, no end.)
 
 #include "program/tests/KorlanRaceRun.h"
@@ -9,6 +10,7 @@
 #include "core/broker/enBroker.h"
 #include "core/tests/enLogCapture.h"
 #include "game/race/data/gaBrokerKey.h"
+#include "framework/entities/enEntityManager.h"
 #include "game/race/data/gaRaceData.h"
 #include "render/frame/wsDxGraphics.h"
 #include "render/model/wsDxModel.h"
@@ -35,6 +37,10 @@ constexpr std::int32_t kCompiledFinished = 3;
 constexpr int kCompiledTerrainTriangles = 200;
 constexpr std::uint32_t kCompiledTerrainSeed = 1;
 constexpr int kCompiledTerrainBoxes = 10;
+// Past the start lights: the computer drivers are racing.
+constexpr int kStepsBeforeLeaving = 200;
+// Other work's entity ticks after a race was left, with the values cleared.
+constexpr int kForeignTicks = 30;
 
 struct RaceOutcome
 {
@@ -90,6 +96,31 @@ void compileTerrain()
     ASSERT_NE(model, nullptr);
 }
 
+bool noEntityLeft()
+{
+    const enEntityManager& manager = enEntityManager::instance();
+    for (int list = 0; list < enEntityManager::kTickPriorityCount; ++list)
+        if (!manager.getTickList(list).isEmpty())
+            return false;
+    return manager.getMakeList().isEmpty() && manager.getKillList().isEmpty();
+}
+
+// Leaves a race while the cars race, then ticks entities as another
+// workload of the process would, after clearing the values the race read.
+void otherWorkAfterLeaving(KorlanRaceRun& run, bool& emptied, bool& quiet)
+{
+    run.restart(kCompiledCars);
+    for (int step = 0; step < kStepsBeforeLeaving; ++step)
+        run.step();
+    run.leave();
+    emptied = noEntityLeft();
+    enLogCapture log;
+    enBroker::instance().clear();
+    for (int tick = 0; tick < kForeignTicks; ++tick)
+        enEntityManager::instance().tick();
+    quiet = log.text().empty();
+}
+
 // The race alone, in a child process forked before this one has made
 // anything: its outcome comes back through a pipe.
 bool raceAloneInAChild(RaceOutcome& alone)
@@ -130,6 +161,8 @@ protected:
             afterEarlyCompile = raceToTheEnd(run);
             compileTerrain();
             afterCompileBetween = raceToTheEnd(run);
+            otherWorkAfterLeaving(run, leftNoEntity, leftQuiet);
+            afterLeftRace = raceToTheEnd(run);
         });
     }
 
@@ -162,6 +195,9 @@ protected:
     static RaceOutcome alone;
     static RaceOutcome afterEarlyCompile;
     static RaceOutcome afterCompileBetween;
+    static bool leftNoEntity;
+    static bool leftQuiet;
+    static RaceOutcome afterLeftRace;
 };
 
 bool KorlanRaceAfterCompileTest::aloneRan = false;
@@ -170,6 +206,9 @@ bool KorlanRaceAfterCompileTest::begun = false;
 RaceOutcome KorlanRaceAfterCompileTest::alone;
 RaceOutcome KorlanRaceAfterCompileTest::afterEarlyCompile;
 RaceOutcome KorlanRaceAfterCompileTest::afterCompileBetween;
+bool KorlanRaceAfterCompileTest::leftNoEntity = false;
+bool KorlanRaceAfterCompileTest::leftQuiet = false;
+RaceOutcome KorlanRaceAfterCompileTest::afterLeftRace;
 
 TEST_F(KorlanRaceAfterCompileTest, ACompileBeforeTheGamesSetUpLeavesTheRaceAsAlone)
 {
@@ -182,5 +221,14 @@ TEST_F(KorlanRaceAfterCompileTest, ACompileBeforeTheGamesSetUpLeavesTheRaceAsAlo
 TEST_F(KorlanRaceAfterCompileTest, ACompileBetweenTwoRacesLeavesTheNextRaceAsAlone)
 {
     expectAsAlone(afterCompileBetween);
+}
+
+TEST_F(KorlanRaceAfterCompileTest, ALeftRaceTicksNothingInOtherWorkAndTheNextRaceIsAsAlone)
+{
+    // Its computer drivers, still ticking with the values cleared, logged a
+    // missing profile on every tick.
+    EXPECT_TRUE(leftNoEntity) << "an entity of the race outlived its leaving";
+    EXPECT_TRUE(leftQuiet) << "the other work's ticks logged";
+    expectAsAlone(afterLeftRace);
 }
 } // namespace

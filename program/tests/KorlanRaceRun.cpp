@@ -51,20 +51,9 @@ bool KorlanRaceRun::begin(const std::string& folder, std::int32_t carCount, bool
 
 void KorlanRaceRun::restart(std::int32_t carCount, const char* stage, const std::function<void()>& beforeLoad)
 {
-    if (m_vehicleModel != nullptr)
-    {
-        gaVehicleModel::install(m_vehicleModel);
-        enCollisionServices& collisions = enCollisionServices::instance();
-        collisions.installGeometryQuery(m_geometryQuery);
-        collisions.installRegistry(m_registry);
-        collisions.installDebugDraw(m_debugDraw);
-    }
+    reinstallServices();
     // Back to the game file's values, as the frontend's race set-up starts from them.
-    enBroker& broker = enBroker::instance();
-    broker.clear();
-    broker.setDefaults();
-    enGameFileManager::instance().declareSaveGroups();
-    enASyncFileQueue::instance().process();
+    resetValues();
     setCarCount(carCount);
     enRandom::instance().reset();
     enTickCounterList::instance().resetAll();
@@ -72,6 +61,36 @@ void KorlanRaceRun::restart(std::int32_t carCount, const char* stage, const std:
         beforeLoad();
     enSceneManager::instance().loadScene(enName(stage), true, true);
     serveFiles();
+}
+
+void KorlanRaceRun::leave()
+{
+    if (!m_setUp)
+        return;
+    // The race's own collision world is the one emptied, whatever ran since.
+    reinstallServices();
+    enSceneManager::instance().resetScene();
+    resetValues();
+}
+
+void KorlanRaceRun::reinstallServices()
+{
+    if (m_vehicleModel == nullptr)
+        return;
+    gaVehicleModel::install(m_vehicleModel);
+    enCollisionServices& collisions = enCollisionServices::instance();
+    collisions.installGeometryQuery(m_geometryQuery);
+    collisions.installRegistry(m_registry);
+    collisions.installDebugDraw(m_debugDraw);
+}
+
+void KorlanRaceRun::resetValues()
+{
+    enBroker& broker = enBroker::instance();
+    broker.clear();
+    broker.setDefaults();
+    enGameFileManager::instance().declareSaveGroups();
+    enASyncFileQueue::instance().process();
 }
 
 bool KorlanRaceRun::runInTemporaryFolder(const char* prefix, std::int32_t carCount,

@@ -31,6 +31,10 @@ public:
     // after the frontend does; beforeLoad writes what the frontend would
     // write last (the race set-up's changes, a replay's switches).
     void restart(std::int32_t carCount = 4, const char* stage = kStage, const std::function<void()>& beforeLoad = {});
+    // The race left as the game leaves it for the frontend: the world emptied
+    // (no entity of the race ticks in whatever the process runs next) and the
+    // values back to the game file's.
+    void leave();
 
     // The game's shut-down, as the program ends: the devices stopped and
     // every worker joined.
@@ -59,6 +63,9 @@ public:
     static std::string requestedScene();
 
 private:
+    void reinstallServices();
+    static void resetValues();
+
     bool m_begun = false;
     bool m_setUp = false; // until the end
     // What the game installed at set-up, put back at each restart: other

@@ -9,6 +9,7 @@
 #include "core/files/enFile.h"
 #include "core/files/enFilePath.h"
 #include "core/files/enFileUtil.h"
+#include "core/files/wsFile.h"
 #include "core/graphics/enImage.h"
 #include "core/text/enLog.h"
 #include "render/buffers/wsDxTexture.h"
@@ -98,6 +99,14 @@ enImageBank* enImageBankManager::getImageBank(std::uint32_t handle)
         bank = buildImageBank(entry->name);
         if (!bank)
             bank = loadCachedImageBank(entry->name);
+        // Its pieces are saved without a flush: a crash of the machine may
+        // have left one short behind a whole ".dxb".
+        if (bank && !piecesAreWhole(*bank))
+        {
+            logPrintf("Cached image bank pieces short. ");
+            buildImageBank(entry->name, true);
+            bank = loadCachedImageBank(entry->name);
+        }
     }
     else
     {
@@ -115,7 +124,7 @@ std::string enImageBankManager::graphicsPath(enName name, const char* suffix) co
     return std::string(enDataFolders::instance().getGxPath()) + nameText(name) + suffix;
 }
 
-std::unique_ptr<enImageBank> enImageBankManager::buildImageBank(enName name)
+std::unique_ptr<enImageBank> enImageBankManager::buildImageBank(enName name, bool evenIfCurrent)
 {
     const std::string base = graphicsPath(name, "");
     const std::string cachePath = base + ".dxb";
@@ -124,7 +133,8 @@ std::unique_ptr<enImageBank> enImageBankManager::buildImageBank(enName name)
     const std::string whole = base + ".gxp";
     const bool single = fileModificationTime(whole.c_str()) != 0;
     const std::string sourcePath = single ? whole : base + ".gxb";
-    if (fileModificationTime(sourcePath.c_str()) <= fileModificationTime(cachePath.c_str()) + kCacheTolerance)
+    if (!evenIfCurrent &&
+        fileModificationTime(sourcePath.c_str()) <= fileModificationTime(cachePath.c_str()) + kCacheTolerance)
         return nullptr;
 
     logPrintf("Cached image bank out of date or missing. ");
@@ -165,8 +175,10 @@ std::unique_ptr<enImageBank> enImageBankManager::buildImageBank(enName name)
             wsDxTexture device;
             device.create(wsDxTexture::prepareImage(enImage::copyFrom(*pieces[k])), false);
             const std::string cache = piece + ".dxt";
-            const bool written = writeFileSafely(cache.c_str(), nullptr,
-                                                 [&device](enFile& file) { return device.writeCache(file); });
+            // Hundreds of small pieces: a flush each would cost far more than
+            // their writing. The bank's own cache, written last, is flushed.
+            const bool written =
+                writeCacheFile(cache.c_str(), [&device](enFile& file) { return device.writeCache(file); });
             device.release();
             if (!written)
                 return nullptr;
@@ -176,6 +188,24 @@ std::unique_ptr<enImageBank> enImageBankManager::buildImageBank(enName name)
     readMap(bank, base + ".map");
     saveImageBank(bank, cachePath.c_str());
     return nullptr; // read back from the cache
+}
+
+bool enImageBankManager::piecesAreWhole(const enImageBank& bank) const
+{
+    std::uint32_t checked = 0;
+    for (const enImageFrameList& frame : bank.frames)
+        for (const enImageFramePart& part : frame.parts())
+        {
+            // A piece's triangles follow one another.
+            if (part.texture == 0 || part.texture == checked)
+                continue;
+            checked = part.texture;
+            const std::string path = graphicsPath(m_owner.getTextureName(part.texture), ".dxt");
+            wsFile file;
+            if (file.open(path.c_str(), false, true) && file.size() < wsDxTexture::kCacheHeaderBytes)
+                return false;
+        }
+    return true;
 }
 
 void enImageBankManager::readMap(enImageBank& bank, const std::string& path) const

@@ -4,7 +4,8 @@
 // frames) when that is newer than its ".dxb" cache: frames are cut into
 // power-of-two pieces, each written as a ".dxt" texture cache, an optional
 // ".map" assigns character codes, and the bank is saved as ".dxb" and read
-// back, so a loaded bank always comes from its cache. Banks stay loaded for
+// back, so a loaded bank always comes from its cache; a cached bank with a
+// short piece is built again. Banks stay loaded for
 // the run; a bank that failed is not tried again. Main thread only.
 #include <cstdint>
 #include <memory>
@@ -46,9 +47,9 @@ public:
     // Banks stay for the run.
     void unloadAll() {}
 
-    // Builds and caches an out-of-date or missing bank; always null, so the
-    // caller reads the cache.
-    std::unique_ptr<enImageBank> buildImageBank(enName name);
+    // Builds and caches an out-of-date or missing bank (any bank with
+    // evenIfCurrent); always null, so the caller reads the cache.
+    std::unique_ptr<enImageBank> buildImageBank(enName name, bool evenIfCurrent = false);
     std::unique_ptr<enImageBank> loadCachedImageBank(enName name);
     bool saveImageBank(const enImageBank& bank, const char* path);
 
@@ -58,6 +59,9 @@ public:
 
 private:
     std::string graphicsPath(enName name, const char* suffix) const;
+    // Every piece cache the bank names is at least a cache header long (a
+    // piece that does not open is the texture manager's to report).
+    bool piecesAreWhole(const enImageBank& bank) const;
     void readMap(enImageBank& bank, const std::string& path) const;
 
     enResourceManager& m_owner;

@@ -1,6 +1,7 @@
 #include "core/files/enFileUtil.h"
 
 #include "core/files/enFile.h"
+#include "core/files/wsFile.h"
 #include "core/tests/fileTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,29 @@ TEST_F(enFileUtilTest, ASaveThatCannotBeginLeavesEverythingAsItWas)
     EXPECT_FALSE(save("datamissing/file.xml", "datamissing/file.xml#", "new"));   // no folder
     EXPECT_EQ(readAll("DataGame/locked.xml"), "locked");
     EXPECT_EQ(folderEntries("DataGame"), std::vector<std::string>{"locked.xml"});
+}
+
+TEST_F(enFileUtilTest, ACacheSaveReplacesTheFileWholeWithoutAFlushAndAFailedOneKeepsIt)
+{
+    const auto cache = [](const std::string& content, bool fails) {
+        return writeCacheFile("datagx/ground.dxt", [&](enFile& file) {
+            return file.write(content.data(), std::uint32_t(content.size())) && !fails;
+        });
+    };
+    writeAll("DataGX/ground.dxt", "old cache");
+    std::uint64_t syncs = wsFile::syncCount();
+    ASSERT_TRUE(cache("new cache", false));
+    EXPECT_EQ(readAll("DataGX/ground.dxt"), "new cache");
+    EXPECT_EQ(wsFile::syncCount(), syncs) << "a cache is not flushed to the disk";
+
+    EXPECT_FALSE(cache("half", true));
+    EXPECT_EQ(readAll("DataGX/ground.dxt"), "new cache");
+    EXPECT_EQ(folderEntries("DataGX"), (std::vector<std::string>{"ground.dxt"}));
+
+    // What the player saves is flushed before it replaces the old file.
+    syncs = wsFile::syncCount();
+    ASSERT_TRUE(save("datagx/saved.bin", nullptr, "saved"));
+    EXPECT_EQ(wsFile::syncCount(), syncs + 1);
 }
 
 TEST_F(enFileUtilTest, ReadTextFileReadsLooseFilesInTextMode)

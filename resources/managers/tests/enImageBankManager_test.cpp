@@ -93,6 +93,39 @@ TEST_F(ImageBanks, GridSourceBuildsPiecesAndACacheThatIsReadBack)
     EXPECT_EQ(log.text(), "");
 }
 
+TEST_F(ImageBanks, ACachedBankWithAShortPieceIsBuiltAgainFromItsSource)
+{
+    // What a crash of the machine may leave of a piece saved without a flush,
+    // behind a whole bank cache newer than its source.
+    writeSource("font.gxb", twoFrameGrid(), 60);
+    ASSERT_NE(load("font"), nullptr);
+    const fs::path piece = m_root / "datagx/font_001_000.dxt";
+    const auto wholeSize = fs::file_size(piece);
+    for (const std::uintmax_t left : {std::uintmax_t(0), std::uintmax_t(wsDxTexture::kCacheHeaderBytes - 1)})
+    {
+        SCOPED_TRACE("the piece cut to " + std::to_string(left) + " bytes");
+        fs::resize_file(piece, left);
+        resources.forgetAll();
+        enLogCapture log;
+        const enImageBankData* data = load("font");
+        ASSERT_NE(data, nullptr);
+        EXPECT_NE(log.text().find("Cached image bank pieces short. Cached image bank out of date or missing."),
+                  std::string::npos)
+            << log.text();
+        EXPECT_EQ(fs::file_size(piece), wholeSize);
+        const enImageFramePart& part = data->frame(1).glyph.parts().at(0);
+        const wsDxTexture* texture = resources.getTexture(part.texture);
+        ASSERT_NE(texture->image(), nullptr);
+        EXPECT_EQ(texture->image()->width(), 4) << "the piece, loaded from its cache made again";
+    }
+
+    // Whole pieces: the cached bank is read, nothing is built.
+    resources.forgetAll();
+    enLogCapture log;
+    ASSERT_NE(load("font"), nullptr);
+    EXPECT_EQ(log.text(), "Loaded cached image bank: [" + backslashed(gx()) + "font.dxb]\n");
+}
+
 TEST_F(ImageBanks, MapLinesAssignCodesAndTheLaterLineWins)
 {
     writeSource("font.gxb", twoFrameGrid());

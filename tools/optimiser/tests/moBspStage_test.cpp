@@ -5,6 +5,7 @@
 #include "core/broker/enBroker.h"
 #include "core/tests/enLogCapture.h"
 #include "resources/tests/moTestModels.h"
+#include "tools/optimiser/tests/moTerrainModel.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,33 @@
 
 namespace
 {
+// A ground of a few cells that walls and posts crowd, each crossing many others.
+constexpr int kCrowdedGroundTriangles = 50;
+constexpr std::uint32_t kCrowdedGroundSeed = 1;
+constexpr int kCrowdingWalls[] = {10, 20, 40};
+constexpr int kTrianglesPerWall = 12;
+// Nodes of the tree per squared wall triangle: about 0.1 measured.
+constexpr double kMostNodesPerSquaredWallTriangle = 0.25;
+// Nodes grow about 3 to 4 times as the walls double; as their cube, 8 times.
+constexpr double kMostGrowthPerDoubling = 5.0;
+
+long bspNodeCount(const moBspNode* node)
+{
+    long count = 0;
+    std::vector<const moBspNode*> left{node};
+    while (!left.empty())
+    {
+        const moBspNode* next = left.back();
+        left.pop_back();
+        if (next == nullptr)
+            continue;
+        ++count;
+        left.push_back(next->negativeChild());
+        left.push_back(next->positiveChild());
+    }
+    return count;
+}
+
 // A model whose meshes each get new triangles, triangle k lying flat at
 // height k over the corners (0, k, 0) (0, k, 1) (1, k, 0), facing up.
 class StageModel
@@ -320,5 +348,31 @@ TEST_F(moBspStageTest, DiscardingDeletesANoDrawCollisionNodeButNeverTheRoot)
         ASSERT_TRUE(s.build(*m.root, table));
         EXPECT_EQ(names(*m.root), (std::vector<std::string>{"All$bsp$nodraw", "kept"}));
         EXPECT_EQ(table.size(), 1u);
+    }
+}
+
+// Each wall's planes cut the walls across it (the plane choice balances the
+// sides and does not count cuts), so walls crowded on a small ground make a
+// tree of about the square of their triangles: that, and no faster growth,
+// is what makes such a ground slow to compile. Counted in nodes built, not
+// in time.
+TEST_F(moBspStageTest, WallsCrowdingASmallGroundGrowTheTreeAsTheirSquareAndNoFaster)
+{
+    long previous = 0;
+    for (const int walls : kCrowdingWalls)
+    {
+        SCOPED_TRACE(std::to_string(walls) + " walls");
+        reset();
+        const std::unique_ptr<moModel> terrain = moTerrainModel::make(kCrowdedGroundTriangles, kCrowdedGroundSeed, walls);
+        moBspStage crowded;
+        moBspFaceTable crowdedFaces;
+        ASSERT_TRUE(crowded.build(*terrain, crowdedFaces));
+        const long nodes = bspNodeCount(crowded.result());
+        const double wallTriangles = static_cast<double>(walls) * kTrianglesPerWall;
+        EXPECT_GT(nodes, static_cast<long>(wallTriangles)) << "every wall triangle is in the tree";
+        EXPECT_LE(static_cast<double>(nodes), kMostNodesPerSquaredWallTriangle * wallTriangles * wallTriangles);
+        if (previous > 0)
+            EXPECT_LE(static_cast<double>(nodes), kMostGrowthPerDoubling * static_cast<double>(previous));
+        previous = nodes;
     }
 }
