@@ -58,7 +58,7 @@ constexpr std::int32_t kSceneSteps = 120;
 constexpr std::int32_t kPromptSteps = 300;
 constexpr std::int32_t kSettleSteps = 2;
 constexpr std::int32_t kTitleModePrompt = 4;
-constexpr std::int32_t kButtonsDownToQuit = 4; // from the quick race's button
+constexpr std::int32_t kButtonsDownToQuit = 5; // from the quick race's button, past the game select
 constexpr std::int32_t kQuitYes = 0;
 constexpr int kFocusPresses = 10; // the most buttons a screen has in a column
 

@@ -71,6 +71,18 @@ constexpr const char* kSurePopup = "Frontend/MainMenu/SurePopup";
 constexpr const char* kSureIndex = "Frontend/MainMenu/SureIndex";
 constexpr std::int32_t kYes = 0;
 constexpr std::int32_t kNo = 1;
+// The race details' start and leave buttons and its question's popup.
+constexpr std::int32_t kStartButton = 1;
+constexpr std::int32_t kLeaveButton = 2;
+constexpr const char* kRaceDetailsSurePopup = "Frontend/RaceDetails/SurePopup";
+// A championship's leg for one player: the race run by a computer driver in
+// the player's car, then the results and the replay theatre.
+constexpr std::int32_t kComputerPlayer = 2;
+constexpr std::int32_t kHumanPlayer = 1;
+constexpr std::int32_t kNoDevice = 0;
+constexpr std::int32_t kLegSteps = 4000;   // the sprint, countdown and all, with room to spare
+constexpr std::int32_t kResultsPhaseSteps = 20; // select is taken from the 17th update on
+constexpr std::int32_t kReplayButton = 2;
 
 // Where the pictures go: the folder the test was started in (the build
 // folder under CTest), unless KORLAN_WALK_PICTURES names another.
@@ -498,6 +510,140 @@ protected:
             fail(label, "the popup's keys changed the screen to \"" + m_run.loads().back().scene + "\"");
     }
 
+    // The race details left through their question: the leave button opens
+    // it, Up chooses "YES", Return leaves to the mode's menu.
+    void leaveRaceDetails(const std::string& label, const char* modeScene)
+    {
+        const std::size_t before = m_run.loads().size();
+        if (!focus(kLeaveButton))
+            fail(label, "the leave button never became active");
+        press('N');
+        m_run.steps(kSettleSteps);
+        if (!walkBroker().getBool(enName(kRaceDetailsSurePopup)))
+            fail(label, "Return on the leave button did not open its question");
+        press('U');
+        press('N');
+        const std::string scene = std::string(kScenes) + modeScene;
+        if (!m_run.stepUntil([&] { return m_run.loadedSince(before, scene.c_str()); }, kSceneSteps))
+            fail(label, "\"YES\" did not leave to \"" + scene + "\"");
+        m_run.steps(kSettleSteps);
+    }
+
+    // The scene's load within the steps, else a failure told under the label.
+    bool awaitScene(const std::string& label, std::size_t since, const std::string& scene, std::int32_t most)
+    {
+        if (m_run.loadedSince(since, scene.c_str()) ||
+            m_run.stepUntil([&] { return m_run.loadedSince(since, scene.c_str()); }, most))
+            return true;
+        fail(label, "\"" + scene + "\" did not load (last: \"" +
+                        (m_run.loads().empty() ? std::string() : m_run.loads().back().scene) + "\")");
+        return false;
+    }
+
+    // A championship for one player from the main menu's game select: the
+    // race details, the first leg's country on the way to the loading
+    // screen, the leg driven home by a computer driver in the player's car,
+    // its results and the replay theatre; continuing there opens the second
+    // leg's race details.
+    void championshipLeg()
+    {
+        home();
+        const std::vector<Move> toDetails = {
+            {"game select, one player", "#6 N", "ShortDemo/GameSelect", nullptr},
+            {nullptr, "#3 N", "KorlanStart", nullptr},
+            {nullptr, "#1 N", "KorlanLevel", nullptr},
+            {nullptr, "#1 N", "ShortDemo/VehicleSelect", nullptr},
+            {"race details", "N", "RaceDetails", "Frontend/RaceDetails/CurrentRaceString", "Car"}};
+        for (const Move& move : toDetails)
+        {
+            const std::string label = move.label != nullptr ? move.label : std::string("to ") + move.scene;
+            if (!make(move, label))
+                return;
+            if (move.label != nullptr)
+                look(label, move.valueKey);
+            if (move.model != nullptr)
+                expectModelDrawn(label, move.model);
+        }
+
+        // The country's screen writes the leg's country and passes on to the
+        // loading screen in its first update, before anything of its own is
+        // drawn: the loading screen shows what it wrote.
+        const std::size_t before = m_run.loads().size();
+        const std::string countryScene = std::string(kScenes) + "CountryDetails";
+        if (!focus(kStartButton))
+            fail("race details", "the start button never became active");
+        press('N');
+        if (!awaitScene("country details", before, std::string(kScenes) + "Loading", kSceneSteps))
+            return;
+        if (!m_run.loadedSince(before, countryScene.c_str()))
+            fail("country details", "the loading screen came without \"" + countryScene + "\" before it");
+        m_run.steps(kLoadingUpdates);
+        look("country details, on the loading screen", "Frontend/CountryDetails/CountryText");
+        checkValue("country details, on the loading screen", ScreenText(m_lastFrame),
+                   "Frontend/CountryDetails/DescriptionText");
+
+        // Once the race is set up and its scene asked for, car 0 is a
+        // computer's with no device.
+        gaRaceData& race = gaRaceData::instance();
+        std::string stage;
+        m_run.setBeforeFilesHook([&] {
+            // The first scene asked for that is not the frontend's is the stage's.
+            const std::string requested = KorlanFrontendRun::requestedScene();
+            if (!stage.empty() || requested.empty() || requested.rfind(kScenes, 0) == 0 || requested == "Frontend")
+                return;
+            stage = requested;
+            race.setCarPlayerType(0, kComputerPlayer);
+            race.setPlayerDeviceMap(0, kNoDevice);
+        });
+        const bool started = m_run.stepUntil([&] { return !stage.empty() && m_run.loadedSince(before, stage.c_str()); },
+                                             kSceneSteps);
+        m_run.setBeforeFilesHook(nullptr);
+        if (!started)
+        {
+            std::string loads;
+            for (std::size_t k = before; k < m_run.loads().size(); ++k)
+                loads += " \"" + m_run.loads()[k].scene + "\"";
+            return fail("championship leg", "the race never loaded; loads since the race details:" + loads);
+        }
+        if (!m_run.stepUntil([&] { return race.getCarFinished(0); }, kLegSteps))
+            return fail("championship leg", "car 0 never finished " + stage);
+        // The player's again, the race counts its one player home.
+        race.setCarPlayerType(0, kHumanPlayer);
+        if (!m_run.stepUntil([] { return walkBroker().getBool(enName("Sound/Music/FinishLoop")); }, kSceneSteps))
+            return fail("championship leg", "the results phase never began with car 0 home");
+        m_run.steps(kResultsPhaseSteps);
+        const std::size_t finished = m_run.loads().size();
+        press('N');
+        if (!awaitScene("results, championship", finished, std::string(kScenes) + "RaceResults", kSceneSteps))
+            return;
+        m_run.steps(kSettleSteps);
+        look("results, championship", "Frontend/RaceResults/NameList");
+
+        if (!make({"replay theatre", "N", "ReplayTheatre", nullptr}, "replay theatre"))
+            return;
+        look("replay theatre", nullptr);
+        // The replay, watched to its end, comes back to the theatre.
+        const std::size_t beforeReplay = m_run.loads().size();
+        if (!focus(kReplayButton))
+            fail("replay theatre", "the replay button never became active");
+        press('N');
+        const std::string theatre = std::string(kScenes) + "ReplayTheatre";
+        if (!awaitScene("replay theatre, after the replay", beforeReplay, theatre, kLegSteps))
+            return;
+        if (!m_run.loadedSince(beforeReplay, stage.c_str()))
+            fail("replay theatre, after the replay", "the replay did not load " + stage);
+        m_run.steps(kSettleSteps);
+        look("replay theatre, after the replay", nullptr);
+        // Continue hands the leg to the championship, which opens the next one.
+        if (!make({"race details, second leg", "#1 N", "RaceDetails", nullptr}, "race details, second leg"))
+            return;
+        look("race details, second leg", "Frontend/RaceDetails/CurrentRaceString");
+        if (race.getRaceId() != 1)
+            fail("race details, second leg",
+                 "the race is " + std::to_string(race.getRaceId()) + ", not the second leg");
+        leaveRaceDetails("race details, second leg", "KorlanStart");
+    }
+
     void walkTrips()
     {
         home();
@@ -523,7 +669,12 @@ protected:
                     for (const char* option : kGraphicsOptions)
                         expectShown(label, (std::string(option) + "Text").c_str());
             }
+            if (trip.moves.back().scene == std::string("RaceDetails2"))
+                leaveRaceDetails("race details, two players", "CupSelect");
         }
+        // Chosen as the trip after the last.
+        if (tripChosen(trips().size()))
+            championshipLeg();
         home();
     }
 

@@ -39,6 +39,7 @@ constexpr float kButtonWidth = 128.0f; // the frame's
 constexpr float kButtonX = kCentreX - kButtonWidth / 2.0f; // its left edge: centred
 constexpr float kFirstButtonY = 300.0f;
 constexpr float kButtonStep = 50.0f;
+constexpr gaFrontendSceneEggs::Caption kReplayTheatreCaption{5, 0};
 
 struct column
 {
@@ -130,6 +131,7 @@ void gaAfterRaceScenes::addRaceRetry(enEggList& list)
 void gaAfterRaceScenes::addReplayTheatre(enEggList& list)
 {
     gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenReplayTheatreAI::kClassName);
+    gaFrontendSceneEggs::addBackdrop(list, kReplayTheatreCaption);
     addButtons(list, {"CONTINUE", "WATCH REPLAY"});
 }
 

@@ -9,6 +9,7 @@
 #include "game/frontend/popup/gaFrontendPopupAI.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
 #include "game/network/play/gaNetworkManager.h"
+#include "game/race/data/gaFrontendSettings.h"
 #include "game/race/data/gaRaceData.h"
 #include "game/race/text/gaLocal.h"
 
@@ -36,6 +37,9 @@ constexpr std::int32_t kNoChoice = -1;
 
 constexpr std::int32_t kQuickRaceButton = 1;
 constexpr std::int32_t kQuitButton = 5;
+// The short demo's "ONE PLAYER" leads straight to the quick race; this one
+// opens the game select's other modes for one player.
+constexpr std::int32_t kGameSelectButton = 6;
 constexpr std::int32_t kQuickRaceUnchosen = 0; // "Race/Type" before the quick race's mode
 
 // Button id and the screen it leads to.
@@ -44,7 +48,7 @@ struct gaMainMenuExit
     std::int32_t button;
     std::int32_t screen;
 };
-constexpr gaMainMenuExit kExits[] = {{1, 27}, {2, 18}, {3, 12}, {4, 8}};
+constexpr gaMainMenuExit kExits[] = {{1, 27}, {2, 18}, {3, 12}, {4, 8}, {kGameSelectButton, 2}};
 
 gaFEScreenMusicCallback& menuMusic()
 {
@@ -123,6 +127,10 @@ void gaFEScreenMainMenuAI::update(enEntity&)
             continue;
         if (exit.button == kQuickRaceButton)
             gaRaceData::instance().setRaceType(kQuickRaceUnchosen);
+        // A two players' game left through the retry screen keeps its split
+        // screen; this way in is one player's.
+        if (exit.button == kGameSelectButton)
+            gaFrontendSettings::instance().setSplitScreen(false);
         m_controller->requestChange(exit.screen);
     }
     m_controller->tick();

@@ -8,8 +8,8 @@
 class gaFrontendScreenController;
 
 // Screen 1, the main menu: buttons 1 to 4 lead to the quick race, multiplayer,
-// options and progress screens; button 5 is a yes/no popup ("SureChooser")
-// whose "YES" ends the program. On entry it switches network play off,
+// options and progress screens, button 6 to one player's game select;
+// button 5 is a yes/no popup ("SureChooser") whose "YES" ends the program. On entry it switches network play off,
 // clears attract mode and, when the title asked for it, fades the menu
 // music in. It keeps an idle countdown that nothing acts on yet. Update:
 // process, act, tick last.

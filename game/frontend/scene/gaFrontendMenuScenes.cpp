@@ -14,6 +14,7 @@
 #include "game/frontend/scene/gaFrontendSceneEggs.h"
 #include "game/frontend/scene/gaFrontendSceneWidgets.h"
 
+#include <iterator>
 #include <memory>
 
 namespace
@@ -51,8 +52,19 @@ constexpr float kPopupUpArrowY = 10.0f;
 constexpr float kPopupDownArrowY = -30.0f;
 constexpr std::int32_t kPopupRows = 2;
 
-// Each main menu button's caption (variant of text 1) by button id 1 to 4.
-constexpr std::int32_t kCaptions[] = {1, 3, 4, 5};
+// The main menu's column above the quit button: each button's id, entity
+// and caption (text, variant).
+struct MenuButton
+{
+    std::int32_t id;
+    const char* name;
+    std::int32_t text;
+    std::int32_t variant;
+};
+constexpr MenuButton kMenuColumn[] = {{1, "QuickRace", kMenuTexts, 1}, {2, "Multiplayer", kMenuTexts, 3},
+                                      {3, "Options", kMenuTexts, 4},   {4, "Progress", kMenuTexts, 5},
+                                      {6, "GameSelect", 2, 0}};
+constexpr std::size_t kColumnButtons = std::size(kMenuColumn);
 
 enEgg& addEgg(enEggList& list, const char* name, std::int8_t tickPriority)
 {
@@ -99,7 +111,7 @@ std::unique_ptr<enXmlElement> quitPopupParams()
     enParamNode node(element.get());
     node.setInt("Button ID", gaFrontendMenuScenes::kQuitButton);
     node.setString("Enabled*", enName("Frontend/MainMenu/SurePopup"));
-    node.setInt("Up Path", gaFrontendMenuScenes::kMenuButtons);
+    node.setInt("Up Path", kMenuColumn[kColumnButtons - 1].id);
     node.setInt("Down Path", 0);
     node.setString("StringList*", enName("Frontend/MainMenu/SureList"));
     node.setString("Value*", enName("Frontend/MainMenu/SureIndex"));
@@ -139,18 +151,22 @@ void gaFrontendMenuScenes::addMainMenuEggs(enEggList& list)
 {
     addScreenEgg(list, "MainMenuScreen", gaFEScreenMainMenuAI::kClassName);
     gaFrontendSceneEggs::addBackdrop(list, {0, 0});
-    constexpr const char* kNames[] = {"QuickRace", "Multiplayer", "Options", "Progress"};
-    for (std::int32_t id = 1; id <= kMenuButtons; ++id)
+    // Up and down follow the column, the quit button below its last.
+    for (std::size_t row = 0; row < kColumnButtons; ++row)
     {
-        const float y = kFirstButtonY + static_cast<float>(id - 1) * kButtonStep;
-        enEgg& egg = add2dEgg(list, kNames[id - 1], kButtonX, y, kButtonBank);
+        const MenuButton& button = kMenuColumn[row];
+        const float y = kFirstButtonY + static_cast<float>(row) * kButtonStep;
+        enEgg& egg = add2dEgg(list, button.name, kButtonX, y, kButtonBank);
         egg.slots[kFaceSlot].name = enName(enUITextButtonAI::kClassName);
-        egg.slots[kFaceSlot].setParams(faceParams(kMenuTexts, kCaptions[id - 1]));
+        egg.slots[kFaceSlot].setParams(faceParams(button.text, button.variant));
         egg.slots[kButtonSlot].name = enName(gaFrontendStandardButtonAI::kClassName);
-        egg.slots[kButtonSlot].setParams(buttonParams(id, id > 1 ? id - 1 : 0, id + 1));
+        const std::int32_t up = row > 0 ? kMenuColumn[row - 1].id : 0;
+        const std::int32_t down =
+            row + 1 < kColumnButtons ? kMenuColumn[row + 1].id : gaFrontendMenuScenes::kQuitButton;
+        egg.slots[kButtonSlot].setParams(buttonParams(button.id, up, down));
     }
 
-    const float quitY = kFirstButtonY + static_cast<float>(kMenuButtons) * kButtonStep;
+    const float quitY = kFirstButtonY + static_cast<float>(kColumnButtons) * kButtonStep;
     enEgg& chooser = add2dEgg(list, "SureChooser", kButtonX, quitY, kButtonBank);
     chooser.tickPriority = kPopupTickPriority;
     chooser.drawPriority = gaFrontendSceneWidgets::kPopupButtonDrawPriority;
@@ -160,7 +176,7 @@ void gaFrontendMenuScenes::addMainMenuEggs(enEggList& list)
     chooser.slots[kPopupSlot].setParams(quitPopupParams());
     // Reports the popup enabled to the screen's controller.
     chooser.slots[kButtonSlot].name = enName(gaFrontendStandardButtonAI::kClassName);
-    chooser.slots[kButtonSlot].setParams(buttonParams(kQuitButton, kMenuButtons, 0));
+    chooser.slots[kButtonSlot].setParams(buttonParams(kQuitButton, kMenuColumn[kColumnButtons - 1].id, 0));
 
     enEgg& tiles = add2dEgg(list, "SureTiles", kButtonX, quitY, kTilesBank);
     enEgg::setBit(tiles.flags2d, enEgg::kVisible, false);

@@ -57,6 +57,10 @@ constexpr float kLogoX = 560.0f;
 constexpr float kPictureY = 380.0f;
 constexpr const char* kLoadingBank = "frontend/loadingscreens/loading_1";
 constexpr float kLoadingScale = 12.0f;
+// The loading picture's bottom: the picture stands between the country's
+// line (row 1) and the stage's description, clear of both.
+constexpr float kLoadingPictureY = 120.0f;
+constexpr float kDescriptionY = 100.0f;
 
 // The car being set up or chosen, turning in front of the camera (which
 // looks along +z, 45 degrees across): in the screen's lower right, below
@@ -71,12 +75,13 @@ constexpr std::int32_t kQuickRaceTexts = 27;
 constexpr std::int32_t kSetupTexts = 7;
 constexpr Caption kVehicleSetupCaption{36, 2};
 
-// A button's paths up and down.
+// A button's paths up and down, its parameters written anew: a setter appends, and a reader
+// takes a name's first entry, so the paths cannot be set over.
 void setPaths(enEgg& egg, std::int32_t up, std::int32_t down)
 {
-    enParamNode node(egg.slots[kButtonSlot].getParams());
-    node.setInt("Up Path", up);
-    node.setInt("Down Path", down);
+    std::int32_t id = 0;
+    enParamNode(egg.slots[kButtonSlot].getParams()).getInt("Button ID", id);
+    egg.slots[kButtonSlot].setParams(buttonParams(id, up, down));
 }
 
 void addFlagAndLogo(enEggList& list, const char* flagKey, const char* logoKey)
@@ -268,10 +273,10 @@ void addRaceDetails(enEggList& list, std::int32_t lastButton)
 void addLoading(enEggList& list, const char* className, std::int32_t captionText)
 {
     addMenuScreen(list, className, captionText);
-    addPicture(list, "LoadingPicture", kLoadingBank, kCentreX - 8.0f * kLoadingScale, 150.0f, kLoadingScale);
+    addPicture(list, "LoadingPicture", kLoadingBank, kCentreX - 8.0f * kLoadingScale, kLoadingPictureY, kLoadingScale);
     addText(list, "PleaseWait", {10, 1}, kLeftX, rowY(0));
     addValue(list, "CountryText", "Frontend/CountryDetails/CountryText", kLeftX, rowY(1));
-    addValue(list, "DescriptionText", "Frontend/CountryDetails/DescriptionText", kLeftX, 100.0f);
+    addValue(list, "DescriptionText", "Frontend/CountryDetails/DescriptionText", kLeftX, kDescriptionY);
 }
 
 // The page chooser of the set-up pages, their car and their two lines of help.

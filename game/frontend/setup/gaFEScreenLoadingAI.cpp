@@ -7,6 +7,9 @@
 namespace
 {
 constexpr const char* kStarterKey = "Race/Starter";
+// A stage's country is shown on its own loading only, not on the next race's.
+constexpr const char* kCountryTextKeys[] = {"Frontend/CountryDetails/CountryText",
+                                            "Frontend/CountryDetails/DescriptionText"};
 constexpr std::int32_t kFramesBeforeFire = 3;
 
 std::int32_t g_starts = 0; // loading screens started in this run
@@ -59,4 +62,6 @@ void gaFEScreenLoadingAI::fire()
 {
     gaFrontendSettings::instance().setOutputRaceData(true);
     m_fired = true;
+    for (const char* key : kCountryTextKeys)
+        gaFrontendScreenTools::setText(key, std::string());
 }

@@ -65,6 +65,7 @@ constexpr std::int32_t kLeave = 2;
 constexpr std::int32_t kSetup1 = 3;
 constexpr std::int32_t kSetup2 = 4;
 constexpr std::int32_t kLoadingScreen = 10;
+constexpr std::int32_t kCountryDetailsScreen = 31;
 constexpr std::int32_t kQuickRaceScreen = 27;
 constexpr std::int32_t kQuickRace2Screen = 23;
 constexpr std::int32_t kKorlanStartScreen = 29;
@@ -142,12 +143,27 @@ void gaFEScreenRaceDetailsAI::update(enEntity&)
     show2d(kSureTextEntity, getBool(kSurePopupKey));
     switch (m_controller->process(true))
     {
-    case kStart: m_controller->requestChange(kLoadingScreen); break;
+    case kStart: startRace(); break;
     case kLeave: checkLeave(); break;
     case kSetup1: gaFrontendSetupPages::open(0, *m_controller); break;
     case kSetup2: gaFrontendSetupPages::open(1, *m_controller); break;
     default: break;
     }
+}
+
+// A championship's leg is a country's stage: its country is shown on the way
+// to the loading screen.
+void gaFEScreenRaceDetailsAI::startRace()
+{
+    gaRaceData& race = gaRaceData::instance();
+    const std::int32_t leg = race.getRaceId();
+    if (race.getRaceType() != kChampionship || leg < 0 || leg > kLastLeg)
+    {
+        m_controller->requestChange(kLoadingScreen);
+        return;
+    }
+    gaFrontendSettings::instance().setCountryID(leg);
+    m_controller->requestChange(kCountryDetailsScreen);
 }
 
 void gaFEScreenRaceDetailsAI::checkLeave()

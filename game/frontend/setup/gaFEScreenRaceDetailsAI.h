@@ -10,7 +10,9 @@ class gaFrontendScreenController;
 // Screen 36 (53 after the second player's choice): the last screen before a
 // championship or cup race. It shows the cars, race, logo and mode, leads to
 // the set-up pages, and leaves the mode only when its confirmation popup
-// (the first behaviour of the entity "SureChooser") is open on "YES".
+// (the first behaviour of the entity "SureChooser") is open on "YES". A
+// championship's leg starts through its country's details (screen 31),
+// every other race on the loading screen.
 class gaFEScreenRaceDetailsAI : public enAI
 {
 public:
@@ -26,6 +28,7 @@ public:
 
     static void refresh();
     void leaveToModeMenu();
+    void startRace();
     void checkLeave();
 
 private:

@@ -209,6 +209,25 @@ TEST_F(gaFEScreenMainMenuTest, ButtonsOneToFourLeadToTheirScreensAndBackStays)
     EXPECT_EQ(waitingLoads(), 0u);
 }
 
+// Left through the retry screen, a two players' game keeps its split screen;
+// the game select button opens one player's.
+TEST_F(gaFEScreenMainMenuTest, TheGameSelectButtonOpensOnePlayersGameSelect)
+{
+    makeRootEntity(true);
+    broker.setBool(enName("Frontend/SplitScreen"), true);
+    broker.setInt(enName("Race/Type"), 6);
+    gaFEScreenMainMenuAI* menu = startMenu();
+    broker.setBool(enName("UI/Enabled"), true);
+    enUIBrokerAccess::instance().setActive(6);
+    step(menu);
+    step(menu, kMenuEventSelect);
+    EXPECT_EQ(waitingLoads(), 1u);
+    EXPECT_EQ(requestedScene(), gaFrontendScreenNames::scenePath(2));
+    EXPECT_FALSE(broker.getBool(enName("Frontend/SplitScreen")));
+    EXPECT_EQ(intOf("Race/Type"), 6) << "the game select writes the race type";
+    fileTest::drainFileQueue();
+}
+
 TEST_F(gaFEScreenMainMenuTest, SelectOnTheOpenQuitPopupQuitsOnlyOnYes)
 {
     const struct

@@ -106,20 +106,31 @@ TEST_F(gaFrontendMenuScenesTest, TheTitleHatchesItsScreenAndTheTwoPromptTexts)
     }
 }
 
-TEST_F(gaFrontendMenuScenesTest, TheMainMenuHatchesFourButtonsAndTheQuitPopupWithItsButton)
+TEST_F(gaFrontendMenuScenesTest, TheMainMenuHatchesFiveButtonsAndTheQuitPopupWithItsButton)
 {
     saveAndLoad("FrontendScreens/ShortDemo/MainMenu", gaFrontendMenuScenes::addMainMenuEggs);
     EXPECT_EQ(classIn(found("MainMenuScreen"), 0), "gaFEScreenMainMenuAI");
-    std::int32_t id = 1;
-    for (const char* name : {"QuickRace", "Multiplayer", "Options", "Progress"})
+    // The column from the top, each button's up and down its neighbours', the quit button last.
+    const struct
     {
-        SCOPED_TRACE(name);
-        const auto* button = found(name) ? dynamic_cast<const gaFrontendStandardButtonAI*>(found(name)->getAI(2)) : nullptr;
+        const char* name;
+        std::int32_t id, up, down;
+    } column[] = {{"QuickRace", 1, 0, 2},
+                  {"Multiplayer", 2, 1, 3},
+                  {"Options", 3, 2, 4},
+                  {"Progress", 4, 3, 6},
+                  {"GameSelect", 6, 4, 5}};
+    for (const auto& row : column)
+    {
+        SCOPED_TRACE(row.name);
+        const enEntity* entity = found(row.name);
+        const auto* button =
+            entity != nullptr ? dynamic_cast<const gaFrontendStandardButtonAI*>(entity->getAI(2)) : nullptr;
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->getButtonId(), id);
+        EXPECT_EQ(button->getButtonId(), row.id);
         EXPECT_TRUE(button->isEnabled());
-        EXPECT_EQ(button->getNavigation().down, id + 1);
-        ++id;
+        EXPECT_EQ(button->getNavigation().up, row.up);
+        EXPECT_EQ(button->getNavigation().down, row.down);
     }
     const enEntity* chooser = found("SureChooser");
     ASSERT_NE(chooser, nullptr);
@@ -128,6 +139,7 @@ TEST_F(gaFrontendMenuScenesTest, TheMainMenuHatchesFourButtonsAndTheQuitPopupWit
     const auto* quit = dynamic_cast<const gaFrontendStandardButtonAI*>(chooser->getAI(2));
     ASSERT_NE(quit, nullptr);
     EXPECT_EQ(quit->getButtonId(), 5);
+    EXPECT_EQ(quit->getNavigation().up, 6);
     ASSERT_NE(found("SureText"), nullptr);
     ASSERT_NE(found("SureTiles"), nullptr);
 

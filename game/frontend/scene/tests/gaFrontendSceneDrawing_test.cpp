@@ -53,7 +53,7 @@ std::vector<gaNamedScene> everyScene()
                                      {"demo end", gaFrontendMenuScenes::addDemoEndEggs, 33},
                                      {"race results", gaAfterRaceScenes::addRaceResults, 11},
                                      {"race retry", gaAfterRaceScenes::addRaceRetry, 25},
-                                     {"replay theatre", gaAfterRaceScenes::addReplayTheatre, 5},
+                                     {"replay theatre", gaAfterRaceScenes::addReplayTheatre, 5, true},
                                      {"trophy", gaAfterRaceScenes::addTrophy, 43}};
     addFamily<gaFrontendSetupScenes>(scenes, "set-up");
     addFamily<gaFrontendGameSelectScenes>(scenes, "game select");

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 using gaFrontendSetupScenesTest = gaFrontendSceneTestWorld<gaFrontendSetupScenes>;
 
@@ -50,6 +52,33 @@ TEST_F(gaFrontendSetupScenesTest, TheQuickRaceButtonsLeadToEachOther)
     EXPECT_EQ(intParam(*scene.findEgg("Button2"), 2, "Up Path"), 1);
     EXPECT_EQ(intParam(*scene.findEgg("Button5"), 2, "Button ID"), 5);
     EXPECT_NE(sceneOf(23).findEgg("Button7"), nullptr);
+}
+
+// Down from start through each set-up button to the leave button (id 2, the
+// question's chooser), and up again: every button of the race details is
+// reached by the cursor keys.
+TEST_F(gaFrontendSetupScenesTest, TheRaceDetailsButtonsLeadDownToLeavingAndBack)
+{
+    const struct
+    {
+        std::int32_t screen;
+        std::vector<std::pair<const char*, std::int32_t>> column; // egg, button id, top to bottom
+    } cases[] = {{36, {{"Button1", 1}, {"Button3", 3}, {"SureChooser", 2}}},
+                 {53, {{"Button1", 1}, {"Button3", 3}, {"Button4", 4}, {"SureChooser", 2}}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.screen);
+        const enEggList& scene = sceneOf(c.screen);
+        for (std::size_t row = 0; row < c.column.size(); ++row)
+        {
+            SCOPED_TRACE(c.column[row].first);
+            const enEgg* egg = scene.findEgg(c.column[row].first);
+            ASSERT_NE(egg, nullptr);
+            EXPECT_EQ(intParam(*egg, 2, "Button ID"), c.column[row].second);
+            EXPECT_EQ(intParam(*egg, 2, "Up Path"), row > 0 ? c.column[row - 1].second : 0);
+            EXPECT_EQ(intParam(*egg, 2, "Down Path"), row + 1 < c.column.size() ? c.column[row + 1].second : 0);
+        }
+    }
 }
 
 TEST_F(gaFrontendSetupScenesTest, TheModePanelsAreGroupsTwoToFourWithTheirModeLines)

@@ -63,3 +63,24 @@ TEST_F(gaFEScreenLoadingTest, TheCountryTextsAreWrittenAndTheLoadingScreenFollow
     EXPECT_EQ(stringOf("Frontend/CountryDetails/CountryText"), localText(31, 5));
     EXPECT_EQ(changeOf(ai), sceneOf(10));
 }
+
+// The country's lines stand on the loading screen that follows its details,
+// and are gone before any later race's loading screen.
+TEST_F(gaFEScreenLoadingTest, TheCountryTextsLastUntilTheRaceIsAskedFor)
+{
+    gaFrontendSettings::instance().setCountryID(2);
+    gaFEScreenCountryDetailsAI details;
+    details.start(*screen);
+    gaFEScreenLoadingAI ai;
+    ai.start(*screen);
+    for (int update = 1; update <= 4; ++update)
+    {
+        SCOPED_TRACE(update);
+        EXPECT_EQ(stringOf("Frontend/CountryDetails/CountryText"), localText(31, 3));
+        EXPECT_EQ(stringOf("Frontend/CountryDetails/DescriptionText"), localText(59, 2));
+        step(ai, Controller::kEventNone);
+    }
+    EXPECT_TRUE(ai.hasFired());
+    EXPECT_EQ(stringOf("Frontend/CountryDetails/CountryText"), "");
+    EXPECT_EQ(stringOf("Frontend/CountryDetails/DescriptionText"), "");
+}

@@ -378,3 +378,26 @@ TEST_F(gaFEScreenRaceDetailsAITest, ThePopupLineShowsWithThePopupAndStartLoads)
     selectOn(ai, 1);
     EXPECT_EQ(changeOf(ai), sceneOf(10));
 }
+
+// A championship's leg starts through its country's details, which name the
+// leg's country; a cup's race, or a championship's race id out of its legs,
+// goes straight to the loading screen.
+TEST_F(gaFEScreenRaceDetailsAITest, StartGoesThroughTheCountryOnAChampionshipLegOnly)
+{
+    const struct
+    {
+        std::int32_t raceType, raceId, screen;
+    } cases[] = {{5, 0, 31}, {5, 7, 31}, {5, 9, 31}, {5, 10, 10}, {6, 3, 10}, {8, 36, 10}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.raceType) + " race " + std::to_string(c.raceId));
+        race.setRaceType(c.raceType);
+        race.setRaceId(c.raceId);
+        settings.setCountryID(-1);
+        gaFEScreenRaceDetailsAI ai;
+        open(ai);
+        selectOn(ai, 1);
+        EXPECT_EQ(changeOf(ai), sceneOf(c.screen));
+        EXPECT_EQ(settings.getCountryID(), c.screen == 31 ? c.raceId : -1);
+    }
+}
