@@ -71,12 +71,13 @@ constexpr std::int32_t kQuickRaceTexts = 27;
 constexpr std::int32_t kSetupTexts = 7;
 constexpr Caption kVehicleSetupCaption{36, 2};
 
-// A button's paths up and down.
+// A button's paths up and down. Its parameters are written anew: a value
+// set on them would come after the first of its name, which is the one read.
 void setPaths(enEgg& egg, std::int32_t up, std::int32_t down)
 {
-    enParamNode node(egg.slots[kButtonSlot].getParams());
-    node.setInt("Up Path", up);
-    node.setInt("Down Path", down);
+    std::int32_t id = 0;
+    enParamNode(egg.slots[kButtonSlot].getParams()).getInt("Button ID", id);
+    setSlot(egg, kButtonSlot, gaFrontendStandardButtonAI::kClassName, buttonParams(id, up, down));
 }
 
 void addFlagAndLogo(enEggList& list, const char* flagKey, const char* logoKey)

@@ -9,11 +9,13 @@
 #include "framework/scene/enEgg.h"
 #include "framework/scene/enEggList.h"
 #include "framework/scene/enEggListManager.h"
+#include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
 #include "game/frontend/scene/tests/gaFrontendSceneTestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using gaFrontendSetupScenesTest = gaFrontendSceneTestWorld<gaFrontendSetupScenes>;
 
@@ -50,6 +52,40 @@ TEST_F(gaFrontendSetupScenesTest, TheQuickRaceButtonsLeadToEachOther)
     EXPECT_EQ(intParam(*scene.findEgg("Button2"), 2, "Up Path"), 1);
     EXPECT_EQ(intParam(*scene.findEgg("Button5"), 2, "Button ID"), 5);
     EXPECT_NE(sceneOf(23).findEgg("Button7"), nullptr);
+}
+
+TEST_F(gaFrontendSetupScenesTest, TheRaceDetailsButtonsLeadFromStartThroughEachSetUpToLeaving)
+{
+    // As each button reads its parameters: start (1), each player's set-up
+    // (3, 4), then the leaving popup's button (2).
+    struct Path
+    {
+        const char* egg;
+        std::int32_t up, down;
+    };
+    const struct
+    {
+        std::int32_t screen;
+        std::vector<Path> paths;
+    } cases[] = {
+        {36, {{"Button1", 0, 3}, {"Button3", 1, 2}, {"SureChooser", 3, 0}}},
+        {53, {{"Button1", 0, 3}, {"Button3", 1, 4}, {"Button4", 3, 2}, {"SureChooser", 4, 0}}},
+    };
+    for (const auto& c : cases)
+    {
+        const enEggList& scene = sceneOf(c.screen);
+        for (const Path& path : c.paths)
+        {
+            SCOPED_TRACE(std::to_string(c.screen) + " " + path.egg);
+            const enEgg* egg = scene.findEgg(path.egg);
+            ASSERT_NE(egg, nullptr);
+            ASSERT_NE(egg->slots[2].getParams(), nullptr);
+            gaFrontendStandardButtonAI button;
+            button.readParams(nullptr, *egg->slots[2].getParams());
+            EXPECT_EQ(button.getNavigation().up, path.up);
+            EXPECT_EQ(button.getNavigation().down, path.down);
+        }
+    }
 }
 
 TEST_F(gaFrontendSetupScenesTest, TheModePanelsAreGroupsTwoToFourWithTheirModeLines)
