@@ -68,7 +68,11 @@ constexpr std::int32_t kUpperMarkerOffset = 7;
 constexpr std::int32_t kLowerMarkerOffset = -1;
 constexpr std::int32_t kMarkers = 8;          // a car's each; those past the race's cars remove themselves
 constexpr float kDialScale = 4.0f;            // a 64 x 64 dial
-constexpr float kNeedleAtDialCentre = kFrameSide * kDialScale / 2.0f;
+// The needle turns about the dial's middle. A frame stands up and right of
+// its place, its pixels drawn half a pixel left and up, scaled with it.
+constexpr float kHalfPixel = 0.5f;
+constexpr geF2v kNeedleAtDialCentre{(kFrameSide / 2.0f - kHalfPixel) * kDialScale,
+                                    (kFrameSide / 2.0f + kHalfPixel) * kDialScale};
 constexpr const char* kLampNames[] = {"Car%d_Damage_Steering", "Car%d_Damage_Engine", "Car%d_Damage_Suspension",
                                       "Car%d_Damage_Gear", "Car%d_Damage_Tyres"};
 constexpr float kLampStep = 20.0f;
@@ -201,9 +205,10 @@ void addPicture(enEggList& list, const PictureRow& row, std::int32_t hud, std::i
     enEgg& egg = addHudEgg(list, hudName(row.name, hud), row.x, placedY(row.y, hud, players), row.bank, row.scale);
     std::unique_ptr<gaHudWidget> widget = row.widget();
     widget->setHudNo(hud);
-    std::unique_ptr<enXmlElement> params = widget->writeParams();
-    if (widget->getClassName() == enName(gaHudAiSpeedDial::kClassName))
-        enParamNode(params.get()).setVector2("Needle Position Offset", geF2v{kNeedleAtDialCentre, kNeedleAtDialCentre});
+    std::unique_ptr<enXmlElement> params =
+        widget->getClassName() == enName(gaHudAiSpeedDial::kClassName)
+            ? paramsWith(*widget, [](enParamNode& node) { node.setVector2("Needle Position Offset", kNeedleAtDialCentre); })
+            : widget->writeParams();
     gaFrontendSceneWidgets::setSlot(egg, kWidgetSlot, widget->getClassName().getText(), std::move(params));
 }
 
