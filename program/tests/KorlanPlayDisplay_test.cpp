@@ -154,6 +154,17 @@ protected:
         m_run.step();
     }
 
+    // The race's stage and HUD load and its countdown runs out: car 0 races.
+    void startRace()
+    {
+        ASSERT_TRUE(loads(kKeyPlayStage, 0));
+        ASSERT_TRUE(loads(kKeyPlayHud, 0));
+        const std::string state = keyPlayCarPath(0, "/RaceState");
+        const auto racing = [&] { return brokerInt(state.c_str()) == kKeyPlayRacing; };
+        m_run.stepUntil([&] { return !racing(); }, kKeyPlaySceneSteps);
+        ASSERT_TRUE(m_run.stepUntil(racing, kKeyPlayCountdownSteps)) << "the countdown never ended";
+    }
+
     void play();
 
     std::unique_ptr<sdl::testing::VirtualJoystick> m_pad;
@@ -226,14 +237,8 @@ void KorlanPlayDisplay::play()
     m_run.press(diKey::Up);
     ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayLoading));
     EXPECT_EQ(brokerInt("Race/NumCars"), kKeyPlayOpponents + 1);
-    ASSERT_TRUE(loads(kKeyPlayStage, 0));
-    ASSERT_TRUE(loads(kKeyPlayHud, 0));
-
     // The countdown, then car 0 driven with A held: speed, progress and clock rise.
-    const std::string state = keyPlayCarPath(0, "/RaceState");
-    const auto racing = [&] { return brokerInt(state.c_str()) == kKeyPlayRacing; };
-    m_run.stepUntil([&] { return !racing(); }, kKeyPlaySceneSteps);
-    ASSERT_TRUE(m_run.stepUntil(racing, kKeyPlayCountdownSteps)) << "the countdown never ended";
+    ASSERT_NO_FATAL_FAILURE(startRace());
     const float progressAtStart = keyPlayCarFloat(0, "/Progress");
     const float clockAtStart = keyPlayCarFloat(0, "/Time");
     m_run.setKey(diKey::A, true);
@@ -300,12 +305,7 @@ TEST_F(KorlanPlayDisplay, APracticeRaceStartsWithTheStartGantryAheadOfTheCar)
     ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayMainMenu));
     ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayQuickRace));
     ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayLoading));
-    ASSERT_TRUE(loads(kKeyPlayStage, 0));
-    ASSERT_TRUE(loads(kKeyPlayHud, 0));
-    const std::string state = keyPlayCarPath(0, "/RaceState");
-    const auto racing = [&] { return brokerInt(state.c_str()) == kKeyPlayRacing; };
-    m_run.stepUntil([&] { return !racing(); }, kKeyPlaySceneSteps);
-    ASSERT_TRUE(m_run.stepUntil(racing, kKeyPlayCountdownSteps)) << "the countdown never ended";
+    ASSERT_NO_FATAL_FAILURE(startRace());
     probe("the grid", [](const CapturedFrame& frame) {
         expectRaceView(frame);
         const auto gantry = [](std::uint32_t c) { return CapturedFrame::near(c, kStartGantryColour, kTolerance); };
