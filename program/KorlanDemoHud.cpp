@@ -52,7 +52,7 @@ constexpr int kWidgetSlot = 1; // beside the text element in slot 0
 
 // Pictures of the HUD: plain banks of 16 x 16 frames.
 constexpr const char* kDialBank = "HUD/dial";
-constexpr const char* kNeedleBank = "HUD/needle";
+constexpr const char* kNeedleBank = KorlanDemoHudNeedle::kBank;
 constexpr const char* kBarBank = "HUD/progressbar";
 constexpr const char* kMarkerBank = KorlanDemoHudMarker::kBank;
 constexpr const char* kLampBank = "HUD/lamp";
@@ -63,6 +63,8 @@ constexpr float kFrameSide = 16.0f;
 constexpr std::int32_t kBarCentrePieces = 20; // 20 x 16 + two ends: 352 wide
 // The bar is drawn first, its markers over it.
 constexpr std::int8_t kBarDrawPriority = enEgg::kDefaultPriority + 1;
+// The dial too, its needle over it.
+constexpr std::int8_t kDialDrawPriority = enEgg::kDefaultPriority + 1;
 // Markers stand within the bar's 16 units: the upper ones from its middle up.
 constexpr std::int32_t kUpperMarkerOffset = 7;
 constexpr std::int32_t kLowerMarkerOffset = -1;
@@ -108,6 +110,7 @@ struct PictureRow
     float x, y;
     const char* bank;
     float scale;
+    std::int8_t drawPriority = enEgg::kDefaultPriority;
 };
 
 // One player's HUD, on the whole screen: figures on the left, the gauges
@@ -129,7 +132,7 @@ constexpr TextRow kPlayerTexts[] = {
 };
 // The dial comes first: the needle, speed and gear copy its layout at their start.
 constexpr PictureRow kPlayerPictures[] = {
-    {"SpeedDial", make<gaHudAiSpeedDial>, 500.0f, 90.0f, kDialBank, kDialScale},
+    {"SpeedDial", make<gaHudAiSpeedDial>, 500.0f, 90.0f, kDialBank, kDialScale, kDialDrawPriority},
     {"SpeedNeedle", make<gaHudAiSpeedNeedle>, 0.0f, 0.0f, kNeedleBank, 1.0f},
     {"Rank", make<gaHudRankAi>, 24.0f, 350.0f, nullptr, 1.0f},
     {"TimeDiffs", make<gaHudTimeDiffsAi>, 24.0f, 310.0f, nullptr, 1.0f},
@@ -203,6 +206,7 @@ void addText(enEggList& list, const TextRow& row, std::int32_t hud, std::int32_t
 void addPicture(enEggList& list, const PictureRow& row, std::int32_t hud, std::int32_t players)
 {
     enEgg& egg = addHudEgg(list, hudName(row.name, hud), row.x, placedY(row.y, hud, players), row.bank, row.scale);
+    egg.drawPriority = row.drawPriority;
     std::unique_ptr<gaHudWidget> widget = row.widget();
     widget->setHudNo(hud);
     std::unique_ptr<enXmlElement> params =

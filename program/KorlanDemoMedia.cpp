@@ -473,6 +473,10 @@ bool writePictures(const std::string& root)
                        {kWhite}))
         return false;
     written.insert(lowered(KorlanDemoHudMarker::kBank));
+    if (!writeFlatBank(root, KorlanDemoHudNeedle::kBank, KorlanDemoHudNeedle::kLength, KorlanDemoHudNeedle::kThickness,
+                       {KorlanDemoHudNeedle::kColour}))
+        return false;
+    written.insert(lowered(KorlanDemoHudNeedle::kBank));
     for (const char* font : kFontBanks)
         if (written.insert(lowered(font)).second && !writeFontBank(root, font))
             return false;

@@ -2,7 +2,8 @@
 // race HUD, each drawn on the screen from a bank, in a label of a font the
 // text tables name, or by the widget itself; split screen holds both
 // players' HUDs and one progress bar; the demonstration's holds its clock
-// and the progress bar; each dial turns its needle about its own middle.
+// and the progress bar; each dial turns its needle about its own middle,
+// the needle drawn over it.
 
 #include "program/KorlanDemoHud.h"
 
@@ -16,6 +17,7 @@
 #include "framework/scene/enEggList.h"
 #include "game/race/data/gaRaceData.h"
 #include "game/race/hud/gaHudAiSpeedDial.h"
+#include "game/race/hud/gaHudAiSpeedNeedle.h"
 #include "game/race/hud/gaHudLoader.h"
 #include "game/race/hud/gaHudWidget.h"
 #include "game/race/text/gaLocal.h"
@@ -139,13 +141,24 @@ TEST(KorlanDemoHudTest, EachDialTurnsItsNeedleAboutTheMiddleOfItsPicture)
     {
         enEggList list;
         ASSERT_TRUE(addDemoHudEggs(list, scene));
+        const auto widgetIn = [](const enEgg& egg, const char* className) -> const enEggAISlot* {
+            for (const enEggAISlot& slot : egg.slots)
+                if (slot.name == enName(className))
+                    return &slot;
+            return nullptr;
+        };
+        std::map<std::int32_t, std::int8_t> needlePriorities; // by HUD
+        for (const std::unique_ptr<enEgg>& egg : list.getEggs())
+            if (const enEggAISlot* needle = widgetIn(*egg, gaHudAiSpeedNeedle::kClassName))
+            {
+                std::int32_t hud = -1;
+                enParamNode(needle->getParams()).getInt(gaHudWidget::kHudNoKey, hud);
+                needlePriorities[hud] = egg->drawPriority;
+            }
         int dials = 0;
         for (const std::unique_ptr<enEgg>& egg : list.getEggs())
         {
-            const enEggAISlot* slot = nullptr;
-            for (const enEggAISlot& candidate : egg->slots)
-                if (candidate.name == enName(gaHudAiSpeedDial::kClassName))
-                    slot = &candidate;
+            const enEggAISlot* slot = widgetIn(*egg, gaHudAiSpeedDial::kClassName);
             if (slot == nullptr)
                 continue;
             SCOPED_TRACE(std::string(scene) + " " + egg->name.getText());
@@ -168,6 +181,9 @@ TEST(KorlanDemoHudTest, EachDialTurnsItsNeedleAboutTheMiddleOfItsPicture)
             const geF2v needle = gaRaceData::instance().getHudNeedlePosition(hud);
             EXPECT_FLOAT_EQ(needle.x, (left + right) / 2.0f);
             EXPECT_FLOAT_EQ(needle.y, (bottom + top) / 2.0f);
+            // Drawn first (a higher priority), the needle over it.
+            ASSERT_EQ(needlePriorities.count(hud), 1u) << "no needle on the dial's HUD";
+            EXPECT_GT(egg->drawPriority, needlePriorities[hud]);
         }
         EXPECT_GT(dials, 0) << scene;
     }
