@@ -52,7 +52,7 @@ constexpr int kWidgetSlot = 1; // beside the text element in slot 0
 
 // Pictures of the HUD: plain banks of 16 x 16 frames.
 constexpr const char* kDialBank = "HUD/dial";
-constexpr const char* kNeedleBank = "HUD/needle";
+constexpr const char* kNeedleBank = KorlanDemoHudNeedle::kBank;
 constexpr const char* kBarBank = "HUD/progressbar";
 constexpr const char* kMarkerBank = KorlanDemoHudMarker::kBank;
 constexpr const char* kLampBank = "HUD/lamp";
@@ -63,12 +63,18 @@ constexpr float kFrameSide = 16.0f;
 constexpr std::int32_t kBarCentrePieces = 20; // 20 x 16 + two ends: 352 wide
 // The bar is drawn first, its markers over it.
 constexpr std::int8_t kBarDrawPriority = enEgg::kDefaultPriority + 1;
+// The dial too, its needle over it.
+constexpr std::int8_t kDialDrawPriority = enEgg::kDefaultPriority + 1;
 // Markers stand within the bar's 16 units: the upper ones from its middle up.
 constexpr std::int32_t kUpperMarkerOffset = 7;
 constexpr std::int32_t kLowerMarkerOffset = -1;
 constexpr std::int32_t kMarkers = 8;          // a car's each; those past the race's cars remove themselves
 constexpr float kDialScale = 4.0f;            // a 64 x 64 dial
-constexpr float kNeedleAtDialCentre = kFrameSide * kDialScale / 2.0f;
+// The needle turns about the dial's middle. A frame stands up and right of
+// its place, its pixels drawn half a pixel left and up, scaled with it.
+constexpr float kHalfPixel = 0.5f;
+constexpr geF2v kNeedleAtDialCentre{(kFrameSide / 2.0f - kHalfPixel) * kDialScale,
+                                    (kFrameSide / 2.0f + kHalfPixel) * kDialScale};
 constexpr const char* kLampNames[] = {"Car%d_Damage_Steering", "Car%d_Damage_Engine", "Car%d_Damage_Suspension",
                                       "Car%d_Damage_Gear", "Car%d_Damage_Tyres"};
 constexpr float kLampStep = 20.0f;
@@ -104,6 +110,7 @@ struct PictureRow
     float x, y;
     const char* bank;
     float scale;
+    std::int8_t drawPriority = enEgg::kDefaultPriority;
 };
 
 // One player's HUD, on the whole screen: figures on the left, the gauges
@@ -125,7 +132,7 @@ constexpr TextRow kPlayerTexts[] = {
 };
 // The dial comes first: the needle, speed and gear copy its layout at their start.
 constexpr PictureRow kPlayerPictures[] = {
-    {"SpeedDial", make<gaHudAiSpeedDial>, 500.0f, 90.0f, kDialBank, kDialScale},
+    {"SpeedDial", make<gaHudAiSpeedDial>, 500.0f, 90.0f, kDialBank, kDialScale, kDialDrawPriority},
     {"SpeedNeedle", make<gaHudAiSpeedNeedle>, 0.0f, 0.0f, kNeedleBank, 1.0f},
     {"Rank", make<gaHudRankAi>, 24.0f, 350.0f, nullptr, 1.0f},
     {"TimeDiffs", make<gaHudTimeDiffsAi>, 24.0f, 310.0f, nullptr, 1.0f},
@@ -199,11 +206,13 @@ void addText(enEggList& list, const TextRow& row, std::int32_t hud, std::int32_t
 void addPicture(enEggList& list, const PictureRow& row, std::int32_t hud, std::int32_t players)
 {
     enEgg& egg = addHudEgg(list, hudName(row.name, hud), row.x, placedY(row.y, hud, players), row.bank, row.scale);
+    egg.drawPriority = row.drawPriority;
     std::unique_ptr<gaHudWidget> widget = row.widget();
     widget->setHudNo(hud);
-    std::unique_ptr<enXmlElement> params = widget->writeParams();
-    if (widget->getClassName() == enName(gaHudAiSpeedDial::kClassName))
-        enParamNode(params.get()).setVector2("Needle Position Offset", geF2v{kNeedleAtDialCentre, kNeedleAtDialCentre});
+    std::unique_ptr<enXmlElement> params =
+        widget->getClassName() == enName(gaHudAiSpeedDial::kClassName)
+            ? paramsWith(*widget, [](enParamNode& node) { node.setVector2("Needle Position Offset", kNeedleAtDialCentre); })
+            : widget->writeParams();
     gaFrontendSceneWidgets::setSlot(egg, kWidgetSlot, widget->getClassName().getText(), std::move(params));
 }
 

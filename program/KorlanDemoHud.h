@@ -19,6 +19,16 @@ struct KorlanDemoHudMarker
     static constexpr int kHeight = 10;
 };
 
+// The dial's needle: a bright bar from its pivot at the dial's middle,
+// drawn over the dial.
+struct KorlanDemoHudNeedle
+{
+    static constexpr const char* kBank = "HUD/needle";
+    static constexpr int kLength = 26;
+    static constexpr int kThickness = 3;
+    static constexpr unsigned kColour = 0xFF2020F0u; // 0xAABBGGRR: red
+};
+
 // The eggs of one of the three scenes, by its name; false for another name.
 bool addDemoHudEggs(enEggList& list, const std::string& scene);
 

@@ -9,6 +9,7 @@
 #include "editor/markers/wsMarkerEditor.h"
 #include "editor/particle/wsParticleEditor.h"
 #include "game/frontend/menus/gaFEScreenTitleScreenAI.h"
+#include "game/frontend/scene/gaFrontendMenuScenes.h"
 #include "game/frontend/models/gaFrontendCupSpinnerAI.h"
 #include "game/frontend/scene/gaFrontendOptionScenes.h"
 #include "game/race/player/gaPlayerState.h"
@@ -96,7 +97,7 @@ constexpr std::uint32_t kPopupTilesColour = 0xFF401010u;
 constexpr int kPopupTilesHeight = 48;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kButtonLooks[] = {0xFFC04020u, 0xFF2080E0u, 0xFF808080u, 0xFF406080u};
-constexpr int kButtonWidth = 128;
+constexpr int kButtonWidth = gaFrontendMenuScenes::kButtonWidth;
 constexpr int kButtonHeight = 32;
 
 // Glyphs 32 to 126 and 161 to 255 (the texts' Windows-1252 letters), each
@@ -472,6 +473,10 @@ bool writePictures(const std::string& root)
                        {kWhite}))
         return false;
     written.insert(lowered(KorlanDemoHudMarker::kBank));
+    if (!writeFlatBank(root, KorlanDemoHudNeedle::kBank, KorlanDemoHudNeedle::kLength, KorlanDemoHudNeedle::kThickness,
+                       {KorlanDemoHudNeedle::kColour}))
+        return false;
+    written.insert(lowered(KorlanDemoHudNeedle::kBank));
     for (const char* font : kFontBanks)
         if (written.insert(lowered(font)).second && !writeFontBank(root, font))
             return false;

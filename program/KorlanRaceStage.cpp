@@ -117,6 +117,9 @@ constexpr float kBaleColour[3] = {0.85f, 0.75f, 0.35f};
 constexpr float kGantryHeight = 5.5f; // m, the beam's underside
 constexpr float kGantryBeam = 0.8f;   // m deep
 constexpr float kGantryPost = 0.4f;   // m square
+// The start gantry stands this far ahead of the grid: over it, its beam would
+// lie across the top of the chase view until the car drove out from under it.
+constexpr float kStartGantryAhead = 20.0f; // m along the road
 // Trees on the land: a trunk and a crown, kTreeSetback metres beyond the roadside.
 constexpr float kTreeSetback = 5.0f;
 constexpr float kTrunkHalf = 0.25f, kTrunkHeight = 2.5f;
@@ -550,7 +553,7 @@ bool writeStageModel(const std::string& path, const KorlanStageShape& shape)
     addEndWall(builder, all.back(), -1.0f);
     builder.mesh(*ends, "edge");
     moGroup* scenery = builder.group(builder.root(), "scenery");
-    addGantry(builder, shape.sectionAt(0.0f), kStartMaterial);
+    addGantry(builder, shape.sectionAt(kStartGantryAhead), kStartMaterial);
     addGantry(builder, shape.sectionAt(shape.raceLength()), kFinishMaterial);
     builder.mesh(*scenery, "gantries");
     addTrees(builder, shape);

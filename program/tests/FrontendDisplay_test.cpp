@@ -1,6 +1,7 @@
 // The frontend's widgets drawn by the game's renderer through the OpenGL
-// device: buttons from a bank of four flat frames in each look, and an open
-// popup's rows and arrows, each found at the pixels its numbers give.
+// device: buttons from a bank of four flat frames in each look, an open
+// popup's rows and arrows, each found at the pixels its numbers give, and
+// the menus' backdrop over the whole screen.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,9 +24,12 @@
 #include "framework/entities/en2d.h"
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
+#include "framework/scene/enEgg.h"
+#include "framework/scene/enEggList.h"
 #include "game/frontend/buttons/gaFrontendEnabledButtonAI.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
 #include "game/frontend/popup/gaFrontendPopupAI.h"
+#include "game/frontend/scene/gaFrontendSceneEggs.h"
 #include "game/race/text/gaLocal.h"
 #include "platform/d3d8/d3dBackend.h"
 #include "platform/sdl/d3dGlBackend.h"
@@ -37,6 +41,8 @@
 #include "render/frame/wsDxGraphics.h"
 #include "render/frame/wsDxHardware.h"
 #include "render/tests/wsDxModelScene.h"
+#include "resources/images/enImagePacker.h"
+#include "resources/images/sliceImageFrames.h"
 
 namespace
 {
@@ -64,6 +70,10 @@ constexpr std::int32_t kArrowWidth = 12;
 constexpr std::int32_t kArrowHeight = 8;
 constexpr std::uint32_t kArrowColours[2] = {0x30E0A0, 0xA030E0};
 constexpr std::uint32_t kFirstArrowTexture = 30;
+// The backdrop's bank: 16-pixel frames.
+constexpr std::int32_t kBackdropSide = 16;
+constexpr std::uint32_t kBackdropColour = 0x3080C0;
+constexpr std::uint32_t kBackdropTexture = 40;
 
 // Where a point of the frontend's 2D space (y up) lands: the pixel rows
 // count down from the top.
@@ -177,6 +187,7 @@ protected:
     enImageBankData m_buttonBank;
     enImageBankData m_fontBank;
     enImageBankData m_arrowBank;
+    enImageBankData m_backdropBank;
 };
 
 // A screen entity at (x, y) whose 2D part draws from the button bank, with
@@ -318,5 +329,40 @@ TEST_F(FrontendDisplay, AnOpenPopupLightsItsRowsAndArrows)
                 pixelRow(kMenuY + kUpY) + kArrowHeight / 2, kArrowColours[0]);
     expectPixel(frame, "down arrow", static_cast<int>(kMenuX + kArrowX) + kArrowWidth / 2,
                 pixelRow(kMenuY + kDownY) + kArrowHeight / 2, kArrowColours[1]);
+}
+TEST_F(FrontendDisplay, TheMenusBackdropReachesEveryEdgeOfTheScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(startRenderer());
+    addFlatTexture(kBackdropTexture, kBackdropColour);
+    // One frame cut and packed as a picture bank's frames are.
+    std::vector<std::unique_ptr<enImagePage>> pieces;
+    enImagePacker().pack(*wholeImageFrame(enImage(kBackdropSide, kBackdropSide)), pieces);
+    ASSERT_EQ(pieces.size(), 1u);
+    enImageFrameList frameList;
+    pieces[0]->addTriangles(frameList, kBackdropTexture);
+    m_backdropBank.mapCode(0, static_cast<std::uint16_t>(m_backdropBank.addFrame(frameList)));
+    m_resources->banks[enName(gaFrontendSceneEggs::kBackdropBank).getId()] = &m_backdropBank;
+
+    enEggList list;
+    gaFrontendSceneEggs::addBackdrop(list, {0, 0});
+    const enEgg* egg = list.findEgg("Backdrop");
+    ASSERT_NE(egg, nullptr);
+    enEntity* backdrop = egg->hatch();
+    ASSERT_NE(backdrop, nullptr);
+    ASSERT_NO_FATAL_FAILURE(drawFrame({backdrop}));
+
+    CapturedFrame frame;
+    ASSERT_TRUE(frame.load(m_capture.string())) << "no capture of the first frame";
+    const int right = 639;
+    const int bottom = kScreenHeight - 1;
+    const struct
+    {
+        const char* where;
+        int x, y;
+    } edges[] = {{"top left", 0, 0},          {"top right", right, 0},       {"bottom left", 0, bottom},
+                 {"bottom right", right, bottom}, {"right middle", right, 240}, {"bottom middle", 320, bottom},
+                 {"middle", 320, 240}};
+    for (const auto& edge : edges)
+        expectPixel(frame, edge.where, edge.x, edge.y, kBackdropColour);
 }
 } // namespace

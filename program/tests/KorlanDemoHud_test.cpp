@@ -2,14 +2,22 @@
 // race HUD, each drawn on the screen from a bank, in a label of a font the
 // text tables name, or by the widget itself; split screen holds both
 // players' HUDs and one progress bar; the demonstration's holds its clock
-// and the progress bar.
+// and the progress bar; each dial turns its needle about its own middle,
+// the needle drawn over it.
 
 #include "program/KorlanDemoHud.h"
 
 #include "behaviours/ui/enUIText.h"
+#include "core/broker/enBroker.h"
 #include "core/broker/enParamNode.h"
+#include "framework/entities/en2d.h"
+#include "framework/entities/enEntity.h"
+#include "framework/entities/enEntityManager.h"
 #include "framework/scene/enEgg.h"
 #include "framework/scene/enEggList.h"
+#include "game/race/data/gaRaceData.h"
+#include "game/race/hud/gaHudAiSpeedDial.h"
+#include "game/race/hud/gaHudAiSpeedNeedle.h"
 #include "game/race/hud/gaHudLoader.h"
 #include "game/race/hud/gaHudWidget.h"
 #include "game/race/text/gaLocal.h"
@@ -121,4 +129,64 @@ TEST(KorlanDemoHudTest, TheDemonstrationShowsItsClockAndTheProgressBar)
     EXPECT_EQ(hud.widgets.count("gaHudAiSpeedCounter"), 0u);
     enEggList other;
     EXPECT_FALSE(addDemoHudEggs(other, "Hud/Hud2"));
+}
+
+TEST(KorlanDemoHudTest, EachDialTurnsItsNeedleAboutTheMiddleOfItsPicture)
+{
+    // A bank frame of 16 pixels stands up and right of its part's place,
+    // its pixels drawn half a pixel left and up, all scaled by the part.
+    constexpr float kDemoFrameSide = 16.0f;
+    constexpr float kDemoHalfPixel = 0.5f;
+    for (const char* scene : {gaHudLoader::kOnePlayerScene, gaHudLoader::kTwoPlayerScene})
+    {
+        enEggList list;
+        ASSERT_TRUE(addDemoHudEggs(list, scene));
+        const auto widgetIn = [](const enEgg& egg, const char* className) -> const enEggAISlot* {
+            for (const enEggAISlot& slot : egg.slots)
+                if (slot.name == enName(className))
+                    return &slot;
+            return nullptr;
+        };
+        std::map<std::int32_t, std::int8_t> needlePriorities; // by HUD
+        for (const std::unique_ptr<enEgg>& egg : list.getEggs())
+            if (const enEggAISlot* needle = widgetIn(*egg, gaHudAiSpeedNeedle::kClassName))
+            {
+                std::int32_t hud = -1;
+                enParamNode(needle->getParams()).getInt(gaHudWidget::kHudNoKey, hud);
+                needlePriorities[hud] = egg->drawPriority;
+            }
+        int dials = 0;
+        for (const std::unique_ptr<enEgg>& egg : list.getEggs())
+        {
+            const enEggAISlot* slot = widgetIn(*egg, gaHudAiSpeedDial::kClassName);
+            if (slot == nullptr)
+                continue;
+            SCOPED_TRACE(std::string(scene) + " " + egg->name.getText());
+            ++dials;
+            auto* entity = new enEntity; // the entity manager's
+            entity->set2d(std::make_unique<en2d>());
+            entity->get2d()->matrix = egg->matrix2d;
+            gaHudAiSpeedDial dial;
+            dial.readParams(entity, *slot->getParams());
+
+            const geF44m& at = egg->matrix2d;
+            const float scaleX = at.m[0][0];
+            const float scaleY = at.m[1][1];
+            const float left = at.m[3][0] - kDemoHalfPixel * scaleX;
+            const float right = at.m[3][0] + (kDemoFrameSide - kDemoHalfPixel) * scaleX;
+            const float bottom = at.m[3][1] + kDemoHalfPixel * scaleY;
+            const float top = at.m[3][1] + (kDemoFrameSide + kDemoHalfPixel) * scaleY;
+            std::int32_t hud = -1;
+            enParamNode(slot->getParams()).getInt(gaHudWidget::kHudNoKey, hud);
+            const geF2v needle = gaRaceData::instance().getHudNeedlePosition(hud);
+            EXPECT_FLOAT_EQ(needle.x, (left + right) / 2.0f);
+            EXPECT_FLOAT_EQ(needle.y, (bottom + top) / 2.0f);
+            // Drawn first (a higher priority), the needle over it.
+            ASSERT_EQ(needlePriorities.count(hud), 1u) << "no needle on the dial's HUD";
+            EXPECT_GT(egg->drawPriority, needlePriorities[hud]);
+        }
+        EXPECT_GT(dials, 0) << scene;
+    }
+    enEntityManager::instance().clear();
+    enBroker::instance().clear();
 }

@@ -7,8 +7,9 @@
 // the stick), and the race left through the pause menu (opened by Escape or
 // Start; its QUIT chosen with keys, the only way it takes). The pictures show
 // the prompt, the main menu's active button, and car 0 on the road between
-// the stage's walls with the HUD's race clock, at probe pixels. The game's
-// set-up is once a process:
+// the stage's walls with the HUD's race clock, at probe pixels. A practice
+// race shows the start gantry ahead of car 0 on the grid, clear of the
+// view's top. The game's set-up is once a process:
 // each test runs in a process of its own.
 #include <gtest/gtest.h>
 
@@ -153,6 +154,17 @@ protected:
         m_run.step();
     }
 
+    // The race's stage and HUD load and its countdown runs out: car 0 races.
+    void startRace()
+    {
+        ASSERT_TRUE(loads(kKeyPlayStage, 0));
+        ASSERT_TRUE(loads(kKeyPlayHud, 0));
+        const std::string state = keyPlayCarPath(0, "/RaceState");
+        const auto racing = [&] { return brokerInt(state.c_str()) == kKeyPlayRacing; };
+        m_run.stepUntil([&] { return !racing(); }, kKeyPlaySceneSteps);
+        ASSERT_TRUE(m_run.stepUntil(racing, kKeyPlayCountdownSteps)) << "the countdown never ended";
+    }
+
     void play();
 
     std::unique_ptr<sdl::testing::VirtualJoystick> m_pad;
@@ -225,14 +237,8 @@ void KorlanPlayDisplay::play()
     m_run.press(diKey::Up);
     ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayLoading));
     EXPECT_EQ(brokerInt("Race/NumCars"), kKeyPlayOpponents + 1);
-    ASSERT_TRUE(loads(kKeyPlayStage, 0));
-    ASSERT_TRUE(loads(kKeyPlayHud, 0));
-
     // The countdown, then car 0 driven with A held: speed, progress and clock rise.
-    const std::string state = keyPlayCarPath(0, "/RaceState");
-    const auto racing = [&] { return brokerInt(state.c_str()) == kKeyPlayRacing; };
-    m_run.stepUntil([&] { return !racing(); }, kKeyPlaySceneSteps);
-    ASSERT_TRUE(m_run.stepUntil(racing, kKeyPlayCountdownSteps)) << "the countdown never ended";
+    ASSERT_NO_FATAL_FAILURE(startRace());
     const float progressAtStart = keyPlayCarFloat(0, "/Progress");
     const float clockAtStart = keyPlayCarFloat(0, "/Time");
     m_run.setKey(diKey::A, true);
@@ -284,6 +290,28 @@ TEST_F(KorlanPlayDisplay, KeysSkipTheVideosStartARaceDriveTheCarAndQuitIt)
 {
     m_run.setKeySource([this](int key, bool down) { pushKey(key, down); });
     play();
+}
+
+// A practice race, the menus' first choices taken: car 0 on the grid's
+// first place. In the chase view at the start the start gantry stands ahead
+// over the road, its beam not across the top of the view.
+TEST_F(KorlanPlayDisplay, APracticeRaceStartsWithTheStartGantryAheadOfTheCar)
+{
+    m_run.setKeySource([this](int key, bool down) { pushKey(key, down); });
+    ASSERT_TRUE(m_run.begin(m_folder.string())) << "the demo data or the game's set-up failed";
+    m_input.focusChanged(true);
+    ASSERT_TRUE(loads(kKeyPlayTitle, 0));
+    m_run.stepUntil([&] { return brokerInt("Frontend/TitleMode") == kKeyPlayPrompt; }, kKeyPlayCountdownSteps);
+    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayMainMenu));
+    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayQuickRace));
+    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayLoading));
+    ASSERT_NO_FATAL_FAILURE(startRace());
+    probe("the grid", [](const CapturedFrame& frame) {
+        expectRaceView(frame);
+        const auto gantry = [](std::uint32_t c) { return CapturedFrame::near(c, kStartGantryColour, kTolerance); };
+        EXPECT_FALSE(anyIn(frame, 0.0f, 0.0f, 1.0f, 0.15f, gantry)) << "the start gantry's beam across the top";
+        EXPECT_TRUE(anyIn(frame, 0.0f, 0.15f, 1.0f, 0.8f, gantry)) << "no start gantry ahead";
+    });
 }
 
 TEST_F(KorlanPlayDisplay, APadDoesTheSameWithItsStickButtonsAndTriggers)

@@ -58,6 +58,7 @@ protected:
     static constexpr std::uint32_t kRoadColour = 0x737378;
     static constexpr std::uint32_t kCarBodyColour = 0x1A4CCC;
     static constexpr std::uint32_t kSkyColour = 0x73A6E6;
+    static constexpr std::uint32_t kStartGantryColour = 0x1A8C26;
 
     struct Key
     {

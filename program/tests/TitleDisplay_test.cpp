@@ -388,8 +388,13 @@ TEST_F(TitleDisplay, EscapeEndsEachIntroVideoAndThePromptIsDrawnAfterTheThird)
         ASSERT_TRUE(firstFrameDelivered());
         gameStep(); // a step while it plays: the picture is ready
         ASSERT_TRUE(m_video->isPlaying());
+        // The picture fills the screen: no band at its right or its bottom.
         drawAndProbe({}, {{"the middle of the screen", kTitleScreenWidth / 2, kTitleScreenHeight / 2, kVideoColours[i]},
-                          {"near a corner", 6, 6, kVideoColours[i]}});
+                          {"near a corner", 6, 6, kVideoColours[i]},
+                          {"in the right quarter", kTitleScreenWidth * 7 / 8, kTitleScreenHeight / 2, kVideoColours[i]},
+                          {"near the right edge", kTitleScreenWidth - 2, kTitleScreenHeight / 4, kVideoColours[i]},
+                          {"near the bottom right corner", kTitleScreenWidth - 2, kTitleScreenHeight - 2,
+                           kVideoColours[i]}});
         if (i == 0)
         {
             CapturedFrame captured;

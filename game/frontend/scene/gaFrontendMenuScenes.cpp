@@ -47,6 +47,11 @@ constexpr float kButtonX = 256.0f;
 constexpr float kFirstButtonY = 330.0f;
 constexpr float kButtonStep = -40.0f;
 constexpr float kSureTextY = 100.0f;
+// The popup stands right of the quit button, its rows at its own place and
+// its selection arrow left of them, on its panel, clear of the caption.
+constexpr float kPopupGap = 36.0f;
+constexpr float kPopupX = kButtonX + static_cast<float>(gaFrontendMenuScenes::kButtonWidth) + kPopupGap;
+constexpr float kPopupPanelLeft = 28.0f; // reaches under the selection arrow
 constexpr float kPopupArrowX = 140.0f;
 constexpr float kPopupUpArrowY = 10.0f;
 constexpr float kPopupDownArrowY = -30.0f;
@@ -119,7 +124,7 @@ std::unique_ptr<enXmlElement> quitPopupParams()
     node.setString("Tiles", enName("SureTiles"));
     node.setInt("Font", kFont);
     node.setString("FlashTrigger*", enName("Null"));
-    node.setString("ButtonEgg", enName("SureChooser"));
+    node.setString("ButtonEgg", enName(gaFrontendMenuScenes::kQuitButtonEgg));
     node.setInt("Height", kPopupRows);
     node.setFloat("Arrow X Offset", kPopupArrowX);
     node.setFloat("Up Arrow Y Offset", kPopupUpArrowY);
@@ -167,18 +172,21 @@ void gaFrontendMenuScenes::addMainMenuEggs(enEggList& list)
     }
 
     const float quitY = kFirstButtonY + static_cast<float>(kColumnButtons) * kButtonStep;
-    enEgg& chooser = add2dEgg(list, "SureChooser", kButtonX, quitY, kButtonBank);
+    // The quit button, lit by its popup; its button ticks after the popup,
+    // which takes the keys first while it is open.
+    enEgg& quit = add2dEgg(list, kQuitButtonEgg, kButtonX, quitY, kButtonBank);
+    quit.slots[kFaceSlot].name = enName(enUITextButtonAI::kClassName);
+    quit.slots[kFaceSlot].setParams(faceParams(kMenuTexts, kQuitVariant));
+    // Reports the popup enabled to the screen's controller.
+    quit.slots[kButtonSlot].name = enName(gaFrontendStandardButtonAI::kClassName);
+    quit.slots[kButtonSlot].setParams(buttonParams(kQuitButton, kMenuColumn[kColumnButtons - 1].id, 0));
+
+    enEgg& chooser = add2dEgg(list, "SureChooser", kPopupX, quitY);
     chooser.tickPriority = kPopupTickPriority;
-    chooser.drawPriority = gaFrontendSceneWidgets::kPopupButtonDrawPriority;
-    chooser.slots[kFaceSlot].name = enName(enUITextButtonAI::kClassName);
-    chooser.slots[kFaceSlot].setParams(faceParams(kMenuTexts, kQuitVariant));
     chooser.slots[kPopupSlot].name = enName(gaFrontendPopupAI::kClassName);
     chooser.slots[kPopupSlot].setParams(quitPopupParams());
-    // Reports the popup enabled to the screen's controller.
-    chooser.slots[kButtonSlot].name = enName(gaFrontendStandardButtonAI::kClassName);
-    chooser.slots[kButtonSlot].setParams(buttonParams(kQuitButton, kMenuColumn[kColumnButtons - 1].id, 0));
 
-    enEgg& tiles = add2dEgg(list, "SureTiles", kButtonX, quitY, kTilesBank);
+    enEgg& tiles = add2dEgg(list, "SureTiles", kPopupX - kPopupPanelLeft, quitY, kTilesBank);
     enEgg::setBit(tiles.flags2d, enEgg::kVisible, false);
     tiles.drawPriority = gaFrontendSceneWidgets::kPopupTilesDrawPriority;
 

@@ -14,8 +14,11 @@ namespace gaFrontendSceneEggs
 namespace
 {
 // The backdrop's bank holds 16 by 16 frames, stretched over the screen and
-// drawn before the menu effects and the widgets.
+// drawn before the menu effects and the widgets. A frame's pixels are drawn
+// half a pixel left of and above its place, in the part's own units, so the
+// stretched frame is placed half a frame pixel right and down.
 constexpr float kBackdropFrameSide = 16.0f;
+constexpr float kHalfPixel = 0.5f;
 constexpr float kScreenWidth = 640.0f;
 constexpr float kScreenHeight = 480.0f;
 constexpr std::int8_t kBackdropDrawPriority = 6;
@@ -91,8 +94,14 @@ void addBackdrop(enEggList& list, const Caption& caption)
 {
     enEgg& backdrop = addEgg(list, "Backdrop", kButtonTickPriority, 0.0f, 0.0f, kBackdropBank);
     backdrop.drawPriority = kBackdropDrawPriority;
-    backdrop.matrix2d.m[0][0] = kScreenWidth / kBackdropFrameSide;
-    backdrop.matrix2d.m[1][1] = kScreenHeight / kBackdropFrameSide;
+    const float wide = kScreenWidth / kBackdropFrameSide;
+    const float tall = kScreenHeight / kBackdropFrameSide;
+    backdrop.matrix2d.m[0][0] = wide;
+    backdrop.matrix2d.m[1][1] = tall;
+    backdrop.matrix2d.setPosition(geF3v(kHalfPixel * wide, -kHalfPixel * tall, 0.0f));
+    // Still: an interpolated part is drawn at one scale, its x axis's, which
+    // would make it as tall as it is wide.
+    enEgg::setBit(backdrop.flags2d, enEgg::kInterpolated, false);
     if (caption.textId != 0)
         setFace(addEgg(list, "Caption", kButtonTickPriority, kCentreX, kCaptionY, nullptr), caption);
 }

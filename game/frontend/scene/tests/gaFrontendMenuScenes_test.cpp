@@ -1,6 +1,7 @@
 // The first screens' scenes as the demo data writes them: saved through the
 // scene manager and loaded back, each hatches its screen and the widgets
-// it looks for, wired to the broker values it writes.
+// it looks for, wired to the broker values it writes; the main menu's quit
+// popup opens beside its button, clear of the button's caption.
 
 #include "game/frontend/scene/gaFrontendMenuScenes.h"
 
@@ -132,11 +133,16 @@ TEST_F(gaFrontendMenuScenesTest, TheMainMenuHatchesFiveButtonsAndTheQuitPopupWit
         EXPECT_EQ(button->getNavigation().up, row.up);
         EXPECT_EQ(button->getNavigation().down, row.down);
     }
+    // The popup ticks before the quit button, so it takes the keys first while open.
     const enEntity* chooser = found("SureChooser");
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->getTickPriority(), 4);
     EXPECT_EQ(classIn(chooser, 1), "gaFrontendPopupAI");
-    const auto* quit = dynamic_cast<const gaFrontendStandardButtonAI*>(chooser->getAI(2));
+    const enEntity* quitButton = found(gaFrontendMenuScenes::kQuitButtonEgg);
+    ASSERT_NE(quitButton, nullptr);
+    EXPECT_LT(quitButton->getTickPriority(), chooser->getTickPriority());
+    EXPECT_EQ(classIn(quitButton, 0), "enUITextButtonAI");
+    const auto* quit = dynamic_cast<const gaFrontendStandardButtonAI*>(quitButton->getAI(2));
     ASSERT_NE(quit, nullptr);
     EXPECT_EQ(quit->getButtonId(), 5);
     EXPECT_EQ(quit->getNavigation().up, 6);
@@ -153,6 +159,18 @@ TEST_F(gaFrontendMenuScenesTest, TheMainMenuHatchesFiveButtonsAndTheQuitPopupWit
     }
     EXPECT_TRUE(broker.getBool(enName("Frontend/MainMenu/SurePopup")));
     EXPECT_EQ(broker.getInt(enName("Frontend/MainMenu/SureIndex")), 0);
+    EXPECT_EQ(enUIBrokerAccess::instance().getActive(), 5) << "up on the open popup left it";
+
+    // Its rows and its selection arrow stand right of the quit button's frame, clear of its caption.
+    const auto* popup = dynamic_cast<const gaFrontendPopupAI*>(chooser->getAI(1));
+    ASSERT_NE(popup, nullptr);
+    const float buttonRight = quitButton->get2d()->matrix.position().x + gaFrontendMenuScenes::kButtonWidth;
+    ASSERT_NE(popup->getMenu(), nullptr);
+    ASSERT_NE(popup->getSelectionArrow(), nullptr);
+    EXPECT_GT(popup->getMenu()->get2d()->matrix.position().x, buttonRight);
+    // The arrow is turned a quarter: its frame reaches left of its place by its height (8 or so).
+    EXPECT_GT(popup->getSelectionArrow()->get2d()->matrix.position().x, buttonRight + 8.0f);
+    EXPECT_NE(popup->getSelectionArrow()->get2d()->flags & en2d::kVisible, 0) << "shown while open";
     setEvent(4);
     enEntityManager::instance().tick();
     EXPECT_TRUE(broker.getBool(enName("Game/Quit")));

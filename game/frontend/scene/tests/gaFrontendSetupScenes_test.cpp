@@ -9,12 +9,12 @@
 #include "framework/scene/enEgg.h"
 #include "framework/scene/enEggList.h"
 #include "framework/scene/enEggListManager.h"
+#include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
 #include "game/frontend/scene/tests/gaFrontendSceneTestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 using gaFrontendSetupScenesTest = gaFrontendSceneTestWorld<gaFrontendSetupScenes>;
@@ -54,29 +54,37 @@ TEST_F(gaFrontendSetupScenesTest, TheQuickRaceButtonsLeadToEachOther)
     EXPECT_NE(sceneOf(23).findEgg("Button7"), nullptr);
 }
 
-// Down from start through each set-up button to the leave button (id 2, the
-// question's chooser), and up again: every button of the race details is
-// reached by the cursor keys.
-TEST_F(gaFrontendSetupScenesTest, TheRaceDetailsButtonsLeadDownToLeavingAndBack)
+TEST_F(gaFrontendSetupScenesTest, TheRaceDetailsButtonsLeadFromStartThroughEachSetUpToLeaving)
 {
+    // As each button reads its parameters: start (1), each player's set-up
+    // (3, 4), then the leaving popup's button (2).
+    struct Path
+    {
+        const char* egg;
+        std::int32_t id, up, down;
+    };
     const struct
     {
         std::int32_t screen;
-        std::vector<std::pair<const char*, std::int32_t>> column; // egg, button id, top to bottom
-    } cases[] = {{36, {{"Button1", 1}, {"Button3", 3}, {"SureChooser", 2}}},
-                 {53, {{"Button1", 1}, {"Button3", 3}, {"Button4", 4}, {"SureChooser", 2}}}};
+        std::vector<Path> paths;
+    } cases[] = {
+        {36, {{"Button1", 1, 0, 3}, {"Button3", 3, 1, 2}, {"SureChooser", 2, 3, 0}}},
+        {53, {{"Button1", 1, 0, 3}, {"Button3", 3, 1, 4}, {"Button4", 4, 3, 2}, {"SureChooser", 2, 4, 0}}},
+    };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.screen);
         const enEggList& scene = sceneOf(c.screen);
-        for (std::size_t row = 0; row < c.column.size(); ++row)
+        for (const Path& path : c.paths)
         {
-            SCOPED_TRACE(c.column[row].first);
-            const enEgg* egg = scene.findEgg(c.column[row].first);
+            SCOPED_TRACE(std::to_string(c.screen) + " " + path.egg);
+            const enEgg* egg = scene.findEgg(path.egg);
             ASSERT_NE(egg, nullptr);
-            EXPECT_EQ(intParam(*egg, 2, "Button ID"), c.column[row].second);
-            EXPECT_EQ(intParam(*egg, 2, "Up Path"), row > 0 ? c.column[row - 1].second : 0);
-            EXPECT_EQ(intParam(*egg, 2, "Down Path"), row + 1 < c.column.size() ? c.column[row + 1].second : 0);
+            ASSERT_NE(egg->slots[2].getParams(), nullptr);
+            gaFrontendStandardButtonAI button;
+            button.readParams(nullptr, *egg->slots[2].getParams());
+            EXPECT_EQ(button.getButtonId(), path.id);
+            EXPECT_EQ(button.getNavigation().up, path.up);
+            EXPECT_EQ(button.getNavigation().down, path.down);
         }
     }
 }
