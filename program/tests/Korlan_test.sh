@@ -51,7 +51,7 @@ steps_run() {
 begin_wait() {
     first_step=$(steps_run)
     last_step=$first_step
-    stalled_polls=0
+    last_step_seen=$(date +%s)
 }
 
 # One poll of a wait that has not seen what it waits for: fails once the game
@@ -62,10 +62,9 @@ poll_wait() {
     [ $((now - first_step)) -le "${wait_steps:-600}" ] || fail "no $1 within ${wait_steps:-600} steps of the game"
     if [ "$now" != "$last_step" ]; then
         last_step=$now
-        stalled_polls=0
+        last_step_seen=$(date +%s)
     fi
-    stalled_polls=$((stalled_polls + 1))
-    [ "$stalled_polls" -le $((stall_seconds * 100 * scale)) ] ||
+    [ $(($(date +%s) - last_step_seen)) -le $((stall_seconds * scale)) ] ||
         fail "no $1: the game ran no step for $((stall_seconds * scale)) s"
     sleep 0.01
 }
