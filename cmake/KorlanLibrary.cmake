@@ -25,8 +25,10 @@ set(KORLAN_TEST_SHARDS 2 CACHE STRING "CTest entries per test program")
 option(KORLAN_UNITY_TESTS "Compile each test program's files in batches" ON)
 set(KORLAN_UNITY_TEST_BATCH 8 CACHE STRING "Test files compiled together in one batch")
 
-# Every CTest time limit is multiplied by this (a whole number): a loaded or
-# slow machine raises it instead of the limits, which are set for an idle one.
+# Every CTest time limit is multiplied by this (a whole number). The limits
+# only end a hang: each lies well above what a machine of two cores, loaded
+# beside the suite, takes (some five times an idle machine's time); a slower
+# machine raises this instead of the limits.
 # The tests' own waits (threads, sockets, child processes) read
 # KORLAN_TIMEOUT_SCALE from the environment, which CTest sets to the same.
 set(KORLAN_TIMEOUT_SCALE 1 CACHE STRING "Multiplier of every test's time limit")

@@ -2,32 +2,25 @@
 
 #include "program/KorlanGameServices.h"
 
-#include "behaviours/behavioursPrototypes.h"
-#include "collision/collisionPrototypes.h"
 #include "collision/devtools/gaBSPVerifier.h"
 #include "core/services/enServiceSlot.h"
 #include "editor/host/wsEditor.h"
 #include "framework/app/wsSubsystems.h"
 #include "framework/entities/enEntity.h"
 #include "framework/shell/wsMainWindowPart.h"
-#include "game/drivers/driversPrototypes.h"
 #include "game/drivers/flow/gaFlowLoaderMaker.h"
-#include "game/frontend/frontendPrototypes.h"
-#include "game/network/networkPrototypes.h"
+#include "game/frontend/gamePrototypes.h"
 #include "game/network/play/gaNetworkPhysicsHook.h"
 #include "game/network/transport/wsWinsock.h"
 #include "game/race/control/gaRaceStateRules.h"
 #include "game/race/data/gaRaceDataCarQuery.h"
 #include "game/race/data/gaSavedKeyTypes.h"
-#include "game/race/racePrototypes.h"
 #include "game/race/text/gaLocal.h"
 #include "game/race/text/gaLocalLanguage.h"
 #include "game/race/tuning/gaDebugGraphList.h"
 #include "media/input/wsInputManager.h"
-#include "media/mediaPrototypes.h"
 #include "media/sound/wsDsSoundManager.h"
 #include "media/video/wsDsVideo.h"
-#include "physics/physicsPrototypes.h"
 #include "render/frame/wsDxGraphicsDevice.h"
 #include "render/model/wsDxModelBounds.h"
 #include "resources/managers/enResourceManager.h"
@@ -49,14 +42,7 @@ bool modelBox(enEntity& entity, geF3v& minimum, geF3v& maximum)
 
 void installKorlanPrototypeMakers()
 {
-    installCollisionPrototypes();
-    installPhysicsPrototypes();
-    installMediaPrototypes();
-    installBehavioursPrototypes();
-    installRacePrototypes();
-    installDriversPrototypes();
-    installFrontendPrototypes();
-    installNetworkPrototypes();
+    installGamePrototypes();
 }
 
 void installKorlanSubsystems()

@@ -301,6 +301,7 @@ void wsApplication::step()
 {
     tickGame();
     enASyncFileQueue::instance().process();
+    m_stepTrace.stepped();
 }
 
 void wsApplication::tickGame()

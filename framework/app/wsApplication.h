@@ -4,6 +4,7 @@
 #include "framework/scene/enSceneListener.h"
 #include "framework/debug/wsLogForwarder.h"
 #include "framework/app/wsMainLoop.h"
+#include "framework/app/wsStepTrace.h"
 #include "framework/shell/wsMessageHandler.h"
 #include "framework/shell/wsRenderHost.h"
 #include "framework/shell/wsWindow.h"
@@ -98,6 +99,7 @@ private:
 
     wsRenderHost m_renderHost;
     wsMainLoop m_loop; // the frame-time smoother of 8 and the timer
+    wsStepTrace m_stepTrace;
     wsWindow m_mainWindow;
     std::unique_ptr<wsLogForwarder> m_logForwarder;
     std::unique_ptr<enFlowDataService> m_flowLoader;

@@ -11,6 +11,9 @@ dir=$(mktemp -d "${TMPDIR:-/tmp}/korlan-autosetup.XXXXXX") || exit 1
 export KORLAN_REGISTRY="$dir/registry.txt"
 export XDG_RUNTIME_DIR="$dir/run"
 export KORLAN_HEADLESS=1
+# A wait for the installer only ends a hang: 300 s times the scale (CTest sets
+# it from the build's KORLAN_TIMEOUT_SCALE), far above a loaded machine's need.
+scale=${KORLAN_TIMEOUT_SCALE:-1}
 trap 'rm -rf "$dir"' EXIT
 
 fail() {
@@ -34,7 +37,7 @@ status=$?
 tries=0
 until grep -qx "InstDir=$dir/demo" "$KORLAN_REGISTRY"; do
     tries=$((tries + 1))
-    [ "$tries" -le 300 ] || fail "the installer registered nothing: $(cat "$KORLAN_REGISTRY")"
+    [ "$tries" -le $((3000 * scale)) ] || fail "the installer registered nothing: $(cat "$KORLAN_REGISTRY")"
     sleep 0.1
 done
 grep -qx 'Language=English' "$KORLAN_REGISTRY" || fail "no language: $(cat "$KORLAN_REGISTRY")"

@@ -12,6 +12,9 @@ export KORLAN_REGISTRY="$dir/registry.txt"
 export XDG_RUNTIME_DIR="$dir/run"
 # The game the default case starts stays off any screen the machine has.
 export KORLAN_HEADLESS=1
+# A wait for the game only ends a hang: 300 s times the scale (CTest sets it
+# from the build's KORLAN_TIMEOUT_SCALE), far above a loaded machine's start.
+scale=${KORLAN_TIMEOUT_SCALE:-1}
 mkdir "$dir/install"
 passed=0
 first=
@@ -131,7 +134,7 @@ EOF
     tries=0
     until grep -q "Resetting real-time" "$dir/game.out"; do
         tries=$((tries + 1))
-        [ "$tries" -le 2000 ] || fail "the game did not start its loop: $(cat "$dir/game.out")"
+        [ "$tries" -le $((30000 * scale)) ] || fail "the game did not start its loop: $(cat "$dir/game.out")"
         sleep 0.01
     done
     for stat in /proc/[0-9]*/stat; do

@@ -15,13 +15,19 @@ fail() {
     exit 1
 }
 
-# Two runs write the same bytes: on the set with the sprint in place of the
-# long stages, which goes through the same writers in a fraction of the time.
+# Two runs write the same bytes: the set with the sprint in place of the long
+# stages and the whole set share every file but the long stages' own, and in
+# the first each long stage's scene is the sprint's, byte for byte.
 "$generator" "$dir/quick" --sprint-only || fail "the sprint-only run failed"
-"$generator" "$dir/again" --sprint-only || fail "the second sprint-only run failed"
-diff -r "$dir/quick" "$dir/again" >/dev/null || fail "two runs wrote different bytes"
-rm -rf "$dir/again"
 "$generator" "$dir/first" || fail "the whole set's run failed"
+sprint=DataScene/RaceTest/Sprint.xml
+[ -s "$dir/quick/$sprint" ] || fail "the sprint-only run wrote no $sprint"
+diff -rq "$dir/quick" "$dir/first" | grep -v "^Only in $dir/first" | while read -r line; do
+    scene=$(echo "$line" | sed -n "s|^Files $dir/quick/\(DataScene/RaceTest/[^ ]*\.xml\) and .* differ\$|\1|p")
+    [ -n "$scene" ] && cmp -s "$dir/quick/$scene" "$dir/quick/$sprint" && continue
+    echo "$line"
+done > "$dir/differ.txt"
+[ ! -s "$dir/differ.txt" ] || fail "two runs wrote different bytes: $(head -n 5 "$dir/differ.txt")"
 
 data=$dir/first
 for file in DataScene/Demo.xml DataScene/RaceTest/France1.xml DataScene/Frontend.xml DataGX/RaceTest/France1.gxm \

@@ -12,9 +12,16 @@ export KORLAN_REGISTRY="$dir/registry.txt"
 # The device trace is written only by the headless device, and no window may
 # show on whatever display the machine has: the display cases unset it.
 export KORLAN_HEADLESS=1
-# Every wait below is set for an idle machine and lasts this many times longer
-# (CTest sets it from the build's KORLAN_TIMEOUT_SCALE; a loaded machine raises it).
+# The game writes the steps it has run into this file after every step: the
+# waits below judge by them, so a busy machine, which runs the same steps in
+# more seconds, changes no verdict.
+export KORLAN_STEP_TRACE="$dir/steps.txt"
+# The clock only guards against a hang: a wait fails when the game has run no
+# step for this many seconds (a scene's first load compiles its models before
+# the first step), times the scale (CTest sets it from the build's
+# KORLAN_TIMEOUT_SCALE).
 scale=${KORLAN_TIMEOUT_SCALE:-1}
+stall_seconds=300
 game=
 xvfb=
 cleanup() {
@@ -30,17 +37,53 @@ fail() {
     exit 1
 }
 
-# Waits up to 20 s (or wait_tries hundredths) times the scale, while the game runs, until the command succeeds.
+# The steps the game has run since it started (0 before its first).
+steps_run() {
+    count=$(cat "$dir/steps.txt" 2>/dev/null)
+    case $count in
+    '' | *[!0-9]*) echo 0 ;;
+    *) echo "$count" ;;
+    esac
+}
+
+# A wait begins: what it waits for must come within wait_steps (600, 20 s of
+# game time) of the game's steps from now.
+begin_wait() {
+    first_step=$(steps_run)
+    last_step=$first_step
+    last_step_seen=$(date +%s)
+}
+
+# One poll of a wait that has not seen what it waits for: fails once the game
+# has run its steps without it, or has run no step for stall_seconds.
+# Usage: poll_wait <what is awaited>
+poll_wait() {
+    now=$(steps_run)
+    [ $((now - first_step)) -le "${wait_steps:-600}" ] || fail "no $1 within ${wait_steps:-600} steps of the game"
+    if [ "$now" != "$last_step" ]; then
+        last_step=$now
+        last_step_seen=$(date +%s)
+    fi
+    [ $(($(date +%s) - last_step_seen)) -le $((stall_seconds * scale)) ] ||
+        fail "no $1: the game ran no step for $((stall_seconds * scale)) s"
+    sleep 0.01
+}
+
+# At least n steps have run since the count given.
+# Usage: stepped_past <count> <n>
+stepped_past() {
+    [ $(($(steps_run) - $1)) -ge "$2" ]
+}
+
+# Waits, while the game runs, until the command succeeds (see begin_wait and poll_wait).
 # Usage: wait_while_running <what is awaited> <command...>
 wait_while_running() {
     awaited=$1
     shift
-    tries=0
+    begin_wait
     until "$@"; do
-        tries=$((tries + 1))
-        [ "$tries" -le $((${wait_tries:-2000} * scale)) ] || fail "no $awaited"
         kill -0 "$game" 2>/dev/null || fail "the game ended before $awaited"
-        sleep 0.01
+        poll_wait "$awaited"
     done
 }
 
@@ -63,6 +106,7 @@ expect_in_order() {
 # Starts the game, lets it run its loop, sends the signal and expects a normal end.
 run_until() {
     cd "$dir" || exit 1
+    rm -f "$dir/steps.txt"
     "$korlan" "$@" > "$dir/out.txt" 2> "$dir/log.txt" &
     game=$!
     wait_for_log "${wait_until:-Resetting real-time}"
@@ -76,19 +120,18 @@ run_until() {
     ! grep -qv '^e=[0-9]*, b=[0-9]*$' "$dir/out.txt" || fail "the game wrote to standard output: $(cat "$dir/out.txt")"
 }
 
-# Starts the game and waits (at most 20 s times the scale) for it to end by itself with the status.
+# Starts the game and waits (as wait_while_running does) for it to end by itself with the status.
 # Usage: run_to_its_end <status> <arguments...>
 run_to_its_end() {
     expected=$1
     shift
     cd "$dir" || exit 1
+    rm -f "$dir/steps.txt"
     "$korlan" "$@" > "$dir/out.txt" 2> "$dir/log.txt" &
     game=$!
-    tries=0
+    begin_wait
     while kill -0 "$game" 2>/dev/null; do
-        tries=$((tries + 1))
-        [ "$tries" -le $((2000 * scale)) ] || fail "the game did not end by itself"
-        sleep 0.01
+        poll_wait "the game's end by itself"
     done
     wait "$game"
     status=$?
@@ -136,7 +179,7 @@ start_display() {
     tries=0
     until grep -q '^[0-9][0-9]*$' "$dir/display" 2>/dev/null; do
         tries=$((tries + 1))
-        [ "$tries" -le $((2000 * scale)) ] || fail "Xvfb did not report its display"
+        [ "$tries" -le $((stall_seconds * 100 * scale)) ] || fail "Xvfb did not report its display"
         kill -0 "$xvfb" 2>/dev/null || fail "Xvfb ended: $(cat "$dir/xvfb.txt")"
         sleep 0.01
     done
@@ -520,6 +563,7 @@ shows_the_demo_on_a_display)
     export KORLAN_HEADLESS=1 KORLAN_D3D_TRACE="$dir/trace.txt"
     "$3" "$dir/headless" --sprint-only || fail "the demo data could not be written again"
     cd "$dir/headless" || exit 1
+    rm -f "$dir/steps.txt"
     "$korlan" -loadscene Demo > "$dir/out.txt" 2> "$dir/log.txt" &
     game=$!
     wait_while_running "12 frames presented" presented 12
@@ -541,8 +585,9 @@ races_the_stage_to_the_frontend)
     [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> races_the_stage_to_the_frontend <KorlanDemoData>"
     "$3" "$dir" --sprint-only || fail "the demo data could not be written"
     signal=TERM
-    # The countdown, the race and the 45 s results phase: well inside 150 s.
-    wait_tries=15000
+    # The countdown, the race and the 45 s results phase take about 1900
+    # steps of the game: the frontend comes within 3600, however busy the machine.
+    wait_steps=3600
     wait_until="Hardware was informed that scene [DataScene/Frontend.xml] has been loaded"
     run_until -loadscene RaceTest/Sprint
     expect_in_order "Flow Loader : SprintFlow loaded Succesfully" \
@@ -552,7 +597,7 @@ races_the_stage_to_the_frontend)
         "gaIContDriverParams Not Avaliable" "gaCameraManagerParams Not Avaliable" "Can't load GXM"; do
         ! grep -qF "$complaint" "$dir/log.txt" || fail "the race logged '$complaint'"
     done
-    wait_tries=2000
+    unset wait_steps
     wait_until="Hardware was informed that scene [DataScene/Frontend.xml] has been loaded"
     run_until
     ! grep -qF "DataScene/Demo.xml" "$dir/log.txt" || fail "the demo scene was loaded without -loadscene"
@@ -560,13 +605,14 @@ races_the_stage_to_the_frontend)
     ;;
 runs_the_attract_race_from_the_title)
     # The demo data's title left alone, headless: its videos, then after the
-    # title's 1200 steps (40 s) the attract race of computer cars. Its
-    # return to the title comes 4200 steps (140 s) later, too long for a
-    # real-time case; the in-process attract test checks that part.
+    # title's 1200 steps (40 s) the attract race of computer cars, about
+    # 1400 steps from the start. Its return to the title comes 4200 steps
+    # (140 s) later, too long for a real-time case; the in-process attract
+    # test checks that part.
     [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> runs_the_attract_race_from_the_title <KorlanDemoData>"
     "$3" "$dir" --sprint-only || fail "the demo data could not be written"
     signal=TERM
-    wait_tries=9000
+    wait_steps=2400
     wait_until="france2.xml] has been loaded"
     run_until
     expect_in_order "Hardware was informed that scene [DataScene/Frontend.xml] has been loaded" \
@@ -634,12 +680,18 @@ reaches_the_race_by_keys_through_the_launcher)
     loads_of() {
         grep -cF "$(scene_line "$1")" "$dir/log.txt"
     }
-    # A key held long enough for the game's steps to see it, then let go.
+    # A key held long enough for the game's steps to see it (a fifth of a
+    # second and three of its steps, however slowly they come), then let go.
     press() {
-        xdotool keydown "$1" && sleep 0.2 && xdotool keyup "$1" || fail "xdotool could not send $1"
+        xdotool keydown "$1" || fail "xdotool could not send $1"
+        sleep 0.2
+        held_from=$(steps_run)
+        wait_while_running "three steps with $1 held" stepped_past "$held_from" 3
+        xdotool keyup "$1" || fail "xdotool could not let go of $1"
     }
     # Presses the key until the scene loads once more (a key sent while the
-    # screen still fades in is not taken), waiting 3 s after each press.
+    # screen still fades in is not taken), waiting 90 steps (3 s of the
+    # game) after each press.
     press_until_loaded() {
         before=$(loads_of "$2")
         presses=0
@@ -647,13 +699,14 @@ reaches_the_race_by_keys_through_the_launcher)
             presses=$((presses + 1))
             [ "$presses" -le 5 ] || fail "$1 did not load $2"
             press "$1"
-            waited=0
-            while [ "$(loads_of "$2")" -le "$before" ] && [ "$waited" -lt 30 ]; do
-                kill -0 "$game" 2>/dev/null || fail "the game ended before $2"
-                sleep 0.1
-                waited=$((waited + 1))
-            done
+            pressed_at=$(steps_run)
+            wait_while_running "$2 or 90 steps after $1" loaded_or_past "$2" "$before" "$pressed_at" 90
         done
+    }
+    # The scene has loaded more often than before, or n steps have run since the count.
+    # Usage: loaded_or_past <scene> <loads before> <count> <n>
+    loaded_or_past() {
+        [ "$(loads_of "$1")" -gt "$2" ] || stepped_past "$3" "$4"
     }
     game_window() {
         window=$(xdotool search --onlyvisible --name '^Korlan' 2>/dev/null | head -n 1)

@@ -32,6 +32,7 @@
 #include "core/graphics/enImage.h"
 #include "core/graphics/enImageBankData.h"
 #include "core/graphics/enImageFrameList.h"
+#include "core/tests/enTestPatience.h"
 #include "framework/app/wsSubsystems.h"
 #include "framework/entities/enAIList.h"
 #include "framework/entities/enEntityManager.h"
@@ -96,7 +97,7 @@ constexpr std::uint32_t kRowFirstTexture = 50;
 constexpr float kCardRowX = 20.0f;
 constexpr float kCardTopY = 300.0f;
 constexpr float kCardRowStep = 60.0f;
-constexpr auto kTitleWait = std::chrono::seconds(10);
+const auto kTitleWait = enTestPatience(10);
 
 // Resources of the test whose textures go with the device, as the game's
 // resource manager's do, and are made again from their images on the next

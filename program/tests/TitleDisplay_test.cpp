@@ -33,6 +33,7 @@
 #include "core/graphics/enImage.h"
 #include "core/graphics/enImageBankData.h"
 #include "core/graphics/enImageFrameList.h"
+#include "core/tests/enTestPatience.h"
 #include "framework/entities/enAIList.h"
 #include "framework/entities/enEntityManager.h"
 #include "framework/playback/enVideoRequest.h"
@@ -92,7 +93,7 @@ constexpr float kPromptY = 120.0f;  // where the title scene puts "ContinueText"
 constexpr float kLoadingY = 90.0f;  // and "PressSpaceText"
 constexpr int kPromptLetters = 11;  // "PRESS SPACE"
 constexpr int kLoadingLetters = 10; // "LOADING..."
-constexpr auto kFrameWait = std::chrono::seconds(20);
+const auto kFrameWait = enTestPatience(20);
 
 class TitleDisplay : public ::testing::Test
 {

@@ -1,5 +1,6 @@
 #include "framework/shell/wsMessagePump.h"
 
+#include "core/tests/enTestPatience.h"
 #include "framework/shell/wsWindow.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/Thread.h"
@@ -91,7 +92,7 @@ TEST_F(wsMessagePumpTest, KeysAreTranslatedAndPaintEnds)
 // test could fail instead of hanging.
 TEST(wsMessagePumpWaiting, NeverWaits)
 {
-    constexpr auto patience = std::chrono::seconds(5);
+    const auto patience = enTestPatience(5);
     std::atomic<win32::WindowHandle> window{win32::WindowHandle::None};
     std::atomic<bool> returned{false};
     std::atomic<bool> result{false};

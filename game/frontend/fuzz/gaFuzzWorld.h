@@ -5,8 +5,6 @@
 // behaviour and parameter-set class registered as the game hook registers
 // them, and the main loop's fixed step. Headless; main thread only.
 
-#include "behaviours/behavioursPrototypes.h"
-#include "collision/collisionPrototypes.h"
 #include "core/broker/enBroker.h"
 #include "core/broker/enXmlDataList.h"
 #include "core/files/enASyncFileQueue.h"
@@ -18,13 +16,8 @@
 #include "framework/entities/enEntityManager.h"
 #include "framework/scene/enSceneManager.h"
 #include "framework/scene/gaManager.h"
-#include "game/drivers/driversPrototypes.h"
-#include "game/frontend/frontendPrototypes.h"
-#include "game/network/networkPrototypes.h"
+#include "game/frontend/gamePrototypes.h"
 #include "game/race/player/gaPlayerState.h"
-#include "game/race/racePrototypes.h"
-#include "media/mediaPrototypes.h"
-#include "physics/physicsPrototypes.h"
 
 #include <cerrno>
 #include <csignal>
@@ -110,14 +103,7 @@ inline void registerEveryClass()
 {
     enPrototypeMakers& makers = enPrototypeMakers::instance();
     makers.reset();
-    installCollisionPrototypes();
-    installPhysicsPrototypes();
-    installMediaPrototypes();
-    installBehavioursPrototypes();
-    installRacePrototypes();
-    installDriversPrototypes();
-    installFrontendPrototypes();
-    installNetworkPrototypes();
+    installGamePrototypes();
     enAIList::instance().clear();
     enXmlDataList::instance().clear();
     gaManager::instance().registerBehaviours();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/sdl/SdlDisplay.h"
+#include "platform/win32/tests/TestPatience.h"
 #include "platform/win32/tests/WindowFixture.h"
 
 #include <SDL.h>
@@ -30,7 +31,7 @@ public:
     Watchdog()
         : thread_([this] {
               std::unique_lock lock(mutex_);
-              if (!done_.wait_for(lock, std::chrono::seconds(10), [this] { return finished_; })) {
+              if (!done_.wait_for(lock, win32::testing::patience(10), [this] { return finished_; })) {
                   fired_ = true;
                   SDL_Event rescue{};
                   rescue.type = SDL_USEREVENT;

@@ -2,6 +2,7 @@
 
 #include "platform/win32/Thread.h"
 #include "platform/win32/internal/WindowSystem.h"
+#include "platform/win32/tests/TestPatience.h"
 #include "platform/win32/tests/WindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 namespace win32::testing {
 namespace {
 
-constexpr auto kGiveUp = std::chrono::seconds(10);  // a lost wake fails instead of hanging
+const auto kGiveUp = patience(10);  // a lost wake fails instead of hanging
 
 // Counts its calls; what it "receives" is scripted. Its wait ends on a wake.
 class ScriptedSource final : public EventSource {

@@ -8,6 +8,8 @@
 
 #include "game/network/play/gaNetworkManager.h"
 
+#include "core/tests/enTestPatience.h"
+
 #include "game/network/packets/gaCarStatePacket.h"
 #include "game/network/packets/gaPacketHeader.h"
 #include "game/network/packets/gaPacketScrambler.h"
@@ -50,7 +52,7 @@ constexpr std::int32_t kTwoMachinesJoining = 2;
 constexpr std::int32_t kTwoMachinesJoined = 3;
 constexpr std::int32_t kTwoMachinesTable = 6;
 // How long either side waits for the other, at most.
-constexpr auto kTwoMachinesPatience = std::chrono::seconds(30);
+const auto kTwoMachinesPatience = enTestPatience(30);
 // Between game steps: the other process gets its turn.
 constexpr auto kTwoMachinesStepPause = std::chrono::milliseconds(1);
 
