@@ -13,20 +13,25 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/broker/enBroker.h"
 #include "framework/scene/enSceneManager.h"
 #include "program/tests/CapturedFrame.h"
 #include "program/tests/KorlanWalkDisplay.h"
 #include "program/tests/PngFile.h"
+#include "program/KorlanStageTable.h"
 
 namespace
 {
 constexpr const char* kStageViewTitle = "FrontendScreens/Title";
-// Hairpins stacked up a mountain, and a pass with hairpins and woods.
+// Hairpins stacked up a mountain, and a pass with hairpins and woods; every
+// country's stage with KORLAN_VIEW_EVERY_STAGE set (each load compiles its model).
 constexpr const char* kStageViewStages[] = {"RaceTest/Greece1", "RaceTest/Italy2"};
 // Budgets in game steps (30 a second): far above what a load takes.
 constexpr std::int32_t kStageViewSceneSteps = 60;
@@ -63,6 +68,20 @@ std::string stageViewFile(const std::string& name)
     std::string file = name;
     std::replace_if(file.begin(), file.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) == 0; }, '-');
     return file;
+}
+
+std::vector<std::string> stageViewScenes()
+{
+    std::vector<std::string> scenes;
+    if (std::getenv("KORLAN_VIEW_EVERY_STAGE") == nullptr)
+    {
+        scenes.assign(std::begin(kStageViewStages), std::end(kStageViewStages));
+        return scenes;
+    }
+    for (const StageDescription& stage : korlanStages())
+        if (&stage != &korlanSprintStage())
+            scenes.emplace_back(stage.scene);
+    return scenes;
 }
 
 int stageViewHanging(const CapturedFrame& frame, std::string& where)
@@ -133,17 +152,16 @@ TEST_F(KorlanStageViewDisplay, NoRoadOrLandHangsInTheSkyOverTheRace)
     m_run.keepFullStages();
     ASSERT_TRUE(m_run.begin(m_folder.string())) << "the demo data or the game's set-up failed";
     ASSERT_TRUE(m_run.stepUntil([&] { return m_run.loadedSince(0, kStageViewTitle); }, kStageViewSceneSteps));
-    for (const char* scene : kStageViewStages)
+    for (const std::string& scene : stageViewScenes())
     {
         SCOPED_TRACE(scene);
-        ASSERT_TRUE(loadStage(scene)) << scene << " did not load";
+        ASSERT_TRUE(loadStage(scene.c_str())) << scene << " did not load";
         m_run.steps(kStageViewGridSteps);
-        expectNothingHangs(std::string(scene) + " on the grid");
+        expectNothingHangs(scene + " on the grid");
         for (int picture = 1; picture <= kStageViewRacePictures; ++picture)
         {
             m_run.steps(kStageViewRaceSteps);
-            expectNothingHangs(std::string(scene) + " after " + std::to_string(picture * kStageViewRaceSteps) +
-                               " steps");
+            expectNothingHangs(scene + " after " + std::to_string(picture * kStageViewRaceSteps) + " steps");
         }
     }
 }
