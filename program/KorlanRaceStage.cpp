@@ -49,6 +49,7 @@
 #include "resources/source/moMaterial.h"
 #include "resources/source/moMesh.h"
 #include "resources/source/moModel.h"
+#include "program/KorlanStageLand.h"
 #include "program/KorlanStageShape.h"
 
 #include <algorithm>
@@ -62,6 +63,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -69,6 +71,9 @@ namespace
 constexpr int kStageModelVersion = 7;
 // Sections to a stretch of the stage model: its drawn nodes stay small.
 constexpr std::size_t kChunkSections = 40;
+// Cells on a side of a tile of the land around the stage: each tile its own
+// drawn node, so the far view culls the land tile by tile.
+constexpr int kLandTileCells = 16;
 // The roadside stops this far past the finish line: the run-out beyond is
 // open land to the world's edge, where finished cars braking on their last
 // steering slide wide and stop on the grass instead of against a wall.
@@ -77,6 +82,7 @@ constexpr float kWalledPastFinish = 20.0f; // m
 constexpr float kRoadsideHeights[] = {1.0f, 1.2f, 1.0f}; // m: wall, fence, bank
 static_assert(std::size(kRoadsideHeights) == 3);
 constexpr float kEdgeHeight = 3.0f; // m, the world's edge: no car climbs it
+constexpr float kSkirtBelowLand = 1.0f; // m, the edge's drawn skirt under the lowest land
 
 constexpr float kRaceLineStep = 20.0f;
 // The outer limits run inside the verges: a car whose middle is this near
@@ -165,7 +171,8 @@ constexpr float kSurfaceColours[][3] = {{0.42f, 0.42f, 0.44f}, {0.55f, 0.42f, 0.
                                         {0.20f, 0.35f, 0.60f}};
 static_assert(std::size(kSurfaceColours) == static_cast<std::size_t>(StageSurface::count));
 constexpr float kVergeShade = 0.8f;
-constexpr float kEdgeColour[3] = {0.35f, 0.33f, 0.30f};
+// The world's edge is a bank of the land's own earth, a shade darker.
+constexpr float kEdgeShade = 0.8f;
 constexpr float kSkyColour[3] = {0.45f, 0.65f, 0.90f};
 constexpr float kStartColour[3] = {0.10f, 0.55f, 0.15f};
 constexpr float kFinishColour[3] = {0.85f, 0.10f, 0.10f};
@@ -248,7 +255,7 @@ std::array<Colour, kMaterialCount> stageColours(const StageDescription* stage)
     const float kPlainWall[3] = {0.60f, 0.55f, 0.50f};
     set(kRoadsideMaterial, stage != nullptr ? stage->roadsideColour : kPlainWall);
     set(kLandMaterial, stage != nullptr ? stage->land : kPlainLand);
-    set(kEdgeMaterial, kEdgeColour);
+    set(kEdgeMaterial, stage != nullptr ? stage->land : kPlainLand, kEdgeShade);
     set(kSkyMaterial, kSkyColour);
     set(kStartMaterial, kStartColour);
     set(kFinishMaterial, kFinishColour);
@@ -487,8 +494,59 @@ void addTrees(StageModelBuilder& builder, const KorlanStageShape& shape)
     }
 }
 
+// A face down from the world's edge's top to under the lowest land, seen
+// from outside: where the land around falls away from a leg (towards a
+// lower leg close by), the edge stands on a bank of earth, not on air.
+void addEdgeSkirts(StageModelBuilder& builder, const KorlanStageShape& shape, float bottom)
+{
+    const std::vector<StageSection>& all = shape.sections();
+    const float reach = KorlanStageShape::reach();
+    const auto down = [bottom](geF3v p) { return geF3v(p.x, bottom, p.z); };
+    for (float side : {-1.0f, 1.0f})
+        for (std::size_t k = 0; k + 1 < all.size(); ++k)
+        {
+            const geF3v a = offset(all[k], side * reach, kEdgeHeight), b = offset(all[k + 1], side * reach, kEdgeHeight);
+            addFacingQuad(builder, {down(a), a, b, down(b)}, (all[k].across + all[k + 1].across) * side, kEdgeMaterial);
+        }
+    for (const auto& [end, facing] : {std::pair{all.front(), -1.0f}, std::pair{all.back(), 1.0f}})
+    {
+        const geF3v behind = forwardOf(end) * (facing * KorlanStageShape::kEdgeThickness);
+        const geF3v a = offset(end, -reach, kEdgeHeight) + behind, b = offset(end, reach, kEdgeHeight) + behind;
+        addFacingQuad(builder, {down(a), a, b, down(b)}, forwardOf(end) * facing, kEdgeMaterial);
+    }
+}
+
+// The land around the stage, tile by tile, each a grid of floor quads split
+// as KorlanStageLand::heightAt takes them (from each cell's low corner to its
+// high corner), so that its heights are the drawn surface's; the edge's
+// skirts reach down into it.
+void addLand(StageModelBuilder& builder, moNode& parent, const KorlanStageShape& shape)
+{
+    const KorlanStageLand land(shape);
+    for (int ti = 0; ti < land.columns(); ti += kLandTileCells)
+        for (int tj = 0; tj < land.rows(); tj += kLandTileCells)
+        {
+            const std::string tile =
+                "land" + std::to_string(ti / kLandTileCells) + "_" + std::to_string(tj / kLandTileCells);
+            moGroup* group = builder.group(parent, tile.c_str());
+            for (int i = ti; i < std::min(ti + kLandTileCells, land.columns()); ++i)
+                for (int j = tj; j < std::min(tj + kLandTileCells, land.rows()); ++j)
+                {
+                    const auto corner = [&land](int ci, int cj) {
+                        return geF3v(land.cornerX(ci), land.cornerHeight(ci, cj), land.cornerZ(cj));
+                    };
+                    builder.quad({corner(i, j), corner(i, j + 1), corner(i + 1, j + 1), corner(i + 1, j)}, kLandMaterial,
+                                 true);
+                }
+            builder.mesh(*group, "land");
+        }
+    moGroup* skirts = builder.group(parent, "skirts");
+    addEdgeSkirts(builder, shape, land.lowestLand() - kSkirtBelowLand);
+    builder.mesh(*skirts, "skirts");
+}
+
 // Road, verges and land in the land database and the BSP; roadside and the
-// world's edge in the BSP only; gantries and trees drawn only. The road is
+// world's edge in the BSP only; gantries, trees and the land around drawn only. The road is
 // cut into stretches of kChunkSections sections, each its own groups, so
 // that no drawn node of the compiled model grows past what one draw takes.
 bool writeStageModel(const std::string& path, const KorlanStageShape& shape)
@@ -558,6 +616,7 @@ bool writeStageModel(const std::string& path, const KorlanStageShape& shape)
     builder.mesh(*scenery, "gantries");
     addTrees(builder, shape);
     builder.mesh(*scenery, "trees");
+    addLand(builder, *builder.group(builder.root(), "surroundings"), shape);
     const std::vector<std::uint8_t> bytes = builder.write();
     return writeDemoFile(path, bytes.data(), bytes.size());
 }
