@@ -27,6 +27,7 @@ constexpr int kButtonSlot = 2; // where screens look for a control's button
 
 // The menus' buttons, 224 wide: a caption of 28 letters fits.
 constexpr const char* kButtonBank = "Frontend/buttons/WideButton";
+constexpr float kButtonWidth = 224.0f;
 constexpr const char* kBackdropBank = "Frontend/Backgrounds/Menu";
 
 // The menus' layout: the caption's line, the column of buttons (its left

@@ -39,11 +39,16 @@ constexpr float kSliderValueX = 530.0f;
 constexpr const char* kKnobBank = "Frontend/buttons/SliderKnob";
 
 constexpr const char* kSureChooser = "SureChooser";
+constexpr const char* kSureButton = "SureButton";
 constexpr const char* kSureText = "SureText";
 constexpr const char* kSureTiles = "SureTiles";
 constexpr const char* kTilesBank = "Frontend/buttons/PopupTiles";
 constexpr std::int32_t kSurePopupHeight = 2;
 constexpr float kSureTextY = 90.0f;
+// The open popup's rows stand right of its button, clear of the caption; its
+// panel reaches back under the selection arrow.
+constexpr float kSurePopupX = kColumnX + kButtonWidth + 36.0f;
+constexpr float kSurePanelLeft = 28.0f;
 
 // The pictures the set-up screens place: the stage's country flag and its
 // event's logo (frames by the Int the screen writes), the loading picture.
@@ -126,8 +131,10 @@ void addSlider(enEggList& list, std::int32_t id, const std::string& value, const
     addValue(list, "SliderText" + std::to_string(id), (value + "Text").c_str(), kSliderValueX, y);
 }
 
-// "SureChooser" (its caption, its popup in slot 1 and its button), the
-// question "SureText" and the popup's tiles, both shown while it is open.
+// The leaving question: its button "SureButton" (caption and button) in the
+// column, the popup "SureChooser" (slot 1) right of it, the question
+// "SureText" and the popup's tiles, both shown while it is open. The popup
+// ticks before the button, so while open it takes the arrow keys first.
 void addSurePopup(enEggList& list, std::int32_t id, const char* listKey, const char* indexKey, const char* openKey,
                   std::int32_t up, const Caption& caption, const Caption& question, int row)
 {
@@ -135,16 +142,18 @@ void addSurePopup(enEggList& list, std::int32_t id, const char* listKey, const c
     enEgg& text = addEgg(list, kSureText, gaFrontendSetupScenes::kButtonTickPriority, kCentreX, kSureTextY, nullptr);
     setFace(text, question);
     enEgg::setBit(text.flags2d, enEgg::kVisible, false);
-    enEgg& tiles = addEgg(list, kSureTiles, gaFrontendSetupScenes::kButtonTickPriority, kColumnX, y, kTilesBank);
+    enEgg& tiles = addEgg(list, kSureTiles, gaFrontendSetupScenes::kButtonTickPriority, kSurePopupX - kSurePanelLeft, y,
+                          kTilesBank);
     enEgg::setBit(tiles.flags2d, enEgg::kVisible, false);
     tiles.drawPriority = gaFrontendSceneWidgets::kPopupTilesDrawPriority;
-    enEgg& egg = addEgg(list, kSureChooser, gaFrontendSetupScenes::kWidgetTickPriority, kColumnX, y);
-    setFace(egg, caption);
-    egg.drawPriority = gaFrontendSceneWidgets::kPopupButtonDrawPriority;
-    auto popup = gaFrontendSceneWidgets::popupParams(id, openKey, listKey, indexKey, kSureTiles, kSureChooser, up, 0,
+    enEgg& button = addEgg(list, kSureButton, gaFrontendSetupScenes::kButtonTickPriority, kColumnX, y);
+    setFace(button, caption);
+    setSlot(button, kButtonSlot, gaFrontendStandardButtonAI::kClassName, buttonParams(id, up, 0));
+    enEgg& chooser = addEgg(list, kSureChooser, gaFrontendSetupScenes::kWidgetTickPriority, kSurePopupX, y, nullptr);
+    chooser.drawPriority = gaFrontendSceneWidgets::kPopupButtonDrawPriority;
+    auto popup = gaFrontendSceneWidgets::popupParams(id, openKey, listKey, indexKey, kSureTiles, kSureButton, up, 0,
                                                      kSurePopupHeight);
-    setSlot(egg, kPopupSlot, gaFrontendPopupAI::kClassName, std::move(popup));
-    setSlot(egg, kButtonSlot, gaFrontendStandardButtonAI::kClassName, buttonParams(id, up, 0));
+    setSlot(chooser, kPopupSlot, gaFrontendPopupAI::kClassName, std::move(popup));
 }
 
 // Screen 9: the kind of event (button 1) and its race (button 2), with what

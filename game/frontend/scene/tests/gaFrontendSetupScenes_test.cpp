@@ -12,6 +12,8 @@
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
 #include "game/frontend/scene/tests/gaFrontendSceneTestWorld.h"
 
+#include "game/frontend/scene/gaFrontendSceneEggs.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,8 +70,8 @@ TEST_F(gaFrontendSetupScenesTest, TheRaceDetailsButtonsLeadFromStartThroughEachS
         std::int32_t screen;
         std::vector<Path> paths;
     } cases[] = {
-        {36, {{"Button1", 1, 0, 3}, {"Button3", 3, 1, 2}, {"SureChooser", 2, 3, 0}}},
-        {53, {{"Button1", 1, 0, 3}, {"Button3", 3, 1, 4}, {"Button4", 4, 3, 2}, {"SureChooser", 2, 4, 0}}},
+        {36, {{"Button1", 1, 0, 3}, {"Button3", 3, 1, 2}, {"SureButton", 2, 3, 0}}},
+        {53, {{"Button1", 1, 0, 3}, {"Button3", 3, 1, 4}, {"Button4", 4, 3, 2}, {"SureButton", 2, 4, 0}}},
     };
     for (const auto& c : cases)
     {
@@ -104,7 +106,9 @@ TEST_F(gaFrontendSetupScenesTest, TheModePanelsAreGroupsTwoToFourWithTheirModeLi
     }
 }
 
-TEST_F(gaFrontendSetupScenesTest, ConfirmationPopupsSitInSlotOneBetweenTheirCaptionAndAButtonOfTheirId)
+// The popup (slot 1 of "SureChooser", where the screens look for it) stands
+// right of its button, so its rows never cover the button's caption.
+TEST_F(gaFrontendSetupScenesTest, ConfirmationPopupsStandRightOfTheirButtonOfTheirId)
 {
     for (const auto& [screen, id] : {std::pair{36, 2}, std::pair{53, 2}, std::pair{47, 4}})
     {
@@ -112,12 +116,17 @@ TEST_F(gaFrontendSetupScenesTest, ConfirmationPopupsSitInSlotOneBetweenTheirCapt
         const enEggList& scene = sceneOf(screen);
         ASSERT_NE(scene.findEgg("SureText"), nullptr);
         const enEgg* chooser = scene.findEgg("SureChooser");
+        const enEgg* button = scene.findEgg("SureButton");
         ASSERT_NE(chooser, nullptr);
-        EXPECT_EQ(slotName(*chooser, 0), "enUITextButtonAI");
+        ASSERT_NE(button, nullptr);
         EXPECT_EQ(slotName(*chooser, 1), "gaFrontendPopupAI");
         EXPECT_EQ(intParam(*chooser, 1, "Button ID"), id);
-        EXPECT_EQ(slotName(*chooser, 2), "gaFrontendStandardButtonAI");
-        EXPECT_EQ(intParam(*chooser, 2, "Button ID"), id);
+        EXPECT_EQ(slotName(*button, 0), "enUITextButtonAI");
+        EXPECT_EQ(slotName(*button, 2), "gaFrontendStandardButtonAI");
+        EXPECT_EQ(intParam(*button, 2, "Button ID"), id);
+        EXPECT_GE(chooser->matrix2d.position().x, button->matrix2d.position().x + gaFrontendSceneEggs::kButtonWidth)
+            << "the rows would lie over the caption";
+        EXPECT_GT(chooser->tickPriority, button->tickPriority) << "the open popup takes the keys first";
     }
 }
 
