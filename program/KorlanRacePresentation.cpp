@@ -66,7 +66,7 @@ constexpr const char* kChipTexture = "Effects/Chip";
 constexpr std::uint32_t kDustColour = 0xFF6A9AB8u;  // light brown
 constexpr std::uint32_t kChipColour = 0xFF465A6Eu;  // grey brown
 constexpr std::uint32_t kTrackDark = 0xFF202020u;   // rubber on tarmac
-constexpr std::uint32_t kTrackEarth = 0xFF22344Au;  // ruts in loose ground
+constexpr std::uint32_t kTrackEarth = 0xFF101820u;  // ruts in loose ground, dark enough to show at a quarter strength
 // The cars' projected shadow: a soft black blob, darkest at its middle.
 // Spelt as the picture banks' folder is, which the same folder holds.
 constexpr const char* kShadowTexture = "Misc/shadow/shadow";

@@ -116,8 +116,13 @@ enum PaceNote : std::int32_t
 constexpr float kBaleTurn = 85.0f;   // degrees
 constexpr float kBaleSpacing = 8.0f; // m along the bend
 constexpr int kBalesPerBend = 4;
-constexpr float kBaleInset = 1.0f; // m in from the roadside
 const geF3v kBaleLow(-0.6f, 0.0f, -1.0f), kBaleHigh(0.6f, 1.1f, 1.0f);
+// A bale's body stands square to the world whatever the road's heading, and
+// one whose corner rests at the wall's foot is driven into the wall by the
+// first car that pushes it (the corner keeps the ground as its contact): its
+// middle stands in from the roadside by its half diagonal and a gap.
+constexpr float kBaleWallGap = 0.3f; // m
+const float kBaleInset = std::hypot(kBaleHigh.x, kBaleHigh.z) + kBaleWallGap;
 constexpr float kBaleColour[3] = {0.85f, 0.75f, 0.35f};
 // The gantries over the start and the finish.
 constexpr float kGantryHeight = 5.5f; // m, the beam's underside

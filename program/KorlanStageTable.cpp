@@ -16,8 +16,10 @@ constexpr S M = S::mud;
 // (positive towards +x), climbs in m. A hairpin is 180 degrees over 80 m or
 // more; legs of the road stay far enough apart for both roadsides and their
 // land (KorlanStageShape::closestLegs).
+// The sprint: its middle bend in hard dirt, so a short race also raises dust
+// and leaves tracks.
 constexpr StagePiece kSprint[] = {
-    {60, 0, 0, T}, {90, 15, 0, T}, {180, -30, 0, T}, {90, 15, 0, T}, {20, 0, 0, T}};
+    {60, 0, 0, T}, {90, 15, 0, T}, {180, -30, 0, D}, {90, 15, 0, T}, {20, 0, 0, T}};
 
 // France: a mountain col in tarmac, a climb of hairpins and a fast descent.
 constexpr StagePiece kFrance[] = {
@@ -77,25 +79,25 @@ constexpr StageDescription kStages[] = {
     {"RaceTest/Sprint", "test", kSprint, StageRoadside::wall, S::grass, {0.25f, 0.40f, 0.18f},
      {0.60f, 0.55f, 0.50f}, 0.0f, false},
     {"RaceTest/France1", "France", kFrance, StageRoadside::wall, S::grass, {0.30f, 0.45f, 0.20f},
-     {0.62f, 0.58f, 0.52f}, 45.0f, false},
+     {0.62f, 0.58f, 0.52f}, 45.0f, true},
     {"RaceTest/Scotland1", "Scotland", kScotland, StageRoadside::bank, S::grass, {0.35f, 0.40f, 0.22f},
      {0.30f, 0.35f, 0.18f}, 80.0f, false},
     {"RaceTest/Kenya1", "Kenya", kKenya, StageRoadside::bank, S::harddirt, {0.70f, 0.58f, 0.35f},
-     {0.55f, 0.40f, 0.25f}, 120.0f, false},
+     {0.55f, 0.40f, 0.25f}, 120.0f, true},
     {"RaceTest/Italy2", "Italy", kItaly, StageRoadside::wall, S::grass, {0.28f, 0.45f, 0.18f},
-     {0.75f, 0.72f, 0.65f}, 35.0f, false},
+     {0.75f, 0.72f, 0.65f}, 35.0f, true},
     {"RaceTest/Sweden1", "Sweden", kSweden, StageRoadside::fence, S::grass, {0.90f, 0.92f, 0.95f},
      {0.55f, 0.30f, 0.20f}, 25.0f, false},
     {"RaceTest/Spain1", "Spain", kSpain, StageRoadside::wall, S::harddirt, {0.72f, 0.60f, 0.40f},
-     {0.85f, 0.80f, 0.70f}, 60.0f, false},
+     {0.85f, 0.80f, 0.70f}, 60.0f, true},
     {"RaceTest/Germany1", "Germany", kGermany, StageRoadside::fence, S::grass, {0.30f, 0.50f, 0.22f},
-     {0.90f, 0.90f, 0.90f}, 30.0f, false},
+     {0.90f, 0.90f, 0.90f}, 30.0f, true},
     {"RaceTest/Finland1", "Finland", kFinland, StageRoadside::fence, S::grass, {0.25f, 0.42f, 0.22f},
      {0.80f, 0.20f, 0.15f}, 20.0f, false},
     {"RaceTest/Greece1", "Greece", kGreece, StageRoadside::wall, S::harddirt, {0.62f, 0.58f, 0.45f},
-     {0.80f, 0.78f, 0.72f}, 70.0f, false},
+     {0.80f, 0.78f, 0.72f}, 70.0f, true},
     {"RaceTest/Japan1", "Japan", kJapan, StageRoadside::fence, S::grass, {0.22f, 0.45f, 0.25f},
-     {0.20f, 0.20f, 0.22f}, 25.0f, false},
+     {0.20f, 0.20f, 0.22f}, 25.0f, true},
 };
 constexpr std::size_t kSprintRow = 0;
 constexpr std::size_t kFirstCountryRow = 1;

@@ -52,9 +52,7 @@ struct StageDescription
     float land[3] = {0.25f, 0.40f, 0.18f};   // colour of the land beyond the roadside
     float roadsideColour[3] = {0.60f, 0.55f, 0.50f};
     float treeSpacing = 40.0f; // m between the trees along each side; 0 for none
-    // Bales on the outside of the sharp bends. Off on every stage for now: on
-    // the first stage driven with them, cars at the bales left the world.
-    bool hayBales = false;
+    bool hayBales = false; // bales on the outside of the sharp bends
 };
 
 // Every stage the demo data writes, the sprint first.

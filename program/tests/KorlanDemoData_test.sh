@@ -45,7 +45,7 @@ done
 for behaviour in gaRaceStarterAI gaRaceLineAI gaRaceTimerAI gaRaceFinishAI gaRaceFinishAreaAI gaPhysicsManager \
     gaCameraManagerAI gaIContAIManager gaBootAICar gaHudLoader gaGameController gaFrontendPauseMenuAI \
     gaAiNetworkManager gaAiCloudSetUp gaVehicleResetManager gaRaceSplitTimeAI gaRacePostFirstSplitTimeAI \
-    gaRacePaceNoteAI; do
+    gaRacePaceNoteAI gaAiHayBale; do
     grep -q "$behaviour" "$stage" || fail "the stage has no $behaviour egg"
 done
 [ "$(grep -c 'Car[0-3]' "$stage")" -ge 4 ] || fail "the stage lacks its four car eggs"

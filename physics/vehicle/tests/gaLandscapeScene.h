@@ -160,6 +160,16 @@ public:
 
     enCollisionWorld& world() { return m_world; }
 
+    // A model of one box hull, for a free body's entity to name: the same
+    // hull the model compiler makes of a box.
+    void addBoxModel(enName name, const geF3v& low, const geF3v& high)
+    {
+        auto model = std::make_unique<wsDxModel>();
+        model->collision = std::make_unique<wsDxModelCollision>();
+        model->collision->hulls = boxHull(low, high, name.getText());
+        m_models.models[name.getId()] = std::move(model);
+    }
+
 private:
     class Models : public wsDxResources
     {
@@ -281,16 +291,7 @@ private:
         landscape->landDatabase = std::move(land);
         m_models.models[enName("gaLandscape").getId()] = std::move(landscape);
 
-        auto body = std::make_unique<wsDxModel>();
-        moConvexHullBuilder hull;
-        hull.setPointCount(8);
-        const geF3v low = carBoxLow(), high = carBoxHigh();
-        for (int corner = 0; corner < 8; ++corner)
-            hull.setPoint(corner, {corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z});
-        hull.build("gaCarBody");
-        body->collision = std::make_unique<wsDxModelCollision>();
-        body->collision->hulls = hull.takeResult();
-        m_models.models[enName("gaCarBody").getId()] = std::move(body);
+        addBoxModel(enName("gaCarBody"), carBoxLow(), carBoxHigh());
 
         auto wheel = std::make_unique<wsDxModel>();
         wheel->collision = std::make_unique<wsDxModelCollision>();
@@ -298,6 +299,16 @@ private:
         wheel->collision->cylinder->radius = gaVehicleDescription::makeDefault("").dimensions.WheelRadiusFront;
         wheel->collision->cylinder->length = kWheelWidth;
         m_models.models[enName("gaCarWheel").getId()] = std::move(wheel);
+    }
+
+    static std::unique_ptr<moCollisionHulls> boxHull(const geF3v& low, const geF3v& high, const char* name)
+    {
+        moConvexHullBuilder hull;
+        hull.setPointCount(8);
+        for (int corner = 0; corner < 8; ++corner)
+            hull.setPoint(corner, {corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z});
+        hull.build(name);
+        return hull.takeResult();
     }
 
     static constexpr float kWheelWidth = 0.25f; // m

@@ -9,6 +9,11 @@
 #include "physics/simulation/gaPhysicsManager.h"
 #include "physics/simulation/gaRigidBody.h"
 #include "physics/tests/gaPhysicsTest.h"
+#include "physics/vehicle/gaTyreTable.h"
+#include "physics/vehicle/tests/gaLandscapeScene.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -93,5 +98,127 @@ TEST_F(gaAiHayBaleTest, The257thBaleIsNamedLikeTheFirst)
     EXPECT_EQ(first->getName(), enName("HayBale0"));
     EXPECT_EQ(last->getName(), enName("HayBale0"));
     EXPECT_EQ(gaAiHayBale::getBaleCount(), 257);
+}
+
+// A bale as the stages stand them: its box over its origin on the ground,
+// 1.2 m wide, 1.1 m high and 2 m long, a little before the face of a
+// roadside wall 1 m high; a car driven into it at racing speed. (Standing
+// with its corners at the wall's foot, a bale pushed at it went into the
+// wall and stayed there, in the way of the cars that came after.)
+struct BaleHitCase
+{
+    float speed; // m/s
+    float angle; // degrees between the car's course and the wall's face
+};
+
+struct BaleHitOutcome
+{
+    bool met = false;         // the bale was moved
+    bool finite = true;
+    float carHighest = 0.0f;  // m, the car's centre over its rest height
+    bool carPassed = false;   // the car's centre beyond the wall's far face
+    float baleLowest = 0.0f;  // m, the bale's origin (its bottom) over the ground
+    bool baleInWall = false;  // it came to rest inside the wall
+};
+
+const geF3v kBaleLow(-0.6f, 0.0f, -1.0f), kBaleHigh(0.6f, 1.1f, 1.0f);
+constexpr float kBaleX = 22.3f;          // m, along the wall
+constexpr float kBaleRoadside = 1.0f;    // m, the wall's height
+constexpr float kBaleGap = 0.3f;         // m between the bale and the wall
+constexpr float kBaleApproach = 12.0f;   // m the car runs before it meets the bale
+constexpr int kBaleHitUpdates = 120;     // four seconds
+constexpr float kBaleCarLift = 1.5f;     // m, the most the car's centre may rise: never over the wall
+constexpr float kBaleSink = 0.3f;        // m, the most the bale may go into the ground
+constexpr float kBaleWallEnd = 3.0f;     // m at either end of the wall, where a body may go round it
+constexpr float kBalePi = 3.14159265f;
+
+class gaHayBaleHitTest : public gaPhysicsTest
+{
+protected:
+    void SetUp() override
+    {
+        gaPhysicsTest::SetUp();
+        gaTyreTable::resetForTests();
+        gaAiHayBale::resetBaleCount();
+    }
+    void TearDown() override
+    {
+        scene.reset();
+        gaTyreTable::resetForTests();
+        gaAiHayBale::resetBaleCount();
+        gaPhysicsTest::TearDown();
+    }
+
+    BaleHitOutcome hit(const BaleHitCase& c)
+    {
+        using L = gaLandscapeLayout;
+        const float a = c.angle * kBalePi / 180.0f;
+        // Towards the wall (+z), turned by the angle from running along it
+        // (+x, away from the ramp: open ground lies beyond the wall's end).
+        const geF3v course{std::cos(a), 0.0f, std::sin(a)};
+        const geF3v baleAt{kBaleX, 0.0f, L::kWallZ0 - kBaleHigh.z - kBaleGap};
+        const geF3v target = baleAt + geF3v(0.0f, gaLandscapeScene::kRestHeight, -kBaleHigh.z);
+        scene.reset();
+        resetWorld();
+        gaTyreTable::resetForTests();
+        scene = std::make_unique<gaLandscapeScene>(
+            std::vector<gaLandscapeScene::Start>{{target - course * kBaleApproach, std::atan2(-course.x, course.z)}},
+            1.0f, &gaCarModel::instance(), kBaleRoadside);
+        enName model;
+        model.setFromPath(gaAiHayBale::kModel);
+        scene->addBoxModel(model, kBaleLow, kBaleHigh);
+        auto* egg = new enEntity;
+        egg->get3d().transform.setPosition(baleAt);
+        egg->setAI(0, std::make_unique<gaAiHayBale>());
+        EXPECT_EQ(scene->manager().freeBodies().size(), 1u);
+        gaCar& car = *scene->car(0);
+        gaRigidBody& body = car.body();
+        body.velocity = course * c.speed;
+        body.linearMomentum = body.velocity * body.mass;
+        for (gaVehicleWheel& w : car.wheelSet())
+            w.spinRate = c.speed / gaVehicleDescription::makeDefault("").dimensions.WheelRadiusFront;
+        BaleHitOutcome outcome;
+        for (int update = 0; update < kBaleHitUpdates; ++update)
+        {
+            gaLandscapeScene::drive(car, 0.0f, 0.0f, 0.0f);
+            scene->update();
+            const gaRigidBody& bale = *scene->manager().freeBodies().front();
+            outcome.finite = outcome.finite && std::isfinite(body.position.y) && std::isfinite(bale.position.y) &&
+                             std::isfinite(bale.position.x) && std::isfinite(bale.position.z);
+            outcome.met = outcome.met || (bale.position - baleAt).length() > 0.05f;
+            outcome.carHighest = std::max(outcome.carHighest, body.position.y - gaLandscapeScene::kRestHeight);
+            // Beyond the wall only where no way round its ends leads.
+            const auto alongTheWall = [](const geF3v& p) {
+                return p.x > L::kWallX0 + kBaleWallEnd && p.x < L::kWallX1 - kBaleWallEnd;
+            };
+            outcome.carPassed = outcome.carPassed || (alongTheWall(body.position) && body.position.z > L::kWallZ1);
+            outcome.baleLowest = std::min(outcome.baleLowest, bale.position.y);
+            // Where it ends: its middle, half its height up its own axis,
+            // inside the wall's block when it went into the wall. One
+            // thrown over the wall's top may clip its edge on the way.
+            const geF3v middle = bale.position + bale.worldYAxis * (kBaleHigh.y * 0.5f);
+            outcome.baleInWall = alongTheWall(middle) && middle.z > L::kWallZ0 && middle.z < L::kWallZ1 &&
+                                 middle.y < kBaleRoadside;
+        }
+        return outcome;
+    }
+
+    std::unique_ptr<gaLandscapeScene> scene;
+};
+
+TEST_F(gaHayBaleHitTest, ACarDrivenIntoABaleAtTheWallPushesItAlongAndNeitherLeavesTheWorld)
+{
+    for (float speed : {10.0f, 20.0f, 30.0f})
+        for (float angle : {10.0f, 30.0f, 60.0f})
+        {
+            SCOPED_TRACE(testing::Message() << speed << " m/s at " << angle << " degrees");
+            const BaleHitOutcome outcome = hit({speed, angle});
+            ASSERT_TRUE(outcome.finite);
+            EXPECT_TRUE(outcome.met) << "the car never moved the bale";
+            EXPECT_LT(outcome.carHighest, kBaleCarLift) << "the bale launched the car";
+            EXPECT_FALSE(outcome.carPassed) << "the car passed through or over the wall";
+            EXPECT_GT(outcome.baleLowest, -kBaleSink) << "the bale went into the ground";
+            EXPECT_FALSE(outcome.baleInWall) << "the bale was left inside the wall";
+        }
 }
 }
