@@ -70,14 +70,23 @@ constexpr const char* kFontBanks[] = {
     "Fonts/Small",                  "Frontend/Fonts/Title",
 };
 
+constexpr std::uint32_t kInk = 0xFFFFFFFFu;
 // Fonts drawn larger, their dots this many texels: the start's countdown
-// and the HUD's rank digits.
+// and the HUD's rank digits. The rank's suffix starts 5 units left of its
+// number's end, so the digits' frames carry a dot more of space after them.
 struct LargeFont
 {
     const char* name;
     int dot;
+    std::uint32_t ink;
+    int trailingDots = 0;
 };
-constexpr LargeFont kLargeFonts[] = {{"Misc/Go/go", 8}, {"HUD/newhud", 4}};
+// A picture's pixel holds red in its low byte: the countdown's RGB turned about.
+constexpr std::uint32_t kCountdownPixel = 0xFF000000u | (KorlanDemoGlyphs::kCountdownInk & 0xFFu) << 16 |
+                                          (KorlanDemoGlyphs::kCountdownInk & 0xFF00u) |
+                                          (KorlanDemoGlyphs::kCountdownInk >> 16 & 0xFFu);
+constexpr LargeFont kLargeFonts[] = {{"Misc/Go/go", 8, kCountdownPixel},
+                                     {"HUD/newhud", 4, kInk, 1}};
 
 // Frames of a picture bank: enough for every image index the screens pick.
 constexpr int kPictureFrames = 128; // the race pictures reach 77
@@ -110,7 +119,6 @@ constexpr int kLastHighGlyph = 255;
 // An accented letter (192 to 255) is drawn as its plain letter.
 constexpr const char* kPlainLetters = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYPSAAAAAAACEEEEIIIIDNOOOOO/OUUUUYPY";
 constexpr int kDot = 2;
-constexpr std::uint32_t kInk = 0xFFFFFFFFu;
 constexpr std::uint32_t kClear = 0x00000000u;
 // Rows top first, "#" inked; a character not listed is a solid block.
 struct Glyph
@@ -383,7 +391,8 @@ int KorlanDemoGlyphs::fontDot(std::string_view bank)
 
 namespace
 {
-bool writeFontBank(const std::string& root, const std::string& name, int dot = kDot)
+bool writeFontBank(const std::string& root, const std::string& name, int dot = kDot, std::uint32_t ink = kInk,
+                   int trailingDots = 0)
 {
     const fs::path base = foldedPath(root, "DataGX/" + name);
     constexpr int kLowCount = kLastGlyph - kFirstGlyph + 1;
@@ -391,7 +400,7 @@ bool writeFontBank(const std::string& root, const std::string& name, int dot = k
     const auto codeOf = [](int frame) {
         return frame < kLowCount ? kFirstGlyph + frame : kFirstHighGlyph + frame - kLowCount;
     };
-    const int width = KorlanDemoGlyphs::kFrameDots[0] * dot;
+    const int width = (KorlanDemoGlyphs::kFrameDots[0] + trailingDots) * dot;
     const int height = KorlanDemoGlyphs::kFrameDots[1] * dot;
     const int margin = dot / 2;
     const bool drawn = writeFrames(base, kCount, 16, width, height,
@@ -405,7 +414,7 @@ bool writeFontBank(const std::string& root, const std::string& name, int dot = k
                                                                    dotX < KorlanDemoGlyphs::kDots[0] &&
                                                                    dotY < KorlanDemoGlyphs::kDots[1];
                                                const bool inked = inside && KorlanDemoGlyphs::inked(code, dotX, dotY);
-                                               picture.setPixel(left + x, top + y, inked ? kInk : kClear);
+                                               picture.setPixel(left + x, top + y, inked ? ink : kClear);
                                            }
                                    });
     std::string map;
@@ -481,7 +490,7 @@ bool writePictures(const std::string& root)
         if (written.insert(lowered(font)).second && !writeFontBank(root, font))
             return false;
     for (const LargeFont& font : kLargeFonts)
-        if (written.insert(lowered(font.name)).second && !writeFontBank(root, font.name, font.dot))
+        if (written.insert(lowered(font.name)).second && !writeFontBank(root, font.name, font.dot, font.ink, font.trailingDots))
             return false;
     std::set<std::string> pictures(std::begin(kPictureBanks), std::end(kPictureBanks));
     for (const std::string& bank : sceneValues(root, {"en2d Model Name", "ImageBank", "ImageBankActive"}))

@@ -3,6 +3,7 @@
 // stand-ins, made from code, for every one the game's screens, races, HUD
 // and editors name, so nothing the game loads is missing.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ struct KorlanDemoGlyphs
 {
     static constexpr int kDots[2] = {3, 5};
     static constexpr int kFrameDots[2] = {4, 6};
+    // The countdown's large numbers are amber (RGB), not white: far hills
+    // faded into a pale fog sit right behind them on the grid.
+    static constexpr std::uint32_t kCountdownInk = 0xFFC830u;
     // Whether the dot (x right, y down from the top left) of the character is inked.
     static bool inked(char code, int dotX, int dotY);
     // Whether the font has a glyph of its own for the character.

@@ -55,13 +55,12 @@ constexpr std::int32_t kRaceShowDriveSteps = 3000;
 constexpr std::int32_t kRaceShowFinishSteps = 300;
 
 // The countdown: its texts in the order they come, drawn in the large font
-// (dots of 8 texels) in white, centred on x 320 about y 175 from the top.
+// (dots of 8 texels) in the countdown's amber, centred on x 320 about y 175 from the top.
 constexpr const char* kCountdownTexts[] = {"3", "2", "1", "GO!"};
 constexpr int kCountdownDot = 8;
 constexpr float kOpaque = 0.99f;
 constexpr float kGone = 0.01f;
 constexpr ScreenTextRegion kCountdownRegion{240, 120, 330, 200};
-constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 // The finish: the HUD's message line and its prompt, centred on x 320.
 constexpr const char* kCompleteText = "RACE COMPLETE";
@@ -236,7 +235,7 @@ protected:
             ASSERT_TRUE(m_run.stepUntil(alone, kRaceShowCountdownSteps)) << "never shown alone at full size";
             CapturedFrame frame;
             ASSERT_TRUE(look(frame, std::string("countdown-") + (wanted[0] == 'G' ? "go" : wanted)));
-            const ScreenText::Found at = ScreenText(frame).find(wanted, kCountdownRegion, kWhite, kCountdownDot);
+            const ScreenText::Found at = ScreenText(frame).find(wanted, kCountdownRegion, KorlanDemoGlyphs::kCountdownInk, kCountdownDot);
             EXPECT_TRUE(at.found) << "not legible at the middle of the screen";
         }
     }

@@ -32,7 +32,10 @@ public:
     static constexpr int kScreenWidth = 640;
     static constexpr int kScreenHeight = 480;
     static constexpr int kMenuDot = 2; // the menus' and the HUD's fonts
-    static constexpr int kInkTolerance = 40;
+    // Glyphs are drawn flat, so ink is its colour within a 16-bit texture's
+    // rounding; a pale background (a fogged hill, 34 levels under white) is
+    // told apart from white ink as a person tells it.
+    static constexpr int kInkTolerance = 24;
 
     using Region = ScreenTextRegion;
     using Found = ScreenTextFound;
