@@ -51,11 +51,11 @@ constexpr int kApproachBudget = 40 * kTapStepsPerSecond;
 constexpr int kTapSteps = 9; // 0.3 s
 constexpr int kWatchSteps = 8 * kTapStepsPerSecond;
 
-// On its wheels: the body's up axis never more than 60 degrees from the
-// vertical; on the ground: the body's middle never higher over the road's
-// height there than this (0.63 m at rest).
-constexpr float kLeastUpright = 0.5f;
-constexpr float kHighestOverRoad = 1.6f; // m
+// On its wheels: the body's up axis never more than about 37 degrees from
+// the vertical; on the ground: the body's middle never higher over the
+// road's height there than this (0.66 m at rest, so a lift of half a metre).
+constexpr float kLeastUpright = 0.8f;
+constexpr float kHighestOverRoad = 1.2f; // m
 
 // After a reset: the car let go for this long, then facing within about 25
 // degrees of the race line, and held on A it makes progress.
