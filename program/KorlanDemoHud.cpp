@@ -48,6 +48,7 @@ constexpr std::int32_t kFigureFontText = 102;
 constexpr std::int32_t kMessageFontText = 103;
 constexpr float kLeft = 0.0f;
 constexpr float kCentred = 0.5f;
+constexpr float kRight = 1.0f;
 constexpr int kWidgetSlot = 1; // beside the text element in slot 0
 
 // Pictures of the HUD: plain banks of 16 x 16 frames.
@@ -75,6 +76,11 @@ constexpr float kDialScale = 4.0f;            // a 64 x 64 dial
 constexpr float kHalfPixel = 0.5f;
 constexpr geF2v kNeedleAtDialCentre{(kFrameSide / 2.0f - kHalfPixel) * kDialScale,
                                     (kFrameSide / 2.0f + kHalfPixel) * kDialScale};
+// The speed's three digits end here, right of the dial, a glyph short of its
+// unit: a car going backwards shows its minus sign out to the left of them,
+// not over the gap before the unit.
+constexpr float kFigureGlyphWidth = 8.0f;
+constexpr geF2v kSpeedDigitsEnd{20.0f + 3.0f * kFigureGlyphWidth, -60.0f};
 constexpr const char* kLampNames[] = {"Car%d_Damage_Steering", "Car%d_Damage_Engine", "Car%d_Damage_Suspension",
                                       "Car%d_Damage_Gear", "Car%d_Damage_Tyres"};
 constexpr float kLampStep = 20.0f;
@@ -119,7 +125,7 @@ constexpr TextRow kPlayerTexts[] = {
     {"Clock", make<gaHudAiGameTimer>, 24.0f, 440.0f, kFigureFontText, kLeft},
     {"RecordTime", make<gaHudAiRecordTime>, 24.0f, 420.0f, kFigureFontText, kLeft},
     {"SplitTime", make<gaHudAiSplitTime>, 24.0f, 400.0f, kFigureFontText, kLeft},
-    {"SpeedCounter", make<gaHudAiSpeedCounter>, 0.0f, 0.0f, kFigureFontText, kLeft}, // placed by the dial
+    {"SpeedCounter", make<gaHudAiSpeedCounter>, 0.0f, 0.0f, kFigureFontText, kRight}, // placed by the dial
     {"SpeedUnit", make<gaHudAiSpeedText>, 552.0f, 30.0f, kFigureFontText, kLeft},
     {"GearCounter", make<gaHudAiGearCounter>, 0.0f, 0.0f, kFigureFontText, kLeft}, // placed by the dial
     {"RaceComplete", make<gaHudAiRaceComplete>, 320.0f, 330.0f, kMessageFontText, kCentred},
@@ -209,9 +215,14 @@ void addPicture(enEggList& list, const PictureRow& row, std::int32_t hud, std::i
     egg.drawPriority = row.drawPriority;
     std::unique_ptr<gaHudWidget> widget = row.widget();
     widget->setHudNo(hud);
+    // The dial's offsets in place of its defaults (a reader takes a name's first value).
     std::unique_ptr<enXmlElement> params =
         widget->getClassName() == enName(gaHudAiSpeedDial::kClassName)
-            ? paramsWith(*widget, [](enParamNode& node) { node.setVector2("Needle Position Offset", kNeedleAtDialCentre); })
+            ? paramsWith(*widget,
+                         [](enParamNode& node) {
+                             node.setVector2("Needle Position Offset", kNeedleAtDialCentre);
+                             node.setVector2("Speed Display Position Offset", kSpeedDigitsEnd);
+                         })
             : widget->writeParams();
     gaFrontendSceneWidgets::setSlot(egg, kWidgetSlot, widget->getClassName().getText(), std::move(params));
 }

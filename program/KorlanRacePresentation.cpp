@@ -129,6 +129,19 @@ constexpr int kTrackBootSlot = 1;
 // The tyre's own spring and damper past the suspension's bump stop.
 constexpr float kTyreStiffness = 150000.0f; // N/m
 constexpr float kTyreDamping = 4000.0f;     // N s/m
+// The tyres' peak grip per surface, as a part of the load. The whole grip
+// is the peak times the set's scale: the default set's scale of 2 would give
+// 2.2 g on every surface, more than the car's track and centre of mass stand
+// sideways, so a car sliding sideways would roll; at a scale of 1 the peak
+// is the grip itself.
+constexpr float kTyreScale = 1.0f;
+struct SurfaceGrip
+{
+    std::string_view surface;
+    float peak;
+};
+constexpr SurfaceGrip kSurfaceGrip[] = {
+    {"tarmac", 1.3f}, {"harddirt", 1.05f}, {"gravel", 1.0f}, {"grass", 0.85f}, {"mud", 0.7f}};
 
 bool writeImageFile(const std::string& path, const enImage& image)
 {
@@ -313,9 +326,14 @@ void writeRaceEffectOptions(enBroker& values)
     values.setBool(enName(kParticlesEnabledKey), true);
 }
 
-gaTyreParams raceTyreParams()
+gaTyreParams raceTyreParams(std::string_view surface)
 {
     gaTyreParams tyres = gaTyreParams::makeDefault();
+    tyres.PeakMu = kSurfaceGrip[0].peak;
+    for (const SurfaceGrip& grip : kSurfaceGrip)
+        if (grip.surface == surface)
+            tyres.PeakMu = grip.peak;
+    tyres.ScaleFactor = kTyreScale;
     tyres.InflationStiffness = kTyreStiffness;
     tyres.InflationStiffnessDamping = kTyreDamping;
     return tyres;

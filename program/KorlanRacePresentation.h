@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class enBroker;
 class enEgg;
@@ -24,11 +25,12 @@ void writeRaceCameras(enBroker& broker);
 // options by the caller: every quality on and the tyre-track budget set.
 void writeRaceEffectOptions(enBroker& values);
 
-// The tyres of every demo car on every surface: the default set with a
+// The tyres of every demo car on a surface (its tyre set's name, such as
+// "gravel"): a rally tyre's grip there, 1.3 g at most, on tarmac, and a
 // tyre's own stiffness past the bump stop (a real tyre's, about 150 kN/m),
 // so a car that dives hard on its brakes rests on its tyres instead of
-// sinking its wheels into the ground.
-gaTyreParams raceTyreParams();
+// sinking its wheels into the ground. An unknown surface gets tarmac's.
+gaTyreParams raceTyreParams(std::string_view surface);
 
 // The stage's landscape egg takes the cars' shadows and tyre tracks: its
 // slots 0 and 1 boot its shadow and track roles.

@@ -214,6 +214,19 @@ constexpr float kWheelHalfWidth = 0.12f;
 // minimum speed, then lock x max / (max + (speed - min) x scale); at 20 m/s
 // a fifth of a radian, enough for the stages' fast bends and no more.
 constexpr float kSteerScale = 10.0f;
+// The car's body box about the wheels' mounts (the body's origin, 0.4 m over
+// the ground at rest), which is also its collision hull (the cabin on it is
+// drawn only): its middle about the height of its centre of mass, so a wall's
+// face pushes the car aside instead of lifting it, with 0.3 m of ground
+// clearance, and its top under every roadside's top (0.9 m over the ground
+// at rest), so the hull meets only a roadside's face, never reaches over it.
+// The wheels stand inside its sides (their outer faces flush with them): a
+// wheel's ground probe reaching out past the hull would land on the top of
+// a wall the body leans on and throw that side up.
+constexpr geF3v kCarBodyLow(-0.9f, -0.1f, -2.0f), kCarBodyHigh(0.9f, 0.5f, 2.0f); // m
+constexpr float kCarTrack = 2.0f * (kCarBodyHigh.x - kWheelHalfWidth);            // m, between the wheels' middles
+// The menus' model: the body down to the ground, its wheels under it.
+constexpr geF3v kMenuCarLow(-0.9f, 0.0f, -2.0f), kMenuCarHigh(0.9f, 1.3f, 2.0f); // m
 
 // The stage's model and flow names: the scene's last part.
 std::string stageBaseName(const StageDescription& stage)
@@ -1000,13 +1013,10 @@ bool writeBoxModel(const std::string& path, const char* name, const geF3v& low, 
 
 bool writeCarModels(const std::string& folder)
 {
-    const geF3v carLow(-0.9f, 0.3f, -2.0f), carHigh(0.9f, 1.3f, 2.0f);
-    // The menus show the car whole: its body over the ground at its wheels.
-    const geF3v completeLow(carLow.x, 0.0f, carLow.z);
-    return writeLitCarModel(folder + "Car.gxm", carLow, carHigh, kCarBody) &&
+    return writeLitCarModel(folder + "Car.gxm", kCarBodyLow, kCarBodyHigh, kCarBody) &&
            writeBoxModel(folder + "Wheel.gxm", "wheel", {-kWheelHalfWidth, -kWheelRadius, -kWheelRadius},
                          {kWheelHalfWidth, kWheelRadius, kWheelRadius}, kWheelColour) &&
-           writeBoxModel(folder + "complete.gxm", "complete", completeLow, carHigh, kCarBody);
+           writeBoxModel(folder + "complete.gxm", "complete", kMenuCarLow, kMenuCarHigh, kCarBody);
 }
 
 bool writeSceneFile(const std::string& path, bool withMarkers)
@@ -1033,6 +1043,9 @@ gaVehicleDescription demoCarDescription(const char* name)
 {
     gaVehicleDescription description = gaVehicleDescription::makeDefault(name);
     description.steering.SteerScale = kSteerScale;
+    description.dimensions.Width = kCarBodyHigh.x - kCarBodyLow.x;
+    description.dimensions.TrackWidthFront = kCarTrack;
+    description.dimensions.TrackWidthRear = kCarTrack;
     return description;
 }
 
@@ -1065,11 +1078,11 @@ void writeRaceSetup(int carCount)
         writer.writeCar(car, description);
     }
     // Every tyre type the drivers may pick (one per difficulty level) on every
-    // surface a tyre set is read for: the default set.
+    // surface a tyre set is read for: the surface's grip.
     const gaTyreParamBroker tyres;
     for (const char* surface : kTyreSurfaces)
         for (int type = 0; type < kTyreTypes; ++type)
-            tyres.write((std::string(surface) + std::to_string(type)).c_str(), raceTyreParams());
+            tyres.write((std::string(surface) + std::to_string(type)).c_str(), raceTyreParams(surface));
     // Every driver number the manager may pick gets the default profile.
     for (int driver = 0; driver < gaIContAIManager::kDriverCount; ++driver)
         broker.setXmlData(enName(("Drivers/Driver" + std::to_string(driver)).c_str()),

@@ -6,6 +6,7 @@
 // the needle drawn over it.
 
 #include "program/KorlanDemoHud.h"
+#include "program/KorlanDemoMedia.h"
 
 #include "behaviours/ui/enUIText.h"
 #include "core/broker/enBroker.h"
@@ -189,4 +190,59 @@ TEST(KorlanDemoHudTest, EachDialTurnsItsNeedleAboutTheMiddleOfItsPicture)
     }
     enEntityManager::instance().clear();
     enBroker::instance().clear();
+}
+
+namespace
+{
+// The egg of HUD 0 whose widget is of the class.
+const enEgg* hudEggOf(const enEggList& list, const char* widget)
+{
+    for (const std::unique_ptr<enEgg>& egg : list.getEggs())
+        for (const enEggAISlot& slot : egg->slots)
+            if (slot.name == enName(widget))
+                return egg.get();
+    return nullptr;
+}
+
+const enEggAISlot* labelOf(const enEgg& egg)
+{
+    for (const enEggAISlot& slot : egg.slots)
+        if (slot.name == enName(enUIText::kClassName))
+            return &slot;
+    return nullptr;
+}
+} // namespace
+
+TEST(KorlanDemoHudTest, TheSpeedsDigitsEndAGlyphBeforeItsUnitSoAMinusSignKeepsTheGap)
+{
+    enEggList list;
+    ASSERT_TRUE(addDemoHudEggs(list, "Hud/Hud0"));
+    const enEgg* dial = hudEggOf(list, "gaHudAiSpeedDial");
+    const enEgg* counter = hudEggOf(list, "gaHudAiSpeedCounter");
+    const enEgg* unit = hudEggOf(list, "gaHudAiSpeedText");
+    ASSERT_TRUE(dial != nullptr && counter != nullptr && unit != nullptr);
+    geF2v offset;
+    for (const enEggAISlot& slot : dial->slots)
+        if (slot.name == enName("gaHudAiSpeedDial"))
+            enParamNode(slot.getParams()).getVector2("Speed Display Position Offset", offset);
+    const enEggAISlot* digits = labelOf(*counter);
+    const enEggAISlot* unitLabel = labelOf(*unit);
+    ASSERT_TRUE(digits != nullptr && unitLabel != nullptr);
+    float justify = 0.0f;
+    std::int32_t font = 0;
+    enParamNode(digits->getParams()).getFloat("JustifyX", justify);
+    enParamNode(digits->getParams()).getInt("FontNo", font);
+    const char* bank = gaLocal::instance().textAsBank(font).getText();
+    ASSERT_NE(bank, nullptr);
+    const float glyph = static_cast<float>(KorlanDemoGlyphs::kFrameDots[0] * KorlanDemoGlyphs::fontDot(bank));
+    ASSERT_GT(glyph, 0.0f);
+    // The counter's anchor is the dial's place and its offset; right-justified
+    // text ends there whatever its length, "034" and "-001" alike.
+    EXPECT_FLOAT_EQ(justify, 1.0f) << "a longer text grows to the left";
+    const float digitsEnd = dial->matrix2d.position().x + offset.x;
+    float unitJustify = 0.0f;
+    enParamNode(unitLabel->getParams()).getFloat("JustifyX", unitJustify);
+    EXPECT_FLOAT_EQ(unitJustify, 0.0f);
+    EXPECT_GE(unit->matrix2d.position().x - digitsEnd, glyph) << "a glyph's gap before the unit";
+    EXPECT_LE(unit->matrix2d.position().x - digitsEnd, 2.0f * glyph) << "the unit stays beside its figures";
 }

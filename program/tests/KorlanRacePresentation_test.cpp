@@ -11,11 +11,14 @@
 #include "game/race/cameras/gaCameraManagerParams.h"
 #include "game/race/effects/gaSFXTyreTracks.h"
 #include "physics/vehicle/gaTyreParams.h"
+#include "physics/vehicledata/gaVehicleDescription.h"
+#include "program/KorlanRaceStage.h"
 #include "resources/source/moGxmReader.h"
 #include "resources/source/moModel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -99,11 +102,38 @@ TEST(KorlanRacePresentationTest, EveryParticleTypeTheWheelsAskForIsThere)
 
 TEST(KorlanRacePresentationTest, TheTyresHoldTheCarPastTheBumpStop)
 {
-    const gaTyreParams tyres = raceTyreParams();
+    const gaTyreParams tyres = raceTyreParams("tarmac");
     // A corner's share of a 1500 kg car under a hard stop, held within 5 cm.
     constexpr float kCornerLoad = 1500.0f * 9.81f * 0.5f; // N
     EXPECT_GE(tyres.InflationStiffness * 0.05f, kCornerLoad);
     EXPECT_GT(tyres.InflationStiffnessDamping, 0.0f);
+}
+
+// A car sliding sideways tips over its outer wheels once the tyres' pull,
+// at their contact points raised by the suspension's application offset,
+// turns it harder than its weight over half its track holds it down: the
+// grip of every surface stays under that, with a margin, and a car still
+// grips on each.
+TEST(KorlanRacePresentationTest, NoSurfacesGripIsEnoughToRollASlidingCar)
+{
+    constexpr float kMargin = 0.85f;
+    constexpr float kLeastGrip = 0.5f;
+    const gaVehicleDescription car = demoCarDescription("car");
+    const gaVehicleAxleParams& axle = car.frontAxle;
+    const float centreHeight = car.dimensions.WheelRadiusFront + car.chassis.CentreOfGravity.y; // m over the ground
+    const float lever = centreHeight - axle.SuspAppPointOffsetLat;
+    ASSERT_GT(lever, 0.0f);
+    const float tipping = std::min(car.dimensions.TrackWidthFront, car.dimensions.TrackWidthRear) * 0.5f / lever;
+    for (const char* surface : {"tarmac", "harddirt", "gravel", "grass", "mud"})
+    {
+        SCOPED_TRACE(surface);
+        const gaTyreParams tyres = raceTyreParams(surface);
+        const float grip = tyres.PeakMu * tyres.ScaleFactor;
+        EXPECT_LT(grip, tipping * kMargin);
+        EXPECT_GT(grip, kLeastGrip);
+    }
+    EXPECT_LT(raceTyreParams("gravel").PeakMu, raceTyreParams("tarmac").PeakMu);
+    EXPECT_EQ(raceTyreParams("ice cream"), raceTyreParams("tarmac")) << "an unknown surface has tarmac's tyres";
 }
 
 TEST(KorlanRacePresentationTest, TheCarModelHasItsBrakeLightsAndWindowsAsSwitches)
