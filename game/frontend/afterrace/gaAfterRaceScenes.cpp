@@ -40,6 +40,8 @@ constexpr float kButtonX = kCentreX - kButtonWidth / 2.0f; // its left edge: cen
 constexpr float kFirstButtonY = 300.0f;
 constexpr float kButtonStep = 50.0f;
 constexpr gaFrontendSceneEggs::Caption kReplayTheatreCaption{5, 0};
+// The results, retry and trophy screens title themselves from the broker.
+constexpr gaFrontendSceneEggs::Caption kNoCaption{0, 0};
 
 struct column
 {
@@ -106,6 +108,7 @@ void addButtons(enEggList& list, const std::vector<const char*>& texts)
 void gaAfterRaceScenes::addRaceResults(enEggList& list)
 {
     gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenRaceResultsAI::kClassName);
+    gaFrontendSceneEggs::addBackdrop(list, kNoCaption);
     addBoundText(list, "ResultsType", "Frontend/RaceResults/ResultsType", kCentreX, kTitleY, 0.5f);
     for (const column& c : kResultColumns)
         addBoundText(list, c.key, c.key, c.x, kColumnY, 0.0f);
@@ -125,6 +128,7 @@ void gaAfterRaceScenes::addRaceResults(enEggList& list)
 void gaAfterRaceScenes::addRaceRetry(enEggList& list)
 {
     gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenRaceRetryAI::kClassName);
+    gaFrontendSceneEggs::addBackdrop(list, kNoCaption);
     addButtons(list, {"RACE AGAIN", "WATCH REPLAY", "CHOOSE RACE", "MAIN MENU"});
 }
 
@@ -138,6 +142,7 @@ void gaAfterRaceScenes::addReplayTheatre(enEggList& list)
 void gaAfterRaceScenes::addTrophy(enEggList& list)
 {
     gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenTrophyAI::kClassName);
+    gaFrontendSceneEggs::addBackdrop(list, kNoCaption);
     for (const column& line : kTrophyLines)
         addBoundText(list, line.key, line.key, kCentreX, line.x, 0.5f);
 }

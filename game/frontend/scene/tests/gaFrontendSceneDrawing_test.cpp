@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -145,6 +146,23 @@ TEST_F(gaFrontendSceneDrawingTest, EveryMenuScreenHasItsBackdropAndACaptionOfIts
         ++menus;
     }
     EXPECT_GT(menus, 30);
+}
+
+// The screens after a race title themselves from the broker, on the menus' backdrop.
+TEST_F(gaFrontendSceneDrawingTest, TheScreensAfterARaceStandOnTheMenusBackdrop)
+{
+    for (const auto& [name, write] : {std::pair{"race results", &gaAfterRaceScenes::addRaceResults},
+                                      std::pair{"race retry", &gaAfterRaceScenes::addRaceRetry},
+                                      std::pair{"trophy", &gaAfterRaceScenes::addTrophy}})
+    {
+        SCOPED_TRACE(name);
+        enEggList list;
+        write(list);
+        const enEgg* backdrop = list.findEgg("Backdrop");
+        ASSERT_NE(backdrop, nullptr);
+        EXPECT_NE(backdrop->imageBank2d, enName());
+        EXPECT_GT(backdrop->drawPriority, enEgg::kDefaultPriority) << "drawn before the widgets";
+    }
 }
 
 TEST_F(gaFrontendSceneDrawingTest, AnEggAskedToShowNothingIsStillDrawnOnTheScreenIfShown)
