@@ -330,6 +330,21 @@ bool writeButtonBank(const std::string& root, const char* bank, int width, int h
     return writeFlatBank(root, bank, width, height, {std::begin(kButtonLooks), std::end(kButtonLooks)});
 }
 
+// Frames that stand for "nothing to show" and are drawn clear: the results'
+// car picture of a row without a car.
+struct BlankFrame
+{
+    const char* bank;
+    int frame;
+};
+constexpr BlankFrame kBlankFrames[] = {{"frontend/raceresults/smallcarsheet", 12}};
+
+bool isBlankFrame(const std::string& bank, int frame)
+{
+    return std::any_of(std::begin(kBlankFrames), std::end(kBlankFrames),
+                       [&](const BlankFrame& blank) { return blank.frame == frame && lowered(bank) == blank.bank; });
+}
+
 bool writePictureBank(const std::string& root, const std::string& name)
 {
     const fs::path base = foldedPath(root, "DataGX/" + name);
@@ -337,10 +352,12 @@ bool writePictureBank(const std::string& root, const std::string& name)
         return true; // drawn already, as the demo's own glyph is
     const std::uint32_t hash = nameHash(name);
     return writeFrames(base, kPictureFrames, kPictureColumns, kPictureSide, kPictureSide,
-                       [hash](enImage& picture, int frame, int left, int top) {
+                       [hash, &name](enImage& picture, int frame, int left, int top) {
                            // Each frame a shade of the bank's colour, never the grid's.
                            const std::uint32_t shade = static_cast<std::uint32_t>(frame) * 3u;
-                           const std::uint32_t colour = 0xFF000000u | ((hash + shade) & 0x7F7F7Fu) | 0x202020u;
+                           const std::uint32_t colour = isBlankFrame(name, frame)
+                                                            ? kClear
+                                                            : 0xFF000000u | ((hash + shade) & 0x7F7F7Fu) | 0x202020u;
                            for (int y = 0; y < kPictureSide; ++y)
                                for (int x = 0; x < kPictureSide; ++x)
                                    picture.setPixel(left + x, top + y, colour);
