@@ -6,6 +6,7 @@
 // along the race line: holding A then takes it on, not back.
 
 #include "program/tests/KorlanRaceRun.h"
+#include "program/tests/KorlanKeyboardPlayer.h"
 
 #include "core/broker/enBroker.h"
 #include "framework/entities/enMarkerList.h"
@@ -32,9 +33,6 @@
 
 namespace
 {
-constexpr std::int32_t kTapHuman = 1;
-constexpr std::int32_t kTapKeyboard = 4;
-constexpr std::int32_t kTapDriver = 30;
 constexpr std::int32_t kTapRacing = 0;
 constexpr int kTapStepsPerSecond = 30;
 
@@ -65,95 +63,16 @@ constexpr float kAlongTheLine = 0.9f;
 constexpr int kDriveOnSteps = 4 * kTapStepsPerSecond;
 constexpr float kDriveOnProgress = 0.005f; // of the race line: 10 m and more on these stages
 
+using KorlanKeyboardPlayer::carZero;
+using KorlanKeyboardPlayer::carZeroInt;
+using KorlanKeyboardPlayer::HeldKeys;
+using KorlanKeyboardPlayer::keyToward;
+using KorlanKeyboardPlayer::makeCarZeroThePlayers;
+using KorlanKeyboardPlayer::RoadPlace;
+
 enBroker& tapBroker()
 {
     return enBroker::instance();
-}
-
-const gaVehicleOutputData* tappedCar()
-{
-    return gaVehicleOutputBroker::find(gaBrokerKey().make("Car", 0));
-}
-
-std::int32_t tappedInt(const char* word)
-{
-    return tapBroker().getInt(gaBrokerKey().make("Race/Car", 0, word));
-}
-
-void makeCarZeroTheTapper()
-{
-    gaRaceData& race = gaRaceData::instance();
-    race.setNumPlayers(1);
-    race.setCarPlayerType(0, kTapHuman);
-    race.setPlayerDeviceMap(0, kTapKeyboard);
-    tapBroker().setInt(gaBrokerKey().make("Race/Car", 0, "/DriverID"), kTapDriver);
-}
-
-// The keys a person holds, sent to the headless keyboard only on a change.
-class TapKeys
-{
-public:
-    void hold(int key, bool down)
-    {
-        if (m_down[key] != down)
-            diHeadlessMachine::current().setKey(key, down);
-        m_down[key] = down;
-    }
-
-    bool held(int key) const { return m_down[key]; }
-
-    void releaseAll()
-    {
-        for (int key : {diKey::A, diKey::Z, diKey::Left, diKey::Right})
-            hold(key, false);
-    }
-
-private:
-    bool m_down[256] = {};
-};
-
-// The car's distance along the road and across it, by the nearest section.
-struct TapPlace
-{
-    float along = 0.0f;
-    float across = 0.0f;
-    float overRoad = 0.0f; // m, the car's middle over the road's height there
-};
-
-TapPlace placeOnRoad(const KorlanStageShape& shape, const geF3v& position)
-{
-    const std::vector<StageSection>& all = shape.sections();
-    std::size_t best = 0;
-    float nearest = 1e30f;
-    for (std::size_t k = 0; k < all.size(); ++k)
-    {
-        const float dx = position.x - all[k].centre.x, dz = position.z - all[k].centre.z;
-        if (dx * dx + dz * dz < nearest)
-        {
-            nearest = dx * dx + dz * dz;
-            best = k;
-        }
-    }
-    const StageSection& s = all[best];
-    const geF3v forward(-s.across.z, 0.0f, s.across.x);
-    TapPlace place;
-    place.along = s.along + dot(position - s.centre, forward);
-    place.across = dot(position - s.centre, s.across);
-    place.overRoad = position.y - shape.sectionAt(place.along).centre.y;
-    return place;
-}
-
-// Which steering key turns the car toward the point (0: none).
-int keyToward(const gaVehicleOutputData& car, const geF3v& target)
-{
-    const geF3v heading = car.values.transform.row(2);
-    const float dx = target.x - car.values.position.x, dz = target.z - car.values.position.z;
-    const float length = std::hypot(dx, dz), headingLength = std::hypot(heading.x, heading.z);
-    if (length <= 0.0f || headingLength <= 0.0f)
-        return 0;
-    // Positive: the point lies on the side the Right key turns to.
-    const float side = (heading.x * dz - heading.z * dx) / (length * headingLength);
-    return side > kAimDeadBand ? diKey::Right : side < -kAimDeadBand ? diKey::Left : 0;
 }
 
 struct TapCase
@@ -179,27 +98,28 @@ TapOutcome tapAtSpeed(KorlanRaceRun& run, const TapCase& tap)
 {
     const StageDescription& stage = *findKorlanStage(tap.scene);
     const KorlanStageShape shape(stage);
-    run.restart(1, stage.scene, makeCarZeroTheTapper);
-    TapKeys keys;
+    run.restart(1, stage.scene, makeCarZeroThePlayers);
+    HeldKeys keys;
+    RoadPlace place(shape);
     TapOutcome outcome;
     int step = 0;
     for (; step < kApproachBudget && !outcome.reached; ++step)
     {
         run.step();
-        const gaVehicleOutputData* car = tappedCar();
-        if (car == nullptr || tappedInt("/RaceState") != kTapRacing)
+        const gaVehicleOutputData* car = carZero();
+        if (car == nullptr || carZeroInt("/RaceState") != kTapRacing)
             continue;
-        const TapPlace place = placeOnRoad(shape, car->values.position);
+        place.find(car->values.position);
         const float speed = car->values.velocity.length();
         keys.hold(diKey::A, speed < kCruise);
-        const int key = keyToward(*car, shape.groundPoint(place.along + kAimAhead, 0.0f));
+        const int key = keyToward(*car, shape.groundPoint(place.along() + kAimAhead, 0.0f), kAimDeadBand);
         keys.hold(diKey::Left, key == diKey::Left);
         keys.hold(diKey::Right, key == diKey::Right);
-        if (place.along >= tap.tapAt && speed >= kSlowestTap && speed <= kFastestTap)
+        if (place.along() >= tap.tapAt && speed >= kSlowestTap && speed <= kFastestTap)
         {
             outcome.reached = true;
             outcome.tapSpeed = speed;
-            outcome.tapAlong = place.along;
+            outcome.tapAlong = place.along();
         }
     }
     if (!outcome.reached)
@@ -216,21 +136,21 @@ TapOutcome tapAtSpeed(KorlanRaceRun& run, const TapCase& tap)
         if (k == kTapSteps)
             keys.hold(tap.key, false);
         run.step();
-        const gaVehicleOutputData* car = tappedCar();
+        const gaVehicleOutputData* car = carZero();
         if (car == nullptr)
             continue;
         // Past the limits the reset manager brakes the car and puts it back.
-        if (tappedInt("/ResetNo") > 0)
+        if (carZeroInt("/ResetNo") > 0)
             break;
-        const TapPlace place = placeOnRoad(shape, car->values.position);
+        place.find(car->values.position);
         const float upright = car->values.transform.row(1).y;
-        outcome.widest = std::max(outcome.widest, std::fabs(place.across));
-        if (upright < outcome.leastUpright || place.overRoad > outcome.highestOverRoad)
-            outcome.worst = "step " + std::to_string(k) + " along " + std::to_string(place.along) + " across " +
-                            std::to_string(place.across) + " up.y " + std::to_string(upright) + " over the road " +
-                            std::to_string(place.overRoad);
+        outcome.widest = std::max(outcome.widest, std::fabs(place.across()));
+        if (upright < outcome.leastUpright || place.height() > outcome.highestOverRoad)
+            outcome.worst = "step " + std::to_string(k) + " along " + std::to_string(place.along()) + " across " +
+                            std::to_string(place.across()) + " up.y " + std::to_string(upright) + " over the road " +
+                            std::to_string(place.height());
         outcome.leastUpright = std::min(outcome.leastUpright, upright);
-        outcome.highestOverRoad = std::max(outcome.highestOverRoad, place.overRoad);
+        outcome.highestOverRoad = std::max(outcome.highestOverRoad, place.height());
     }
     keys.releaseAll();
     return outcome;
@@ -315,16 +235,16 @@ TEST_F(KorlanKeyTapTest, AfterTheResetTheCarFacesAlongTheRaceLineAndDrivesOnTheR
     for (const char* scene : {"RaceTest/France1", "RaceTest/Italy2"})
     {
         SCOPED_TRACE(scene);
-        run.restart(1, scene, makeCarZeroTheTapper);
-        TapKeys keys;
+        run.restart(1, scene, makeCarZeroThePlayers);
+        HeldKeys keys;
         // A held alone: the road bends away and the car leaves it.
-        for (int step = 0; step < kApproachBudget && tappedInt("/ResetNo") == 0; ++step)
+        for (int step = 0; step < kApproachBudget && carZeroInt("/ResetNo") == 0; ++step)
         {
             run.step();
-            if (tappedCar() != nullptr && tappedInt("/RaceState") == kTapRacing)
+            if (carZero() != nullptr && carZeroInt("/RaceState") == kTapRacing)
                 keys.hold(diKey::A, true);
         }
-        ASSERT_GT(tappedInt("/ResetNo"), 0) << "holding A alone never left the road";
+        ASSERT_GT(carZeroInt("/ResetNo"), 0) << "holding A alone never left the road";
         // Until the reset manager lets the car go (it may put it back twice).
         int settled = 0;
         for (int step = 0; step < kSettleBudget && settled < kSettledSteps; ++step)
@@ -333,8 +253,8 @@ TEST_F(KorlanKeyTapTest, AfterTheResetTheCarFacesAlongTheRaceLineAndDrivesOnTheR
             settled = tapBroker().getBool(gaBrokerKey().make("Race/Car", 0, "/Resetting")) ? 0 : settled + 1;
         }
         ASSERT_EQ(settled, kSettledSteps) << "the reset never ended";
-        const std::int32_t resets = tappedInt("/ResetNo");
-        const gaVehicleOutputData* car = tappedCar();
+        const std::int32_t resets = carZeroInt("/ResetNo");
+        const gaVehicleOutputData* car = carZero();
         ASSERT_NE(car, nullptr);
         const enMarkerList* line = enMarkerManager::instance().getList(enName("RaceLine"));
         ASSERT_NE(line, nullptr);
@@ -346,13 +266,13 @@ TEST_F(KorlanKeyTapTest, AfterTheResetTheCarFacesAlongTheRaceLineAndDrivesOnTheR
         // never tells it it goes the wrong way.
         const float before = tapBroker().getFloat(gaBrokerKey().make("Race/Car", 0, "/Progress"));
         bool wrongWay = false;
-        for (int k = 0; k < kDriveOnSteps && tappedInt("/ResetNo") == resets; ++k)
+        for (int k = 0; k < kDriveOnSteps && carZeroInt("/ResetNo") == resets; ++k)
         {
             run.step();
             wrongWay = wrongWay || tapBroker().getBool(gaBrokerKey().make("Race/Car", 0, "/WrongWay"));
         }
         keys.releaseAll();
-        EXPECT_EQ(tappedInt("/ResetNo"), resets) << "not reset again";
+        EXPECT_EQ(carZeroInt("/ResetNo"), resets) << "not reset again";
         EXPECT_GT(tapBroker().getFloat(gaBrokerKey().make("Race/Car", 0, "/Progress")), before + kDriveOnProgress);
         EXPECT_FALSE(wrongWay);
         EXPECT_TRUE(tapBroker().isDefined(gaBrokerKey().make("Race/Car", 0, "/WrongWay"))) << "the HUD's widget runs";

@@ -9,6 +9,7 @@
 // test of its own, so that shards of them run side by side.
 
 #include "program/tests/KorlanRaceRun.h"
+#include "program/tests/KorlanKeyboardPlayer.h"
 #include "program/tests/KorlanDemoDataCache.h"
 
 #include "core/broker/enBroker.h"
@@ -41,9 +42,6 @@ namespace
 constexpr float kShortestStage = 2000.0f; // m
 constexpr float kLongestStage = 4000.0f;  // m
 
-constexpr std::int32_t kHuman = 1;
-constexpr std::int32_t kOnlyPlayer = 4;
-constexpr std::int32_t kPlayerDriver = 30;
 constexpr std::int32_t kRacing = 0;
 constexpr std::int32_t kFinished = 3;
 constexpr int kStepsPerSecond = 30;
@@ -76,77 +74,20 @@ constexpr int kResetBudget = 60 * kStepsPerSecond;
 constexpr float kOnTheLine = 1.0f; // m from the race line's marker, across the ground
 constexpr int kResetSettleSteps = 2;
 
-enBroker& driveBroker()
-{
-    return enBroker::instance();
-}
+using KorlanKeyboardPlayer::HeldKeys;
+using KorlanKeyboardPlayer::keyToward;
+using KorlanKeyboardPlayer::makeCarZeroThePlayers;
+using KorlanKeyboardPlayer::RoadPlace;
 
 const gaVehicleOutputData* playerCar()
 {
-    return gaVehicleOutputBroker::find(gaBrokerKey().make("Car", 0));
+    return KorlanKeyboardPlayer::carZero();
 }
 
 std::int32_t playerInt(const char* word)
 {
-    return driveBroker().getInt(gaBrokerKey().make("Race/Car", 0, word));
+    return KorlanKeyboardPlayer::carZeroInt(word);
 }
-
-void setKey(int key, bool down)
-{
-    diHeadlessMachine::current().setKey(key, down);
-}
-
-// Car 0 is the only player's, on the keyboard.
-void makeCarZeroThePlayers()
-{
-    gaRaceData& race = gaRaceData::instance();
-    race.setNumPlayers(1);
-    race.setCarPlayerType(0, kHuman);
-    race.setPlayerDeviceMap(0, kOnlyPlayer);
-    driveBroker().setInt(gaBrokerKey().make("Race/Car", 0, "/DriverID"), kPlayerDriver);
-}
-
-// Where the car is along and across the road: the nearest section, found
-// near the last one (the car moves a few metres a step).
-class RoadPlace
-{
-public:
-    explicit RoadPlace(const KorlanStageShape& shape) : m_shape(shape) {}
-
-    void follow(const geF3v& position)
-    {
-        const std::vector<StageSection>& all = m_shape.sections();
-        constexpr std::size_t kWindow = 12;
-        const std::size_t from = m_index > kWindow ? m_index - kWindow : 0;
-        const std::size_t to = std::min(all.size(), m_index + kWindow);
-        float best = 1e30f;
-        for (std::size_t k = from; k < to; ++k)
-        {
-            const float dx = position.x - all[k].centre.x, dz = position.z - all[k].centre.z;
-            if (dx * dx + dz * dz < best)
-            {
-                best = dx * dx + dz * dz;
-                m_index = k;
-            }
-        }
-        const StageSection& s = all[m_index];
-        const geF3v forward(-s.across.z, 0.0f, s.across.x);
-        m_along = s.along + dot(position - s.centre, forward);
-        m_across = dot(position - s.centre, s.across);
-        m_height = position.y - m_shape.sectionAt(m_along).centre.y;
-    }
-
-    float along() const { return m_along; }
-    float across() const { return m_across; }
-    float height() const { return m_height; }
-
-private:
-    const KorlanStageShape& m_shape;
-    std::size_t m_index = 0;
-    float m_along = 0.0f;
-    float m_across = 0.0f;
-    float m_height = 0.0f;
-};
 
 // The keyboard player: which keys it holds for the car's state.
 class KeyboardPlayer
@@ -158,39 +99,19 @@ public:
     {
         const float speed = car.values.velocity.length();
         hold(diKey::Z, speed > allowedSpeed(place.along()));
-        hold(diKey::A, !m_held[diKey::Z]);
-        int wanted = 0;
-        if (steer)
-        {
-            const geF3v at = car.values.position;
-            const geF3v heading = car.values.transform.row(2);
-            const geF3v target = m_shape.groundPoint(place.along() + kLookAhead + speed * kLookAheadTime, 0.0f);
-            const float dx = target.x - at.x, dz = target.z - at.z;
-            const float length = std::hypot(dx, dz), headingLength = std::hypot(heading.x, heading.z);
-            if (length > 0.0f && headingLength > 0.0f)
-            {
-                // Positive: the target lies on the side the Right key turns to (from +z towards -x).
-                const float side = (heading.x * dz - heading.z * dx) / (length * headingLength);
-                wanted = side > kSteerDeadBand ? diKey::Right : side < -kSteerDeadBand ? diKey::Left : 0;
-            }
-        }
+        hold(diKey::A, !m_keys.held(diKey::Z));
+        const int wanted =
+            steer ? keyToward(car, m_shape.groundPoint(place.along() + kLookAhead + speed * kLookAheadTime, 0.0f),
+                              kSteerDeadBand)
+                  : 0;
         hold(diKey::Right, wanted == diKey::Right);
         hold(diKey::Left, wanted == diKey::Left);
     }
 
-    void letGo()
-    {
-        for (int key : {diKey::A, diKey::Z, diKey::Left, diKey::Right})
-            hold(key, false);
-    }
+    void letGo() { m_keys.releaseAll(); }
 
 private:
-    void hold(int key, bool down)
-    {
-        if (m_held[key] != down)
-            setKey(key, down);
-        m_held[key] = down;
-    }
+    void hold(int key, bool down) { m_keys.hold(key, down); }
 
     // The speed for the bend that begins at the distance along the road.
     float bendSpeed(float along) const
@@ -215,7 +136,7 @@ private:
     }
 
     const KorlanStageShape& m_shape;
-    bool m_held[256] = {};
+    HeldKeys m_keys;
 };
 
 struct DriveResult
