@@ -25,6 +25,8 @@ struct PiecePlace
 PiecePlace placeOf(const StageDescription& stage, float along)
 {
     PiecePlace place;
+    if (along < 0.0f)
+        return place; // on the run-up
     float start = 0.0f;
     for (const StagePiece& piece : stage.pieces)
     {

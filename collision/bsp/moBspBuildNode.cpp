@@ -31,6 +31,8 @@ void moBspBuildNode::buildSubtree(moBspFaceTable& faceTable)
 moBspBuildNode::~moBspBuildNode()
 {
     // Taken apart level by level, at one depth, for the same reason.
+    if (!m_back && !m_front)
+        return;
     std::vector<std::unique_ptr<moBspBuildNode>> doomed;
     doomed.push_back(std::move(m_back));
     doomed.push_back(std::move(m_front));

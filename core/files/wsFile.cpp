@@ -8,6 +8,7 @@
 #include <minizip/unzip.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <filesystem>
@@ -313,7 +314,7 @@ bool wsFile::flush()
 
 namespace
 {
-std::uint64_t g_syncs = 0;
+std::atomic<std::uint64_t> g_syncs{0};
 } // namespace
 
 bool wsFile::sync()

@@ -204,7 +204,7 @@ TEST_F(KorlanKeyTapTest, ATapAtSpeedNeverRollsOrLaunchesTheCar)
         SCOPED_TRACE(std::string(tap.scene) + ", " + tap.where + (tap.key == diKey::Left ? ", Left" : ", Right"));
         const TapOutcome outcome = tapAtSpeed(run, tap);
         ASSERT_TRUE(outcome.reached) << "the car never ran at 20 to 27 m/s past " << tap.tapAt << " m";
-        EXPECT_GT(outcome.widest, KorlanStageShape::kRoadHalfWidth) << "the tap took the car off the road";
+        EXPECT_GT(outcome.widest, KorlanStageShape::kRoadHalfWidth) << "the tap never took the car off the road";
         EXPECT_GT(outcome.leastUpright, kLeastUpright) << "rolled: " << outcome.worst;
         EXPECT_LT(outcome.highestOverRoad, kHighestOverRoad) << "launched: " << outcome.worst;
     }

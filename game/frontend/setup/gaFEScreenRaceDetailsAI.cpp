@@ -1,5 +1,7 @@
 #include "game/frontend/setup/gaFEScreenRaceDetailsAI.h"
 
+#include "game/frontend/setup/gaFEScreenQuickRaceAI.h"
+
 #include "game/frontend/screens/gaFrontendScreenController.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/frontend/setup/gaFrontendSetupPages.h"
@@ -127,7 +129,7 @@ void gaFEScreenRaceDetailsAI::refresh()
         logo = (race - kFirstCupRace) / kRacesPerCup + 1;
     setInt(kLogoKey, logo);
     setText(kRaceKey, text(kRaceNames, race >= kFirstInvitationRace ? race - kInvitationNameOffset : race));
-    setInt(kFlagKey, race > kLastLeg ? race + 1 : race);
+    setInt(kFlagKey, gaFEScreenQuickRaceAI::flagOfRace(race));
     const std::int32_t title = modeTitle(gaRaceData::instance().getRaceType());
     setText(kModeKey, title < 0 ? std::string() : text(kModeTexts, title));
 }
