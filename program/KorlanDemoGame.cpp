@@ -94,6 +94,13 @@ constexpr std::pair<const char*, float> kCatchUpParts[] = {
     {"ICont/InFront/MinDist", 20.0f}, {"ICont/InFront/MaxDist", 10.0f},
     {"ICont/Behind/MinDist", 20.0f},  {"ICont/Behind/MaxDist", 10.0f},
 };
+// The collision trees of the stages are built with this plane thickness,
+// whatever the process ran before (the physics leaves a far finer one): the
+// stages reach a kilometre or more from their origin, where a float's step is
+// near a tenth of a millimetre, and the twisted faces of a climbing bend,
+// classified finer than that, left thin solid sheets over the road.
+constexpr const char* kBspThicknessKey = "BSP/PlaneThickness";
+constexpr float kStageBspThickness = 0.001f; // m
 
 // The standard pad (16 buttons in the common adapter order, the left stick
 // axis 0 across): the stick steers, the right trigger accelerates, the left
@@ -252,6 +259,7 @@ void addDemoGameValues()
     }
     for (const auto& [key, parts] : kCatchUpParts)
         broker.setFloat(enName(key), parts);
+    broker.setFloat(enName(kBspThicknessKey), kStageBspThickness);
 }
 
 bool writeDemoGameFiles(const std::string& root)

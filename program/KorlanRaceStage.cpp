@@ -83,6 +83,7 @@ constexpr float kRoadsideHeights[] = {1.0f, 1.2f, 1.0f}; // m: wall, fence, bank
 static_assert(std::size(kRoadsideHeights) == 3);
 constexpr float kEdgeHeight = 3.0f; // m, the world's edge: no car climbs it
 constexpr float kSkirtBelowLand = 1.0f; // m, the edge's drawn skirt under the lowest land
+constexpr float kFloorDepth = 10.0f;    // m, the closed band's floor under each section of the road
 
 constexpr float kRaceLineStep = 20.0f;
 // The outer limits run inside the verges: a car whose middle is this near
@@ -214,6 +215,10 @@ constexpr float kWheelHalfWidth = 0.12f;
 // minimum speed, then lock x max / (max + (speed - min) x scale); at 20 m/s
 // a fifth of a radian, enough for the stages' fast bends and no more.
 constexpr float kSteerScale = 10.0f;
+// The rear brakes hold about a third of the braking, as a road car's do:
+// under hard braking the weight leaves the rear wheels, and at an even
+// split they locked first and turned a car braking straight at 36 m/s round.
+constexpr float kRearBrakeTorque = 1200.0f; // N·m, the front's stays 2300
 // The car's body box about the wheels' mounts (the body's origin, 0.4 m over
 // the ground at rest), which is also its collision hull (the cabin on it is
 // drawn only): its middle about the height of its centre of mass, so a wall's
@@ -454,17 +459,80 @@ void addBlockEnd(StageModelBuilder& builder, const StageSection& at, float from,
                   forwardOf(at) * facingAlong, material);
 }
 
-// Across either end of the world, from edge to edge: the road ends at a wall.
-void addEndWall(StageModelBuilder& builder, const StageSection& end, float facingAlong)
+// The ground's level pieces across a section, below the edge's top: the
+// land, the roadside's tops (where the roadside stands) and the road with
+// its verges; distance across from, to, and height over the road.
+struct LevelPiece
+{
+    float from, to, height;
+};
+
+std::vector<LevelPiece> levelPieces(bool walled, float roadsideHeight)
+{
+    using Shape = KorlanStageShape;
+    const float verge = Shape::kRoadHalfWidth + Shape::kVergeWidth, roadside = verge + Shape::kRoadsideWidth;
+    const float land = roadside + Shape::kLandWidth;
+    if (!walled)
+        return {{-land, land, 0.0f}};
+    return {{-land, -roadside, 0.0f}, {-roadside, -verge, roadsideHeight}, {-verge, verge, 0.0f},
+            {verge, roadside, roadsideHeight}, {roadside, land, 0.0f}};
+}
+
+// The collision tree takes what lies behind a face for solid, and is right
+// only where the faces close a solid: open under the world's edge, the
+// ground under one road and the air over another met around its rim, and a
+// car found a floor in mid-air or none under the road. So the band of road,
+// roadside and edge is closed underneath: a skirt down each edge's outer
+// face to a floor under the band.
+void addUnderside(StageModelBuilder& builder, const std::vector<StageSection>& all)
+{
+    const float reach = KorlanStageShape::reach();
+    for (std::size_t k = 0; k + 1 < all.size(); ++k)
+    {
+        for (float side : {-1.0f, 1.0f})
+            addFacingQuad(builder,
+                          {offset(all[k], side * reach, -kFloorDepth), offset(all[k], side * reach),
+                           offset(all[k + 1], side * reach), offset(all[k + 1], side * reach, -kFloorDepth)},
+                          (all[k].across + all[k + 1].across) * side, kEdgeMaterial);
+        addFacingQuad(builder,
+                      {offset(all[k], -reach, -kFloorDepth), offset(all[k + 1], -reach, -kFloorDepth),
+                       offset(all[k + 1], reach, -kFloorDepth), offset(all[k], reach, -kFloorDepth)},
+                      geF3v(0.0f, -1.0f, 0.0f), kEdgeMaterial);
+    }
+}
+
+// Across either end of the world, from edge to edge: the road ends at a
+// wall as high as the edge, a slab as thick, closed on every side but the
+// one it shares with the band.
+void addEndWall(StageModelBuilder& builder, const StageSection& end, float facingAlong, bool walled,
+                float roadsideHeight)
 {
     const float reach = KorlanStageShape::reach();
     const geF3v facing = forwardOf(end) * facingAlong;
-    const geF3v behind = facing * -KorlanStageShape::kEdgeThickness;
-    const geF3v a0 = offset(end, -reach), b0 = offset(end, reach);
-    const geF3v a1 = offset(end, -reach, kEdgeHeight), b1 = offset(end, reach, kEdgeHeight);
-    addFacingQuad(builder, {a0, a1, b1, b0}, facing, kEdgeMaterial);
-    addFacingQuad(builder, {a0 + behind, a1 + behind, b1 + behind, b0 + behind}, -facing, kEdgeMaterial);
-    addFacingQuad(builder, {a1, a1 + behind, b1 + behind, b1}, geF3v(0.0f, 1.0f, 0.0f), kEdgeMaterial);
+    StageSection back = end;
+    back.centre = end.centre - facing * KorlanStageShape::kEdgeThickness;
+    for (const LevelPiece& piece : levelPieces(walled, roadsideHeight))
+        addFacingQuad(builder,
+                      {offset(end, piece.from, piece.height), offset(end, piece.to, piece.height),
+                       offset(end, piece.to, kEdgeHeight), offset(end, piece.from, kEdgeHeight)},
+                      facing, kEdgeMaterial);
+    addFacingQuad(builder,
+                  {offset(end, -reach, kEdgeHeight), offset(back, -reach, kEdgeHeight),
+                   offset(back, reach, kEdgeHeight), offset(end, reach, kEdgeHeight)},
+                  geF3v(0.0f, 1.0f, 0.0f), kEdgeMaterial);
+    addFacingQuad(builder,
+                  {offset(back, -reach, -kFloorDepth), offset(back, -reach, kEdgeHeight),
+                   offset(back, reach, kEdgeHeight), offset(back, reach, -kFloorDepth)},
+                  -facing, kEdgeMaterial);
+    for (float side : {-1.0f, 1.0f})
+        addFacingQuad(builder,
+                      {offset(end, side * reach, -kFloorDepth), offset(end, side * reach, kEdgeHeight),
+                       offset(back, side * reach, kEdgeHeight), offset(back, side * reach, -kFloorDepth)},
+                      end.across * side, kEdgeMaterial);
+    addFacingQuad(builder,
+                  {offset(end, -reach, -kFloorDepth), offset(back, -reach, -kFloorDepth),
+                   offset(back, reach, -kFloorDepth), offset(end, reach, -kFloorDepth)},
+                  geF3v(0.0f, -1.0f, 0.0f), kEdgeMaterial);
 }
 
 // Two posts beyond the verges and a beam over the road, drawn only.
@@ -622,11 +690,12 @@ bool writeStageModel(const std::string& path, const KorlanStageShape& shape)
         }
         addBlock(builder, part, -land, -1.0f, Shape::kEdgeThickness, kEdgeHeight, kEdgeMaterial);
         addBlock(builder, part, land, 1.0f, Shape::kEdgeThickness, kEdgeHeight, kEdgeMaterial);
+        addUnderside(builder, part);
         builder.mesh(*sides, "edge");
     }
     moGroup* ends = builder.group(*track, "ends");
-    addEndWall(builder, all.front(), 1.0f);
-    addEndWall(builder, all.back(), -1.0f);
+    addEndWall(builder, all.front(), 1.0f, all.front().along <= walledTo, height);
+    addEndWall(builder, all.back(), -1.0f, all.back().along <= walledTo, height);
     builder.mesh(*ends, "edge");
     moGroup* scenery = builder.group(builder.root(), "scenery");
     addGantry(builder, shape.sectionAt(kStartGantryAhead), kStartMaterial);
@@ -1043,6 +1112,7 @@ gaVehicleDescription demoCarDescription(const char* name)
 {
     gaVehicleDescription description = gaVehicleDescription::makeDefault(name);
     description.steering.SteerScale = kSteerScale;
+    description.chassis.BrakeTorqueRear = kRearBrakeTorque;
     description.dimensions.Width = kCarBodyHigh.x - kCarBodyLow.x;
     description.dimensions.TrackWidthFront = kCarTrack;
     description.dimensions.TrackWidthRear = kCarTrack;

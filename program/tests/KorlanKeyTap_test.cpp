@@ -3,7 +3,7 @@
 // at 20 to 27 m/s at a chosen place, then taps Left or Right for 0.3 s and
 // lets go of the steering. The car may leave the road, but it stays on its
 // wheels and on the ground. And a car the reset manager puts back faces
-// along the race line: holding A then takes it on, not back.
+// along the race line: driving on (A, steering toward the line) takes it on, not back.
 
 #include "program/tests/KorlanRaceRun.h"
 #include "program/tests/KorlanKeyboardPlayer.h"
@@ -56,12 +56,13 @@ constexpr float kLeastUpright = 0.8f;
 constexpr float kHighestOverRoad = 1.2f; // m
 
 // After a reset: the car let go for this long, then facing within about 25
-// degrees of the race line, and held on A it makes progress.
+// degrees of the race line, and driven on it makes progress.
 constexpr int kSettleBudget = 10 * kTapStepsPerSecond;
 constexpr int kSettledSteps = 10;
 constexpr float kAlongTheLine = 0.9f;
 constexpr int kDriveOnSteps = 4 * kTapStepsPerSecond;
 constexpr float kDriveOnProgress = 0.005f; // of the race line: 10 m and more on these stages
+constexpr float kDriveOnDeadBand = 0.04f;
 
 using KorlanKeyboardPlayer::carZero;
 using KorlanKeyboardPlayer::carZeroInt;
@@ -210,8 +211,8 @@ TEST_F(KorlanKeyTapTest, ATapAtSpeedNeverRollsOrLaunchesTheCar)
     }
 }
 
-// The race line's direction at the marker nearest to the point, flat.
-geF3v lineHeadingNear(const enMarkerList& line, const geF3v& point)
+// The race line's marker nearest to the point, over the ground.
+std::int32_t nearestLineMarker(const enMarkerList& line, const geF3v& point)
 {
     std::int32_t nearest = 0;
     float best = 1e30f;
@@ -224,7 +225,13 @@ geF3v lineHeadingNear(const enMarkerList& line, const geF3v& point)
             nearest = k;
         }
     }
-    const std::int32_t from = std::min(nearest, line.getCount() - 2);
+    return nearest;
+}
+
+// The race line's direction at the marker nearest to the point, flat.
+geF3v lineHeadingNear(const enMarkerList& line, const geF3v& point)
+{
+    const std::int32_t from = std::min(nearestLineMarker(line, point), line.getCount() - 2);
     geF3v along = line.get(from + 1).getPosition() - line.get(from).getPosition();
     along.y = 0.0f;
     return normalised(along);
@@ -262,12 +269,21 @@ TEST_F(KorlanKeyTapTest, AfterTheResetTheCarFacesAlongTheRaceLineAndDrivesOnTheR
         heading.y = 0.0f;
         EXPECT_GT(dot(normalised(heading), lineHeadingNear(*line, car->values.position)), kAlongTheLine)
             << "the car faces along the race line";
-        // Held on A it goes on down the road: its progress grows and the HUD
-        // never tells it it goes the wrong way.
+        // Driven on, A held and steered toward the race line's next marker as
+        // a player steers, it goes on down the road: its progress grows and
+        // the HUD never tells it it goes the wrong way.
         const float before = tapBroker().getFloat(gaBrokerKey().make("Race/Car", 0, "/Progress"));
         bool wrongWay = false;
         for (int k = 0; k < kDriveOnSteps && carZeroInt("/ResetNo") == resets; ++k)
         {
+            if (const gaVehicleOutputData* now = carZero())
+            {
+                const std::int32_t next =
+                    std::min(nearestLineMarker(*line, now->values.position) + 1, line->getCount() - 1);
+                const int steer = keyToward(*now, line->get(next).getPosition(), kDriveOnDeadBand);
+                keys.hold(diKey::Left, steer == diKey::Left);
+                keys.hold(diKey::Right, steer == diKey::Right);
+            }
             run.step();
             wrongWay = wrongWay || tapBroker().getBool(gaBrokerKey().make("Race/Car", 0, "/WrongWay"));
         }

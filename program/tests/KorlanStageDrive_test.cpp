@@ -1,7 +1,8 @@
 // Every stage of the demo data driven from the grid as a person drives it
 // with the keyboard, in this process and headless: A held, Left and Right
 // pressed while the road ahead lies to that side, Z instead of A when the
-// car is too fast for the bend ahead. The player finishes each stage in a
+// car is too fast for the bend ahead, and backing out with reverse (Down,
+// then Up) when it has nosed into the roadside. The player finishes each stage in a
 // plausible time, never off the road for long and never out of the world.
 // The same player holding A without steering meets the roadside, and the
 // reset manager brakes the car and puts it back on the race line. The
@@ -13,6 +14,10 @@
 #include "program/tests/KorlanDemoDataCache.h"
 
 #include "core/broker/enBroker.h"
+#include "core/collision/enCollisionServices.h"
+#include "core/collision/enCollisionRegistry.h"
+#include "core/collision/enSegmentProbe.h"
+#include "framework/entities/enEntityManager.h"
 #include "framework/entities/enMarkerList.h"
 #include "framework/entities/enMarkerManager.h"
 #include "game/race/data/gaBrokerKey.h"
@@ -50,7 +55,7 @@ constexpr int kStepsPerSecond = 30;
 // steers while the road ahead lies more than the dead band to a side, and
 // brakes when faster than the bend ahead allows.
 constexpr float kLookAhead = 8.0f;     // m
-constexpr float kLookAheadTime = 0.5f; // s
+constexpr float kLookAheadTime = 0.7f; // s
 constexpr float kSteerDeadBand = 0.04f;
 constexpr float kCornerGrip = 5.0f;   // m/s², the sideways pull the player dares
 constexpr float kBraking = 5.0f;      // m/s², what the player counts on under braking
@@ -58,6 +63,12 @@ constexpr float kBendWindow = 30.0f;  // m over which a bend's sharpness is judg
 constexpr float kBrakeHorizon = 120.0f; // m of road ahead the player reads
 constexpr float kBrakeLookStep = 10.0f; // m
 constexpr float kTopSpeed = 60.0f;      // m/s; no bend asks less on a straight
+// Stuck: this slow for this long with A held; then backing out, each gear
+// key held a few steps (the game reads a key held over steps).
+constexpr float kStuckSpeed = 1.0f; // m/s
+constexpr int kStuckSteps = 20;
+constexpr int kReverseSteps = 45;
+constexpr int kGearKeySteps = 4;
 
 // What a plausible drive is: finished, at least this fast on average, off
 // the road (the middle of the car beyond its edge) no longer than this at a
@@ -98,6 +109,8 @@ public:
     void drive(const gaVehicleOutputData& car, const RoadPlace& place, bool steer)
     {
         const float speed = car.values.velocity.length();
+        if (steer && backingOut(speed))
+            return;
         hold(diKey::Z, speed > allowedSpeed(place.along()));
         hold(diKey::A, !m_keys.held(diKey::Z));
         const int wanted =
@@ -112,6 +125,33 @@ public:
 
 private:
     void hold(int key, bool down) { m_keys.hold(key, down); }
+
+    // A car nosed into the roadside goes nowhere on A: as a person would, the
+    // player selects reverse (Down, slow enough), backs off on A with the
+    // steering the other way, then selects forward (Up) and drives on.
+    bool backingOut(float speed)
+    {
+        if (m_reversing == 0)
+        {
+            const bool pushing = m_keys.held(diKey::A) && speed < kStuckSpeed;
+            m_stuck = pushing ? m_stuck + 1 : 0;
+            if (m_stuck < kStuckSteps)
+                return false;
+            m_stuck = 0;
+            m_reversing = kReverseSteps;
+            m_reverseSteer = m_keys.held(diKey::Left) ? diKey::Right : diKey::Left;
+            m_keys.releaseAll();
+        }
+        --m_reversing;
+        const int elapsed = kReverseSteps - m_reversing;
+        hold(diKey::Down, elapsed <= kGearKeySteps);
+        hold(diKey::A, elapsed > kGearKeySteps && m_reversing > kGearKeySteps);
+        hold(m_reverseSteer, elapsed > kGearKeySteps && m_reversing > kGearKeySteps);
+        hold(diKey::Up, m_reversing <= kGearKeySteps && m_reversing > 0);
+        if (m_reversing == 0)
+            m_keys.releaseAll();
+        return true;
+    }
 
     // The speed for the bend that begins at the distance along the road.
     float bendSpeed(float along) const
@@ -137,6 +177,9 @@ private:
 
     const KorlanStageShape& m_shape;
     HeldKeys m_keys;
+    int m_stuck = 0;     // steps pushing on A without moving
+    int m_reversing = 0; // steps of backing out still to go
+    int m_reverseSteer = diKey::Left;
 };
 
 struct DriveResult
@@ -249,25 +292,6 @@ private:
     KorlanRaceRun* m_run = nullptr;
 };
 
-// Two stages throw the car into the air on a straight while it brakes for
-// the bend ahead (Scotland's at 1640 m and 38 m/s, Greece's at 450 m and
-// 27 m/s, both on loose ground, the car lifted 0.3 m in one step and then
-// rolled): driven only with --gtest_also_run_disabled_tests until that is
-// mended.
-bool throwsTheCar(const StageDescription& stage)
-{
-    return &stage == findKorlanStage("RaceTest/Scotland1") || &stage == findKorlanStage("RaceTest/Greece1");
-}
-
-std::vector<const StageDescription*> stagesWhere(bool throws)
-{
-    std::vector<const StageDescription*> stages;
-    for (const StageDescription& stage : korlanStages())
-        if (throwsTheCar(stage) == throws)
-            stages.push_back(&stage);
-    return stages;
-}
-
 TEST(KorlanStageShapeTest, EveryCountrysStageIsTwoToFourKilometresAndItsLegsLieApart)
 {
     for (const StageDescription& stage : korlanStages())
@@ -313,8 +337,57 @@ TEST_P(KorlanStageDriveTest, AKeyboardPlayerFinishesTheStageOnTheRoad)
     EXPECT_EQ(result.resets, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStage, KorlanStageDriveTest, ::testing::ValuesIn(stagesWhere(false)), stageTestName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_ThrowsTheCar, KorlanStageDriveTest, ::testing::ValuesIn(stagesWhere(true)),
+// The collision tree under the road and its verges, probed as a wheel
+// probes it, straight down: its surface is the road's own, with nothing
+// solid over it and no hole in it. Probes stand clear of the model's
+// vertices and edges, where a segment along an edge is a question of luck.
+TEST_P(KorlanStageDriveTest, TheGroundUnderTheRoadAndVergesIsTheRoadsOwnSurface)
+{
+    const StageDescription& stage = *GetParam();
+    const KorlanStageShape shape(stage);
+    run().restart(1, stage.scene, makeCarZeroThePlayers);
+    run().step();
+    enEntity* landscape = enEntityManager::instance().findEntity(enName("landscape"));
+    ASSERT_NE(landscape, nullptr);
+    constexpr float kAlongStep = 0.5f, kAcrossStep = 1.1f, kOffVertex = 0.13f; // m
+    constexpr float kProbeAbove = 1.5f, kProbeBelow = 1.0f, kSurfaceTolerance = 0.05f;
+    // Short of the roadside: between two sections its face is a chord, nearer the road than the curve.
+    constexpr float kClearOfTheRoadside = 0.3f;
+    const float reach = KorlanStageShape::kRoadHalfWidth + KorlanStageShape::kVergeWidth - kClearOfTheRoadside;
+    int faults = 0;
+    std::string first;
+    for (float along = shape.firstAlong() + kOffVertex; along < shape.lastAlong(); along += kAlongStep)
+    {
+        std::vector<enSegmentProbe> probes;
+        std::vector<geF3v> ground;
+        for (float across = -reach + kOffVertex; across < reach; across += kAcrossStep)
+        {
+            ground.push_back(shape.groundPoint(along, across));
+            enSegmentProbe probe;
+            probe.start = ground.back() + geF3v(0.0f, kProbeAbove, 0.0f);
+            probe.end = ground.back() - geF3v(0.0f, kProbeBelow, 0.0f);
+            probes.push_back(probe);
+        }
+        enCollisionServices::instance().getRegistry().querySegments(probes, landscape);
+        for (std::size_t k = 0; k < probes.size(); ++k)
+        {
+            if (probes[k].hit && std::fabs(probes[k].hitPoint.y - ground[k].y) < kSurfaceTolerance)
+                continue;
+            if (faults++ == 0)
+                first = "along " + std::to_string(along) + " across " + std::to_string(-reach + kOffVertex + kAcrossStep * static_cast<float>(k)) +
+                        (probes[k].hit ? ": ground " + std::to_string(probes[k].hitPoint.y - ground[k].y) + " m off" : ": no ground");
+        }
+    }
+    EXPECT_EQ(faults, 0) << "first at " << first;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStage, KorlanStageDriveTest,
+                         ::testing::ValuesIn([] {
+                             std::vector<const StageDescription*> stages;
+                             for (const StageDescription& stage : korlanStages())
+                                 stages.push_back(&stage);
+                             return stages;
+                         }()),
                          stageTestName);
 
 // The same player on A alone, on stages of different surfaces and roadsides.

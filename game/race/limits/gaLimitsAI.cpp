@@ -147,7 +147,11 @@ void gaLimitsAI::follow(Car& car, std::int32_t index, const std::array<const enM
     const geF3v position = output->values.position;
     enBroker& broker = enBroker::instance();
     auto& m = car.markers;
-    for (int k : {kLeftInner, kRightInner})
+    // The outer pair is followed every tick too, though tested only off the
+    // road: its search window is about its last marker, and one left where
+    // the car last went off the road judged the car against a stretch far
+    // behind it, off the course on a verge well inside the outer lines.
+    for (int k : {kLeftInner, kRightInner, kLeftOuter, kRightOuter})
         m[k] = findMarker(*lists[k], position, m[k], index);
     if (!outside(*lists[kLeftInner], *lists[kRightInner], m[kLeftInner], m[kRightInner], position))
     {
@@ -157,8 +161,6 @@ void gaLimitsAI::follow(Car& car, std::int32_t index, const std::array<const enM
             logPrintf("Car inside inner limit %d %d\n", 0, 0);
         return;
     }
-    for (int k : {kLeftOuter, kRightOuter})
-        m[k] = findMarker(*lists[k], position, m[k], index);
     if (!outside(*lists[kLeftOuter], *lists[kRightOuter], m[kLeftOuter], m[kRightOuter], position))
     {
         car.outsideCount = 0;

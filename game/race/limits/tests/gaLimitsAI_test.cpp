@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 class gaLimitsTest : public gaRaceTest
 {
@@ -124,6 +125,45 @@ TEST_F(gaLimitsTest, TheFirst15CarsAreFoundByAFullSearchWithin30TicksTheSixteent
     {
         SCOPED_TRACE(car);
         EXPECT_EQ(limitState(car), 0);
+    }
+}
+
+// A long bend, markers 5 m apart on circles about the origin, the road's
+// left on the outside; the car drives round it on the road for 150 markers,
+// then runs onto the verge inside the bend (between the right lines) just
+// after its once-a-second full search. The outer lines' markers must have
+// followed it all along: judged against the stretch where the race began,
+// the car is off the course within 8 ticks.
+TEST_F(gaLimitsTest, ACarLongOnTheRoadIsJudgedAgainstTheOuterLinesBesideItWhenItLeavesTheRoad)
+{
+    constexpr float kRadius = 200.0f, kStep = 5.0f / kRadius;
+    constexpr int kMarkers = 240, kOnTheRoad = 150, kOffTheRoad = 12;
+    const auto circle = [](float radius) {
+        std::vector<geF3v> positions;
+        for (int k = 0; k < kMarkers; ++k)
+            positions.push_back({radius * std::cos(kStep * static_cast<float>(k)), 0.0f,
+                                 radius * std::sin(kStep * static_cast<float>(k))});
+        return positions;
+    };
+    markers("LeftInnerLimit", circle(kRadius + 5.0f));
+    markers("RightInnerLimit", circle(kRadius - 5.0f));
+    markers("LeftOuterLimit", circle(kRadius + 10.0f));
+    markers("RightOuterLimit", circle(kRadius - 10.0f));
+    const auto at = [](float radius, float marker) {
+        return geF3v{radius * std::cos(kStep * marker), 0.0f, radius * std::sin(kStep * marker)};
+    };
+    startLimits(1);
+    for (int tick = 0; tick < kOnTheRoad; ++tick)
+    {
+        placeLimitCar(0, at(kRadius, static_cast<float>(tick) + 0.5f));
+        manager.tick();
+        ASSERT_EQ(limitState(0), 0) << tick;
+    }
+    placeLimitCar(0, at(kRadius - 7.0f, kOnTheRoad + 0.5f));
+    for (int tick = 0; tick < kOffTheRoad; ++tick)
+    {
+        manager.tick();
+        EXPECT_EQ(limitState(0), 1) << "on the verge, inside the outer line, tick " << tick;
     }
 }
 
