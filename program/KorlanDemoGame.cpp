@@ -27,7 +27,6 @@
 #include "program/KorlanStageTable.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -208,13 +207,6 @@ bool writePlayerState(const std::string& path)
     return written;
 }
 
-bool copyScene(const std::string& root, const std::string& from, const std::string& to)
-{
-    std::ifstream in(root + "DataScene/" + from + ".xml", std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return !bytes.empty() && writeDemoFile(root + "DataScene/" + to + ".xml", bytes.data(), bytes.size());
-}
-
 std::string lastPart(std::string_view scene)
 {
     return std::string(scene.substr(scene.rfind('/') + 1));
@@ -232,7 +224,7 @@ bool writeStageCopies(const std::string& root)
                 found = &attract;
         const char* stage = found != nullptr ? found->stage : korlanStageOfRace(counter).scene;
         if (!enFilePath::equalsIgnoringCase(name, lastPart(stage)))
-            written = written && copyScene(root, stage, std::string("RaceTest/") + name);
+            written = written && copyDemoScene(root, stage, std::string("RaceTest/") + name);
     }
     return written;
 }

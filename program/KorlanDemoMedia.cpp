@@ -19,6 +19,7 @@
 #include "platform/dshow/dshowEncoder.h"
 #include "program/KorlanDemoHud.h"
 #include "program/KorlanRaceStage.h"
+#include "program/KorlanTitlePicture.h"
 #include "resources/images/wsGxiWriter.h"
 
 #include <algorithm>
@@ -509,6 +510,10 @@ bool writePictures(const std::string& root)
     for (const LargeFont& font : kLargeFonts)
         if (written.insert(lowered(font.name)).second && !writeFontBank(root, font.name, font.dot, font.ink, font.trailingDots))
             return false;
+    const std::string title = std::string("DataGX/") + gaFrontendMenuScenes::kTitlePictureBank;
+    if (!writeGxi(fs::path(foldedPath(root, title).string() + ".gxp"), KorlanTitlePicture::draw()))
+        return false;
+    written.insert(lowered(gaFrontendMenuScenes::kTitlePictureBank));
     std::set<std::string> pictures(std::begin(kPictureBanks), std::end(kPictureBanks));
     for (const std::string& bank : sceneValues(root, {"en2d Model Name", "ImageBank", "ImageBankActive"}))
         pictures.insert(bank);

@@ -135,12 +135,7 @@ constexpr float kTyreDamping = 4000.0f;     // N s/m
 // sideways, so a car sliding sideways would roll; at a scale of 1 the peak
 // is the grip itself.
 constexpr float kTyreScale = 1.0f;
-struct SurfaceGrip
-{
-    std::string_view surface;
-    float peak;
-};
-constexpr SurfaceGrip kSurfaceGrip[] = {
+constexpr RaceTyreGrip kSurfaceGrip[] = {
     {"tarmac", 1.3f}, {"harddirt", 1.05f}, {"gravel", 1.0f}, {"grass", 0.85f}, {"mud", 0.7f}};
 
 bool writeImageFile(const std::string& path, const enImage& image)
@@ -326,11 +321,16 @@ void writeRaceEffectOptions(enBroker& values)
     values.setBool(enName(kParticlesEnabledKey), true);
 }
 
+std::span<const RaceTyreGrip> raceTyreGrips()
+{
+    return kSurfaceGrip;
+}
+
 gaTyreParams raceTyreParams(std::string_view surface)
 {
     gaTyreParams tyres = gaTyreParams::makeDefault();
     tyres.PeakMu = kSurfaceGrip[0].peak;
-    for (const SurfaceGrip& grip : kSurfaceGrip)
+    for (const RaceTyreGrip& grip : kSurfaceGrip)
         if (grip.surface == surface)
             tyres.PeakMu = grip.peak;
     tyres.ScaleFactor = kTyreScale;

@@ -6,6 +6,7 @@
 #include "core/geometry/geF3v.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,16 @@ void writeRaceCameras(enBroker& broker);
 // The effects' switches as the graphics options page keeps them, flagged as
 // options by the caller: every quality on and the tyre-track budget set.
 void writeRaceEffectOptions(enBroker& values);
+
+// A surface a demo tyre set is made for (its set's name) and the tyres'
+// peak grip there, as a part of the load.
+struct RaceTyreGrip
+{
+    std::string_view surface;
+    float peak;
+};
+// Every such surface, tarmac first.
+std::span<const RaceTyreGrip> raceTyreGrips();
 
 // The tyres of every demo car on a surface (its tyre set's name, such as
 // "gravel"): a rally tyre's grip there, 1.3 g at most, on tarmac, and a

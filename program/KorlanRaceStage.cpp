@@ -60,6 +60,7 @@
 #include <functional>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -204,8 +205,7 @@ constexpr std::int32_t kComputerPlayer = 2;
 constexpr std::int32_t kRaceTypeRace = 2;
 constexpr std::int32_t kFinishingType = 1;
 constexpr std::int32_t kNoDevices = -2;
-// The tyre sets' surfaces, and one tyre type per difficulty level.
-constexpr const char* kTyreSurfaces[] = {"tarmac", "grass", "gravel", "harddirt", "mud"};
+// One tyre type per difficulty level.
 constexpr int kTyreTypes = 5;
 constexpr float kCarBody[3] = {0.10f, 0.30f, 0.80f};
 constexpr float kWheelColour[3] = {0.08f, 0.08f, 0.08f};
@@ -994,15 +994,11 @@ bool writeFlowGrids(const std::string& base, const KorlanStageShape& shape)
 {
     const std::vector<StageSection>& all = shape.sections();
     const float reach = KorlanStageShape::kRoadHalfWidth + KorlanStageShape::kVergeWidth;
-    float minX = all.front().centre.x, maxX = minX, minZ = all.front().centre.z, maxZ = minZ;
-    for (const StageSection& s : all)
-    {
-        minX = std::min(minX, s.centre.x), maxX = std::max(maxX, s.centre.x);
-        minZ = std::min(minZ, s.centre.z), maxZ = std::max(maxZ, s.centre.z);
-    }
+    const StageArea& area = shape.area();
     const float margin = reach + kFlowMargin;
     enFlowMap speeds;
-    if (!speeds.fitBounds(kFlowCellSize, minX - margin, minZ - margin, maxX + margin, maxZ + margin))
+    if (!speeds.fitBounds(kFlowCellSize, area.minX - margin, area.minZ - margin, area.maxX + margin,
+                          area.maxZ + margin))
         return false;
     std::vector<float> nearest(static_cast<std::size_t>(speeds.nx()) * static_cast<std::size_t>(speeds.nz()), reach * 2.0f);
     const float stamp = reach + KorlanStageShape::kSectionStep + kFlowCellSize;
@@ -1108,6 +1104,15 @@ bool writeDemoFile(const std::string& path, const void* bytes, std::size_t count
     return written;
 }
 
+bool copyDemoScene(const std::string& root, const std::string& from, const std::string& to)
+{
+    std::ifstream in(root + "DataScene/" + from + ".xml", std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty())
+        std::fprintf(stderr, "KorlanDemoData: cannot read the scene %s\n", from.c_str());
+    return !bytes.empty() && writeDemoFile(root + "DataScene/" + to + ".xml", bytes.data(), bytes.size());
+}
+
 gaVehicleDescription demoCarDescription(const char* name)
 {
     gaVehicleDescription description = gaVehicleDescription::makeDefault(name);
@@ -1150,9 +1155,9 @@ void writeRaceSetup(int carCount)
     // Every tyre type the drivers may pick (one per difficulty level) on every
     // surface a tyre set is read for: the surface's grip.
     const gaTyreParamBroker tyres;
-    for (const char* surface : kTyreSurfaces)
+    for (const RaceTyreGrip& grip : raceTyreGrips())
         for (int type = 0; type < kTyreTypes; ++type)
-            tyres.write((std::string(surface) + std::to_string(type)).c_str(), raceTyreParams(surface));
+            tyres.write((std::string(grip.surface) + std::to_string(type)).c_str(), raceTyreParams(grip.surface));
     // Every driver number the manager may pick gets the default profile.
     for (int driver = 0; driver < gaIContAIManager::kDriverCount; ++driver)
         broker.setXmlData(enName(("Drivers/Driver" + std::to_string(driver)).c_str()),
@@ -1174,11 +1179,7 @@ bool writeRaceStage(const std::string& root, bool sprintOnly)
     {
         if (&stage == &sprint)
             continue;
-        written = written && (sprintOnly ? std::filesystem::copy_file(root + "DataScene/" + sprint.scene + ".xml",
-                                                                       root + "DataScene/" + stage.scene + ".xml",
-                                                                       std::filesystem::copy_options::overwrite_existing,
-                                                                       error)
-                                         : writeStage(root, stage));
+        written = written && (sprintOnly ? copyDemoScene(root, sprint.scene, stage.scene) : writeStage(root, stage));
     }
     return written;
 }

@@ -44,3 +44,7 @@ bool writeSceneFile(const std::string& path, bool withMarkers);
 
 // Saves the bytes safely; says on the standard error which file failed.
 bool writeDemoFile(const std::string& path, const void* bytes, std::size_t count);
+
+// Saves the scene under another name ("RaceTest/France1", under the folder's
+// "DataScene/"), safely; false when it cannot be read or written.
+bool copyDemoScene(const std::string& root, const std::string& from, const std::string& to);

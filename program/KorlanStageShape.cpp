@@ -96,6 +96,13 @@ KorlanStageShape::KorlanStageShape(const StageDescription& stage) : m_stage(stag
             heading += turnRate(placeOf(stage, at)) * kWalkStep;
         }
     }
+    const geF3v& first = m_sections.front().centre;
+    m_area = {first.x, first.z, first.x, first.z};
+    for (const StageSection& s : m_sections)
+    {
+        m_area.minX = std::min(m_area.minX, s.centre.x), m_area.maxX = std::max(m_area.maxX, s.centre.x);
+        m_area.minZ = std::min(m_area.minZ, s.centre.z), m_area.maxZ = std::max(m_area.maxZ, s.centre.z);
+    }
 }
 
 StageSection KorlanStageShape::sectionAt(float along) const

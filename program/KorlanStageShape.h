@@ -19,6 +19,14 @@ struct StageSection
     StageSurface surface = StageSurface::tarmac;
 };
 
+// The box on the ground plane that holds the road's middle from the start
+// of the run-up to the end of the run-out.
+struct StageArea
+{
+    float minX = 0.0f, minZ = 0.0f; // m
+    float maxX = 0.0f, maxZ = 0.0f; // m
+};
+
 class KorlanStageShape
 {
 public:
@@ -40,6 +48,7 @@ public:
     float raceLength() const { return m_raceLength; }
     float firstAlong() const { return -kRunUp; }
     float lastAlong() const { return m_raceLength + kRunOut; }
+    const StageArea& area() const { return m_area; }
 
     // The section at the distance along the road (clamped to the road),
     // between the two nearest by their straight blend.
@@ -60,4 +69,5 @@ private:
     const StageDescription& m_stage;
     std::vector<StageSection> m_sections;
     float m_raceLength = 0.0f;
+    StageArea m_area;
 };

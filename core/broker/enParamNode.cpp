@@ -16,34 +16,57 @@ void enParamNode::setElement(const enXmlElement* element)
     m_writable = nullptr;
 }
 
+namespace
+{
+// The first child that reads as a valid value of T with that name, and its
+// value; null when none does.
+template <class T, class Element, class Read>
+Element* firstValue(Element* element, const char* name, Read read, T& value)
+{
+    if (element == nullptr)
+        return nullptr;
+    enXmlValueCodec codec;
+    const enName wanted(name);
+    for (Element* child = element->getFirstChild(); child != nullptr; child = child->getNextSibling())
+    {
+        enName found;
+        T candidate{};
+        if ((codec.*read)(*child, found, candidate) && found == wanted)
+        {
+            value = candidate;
+            return child;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
 template <class T, class Read>
 bool enParamNode::find(const char* name, T& value, Read read, const T& fallback) const
 {
-    if (m_element != nullptr)
-    {
-        enXmlValueCodec codec;
-        const enName wanted(name);
-        for (const enXmlElement* child = m_element->getFirstChild(); child != nullptr; child = child->getNextSibling())
-        {
-            enName found;
-            T candidate{};
-            if ((codec.*read)(*child, found, candidate) && found == wanted)
-            {
-                value = candidate;
-                return true;
-            }
-        }
-    }
+    if (firstValue(m_element, name, read, value) != nullptr)
+        return true;
     value = fallback;
     return false;
 }
 
-void enParamNode::append(std::unique_ptr<enXmlElement> child)
+template <class T>
+void enParamNode::put(const char* name, std::unique_ptr<enXmlElement> child, Reader<T> read)
 {
     // Writing through a read-only handle is a programmer error.
     assert(m_writable != nullptr);
-    if (m_writable != nullptr)
-        m_writable->appendChild(std::move(child));
+    if (m_writable == nullptr)
+        return;
+    // The value a getter would find gives way to the new one in its place,
+    // so what is set is what is read, and the children keep their order.
+    T old{};
+    enXmlElement* const found = firstValue(m_writable, name, read, old);
+    m_writable->insertChild(child.release(), found);
+    if (found != nullptr)
+    {
+        m_writable->removeChild(found);
+        delete found;
+    }
 }
 
 bool enParamNode::getBool(const char* name, bool& value) const
@@ -98,59 +121,61 @@ bool enParamNode::getMatrix(const char* name, geF44m& value) const
 
 void enParamNode::setBool(const char* name, bool value)
 {
-    append(enXmlValueCodec().writeBool(enName(name), value));
+    put(name, enXmlValueCodec().writeBool(enName(name), value), &enXmlValueCodec::readBool);
 }
 
 void enParamNode::setFloat(const char* name, float value)
 {
-    append(enXmlValueCodec().writeFloat(enName(name), value));
+    put(name, enXmlValueCodec().writeFloat(enName(name), value), &enXmlValueCodec::readFloat);
 }
 
 void enParamNode::setInt(const char* name, std::int32_t value)
 {
-    append(enXmlValueCodec().writeInt(enName(name), value));
+    put(name, enXmlValueCodec().writeInt(enName(name), value), &enXmlValueCodec::readInt);
 }
 
 void enParamNode::setString(const char* name, enName value)
 {
-    append(enXmlValueCodec().writeString(enName(name), value));
+    put(name, enXmlValueCodec().writeString(enName(name), value), &enXmlValueCodec::readString);
 }
 
 void enParamNode::setMarkerListName(const char* name, enName value)
 {
-    append(enXmlValueCodec().writeMarkerListName(enName(name), value));
+    put(name, enXmlValueCodec().writeMarkerListName(enName(name), value), &enXmlValueCodec::readMarkerListName);
 }
 
 void enParamNode::setXmlFilename(const char* name, enName value)
 {
-    append(enXmlValueCodec().writeXmlFilename(enName(name), value));
+    put(name, enXmlValueCodec().writeXmlFilename(enName(name), value), &enXmlValueCodec::readXmlFilename);
 }
 
 void enParamNode::setVector2(const char* name, const geF2v& value)
 {
-    append(enXmlValueCodec().writeVector2(enName(name), value));
+    put(name, enXmlValueCodec().writeVector2(enName(name), value), &enXmlValueCodec::readVector2);
 }
 
 void enParamNode::setVector3(const char* name, const geF3v& value)
 {
-    append(enXmlValueCodec().writeVector3(enName(name), value));
+    put(name, enXmlValueCodec().writeVector3(enName(name), value), &enXmlValueCodec::readVector3);
 }
 
 void enParamNode::setVector4(const char* name, const geF4v& value)
 {
-    append(enXmlValueCodec().writeVector4(enName(name), value));
+    put(name, enXmlValueCodec().writeVector4(enName(name), value), &enXmlValueCodec::readVector4);
 }
 
 void enParamNode::setMatrix(const char* name, const geF44m& value)
 {
-    append(enXmlValueCodec().writeMatrix(enName(name), value));
+    put(name, enXmlValueCodec().writeMatrix(enName(name), value), &enXmlValueCodec::readMatrix);
 }
 
 namespace
 {
-// One base child as type T: false when it is not a valid value of T.
-template <class T, class Read, class Get, class Set>
-bool mergeAs(const enXmlElement& child, const enParamNode& overrides, enParamNode& merged, Read read, Get get, Set set)
+// One base child as type T: false when it is not a valid value of T. Every
+// base child gives one merged child, a name that repeats included.
+template <class T, class Read, class Get, class Write>
+bool mergeAs(const enXmlElement& child, const enParamNode& overrides, enXmlElement& merged, Read read, Get get,
+             Write write)
 {
     enXmlValueCodec codec;
     enName name;
@@ -160,7 +185,7 @@ bool mergeAs(const enXmlElement& child, const enParamNode& overrides, enParamNod
     T overriding{};
     if ((overrides.*get)(name.getText(), overriding))
         value = overriding;
-    (merged.*set)(name.getText(), value);
+    merged.appendChild((codec.*write)(name, value));
     return true;
 }
 }
@@ -172,7 +197,7 @@ std::unique_ptr<enXmlElement> mergeParamElement(const enXmlElement* overrideElem
 
     auto result = std::make_unique<enXmlElement>(baseElement->getTag());
     const enParamNode overrides(overrideElement);
-    enParamNode merged(result.get());
+    enXmlElement& merged = *result;
     using Codec = enXmlValueCodec;
     using Node = enParamNode;
     for (const enXmlElement* child = baseElement->getFirstChild(); child != nullptr; child = child->getNextSibling())
@@ -180,18 +205,18 @@ std::unique_ptr<enXmlElement> mergeParamElement(const enXmlElement* overrideElem
         const enXmlElement& c = *child;
         // The order decides nothing between valid values (the type name
         // does), but it is the order of the file format's readers.
-        mergeAs<bool>(c, overrides, merged, &Codec::readBool, &Node::getBool, &Node::setBool) ||
-            mergeAs<float>(c, overrides, merged, &Codec::readFloat, &Node::getFloat, &Node::setFloat) ||
-            mergeAs<std::int32_t>(c, overrides, merged, &Codec::readInt, &Node::getInt, &Node::setInt) ||
-            mergeAs<geF44m>(c, overrides, merged, &Codec::readMatrix, &Node::getMatrix, &Node::setMatrix) ||
-            mergeAs<geF4v>(c, overrides, merged, &Codec::readVector4, &Node::getVector4, &Node::setVector4) ||
-            mergeAs<geF3v>(c, overrides, merged, &Codec::readVector3, &Node::getVector3, &Node::setVector3) ||
-            mergeAs<geF2v>(c, overrides, merged, &Codec::readVector2, &Node::getVector2, &Node::setVector2) ||
-            mergeAs<enName>(c, overrides, merged, &Codec::readString, &Node::getString, &Node::setString) ||
+        mergeAs<bool>(c, overrides, merged, &Codec::readBool, &Node::getBool, &Codec::writeBool) ||
+            mergeAs<float>(c, overrides, merged, &Codec::readFloat, &Node::getFloat, &Codec::writeFloat) ||
+            mergeAs<std::int32_t>(c, overrides, merged, &Codec::readInt, &Node::getInt, &Codec::writeInt) ||
+            mergeAs<geF44m>(c, overrides, merged, &Codec::readMatrix, &Node::getMatrix, &Codec::writeMatrix) ||
+            mergeAs<geF4v>(c, overrides, merged, &Codec::readVector4, &Node::getVector4, &Codec::writeVector4) ||
+            mergeAs<geF3v>(c, overrides, merged, &Codec::readVector3, &Node::getVector3, &Codec::writeVector3) ||
+            mergeAs<geF2v>(c, overrides, merged, &Codec::readVector2, &Node::getVector2, &Codec::writeVector2) ||
+            mergeAs<enName>(c, overrides, merged, &Codec::readString, &Node::getString, &Codec::writeString) ||
             mergeAs<enName>(c, overrides, merged, &Codec::readMarkerListName, &Node::getMarkerListName,
-                            &Node::setMarkerListName) ||
+                            &Codec::writeMarkerListName) ||
             mergeAs<enName>(c, overrides, merged, &Codec::readXmlFilename, &Node::getXmlFilename,
-                            &Node::setXmlFilename);
+                            &Codec::writeXmlFilename);
     }
     return result;
 }

@@ -36,6 +36,8 @@ constexpr const char* kBankFileName = "/korlan-bank-XXXXXX.dls";
 constexpr int kBankFileSuffix = 4; // ".dls"
 
 using Bytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+class BankFile;
+using SharedBankFile = std::shared_ptr<const BankFile>;
 
 // Banks handed to the synthesiser from memory: its SoundFont loader opens
 // them by a name of ours, and real files (the GM set) by their path.
@@ -87,7 +89,8 @@ bool isDls(const std::vector<std::uint8_t>& bytes)
 
 // A DLS bank as the synthesiser's DLS reader takes it: by path only, and it
 // reads the waves when notes need them, so the checked bytes stay in a
-// private temporary file for as long as the bank is loaded.
+// private temporary file for as long as the bank is loaded. Written once
+// when the bank loads; its trial and every performance that plays it share it.
 class BankFile
 {
 public:
@@ -249,18 +252,16 @@ bool makeSynth(Settings& settings, Synth& synth)
     return true;
 }
 
-// Whether the synthesiser reads the bytes as an instrument bank.
-bool readsAsBank(const Bytes& bytes)
+// Whether the synthesiser reads the bytes as an instrument bank; a DLS
+// bank's bytes are read from their file.
+bool readsAsBank(const Bytes& bytes, const BankFile* file)
 {
     Settings settings;
     Synth synth;
     if (!makeSynth(settings, synth))
         return false;
-    if (isDls(*bytes))
-    {
-        const BankFile file(*bytes);
-        return !file.path().empty() && fluid_synth_sfload(synth.get(), file.path().c_str(), 0) != FLUID_FAILED;
-    }
+    if (file != nullptr)
+        return !file->path().empty() && fluid_synth_sfload(synth.get(), file->path().c_str(), 0) != FLUID_FAILED;
     const std::string name = MemoryFiles::add(bytes);
     const int id = fluid_synth_sfload(synth.get(), name.c_str(), 0);
     MemoryFiles::remove(name);
@@ -270,8 +271,9 @@ bool readsAsBank(const Bytes& bytes)
 class Bank final : public dmCollection
 {
 public:
-    explicit Bank(Bytes bytes) : bytes(std::move(bytes)) {}
+    Bank(Bytes bytes, SharedBankFile file) : bytes(std::move(bytes)), file(std::move(file)) {}
     Bytes bytes;
+    SharedBankFile file; // a DLS bank's
 };
 
 class Segment final : public dmSegment
@@ -285,6 +287,7 @@ public:
         if (!own)
             return dsError::InvalidParam;
         bank = own->bytes;
+        bankFile = own->file;
         return dsError::Ok;
     }
     dsResult markStandardMidi() override { return dsError::Ok; }
@@ -296,6 +299,7 @@ public:
 
     Bytes midi;
     Bytes bank;
+    SharedBankFile bankFile; // a DLS bank's
     std::int32_t repeats = 0;
 };
 
@@ -314,9 +318,12 @@ public:
         // trial. A DLS bank's structure is checked first, by our own bounded
         // walk, so that a hostile one never reaches the synthesiser's reader.
         if (bytes->size() < kRiffHeaderBytes || std::memcmp(bytes->data(), "RIFF", 4) != 0 ||
-            (isDls(*bytes) && !dmDlsFile::check(*bytes)) || !readsAsBank(bytes))
+            (isDls(*bytes) && !dmDlsFile::check(*bytes)))
             return dmError::BankNotLoaded;
-        bank = std::make_unique<Bank>(std::move(bytes));
+        SharedBankFile file = isDls(*bytes) ? std::make_shared<const BankFile>(*bytes) : nullptr;
+        if (!readsAsBank(bytes, file.get()))
+            return dmError::BankNotLoaded;
+        bank = std::make_unique<Bank>(std::move(bytes), std::move(file));
         return dsError::Ok;
     }
 
@@ -364,9 +371,9 @@ public:
         stop();
         std::lock_guard lock(m_mutex);
         dropBank();
-        if (own->bank && isDls(*own->bank))
+        if (own->bankFile)
         {
-            m_bankFile = std::make_unique<BankFile>(*own->bank);
+            m_bankFile = own->bankFile;
             if (!m_bankFile->path().empty())
                 m_bankId = fluid_synth_sfload(m_synth.get(), m_bankFile->path().c_str(), 1);
         }
@@ -633,7 +640,7 @@ private:
     Player m_player;
     Bytes m_midi;
     std::string m_bankName;                // a SoundFont bank's, from memory
-    std::unique_ptr<BankFile> m_bankFile;  // a DLS bank's
+    SharedBankFile m_bankFile;             // a DLS bank's
     int m_bankId = FLUID_FAILED;
     std::int32_t m_repeats = 0; // -1: without end
     std::int32_t m_tail = -1;   // sections left to render after the end

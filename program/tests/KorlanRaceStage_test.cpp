@@ -22,6 +22,7 @@
 #include "game/race/replay/gaReplayStore.h"
 #include "physics/vehicledata/gaVehicleOutputBroker.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
+#include "program/KorlanRaceStage.h"
 #include "program/KorlanStageShape.h"
 #include "program/KorlanStageTable.h"
 
@@ -32,6 +33,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -506,6 +509,58 @@ TEST_F(KorlanRaceStageTest, TwoRunsFromOneGeneratorStateGiveTheSameResults)
         // Bit for bit: the same build and inputs give the same floats.
         EXPECT_EQ(std::memcmp(&first.times[c], &second.times[c], sizeof(float)), 0)
             << car << ": " << first.times[c] << " and " << second.times[c];
+    }
+}
+
+// A stage's scene saved under another stage's name: the same bytes, over an
+// older copy; a scene that is not there copies nothing.
+TEST(KorlanDemoSceneCopy, ASceneIsSavedWholeUnderTheOtherName)
+{
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("korlan-scene-copy-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "DataScene/RaceTest");
+    const std::string folder = root.string() + "/";
+    const std::string scene = "<Scene>\r\n<EggLists/>\r\n</Scene>\r\n";
+    ASSERT_TRUE(writeDemoFile(folder + "DataScene/RaceTest/Sprint.xml", scene.data(), scene.size()));
+    const std::string older = "<Scene>an older and longer copy of another stage</Scene>";
+    ASSERT_TRUE(writeDemoFile(folder + "DataScene/RaceTest/France1.xml", older.data(), older.size()));
+    const auto read = [&](const char* name) {
+        std::ifstream in(root / "DataScene/RaceTest" / name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+
+    EXPECT_TRUE(copyDemoScene(folder, "RaceTest/Sprint", "RaceTest/France1"));
+    EXPECT_EQ(read("France1.xml"), scene);
+    EXPECT_TRUE(copyDemoScene(folder, "RaceTest/Sprint", "RaceTest/Greece1"));
+    EXPECT_EQ(read("Greece1.xml"), scene);
+
+    EXPECT_FALSE(copyDemoScene(folder, "RaceTest/Missing", "RaceTest/Italy1"));
+    EXPECT_FALSE(std::filesystem::exists(root / "DataScene/RaceTest/Italy1.xml"));
+    std::filesystem::remove_all(root);
+}
+
+// The area the stage's land and flow grids are laid over holds every section
+// of every stage's road, and each of its four sides touches one.
+TEST(KorlanStageShapeArea, EachStagesAreaIsTheBoxOfItsRoad)
+{
+    for (const StageDescription& stage : korlanStages())
+    {
+        SCOPED_TRACE(stage.scene);
+        const KorlanStageShape shape(stage);
+        const StageArea& area = shape.area();
+        bool touches[4] = {};
+        for (const StageSection& section : shape.sections())
+        {
+            const geF3v& at = section.centre;
+            ASSERT_TRUE(at.x >= area.minX && at.x <= area.maxX && at.z >= area.minZ && at.z <= area.maxZ)
+                << "the section at " << section.along << " m lies outside";
+            touches[0] = touches[0] || at.x == area.minX;
+            touches[1] = touches[1] || at.x == area.maxX;
+            touches[2] = touches[2] || at.z == area.minZ;
+            touches[3] = touches[3] || at.z == area.maxZ;
+        }
+        EXPECT_TRUE(touches[0] && touches[1] && touches[2] && touches[3]);
+        EXPECT_LT(area.minZ, area.maxZ) << "a stage runs some way";
     }
 }
 } // namespace

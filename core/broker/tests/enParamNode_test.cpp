@@ -7,12 +7,17 @@
 
 namespace
 {
-TEST(enParamNode, SetsAndGetsEveryParameterType)
+// A value of every type, named by its type: "b", "f", "i", "s", "m", "x",
+// "v2", "v3", "v4" and "mx", the matrix the identity moved 5.5 along x.
+geF44m paramNodeMatrix()
 {
-    auto element = makeElement("Params");
-    enParamNode node(element.get());
     geF44m m = geF44m::identity;
     m.m[3][0] = 5.5f;
+    return m;
+}
+
+void setOneOfEveryType(enParamNode& node)
+{
     node.setBool("b", true);
     node.setFloat("f", 2.25f);
     node.setInt("i", -9);
@@ -22,7 +27,15 @@ TEST(enParamNode, SetsAndGetsEveryParameterType)
     node.setVector2("v2", geF2v{1, 2});
     node.setVector3("v3", geF3v(3, 4, 5));
     node.setVector4("v4", geF4v(6, 7, 8, 9));
-    node.setMatrix("mx", m);
+    node.setMatrix("mx", paramNodeMatrix());
+}
+
+TEST(enParamNode, SetsAndGetsEveryParameterType)
+{
+    auto element = makeElement("Params");
+    enParamNode node(element.get());
+    const geF44m m = paramNodeMatrix();
+    setOneOfEveryType(node);
     EXPECT_EQ(element->countChildren(), 10);
 
     // Read back from a const element, through text, in another order.
@@ -90,7 +103,7 @@ TEST(enParamNode, MissingValuesGiveFalseAndTheDefault)
     EXPECT_EQ(m, geF44m::identity);
 }
 
-TEST(enParamNode, SettersAppendAndGettersFindTheFirstValidChild)
+TEST(enParamNode, ASetterAppendsANewNameAndGettersFindTheFirstValidChild)
 {
     const auto element = parseXml("<Params>"
                                    "<Other Name=\"Speed\" Type=\"Int\" Value=\"1\"/>"
@@ -104,11 +117,60 @@ TEST(enParamNode, SettersAppendAndGettersFindTheFirstValidChild)
     EXPECT_FALSE(node.getInt("Speed", speed)); // none of them is a valid Int
 
     node.setInt("Speed", 5);
+    EXPECT_EQ(element->countChildren(), 5);
+    EXPECT_EQ(describeXml(element->getLastChild()), "Value Name='Speed' Type='Int' Value='5'");
     node.setInt("Speed", 6);
-    EXPECT_EQ(element->countChildren(), 6);
+    EXPECT_EQ(element->countChildren(), 5) << "the valid Int is replaced, not followed by another";
     EXPECT_TRUE(node.getInt("Speed", speed));
-    EXPECT_EQ(speed, 5);
-    EXPECT_EQ(describeXml(element->getLastChild()), "Value Name='Speed' Type='Int' Value='6'");
+    EXPECT_EQ(speed, 6);
+    float asFloat = 0.0f;
+    EXPECT_TRUE(node.getFloat("Speed", asFloat));
+    EXPECT_EQ(asFloat, 3.0f) << "a value of another type under the name stays";
+}
+
+// What a caller sets over a value already there is what a reader then
+// finds, of every type, and the element reads as one whose values were set
+// once each in that order: a file written after the change is the file a
+// fresh element would give.
+TEST(enParamNode, ASetterOverAValueReplacesItInItsPlace)
+{
+    const auto written = parseXml("<Params>"
+                                  "<Value Name=\"First\" Type=\"Int\" Value=\"1\"/>"
+                                  "<Value Name=\"b\" Type=\"Bool\" Value=\"False\"/>"
+                                  "<Value Name=\"f\" Type=\"Float\" Value=\"1.0\"/>"
+                                  "<Value Name=\"i\" Type=\"Int\" Value=\"1\"/>"
+                                  "<Value Name=\"s\" Type=\"String\" Value=\"old\"/>"
+                                  "<Value Name=\"m\" Type=\"MarkerListName\" Value=\"Old\"/>"
+                                  "<Value Name=\"x\" Type=\"XmlFilename\" Value=\"Cars/Old\"/>"
+                                  "<Value Name=\"v2\" Type=\"Vector2\" Value=\"0 0\"/>"
+                                  "<Value Name=\"v3\" Type=\"Vector3\" Value=\"0 0 0\"/>"
+                                  "<Value Name=\"v4\" Type=\"Vector4\" Value=\"0 0 0 0\"/>"
+                                  "<Value Name=\"mx\" Type=\"Matrix\" Row0=\"1 0 0 0\" Row1=\"0 1 0 0\" "
+                                  "Row2=\"0 0 1 0\" Row3=\"0 0 0 1\"/>"
+                                  "<Value Name=\"Last\" Type=\"Int\" Value=\"2\"/>"
+                                  "</Params>");
+    ASSERT_NE(written, nullptr);
+    enParamNode node(written.get());
+    setOneOfEveryType(node);
+
+    const auto fresh = makeElement("Params");
+    enParamNode freshNode(fresh.get());
+    freshNode.setInt("First", 1);
+    setOneOfEveryType(freshNode);
+    freshNode.setInt("Last", 2);
+    EXPECT_EQ(xmlText(*written), xmlText(*fresh));
+
+    bool b = false;
+    EXPECT_TRUE(node.getBool("b", b) && b);
+    std::int32_t i = 0;
+    EXPECT_TRUE(node.getInt("i", i));
+    EXPECT_EQ(i, -9);
+    enName text;
+    EXPECT_TRUE(node.getString("s", text));
+    EXPECT_EQ(text, enName("text"));
+    geF44m mx;
+    EXPECT_TRUE(node.getMatrix("mx", mx));
+    EXPECT_EQ(mx, paramNodeMatrix());
 }
 
 TEST(mergeParamElement, KeepsTheBaseOrderAndTakesOverridesOfTheSameType)
@@ -147,6 +209,19 @@ TEST(mergeParamElement, KeepsTheBaseOrderAndTakesOverridesOfTheSameType)
               "Value Name='Pose' Type='Matrix' Row0='1.00 0.00 0.00 0.00' Row1='0.00 1.00 0.00 0.00' "
               "Row2='0.00 0.00 1.00 0.00' Row3='0.00 0.00 0.00 1.00', "
               "Value Name='Auto' Type='Bool' Value='True']");
+
+    // A name the base holds twice stays twice, each taking the override: the
+    // merged element reads as the base does.
+    const auto twice = parseXml("<Car>"
+                                "<Value Name=\"Gears\" Type=\"Int\" Value=\"5\"/>"
+                                "<Value Name=\"Gears\" Type=\"Int\" Value=\"4\"/>"
+                                "</Car>");
+    ASSERT_NE(twice, nullptr);
+    EXPECT_EQ(describeXml(mergeParamElement(nullptr, twice.get()).get()),
+              "Car [Value Name='Gears' Type='Int' Value='5', Value Name='Gears' Type='Int' Value='4']");
+    const auto sixGears = parseXml("<Override><Value Name=\"Gears\" Type=\"Int\" Value=\"6\"/></Override>");
+    EXPECT_EQ(describeXml(mergeParamElement(sixGears.get(), twice.get()).get()),
+              "Car [Value Name='Gears' Type='Int' Value='6', Value Name='Gears' Type='Int' Value='6']");
 
     // Without overrides the base values come through; without a base, nothing.
     const std::unique_ptr<enXmlElement> plain = mergeParamElement(nullptr, base.get());

@@ -75,6 +75,18 @@ protected:
         return dynamic_cast<T*>(cursor->entities()[static_cast<std::size_t>(entity)]->getAI(slot));
     }
 
+    // The entity's controller in the slot was told its egg in this list, the
+    // slot and the egg's own gap.
+    void expectToldOf(int entity, int slot, const char* egg, float gap)
+    {
+        auto* controller = behaviour<enCursorEggTestController>(entity, slot);
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(controller->listName, enName("CursorEggTestList"));
+        EXPECT_EQ(controller->eggName, enName(egg));
+        EXPECT_EQ(controller->slot, slot);
+        EXPECT_EQ(controller->gap, gap);
+    }
+
     enEggList* list = nullptr;
     wsEggCursorHolder holder;
     enCursorEgg* cursor = nullptr;
@@ -114,17 +126,30 @@ TEST_F(enCursorEggTest, EachEggGivesAnEntityAndItsEditControllers)
     model.setFromPath("models/box"); // the display takes the path-normalised model
     EXPECT_EQ(first.get3d().getModelName(), model);
     EXPECT_EQ(first.get3d().transform, pace.matrix3d);
-    auto* controller = behaviour<enCursorEggTestController>(0, 1);
-    ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(controller->listName, enName("CursorEggTestList"));
-    EXPECT_EQ(controller->eggName, enName("Pace1"));
-    EXPECT_EQ(controller->slot, 1);
-    EXPECT_EQ(controller->gap, 2.5f);
+    expectToldOf(0, 1, "Pace1", 2.5f);
     EXPECT_EQ(first.getAI(2), nullptr);
     // The egg's own element is not changed by the controller's extra keys.
     enName written;
     EXPECT_FALSE(enParamNode(pace.slots[1].getParams()).getString("eggName", written));
     EXPECT_TRUE(cursor->entitiesBuilt());
+}
+
+// An egg copied from another list, its element still holding the keys that
+// named where it came from: its controller is told this egg, not that one.
+TEST_F(enCursorEggTest, TheControllerIsToldThisEggWhateverItsElementHeld)
+{
+    enEgg& pace = addEgg("Pace2", {1.0f, 2.0f, 3.0f});
+    pace.slots[2].name = enName("TestPaceAI");
+    auto params = std::make_unique<enXmlElement>(enName("TestPaceAI"));
+    enParamNode copied(params.get());
+    copied.setString("eggListName", enName("AnotherList"));
+    copied.setString("eggName", enName("Pace9"));
+    copied.setInt("aiSlot", 1);
+    copied.setFloat("Gap", 1.5f);
+    pace.slots[2].setParams(std::move(params));
+    rebuild({0});
+
+    expectToldOf(0, 2, "Pace2", 1.5f);
 }
 
 TEST_F(enCursorEggTest, En2dEggsGetADefaultControllerInThe2dMode)

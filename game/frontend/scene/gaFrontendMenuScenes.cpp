@@ -28,14 +28,12 @@ constexpr float kCentreX = 320.0f;
 constexpr float kCentred = 0.5f;
 
 // The title's prompt lines, in the 2D space's y up, under the game's name
-// and its picture (16-unit frames shown 128 wide).
+// and its picture (the picture's bottom edge at kTitlePictureY).
 constexpr float kContinueY = 120.0f;
 constexpr float kPressSpaceY = 90.0f;
 constexpr const char* kGameName = "KORLAN RALLY";
 constexpr float kGameNameY = 400.0f;
-constexpr const char* kTitlePictureBank = "Frontend/Title/Picture";
-constexpr float kTitlePictureScale = 8.0f;
-constexpr float kTitlePictureY = 200.0f;
+constexpr float kTitlePictureY = 150.0f;
 
 // The main menu: a column of buttons, the quit question and its popup.
 constexpr const char* kButtonBank = "Frontend/buttons/StandardButton";
@@ -145,9 +143,8 @@ void gaFrontendMenuScenes::addTitleEggs(enEggList& list)
     enParamNode(face.get()).setString("Text String", enName(kGameName));
     name.slots[kFaceSlot].name = enName(enUITextButtonAI::kClassName);
     name.slots[kFaceSlot].setParams(std::move(face));
-    const float pictureSide = 16.0f * kTitlePictureScale;
-    gaFrontendSceneEggs::addPicture(list, "TitlePicture", kTitlePictureBank, kCentreX - pictureSide / 2.0f,
-                                    kTitlePictureY, kTitlePictureScale);
+    gaFrontendSceneEggs::addPicture(list, "TitlePicture", kTitlePictureBank,
+                                    kCentreX - static_cast<float>(kTitlePictureWidth) / 2.0f, kTitlePictureY, 1.0f);
     addBoundText(list, "ContinueText", "Frontend/TitleScreen/ContinueText", kContinueY);
     addBoundText(list, "PressSpaceText", "Frontend/TitleScreen/PressSpaceText", kPressSpaceY);
 }

@@ -19,6 +19,11 @@ public:
     static constexpr const char* kQuitButtonEgg = "QuitButton";
     // The width of the main menu's button frames, which the popup stands clear of.
     static constexpr int kButtonWidth = 128;
+    // The title's picture: frame 0 of this bank, shown a texel a unit,
+    // centred under the game's name.
+    static constexpr const char* kTitlePictureBank = "Frontend/Title/Picture";
+    static constexpr int kTitlePictureWidth = 512;
+    static constexpr int kTitlePictureHeight = 224;
 
     static void addTitleEggs(enEggList& list);
     static void addMainMenuEggs(enEggList& list);

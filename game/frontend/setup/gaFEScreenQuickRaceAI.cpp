@@ -8,6 +8,7 @@
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/data/gaRaceData.h"
 #include "game/race/modes/gaChallengeMode.h"
+#include "game/race/modes/gaKorlanChampionship.h"
 #include "game/race/player/gaPlayerState.h"
 #include "game/race/player/gaRaceLineUp.h"
 
@@ -52,7 +53,6 @@ constexpr std::int32_t kDifficultyWords = 65;
 constexpr const char* kSeparator = " - ";
 
 // Race numbers and their pictures.
-constexpr std::int32_t kLastLeg = 9;
 constexpr std::int32_t kFirstCupRace = 10;
 constexpr std::int32_t kRacesPerCup = 3;
 constexpr std::int32_t kFirstChallengeRace = 25;
@@ -104,7 +104,7 @@ std::unique_ptr<enAI> gaFEScreenQuickRaceAI::create() const
 
 std::int32_t gaFEScreenQuickRaceAI::logoOfRace(std::int32_t race)
 {
-    if (race <= kLastLeg)
+    if (race <= gaKorlanChampionship::kLastLeg)
         return 0;
     if (race < kFirstChallengeRace)
         return (race - kFirstCupRace) / kRacesPerCup + 1;
@@ -117,7 +117,7 @@ std::int32_t gaFEScreenQuickRaceAI::flagOfRace(std::int32_t race)
 {
     // The number comes from a save or a peer: one past the table names no
     // flag and must not overflow.
-    return race > kLastLeg && race < gaPlayerState::kRaceCount ? race + 1 : race;
+    return race > gaKorlanChampionship::kLastLeg && race < gaPlayerState::kRaceCount ? race + 1 : race;
 }
 
 void gaFEScreenQuickRaceAI::start(enEntity&)

@@ -9,6 +9,7 @@
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/data/gaRaceData.h"
 #include "game/race/modes/gaKorlanChampionship.h"
+#include "game/race/player/gaPlayerState.h"
 
 namespace
 {
@@ -45,7 +46,6 @@ constexpr std::int32_t kModeTexts = 2;
 constexpr const char* kSeparator = " - ";
 
 // Race numbers and pictures.
-constexpr std::int32_t kLastLeg = 9;
 constexpr std::int32_t kFirstCupRace = 10;
 constexpr std::int32_t kRacesPerCup = 3;
 constexpr std::int32_t kFirstInvitationRace = 36;
@@ -123,7 +123,7 @@ void gaFEScreenRaceDetailsAI::refresh()
 
     const std::int32_t race = gaRaceData::instance().getRaceId();
     std::int32_t logo = kInvitationLogo;
-    if (race <= kLastLeg)
+    if (race <= gaKorlanChampionship::kLastLeg)
         logo = 0;
     else if (race < kFirstInvitationRace)
         logo = (race - kFirstCupRace) / kRacesPerCup + 1;
@@ -159,7 +159,10 @@ void gaFEScreenRaceDetailsAI::startRace()
 {
     gaRaceData& race = gaRaceData::instance();
     const std::int32_t leg = race.getRaceId();
-    if (race.getRaceType() != kChampionship || leg < 0 || leg > kLastLeg)
+    // Ghosts are kept by the race's scene: without it an event's race would
+    // take the name of the quick race run before it.
+    race.setRaceName(gaPlayerState::instance().getRaceEntry(leg).scene.c_str());
+    if (race.getRaceType() != kChampionship || leg < 0 || leg > gaKorlanChampionship::kLastLeg)
     {
         m_controller->requestChange(kLoadingScreen);
         return;

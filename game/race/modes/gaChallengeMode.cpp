@@ -71,6 +71,8 @@ void gaChallengeMode::setupRace(std::int32_t challenge)
     race.setDifficultyLevel(challengeAt(challenge).difficulty);
 
     const gaRaceTableEntry& entry = gaPlayerState::instance().getRaceEntry(raceId);
+    // Ghosts are kept by the race's scene, as a quick race's are.
+    race.setRaceName(entry.scene.c_str());
     setSlot(0, entry.playerCar);
     if (gaFrontendSettings::instance().getSplitScreen())
     {

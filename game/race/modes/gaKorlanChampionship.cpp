@@ -26,7 +26,6 @@ constexpr const char* kRowPrefix = "Korlan/Car";
 constexpr const char* kChosenCarPrefix = "Korlan/";
 
 constexpr std::int32_t kClasses = 3;
-constexpr std::int32_t kLastLeg = gaKorlanChampionship::kLegs - 1;
 constexpr std::int32_t kLocalPlayer = 1; // "Race/Car%d/PlayerType"
 constexpr std::int32_t kNotLocal = 0;
 

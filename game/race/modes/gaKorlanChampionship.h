@@ -30,6 +30,7 @@ class gaKorlanChampionship : public gaEventMode
 {
 public:
     static constexpr std::int32_t kLegs = 10;
+    static constexpr std::int32_t kLastLeg = kLegs - 1; // legs are race numbers 0 to kLastLeg
     // Screens that finishStage returns.
     static constexpr std::int32_t kRaceDetailsScreen = 36;
     static constexpr std::int32_t kRaceDetails2Screen = 53; // split screen

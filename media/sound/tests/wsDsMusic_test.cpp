@@ -11,7 +11,11 @@
 #include "platform/dshow/dshowEncoder.h"
 #include "platform/dshow/dshowGraph.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace
 {
@@ -234,6 +238,30 @@ TEST_F(MusicTest, ShutdownWhileTheWorkerRunsJoinsItFirst)
     EXPECT_EQ(manager->music(), nullptr);
 }
 
+// TMPDIR names the folder while it lives, then what it named before.
+class TemporaryFolderFor
+{
+public:
+    explicit TemporaryFolderFor(const std::filesystem::path& folder)
+    {
+        if (const char* before = std::getenv("TMPDIR"))
+            m_before = before;
+        ::setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~TemporaryFolderFor()
+    {
+        if (m_before)
+            ::setenv("TMPDIR", m_before->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+    TemporaryFolderFor(const TemporaryFolderFor&) = delete;
+    TemporaryFolderFor& operator=(const TemporaryFolderFor&) = delete;
+
+private:
+    std::optional<std::string> m_before;
+};
+
 // The synthesiser's stream: the mixer moved a section at a time, each time
 // once its thread has written the section that was played, with a step
 // between; stops early once the listener heard of the end.
@@ -409,6 +437,58 @@ TEST_F(SynthMusicTest, OwnDlsBankPlaysItsInstrumentInPlaceOfTheGeneralMidiOne)
         EXPECT_NEAR(crossingFrequency(first, peakOf(first) / 4), c.first, c.first / 40);
         EXPECT_NEAR(crossingFrequency(second, peakOf(second) / 4), c.second, c.second / 40);
     }
+}
+
+// The synthesiser reads a DLS bank from a file: the bank is written there
+// once when it loads, kept for its performance, and gone with both; a track
+// that plays it leaves nothing behind.
+TEST_F(SynthMusicTest, ADlsBankIsWrittenToOneTemporaryFileThatGoesWithTheBank)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = m_root / "temporary";
+    fs::create_directories(folder);
+    const TemporaryFolderFor temporary(folder);
+    const auto bankFiles = [&folder] {
+        std::vector<fs::path> found;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().rfind("korlan-bank-", 0) == 0)
+                found.push_back(entry.path());
+        return found;
+    };
+    const std::vector<std::uint8_t> bank = dmDlsFile::write(dmDlsFile::Instrument{});
+    const std::vector<std::uint8_t> midi = dmMidiFile::write({{kA4, 1}}, 0);
+    const dmSynth::FileReader reader = [&](const std::string& path, std::vector<std::uint8_t>& bytes) {
+        bytes = path == "own.dls" ? bank : midi;
+        return true;
+    };
+    std::unique_ptr<dmLoader> loader;
+    std::unique_ptr<dmPerformance> performance;
+    ASSERT_TRUE(dmSynth::create(reader, loader, performance));
+    std::unique_ptr<dmCollection> collection;
+    ASSERT_FALSE(dsFailed(loader->loadBank("own", "own.dls", collection)));
+    const std::vector<fs::path> loaded = bankFiles();
+    EXPECT_EQ(loaded.size(), 1u) << "the file the synthesiser tried the bank from is kept";
+    std::unique_ptr<dmSegment> segment;
+    ASSERT_FALSE(dsFailed(loader->loadSegment("one.mid", segment)));
+    ASSERT_FALSE(dsFailed(segment->connectBank(*collection)));
+    ASSERT_FALSE(dsFailed(performance->download(*segment)));
+    EXPECT_EQ(bankFiles(), loaded) << "the same file, not written again";
+    collection.reset();
+    segment.reset();
+    EXPECT_EQ(bankFiles(), loaded) << "while the performance holds the bank";
+    performance->closeDown();
+    EXPECT_TRUE(bankFiles().empty());
+
+    writeAudio("duo.mid", twoNotes());
+    writeAudio("Banks/own.dls", bytesOf(bank));
+    fader.soundBankName = enName("Banks/own");
+    startSynthTrack("duo");
+    EXPECT_EQ(log.text().find("Error loading soundbank"), std::string::npos) << log.text();
+    EXPECT_EQ(bankFiles().size(), 1u);
+    play(3);
+    EXPECT_GT(peakOf(machine.takeOutput()), 1000);
+    manager->shutdown();
+    EXPECT_TRUE(bankFiles().empty());
 }
 
 TEST_F(MusicTest, MidiThatIsNotMidiFallsToTheGraphWhichCannotPlayItEither)

@@ -379,6 +379,33 @@ TEST_F(gaFEScreenRaceDetailsAITest, ThePopupLineShowsWithThePopupAndStartLoads)
     EXPECT_EQ(changeOf(ai), sceneOf(10));
 }
 
+// An event's race is named by its scene, as a quick race's is, for the
+// ghosts kept by that name: the name of a quick race run before is not kept.
+TEST_F(gaFEScreenRaceDetailsAITest, StartNamesTheRaceByItsScene)
+{
+    gaPlayerState& state = gaPlayerState::instance();
+    const struct
+    {
+        std::int32_t raceType, raceId;
+    } cases[] = {{5, 0}, {5, 3}, {5, 9}, {6, 11}, {8, 36}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.raceType) + " race " + std::to_string(c.raceId));
+        gaRaceTableEntry entry = state.getRaceEntry(c.raceId);
+        entry.scene = "RaceTest/Race" + std::to_string(c.raceId); // as the race table's file names them
+        state.setRaceEntry(c.raceId, entry);
+        const std::string scene = entry.scene;
+        race.setRaceName("RaceTest/Quick");
+        race.setRaceType(c.raceType);
+        race.setRaceId(c.raceId);
+        gaFEScreenRaceDetailsAI ai;
+        open(ai);
+        EXPECT_STREQ(race.getRaceName().getText(), "RaceTest/Quick") << "named only on the start";
+        selectOn(ai, 1);
+        EXPECT_EQ(std::string(race.getRaceName().getText()), scene);
+    }
+}
+
 // A championship's leg starts through its country's details, which name the
 // leg's country; a cup's race, or a championship's race id out of its legs,
 // goes straight to the loading screen.

@@ -36,8 +36,13 @@ protected:
 
 TEST_F(gaChallengeModeTest, ASetUpPutsThePlayerAgainstTheEntrysOpponent)
 {
+    gaRaceTableEntry entry = gaPlayerState::instance().getRaceEntry(28);
+    entry.scene = "RaceTest/Challenge4"; // as the race table's file names it
+    gaPlayerState::instance().setRaceEntry(28, entry);
+    race.setRaceName("RaceTest/Quick");
     mode.setupRace(3);
     EXPECT_EQ(race.getRaceId(), 28);
+    EXPECT_STREQ(race.getRaceName().getText(), "RaceTest/Challenge4") << "named by its scene, not by the race before";
     EXPECT_EQ(race.getDifficultyLevel(), 1);
     EXPECT_EQ(race.getCarId(0), 2);
     EXPECT_EQ(race.getCarClass(0), 0);
