@@ -67,6 +67,9 @@ constexpr const char* kChipTexture = "Effects/Chip";
 // cloud of it reads against the road it rises from; the stones are darker
 // than the gravel they are thrown from.
 constexpr std::uint32_t kDustColour = 0xFFC8DEE8u;  // pale cream
+// A puff at its middle lets half of what lies behind show through: the
+// dust of a car on gravel billows round it and must not hide it.
+constexpr float kDustDensity = 0.45f;
 constexpr std::uint32_t kChipColour = 0xFF3C4650u;  // dark grey brown
 constexpr std::uint32_t kTrackDark = 0xFF202020u;   // rubber on tarmac
 // Ruts in loose ground, near black: even a locked-wheel slide marks gravel
@@ -410,7 +413,7 @@ void addSurfaceTrackTextures()
 bool writeRaceEffectTextures(const std::string& root)
 {
     const std::string at = root + "DataGX/";
-    return writeImageFile(at + kPuffTexture + ".gxi", particleImage(kDustColour, true)) &&
+    return writeImageFile(at + kPuffTexture + ".gxi", particleImage(kDustColour, true, kDustDensity)) &&
            writeImageFile(at + kChipTexture + ".gxi", particleImage(kChipColour, false)) &&
            writeImageFile(at + kDarkTrackTexture + ".gxi", flatImage(kTrackDark)) &&
            writeImageFile(at + kEarthTrackTexture + ".gxi", flatImage(kTrackEarth)) &&
