@@ -359,23 +359,22 @@ protected:
         ASSERT_FALSE(body.empty()) << "car 0 is not in the chase view";
         // The dust rises about the wheels: around the body, half its width to each side.
         const int reach = (body.right - body.left) / 2;
-        const PictureChange dust =
-            raceShowChange(shown, noDust, {body.left - reach, body.top - reach, body.right + reach, body.bottom + reach});
+        const PictureBox around{body.left - reach, body.top - reach, body.right + reach, body.bottom + reach};
+        const PictureChange dust = raceShowChange(shown, noDust, around);
         EXPECT_GE(dust.pixels, kLeastEffectPixels) << "no dust drawn about car 0";
         // A pale cloud over the road and the car, thick enough to see, of
         // the earth's colour where it lies over the road.
         EXPECT_GT(dust.paler * 2, dust.pixels) << "the dust does not lighten what it covers";
         if (dust.pixels > 0)
             EXPECT_GE(-dust.darkening / dust.pixels, kLeastDustLightening) << "the dust is too faint to see";
-        const PictureChange dustOnRoad =
-            raceShowChange(shown, noDust, {body.left - reach, body.top - reach, body.right + reach, body.bottom + reach},
-                           stageRoadColour(stretch.surface));
+        const std::uint32_t road = stageRoadColour(stretch.surface);
+        const PictureChange dustOnRoad = raceShowChange(shown, noDust, around, road);
         EXPECT_GE(dustOnRoad.pixels, kLeastEffectPixels) << "no dust over the road";
         EXPECT_GT(dustOnRoad.brownish * 2, dustOnRoad.pixels) << "the dust is not the earth's colour";
         // The tracks lie on the stretch's road behind the car: below its body
         // in the chase view, trailing to the side it slides from.
-        const PictureChange tracks = raceShowChange(noDust, noTracks, {body.left - reach, body.bottom, body.right + reach, shown.height},
-                                                    stageRoadColour(stretch.surface));
+        const PictureChange tracks =
+            raceShowChange(noDust, noTracks, {body.left - reach, body.bottom, body.right + reach, shown.height}, road);
         EXPECT_GE(tracks.pixels, kLeastEffectPixels) << "no tyre tracks on the road behind car 0";
         EXPECT_GE(tracks.darker, kLeastEffectPixels) << "the tracks are too faint to see";
         if (tracks.pixels > 0)
