@@ -63,10 +63,18 @@ constexpr const char* kParticlesEnabledKey = "DirectX/Particles/Enable";
 constexpr int kParticleSide = 16;
 constexpr const char* kPuffTexture = "Effects/Puff";
 constexpr const char* kChipTexture = "Effects/Chip";
-constexpr std::uint32_t kDustColour = 0xFF6A9AB8u;  // light brown
-constexpr std::uint32_t kChipColour = 0xFF465A6Eu;  // grey brown
+// The dust is paler than every earth road, the pale gravel's included, so a
+// cloud of it reads against the road it rises from; the stones are darker
+// than the gravel they are thrown from.
+constexpr std::uint32_t kDustColour = 0xFFC8DEE8u;  // pale cream
+// A puff at its middle lets half of what lies behind show through: the
+// dust of a car on gravel billows round it and must not hide it.
+constexpr float kDustDensity = 0.45f;
+constexpr std::uint32_t kChipColour = 0xFF3C4650u;  // dark grey brown
 constexpr std::uint32_t kTrackDark = 0xFF202020u;   // rubber on tarmac
-constexpr std::uint32_t kTrackEarth = 0xFF101820u;  // ruts in loose ground, dark enough to show at a quarter strength
+// Ruts in loose ground, near black: even a locked-wheel slide marks gravel
+// at a tenth of full opacity or less, so only the darkest ruts show there.
+constexpr std::uint32_t kTrackEarth = 0xFF04080Cu;
 // The cars' projected shadow: a soft black blob, darkest at its middle.
 // Spelt as the picture banks' folder is, which the same folder holds.
 constexpr const char* kShadowTexture = "Misc/shadow/shadow";
@@ -98,7 +106,8 @@ constexpr ParticleLook kParticleLooks[] = {
     {"particle/water_drive_front", kPuffTexture, "Add", 0.6f, 2.0f, 3.0f, 1.0f, -9.8f, 0.01f},
     {"particle/water_drive_rear", kPuffTexture, "Add", 0.6f, 2.0f, 3.0f, 1.0f, -9.8f, 0.01f},
     {"particle/grass_drive", kChipTexture, "Solid", 0.7f, 0.6f, 1.0f, 1.0f, -6.0f, 0.02f},
-    {"particle/stones_drive", kChipTexture, "Solid", 0.9f, 0.6f, 0.8f, 1.0f, -9.8f, 0.01f},
+    // Stones a hand's width or two across, not boulders.
+    {"particle/stones_drive", kChipTexture, "Solid", 0.9f, 0.15f, 0.25f, 1.0f, -9.8f, 0.01f},
     {"particle/sparks", kChipTexture, "Add", 0.3f, 0.4f, 0.4f, 1.0f, -9.8f, 0.01f},
 };
 
@@ -404,7 +413,7 @@ void addSurfaceTrackTextures()
 bool writeRaceEffectTextures(const std::string& root)
 {
     const std::string at = root + "DataGX/";
-    return writeImageFile(at + kPuffTexture + ".gxi", particleImage(kDustColour, true)) &&
+    return writeImageFile(at + kPuffTexture + ".gxi", particleImage(kDustColour, true, kDustDensity)) &&
            writeImageFile(at + kChipTexture + ".gxi", particleImage(kChipColour, false)) &&
            writeImageFile(at + kDarkTrackTexture + ".gxi", flatImage(kTrackDark)) &&
            writeImageFile(at + kEarthTrackTexture + ".gxi", flatImage(kTrackEarth)) &&

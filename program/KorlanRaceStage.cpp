@@ -172,7 +172,9 @@ constexpr int kTrunkMaterial = kFinishMaterial + 1;
 constexpr int kCrownMaterial = kTrunkMaterial + 1;
 constexpr int kMaterialCount = kCrownMaterial + 1;
 // Road colours by surface; a verge is its surface's colour, darker.
-constexpr float kSurfaceColours[][3] = {{0.42f, 0.42f, 0.44f}, {0.55f, 0.42f, 0.28f}, {0.66f, 0.60f, 0.48f},
+// Gravel is pale and greyish: darker than the dust it raises and light
+// enough that its faint ruts show.
+constexpr float kSurfaceColours[][3] = {{0.42f, 0.42f, 0.44f}, {0.55f, 0.42f, 0.28f}, {0.70f, 0.66f, 0.58f},
                                         {0.20f, 0.50f, 0.15f}, {0.35f, 0.25f, 0.15f}, {0.60f, 0.62f, 0.65f},
                                         {0.10f, 0.10f, 0.10f}, {0.50f, 0.48f, 0.45f}, {0.85f, 0.75f, 0.35f},
                                         {0.20f, 0.35f, 0.60f}};
@@ -1111,6 +1113,15 @@ bool copyDemoScene(const std::string& root, const std::string& from, const std::
     if (bytes.empty())
         std::fprintf(stderr, "KorlanDemoData: cannot read the scene %s\n", from.c_str());
     return !bytes.empty() && writeDemoFile(root + "DataScene/" + to + ".xml", bytes.data(), bytes.size());
+}
+
+std::uint32_t stageRoadColour(StageSurface surface)
+{
+    const auto index = std::min(static_cast<std::size_t>(surface), std::size(kSurfaceColours) - 1);
+    std::uint32_t rgb = 0;
+    for (const float channel : kSurfaceColours[index])
+        rgb = rgb << 8 | static_cast<std::uint32_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f);
+    return rgb;
 }
 
 gaVehicleDescription demoCarDescription(const char* name)

@@ -7,9 +7,11 @@
 #include "physics/vehicledata/gaVehicleDescription.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 struct StageDescription;
+enum class StageSurface : std::uint8_t;
 
 // Writes every stage's model, scene and flow grids under the folder (which
 // ends in "/"), and puts the race set-up, the surface table and the cars'
@@ -19,6 +21,10 @@ struct StageDescription;
 bool writeRaceStage(const std::string& root, bool sprintOnly = false);
 // The name of the stage's flow grids (files under DataScene, the drivers' data set).
 std::string raceStageFlowDataSet(const StageDescription& stage);
+
+// A road's flat colour on the surface (0xRRGGBB), as the stage draws it
+// near the camera, before any fog.
+std::uint32_t stageRoadColour(StageSurface surface);
 
 // A demo car's vehicle description: the default set, its steering
 // falling off with speed so that the keyboard's full lock suits the stages.

@@ -16,10 +16,10 @@ constexpr S M = S::mud;
 // (positive towards +x), climbs in m. A hairpin is 180 degrees over 80 m or
 // more; legs of the road stay far enough apart for both roadsides and their
 // land (KorlanStageShape::closestLegs).
-// The sprint: its middle bend in hard dirt, so a short race also raises dust
-// and leaves tracks.
+// The sprint: its middle bend in gravel and its last in hard dirt, so a
+// short race also raises dust and leaves tracks on both.
 constexpr StagePiece kSprint[] = {
-    {60, 0, 0, T}, {90, 15, 0, T}, {180, -30, 0, D}, {90, 15, 0, T}, {20, 0, 0, T}};
+    {60, 0, 0, T}, {90, 15, 0, T}, {180, -30, 0, G}, {90, 15, 0, D}, {20, 0, 0, T}};
 
 // France: a mountain col in tarmac, a climb of hairpins and a fast descent.
 constexpr StagePiece kFrance[] = {

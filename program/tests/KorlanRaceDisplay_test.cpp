@@ -1,11 +1,12 @@
 // A race seen as a player sees it, on a display of its own, in one run: a
 // practice race reached from the title with keys, car 0 driven with keys
-// (A held, Left and Right toward the race line ahead, Z on the dirt). The
-// pictures are checked where the race draws: each number of the countdown
-// and its "GO!" large at the middle of the screen; on the sprint's dirt, dust
-// around car 0 (the same frame drawn without particles lacks it) and its
-// tyre tracks darkening the road behind it (the same frame drawn without
-// tracks shows the road as it was before the car passed); and at the finish
+// (A held, Left and Right toward the race line ahead, Z on the dirt, Z and
+// the handbrake H on the gravel). The pictures are checked where the race draws: each number of
+// the countdown and its "GO!" large at the middle of the screen; on the
+// sprint's dirt and on its gravel, a pale cloud of dust around car 0 (the
+// same frame drawn without particles lacks it) and its tyre tracks clearly
+// darkening that road behind it (the same frame drawn without tracks shows
+// the road as it was before the car passed); and at the finish
 // "RACE COMPLETE" with the select prompt. Every wait is counted in game
 // steps. The pictures are kept as PNG files in "race-display/" of the folder
 // the test starts in (the build folder under CTest).
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,8 @@
 #include "physics/vehicledata/gaVehicleOutputBroker.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
 #include "platform/dinput/diTypes.h"
+#include "program/KorlanRaceStage.h"
+#include "program/KorlanStageTable.h"
 #include "program/tests/CapturedFrame.h"
 #include "program/tests/KorlanWalkDisplay.h"
 #include "program/tests/PngFile.h"
@@ -73,10 +77,15 @@ constexpr float kPromptShown = 0.9f; // its alpha, fading in after the finish
 constexpr float kLookAhead = 12.0f;   // m
 constexpr float kRunOutReach = 50.0f; // m past the last marker
 constexpr float kSteerDeadBand = 0.04f;
-// On the dirt: driven on a while (the wheels all on it), then braked hard
-// until the car has laid tracks a while, and looked at while still braking.
-constexpr std::int32_t kDirtBeforeBraking = 10;
+// On the dirt and on the gravel: driven on a while (the wheels all on it),
+// then braked hard until the car has laid tracks a while, and looked at
+// while still braking.
+constexpr std::int32_t kOnBeforeBraking = 10;
 constexpr std::int32_t kLayingSteps = 8;
+// A track's strength that marks the road for a player's eye (its opacity a
+// quarter of it): a slide on the dirt lays it at once, on the gravel only
+// once the braked wheels lock.
+constexpr float kMarkingStrength = 0.2f;
 constexpr std::int32_t kMostBrakingSteps = 90;
 constexpr float kDustSpeed = 8.0f; // m/s: well above the dust's least speed
 
@@ -86,8 +95,11 @@ constexpr std::uint32_t kRaceShowBody = 0x1A4CCC;
 constexpr int kBodyTolerance = 24;
 constexpr int kLeastBodyPixels = 50;
 constexpr int kLeastEffectPixels = 40;
-constexpr int kChangeTolerance = 6;     // a pixel differs when a channel moves more
-constexpr int kLeastTrackDarkening = 5; // mean fall of a track pixel's channel sum over three
+constexpr int kChangeTolerance = 6;      // a pixel differs when a channel moves more
+constexpr int kRoadTolerance = 8;        // a pixel is the road's when each channel is this near its colour
+constexpr int kLeastTrackDarkening = 5;  // mean fall of a track pixel's channel sum over three
+constexpr int kClearDarkening = 12;      // a fall of a pixel's channel sum over three a player sees
+constexpr int kLeastDustLightening = 24; // mean rise of a dust pixel's channel sum over three
 
 std::filesystem::path raceShowFolder()
 {
@@ -110,14 +122,15 @@ const gaVehicleOutputData* raceShowCar()
     return gaVehicleOutputBroker::find(gaBrokerKey().make("Car", 0));
 }
 
-// Every wheel of car 0 on the ground kind.
-bool raceShowAllWheelsOn(gaSurfaceTypes::Ground kind)
+// How many wheels of car 0 are on the ground kind.
+int raceShowWheelsOn(gaSurfaceTypes::Ground kind)
 {
     const gaVehicleOutputData* out = raceShowCar();
     if (out == nullptr)
-        return false;
-    return std::all_of(out->wheels.begin(), out->wheels.end(),
-                       [kind](const gaWheelOutputValues& wheel) { return gaSurfaceTypes::matches(wheel.surface, kind); });
+        return 0;
+    return static_cast<int>(std::count_if(out->wheels.begin(), out->wheels.end(), [kind](const gaWheelOutputValues& wheel) {
+        return gaSurfaceTypes::matches(wheel.surface, kind);
+    }));
 }
 
 // The texts an entity shows now, as the screen test reads them.
@@ -137,15 +150,19 @@ struct PictureBox
     bool empty() const { return right <= left || bottom <= top; }
 };
 
-// The pixels that differ between two pictures of one frame, within the box.
+// The pixels that differ between two pictures of one frame, within the box;
+// with a road's colour, only those where the second shows that road.
 struct PictureChange
 {
     int pixels = 0;
     long darkening = 0; // summed fall of (r + g + b) / 3 from the second to the first
+    int paler = 0;      // lighter in the first
+    int darker = 0;     // darker in the first by a player's eye
     int brownish = 0;   // red above blue in the first
 };
 
-PictureChange raceShowChange(const CapturedFrame& with, const CapturedFrame& without, const PictureBox& box)
+PictureChange raceShowChange(const CapturedFrame& with, const CapturedFrame& without, const PictureBox& box,
+                             std::optional<std::uint32_t> road = std::nullopt)
 {
     PictureChange change;
     if (with.width != without.width || with.height != without.height)
@@ -154,13 +171,17 @@ PictureChange raceShowChange(const CapturedFrame& with, const CapturedFrame& wit
         for (int x = std::max(box.left, 0); x < std::min(box.right, with.width); ++x)
         {
             const std::uint32_t a = with.at(x, y), b = without.at(x, y);
-            if (CapturedFrame::near(a, b, kChangeTolerance))
+            if (CapturedFrame::near(a, b, kChangeTolerance) || (road && !CapturedFrame::near(b, *road, kRoadTolerance)))
                 continue;
             const auto sum = [](std::uint32_t c) {
                 return static_cast<int>((c >> 16) & 0xFF) + static_cast<int>((c >> 8) & 0xFF) + static_cast<int>(c & 0xFF);
             };
             ++change.pixels;
             change.darkening += (sum(b) - sum(a)) / 3;
+            if (sum(a) > sum(b))
+                ++change.paler;
+            if ((sum(b) - sum(a)) / 3 >= kClearDarkening)
+                ++change.darker;
             if (((a >> 16) & 0xFF) > (a & 0xFF))
                 ++change.brownish;
         }
@@ -240,12 +261,13 @@ protected:
         }
     }
 
-    // The keys of the drive for this step: A or Z, and the side the race
-    // line ahead lies to.
-    void drive(bool braking)
+    // The keys of the drive for this step: A, or Z with or without H, and
+    // the side the race line ahead lies to.
+    void drive(bool braking, bool handbrake)
     {
         hold(diKey::A, !braking);
         hold(diKey::Z, braking);
+        hold(diKey::H, handbrake);
         int wanted = 0;
         const gaVehicleOutputData* out = raceShowCar();
         const enMarkerList* line = enMarkerManager::instance().getList(enName("RaceLine"));
@@ -280,7 +302,7 @@ protected:
 
     void releaseKeys()
     {
-        for (int key : {diKey::A, diKey::Z, diKey::Left, diKey::Right})
+        for (int key : {diKey::A, diKey::Z, diKey::H, diKey::Left, diKey::Right})
             hold(key, false);
     }
 
@@ -302,20 +324,32 @@ protected:
         return count >= kLeastBodyPixels ? box : PictureBox{};
     }
 
-    // On the dirt, braking: the same frame with every effect, without the
+    // A stretch of the sprint the drive brakes on: its ground, and how long
+    // car 0 has been on it, braked there and laid tracks there.
+    struct Stretch
+    {
+        gaSurfaceTypes::Ground ground;
+        StageSurface surface;
+        const char* name;
+        bool handbrake; // held with the brake
+        std::int32_t on = 0, braked = 0, laying = 0;
+        bool looked = false;
+    };
+
+    // On a stretch, braking: the same frame with every effect, without the
     // particles, and without the tracks as well (the dust hides the road
     // behind the car).
-    void effectsOnTheDirt()
+    void effectsOn(const Stretch& stretch)
     {
         CapturedFrame shown, noDust, noTracks;
-        ASSERT_TRUE(look(shown, "dirt"));
+        ASSERT_TRUE(look(shown, stretch.name));
         const enName particles("DirectX/Particles/Enable");
         raceShowBroker().setBool(particles, false);
-        const bool dustless = look(noDust, "dirt-without-particles");
+        const bool dustless = look(noDust, std::string(stretch.name) + "-without-particles");
         std::vector<wsDxTyreTracks*> producers = wsDxTyreTrackRenderer::instance().producers();
         for (wsDxTyreTracks* producer : producers)
             producer->produces = false;
-        const bool trackless = look(noTracks, "dirt-without-particles-and-tracks");
+        const bool trackless = look(noTracks, std::string(stretch.name) + "-without-particles-and-tracks");
         for (wsDxTyreTracks* producer : producers)
             producer->produces = true;
         raceShowBroker().setBool(particles, true);
@@ -325,61 +359,96 @@ protected:
         ASSERT_FALSE(body.empty()) << "car 0 is not in the chase view";
         // The dust rises about the wheels: around the body, half its width to each side.
         const int reach = (body.right - body.left) / 2;
-        const PictureChange dust =
-            raceShowChange(shown, noDust, {body.left - reach, body.top - reach, body.right + reach, body.bottom + reach});
+        const PictureBox around{body.left - reach, body.top - reach, body.right + reach, body.bottom + reach};
+        const PictureChange dust = raceShowChange(shown, noDust, around);
         EXPECT_GE(dust.pixels, kLeastEffectPixels) << "no dust drawn about car 0";
-        EXPECT_GT(dust.brownish * 2, dust.pixels) << "the dust is not the dirt's colour";
-        // The tracks lie on the road behind the car: below its body in the
-        // chase view, trailing to the side it slides from.
+        // A pale cloud over the road and the car, thick enough to see, of
+        // the earth's colour where it lies over the road.
+        EXPECT_GT(dust.paler * 2, dust.pixels) << "the dust does not lighten what it covers";
+        if (dust.pixels > 0)
+            EXPECT_GE(-dust.darkening / dust.pixels, kLeastDustLightening) << "the dust is too faint to see";
+        const std::uint32_t road = stageRoadColour(stretch.surface);
+        const PictureChange dustOnRoad = raceShowChange(shown, noDust, around, road);
+        EXPECT_GE(dustOnRoad.pixels, kLeastEffectPixels) << "no dust over the road";
+        EXPECT_GT(dustOnRoad.brownish * 2, dustOnRoad.pixels) << "the dust is not the earth's colour";
+        // The tracks lie on the stretch's road behind the car: below its body
+        // in the chase view, trailing to the side it slides from.
         const PictureChange tracks =
-            raceShowChange(noDust, noTracks, {body.left - reach, body.bottom, body.right + reach, shown.height});
-        EXPECT_GE(tracks.pixels, kLeastEffectPixels) << "no tyre tracks behind car 0";
+            raceShowChange(noDust, noTracks, {body.left - reach, body.bottom, body.right + reach, shown.height}, road);
+        EXPECT_GE(tracks.pixels, kLeastEffectPixels) << "no tyre tracks on the road behind car 0";
+        EXPECT_GE(tracks.darker, kLeastEffectPixels) << "the tracks are too faint to see";
         if (tracks.pixels > 0)
             EXPECT_GE(tracks.darkening / tracks.pixels, kLeastTrackDarkening) << "the tracks do not darken the road";
+        std::printf("%s: dust over %d pixels, %ld levels paler; tracks over %d pixels of the road, %d of them clearly "
+                    "darker, %ld levels darker\n",
+                    stretch.name, dust.pixels, -dust.darkening / std::max(dust.pixels, 1), tracks.pixels, tracks.darker,
+                    tracks.darkening / std::max(tracks.pixels, 1));
     }
 
-    // Car 0's tracks are being laid: a wheel's published strength above 0.
-    static bool layingTracks()
+    // Car 0's tracks are being laid on the ground kind: the published
+    // strength of a wheel on it marks the road.
+    static bool layingTracks(gaSurfaceTypes::Ground kind)
     {
+        const gaVehicleOutputData* out = raceShowCar();
+        if (out == nullptr)
+            return false;
         for (int wheel = 0; wheel < gaVehicleOutputData::kWheelCount; ++wheel)
         {
             const std::string key = "Physics/Car0/Wheel" + std::to_string(wheel) + "/TyreTrackStrength";
-            if (raceShowBroker().getFloat(enName(key.c_str())) > 0.0f)
+            if (gaSurfaceTypes::matches(out->wheels[static_cast<std::size_t>(wheel)].surface, kind) &&
+                raceShowBroker().getFloat(enName(key.c_str())) >= kMarkingStrength)
                 return true;
         }
         return false;
     }
 
-    // Driven to the finish; on the way, braked on the dirt until the car
-    // slides and has laid tracks a while, and looked at.
+    // Whether to brake on the stretch this step; it is looked at once the
+    // car has laid tracks on it a while.
+    bool brakeOn(Stretch& stretch)
+    {
+        // On it from when all four wheels are until none is: a sliding car
+        // may put a wheel on the verge or lift one for a moment.
+        const int wheels = raceShowWheelsOn(stretch.ground);
+        stretch.on = wheels == gaVehicleOutputData::kWheelCount || (stretch.on > 0 && wheels > 0) ? stretch.on + 1 : 0;
+        const gaVehicleOutputData* out = raceShowCar();
+        const bool braking = !stretch.looked && stretch.on > kOnBeforeBraking && stretch.braked < kMostBrakingSteps &&
+                             out != nullptr && out->values.forwardSpeed > kDustSpeed;
+        if (!braking)
+            return false;
+        ++stretch.braked;
+        stretch.laying = layingTracks(stretch.ground) ? stretch.laying + 1 : 0;
+        if (stretch.laying < kLayingSteps)
+            return true;
+        effectsOn(stretch);
+        stretch.looked = true;
+        return false;
+    }
+
+    // Driven to the finish; on the way, braked on the gravel and on the
+    // dirt until the car slides and has laid tracks a while, and looked at.
     void driveToTheFinish()
     {
         const std::string finished = raceShowCarPath("/Finished");
-        std::int32_t onDirt = 0, braked = 0, laying = 0;
-        bool looked = false;
+        // Gravel marks only under a hard slide: all four wheels locked.
+        Stretch stretches[] = {{gaSurfaceTypes::kGravel, StageSurface::gravel, "gravel", true},
+                               {gaSurfaceTypes::kHardDirt, StageSurface::harddirt, "dirt", false}};
         const bool home = m_run.stepUntil(
             [&] {
-                const gaVehicleOutputData* out = raceShowCar();
-                const bool dirt = raceShowAllWheelsOn(gaSurfaceTypes::kHardDirt);
-                onDirt = dirt ? onDirt + 1 : 0;
-                const bool braking = !looked && onDirt > kDirtBeforeBraking && braked < kMostBrakingSteps &&
-                                     out != nullptr && out->values.forwardSpeed > kDustSpeed;
-                if (braking)
-                {
-                    ++braked;
-                    laying = layingTracks() ? laying + 1 : 0;
-                    if (laying == kLayingSteps)
+                bool braking = false, handbrake = false;
+                for (Stretch& stretch : stretches)
+                    if (brakeOn(stretch))
                     {
-                        effectsOnTheDirt();
-                        looked = true;
+                        braking = true;
+                        handbrake = stretch.handbrake;
                     }
-                }
-                drive(braking && !looked);
+                drive(braking, handbrake);
                 return raceShowBroker().getBool(enName(finished.c_str()));
             },
             kRaceShowDriveSteps);
         releaseKeys();
-        EXPECT_TRUE(looked) << "car 0 braked on the dirt " << braked << " steps and laid no tracks";
+        for (const Stretch& stretch : stretches)
+            EXPECT_TRUE(stretch.looked) << "car 0 braked on the " << stretch.name << " " << stretch.braked
+                                        << " steps and laid no tracks";
         ASSERT_TRUE(home) << "car 0 never finished";
     }
 
@@ -408,7 +477,7 @@ protected:
     std::vector<int> m_held;
 };
 
-TEST_F(KorlanRaceDisplay, TheCountdownTheDustAndTracksOnDirtAndTheFinishAreOnThePicture)
+TEST_F(KorlanRaceDisplay, TheCountdownTheDustAndTracksOnDirtAndGravelAndTheFinishAreOnThePicture)
 {
     std::filesystem::create_directories(raceShowFolder());
     for (const auto& file : std::filesystem::directory_iterator(raceShowFolder()))
