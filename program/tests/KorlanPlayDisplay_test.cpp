@@ -9,10 +9,12 @@
 // the prompt, the main menu's active button, and car 0 on the road between
 // the stage's walls with the HUD's race clock, at probe pixels. A practice
 // race shows the start gantry ahead of car 0 on the grid, clear of the
-// view's top. The game's set-up is once a process:
+// view's top, and opens behind the screen fade's blocks, each covering its
+// square of the screen's grid whole. The game's set-up is once a process:
 // each test runs in a process of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -59,6 +61,17 @@ constexpr std::int32_t kKeyPlayPrompt = 4; // "Frontend/TitleMode" at the prompt
 constexpr std::int32_t kKeyPlayRacing = 0;
 constexpr std::int32_t kKeyPlayOpponentChoices = 2; // Right presses from one opponent to three
 constexpr std::int32_t kKeyPlayOpponents = 3;
+
+// The screen fade at a race's start: black blocks on a grid of this step
+// (2D units), sweeping across the screen; at its height a good part of the
+// grid's 300 squares is covered whole at once.
+constexpr float kKeyPlayFadeStep = 32.0f;
+constexpr int kKeyPlayFadeColumns = 20;
+constexpr int kKeyPlayFadeRows = 15;
+constexpr int kKeyPlayFadeLeastCovered = 20;
+constexpr std::int32_t kKeyPlayFadeSteps = 60; // past the last block's hold
+constexpr int kKeyPlayBlack = 8;               // a channel this near 0 is the fade's black
+constexpr int kKeyPlayFadeInset = 2;           // pixels in from a square's edges
 
 // The pad: the stick and the triggers at their ends, and the menus' back
 // button (the 16-button order's first, Y).
@@ -166,6 +179,20 @@ protected:
     }
 
     void play();
+
+    // With the keyboard from the title, the menus' first choices taken, to
+    // the loading screen of a practice race.
+    void openPracticeRace()
+    {
+        m_run.setKeySource([this](int key, bool down) { pushKey(key, down); });
+        ASSERT_TRUE(m_run.begin(m_folder.string())) << "the demo data or the game's set-up failed";
+        m_input.focusChanged(true);
+        ASSERT_TRUE(loads(kKeyPlayTitle, 0));
+        m_run.stepUntil([&] { return brokerInt("Frontend/TitleMode") == kKeyPlayPrompt; }, kKeyPlayCountdownSteps);
+        ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayMainMenu));
+        ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayQuickRace));
+        ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayLoading));
+    }
 
     std::unique_ptr<sdl::testing::VirtualJoystick> m_pad;
 
@@ -297,14 +324,7 @@ TEST_F(KorlanPlayDisplay, KeysSkipTheVideosStartARaceDriveTheCarAndQuitIt)
 // over the road, its beam not across the top of the view.
 TEST_F(KorlanPlayDisplay, APracticeRaceStartsWithTheStartGantryAheadOfTheCar)
 {
-    m_run.setKeySource([this](int key, bool down) { pushKey(key, down); });
-    ASSERT_TRUE(m_run.begin(m_folder.string())) << "the demo data or the game's set-up failed";
-    m_input.focusChanged(true);
-    ASSERT_TRUE(loads(kKeyPlayTitle, 0));
-    m_run.stepUntil([&] { return brokerInt("Frontend/TitleMode") == kKeyPlayPrompt; }, kKeyPlayCountdownSteps);
-    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayMainMenu));
-    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayQuickRace));
-    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayLoading));
+    ASSERT_NO_FATAL_FAILURE(openPracticeRace());
     ASSERT_NO_FATAL_FAILURE(startRace());
     probe("the grid", [](const CapturedFrame& frame) {
         expectRaceView(frame);
@@ -312,6 +332,46 @@ TEST_F(KorlanPlayDisplay, APracticeRaceStartsWithTheStartGantryAheadOfTheCar)
         EXPECT_FALSE(anyIn(frame, 0.0f, 0.0f, 1.0f, 0.15f, gantry)) << "the start gantry's beam across the top";
         EXPECT_TRUE(anyIn(frame, 0.0f, 0.15f, 1.0f, 0.8f, gantry)) << "no start gantry ahead";
     });
+}
+
+// How many squares of the fade's grid the picture shows wholly black.
+int keyPlayCoveredSquares(const CapturedFrame& frame)
+{
+    const double sx = frame.width / (kKeyPlayFadeColumns * kKeyPlayFadeStep);
+    const double sy = frame.height / (kKeyPlayFadeRows * kKeyPlayFadeStep);
+    int covered = 0;
+    for (int row = 0; row < kKeyPlayFadeRows; ++row)
+        for (int column = 0; column < kKeyPlayFadeColumns; ++column)
+        {
+            const int left = static_cast<int>(column * kKeyPlayFadeStep * sx) + kKeyPlayFadeInset;
+            const int right = static_cast<int>((column + 1) * kKeyPlayFadeStep * sx) - kKeyPlayFadeInset;
+            const int top = static_cast<int>(row * kKeyPlayFadeStep * sy) + kKeyPlayFadeInset;
+            const int bottom = static_cast<int>((row + 1) * kKeyPlayFadeStep * sy) - kKeyPlayFadeInset;
+            bool black = true;
+            for (int y = top; black && y < bottom; ++y)
+                for (int x = left; black && x < right; ++x)
+                    black = CapturedFrame::near(frame.at(x, y), 0x000000, kKeyPlayBlack);
+            covered += black ? 1 : 0;
+        }
+    return covered;
+}
+
+// The same start seen step by step from the stage's load: the fade's blocks
+// grow to fill their squares, so the screen does not show through between
+// them as a grid of dots.
+TEST_F(KorlanPlayDisplay, APracticeRaceOpensBehindFadeBlocksThatFillTheirSquares)
+{
+    ASSERT_NO_FATAL_FAILURE(openPracticeRace());
+    ASSERT_TRUE(loads(kKeyPlayStage, 0));
+    int most = 0;
+    for (std::int32_t step = 0; step < kKeyPlayFadeSteps; ++step)
+    {
+        m_run.step();
+        CapturedFrame frame;
+        ASSERT_TRUE(capture(frame, "the start's fade")) << "no picture at step " << step;
+        most = std::max(most, keyPlayCoveredSquares(frame));
+    }
+    EXPECT_GE(most, kKeyPlayFadeLeastCovered) << "the fade's blocks never fill their squares";
 }
 
 TEST_F(KorlanPlayDisplay, APadDoesTheSameWithItsStickButtonsAndTriggers)
