@@ -14,6 +14,7 @@
 #include "game/frontend/scene/gaFrontendOptionScenes.h"
 #include "game/race/attract/gaTransitionAI.h"
 #include "game/race/player/gaPlayerState.h"
+#include "game/race/start/gaRaceStarterAI.h"
 #include "media/video/wsDsVideoFile.h"
 #include "platform/dmusic/dmDlsFile.h"
 #include "platform/dmusic/dmMidiFile.h"
@@ -40,7 +41,6 @@ namespace fs = std::filesystem;
 
 // Picture banks the code names itself, beside those the scenes name.
 constexpr const char* kPictureBanks[] = {
-    "frontend/loadingscreens/loading_1",
     "misc/shadow/shadow",
     "hud/pacenotes",
     "sprites/Orvane",
@@ -106,6 +106,8 @@ constexpr std::uint32_t kPopupTilesColour = 0xFF401010u;
 // The block the screen fade lays in a grid: as large as the grid's step, or
 // the screen shows through between the blocks; black, a fade's colour.
 constexpr std::uint32_t kFadeBlockColour = 0xFF000000u;
+// The loading picture: a whole screen of slate blue, the race start's cover.
+constexpr std::uint32_t kLoadingPictureColour = 0xFF604030u;
 constexpr int kPopupTilesHeight = 48;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kButtonLooks[] = {0xFFC04020u, 0xFF2080E0u, 0xFF808080u, 0xFF406080u};
@@ -502,6 +504,10 @@ bool writePictures(const std::string& root)
                        {kFadeBlockColour}))
         return false;
     written.insert(lowered(gaTransitionAI::kBlockImage));
+    if (!writeFlatBank(root, gaRaceStarterAI::kLoadingPicture, gaRaceStarterAI::kLoadingPictureWidth,
+                       gaRaceStarterAI::kLoadingPictureHeight, {kLoadingPictureColour}))
+        return false;
+    written.insert(lowered(gaRaceStarterAI::kLoadingPicture));
     if (!writeFlatBank(root, KorlanDemoHudMarker::kBank, KorlanDemoHudMarker::kWidth, KorlanDemoHudMarker::kHeight,
                        {kWhite}))
         return false;

@@ -9,8 +9,8 @@
 // the prompt, the main menu's active button, and car 0 on the road between
 // the stage's walls with the HUD's race clock, at probe pixels. A practice
 // race shows the start gantry ahead of car 0 on the grid, clear of the
-// view's top, and opens behind the screen fade's blocks, each covering its
-// square of the screen's grid whole. The game's set-up is once a process:
+// view's top, and opens behind its loading picture over the whole screen
+// and the screen fade's blocks, each covering its square of the grid whole. The game's set-up is once a process:
 // each test runs in a process of its own.
 #include <gtest/gtest.h>
 
@@ -356,13 +356,21 @@ int keyPlayCoveredSquares(const CapturedFrame& frame)
     return covered;
 }
 
-// The same start seen step by step from the stage's load: the fade's blocks
-// grow to fill their squares, so the screen does not show through between
-// them as a grid of dots.
-TEST_F(KorlanPlayDisplay, APracticeRaceOpensBehindFadeBlocksThatFillTheirSquares)
+// The same start seen step by step from the stage's load: at first the
+// loading picture hides the whole race (no sky, no road anywhere), then the
+// fade's blocks grow to fill their squares, so the screen does not show
+// through between them as a grid of dots.
+TEST_F(KorlanPlayDisplay, APracticeRaceOpensBehindItsLoadingPictureAndFadeBlocksThatFillTheirSquares)
 {
     ASSERT_NO_FATAL_FAILURE(openPracticeRace());
     ASSERT_TRUE(loads(kKeyPlayStage, 0));
+    CapturedFrame cover;
+    ASSERT_TRUE(capture(cover, "the loading picture")) << "no picture before the fade";
+    const auto is = [](std::uint32_t colour) {
+        return [colour](std::uint32_t c) { return CapturedFrame::near(c, colour, kTolerance); };
+    };
+    EXPECT_FALSE(anyIn(cover, 0.0f, 0.0f, 1.0f, 1.0f, is(kSkyColour))) << "the sky shows before the fade";
+    EXPECT_FALSE(anyIn(cover, 0.0f, 0.0f, 1.0f, 1.0f, is(kRoadColour))) << "the road shows before the fade";
     int most = 0;
     for (std::int32_t step = 0; step < kKeyPlayFadeSteps; ++step)
     {
