@@ -15,9 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "core/broker/enBroker.h"
@@ -28,6 +30,7 @@
 #include "platform/sdl/tests/VirtualJoystick.h"
 #include "program/tests/CapturedFrame.h"
 #include "program/tests/KorlanWalkDisplay.h"
+#include "program/tests/ShownTexts.h"
 
 namespace
 {
@@ -40,6 +43,13 @@ constexpr const char* kKeyPlayStage = "RaceTest/France1";
 constexpr const char* kKeyPlayHud = "Hud/Hud0";
 constexpr const char* kKeyPlayFrontend = "Frontend";
 constexpr const char* kKeyPlayRetry = "FrontendScreens/RaceRetry";
+constexpr const char* kKeyPlayMultiplayer = "FrontendScreens/MultiplayerSelect";
+constexpr const char* kKeyPlayGameSelect = "FrontendScreens/ShortDemo/GameSelect";
+constexpr const char* kKeyPlaySplitQuickRace = "FrontendScreens/QuickRace2";
+constexpr const char* kKeyPlaySplitHud = "Hud/Hud1";
+// The players' names, and the text of a name never set.
+constexpr const char* kKeyPlayNameKeys[] = {"Settings/Player1Name", "Settings/Player2Name"};
+constexpr const char* kKeyPlayUnsetName = "null";
 
 // Step budgets: far more than each part takes, so a stuck run fails, not hangs.
 constexpr std::int32_t kKeyPlaySceneSteps = 60;
@@ -180,9 +190,8 @@ protected:
 
     void play();
 
-    // With the keyboard from the title, the menus' first choices taken, to
-    // the loading screen of a practice race.
-    void openPracticeRace()
+    // With the keyboard from the title to the main menu.
+    void openMainMenu()
     {
         m_run.setKeySource([this](int key, bool down) { pushKey(key, down); });
         ASSERT_TRUE(m_run.begin(m_folder.string())) << "the demo data or the game's set-up failed";
@@ -190,6 +199,13 @@ protected:
         ASSERT_TRUE(loads(kKeyPlayTitle, 0));
         m_run.stepUntil([&] { return brokerInt("Frontend/TitleMode") == kKeyPlayPrompt; }, kKeyPlayCountdownSteps);
         ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayMainMenu));
+    }
+
+    // On from there, the menus' first choices taken, to the loading screen
+    // of a practice race.
+    void openPracticeRace()
+    {
+        ASSERT_NO_FATAL_FAILURE(openMainMenu());
         ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayQuickRace));
         ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayLoading));
     }
@@ -380,6 +396,39 @@ TEST_F(KorlanPlayDisplay, APracticeRaceOpensBehindItsLoadingPictureAndFadeBlocks
         most = std::max(most, keyPlayCoveredSquares(frame));
     }
     EXPECT_GE(most, kKeyPlayFadeLeastCovered) << "the fade's blocks never fill their squares";
+}
+
+// A split-screen practice race from the multiplayer menu, the menus' first
+// choices taken: on the grid each player's HUD names its player, and no
+// text shows the name of a player never named.
+TEST_F(KorlanPlayDisplay, ASplitScreenRaceNamesBothPlayers)
+{
+    ASSERT_NO_FATAL_FAILURE(openMainMenu());
+    m_run.press(diKey::Down);
+    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayMultiplayer));
+    m_run.press(diKey::Down);
+    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayGameSelect));
+    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlaySplitQuickRace));
+    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayLoading));
+    ASSERT_TRUE(loads(kKeyPlayStage, 0));
+    ASSERT_TRUE(loads(kKeyPlaySplitHud, 0));
+
+    std::set<std::string> shown;
+    for (const ShownText& text : shownTexts())
+    {
+        std::string lower = text.text;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        EXPECT_NE(lower, kKeyPlayUnsetName) << "an unnamed player's name on " << text.entity;
+        shown.insert(text.text);
+    }
+    for (const char* key : kKeyPlayNameKeys)
+    {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(keyPlayBroker().isDefined(enName(key))) << "the player has no name";
+        const char* name = keyPlayBroker().getString(enName(key)).getText();
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(shown.count(name), 1u) << "\"" << name << "\" is not shown";
+    }
 }
 
 TEST_F(KorlanPlayDisplay, APadDoesTheSameWithItsStickButtonsAndTriggers)
