@@ -21,6 +21,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/broker/enBroker.h"
 #include "game/race/data/gaBrokerKey.h"
@@ -50,6 +51,8 @@ constexpr const char* kKeyPlaySplitHud = "Hud/Hud1";
 // The players' names, and the text of a name never set.
 constexpr const char* kKeyPlayNameKeys[] = {"Settings/Player1Name", "Settings/Player2Name"};
 constexpr const char* kKeyPlayUnsetName = "null";
+constexpr float kKeyPlayHalfHeight = 240.0f; // a split screen's half, pixels
+constexpr float kKeyPlayUnseen = 0.01f;      // a text this opaque or less is not seen
 
 // Step budgets: far more than each part takes, so a stuck run fails, not hangs.
 constexpr std::int32_t kKeyPlaySceneSteps = 60;
@@ -398,10 +401,21 @@ TEST_F(KorlanPlayDisplay, APracticeRaceOpensBehindItsLoadingPictureAndFadeBlocks
     EXPECT_GE(most, kKeyPlayFadeLeastCovered) << "the fade's blocks never fill their squares";
 }
 
+// Whether two shown texts' glyph frames share a pixel.
+bool keyPlayOverlap(const ShownText& a, const ShownText& b)
+{
+    const auto width = [](const ShownText& t) {
+        return static_cast<float>(t.text.size() * KorlanDemoGlyphs::kFrameDots[0] * t.dot);
+    };
+    const auto height = [](const ShownText& t) { return static_cast<float>(KorlanDemoGlyphs::kFrameDots[1] * t.dot); };
+    return a.x < b.x + width(b) && b.x < a.x + width(a) && a.y < b.y + height(b) && b.y < a.y + height(a);
+}
+
 // A split-screen practice race from the multiplayer menu, the menus' first
-// choices taken: on the grid each player's HUD names its player, and no
-// text shows the name of a player never named.
-TEST_F(KorlanPlayDisplay, ASplitScreenRaceNamesBothPlayers)
+// choices taken: on the grid each player's HUD lies in its half of the
+// screen (the first above), no two of its texts over each other; each
+// names its player, and no text shows the name of a player never named.
+TEST_F(KorlanPlayDisplay, ASplitScreenRaceShowsEachPlayersHudInItsHalfNamingItsPlayer)
 {
     ASSERT_NO_FATAL_FAILURE(openMainMenu());
     m_run.press(diKey::Down);
@@ -413,8 +427,31 @@ TEST_F(KorlanPlayDisplay, ASplitScreenRaceNamesBothPlayers)
     ASSERT_TRUE(loads(kKeyPlayStage, 0));
     ASSERT_TRUE(loads(kKeyPlaySplitHud, 0));
 
+    m_run.steps(kKeyPlaySettleSteps);
+    const std::vector<ShownText> texts = shownTexts();
+    std::vector<const ShownText*> seen;
+    for (const ShownText& text : texts)
+        if (text.alpha > kKeyPlayUnseen)
+            seen.push_back(&text);
+    for (const ShownText* text : seen)
+    {
+        SCOPED_TRACE(text->entity + " \"" + text->text + "\"");
+        const float bottom = text->y + static_cast<float>(KorlanDemoGlyphs::kFrameDots[1] * text->dot);
+        const char last = text->entity.empty() ? ' ' : text->entity.back();
+        if (last == '0')
+            EXPECT_TRUE(text->y >= 0.0f && bottom <= kKeyPlayHalfHeight) << "the first HUD's text below its half";
+        else if (last == '1')
+            EXPECT_TRUE(text->y >= kKeyPlayHalfHeight && bottom <= 2.0f * kKeyPlayHalfHeight)
+                << "the second HUD's text outside its half";
+        // One entity's runs are its widget's own layout (the rank's suffix
+        // stands in its number's trailing space).
+        for (const ShownText* other : seen)
+            if (other < text && other->entity != text->entity)
+                EXPECT_FALSE(keyPlayOverlap(*text, *other)) << "over " << other->entity << " \"" << other->text << "\"";
+    }
+
     std::set<std::string> shown;
-    for (const ShownText& text : shownTexts())
+    for (const ShownText& text : texts)
     {
         std::string lower = text.text;
         std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
