@@ -31,6 +31,7 @@
 #include "platform/sdl/tests/VirtualJoystick.h"
 #include "program/tests/CapturedFrame.h"
 #include "program/tests/KorlanWalkDisplay.h"
+#include "program/tests/ScreenText.h"
 #include "program/tests/ShownTexts.h"
 
 namespace
@@ -53,6 +54,7 @@ constexpr const char* kKeyPlayNameKeys[] = {"Settings/Player1Name", "Settings/Pl
 constexpr const char* kKeyPlayUnsetName = "null";
 constexpr float kKeyPlayHalfHeight = 240.0f; // a split screen's half, pixels
 constexpr float kKeyPlayUnseen = 0.01f;      // a text this opaque or less is not seen
+constexpr int kKeyPlayTextSlack = 2;          // pixels about a text's place where its picture is looked for
 
 // Step budgets: far more than each part takes, so a stuck run fails, not hangs.
 constexpr std::int32_t kKeyPlaySceneSteps = 60;
@@ -427,7 +429,8 @@ TEST_F(KorlanPlayDisplay, ASplitScreenRaceShowsEachPlayersHudInItsHalfNamingItsP
     ASSERT_TRUE(loads(kKeyPlayStage, 0));
     ASSERT_TRUE(loads(kKeyPlaySplitHud, 0));
 
-    m_run.steps(kKeyPlaySettleSteps);
+    // Past the start's loading picture and fade, which cover the HUDs too.
+    m_run.steps(kKeyPlayFadeSteps);
     const std::vector<ShownText> texts = shownTexts();
     std::vector<const ShownText*> seen;
     for (const ShownText& text : texts)
@@ -458,6 +461,11 @@ TEST_F(KorlanPlayDisplay, ASplitScreenRaceShowsEachPlayersHudInItsHalfNamingItsP
         EXPECT_NE(lower, kKeyPlayUnsetName) << "an unnamed player's name on " << text.entity;
         shown.insert(text.text);
     }
+    // Each name in the picture where its line is, whole: drawn once over
+    // the frame, not squeezed into each half.
+    CapturedFrame frame;
+    ASSERT_TRUE(capture(frame, "split screen")) << "no picture of the split screen";
+    const ScreenText picture(frame);
     for (const char* key : kKeyPlayNameKeys)
     {
         SCOPED_TRACE(key);
@@ -465,6 +473,18 @@ TEST_F(KorlanPlayDisplay, ASplitScreenRaceShowsEachPlayersHudInItsHalfNamingItsP
         const char* name = keyPlayBroker().getString(enName(key)).getText();
         ASSERT_NE(name, nullptr);
         EXPECT_EQ(shown.count(name), 1u) << "\"" << name << "\" is not shown";
+        for (const ShownText& text : texts)
+        {
+            if (text.text != name)
+                continue;
+            const int x = static_cast<int>(std::lround(text.x));
+            const int y = static_cast<int>(std::lround(text.y));
+            // About its place by a glyph's height up and down: the place is its line's.
+            const int slackY = text.dot * KorlanDemoGlyphs::kFrameDots[1] + kKeyPlayTextSlack;
+            const ScreenTextRegion around{x - kKeyPlayTextSlack, y - slackY, x + kKeyPlayTextSlack, y + slackY};
+            EXPECT_TRUE(picture.find(name, around, {}, text.dot).found)
+                << "\"" << name << "\" is not in the picture at " << x << "," << y;
+        }
     }
 }
 
