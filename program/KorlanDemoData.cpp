@@ -309,8 +309,12 @@ bool writeScreenScenes(const std::string& at)
 
 constexpr const char* kStartSceneKey = "Scene/StartScene";
 constexpr const char* kStartScene = "Frontend";
+// The local players' names: the second shows in split screen (its HUD,
+// set-up and results), where a name never set would read "NULL".
 constexpr const char* kPlayerNameKey = "Settings/Player1Name";
 constexpr const char* kPlayerName = "PLAYER";
+constexpr const char* kPlayer2NameKey = "Settings/Player2Name";
+constexpr const char* kPlayer2Name = "PLAYER 2";
 // Heard from the first run, as a player expects. Kept in the game file, not
 // the saved options: a run on a host without sound output switches it off
 // for that run only.
@@ -323,6 +327,7 @@ bool writeGameFile(const std::string& path)
     enBroker& broker = enBroker::instance();
     broker.setStringText(kStartSceneKey, kStartScene);
     broker.setStringText(kPlayerNameKey, kPlayerName);
+    broker.setStringText(kPlayer2NameKey, kPlayer2Name);
     broker.setBool(enName(kSoundEnabledKey), true);
     addDemoGameValues();
     addRaceParticleTypes();

@@ -84,6 +84,7 @@ constexpr geF2v kSpeedDigitsEnd{20.0f + 3.0f * kFigureGlyphWidth, -60.0f};
 constexpr const char* kLampNames[] = {"Car%d_Damage_Steering", "Car%d_Damage_Engine", "Car%d_Damage_Suspension",
                                       "Car%d_Damage_Gear", "Car%d_Damage_Tyres"};
 constexpr float kLampStep = 20.0f;
+constexpr float kHalfScreenHeight = 240.0f;
 
 // The markers' colours when the race gives a car none.
 constexpr float kMarkerColours[kMarkers][4] = {{1.0f, 0.2f, 0.2f, 1.0f}, {0.2f, 1.0f, 0.2f, 1.0f},
@@ -104,6 +105,7 @@ struct TextRow
     const char* name;
     WidgetMaker widget;
     float x, y;
+    float splitY; // its height in a split screen's half, where the rows keep their spacing
     std::int32_t fontText;
     float justifyX;
 };
@@ -114,6 +116,7 @@ struct PictureRow
     const char* name;
     WidgetMaker widget;
     float x, y;
+    float splitY; // as a text row's
     const char* bank;
     float scale;
     std::int8_t drawPriority = enEgg::kDefaultPriority;
@@ -122,29 +125,29 @@ struct PictureRow
 // One player's HUD, on the whole screen: figures on the left, the gauges
 // at the bottom right, the messages in the middle.
 constexpr TextRow kPlayerTexts[] = {
-    {"Clock", make<gaHudAiGameTimer>, 24.0f, 440.0f, kFigureFontText, kLeft},
-    {"RecordTime", make<gaHudAiRecordTime>, 24.0f, 420.0f, kFigureFontText, kLeft},
-    {"SplitTime", make<gaHudAiSplitTime>, 24.0f, 400.0f, kFigureFontText, kLeft},
-    {"SpeedCounter", make<gaHudAiSpeedCounter>, 0.0f, 0.0f, kFigureFontText, kRight}, // placed by the dial
-    {"SpeedUnit", make<gaHudAiSpeedText>, 552.0f, 30.0f, kFigureFontText, kLeft},
-    {"GearCounter", make<gaHudAiGearCounter>, 0.0f, 0.0f, kFigureFontText, kLeft}, // placed by the dial
-    {"RaceComplete", make<gaHudAiRaceComplete>, 320.0f, 330.0f, kMessageFontText, kCentred},
-    {"CheckPoint", make<gaHudAiCheckPoint>, 320.0f, 305.0f, kMessageFontText, kCentred},
-    {"OffCourse", make<gaHudAiOffCourse>, 320.0f, 280.0f, kMessageFontText, kCentred},
-    {"WrongWay", make<gaHudAiWrongWay>, 320.0f, 255.0f, kMessageFontText, kCentred},
-    {"Recovering", make<gaHudResetAi>, 320.0f, 230.0f, kMessageFontText, kCentred},
-    {"Failed", make<gaHudFailedAi>, 320.0f, 205.0f, kMessageFontText, kCentred},
-    {"Continue", make<gaHudContinueAi>, 320.0f, 150.0f, kMessageFontText, kCentred},
+    {"Clock", make<gaHudAiGameTimer>, 24.0f, 440.0f, 222.0f, kFigureFontText, kLeft},
+    {"RecordTime", make<gaHudAiRecordTime>, 24.0f, 420.0f, 208.0f, kFigureFontText, kLeft},
+    {"SplitTime", make<gaHudAiSplitTime>, 24.0f, 400.0f, 194.0f, kFigureFontText, kLeft},
+    {"SpeedCounter", make<gaHudAiSpeedCounter>, 0.0f, 0.0f, 0.0f, kFigureFontText, kRight}, // placed by the dial
+    {"SpeedUnit", make<gaHudAiSpeedText>, 552.0f, 30.0f, 30.0f, kFigureFontText, kLeft},
+    {"GearCounter", make<gaHudAiGearCounter>, 0.0f, 0.0f, 0.0f, kFigureFontText, kLeft}, // placed by the dial
+    {"RaceComplete", make<gaHudAiRaceComplete>, 320.0f, 330.0f, 140.0f, kMessageFontText, kCentred},
+    {"CheckPoint", make<gaHudAiCheckPoint>, 320.0f, 305.0f, 126.0f, kMessageFontText, kCentred},
+    {"OffCourse", make<gaHudAiOffCourse>, 320.0f, 280.0f, 112.0f, kMessageFontText, kCentred},
+    {"WrongWay", make<gaHudAiWrongWay>, 320.0f, 255.0f, 98.0f, kMessageFontText, kCentred},
+    {"Recovering", make<gaHudResetAi>, 320.0f, 230.0f, 84.0f, kMessageFontText, kCentred},
+    {"Failed", make<gaHudFailedAi>, 320.0f, 205.0f, 70.0f, kMessageFontText, kCentred},
+    {"Continue", make<gaHudContinueAi>, 320.0f, 150.0f, 50.0f, kMessageFontText, kCentred},
 };
 // The dial comes first: the needle, speed and gear copy its layout at their start.
 constexpr PictureRow kPlayerPictures[] = {
-    {"SpeedDial", make<gaHudAiSpeedDial>, 500.0f, 90.0f, kDialBank, kDialScale, kDialDrawPriority},
-    {"SpeedNeedle", make<gaHudAiSpeedNeedle>, 0.0f, 0.0f, kNeedleBank, 1.0f},
-    {"Rank", make<gaHudRankAi>, 24.0f, 350.0f, nullptr, 1.0f},
-    {"TimeDiffs", make<gaHudTimeDiffsAi>, 24.0f, 310.0f, nullptr, 1.0f},
-    {"Gps", make<gaHudAiGPSNeedle>, 420.0f, 90.0f, kGpsBank, 1.0f},
-    {"PaceNotes", make<gaHudAiPaceNotes>, 312.0f, 380.0f, kPaceNoteBank, 1.0f},
-    {"Damage", make<gaHudAiCarDamage>, 600.0f, 300.0f, nullptr, 1.0f},
+    {"SpeedDial", make<gaHudAiSpeedDial>, 500.0f, 90.0f, 90.0f, kDialBank, kDialScale, kDialDrawPriority},
+    {"SpeedNeedle", make<gaHudAiSpeedNeedle>, 0.0f, 0.0f, 0.0f, kNeedleBank, 1.0f},
+    {"Rank", make<gaHudRankAi>, 24.0f, 350.0f, 156.0f, nullptr, 1.0f},
+    {"TimeDiffs", make<gaHudTimeDiffsAi>, 24.0f, 310.0f, 130.0f, nullptr, 1.0f},
+    {"Gps", make<gaHudAiGPSNeedle>, 420.0f, 90.0f, 90.0f, kGpsBank, 1.0f},
+    {"PaceNotes", make<gaHudAiPaceNotes>, 312.0f, 380.0f, 164.0f, kPaceNoteBank, 1.0f},
+    {"Damage", make<gaHudAiCarDamage>, 600.0f, 300.0f, 220.0f, nullptr, 1.0f},
 };
 constexpr float kBarX = 320.0f; // the bar centred
 constexpr float kBarY = 462.0f;
@@ -157,13 +160,15 @@ struct HudScene
 constexpr HudScene kScenes[] = {
     {gaHudLoader::kOnePlayerScene, 1}, {gaHudLoader::kTwoPlayerScene, 2}, {gaHudLoader::kAttractScene, 0}};
 
-// Where a row of the whole-screen layout lies for HUD hud of the scene's
-// players: split screen halves it, the first player above.
-float placedY(float y, std::int32_t hud, std::int32_t players)
+// Where a row lies for HUD hud of the scene's players: split screen puts
+// each HUD in its half, the first player above, at the row's own height
+// there (halving the whole screen's heights would lay its lines over each
+// other and leave the speed, placed below the dial, outside its half).
+float placedY(float y, float splitY, std::int32_t hud, std::int32_t players)
 {
     if (players < 2)
         return y;
-    return y / 2.0f + (hud == 0 ? 240.0f : 0.0f);
+    return splitY + (hud == 0 ? kHalfScreenHeight : 0.0f);
 }
 
 std::string hudName(const char* name, std::int32_t hud)
@@ -203,7 +208,7 @@ void addWidget(enEgg& egg, int slot, std::unique_ptr<gaHudWidget> widget, std::i
 
 void addText(enEggList& list, const TextRow& row, std::int32_t hud, std::int32_t players)
 {
-    enEgg& egg = addHudEgg(list, hudName(row.name, hud), row.x, placedY(row.y, hud, players), nullptr, 1.0f);
+    enEgg& egg = addHudEgg(list, hudName(row.name, hud), row.x, placedY(row.y, row.splitY, hud, players), nullptr, 1.0f);
     gaFrontendSceneWidgets::setSlot(egg, gaHudWidget::kTextSlot, enUIText::kClassName,
                                     gaFrontendSceneWidgets::labelParams("", "", row.fontText, row.justifyX));
     addWidget(egg, kWidgetSlot, row.widget(), hud);
@@ -211,7 +216,7 @@ void addText(enEggList& list, const TextRow& row, std::int32_t hud, std::int32_t
 
 void addPicture(enEggList& list, const PictureRow& row, std::int32_t hud, std::int32_t players)
 {
-    enEgg& egg = addHudEgg(list, hudName(row.name, hud), row.x, placedY(row.y, hud, players), row.bank, row.scale);
+    enEgg& egg = addHudEgg(list, hudName(row.name, hud), row.x, placedY(row.y, row.splitY, hud, players), row.bank, row.scale);
     egg.drawPriority = row.drawPriority;
     std::unique_ptr<gaHudWidget> widget = row.widget();
     widget->setHudNo(hud);
@@ -232,7 +237,7 @@ void addPicture(enEggList& list, const PictureRow& row, std::int32_t hud, std::i
 void addLamps(enEggList& list, std::int32_t hud, std::int32_t players)
 {
     const PictureRow& damage = kPlayerPictures[std::size(kPlayerPictures) - 1];
-    float y = placedY(damage.y, hud, players);
+    float y = placedY(damage.y, damage.splitY, hud, players);
     for (const char* pattern : kLampNames)
     {
         char name[48];

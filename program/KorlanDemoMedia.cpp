@@ -12,7 +12,9 @@
 #include "game/frontend/scene/gaFrontendMenuScenes.h"
 #include "game/frontend/models/gaFrontendCupSpinnerAI.h"
 #include "game/frontend/scene/gaFrontendOptionScenes.h"
+#include "game/race/attract/gaTransitionAI.h"
 #include "game/race/player/gaPlayerState.h"
+#include "game/race/start/gaRaceStarterAI.h"
 #include "media/video/wsDsVideoFile.h"
 #include "platform/dmusic/dmDlsFile.h"
 #include "platform/dmusic/dmMidiFile.h"
@@ -40,8 +42,6 @@ namespace fs = std::filesystem;
 
 // Picture banks the code names itself, beside those the scenes name.
 constexpr const char* kPictureBanks[] = {
-    "misc/fade/block32",
-    "frontend/loadingscreens/loading_1",
     "misc/shadow/shadow",
     "hud/pacenotes",
     "sprites/Orvane",
@@ -104,6 +104,11 @@ constexpr int kWideButtonWidth = 224;
 // The panel behind an open popup's rows: dark, so its white and pale rows read on it.
 constexpr const char* kPopupTilesBank = "Frontend/buttons/PopupTiles";
 constexpr std::uint32_t kPopupTilesColour = 0xFF401010u;
+// The block the screen fade lays in a grid: as large as the grid's step, or
+// the screen shows through between the blocks; black, a fade's colour.
+constexpr std::uint32_t kFadeBlockColour = 0xFF000000u;
+// The loading picture: a whole screen of slate blue, the race start's cover.
+constexpr std::uint32_t kLoadingPictureColour = 0xFF604030u;
 constexpr int kPopupTilesHeight = 48;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kButtonLooks[] = {0xFFC04020u, 0xFF2080E0u, 0xFF808080u, 0xFF406080u};
@@ -496,6 +501,14 @@ bool writePictures(const std::string& root)
     if (!writeFlatBank(root, kPopupTilesBank, kWideButtonWidth, kPopupTilesHeight, {kPopupTilesColour}))
         return false;
     written.insert(lowered(kPopupTilesBank));
+    if (!writeFlatBank(root, gaTransitionAI::kBlockImage, gaTransitionAI::kBlockSize, gaTransitionAI::kBlockSize,
+                       {kFadeBlockColour}))
+        return false;
+    written.insert(lowered(gaTransitionAI::kBlockImage));
+    if (!writeFlatBank(root, gaRaceStarterAI::kLoadingPicture, gaRaceStarterAI::kLoadingPictureWidth,
+                       gaRaceStarterAI::kLoadingPictureHeight, {kLoadingPictureColour}))
+        return false;
+    written.insert(lowered(gaRaceStarterAI::kLoadingPicture));
     if (!writeFlatBank(root, KorlanDemoHudMarker::kBank, KorlanDemoHudMarker::kWidth, KorlanDemoHudMarker::kHeight,
                        {kWhite}))
         return false;

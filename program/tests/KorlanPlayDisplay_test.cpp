@@ -9,14 +9,19 @@
 // the prompt, the main menu's active button, and car 0 on the road between
 // the stage's walls with the HUD's race clock, at probe pixels. A practice
 // race shows the start gantry ahead of car 0 on the grid, clear of the
-// view's top. The game's set-up is once a process:
+// view's top, and opens behind its loading picture over the whole screen
+// and the screen fade's blocks, each covering its square of the grid whole. The game's set-up is once a process:
 // each test runs in a process of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/broker/enBroker.h"
 #include "game/race/data/gaBrokerKey.h"
@@ -26,6 +31,8 @@
 #include "platform/sdl/tests/VirtualJoystick.h"
 #include "program/tests/CapturedFrame.h"
 #include "program/tests/KorlanWalkDisplay.h"
+#include "program/tests/ScreenText.h"
+#include "program/tests/ShownTexts.h"
 
 namespace
 {
@@ -38,6 +45,16 @@ constexpr const char* kKeyPlayStage = "RaceTest/France1";
 constexpr const char* kKeyPlayHud = "Hud/Hud0";
 constexpr const char* kKeyPlayFrontend = "Frontend";
 constexpr const char* kKeyPlayRetry = "FrontendScreens/RaceRetry";
+constexpr const char* kKeyPlayMultiplayer = "FrontendScreens/MultiplayerSelect";
+constexpr const char* kKeyPlayGameSelect = "FrontendScreens/ShortDemo/GameSelect";
+constexpr const char* kKeyPlaySplitQuickRace = "FrontendScreens/QuickRace2";
+constexpr const char* kKeyPlaySplitHud = "Hud/Hud1";
+// The players' names, and the text of a name never set.
+constexpr const char* kKeyPlayNameKeys[] = {"Settings/Player1Name", "Settings/Player2Name"};
+constexpr const char* kKeyPlayUnsetName = "null";
+constexpr float kKeyPlayHalfHeight = 240.0f; // a split screen's half, pixels
+constexpr float kKeyPlayUnseen = 0.01f;      // a text this opaque or less is not seen
+constexpr int kKeyPlayTextSlack = 2;          // pixels about a text's place where its picture is looked for
 
 // Step budgets: far more than each part takes, so a stuck run fails, not hangs.
 constexpr std::int32_t kKeyPlaySceneSteps = 60;
@@ -59,6 +76,17 @@ constexpr std::int32_t kKeyPlayPrompt = 4; // "Frontend/TitleMode" at the prompt
 constexpr std::int32_t kKeyPlayRacing = 0;
 constexpr std::int32_t kKeyPlayOpponentChoices = 2; // Right presses from one opponent to three
 constexpr std::int32_t kKeyPlayOpponents = 3;
+
+// The screen fade at a race's start: black blocks on a grid of this step
+// (2D units), sweeping across the screen; at its height a good part of the
+// grid's 300 squares is covered whole at once.
+constexpr float kKeyPlayFadeStep = 32.0f;
+constexpr int kKeyPlayFadeColumns = 20;
+constexpr int kKeyPlayFadeRows = 15;
+constexpr int kKeyPlayFadeLeastCovered = 20;
+constexpr std::int32_t kKeyPlayFadeSteps = 60; // past the last block's hold
+constexpr int kKeyPlayBlack = 8;               // a channel this near 0 is the fade's black
+constexpr int kKeyPlayFadeInset = 2;           // pixels in from a square's edges
 
 // The pad: the stick and the triggers at their ends, and the menus' back
 // button (the 16-button order's first, Y).
@@ -166,6 +194,26 @@ protected:
     }
 
     void play();
+
+    // With the keyboard from the title to the main menu.
+    void openMainMenu()
+    {
+        m_run.setKeySource([this](int key, bool down) { pushKey(key, down); });
+        ASSERT_TRUE(m_run.begin(m_folder.string())) << "the demo data or the game's set-up failed";
+        m_input.focusChanged(true);
+        ASSERT_TRUE(loads(kKeyPlayTitle, 0));
+        m_run.stepUntil([&] { return brokerInt("Frontend/TitleMode") == kKeyPlayPrompt; }, kKeyPlayCountdownSteps);
+        ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayMainMenu));
+    }
+
+    // On from there, the menus' first choices taken, to the loading screen
+    // of a practice race.
+    void openPracticeRace()
+    {
+        ASSERT_NO_FATAL_FAILURE(openMainMenu());
+        ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayQuickRace));
+        ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayLoading));
+    }
 
     std::unique_ptr<sdl::testing::VirtualJoystick> m_pad;
 
@@ -297,14 +345,7 @@ TEST_F(KorlanPlayDisplay, KeysSkipTheVideosStartARaceDriveTheCarAndQuitIt)
 // over the road, its beam not across the top of the view.
 TEST_F(KorlanPlayDisplay, APracticeRaceStartsWithTheStartGantryAheadOfTheCar)
 {
-    m_run.setKeySource([this](int key, bool down) { pushKey(key, down); });
-    ASSERT_TRUE(m_run.begin(m_folder.string())) << "the demo data or the game's set-up failed";
-    m_input.focusChanged(true);
-    ASSERT_TRUE(loads(kKeyPlayTitle, 0));
-    m_run.stepUntil([&] { return brokerInt("Frontend/TitleMode") == kKeyPlayPrompt; }, kKeyPlayCountdownSteps);
-    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayMainMenu));
-    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayQuickRace));
-    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayLoading));
+    ASSERT_NO_FATAL_FAILURE(openPracticeRace());
     ASSERT_NO_FATAL_FAILURE(startRace());
     probe("the grid", [](const CapturedFrame& frame) {
         expectRaceView(frame);
@@ -312,6 +353,139 @@ TEST_F(KorlanPlayDisplay, APracticeRaceStartsWithTheStartGantryAheadOfTheCar)
         EXPECT_FALSE(anyIn(frame, 0.0f, 0.0f, 1.0f, 0.15f, gantry)) << "the start gantry's beam across the top";
         EXPECT_TRUE(anyIn(frame, 0.0f, 0.15f, 1.0f, 0.8f, gantry)) << "no start gantry ahead";
     });
+}
+
+// How many squares of the fade's grid the picture shows wholly black.
+int keyPlayCoveredSquares(const CapturedFrame& frame)
+{
+    const double sx = frame.width / (kKeyPlayFadeColumns * kKeyPlayFadeStep);
+    const double sy = frame.height / (kKeyPlayFadeRows * kKeyPlayFadeStep);
+    int covered = 0;
+    for (int row = 0; row < kKeyPlayFadeRows; ++row)
+        for (int column = 0; column < kKeyPlayFadeColumns; ++column)
+        {
+            const int left = static_cast<int>(column * kKeyPlayFadeStep * sx) + kKeyPlayFadeInset;
+            const int right = static_cast<int>((column + 1) * kKeyPlayFadeStep * sx) - kKeyPlayFadeInset;
+            const int top = static_cast<int>(row * kKeyPlayFadeStep * sy) + kKeyPlayFadeInset;
+            const int bottom = static_cast<int>((row + 1) * kKeyPlayFadeStep * sy) - kKeyPlayFadeInset;
+            bool black = true;
+            for (int y = top; black && y < bottom; ++y)
+                for (int x = left; black && x < right; ++x)
+                    black = CapturedFrame::near(frame.at(x, y), 0x000000, kKeyPlayBlack);
+            covered += black ? 1 : 0;
+        }
+    return covered;
+}
+
+// The same start seen step by step from the stage's load: at first the
+// loading picture hides the whole race (no sky, no road anywhere), then the
+// fade's blocks grow to fill their squares, so the screen does not show
+// through between them as a grid of dots.
+TEST_F(KorlanPlayDisplay, APracticeRaceOpensBehindItsLoadingPictureAndFadeBlocksThatFillTheirSquares)
+{
+    ASSERT_NO_FATAL_FAILURE(openPracticeRace());
+    ASSERT_TRUE(loads(kKeyPlayStage, 0));
+    CapturedFrame cover;
+    ASSERT_TRUE(capture(cover, "the loading picture")) << "no picture before the fade";
+    const auto is = [](std::uint32_t colour) {
+        return [colour](std::uint32_t c) { return CapturedFrame::near(c, colour, kTolerance); };
+    };
+    EXPECT_FALSE(anyIn(cover, 0.0f, 0.0f, 1.0f, 1.0f, is(kSkyColour))) << "the sky shows before the fade";
+    EXPECT_FALSE(anyIn(cover, 0.0f, 0.0f, 1.0f, 1.0f, is(kRoadColour))) << "the road shows before the fade";
+    int most = 0;
+    for (std::int32_t step = 0; step < kKeyPlayFadeSteps; ++step)
+    {
+        m_run.step();
+        CapturedFrame frame;
+        ASSERT_TRUE(capture(frame, "the start's fade")) << "no picture at step " << step;
+        most = std::max(most, keyPlayCoveredSquares(frame));
+    }
+    EXPECT_GE(most, kKeyPlayFadeLeastCovered) << "the fade's blocks never fill their squares";
+}
+
+// Whether two shown texts' glyph frames share a pixel.
+bool keyPlayOverlap(const ShownText& a, const ShownText& b)
+{
+    const auto width = [](const ShownText& t) {
+        return static_cast<float>(t.text.size() * KorlanDemoGlyphs::kFrameDots[0] * t.dot);
+    };
+    const auto height = [](const ShownText& t) { return static_cast<float>(KorlanDemoGlyphs::kFrameDots[1] * t.dot); };
+    return a.x < b.x + width(b) && b.x < a.x + width(a) && a.y < b.y + height(b) && b.y < a.y + height(a);
+}
+
+// A split-screen practice race from the multiplayer menu, the menus' first
+// choices taken: on the grid each player's HUD lies in its half of the
+// screen (the first above), no two of its texts over each other; each
+// names its player, and no text shows the name of a player never named.
+TEST_F(KorlanPlayDisplay, ASplitScreenRaceShowsEachPlayersHudInItsHalfNamingItsPlayer)
+{
+    ASSERT_NO_FATAL_FAILURE(openMainMenu());
+    m_run.press(diKey::Down);
+    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayMultiplayer));
+    m_run.press(diKey::Down);
+    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayGameSelect));
+    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlaySplitQuickRace));
+    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayLoading));
+    ASSERT_TRUE(loads(kKeyPlayStage, 0));
+    ASSERT_TRUE(loads(kKeyPlaySplitHud, 0));
+
+    // Past the start's loading picture and fade, which cover the HUDs too.
+    m_run.steps(kKeyPlayFadeSteps);
+    const std::vector<ShownText> texts = shownTexts();
+    std::vector<const ShownText*> seen;
+    for (const ShownText& text : texts)
+        if (text.alpha > kKeyPlayUnseen)
+            seen.push_back(&text);
+    for (const ShownText* text : seen)
+    {
+        SCOPED_TRACE(text->entity + " \"" + text->text + "\"");
+        const float bottom = text->y + static_cast<float>(KorlanDemoGlyphs::kFrameDots[1] * text->dot);
+        const char last = text->entity.empty() ? ' ' : text->entity.back();
+        if (last == '0')
+            EXPECT_TRUE(text->y >= 0.0f && bottom <= kKeyPlayHalfHeight) << "the first HUD's text below its half";
+        else if (last == '1')
+            EXPECT_TRUE(text->y >= kKeyPlayHalfHeight && bottom <= 2.0f * kKeyPlayHalfHeight)
+                << "the second HUD's text outside its half";
+        // One entity's runs are its widget's own layout (the rank's suffix
+        // stands in its number's trailing space).
+        for (const ShownText* other : seen)
+            if (other < text && other->entity != text->entity)
+                EXPECT_FALSE(keyPlayOverlap(*text, *other)) << "over " << other->entity << " \"" << other->text << "\"";
+    }
+
+    std::set<std::string> shown;
+    for (const ShownText& text : texts)
+    {
+        std::string lower = text.text;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        EXPECT_NE(lower, kKeyPlayUnsetName) << "an unnamed player's name on " << text.entity;
+        shown.insert(text.text);
+    }
+    // Each name in the picture where its line is, whole: drawn once over
+    // the frame, not squeezed into each half.
+    CapturedFrame frame;
+    ASSERT_TRUE(capture(frame, "split screen")) << "no picture of the split screen";
+    const ScreenText picture(frame);
+    for (const char* key : kKeyPlayNameKeys)
+    {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(keyPlayBroker().isDefined(enName(key))) << "the player has no name";
+        const char* name = keyPlayBroker().getString(enName(key)).getText();
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(shown.count(name), 1u) << "\"" << name << "\" is not shown";
+        for (const ShownText& text : texts)
+        {
+            if (text.text != name)
+                continue;
+            const int x = static_cast<int>(std::lround(text.x));
+            const int y = static_cast<int>(std::lround(text.y));
+            // About its place by a glyph's height up and down: the place is its line's.
+            const int slackY = text.dot * KorlanDemoGlyphs::kFrameDots[1] + kKeyPlayTextSlack;
+            const ScreenTextRegion around{x - kKeyPlayTextSlack, y - slackY, x + kKeyPlayTextSlack, y + slackY};
+            EXPECT_TRUE(picture.find(name, around, {}, text.dot).found)
+                << "\"" << name << "\" is not in the picture at " << x << "," << y;
+        }
+    }
 }
 
 TEST_F(KorlanPlayDisplay, APadDoesTheSameWithItsStickButtonsAndTriggers)

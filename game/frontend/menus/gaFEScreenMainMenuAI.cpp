@@ -128,8 +128,9 @@ void gaFEScreenMainMenuAI::update(enEntity&)
         if (exit.button == kQuickRaceButton)
             gaRaceData::instance().setRaceType(kQuickRaceUnchosen);
         // A two players' game left through the retry screen keeps its split
-        // screen; this way in is one player's.
-        if (exit.button == kGameSelectButton)
+        // screen; these ways in are one player's (the quick race's stage
+        // choice would otherwise lead back to the two players' quick race).
+        if (exit.button == kGameSelectButton || exit.button == kQuickRaceButton)
             gaFrontendSettings::instance().setSplitScreen(false);
         m_controller->requestChange(exit.screen);
     }

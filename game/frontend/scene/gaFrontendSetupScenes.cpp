@@ -21,6 +21,7 @@
 #include "game/frontend/vehiclesetup/gaFEScreenVehicleSetup3AI.h"
 #include "game/frontend/vehiclesetup/gaFEScreenVehicleSetup4AI.h"
 #include "game/frontend/vehiclesetup/gaFEScreenVehicleSetupAI.h"
+#include "game/race/start/gaRaceStarterAI.h"
 
 #include <string>
 
@@ -60,8 +61,10 @@ constexpr float kPictureScale = 4.0f; // 16-unit frames shown 64 units wide
 constexpr float kFlagX = 480.0f;
 constexpr float kLogoX = 560.0f;
 constexpr float kPictureY = 380.0f;
-constexpr const char* kLoadingBank = "frontend/loadingscreens/loading_1";
-constexpr float kLoadingScale = 12.0f;
+// The race start's whole-screen picture, shown here 192 units wide.
+constexpr const char* kLoadingBank = gaRaceStarterAI::kLoadingPicture;
+constexpr float kLoadingWidth = static_cast<float>(gaRaceStarterAI::kLoadingPictureWidth);
+constexpr float kLoadingScale = 0.3f;
 // The loading picture's bottom: the picture stands between the country's
 // line (row 1) and the stage's description, clear of both.
 constexpr float kLoadingPictureY = 120.0f;
@@ -282,7 +285,7 @@ void addRaceDetails(enEggList& list, std::int32_t lastButton)
 void addLoading(enEggList& list, const char* className, std::int32_t captionText)
 {
     addMenuScreen(list, className, captionText);
-    addPicture(list, "LoadingPicture", kLoadingBank, kCentreX - 8.0f * kLoadingScale, kLoadingPictureY, kLoadingScale);
+    addPicture(list, "LoadingPicture", kLoadingBank, kCentreX - kLoadingWidth / 2.0f * kLoadingScale, kLoadingPictureY, kLoadingScale);
     addText(list, "PleaseWait", {10, 1}, kLeftX, rowY(0));
     addValue(list, "CountryText", "Frontend/CountryDetails/CountryText", kLeftX, rowY(1));
     addValue(list, "DescriptionText", "Frontend/CountryDetails/DescriptionText", kLeftX, kDescriptionY);

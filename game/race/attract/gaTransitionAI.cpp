@@ -15,10 +15,8 @@ constexpr float kScreenCentreY = 240.0f;
 constexpr float kScreenWidth = 640.0f;
 constexpr float kScreenHeight = 480.0f;
 constexpr std::int8_t kBlockDrawPriority = 0;
-constexpr int kBlockSize = 32;
 constexpr int kLastBlockX = 608;
 constexpr int kLastBlockY = 448;
-constexpr const char* kBlockImage = "misc/fade/block32";
 
 // Where each timing mode measures from, and its factors.
 struct Timing

@@ -19,6 +19,10 @@ class gaTransitionAI : public enAI
 public:
     static constexpr const char* kClassName = "gaTransitionAI";
     static constexpr float kLevelStep = 0.29f;
+    // The block's picture, and the side of the square it covers at full size:
+    // a picture of that size covers the screen edge to edge.
+    static constexpr const char* kBlockImage = "misc/fade/block32";
+    static constexpr int kBlockSize = 32;
 
     // The block's top-left corner, pixels.
     gaTransitionAI(float x, float y);

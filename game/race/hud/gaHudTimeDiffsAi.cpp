@@ -73,12 +73,16 @@ void gaHudTimeDiffsAi::start(enEntity& entity)
 
     const en2d* part = entity.get2d();
     const geF44m matrix = part != nullptr ? part->matrix : geF44m::identity;
+    // The lines are drawn where the widget is: a HUD laid over the whole
+    // frame keeps them there, not drawn again, squeezed, in each split view.
+    const std::int32_t drawMode = part != nullptr ? part->drawMode : en2d::kDrawOnView;
     for (int line = 0; line < kLines; ++line)
     {
         auto* lineEntity = new enEntity;
         auto linePart = std::make_unique<en2d>();
         linePart->flags = static_cast<std::uint8_t>(linePart->flags | en2d::kVisible);
         linePart->matrix = matrix;
+        linePart->drawMode = drawMode;
         linePart->matrix.m[3][1] -= kLineSpacing * static_cast<float>(line);
         lineEntity->set2d(std::move(linePart));
         lineEntity->setDrawPriority(kLineDrawPriority);

@@ -33,7 +33,6 @@ constexpr std::int32_t kSetUpUpdates = 10; // then held
 constexpr std::int32_t kFadeUpdate = 6;
 constexpr std::int32_t kFadeMode = 1; // from the bottom-right corner
 constexpr std::int32_t kFadeExtraHold = 10;
-constexpr const char* kLoadingPicture = "frontend/loadingscreens/loading_1";
 constexpr std::int8_t kLoadingDrawPriority = 1;
 // Grid: cars stand 6 apart in a row, rows 8 behind each other.
 constexpr float kCarSpacing = 6.0f;

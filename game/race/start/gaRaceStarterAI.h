@@ -23,6 +23,11 @@ public:
     // Car counts from the broker are taken up to this many.
     static constexpr std::int32_t kMaxCars = 16;
     static constexpr std::int32_t kLastUpdate = 23;
+    // The picture shown unscaled until the screen fade: a whole screen's
+    // size, so nothing of the race shows before the fade has swept it.
+    static constexpr const char* kLoadingPicture = "frontend/loadingscreens/loading_1";
+    static constexpr int kLoadingPictureWidth = 640;
+    static constexpr int kLoadingPictureHeight = 480;
 
     gaRaceStarterAI() : enAI(enName(kClassName)) {}
 

@@ -60,6 +60,17 @@ protected:
         m_screen->setAI(0, std::move(menu));
         return raw;
     }
+    // A fresh menu's button selected: it asks for the one load, of the screen.
+    void selectOnFreshMenu(std::int32_t button, std::int32_t screen)
+    {
+        gaFEScreenMainMenuAI* menu = startMenu();
+        broker.setBool(enName("UI/Enabled"), true);
+        enUIBrokerAccess::instance().setActive(button);
+        step(menu);
+        step(menu, kMenuEventSelect);
+        EXPECT_EQ(waitingLoads(), 1u);
+        EXPECT_EQ(requestedScene(), gaFrontendScreenNames::scenePath(screen));
+    }
     void step(gaFEScreenMainMenuAI* menu, std::int32_t event = 0)
     {
         setEvent(event);
@@ -192,13 +203,7 @@ TEST_F(gaFEScreenMainMenuTest, ButtonsOneToFourLeadToTheirScreensAndBackStays)
     {
         SCOPED_TRACE(c.button);
         broker.setInt(enName("Race/Type"), 5);
-        gaFEScreenMainMenuAI* menu = startMenu();
-        broker.setBool(enName("UI/Enabled"), true);
-        enUIBrokerAccess::instance().setActive(c.button);
-        step(menu);
-        step(menu, kMenuEventSelect);
-        EXPECT_EQ(waitingLoads(), 1u);
-        EXPECT_EQ(requestedScene(), gaFrontendScreenNames::scenePath(c.screen));
+        selectOnFreshMenu(c.button, c.screen);
         EXPECT_EQ(intOf("Race/Type"), c.button == 1 ? 0 : 5);
         fileTest::drainFileQueue();
     }
@@ -210,22 +215,30 @@ TEST_F(gaFEScreenMainMenuTest, ButtonsOneToFourLeadToTheirScreensAndBackStays)
 }
 
 // Left through the retry screen, a two players' game keeps its split screen;
-// the game select button opens one player's.
-TEST_F(gaFEScreenMainMenuTest, TheGameSelectButtonOpensOnePlayersGameSelect)
+// the game select button opens one player's, and so does the quick race's
+// (else the stage chosen there leads back to the two players' quick race).
+TEST_F(gaFEScreenMainMenuTest, TheOnePlayerButtonsOpenOnePlayersScreens)
 {
-    makeRootEntity(true);
-    broker.setBool(enName("Frontend/SplitScreen"), true);
-    broker.setInt(enName("Race/Type"), 6);
-    gaFEScreenMainMenuAI* menu = startMenu();
-    broker.setBool(enName("UI/Enabled"), true);
-    enUIBrokerAccess::instance().setActive(6);
-    step(menu);
-    step(menu, kMenuEventSelect);
-    EXPECT_EQ(waitingLoads(), 1u);
-    EXPECT_EQ(requestedScene(), gaFrontendScreenNames::scenePath(2));
-    EXPECT_FALSE(broker.getBool(enName("Frontend/SplitScreen")));
-    EXPECT_EQ(intOf("Race/Type"), 6) << "the game select writes the race type";
-    fileTest::drainFileQueue();
+    const struct
+    {
+        const char* name;
+        std::int32_t button;
+        std::int32_t screen;
+        std::int32_t raceType; // after the select, from 6
+    } cases[] = {{"game select", 6, 2, 6}, {"quick race", 1, 27, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        enEntityManager::instance().clear();
+        broker.clear();
+        makeRootEntity(true);
+        broker.setBool(enName("Frontend/SplitScreen"), true);
+        broker.setInt(enName("Race/Type"), 6);
+        selectOnFreshMenu(c.button, c.screen);
+        EXPECT_FALSE(broker.getBool(enName("Frontend/SplitScreen")));
+        EXPECT_EQ(intOf("Race/Type"), c.raceType);
+        fileTest::drainFileQueue();
+    }
 }
 
 TEST_F(gaFEScreenMainMenuTest, SelectOnTheOpenQuitPopupQuitsOnlyOnYes)

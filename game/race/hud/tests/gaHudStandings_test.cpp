@@ -229,6 +229,25 @@ TEST_F(gaHudStandingsTest, ProgressFallsInOneOf500Buckets)
     }
 }
 
+TEST_F(gaHudStandingsTest, TheGapLinesAreDrawnWhereTheWidgetIs)
+{
+    gaRaceData::instance().setNumCars(2);
+    for (const std::int32_t mode : {en2d::kDrawOnFrame, en2d::kDrawOnView})
+    {
+        SCOPED_TRACE(mode);
+        enEntity* entity = makeEntity();
+        entity->get2d()->drawMode = mode;
+        auto widget = std::make_unique<gaHudTimeDiffsAi>();
+        gaHudTimeDiffsAi& diffs = *widget;
+        entity->setAI(kHudWidgetSlot, std::move(widget));
+        for (int line = 0; line < 3; ++line)
+        {
+            ASSERT_NE(diffs.getLine(line), nullptr);
+            EXPECT_EQ(diffs.getLine(line)->get2d()->drawMode, mode) << "line " << line;
+        }
+    }
+}
+
 TEST_F(gaHudStandingsTest, TheGapsNameTheCarsThatPassedTheSamePointAndStopAtTheFinish)
 {
     gaRaceData& race = gaRaceData::instance();
