@@ -4,6 +4,7 @@
 #include "core/broker/enBroker.h"
 #include "core/broker/enParamNode.h"
 #include "core/collision/enSurfaceTypeParser.h"
+#include "core/files/enByteReader.h"
 #include "core/files/enFile.h"
 #include "core/files/enFileUtil.h"
 #include "core/xml/enXmlElement.h"
@@ -60,7 +61,6 @@
 #include <functional>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -1108,8 +1108,8 @@ bool writeDemoFile(const std::string& path, const void* bytes, std::size_t count
 
 bool copyDemoScene(const std::string& root, const std::string& from, const std::string& to)
 {
-    std::ifstream in(root + "DataScene/" + from + ".xml", std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const enByteFile scene = enByteFile::readHostPath(root + "DataScene/" + from + ".xml");
+    const std::vector<std::uint8_t>& bytes = scene.data();
     if (bytes.empty())
         std::fprintf(stderr, "KorlanDemoData: cannot read the scene %s\n", from.c_str());
     return !bytes.empty() && writeDemoFile(root + "DataScene/" + to + ".xml", bytes.data(), bytes.size());
