@@ -84,6 +84,10 @@ constexpr float kRaceSecondsPerMetre = 0.2f;      // a budget of 5 m/s over the 
 constexpr int kResetBudget = 60 * kStepsPerSecond;
 constexpr float kOnTheLine = 1.0f; // m from the race line's marker, across the ground
 constexpr int kResetSettleSteps = 2;
+// A second reset where the first put the car would come within the reset
+// manager's countdown for the limits (5 steps): the car, let go, is watched
+// for longer.
+constexpr int kOneResetSteps = kStepsPerSecond;
 
 using KorlanKeyboardPlayer::HeldKeys;
 using KorlanKeyboardPlayer::keyToward;
@@ -433,6 +437,9 @@ TEST_P(KorlanStageResetTest, HoldingAWithoutSteeringMeetsTheRoadsideAndTheResetP
     }
     EXPECT_LT(nearest, kOnTheLine) << "the car stands on the race line at a marker";
     EXPECT_GT(car->values.transform.row(1).y, 0.9f) << "upright";
+    for (int k = 0; k < kOneResetSteps; ++k)
+        run().step();
+    EXPECT_EQ(playerInt("/ResetNo"), 1) << "one time off the course, one reset";
 }
 
 // Tarmac between walls, and gravel between banks.

@@ -82,6 +82,8 @@ void gaLimitsAI::start(enEntity& entity)
         Car& car = m_cars[static_cast<std::size_t>(i)];
         car.name = key.make("Car", i);
         car.state = key.make("Race/Car", i, "/LimitState");
+        car.resets = key.make("Race/Car", i, "/ResetNo");
+        car.lastResets = broker.getInt(car.resets);
         broker.setInt(car.state, kInside);
     }
     std::array<const enMarkerList*, kListCount> lists{};
@@ -138,21 +140,35 @@ void gaLimitsAI::drawDebug(const std::array<const enMarkerList*, kListCount>& li
     }
 }
 
+void gaLimitsAI::noticeReset(Car& car) const
+{
+    const std::int32_t resets = enBroker::instance().getInt(car.resets);
+    if (resets == car.lastResets)
+        return;
+    car.lastResets = resets;
+    car.outsideCount = 0;
+    car.fullSearches = kSearchesAfterReset;
+}
+
 void gaLimitsAI::follow(Car& car, std::int32_t index, const std::array<const enMarkerList*, kListCount>& lists,
                         bool debug)
 {
+    noticeReset(car);
     const gaVehicleOutputData* output = gaVehicleOutputBroker::find(car.name);
     if (output == nullptr)
         return; // keeps its last state
     const geF3v position = output->values.position;
     enBroker& broker = enBroker::instance();
+    const bool wholeList = car.fullSearches > 0;
+    if (wholeList)
+        --car.fullSearches;
     auto& m = car.markers;
     // The outer pair is followed every tick too, though tested only off the
     // road: its search window is about its last marker, and one left where
     // the car last went off the road judged the car against a stretch far
     // behind it, off the course on a verge well inside the outer lines.
     for (int k : {kLeftInner, kRightInner, kLeftOuter, kRightOuter})
-        m[k] = findMarker(*lists[k], position, m[k], index);
+        m[k] = findMarker(*lists[k], position, m[k], index, wholeList);
     if (!outside(*lists[kLeftInner], *lists[kRightInner], m[kLeftInner], m[kRightInner], position))
     {
         car.outsideCount = 0;
@@ -177,12 +193,12 @@ void gaLimitsAI::follow(Car& car, std::int32_t index, const std::array<const enM
 }
 
 std::int32_t gaLimitsAI::findMarker(const enMarkerList& list, const geF3v& position, std::int32_t last,
-                                    std::int32_t car) const
+                                    std::int32_t car, bool wholeList) const
 {
     const std::int32_t count = list.getCount();
     std::int32_t lower = 0;
     std::int32_t end = count;
-    if (m_tick % kFullSearchPeriod != 2 * car)
+    if (!wholeList && m_tick % kFullSearchPeriod != 2 * car)
     {
         lower = std::max(last - kWindowHalf, 0);
         end = std::min(last + kWindowHalf + 1, count);

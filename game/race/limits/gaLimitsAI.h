@@ -2,8 +2,11 @@
 // Whether each car is on the course: the inner limit lines bound the road,
 // the outer ones the course. Writes "Race/Car%d/LimitState" each tick: 0
 // inside the inner lines, 1 between inner and outer (or only briefly beyond
-// the outer), 2 after kOutsideTicks in a row beyond the outer lines. Made by
-// the race starter on the entity "RaceLimits". Main thread only.
+// the outer), 2 after kOutsideTicks in a row beyond the outer lines. A reset
+// (the car's "Race/Car%d/ResetNo" going up) ends the run of ticks outside,
+// and the car's markers are searched in the whole lists until it has been
+// seen where it was put. Made by the race starter on the entity
+// "RaceLimits". Main thread only.
 
 #include "core/geometry/geF3v.h"
 #include "core/text/enName.h"
@@ -24,6 +27,10 @@ public:
     // Each car gets a search of the whole list once in this many ticks.
     static constexpr std::int32_t kFullSearchPeriod = 30;
     static constexpr std::int32_t kWindowHalf = 12;
+    // Full searches after a reset: the reset manager asks for the pose
+    // before the physics moves the car, so the first may still see the car
+    // where it left the course.
+    static constexpr std::int32_t kSearchesAfterReset = 2;
     // A list shorter than this cannot give the three markers the test uses.
     static constexpr std::int32_t kMinMarkers = 3;
     // The debug drawing: segments this high over car 0, walls this far
@@ -50,8 +57,10 @@ public:
     void update(enEntity& entity) override;
 
     // The index of the first of three markers of the list near the position,
-    // searched around last unless it is the car's turn for a full search.
-    std::int32_t findMarker(const enMarkerList& list, const geF3v& position, std::int32_t last, std::int32_t car) const;
+    // searched around last unless it is the car's turn for a full search
+    // or the whole list is asked for.
+    std::int32_t findMarker(const enMarkerList& list, const geF3v& position, std::int32_t last, std::int32_t car,
+                            bool wholeList = false) const;
     // Beyond the left line of markers l .. l + 2 or the right of r .. r + 2.
     static bool outside(const enMarkerList& left, const enMarkerList& right, std::int32_t l, std::int32_t r,
                         const geF3v& position);
@@ -66,9 +75,17 @@ private:
     {
         enName name;
         enName state;
+        enName resets;
         std::array<std::int32_t, kListCount> markers{};
         std::int32_t outsideCount = 0;
+        std::int32_t lastResets = 0;
+        std::int32_t fullSearches = 0; // left after a reset
     };
+
+    // A car put back on the course since the last tick starts afresh: the
+    // limit state read on the tick after its reset must not still call it
+    // out, or it is reset a second time where it was put.
+    void noticeReset(Car& car) const;
 
     // The four lists, or false when one is missing or too short.
     static bool findLists(std::array<const enMarkerList*, kListCount>& lists);

@@ -52,6 +52,18 @@ protected:
         record->values.position = position;
     }
     std::int32_t limitState(int car) { return broker.getInt(key("Race/Car%d/LimitState", car)); }
+    // A road long enough that the window cannot walk to a reset far along
+    // within 30 ticks; the cars at its start.
+    static constexpr int kLongRoad = 1000;
+    static constexpr std::int32_t kFarMarker = 800;
+    gaLimitsAI& startOnLongRoad(int cars)
+    {
+        road(kLongRoad);
+        gaLimitsAI& limits = startLimits(cars);
+        for (int car = 0; car < cars; ++car)
+            placeLimitCar(car, {0.0f, 0.0f, 0.0f});
+        return limits;
+    }
     enEntityRef m_entity;
 };
 
@@ -93,15 +105,10 @@ TEST_F(gaLimitsTest, InsideBetweenAndOutsideTheLinesWithEightTicksBeforeOutOfLim
 
 TEST_F(gaLimitsTest, TheFirst15CarsAreFoundByAFullSearchWithin30TicksTheSixteenthOnlyByTheWindow)
 {
-    // A road long enough that the window cannot walk to the reset within
-    // the 30 ticks: car c is found at tick 2c (car 0 at tick 30), each on
-    // its own tick; until then, and car 15 throughout, only the window moves.
-    constexpr int kLongRoad = 1000;
-    constexpr std::int32_t kResetMarker = 800;
-    road(kLongRoad);
-    gaLimitsAI& limits = startLimits(16);
-    for (int car = 0; car < 16; ++car)
-        placeLimitCar(car, {0.0f, 0.0f, 0.0f});
+    // Car c is found at tick 2c (car 0 at tick 30), each on its own tick;
+    // until then, and car 15 throughout, only the window moves.
+    constexpr std::int32_t kResetMarker = kFarMarker;
+    gaLimitsAI& limits = startOnLongRoad(16);
     manager.tick();
     for (int car = 0; car < 16; ++car)
         placeLimitCar(car, {10.0f * kResetMarker + 3.0f, 0.0f, 0.0f}); // a reset far along
@@ -164,6 +171,58 @@ TEST_F(gaLimitsTest, ACarLongOnTheRoadIsJudgedAgainstTheOuterLinesBesideItWhenIt
     {
         manager.tick();
         EXPECT_EQ(limitState(0), 1) << "on the verge, inside the outer line, tick " << tick;
+
+// The reset manager raises the reset count before the physics moves the
+// car, so on the tick of the reset the limits may still see the car where
+// it left the course: that tick must not call it out again, and a car left
+// outside needs a fresh run of ticks before it is out once more.
+TEST_F(gaLimitsTest, AResetEndsTheRunOfTicksOutsideEvenBeforeTheCarIsMoved)
+{
+    road();
+    startLimits(1);
+    const geF3v beyond{210.0f, 0.0f, 12.0f};
+    placeLimitCar(0, beyond);
+    for (int tick = 0; tick < gaLimitsAI::kOutsideTicks + 3; ++tick)
+        manager.tick();
+    ASSERT_EQ(limitState(0), 2);
+    broker.setInt(key("Race/Car%d/ResetNo", 0), 1);
+    manager.tick();
+    EXPECT_EQ(limitState(0), 1) << "the tick of the reset, the car not yet moved";
+    for (int tick = 2; tick < gaLimitsAI::kOutsideTicks; ++tick)
+    {
+        manager.tick();
+        EXPECT_EQ(limitState(0), 1) << tick;
+    }
+    manager.tick();
+    EXPECT_EQ(limitState(0), 2) << "outside for a whole run again";
+    // Put back on the road: inside from the next tick.
+    broker.setInt(key("Race/Car%d/ResetNo", 0), 2);
+    manager.tick();
+    placeLimitCar(0, {215.0f, 0.0f, 0.0f});
+    manager.tick();
+    EXPECT_EQ(limitState(0), 0);
+}
+
+// A car put back far along a long road (its reset count raised) is found
+// there by the next ticks' searches of the whole lists, not by the full
+// search that comes round once a second: in between the window, far from
+// the car, would call it outside.
+TEST_F(gaLimitsTest, ACarPutBackFarAlongIsFoundAtOnceAndStaysInside)
+{
+    constexpr std::int32_t kResetMarker = kFarMarker;
+    gaLimitsAI& limits = startOnLongRoad(3);
+    for (int tick = 0; tick < 3; ++tick)
+        manager.tick();
+    // Car 2's reset is raised one tick before the physics moves it, as in a race.
+    broker.setInt(key("Race/Car%d/ResetNo", 2), 1);
+    manager.tick();
+    placeLimitCar(2, {10.0f * kResetMarker + 3.0f, 0.0f, 0.0f});
+    for (int tick = 0; tick < 20; ++tick)
+    {
+        manager.tick();
+        SCOPED_TRACE(tick);
+        EXPECT_EQ(limits.lastMarker(2, gaLimitsAI::kLeftInner), kResetMarker);
+        EXPECT_EQ(limitState(2), 0);
     }
 }
 

@@ -4,6 +4,8 @@
 // car near the marker, and the cases in which nothing is reset.
 #include "game/race/resets/gaVehicleResetManager.h"
 
+#include "game/race/limits/gaLimitsAI.h"
+
 #include "core/collision/enCollisionServices.h"
 #include "core/xml/enXmlElement.h"
 #include "framework/control/enController_Car.h"
@@ -48,6 +50,28 @@ public:
 private:
     geF3v m_hit;
     bool m_hasHit = false;
+};
+
+// What the physics does with a reset request, later in the tick than the
+// reset manager and the limits: the car's output record moves to the pose.
+// The player's controls then write the reset button's state, up.
+class gaResetTestCarMover : public enAI
+{
+public:
+    gaResetTestCarMover(enController_Car& controller, gaVehicleOutputData& output)
+        : enAI(enName("gaResetTestCarMover")), m_controller(controller), m_output(output)
+    {
+    }
+    void update(enEntity&) override
+    {
+        if (m_controller.reset)
+            m_output.values.position = m_controller.resetPose.position();
+        m_controller.reset = false;
+    }
+
+private:
+    enController_Car& m_controller;
+    gaVehicleOutputData& m_output;
 };
 }
 
@@ -236,6 +260,45 @@ TEST_F(gaVehicleResetManagerTest, OutOfLimitsResetsAfterFiveTicksWithoutSayingRe
     EXPECT_EQ(resets(0), 1);
     EXPECT_FALSE(resetting(0));
     expectRow(controller(0).resetPose, 3, {30.0f, 1.0f, 0.0f});
+}
+
+// The race's order within a tick: the reset manager first, then the limits,
+// then the physics, which carries out the reset. The limits thus judge the
+// car where it left the course on the tick of its reset, and the manager
+// reads that on the next tick: it must not count as a second time out.
+TEST_F(gaVehicleResetManagerTest, ACarOutOfLimitsIsResetOnceAndStaysOnTheLine)
+{
+    raceLine();
+    landscape();
+    for (float z : {-10.0f, -5.0f, 5.0f, 10.0f})
+    {
+        std::vector<geF3v> line;
+        for (int k = 0; k < kLineMarkers; ++k)
+            line.push_back({10.0f * static_cast<float>(k), 0.0f, z});
+        markers(z < -7.0f ? "LeftOuterLimit" : z < 0.0f ? "LeftInnerLimit" : z < 7.0f ? "RightInnerLimit" : "RightOuterLimit",
+                line);
+    }
+    gaVehicleResetManager& resetsManager = startResets({1});
+    broker.setInt(key("Race/Car%d/LastMarker", 0), 10);
+    output(0).values.position = {105.0f, 0.5f, 14.0f};
+    auto* limits = new enEntity;
+    limits->setAI(0, std::make_unique<gaLimitsAI>());
+    auto* physics = new enEntity;
+    physics->setTickPriority(enEntity::kLowestPriority);
+    physics->setAI(0, std::make_unique<gaResetTestCarMover>(controller(0), output(0)));
+    int resetTick = 0;
+    for (int tick = 1; tick <= 60; ++tick)
+    {
+        manager.tick();
+        if (resetTick == 0 && resets(0) > 0)
+            resetTick = tick;
+    }
+    EXPECT_EQ(resetTick, gaLimitsAI::kOutsideTicks + gaVehicleResetManager::kOutOfLimitsTicks)
+        << "out after the limits' run of ticks, reset after the manager's countdown";
+    EXPECT_EQ(resets(0), 1) << "one time out, one reset";
+    EXPECT_EQ(output(0).values.position.x, 100.0f);
+    EXPECT_EQ(broker.getInt(key("Race/Car%d/LimitState", 0)), 0);
+    EXPECT_EQ(resetsManager.countdown(0), 0) << "no countdown holds the car";
 }
 
 TEST_F(gaVehicleResetManagerTest, AtTheLastMarkerTheCarFacesAlongTheFinalSegment)
