@@ -35,7 +35,7 @@ constexpr const char* kStageViewTitle = "FrontendScreens/Title";
 constexpr const char* kStageViewStages[] = {"RaceTest/Greece1", "RaceTest/Italy2"};
 // Budgets in game steps (30 a second): far above what a load takes.
 constexpr std::int32_t kStageViewSceneSteps = 60;
-constexpr std::int32_t kStageViewGridSteps = 10;   // on the grid, in the countdown
+constexpr std::int32_t kStageViewGridSteps = 70;   // on the grid, in the countdown, past the start's loading picture and fade
 constexpr std::int32_t kStageViewRaceSteps = 240;  // between two pictures of the race
 constexpr int kStageViewRacePictures = 5;
 // The sky's colour (drawn without fog) and how near a pixel must be to count as sky.
