@@ -24,9 +24,15 @@
 #include "game/race/data/gaRaceData.h"
 #include "physics/vehicledata/gaVehicleOutputBroker.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
+#include "framework/entities/enEntity.h"
+#include "game/race/resets/gaVehicleResetManager.h"
+#include "physics/simulation/gaPhysicsManager.h"
+#include "physics/simulation/gaRigidBody.h"
+#include "physics/vehicle/gaCar.h"
 #include "platform/dinput/diTypes.h"
 #include "platform/dinput/headless/diHeadlessMachine.h"
 #include "program/KorlanRaceStage.h"
+#include "program/KorlanStageLand.h"
 #include "program/KorlanStageShape.h"
 #include "program/KorlanStageTable.h"
 
@@ -83,6 +89,7 @@ constexpr float kRaceSecondsPerMetre = 0.2f;      // a budget of 5 m/s over the 
 // The player holding A alone: the roadside comes soon, the reset soon after.
 constexpr int kResetBudget = 60 * kStepsPerSecond;
 constexpr float kOnTheLine = 1.0f; // m from the race line's marker, across the ground
+constexpr float kGridHeightOverRoad = 0.7f; // m, a car's middle placed over the road
 constexpr int kResetSettleSteps = 2;
 // A second reset where the first put the car would come within the reset
 // manager's countdown for the limits (5 steps): the car, let go, is watched
@@ -446,6 +453,172 @@ TEST_P(KorlanStageResetTest, HoldingAWithoutSteeringMeetsTheRoadsideAndTheResetP
 INSTANTIATE_TEST_SUITE_P(TwoSurfaces, KorlanStageResetTest,
                          ::testing::Values(findKorlanStage("RaceTest/France1"), findKorlanStage("RaceTest/Scotland1")),
                          stageTestName);
+
+// Cars driven at the world's edge bank from the land strip beside the road,
+// at speeds and angles: none passes through the bank below its top or sinks
+// into the ground, and the reset manager puts each back on the race line once
+// it is off the course, once for each time off it.
+constexpr float kBankClear = 2.0f;        // m: a car over the bank's line has its middle at least this high
+constexpr float kUnderGround = 0.3f;      // m: the car's middle never lower under the ground
+constexpr float kCarHalfWidth = 0.9f, kCarHalfLength = 2.0f; // m, the car's body about its middle
+constexpr float kBankGap = 0.3f;          // m between the car's nearest corner and the bank before it moves
+constexpr int kBankSteps = 4;             // steps of its speed more to the bank
+constexpr int kBankWatchBudget = 3 * kStepsPerSecond;
+constexpr float kBankStraight = 0.999f;   // cosine: the road straight for the cases
+constexpr float kBankStretch = 60.0f;     // m of straight road the cases need
+constexpr int kBankUnderWay = 2 * kStepsPerSecond;
+
+gaCar* carZeroBody()
+{
+    enEntity* host = enEntityManager::instance().findEntity(enName(gaPhysicsManager::kClassName));
+    auto* physics = host != nullptr ? dynamic_cast<gaPhysicsManager*>(host->getAI(0)) : nullptr;
+    if (physics == nullptr || physics->vehicles().empty())
+        return nullptr;
+    return dynamic_cast<gaCar*>(physics->vehicles().front().get());
+}
+
+// The first place from 300 m on where the road runs straight for a stretch.
+float straightPlace(const KorlanStageShape& shape)
+{
+    for (float along = 300.0f; along < shape.raceLength() - kBankStretch; along += KorlanStageShape::kSectionStep)
+        if (dot(shape.sectionAt(along).across, shape.sectionAt(along + kBankStretch).across) > kBankStraight)
+            return along;
+    return -1.0f;
+}
+
+struct BankCase
+{
+    const char* what;
+    float speed;   // m/s
+    float degrees; // from the road's direction towards the bank
+};
+
+struct BankOutcome
+{
+    bool reset = false;
+    float deepest = 0.0f;      // m, the car's middle under the ground at most (negative: over it)
+    float lowestOver = 1e9f;   // m over the road where the car's middle first passed the bank's line
+    float farthest = 0.0f;     // m across from the road's middle
+    std::int32_t resets = 0;   // resets for this case, counted a second after the first
+    float fromLine = 1e9f;     // m from the race line's nearest marker after the reset
+    float upright = 0.0f;
+};
+
+class KorlanEdgeBankTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KorlanStageDriveEnvironment::s_used = true;
+        bool begun = false;
+        m_run = &driveRun(begun);
+        ASSERT_TRUE(begun) << "the demo data or the game's set-up failed";
+    }
+
+    BankOutcome drive(const KorlanStageShape& shape, const KorlanStageLand& land, float along, const BankCase& c)
+    {
+        BankOutcome outcome;
+        gaCar* car = carZeroBody();
+        if (car == nullptr)
+            return outcome;
+        const float reach = KorlanStageShape::reach();
+        const float bankFace = reach - KorlanStageShape::kEdgeThickness;
+        const float angle = c.degrees * 3.14159265f / 180.0f;
+        const StageSection at = shape.sectionAt(along);
+        const geF3v forward(-at.across.z, 0.0f, at.across.x);
+        const geF3v heading = forward * std::cos(angle) + at.across * std::sin(angle);
+        // Clear of the bank by its corners, then a few steps of its speed away.
+        const float clearance = kCarHalfWidth * std::cos(angle) + kCarHalfLength * std::sin(angle) + kBankGap;
+        const float across = bankFace - clearance - std::sin(angle) * c.speed * kBankSteps / kStepsPerSecond;
+        geF3v position = shape.groundPoint(along, across);
+        position.y += kGridHeightOverRoad;
+        car->setTransform(gaVehicleResetManager::resetPose(position, heading, geF3v(0.0f, 1.0f, 0.0f)));
+        gaRigidBody& body = car->body();
+        body.velocity = heading * c.speed;
+        body.linearMomentum = body.velocity * body.mass;
+        body.setAngularVelocity(geF3v());
+        const std::int32_t before = playerInt("/ResetNo");
+        RoadPlace place(shape);
+        bool beyond = false;
+        for (int step = 0; step < kBankWatchBudget && !outcome.reset; ++step)
+        {
+            run().step();
+            const gaVehicleOutputData* out = playerCar();
+            if (out == nullptr)
+                break;
+            outcome.reset = playerInt("/ResetNo") > before;
+            if (outcome.reset)
+                break;
+            const geF3v p = out->values.position;
+            place.find(p);
+            const float side = std::fabs(place.across());
+            const float road = shape.sectionAt(place.along()).centre.y;
+            const float ground = side > reach ? land.heightAt(p.x, p.z) : road;
+            outcome.deepest = std::max(outcome.deepest, ground - p.y);
+            outcome.farthest = std::max(outcome.farthest, side);
+            if (side > reach && !beyond)
+                outcome.lowestOver = p.y - road;
+            beyond = beyond || side > reach;
+        }
+        for (int k = 0; k < kStepsPerSecond; ++k)
+            run().step();
+        outcome.resets = playerInt("/ResetNo") - before;
+        if (const gaVehicleOutputData* out = playerCar())
+        {
+            const enMarkerList* line = enMarkerManager::instance().getList(enName("RaceLine"));
+            for (const enMarker& marker : line != nullptr ? line->getMarkers() : std::vector<enMarker>{})
+            {
+                const geF3v d = marker.getPosition() - out->values.position;
+                outcome.fromLine = std::min(outcome.fromLine, std::hypot(d.x, d.z));
+            }
+            outcome.upright = out->values.transform.row(1).y;
+        }
+        return outcome;
+    }
+
+    KorlanRaceRun& run() { return *m_run; }
+
+private:
+    KorlanRaceRun* m_run = nullptr;
+};
+
+TEST_F(KorlanEdgeBankTest, CarsDrivenAtTheBankStayOnSolidGroundAndAreResetOnce)
+{
+    const StageDescription& stage = *findKorlanStage("RaceTest/France1");
+    const KorlanStageShape shape(stage);
+    const KorlanStageLand land(shape);
+    const float along = straightPlace(shape);
+    ASSERT_GT(along, 0.0f) << "no straight stretch";
+    run().restart(1, stage.scene, makeCarZeroThePlayers);
+    // Stepped before the state is read: until the race's set-up runs, the
+    // value is the last race's.
+    for (int step = 0; step < kStartSteps; ++step)
+    {
+        run().step();
+        if (playerInt("/RaceState") == kRacing)
+            break;
+    }
+    ASSERT_EQ(playerInt("/RaceState"), kRacing);
+    // Under way first, as a car that reaches the bank is.
+    for (int step = 0; step < kBankUnderWay; ++step)
+        run().step();
+    const BankCase cases[] = {{"10 m/s at 20 degrees", 10.0f, 20.0f}, {"10 m/s at 70 degrees", 10.0f, 70.0f},
+                              {"30 m/s at 20 degrees", 30.0f, 20.0f}, {"30 m/s at 45 degrees", 30.0f, 45.0f},
+                              {"30 m/s at 70 degrees", 30.0f, 70.0f}, {"50 m/s at 20 degrees", 50.0f, 20.0f},
+                              {"50 m/s at 45 degrees", 50.0f, 45.0f}, {"50 m/s at 70 degrees", 50.0f, 70.0f}};
+    for (const BankCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const BankOutcome outcome = drive(shape, land, along, c);
+        EXPECT_TRUE(outcome.reset) << "not reset; it went " << outcome.farthest << " m from the road's middle";
+        EXPECT_LT(outcome.deepest, kUnderGround) << "under the ground";
+        if (outcome.lowestOver < 1e9f)
+            EXPECT_GT(outcome.lowestOver, kBankClear) << "through the bank, not over it";
+        EXPECT_EQ(outcome.resets, 1) << "one time off the course, one reset";
+        EXPECT_LT(outcome.fromLine, kOnTheLine) << "back on the race line";
+        EXPECT_GT(outcome.upright, 0.9f);
+    }
+}
 
 // The demo data every drive copies, written once per build of this program
 // before the drives begin (they run side by side, each in a process of its
