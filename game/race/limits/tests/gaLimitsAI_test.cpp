@@ -171,6 +171,8 @@ TEST_F(gaLimitsTest, ACarLongOnTheRoadIsJudgedAgainstTheOuterLinesBesideItWhenIt
     {
         manager.tick();
         EXPECT_EQ(limitState(0), 1) << "on the verge, inside the outer line, tick " << tick;
+    }
+}
 
 // The reset manager raises the reset count before the physics moves the
 // car, so on the tick of the reset the limits may still see the car where
