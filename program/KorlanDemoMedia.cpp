@@ -187,10 +187,12 @@ constexpr const char* kFinishJingle = "Music/FinishJingle";
 
 // Sounds: 16-bit mono at 22050 Hz, a square wave whose pitch follows the
 // name, so each sounds apart; a whole number of periods, so loops join.
+// An eight-car race sums a dozen of them at their full level at once, so
+// each keeps under a twelfth of the range with room to spare.
 constexpr std::uint32_t kSampleRate = 22050;
 constexpr std::uint32_t kSoundSamples = kSampleRate / 5;  // 0.2 s
 constexpr std::uint32_t kMusicSamples = kSampleRate * 2; // 2 s loops
-constexpr std::int16_t kAmplitude = 6000;
+constexpr std::int16_t kAmplitude = 1800;
 
 // Title videos: a second of a colour sweep at a small size.
 constexpr std::uint32_t kVideoWidth = 64;
