@@ -187,10 +187,12 @@ constexpr const char* kFinishJingle = "Music/FinishJingle";
 
 // Sounds: 16-bit mono at 22050 Hz, a square wave whose pitch follows the
 // name, so each sounds apart; a whole number of periods, so loops join.
+// An eight-car race sums a dozen of them at their full level at once, so
+// each keeps under a twelfth of the range with room to spare.
 constexpr std::uint32_t kSampleRate = 22050;
 constexpr std::uint32_t kSoundSamples = kSampleRate / 5;  // 0.2 s
 constexpr std::uint32_t kMusicSamples = kSampleRate * 2; // 2 s loops
-constexpr std::int16_t kAmplitude = 6000;
+constexpr std::int16_t kAmplitude = 1800;
 
 // Title videos: a second of a colour sweep at a small size.
 constexpr std::uint32_t kVideoWidth = 64;
@@ -351,21 +353,40 @@ bool isBlankFrame(const std::string& bank, int frame)
                        [&](const BlankFrame& blank) { return blank.frame == frame && lowered(bank) == blank.bank; });
 }
 
+// Banks whose frames are not square: the results' and the HUD's small car
+// pictures stand beside rows of text, so they are lower than a text line.
+struct FrameSize
+{
+    const char* bank;
+    int width;
+    int height;
+};
+constexpr FrameSize kFrameSizes[] = {{"frontend/raceresults/smallcarsheet", kPictureSide, 10}};
+
+FrameSize frameSizeOf(const std::string& bank)
+{
+    for (const FrameSize& size : kFrameSizes)
+        if (lowered(bank) == size.bank)
+            return size;
+    return {nullptr, kPictureSide, kPictureSide};
+}
+
 bool writePictureBank(const std::string& root, const std::string& name)
 {
     const fs::path base = foldedPath(root, "DataGX/" + name);
     if (fs::exists(base.string() + ".gxp") || fs::exists(base.string() + ".gxb"))
         return true; // drawn already, as the demo's own glyph is
     const std::uint32_t hash = nameHash(name);
-    return writeFrames(base, kPictureFrames, kPictureColumns, kPictureSide, kPictureSide,
-                       [hash, &name](enImage& picture, int frame, int left, int top) {
+    const FrameSize size = frameSizeOf(name);
+    return writeFrames(base, kPictureFrames, kPictureColumns, size.width, size.height,
+                       [hash, &name, size](enImage& picture, int frame, int left, int top) {
                            // Each frame a shade of the bank's colour, never the grid's.
                            const std::uint32_t shade = static_cast<std::uint32_t>(frame) * 3u;
                            const std::uint32_t colour = isBlankFrame(name, frame)
                                                             ? kClear
                                                             : 0xFF000000u | ((hash + shade) & 0x7F7F7Fu) | 0x202020u;
-                           for (int y = 0; y < kPictureSide; ++y)
-                               for (int x = 0; x < kPictureSide; ++x)
+                           for (int y = 0; y < size.height; ++y)
+                               for (int x = 0; x < size.width; ++x)
                                    picture.setPixel(left + x, top + y, colour);
                        });
 }

@@ -105,8 +105,9 @@ constexpr ParticleLook kParticleLooks[] = {
     {"particle/mud_drive", kChipTexture, "Solid", 0.8f, 1.0f, 1.5f, 1.0f, -9.8f, 0.01f},
     {"particle/water_drive_front", kPuffTexture, "Add", 0.6f, 2.0f, 3.0f, 1.0f, -9.8f, 0.01f},
     {"particle/water_drive_rear", kPuffTexture, "Add", 0.6f, 2.0f, 3.0f, 1.0f, -9.8f, 0.01f},
-    {"particle/grass_drive", kChipTexture, "Solid", 0.7f, 0.6f, 1.0f, 1.0f, -6.0f, 0.02f},
-    // Stones a hand's width or two across, not boulders.
+    // Drawn a fifth of their size across: torn turf up to a hand's width
+    // (8 to 18 cm), gravel's stones a few centimetres, not tiles.
+    {"particle/grass_drive", kChipTexture, "Solid", 0.7f, 0.4f, 0.5f, 1.0f, -6.0f, 0.02f},
     {"particle/stones_drive", kChipTexture, "Solid", 0.9f, 0.15f, 0.25f, 1.0f, -9.8f, 0.01f},
     {"particle/sparks", kChipTexture, "Add", 0.3f, 0.4f, 0.4f, 1.0f, -9.8f, 0.01f},
 };

@@ -12,6 +12,7 @@
 #include "game/race/effects/gaSFXTyreTracks.h"
 #include "physics/vehicle/gaTyreParams.h"
 #include "physics/vehicledata/gaVehicleDescription.h"
+#include "render/effects/wsDxParticleShaders.h"
 #include "program/KorlanRaceStage.h"
 #include "resources/source/moGxmReader.h"
 #include "resources/source/moModel.h"
@@ -97,6 +98,26 @@ TEST(KorlanRacePresentationTest, EveryParticleTypeTheWheelsAskForIsThere)
         ASSERT_GE(index, 0) << name;
         EXPECT_NE(table.get(index).textureName, enName()) << name << " draws nothing";
         EXPECT_GT(table.get(index).intensityEntropy, 0.0f) << name << " never dies";
+    }
+}
+
+// What a wheel flings from grass and gravel is drawn at most a hand's width
+// across, never as a tile; yet large enough to be seen.
+TEST(KorlanRacePresentationTest, ChipsThrownFromGrassAndGravelAreHandSized)
+{
+    constexpr float kSmallest = 0.02f; // m across
+    constexpr float kLargest = 0.2f;   // m across
+    addRaceParticleTypes();
+    const enParticleRecordManager& table = enParticleRecordManager::instance();
+    for (const char* name : {"particle/grass_drive", "particle/stones_drive"})
+    {
+        const int index = table.indexOf(enName(name));
+        ASSERT_GE(index, 0) << name;
+        const auto& record = table.get(index);
+        // The drawn size runs from base to base + scale.
+        EXPECT_GE(record.sizeScale, 0.0f) << name;
+        EXPECT_GE(record.sizeBase * wsDxParticleShaders::kDrawnSizeScale, kSmallest) << name;
+        EXPECT_LE((record.sizeBase + record.sizeScale) * wsDxParticleShaders::kDrawnSizeScale, kLargest) << name;
     }
 }
 

@@ -83,6 +83,12 @@ constexpr std::int32_t kNoDevice = 0;
 constexpr std::int32_t kLegSteps = 4000;   // the sprint, countdown and all, with room to spare
 constexpr std::int32_t kResultsPhaseSteps = 20; // select is taken from the 17th update on
 constexpr std::int32_t kReplayButton = 2;
+// The results: a place's suffix starts where its number's last frame ends;
+// a car's picture is looked at this far in from its left edge, against the
+// backdrop this far left of that.
+constexpr int kPlaceSlack = 1;
+constexpr float kPictureInset = 4.0f;
+constexpr float kPictureBeside = 12.0f;
 
 // Where the pictures go: the folder the test was started in (the build
 // folder under CTest), unless KORLAN_WALK_PICTURES names another.
@@ -728,6 +734,17 @@ protected:
             fail("pause menu", "Escape did not close it");
     }
 
+    // The entity's 2D part when it is shown; else the failure told.
+    const en2d* shownPart(const std::string& label, const std::string& name)
+    {
+        const enEntity* entity = enEntityManager::instance().findEntity(enName(name.c_str()));
+        const en2d* part = entity != nullptr ? entity->get2d() : nullptr;
+        if (part != nullptr && (part->flags & en2d::kVisible) != 0)
+            return part;
+        fail(label, name + " is not shown");
+        return nullptr;
+    }
+
     // Every car's marker on the progress bar, in its car's colour at its place.
     void expectCarMarkers()
     {
@@ -736,13 +753,9 @@ protected:
         for (std::int32_t car = 0; car < cars; ++car)
         {
             const std::string name = "CarMarker" + std::to_string(car);
-            const enEntity* marker = enEntityManager::instance().findEntity(enName(name.c_str()));
-            const en2d* part = marker != nullptr ? marker->get2d() : nullptr;
-            if (part == nullptr || (part->flags & en2d::kVisible) == 0)
-            {
-                fail("race", name + " is not shown");
+            const en2d* part = shownPart("race", name);
+            if (part == nullptr)
                 continue;
-            }
             const geF4v colour = part->colour;
             if (colour.w < kOpaque)
             {
@@ -793,6 +806,58 @@ protected:
         for (std::size_t k = 1; k < times.size(); ++k)
             if (times[k].text.text < times[k - 1].text.text || times[k].at.y <= times[k - 1].at.y)
                 fail("results", "\"" + times[k].text.text + "\" below \"" + times[k - 1].text.text + "\" is out of order");
+        expectPlacesReadWhole(foundOf("Frontend/RaceResults/PositionList"),
+                              foundOf("Frontend/RaceResults/Position2List"));
+        for (std::size_t k = 0; k < names.size(); ++k)
+            expectCarPictureAtRow(static_cast<int>(k), names[k]);
+    }
+
+    // A place's number and its suffix read as one word: "1ST".
+    void expectPlacesReadWhole(const std::vector<ShownTextFound>& numbers, const std::vector<ShownTextFound>& suffixes)
+    {
+        if (numbers.empty() || numbers.size() != suffixes.size())
+        {
+            fail("results", std::to_string(numbers.size()) + " places, " + std::to_string(suffixes.size()) +
+                                " suffixes");
+            return;
+        }
+        for (std::size_t k = 0; k < numbers.size(); ++k)
+        {
+            const ShownTextFound& number = numbers[k];
+            const ShownTextFound& suffix = suffixes[k];
+            if (!number.at.found || !suffix.at.found)
+                continue; // told already
+            const int frame = KorlanDemoGlyphs::kFrameDots[0] * number.text.dot;
+            const int end = number.at.x + frame * static_cast<int>(number.text.text.size());
+            if (std::abs(suffix.at.x - end) > kPlaceSlack || std::abs(suffix.at.y - number.at.y) > kPlaceSlack)
+                fail("results", "\"" + suffix.text.text + "\" at (" + std::to_string(suffix.at.x) + ", " +
+                                    std::to_string(suffix.at.y) + ") does not follow \"" + number.text.text +
+                                    "\" ending at (" + std::to_string(end) + ", " + std::to_string(number.at.y) + ")");
+        }
+    }
+
+    // The car's picture stands on its row: down its middle, most of the
+    // row's line is the picture, not the backdrop beside it.
+    void expectCarPictureAtRow(int rank, const ShownTextFound& name)
+    {
+        if (!name.at.found)
+            return; // told already
+        const std::string entityName = "Frontend/RaceResults/Car" + std::to_string(rank);
+        const en2d* part = shownPart("results", entityName);
+        if (part == nullptr)
+            return;
+        const ScreenText screen(m_lastFrame);
+        const float x = part->matrix.position().x + kPictureInset;
+        const int line = KorlanDemoGlyphs::kFrameDots[1] * name.text.dot;
+        int covered = 0;
+        for (int y = name.at.y; y < name.at.y + line; ++y)
+        {
+            const std::uint32_t beside = screen.at(x - kPictureBeside, static_cast<float>(y));
+            covered += !CapturedFrame::near(screen.at(x, static_cast<float>(y)), beside, kBackgroundTolerance);
+        }
+        if (covered * 3 < line * 2)
+            fail("results", entityName + " covers " + std::to_string(covered) + " of the " + std::to_string(line) +
+                                " lines of \"" + name.text.text + "\"'s row at y " + std::to_string(name.at.y));
     }
 
     static std::string hex(std::uint32_t colour)

@@ -39,7 +39,7 @@ constexpr int kTickLists = 7;
 constexpr std::uint32_t kBatchAlignment = 96; // bytes
 constexpr int kLowestLevel = 4;               // fainter quads are not drawn
 constexpr float kNearest = 1.0f;              // units in front of the camera
-constexpr float kHalfSizeScale = 0.1f;        // size scaled by 0.2, then halved
+constexpr float kHalfSizeScale = wsDxParticleShaders::kDrawnSizeScale / 2.0f;
 constexpr float kStreakSeconds = 1.0f / 6.0f;
 constexpr float kEpsilon = 1.1920929e-7f;
 

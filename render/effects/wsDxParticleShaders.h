@@ -30,6 +30,8 @@ public:
     static constexpr std::uint32_t kVertexFormat = 0x142; // xyz, diffuse, one texture pair
     static constexpr std::uint32_t kVertexStride = 24;
     static constexpr int kVerticesPerParticle = 6;
+    // A particle of size s is drawn as a square this many times s across.
+    static constexpr float kDrawnSizeScale = 0.2f;
 
     wsDxParticleShaders();
     ~wsDxParticleShaders() override;

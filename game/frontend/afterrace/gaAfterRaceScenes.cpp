@@ -26,8 +26,14 @@ constexpr int kButtonSlot = 1;
 
 constexpr float kColumnY = 360.0f;
 constexpr float kTitleY = 420.0f;
+// The lists draw a row a line of the label font apart (12 in the frontend's
+// fonts), the first row's line bottom half a line over kColumnY; each car's
+// picture, kPictureHeight tall and drawn up from its place, stands
+// centred on its row.
+constexpr float kRowStep = 12.0f;
+constexpr float kPictureHeight = 10.0f;
 constexpr float kPictureX = 560.0f;
-constexpr float kPictureStep = 40.0f;
+constexpr float kPictureY = kColumnY + kRowStep / 2.0f + (kRowStep - kPictureHeight) / 2.0f;
 constexpr int kPictures = 8;
 constexpr const char* kCarPictureBank = "Frontend/RaceResults/SmallCarSheet";
 constexpr const char* kCarPictureFormat = "Frontend/RaceResults/Car%d";
@@ -47,9 +53,11 @@ struct column
 {
     const char* key;
     float x;
+    float justifyX = 0.0f; // 1: the text ends at x
 };
-constexpr column kResultColumns[] = {{"Frontend/RaceResults/PositionList", 80.0f},
-                                     {"Frontend/RaceResults/Position2List", 110.0f},
+// The place's number ends where its suffix begins, so they read as one: "1ST".
+constexpr column kResultColumns[] = {{"Frontend/RaceResults/PositionList", 96.0f, 1.0f},
+                                     {"Frontend/RaceResults/Position2List", 96.0f},
                                      {"Frontend/RaceResults/NameList", 150.0f},
                                      {"Frontend/RaceResults/TimeList", 380.0f},
                                      {"Frontend/RaceResults/PointsList", 480.0f}};
@@ -111,12 +119,12 @@ void gaAfterRaceScenes::addRaceResults(enEggList& list)
     gaFrontendSceneEggs::addBackdrop(list, kNoCaption);
     addBoundText(list, "ResultsType", "Frontend/RaceResults/ResultsType", kCentreX, kTitleY, 0.5f);
     for (const column& c : kResultColumns)
-        addBoundText(list, c.key, c.key, c.x, kColumnY, 0.0f);
+        addBoundText(list, c.key, c.key, c.x, kColumnY, c.justifyX);
     for (int car = 0; car < kPictures; ++car)
     {
         char key[48];
         std::snprintf(key, sizeof key, kCarPictureFormat, car);
-        enEgg& egg = addWidgetEgg(list, key, kPictureX, kColumnY - kPictureStep * static_cast<float>(car));
+        enEgg& egg = addWidgetEgg(list, key, kPictureX, kPictureY - kRowStep * static_cast<float>(car));
         egg.imageBank2d = enName(kCarPictureBank);
         auto params = std::make_unique<enXmlElement>(enName(enUIMultiImageAI::kClassName));
         enParamNode(params.get()).setString("Image*", enName(key));
