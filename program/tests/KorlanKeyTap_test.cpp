@@ -69,6 +69,7 @@ using KorlanKeyboardPlayer::carZeroInt;
 using KorlanKeyboardPlayer::HeldKeys;
 using KorlanKeyboardPlayer::keyToward;
 using KorlanKeyboardPlayer::makeCarZeroThePlayers;
+using KorlanKeyboardPlayer::nearestLineMarker;
 using KorlanKeyboardPlayer::RoadPlace;
 
 enBroker& tapBroker()
@@ -211,27 +212,10 @@ TEST_F(KorlanKeyTapTest, ATapAtSpeedNeverRollsOrLaunchesTheCar)
     }
 }
 
-// The race line's marker nearest to the point, over the ground.
-std::int32_t nearestLineMarker(const enMarkerList& line, const geF3v& point)
-{
-    std::int32_t nearest = 0;
-    float best = 1e30f;
-    for (std::int32_t k = 0; k < line.getCount(); ++k)
-    {
-        const geF3v d = line.get(k).getPosition() - point;
-        if (d.x * d.x + d.z * d.z < best)
-        {
-            best = d.x * d.x + d.z * d.z;
-            nearest = k;
-        }
-    }
-    return nearest;
-}
-
 // The race line's direction at the marker nearest to the point, flat.
 geF3v lineHeadingNear(const enMarkerList& line, const geF3v& point)
 {
-    const std::int32_t from = std::min(nearestLineMarker(line, point), line.getCount() - 2);
+    const std::int32_t from = std::clamp(nearestLineMarker(line, point).index, 0, line.getCount() - 2);
     geF3v along = line.get(from + 1).getPosition() - line.get(from).getPosition();
     along.y = 0.0f;
     return normalised(along);
@@ -279,7 +263,7 @@ TEST_F(KorlanKeyTapTest, AfterTheResetTheCarFacesAlongTheRaceLineAndDrivesOnTheR
             if (const gaVehicleOutputData* now = carZero())
             {
                 const std::int32_t next =
-                    std::min(nearestLineMarker(*line, now->values.position) + 1, line->getCount() - 1);
+                    std::min(nearestLineMarker(*line, now->values.position).index + 1, line->getCount() - 1);
                 const int steer = keyToward(*now, line->get(next).getPosition(), kDriveOnDeadBand);
                 keys.hold(diKey::Left, steer == diKey::Left);
                 keys.hold(diKey::Right, steer == diKey::Right);

@@ -5,6 +5,7 @@
 // turns a car toward a point.
 
 #include "core/broker/enBroker.h"
+#include "framework/entities/enMarkerList.h"
 #include "game/race/data/gaBrokerKey.h"
 #include "game/race/data/gaRaceData.h"
 #include "physics/vehicledata/gaVehicleOutputBroker.h"
@@ -115,6 +116,27 @@ private:
     float m_across = 0.0f;
     float m_height = 0.0f;
 };
+
+// The marker of the race line nearest the point over the ground, and its
+// distance there; marker -1 and a vast distance for an empty line.
+struct LineMarker
+{
+    std::int32_t index = -1;
+    float distance = 1e30f;
+};
+
+inline LineMarker nearestLineMarker(const enMarkerList& line, const geF3v& point)
+{
+    LineMarker nearest;
+    for (std::int32_t k = 0; k < line.getCount(); ++k)
+    {
+        const geF3v d = line.get(k).getPosition() - point;
+        const float distance = std::hypot(d.x, d.z);
+        if (distance < nearest.distance)
+            nearest = {k, distance};
+    }
+    return nearest;
+}
 
 // Which steering key turns the car toward the point (0: none, within the
 // dead band, the sine of the angle to it).

@@ -99,6 +99,7 @@ constexpr int kOneResetSteps = kStepsPerSecond;
 using KorlanKeyboardPlayer::HeldKeys;
 using KorlanKeyboardPlayer::keyToward;
 using KorlanKeyboardPlayer::makeCarZeroThePlayers;
+using KorlanKeyboardPlayer::nearestLineMarker;
 using KorlanKeyboardPlayer::RoadPlace;
 
 const gaVehicleOutputData* playerCar()
@@ -436,13 +437,8 @@ TEST_P(KorlanStageResetTest, HoldingAWithoutSteeringMeetsTheRoadsideAndTheResetP
     ASSERT_NE(car, nullptr);
     const enMarkerList* line = enMarkerManager::instance().getList(enName("RaceLine"));
     ASSERT_NE(line, nullptr);
-    float nearest = 1e30f;
-    for (const enMarker& marker : line->getMarkers())
-    {
-        const geF3v d = marker.getPosition() - car->values.position;
-        nearest = std::min(nearest, std::hypot(d.x, d.z));
-    }
-    EXPECT_LT(nearest, kOnTheLine) << "the car stands on the race line at a marker";
+    EXPECT_LT(nearestLineMarker(*line, car->values.position).distance, kOnTheLine)
+        << "the car stands on the race line at a marker";
     EXPECT_GT(car->values.transform.row(1).y, 0.9f) << "upright";
     for (int k = 0; k < kOneResetSteps; ++k)
         run().step();
@@ -565,12 +561,8 @@ protected:
         outcome.resets = playerInt("/ResetNo") - before;
         if (const gaVehicleOutputData* out = playerCar())
         {
-            const enMarkerList* line = enMarkerManager::instance().getList(enName("RaceLine"));
-            for (const enMarker& marker : line != nullptr ? line->getMarkers() : std::vector<enMarker>{})
-            {
-                const geF3v d = marker.getPosition() - out->values.position;
-                outcome.fromLine = std::min(outcome.fromLine, std::hypot(d.x, d.z));
-            }
+            if (const enMarkerList* line = enMarkerManager::instance().getList(enName("RaceLine")))
+                outcome.fromLine = nearestLineMarker(*line, out->values.position).distance;
             outcome.upright = out->values.transform.row(1).y;
         }
         return outcome;

@@ -2,7 +2,8 @@
 // Whether each car is on the course: the inner limit lines bound the road,
 // the outer ones the course. Writes "Race/Car%d/LimitState" each tick: 0
 // inside the inner lines, 1 between inner and outer (or only briefly beyond
-// the outer), 2 after kOutsideTicks in a row beyond the outer lines. A reset
+// the outer), 2 after kOutsideTicks in a row beyond the outer lines. All
+// four lists' nearest markers follow the car every tick. A reset
 // (the car's "Race/Car%d/ResetNo" going up) ends the run of ticks outside,
 // and the car's markers are searched in the whole lists until it has been
 // seen where it was put. Made by the race starter on the entity
