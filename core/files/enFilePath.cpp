@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <atomic>
 #include <map>
+#include <mutex>
 #include <system_error>
 #include <unordered_map>
 
@@ -27,7 +29,7 @@ bool entryExists(const std::string& path)
 // Past this many folders the kept listings are dropped and gathered anew.
 constexpr std::size_t kMaxKeptListings = 512;
 
-std::uint64_t g_listingCount = 0;
+std::atomic<std::uint64_t> g_listingCount = 0;
 
 // The entries of one folder by lower-cased name; of names that differ only
 // in case, the smallest, so the choice does not depend on the order the file
@@ -39,6 +41,14 @@ struct FolderListing
     bool readable = true; // false: listing failed, and says nothing of what is absent
     std::unordered_map<std::string, std::string> byLowerName;
 };
+
+// The game's loaders, the music's reader and the file queue resolve paths on
+// their own threads; the kept listings are shared, so every use holds this.
+std::mutex& listingsMutex()
+{
+    static std::mutex& mutex = *new std::mutex;
+    return mutex;
+}
 
 std::map<std::string, FolderListing>& keptListings()
 {
@@ -120,6 +130,7 @@ fs::path absoluteEntry(const std::string& hostPath)
 // filled is listed once, not after every file; otherwise it is dropped.
 void noteOwnChange(const fs::path& path, fs::file_time_type before, bool present)
 {
+    const std::lock_guard lock(listingsMutex());
     auto& listings = keptListings();
     const auto kept = keptListingOf(path);
     if (kept == listings.end())
@@ -158,6 +169,7 @@ void noteOwnChange(const fs::path& path, fs::file_time_type before, bool present
 // case; empty when there is none.
 std::string findIgnoringCase(const std::string& folder, std::string_view component)
 {
+    const std::lock_guard lock(listingsMutex());
     const FolderListing& listing = listingOf(folder);
     const auto found = listing.byLowerName.find(lowered(component));
     return found != listing.byLowerName.end() ? found->second : std::string();
@@ -172,13 +184,19 @@ std::uint64_t enFilePath::getListingCount()
 
 void enFilePath::forgetListings()
 {
+    const std::lock_guard lock(listingsMutex());
     keptListings().clear();
 }
 
 enFilePath::OwnChange::OwnChange(const std::string& hostPath) : m_entry(absoluteEntry(hostPath))
 {
-    if (m_entry.empty() || keptListingOf(m_entry) == keptListings().end())
-        return; // no listing to keep up to date
+    if (m_entry.empty())
+        return;
+    {
+        const std::lock_guard lock(listingsMutex());
+        if (keptListingOf(m_entry) == keptListings().end())
+            return; // no listing to keep up to date
+    }
     std::error_code error;
     m_before = fs::last_write_time(m_entry.parent_path(), error);
     m_known = !error;
@@ -251,6 +269,7 @@ std::string enFilePath::toHost(std::string_view gamePath, bool& mayExist)
 
 bool enFilePath::workingFolderMayHold(std::string_view name)
 {
+    const std::lock_guard lock(listingsMutex());
     const FolderListing& listing = listingOf(std::string());
     return !listing.readable || listing.byLowerName.contains(lowered(name));
 }

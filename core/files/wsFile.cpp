@@ -12,6 +12,7 @@
 #include <bit>
 #include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -83,6 +84,8 @@ bool isSettled(const wsFolderStamp& folder)
 bool workingFolderMayHold(std::string_view name)
 {
     static AbsentNames& absent = *new AbsentNames;
+    static std::mutex& absentMutex = *new std::mutex; // loose files open on any thread
+    const std::lock_guard lock(absentMutex);
     wsFolderStamp folder;
     const bool unchanging = wsStampFolder(".", folder) && isSettled(folder);
     if (!unchanging || folder != absent.folder || absent.names.size() >= kMaxAbsentNames)

@@ -10,7 +10,9 @@
 // layer, or, for reading, a member of the data archive "data.vlt" in the
 // working folder when no loose file opens. Members are read-only and cannot
 // seek. One archive member is open at a time, program-wide: opening another
-// one closes the first file's member. Main thread only; nothing is logged.
+// one closes the first file's member. Loose files open on any thread (the
+// music's starter reads on its own); members on the main thread only.
+// Nothing is logged.
 class wsFile : public enFile
 {
 public:

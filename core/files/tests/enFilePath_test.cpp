@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
+#include <vector>
 
 using fileTest::writeAll;
 namespace fs = std::filesystem;
@@ -161,6 +163,39 @@ TEST_F(enFilePathTest, FileOpensWithNoArchiveDoNotListTheWorkingFolder)
         ASSERT_TRUE(file.open(i % 2 == 0 ? "DataGame\\Game.xml" : "datagame/game.XML", false, true));
     }
     EXPECT_EQ(listings(), before);
+}
+
+TEST_F(enFilePathTest, ThreadsResolveNamesWhileTheFolderChanges)
+{
+    // The loaders and the music's reader resolve names on their own threads
+    // while the game saves into the same folders.
+    constexpr int kReaders = 4;
+    constexpr int kLookups = 400;
+    constexpr int kWrites = 200;
+    writeAll("Data/Music.OGG", "m");
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(kReaders, 0);
+    for (int reader = 0; reader < kReaders; ++reader)
+        threads.emplace_back([reader, &wrong] {
+            for (int i = 0; i < kLookups; ++i)
+                if (enFilePath::toHost("DATA/music.ogg") != "Data/Music.OGG")
+                    ++wrong[reader];
+        });
+    threads.emplace_back([] {
+        for (int i = 0; i < kWrites; ++i)
+        {
+            enFilePath::OwnChange change("Data/Save" + std::to_string(i % 7) + ".XML");
+            writeAll("Data/Save" + std::to_string(i % 7) + ".XML", "s");
+            change.created();
+            if (i % 50 == 0)
+                enFilePath::forgetListings();
+        }
+    });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int reader = 0; reader < kReaders; ++reader)
+        EXPECT_EQ(wrong[reader], 0) << "reader " << reader;
+    EXPECT_EQ(enFilePath::toHost("data/save3.xml"), "Data/Save3.XML");
 }
 
 TEST_F(enFilePathTest, DotComponentsAreKept)
