@@ -17,4 +17,7 @@ public:
     void setTag(std::int32_t newTag);
     // The next query recomputes the sphere's and both hulls' world data.
     void markDirty();
+
+    // The entity's model is also a BSP tree, which the pair rules test first.
+    bool modelHasTree = false;
 };

@@ -21,7 +21,7 @@ void moHullSphere::update()
 geF3v moHullSphere::centre()
 {
     update();
-    const std::shared_ptr<moPointSet> set = centreList ? centreList->front() : nullptr;
+    const moPointSet* set = centreList ? centreList->firstSet() : nullptr;
     return set && set->pointCount() > 0 ? set->worldPoint(0) : geF3v::zero;
 }
 

@@ -16,7 +16,12 @@ public:
     static void set(float thickness) { s_value = thickness; }
 
     // +1 in front (s ≥ T), -1 behind (s ≤ −T), 0 on the plane.
-    static int side(float signedDistance);
+    static int side(float signedDistance)
+    {
+        if (signedDistance >= s_value)
+            return 1;
+        return signedDistance <= -s_value ? -1 : 0;
+    }
     static int sideOf(const moBspPlane& plane, const geF3v& point) { return side(plane.signedDistance(point)); }
 
 private:

@@ -14,6 +14,8 @@ public:
     void pushBack(std::shared_ptr<moPointSet> set) { m_sets.push_back(std::move(set)); }
     // The first set, or null for an empty list.
     std::shared_ptr<moPointSet> front() const { return m_sets.empty() ? nullptr : m_sets.front(); }
+    // The same without a share of its ownership, for the per-test queries.
+    const moPointSet* firstSet() const { return m_sets.empty() ? nullptr : m_sets.front().get(); }
     // Unlinks the first entry holding that set.
     void remove(const moPointSet* set);
     void clear() { m_sets.clear(); }

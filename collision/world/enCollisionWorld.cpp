@@ -110,6 +110,7 @@ void enCollisionWorld::addModelInstance(enEntity* entity, enCollisionBody* body,
         instance->setBody(body);
         instance->setTag(surfaceIndex);
         instance->entityName = name;
+        instance->modelHasTree = model.bspTree != nullptr;
         m_hulls.push_back(std::move(instance));
     }
     if (model.bspTree)
@@ -178,6 +179,8 @@ moBspSplitNode* enCollisionWorld::bspTreeOf(enEntity* entity)
 
 bool enCollisionWorld::collidePair(enEntity* a, enEntity* b, enContactSink& contacts)
 {
+    if (hullsApart(a, b))
+        return false;
     moModelCollision modelA, modelB;
     if (!findModel(a, modelA) || !findModel(b, modelB))
         return false;
@@ -206,6 +209,15 @@ bool enCollisionWorld::collidePair(enEntity* a, enEntity* b, enContactSink& cont
     if (modelA.cylinder)
         return modelB.hulls && hullAndCylinder(hullB, cylinderA);
     return false;
+}
+
+bool enCollisionWorld::hullsApart(const enEntity* a, const enEntity* b)
+{
+    moHullInstance* hullA = a ? hullOf(a) : nullptr;
+    moHullInstance* hullB = hullA && b ? hullOf(b) : nullptr;
+    if (!hullB || hullA->modelHasTree || hullB->modelHasTree || !hullA->sphere || !hullB->sphere)
+        return false;
+    return !hullA->sphere->overlaps(*hullB->sphere);
 }
 
 void enCollisionWorld::querySegments(std::vector<enSegmentProbe>& probes, enEntity* entity)

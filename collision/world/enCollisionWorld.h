@@ -59,6 +59,9 @@ private:
     // The entity's model's collision parts; false when it has none.
     bool findModel(const enEntity* entity, moModelCollision& out);
     moHullInstance* hullOf(const enEntity* entity);
+    // Two hull bodies whose spheres are apart, found before their models are
+    // looked up: most pairs (a car and the resting bodies along the road).
+    bool hullsApart(const enEntity* a, const enEntity* b);
     moCylinderInstance* cylinderOf(const enEntity* entity);
     // The scenery tree, its model kept loaded while it is held.
     void holdScenery(moBspSplitNode* tree, enName model);
