@@ -57,6 +57,7 @@ protected:
         addModel("cube", {nullptr, cubeSet.get(), nullptr});
         addModel("wheel", {nullptr, nullptr, &wheelShape});
         addModel("crateOnWheel", {nullptr, crateSet.get(), &wheelShape});
+        addModel("floorWithCrate", {&floorTree.tree, crateSet.get(), nullptr});
         addModel("plain", {});
     }
     void TearDown() override
@@ -103,6 +104,14 @@ TEST_F(CollisionWorldTest, ThePairsModelsChooseTheTestInEitherOrder)
     enEntity* otherWheel = entity("OtherWheel", "wheel", {0, 1.2f, 0});
     enEntity* plain = entity("Plain", "plain");
     enEntity* stranger = entity("Stranger", "crate");
+    enTestCollisionBody farCrateBody, farFloorBody;
+    farCrateBody.position = {50, 0, 0};
+    farFloorBody.position = {-50, 0, 0};
+    enEntity* farCrate = entity("FarCrate", "crate");
+    // Far from the crate, but its model's tree is the ground the crate sinks into.
+    enEntity* farFloor = entity("FarFloor", "floorWithCrate");
+    world.addModelInstance(farFloor, &farFloorBody, 6);
+    world.addModelInstance(farCrate, &farCrateBody, 7);
     world.addModelInstance(floor, &ground, 0);
     world.addModelInstance(crate, &crateBody, 1);
     world.addModelInstance(lowCrate, &lowCrateBody, 2);
@@ -125,6 +134,9 @@ TEST_F(CollisionWorldTest, ThePairsModelsChooseTheTestInEitherOrder)
         {"tree with cylinder", floor, wheel, false, nullptr},
         {"cylinder with tree", wheel, floor, false, nullptr},
         {"hull with hull", crate, lowCrate, true, nullptr},
+        {"hulls far apart", crate, farCrate, false, nullptr},
+        {"tree and hull far apart by their spheres", farFloor, crate, true, &crateBody},
+        {"hull and tree far apart by their spheres", crate, farFloor, true, &crateBody},
         {"hull with cylinder", crate, wheel, true, &wheelBody},
         {"cylinder with hull", wheel, crate, true, &wheelBody},
         {"cylinder with cylinder", wheel, otherWheel, false, nullptr},
