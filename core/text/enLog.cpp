@@ -3,15 +3,25 @@
 #include "core/text/enWriter.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace
 {
 constexpr int kFormatBufferSize = enLog::kMaxTextLength + 1;
 constexpr const char* kIndentStep = "  ";
+
+// The music's starter and the network's threads log beside the main thread;
+// recursive, as a sink may log.
+std::recursive_mutex& logMutex()
+{
+    static std::recursive_mutex& mutex = *new std::recursive_mutex;
+    return mutex;
+}
 }
 
 void enLog::setSink(enWriter* sink)
 {
+    const std::lock_guard lock(logMutex());
     s_sink = sink;
     s_atLineStart = true;
     indent = 0;
@@ -19,6 +29,7 @@ void enLog::setSink(enWriter* sink)
 
 enWriter* enLog::swapSink(enWriter* sink)
 {
+    const std::lock_guard lock(logMutex());
     enWriter* previous = s_sink;
     setSink(sink);
     return previous;
@@ -70,7 +81,9 @@ void logPrintfV(const char* format, va_list args)
     char buffer[kFormatBufferSize];
     if (std::vsnprintf(buffer, sizeof buffer, format, args) <= 0)
         return;
-    enLog::writeLines(buffer);
+    const std::lock_guard lock(logMutex());
+    if (enLog::s_sink != nullptr)
+        enLog::writeLines(buffer);
 }
 
 void logPrintf(const char* format, ...)

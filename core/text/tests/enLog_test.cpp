@@ -5,11 +5,36 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
 {
 using Writes = std::vector<std::string>;
+
+TEST(enLog, LinesFromTwoThreadsArriveWhole)
+{
+    constexpr int kLines = 20000;
+    enLogCapture capture;
+    const auto logLines = [](char mark) {
+        for (int i = 0; i < kLines; ++i)
+            logPrintf("%c%d\n", mark, i);
+    };
+    std::thread other(logLines, 'b');
+    logLines('a');
+    other.join();
+    ASSERT_EQ(capture.writes.size(), 4u * kLines);
+    int next[2] = {0, 0};
+    for (std::size_t w = 0; w < capture.writes.size(); w += 2)
+    {
+        const std::string& line = capture.writes[w];
+        ASSERT_EQ(capture.writes[w + 1], "\n") << "a line end follows each line";
+        ASSERT_TRUE(line[0] == 'a' || line[0] == 'b') << line;
+        int& expected = next[line[0] - 'a'];
+        EXPECT_EQ(line.substr(1), std::to_string(expected)) << "each thread's lines in order";
+        ++expected;
+    }
+}
 
 TEST(enLog, SplitsLinesIntoIndentLineAndLineEndWrites)
 {
