@@ -127,6 +127,15 @@ constexpr float kSmashed[3] = {0.92f, 0.92f, 0.92f};
 constexpr float kLampOff[3] = {0.35f, 0.05f, 0.05f};
 constexpr float kLampOn[3] = {1.0f, 0.10f, 0.05f};
 constexpr int kCarModelVersion = 7;
+// The menus' car: the same body, cabin and lamps over four wheels, in the
+// menus' box from the ground up.
+constexpr float kMenuWheelShare = 0.26f;   // of the height: the wheels' radius
+constexpr float kMenuBodyOverAxle = 0.6f;  // of the radius, the body's floor over the ground
+constexpr float kMenuCabinShare = 0.35f;   // of the height: the cabin
+constexpr float kMenuAxleInset = 0.75f;    // m, each axle from its end
+constexpr float kMenuWheelWidth = 0.28f;   // m
+constexpr float kMenuWheelProud = 0.02f;   // m, the tyres' outer faces past the body's sides
+constexpr float kMenuWheelColour[3] = {0.08f, 0.08f, 0.08f};
 
 // The replay's track cameras beside the race line.
 constexpr int kCameraEvery = 2;        // race-line markers
@@ -458,6 +467,44 @@ bool writeLitCarModel(const std::string& path, const geF3v& low, const geF3v& hi
     // meets neither the roadside nor the ground, only its wheels do.
     addBox(model, low, high, body);
     cutter.cut(addTaggedGroup(model, "$chull(car)"), "hull");
+    const std::vector<std::uint8_t> bytes = moGxmWriter::write(model, kCarModelVersion);
+    return writeDemoFile(path, bytes.data(), bytes.size());
+}
+
+bool writeMenuCarModel(const std::string& path, const geF3v& low, const geF3v& high, const float (&body)[3])
+{
+    moModel model;
+    model.setName("complete");
+    MeshCutter cutter(model);
+    const float height = high.y - low.y;
+    const float radius = height * kMenuWheelShare;
+    const float bodyLow = low.y + radius * kMenuBodyOverAxle;
+    const float bodyHigh = high.y - height * kMenuCabinShare;
+    addBox(model, {low.x, bodyLow, low.z}, {high.x, bodyHigh, high.z}, body);
+    // The cabin and its windows as the race's car has them, nearer the back.
+    const geF3v cabinLow(low.x + kCabinInset, bodyHigh, low.z * 0.45f);
+    const geF3v cabinHigh(high.x - kCabinInset, high.y, high.z * 0.25f);
+    addBox(model, cabinLow, cabinHigh, kCabinColour);
+    const float paneLow = cabinLow.y + 0.08f, paneHigh = cabinHigh.y - 0.06f;
+    const float d = kPaneDepth;
+    addBox(model, {cabinLow.x + 0.1f, paneLow, cabinHigh.z}, {cabinHigh.x - 0.1f, paneHigh, cabinHigh.z + d}, kGlass);
+    addBox(model, {cabinLow.x + 0.1f, paneLow, cabinLow.z - d}, {cabinHigh.x - 0.1f, paneHigh, cabinLow.z}, kGlass);
+    addBox(model, {cabinLow.x - d, paneLow, cabinLow.z + 0.15f}, {cabinLow.x, paneHigh, cabinHigh.z - 0.15f}, kGlass);
+    addBox(model, {cabinHigh.x, paneLow, cabinLow.z + 0.15f}, {cabinHigh.x + d, paneHigh, cabinHigh.z - 0.15f}, kGlass);
+    const float lampTop = bodyHigh - 0.08f, lampBottom = lampTop - kLightHeight * 0.8f;
+    addBox(model, {low.x + 0.1f, lampBottom, low.z - d}, {low.x + 0.1f + kLightWidth, lampTop, low.z}, kLampOn);
+    addBox(model, {high.x - 0.1f - kLightWidth, lampBottom, low.z - d}, {high.x - 0.1f, lampTop, low.z}, kLampOn);
+    // Four wheels under the body, their outer faces flush with its sides.
+    const float axle = low.y + radius;
+    for (const float z : {low.z + kMenuAxleInset, high.z - kMenuAxleInset})
+        for (const bool left : {true, false})
+        {
+            const float outer = left ? low.x - kMenuWheelProud : high.x + kMenuWheelProud;
+            const float inner = left ? outer + kMenuWheelWidth : outer - kMenuWheelWidth;
+            addBox(model, {std::min(outer, inner), axle - radius, z - radius},
+                   {std::max(outer, inner), axle + radius, z + radius}, kMenuWheelColour);
+        }
+    cutter.cut(model, "complete");
     const std::vector<std::uint8_t> bytes = moGxmWriter::write(model, kCarModelVersion);
     return writeDemoFile(path, bytes.data(), bytes.size());
 }

@@ -68,3 +68,6 @@ bool writeRaceEffectTextures(const std::string& root);
 // "screenright" (1 whole, 2 smashed) and its rear lamps the switch "blight"
 // (1 off, 2 on).
 bool writeLitCarModel(const std::string& path, const geF3v& low, const geF3v& high, const float (&body)[3]);
+// The menus' "complete" car model in the box between the corners (its floor
+// the ground): body, cabin, windows, lit lamps and four wheels.
+bool writeMenuCarModel(const std::string& path, const geF3v& low, const geF3v& high, const float (&body)[3]);

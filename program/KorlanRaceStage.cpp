@@ -1083,7 +1083,7 @@ bool writeCarModels(const std::string& folder)
     return writeLitCarModel(folder + "Car.gxm", kCarBodyLow, kCarBodyHigh, kCarBody) &&
            writeBoxModel(folder + "Wheel.gxm", "wheel", {-kWheelHalfWidth, -kWheelRadius, -kWheelRadius},
                          {kWheelHalfWidth, kWheelRadius, kWheelRadius}, kWheelColour) &&
-           writeBoxModel(folder + "complete.gxm", "complete", kMenuCarLow, kMenuCarHigh, kCarBody);
+           writeMenuCarModel(folder + "complete.gxm", kMenuCarLow, kMenuCarHigh, kCarBody);
 }
 
 bool writeSceneFile(const std::string& path, bool withMarkers)
