@@ -15,15 +15,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "behaviours/ui/enUISliderAI.h"
 #include "core/broker/enBroker.h"
+#include "core/broker/enParamNode.h"
+#include "core/xml/enXmlElement.h"
 #include "framework/entities/en3d.h"
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
 #include "game/frontend/buttons/gaFrontendMultistateAI.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
+#include "game/frontend/scene/gaFrontendSceneEggs.h"
 #include "game/race/data/gaRaceData.h"
 #include "game/race/hud/gaHudRankAi.h"
 #include "game/race/text/gaLocal.h"
@@ -75,6 +81,11 @@ constexpr std::int32_t kNo = 1;
 constexpr std::int32_t kStartButton = 1;
 constexpr std::int32_t kLeaveButton = 2;
 constexpr const char* kRaceDetailsSurePopup = "Frontend/RaceDetails/SurePopup";
+// The audio options' music slider, held left until silent: a step at once,
+// a pause of 9 updates, then 4 of its 240 units an update.
+constexpr const char* kMusicVolume = "Frontend/AudioOptions/MusicVolume";
+constexpr std::int32_t kSliderHoldSteps = 90;
+constexpr float kKnobSlack = 1.0f; // a texel either way
 // A championship's leg for one player: the race run by a computer driver in
 // the player's car, then the results and the replay theatre.
 constexpr std::int32_t kComputerPlayer = 2;
@@ -535,6 +546,100 @@ protected:
         m_run.steps(kSettleSteps);
     }
 
+    // Each slider's track is drawn across its knob's whole travel and no
+    // further, and its knob stands on it where the percentage beside it says.
+    void expectSlidersOnTracks(const std::string& label)
+    {
+        std::vector<std::pair<enEntity*, const enUISliderAI*>> sliders;
+        forEachShownPart([&](const enEntity& entity, const en2d&) {
+            if (const auto* slider = dynamic_cast<const enUISliderAI*>(entity.getAI(0)))
+                sliders.emplace_back(const_cast<enEntity*>(&entity), slider);
+        });
+        if (sliders.empty())
+            fail(label, "no slider shown");
+        for (const auto& [knob, slider] : sliders)
+            expectSliderOnTrack(label, *knob, *slider);
+    }
+
+    void expectSliderOnTrack(const std::string& label, enEntity& knob, const enUISliderAI& slider)
+    {
+        using gaFrontendSceneEggs::kSliderKnobSide;
+        const std::string name = knob.getName().getText();
+        const std::unique_ptr<enXmlElement> params = slider.writeParams();
+        const enParamNode node(params.get());
+        std::int32_t minCoord = 0, maxCoord = 0;
+        enName valueKey;
+        node.getInt("Min Coord", minCoord);
+        node.getInt("Max Coord", maxCoord);
+        node.getString("Slider Value*", valueKey);
+        const std::string textKey = std::string(valueKey.textOrEmpty()) + "Text";
+        const char* shown = walkBroker().getStringText(textKey.c_str()).getText();
+        int percent = -1;
+        if (shown == nullptr || std::sscanf(shown, "%d", &percent) != 1)
+            return fail(label, name + " shows no percentage");
+
+        // The track alone: the knob hidden for one picture.
+        en2d& part = *knob.get2d();
+        CapturedFrame bare;
+        const auto flags = part.flags;
+        part.flags &= ~en2d::kVisible;
+        const bool captured = capture(bare, "track");
+        part.flags = flags;
+        if (!captured)
+            return fail(label, "no picture of " + name + "'s track");
+        const ScreenText track(bare), screen(m_lastFrame);
+        // Along the knob's middle row (the screen's y down).
+        const float lineY = ScreenText::kScreenHeight - (part.matrix.position().y + kSliderKnobSide / 2.0f) + 0.5f;
+        const auto inked = [lineY](const ScreenText& picture, int x, std::uint32_t ink) {
+            return CapturedFrame::near(picture.at(static_cast<float>(x) + 0.5f, lineY), ink, kBackgroundTolerance);
+        };
+        const int first = minCoord, end = maxCoord + kSliderKnobSide; // the knob's travel, its far edge excluded
+        int gaps = 0;
+        for (int x = first; x < end; ++x)
+            gaps += inked(track, x, KorlanDemoSlider::kTrackInk) ? 0 : 1;
+        if (gaps > 0)
+            fail(label, name + "'s track misses " + std::to_string(gaps) + " of the " + std::to_string(end - first) +
+                            " points of its knob's travel");
+        if (inked(track, first - 2, KorlanDemoSlider::kTrackInk) || inked(track, end + 1, KorlanDemoSlider::kTrackInk))
+            fail(label, name + "'s track runs past its knob's travel");
+
+        // The shown percentage is truncated: the knob's left edge lies from
+        // its place to the next percent's.
+        int left = -1, right = -1;
+        for (int x = first - 2; x < end + 2; ++x)
+            if (inked(screen, x, KorlanDemoSlider::kKnobInk))
+            {
+                left = left < 0 ? x : left;
+                right = x;
+            }
+        const float range = static_cast<float>(maxCoord - minCoord);
+        const float low = static_cast<float>(minCoord) + range * static_cast<float>(percent) / 100.0f - kKnobSlack;
+        const float high = static_cast<float>(minCoord) + range * static_cast<float>(percent + 1) / 100.0f + kKnobSlack;
+        if (left < 0)
+            fail(label, name + "'s knob is not on its track");
+        else if (static_cast<float>(left) < low || static_cast<float>(left) > high ||
+                 std::abs(right - left + 1 - kSliderKnobSide) > 1)
+            fail(label, name + "'s knob covers x " + std::to_string(left) + " to " + std::to_string(right) +
+                            ", not its place for " + shown + " from " + std::to_string(static_cast<int>(low)));
+    }
+
+    // The audio options: the sliders on their tracks at the stored volumes,
+    // then the music held left to silence, its knob at the track's start.
+    void audioSliders(const std::string& label)
+    {
+        expectSlidersOnTracks(label);
+        m_run.setKey(diKey::Left, true);
+        m_run.steps(kSliderHoldSteps);
+        m_run.setKey(diKey::Left, false);
+        m_run.steps(kSettleSteps);
+        const std::string silenced = label + ", music silenced";
+        if (walkBroker().getFloat(enName(kMusicVolume)) != 0.0f)
+            fail(silenced, "holding left left the music at " +
+                               std::to_string(walkBroker().getFloat(enName(kMusicVolume))));
+        look(silenced, (std::string(kMusicVolume) + "Text").c_str());
+        expectSlidersOnTracks(silenced);
+    }
+
     // The scene's load within the steps, else a failure told under the label.
     bool awaitScene(const std::string& label, std::size_t since, const std::string& scene, std::int32_t most)
     {
@@ -671,6 +776,8 @@ protected:
                     look(label, move.valueKey);
                 if (move.model != nullptr)
                     expectModelDrawn(label, move.model);
+                if (label == "audio options")
+                    audioSliders(label);
                 if (label == "graphics options")
                     for (const char* option : kGraphicsOptions)
                         expectShown(label, (std::string(option) + "Text").c_str());
