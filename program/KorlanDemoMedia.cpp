@@ -11,6 +11,7 @@
 #include "game/frontend/menus/gaFEScreenTitleScreenAI.h"
 #include "game/frontend/scene/gaFrontendMenuScenes.h"
 #include "game/frontend/models/gaFrontendCupSpinnerAI.h"
+#include "game/frontend/popup/gaFrontendPopupAI.h"
 #include "game/frontend/scene/gaFrontendOptionScenes.h"
 #include "game/frontend/scene/gaFrontendSceneEggs.h"
 #include "game/race/attract/gaTransitionAI.h"
@@ -26,6 +27,7 @@
 #include "resources/images/wsGxiWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -51,7 +53,6 @@ constexpr const char* kPictureBanks[] = {
     "Frontend/Tiles",
     "Frontend/buttons/Buttons",
     "Frontend/buttons/PopupTiles",
-    "Frontend/buttons/UpDownArrows",
     "Frontend/Icons/ButtonIcons",
     "Frontend/Effects/numbers",
     "Frontend/Effects/whiteblock",
@@ -135,6 +136,18 @@ constexpr int kLastHighGlyph = 255;
 constexpr const char* kPlainLetters = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYPSAAAAAAACEEEEIIIIDNOOOOO/OUUUUYPY";
 constexpr int kDot = 2;
 constexpr std::uint32_t kClear = 0x00000000u;
+// The menus' list arrows, frame 0 up and frame 1 down. A popup or the
+// pause menu turns the up arrow a quarter turn to point at the chosen row,
+// placed the popup's rise above the row's place: the frame's columns then run
+// down the screen from there, so the arrow is inked in the columns that land
+// on the row's glyphs, and it is as long as the glyphs are tall.
+constexpr int kListArrowWidth = static_cast<int>(gaFrontendPopupAI::kSelectionArrowRise);
+constexpr int kListArrowInkFrom = kListArrowWidth - KorlanDemoGlyphs::kFrameDots[1] * kDot + kDot / 2;
+constexpr int kListArrowInkWidth = KorlanDemoGlyphs::kDots[1] * kDot;
+constexpr int kListArrowLength = kListArrowInkWidth;
+static_assert(kListArrowInkFrom >= 0 && kListArrowInkFrom + kListArrowInkWidth <= kListArrowWidth);
+constexpr std::uint32_t kListArrowColour = 0xFF40E0FFu; // yellow
+
 // Rows top first, "#" inked; a character not listed is a solid block.
 struct Glyph
 {
@@ -362,6 +375,27 @@ bool writeSliderTrack(const std::string& root)
                        });
 }
 
+// Two triangles across the inked columns: the up arrow's point at the top.
+bool writeListArrows(const std::string& root)
+{
+    constexpr int kFrames = 2;
+    constexpr float kMiddle = kListArrowInkFrom + kListArrowInkWidth / 2.0f;
+    return writeFrames(foldedPath(root, std::string("DataGX/") + gaFrontendPopupAI::kArrowBank), kFrames, kFrames,
+                       kListArrowWidth, kListArrowLength, [](enImage& picture, int frame, int left, int top) {
+                           for (int y = 0; y < kListArrowLength; ++y)
+                           {
+                               const int fromPoint = frame == 0 ? y : kListArrowLength - 1 - y;
+                               const float half = static_cast<float>(fromPoint + 1) * kListArrowInkWidth /
+                                                  (2.0f * kListArrowLength);
+                               for (int x = 0; x < kListArrowWidth; ++x)
+                               {
+                                   const bool inked = std::fabs(static_cast<float>(x) + 0.5f - kMiddle) <= half;
+                                   picture.setPixel(left + x, top + y, inked ? kListArrowColour : kClear);
+                               }
+                           }
+                       });
+}
+
 bool writeButtonBank(const std::string& root, const char* bank, int width, int height = kButtonHeight)
 {
     return writeFlatBank(root, bank, width, height, {std::begin(kButtonLooks), std::end(kButtonLooks)});
@@ -557,6 +591,9 @@ bool writePictures(const std::string& root)
         return false;
     written.insert(lowered(gaFrontendSceneEggs::kSliderKnobBank));
     written.insert(lowered(gaFrontendSceneEggs::kSliderTrackBank));
+    if (!writeListArrows(root))
+        return false;
+    written.insert(lowered(gaFrontendPopupAI::kArrowBank));
     if (!writeFlatBank(root, gaTransitionAI::kBlockImage, gaTransitionAI::kBlockSize, gaTransitionAI::kBlockSize,
                        {kFadeBlockColour}))
         return false;

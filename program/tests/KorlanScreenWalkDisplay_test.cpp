@@ -29,6 +29,7 @@
 #include "framework/entities/enEntityManager.h"
 #include "game/frontend/buttons/gaFrontendMultistateAI.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
+#include "game/frontend/popup/gaFrontendPopupAI.h"
 #include "game/frontend/scene/gaFrontendSceneEggs.h"
 #include "game/race/data/gaRaceData.h"
 #include "game/race/hud/gaHudRankAi.h"
@@ -75,6 +76,7 @@ constexpr float kMarkerSlack = 2.0f; // a step's progress on the bar
 constexpr std::int32_t kQuitButton = 5;
 constexpr const char* kSurePopup = "Frontend/MainMenu/SurePopup";
 constexpr const char* kSureIndex = "Frontend/MainMenu/SureIndex";
+constexpr const char* kSureChooser = "SureChooser"; // the question's popup, on either screen
 constexpr std::int32_t kYes = 0;
 constexpr std::int32_t kNo = 1;
 // The race details' start and leave buttons and its question's popup.
@@ -496,9 +498,67 @@ protected:
         return list.find("," + std::to_string(index) + ",") != std::string::npos;
     }
 
+    // The open question's selection arrow stands at its chosen row: its
+    // pixels (those the picture loses without it) lie left of the row's
+    // glyphs and within their height, clear of every other row.
+    void expectMarkerAtChosenRow(const std::string& label)
+    {
+        const enEntity* chooser = enEntityManager::instance().findEntity(enName(kSureChooser));
+        const gaFrontendPopupAI* popup = nullptr;
+        for (int slot = 0; chooser != nullptr && popup == nullptr && slot < enEntity::kBehaviourSlots; ++slot)
+            popup = dynamic_cast<const gaFrontendPopupAI*>(chooser->getAI(slot));
+        enEntity* arrow = popup != nullptr ? popup->getSelectionArrow() : nullptr;
+        if (arrow == nullptr || arrow->get2d() == nullptr || (arrow->get2d()->flags & en2d::kVisible) == 0)
+            return fail(label, "no selection arrow shown");
+        en2d& part = *arrow->get2d();
+        CapturedFrame shown, bare;
+        const auto flags = part.flags;
+        bool captured = capture(shown, "marker");
+        part.flags &= ~en2d::kVisible;
+        captured = captured && capture(bare, "marker");
+        part.flags = flags;
+        if (!captured)
+            return fail(label, "no pictures of the selection arrow");
+        const ScreenText withArrow(shown), without(bare);
+        int left = ScreenText::kScreenWidth, right = -1, top = ScreenText::kScreenHeight, bottom = -1;
+        for (int y = 0; y < ScreenText::kScreenHeight; ++y)
+            for (int x = 0; x < ScreenText::kScreenWidth; ++x)
+            {
+                const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                if (withArrow.at(px, py) == without.at(px, py))
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        if (right < 0)
+            return fail(label, "the selection arrow draws nothing");
+        const std::string drawn = "the selection arrow at x " + std::to_string(left) + " to " + std::to_string(right) +
+                                  ", y " + std::to_string(top) + " to " + std::to_string(bottom);
+        const ScreenText::Found* chosen = nullptr;
+        std::vector<ScreenText::Found> rows;
+        for (const ShownText& text : shownTexts())
+            if (popup->getMenu() != nullptr && text.entity == popup->getMenu()->getName().getText())
+                rows.push_back(withArrow.find(text.text, near(text), {}, text.dot));
+        for (const ScreenText::Found& row : rows)
+            if (row.found && CapturedFrame::near(row.ink, kChosenInk, kBackgroundTolerance))
+                chosen = &row;
+        if (chosen == nullptr)
+            return fail(label, "no chosen row drawn beside " + drawn);
+        const int glyphs = KorlanDemoGlyphs::kFrameDots[1] * ScreenText::kMenuDot;
+        if (top < chosen->y || bottom >= chosen->y + glyphs || right >= chosen->x)
+            fail(label, drawn + " does not stand at its chosen row at (" + std::to_string(chosen->x) + ", " +
+                            std::to_string(chosen->y) + ")");
+        for (const ScreenText::Found& row : rows)
+            if (&row != chosen && row.found && top < row.y + glyphs && bottom >= row.y)
+                fail(label, drawn + " reaches the row at y " + std::to_string(row.y));
+    }
+
     // The main menu's quit popup opened on its button: its rows drawn, the
     // focus held while it is open (Up chooses "YES", not the button above),
-    // and Escape closes it, the choice as it was.
+    // the arrow at the chosen row before and after, and Escape closes it,
+    // the choice as it was.
     void quitPopup()
     {
         const char* label = "quit popup";
@@ -509,6 +569,7 @@ protected:
         m_run.steps(kSettleSteps);
         if (!walkBroker().getBool(enName(kSurePopup)))
             fail(label, "Return on the quit button did not open it");
+        expectMarkerAtChosenRow("quit popup, \"NO\" chosen");
         press('U');
         m_run.steps(kSettleSteps);
         if (walkBroker().getInt(enName("UI/Active")) != kQuitButton)
@@ -517,6 +578,7 @@ protected:
         if (walkBroker().getInt(enName(kSureIndex)) != kYes)
             fail(label, "Up did not choose \"YES\"");
         look(label, nullptr);
+        expectMarkerAtChosenRow(label);
         press('E');
         m_run.steps(kSettleSteps);
         if (walkBroker().getBool(enName(kSurePopup)))
@@ -538,7 +600,10 @@ protected:
         m_run.steps(kSettleSteps);
         if (!walkBroker().getBool(enName(kRaceDetailsSurePopup)))
             fail(label, "Return on the leave button did not open its question");
+        expectMarkerAtChosenRow(label + ", the question");
         press('U');
+        m_run.steps(kSettleSteps);
+        expectMarkerAtChosenRow(label + ", \"YES\" chosen");
         press('N');
         const std::string scene = std::string(kScenes) + modeScene;
         if (!m_run.stepUntil([&] { return m_run.loadedSince(before, scene.c_str()); }, kSceneSteps))
