@@ -11,7 +11,9 @@
 #include "game/frontend/menus/gaFEScreenTitleScreenAI.h"
 #include "game/frontend/scene/gaFrontendMenuScenes.h"
 #include "game/frontend/models/gaFrontendCupSpinnerAI.h"
+#include "game/frontend/popup/gaFrontendPopupAI.h"
 #include "game/frontend/scene/gaFrontendOptionScenes.h"
+#include "game/frontend/scene/gaFrontendSceneEggs.h"
 #include "game/race/attract/gaTransitionAI.h"
 #include "game/race/player/gaPlayerState.h"
 #include "game/race/start/gaRaceStarterAI.h"
@@ -25,6 +27,7 @@
 #include "resources/images/wsGxiWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -50,7 +53,6 @@ constexpr const char* kPictureBanks[] = {
     "Frontend/Tiles",
     "Frontend/buttons/Buttons",
     "Frontend/buttons/PopupTiles",
-    "Frontend/buttons/UpDownArrows",
     "Frontend/Icons/ButtonIcons",
     "Frontend/Effects/numbers",
     "Frontend/Effects/whiteblock",
@@ -82,10 +84,12 @@ struct LargeFont
     std::uint32_t ink;
     int trailingDots = 0;
 };
-// A picture's pixel holds red in its low byte: the countdown's RGB turned about.
-constexpr std::uint32_t kCountdownPixel = 0xFF000000u | (KorlanDemoGlyphs::kCountdownInk & 0xFFu) << 16 |
-                                          (KorlanDemoGlyphs::kCountdownInk & 0xFF00u) |
-                                          (KorlanDemoGlyphs::kCountdownInk >> 16 & 0xFFu);
+// A picture's pixel of an RGB colour: red in its low byte.
+constexpr std::uint32_t pictureColour(std::uint32_t rgb)
+{
+    return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
+}
+constexpr std::uint32_t kCountdownPixel = pictureColour(KorlanDemoGlyphs::kCountdownInk);
 constexpr LargeFont kLargeFonts[] = {{"Misc/Go/go", 8, kCountdownPixel},
                                      {"HUD/newhud", 4, kInk, 1}};
 
@@ -104,6 +108,12 @@ constexpr int kWideButtonWidth = 224;
 // The panel behind an open popup's rows: dark, so its white and pale rows read on it.
 constexpr const char* kPopupTilesBank = "Frontend/buttons/PopupTiles";
 constexpr std::uint32_t kPopupTilesColour = 0xFF401010u;
+// A slider's knob, pale, on its dark track: the track's ends stand up as
+// posts the height of a tile, its bar is the tile's middle rows.
+constexpr std::uint32_t kSliderKnobColour = pictureColour(KorlanDemoSlider::kKnobInk);
+constexpr std::uint32_t kSliderTrackColour = pictureColour(KorlanDemoSlider::kTrackInk);
+constexpr int kSliderTrackBarRows = 4;
+constexpr int kSliderTrackPostWidth = 2;
 // The block the screen fade lays in a grid: as large as the grid's step, or
 // the screen shows through between the blocks; black, a fade's colour.
 constexpr std::uint32_t kFadeBlockColour = 0xFF000000u;
@@ -126,6 +136,18 @@ constexpr int kLastHighGlyph = 255;
 constexpr const char* kPlainLetters = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYPSAAAAAAACEEEEIIIIDNOOOOO/OUUUUYPY";
 constexpr int kDot = 2;
 constexpr std::uint32_t kClear = 0x00000000u;
+// The menus' list arrows, frame 0 up and frame 1 down. A popup or the
+// pause menu turns the up arrow a quarter turn to point at the chosen row,
+// placed the popup's rise above the row's place: the frame's columns then run
+// down the screen from there, so the arrow is inked in the columns that land
+// on the row's glyphs, and it is as long as the glyphs are tall.
+constexpr int kListArrowWidth = static_cast<int>(gaFrontendPopupAI::kSelectionArrowRise);
+constexpr int kListArrowInkFrom = kListArrowWidth - KorlanDemoGlyphs::kFrameDots[1] * kDot + kDot / 2;
+constexpr int kListArrowInkWidth = KorlanDemoGlyphs::kDots[1] * kDot;
+constexpr int kListArrowLength = kListArrowInkWidth;
+static_assert(kListArrowInkFrom >= 0 && kListArrowInkFrom + kListArrowInkWidth <= kListArrowWidth);
+constexpr std::uint32_t kListArrowColour = 0xFF40E0FFu; // yellow
+
 // Rows top first, "#" inked; a character not listed is a solid block.
 struct Glyph
 {
@@ -333,6 +355,47 @@ bool writeFlatBank(const std::string& root, const char* bank, int width, int hei
                        });
 }
 
+// The track's three tiles: its first end, its middle, its last end.
+bool writeSliderTrack(const std::string& root)
+{
+    constexpr int kWidth = gaFrontendSceneEggs::kSliderTrackTileWidth;
+    constexpr int kHeight = gaFrontendSceneEggs::kSliderTrackTileHeight;
+    constexpr int kTiles = 3;
+    constexpr int kBarTop = (kHeight - kSliderTrackBarRows) / 2;
+    return writeFrames(foldedPath(root, std::string("DataGX/") + gaFrontendSceneEggs::kSliderTrackBank), kTiles, kTiles,
+                       kWidth, kHeight, [](enImage& picture, int frame, int left, int top) {
+                           for (int y = 0; y < kHeight; ++y)
+                               for (int x = 0; x < kWidth; ++x)
+                               {
+                                   const bool bar = y >= kBarTop && y < kBarTop + kSliderTrackBarRows;
+                                   const bool post = (frame == 0 && x < kSliderTrackPostWidth) ||
+                                                     (frame == kTiles - 1 && x >= kWidth - kSliderTrackPostWidth);
+                                   picture.setPixel(left + x, top + y, bar || post ? kSliderTrackColour : kClear);
+                               }
+                       });
+}
+
+// Two triangles across the inked columns: the up arrow's point at the top.
+bool writeListArrows(const std::string& root)
+{
+    constexpr int kFrames = 2;
+    constexpr float kMiddle = kListArrowInkFrom + kListArrowInkWidth / 2.0f;
+    return writeFrames(foldedPath(root, std::string("DataGX/") + gaFrontendPopupAI::kArrowBank), kFrames, kFrames,
+                       kListArrowWidth, kListArrowLength, [](enImage& picture, int frame, int left, int top) {
+                           for (int y = 0; y < kListArrowLength; ++y)
+                           {
+                               const int fromPoint = frame == 0 ? y : kListArrowLength - 1 - y;
+                               const float half = static_cast<float>(fromPoint + 1) * kListArrowInkWidth /
+                                                  (2.0f * kListArrowLength);
+                               for (int x = 0; x < kListArrowWidth; ++x)
+                               {
+                                   const bool inked = std::fabs(static_cast<float>(x) + 0.5f - kMiddle) <= half;
+                                   picture.setPixel(left + x, top + y, inked ? kListArrowColour : kClear);
+                               }
+                           }
+                       });
+}
+
 bool writeButtonBank(const std::string& root, const char* bank, int width, int height = kButtonHeight)
 {
     return writeFlatBank(root, bank, width, height, {std::begin(kButtonLooks), std::end(kButtonLooks)});
@@ -522,6 +585,15 @@ bool writePictures(const std::string& root)
     if (!writeFlatBank(root, kPopupTilesBank, kWideButtonWidth, kPopupTilesHeight, {kPopupTilesColour}))
         return false;
     written.insert(lowered(kPopupTilesBank));
+    if (!writeFlatBank(root, gaFrontendSceneEggs::kSliderKnobBank, gaFrontendSceneEggs::kSliderKnobSide,
+                       gaFrontendSceneEggs::kSliderKnobSide, {kSliderKnobColour}) ||
+        !writeSliderTrack(root))
+        return false;
+    written.insert(lowered(gaFrontendSceneEggs::kSliderKnobBank));
+    written.insert(lowered(gaFrontendSceneEggs::kSliderTrackBank));
+    if (!writeListArrows(root))
+        return false;
+    written.insert(lowered(gaFrontendPopupAI::kArrowBank));
     if (!writeFlatBank(root, gaTransitionAI::kBlockImage, gaTransitionAI::kBlockSize, gaTransitionAI::kBlockSize,
                        {kFadeBlockColour}))
         return false;

@@ -32,3 +32,11 @@ struct KorlanDemoGlyphs
     // or "\\") is one of the demo's fonts; 0 for a picture bank.
     static int fontDot(std::string_view bank);
 };
+
+// A slider's knob and its track are flat colours (RGB), so a test finds
+// them in a picture.
+struct KorlanDemoSlider
+{
+    static constexpr std::uint32_t kKnobInk = 0xE0E0E0u;
+    static constexpr std::uint32_t kTrackInk = 0x282830u;
+};

@@ -15,15 +15,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "behaviours/ui/enUISliderAI.h"
 #include "core/broker/enBroker.h"
+#include "core/broker/enParamNode.h"
+#include "core/xml/enXmlElement.h"
 #include "framework/entities/en3d.h"
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
 #include "game/frontend/buttons/gaFrontendMultistateAI.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
+#include "game/frontend/popup/gaFrontendPopupAI.h"
+#include "game/frontend/scene/gaFrontendSceneEggs.h"
 #include "game/race/data/gaRaceData.h"
 #include "game/race/hud/gaHudRankAi.h"
 #include "game/race/text/gaLocal.h"
@@ -69,12 +76,18 @@ constexpr float kMarkerSlack = 2.0f; // a step's progress on the bar
 constexpr std::int32_t kQuitButton = 5;
 constexpr const char* kSurePopup = "Frontend/MainMenu/SurePopup";
 constexpr const char* kSureIndex = "Frontend/MainMenu/SureIndex";
+constexpr const char* kSureChooser = "SureChooser"; // the question's popup, on either screen
 constexpr std::int32_t kYes = 0;
 constexpr std::int32_t kNo = 1;
 // The race details' start and leave buttons and its question's popup.
 constexpr std::int32_t kStartButton = 1;
 constexpr std::int32_t kLeaveButton = 2;
 constexpr const char* kRaceDetailsSurePopup = "Frontend/RaceDetails/SurePopup";
+// The audio options' music slider, held left until silent: a step at once,
+// a pause of 9 updates, then 4 of its 240 units an update.
+constexpr const char* kMusicVolume = "Frontend/AudioOptions/MusicVolume";
+constexpr std::int32_t kSliderHoldSteps = 90;
+constexpr float kKnobSlack = 1.0f; // a texel either way
 // A championship's leg for one player: the race run by a computer driver in
 // the player's car, then the results and the replay theatre.
 constexpr std::int32_t kComputerPlayer = 2;
@@ -485,9 +498,67 @@ protected:
         return list.find("," + std::to_string(index) + ",") != std::string::npos;
     }
 
+    // The open question's selection arrow stands at its chosen row: its
+    // pixels (those the picture loses without it) lie left of the row's
+    // glyphs and within their height, clear of every other row.
+    void expectMarkerAtChosenRow(const std::string& label)
+    {
+        const enEntity* chooser = enEntityManager::instance().findEntity(enName(kSureChooser));
+        const gaFrontendPopupAI* popup = nullptr;
+        for (int slot = 0; chooser != nullptr && popup == nullptr && slot < enEntity::kBehaviourSlots; ++slot)
+            popup = dynamic_cast<const gaFrontendPopupAI*>(chooser->getAI(slot));
+        enEntity* arrow = popup != nullptr ? popup->getSelectionArrow() : nullptr;
+        if (arrow == nullptr || arrow->get2d() == nullptr || (arrow->get2d()->flags & en2d::kVisible) == 0)
+            return fail(label, "no selection arrow shown");
+        en2d& part = *arrow->get2d();
+        CapturedFrame shown, bare;
+        const auto flags = part.flags;
+        bool captured = capture(shown, "marker");
+        part.flags &= ~en2d::kVisible;
+        captured = captured && capture(bare, "marker");
+        part.flags = flags;
+        if (!captured)
+            return fail(label, "no pictures of the selection arrow");
+        const ScreenText withArrow(shown), without(bare);
+        int left = ScreenText::kScreenWidth, right = -1, top = ScreenText::kScreenHeight, bottom = -1;
+        for (int y = 0; y < ScreenText::kScreenHeight; ++y)
+            for (int x = 0; x < ScreenText::kScreenWidth; ++x)
+            {
+                const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                if (withArrow.at(px, py) == without.at(px, py))
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        if (right < 0)
+            return fail(label, "the selection arrow draws nothing");
+        const std::string drawn = "the selection arrow at x " + std::to_string(left) + " to " + std::to_string(right) +
+                                  ", y " + std::to_string(top) + " to " + std::to_string(bottom);
+        const ScreenText::Found* chosen = nullptr;
+        std::vector<ScreenText::Found> rows;
+        for (const ShownText& text : shownTexts())
+            if (popup->getMenu() != nullptr && text.entity == popup->getMenu()->getName().getText())
+                rows.push_back(withArrow.find(text.text, near(text), {}, text.dot));
+        for (const ScreenText::Found& row : rows)
+            if (row.found && CapturedFrame::near(row.ink, kChosenInk, kBackgroundTolerance))
+                chosen = &row;
+        if (chosen == nullptr)
+            return fail(label, "no chosen row drawn beside " + drawn);
+        const int glyphs = KorlanDemoGlyphs::kFrameDots[1] * ScreenText::kMenuDot;
+        if (top < chosen->y || bottom >= chosen->y + glyphs || right >= chosen->x)
+            fail(label, drawn + " does not stand at its chosen row at (" + std::to_string(chosen->x) + ", " +
+                            std::to_string(chosen->y) + ")");
+        for (const ScreenText::Found& row : rows)
+            if (&row != chosen && row.found && top < row.y + glyphs && bottom >= row.y)
+                fail(label, drawn + " reaches the row at y " + std::to_string(row.y));
+    }
+
     // The main menu's quit popup opened on its button: its rows drawn, the
     // focus held while it is open (Up chooses "YES", not the button above),
-    // and Escape closes it, the choice as it was.
+    // the arrow at the chosen row before and after, and Escape closes it,
+    // the choice as it was.
     void quitPopup()
     {
         const char* label = "quit popup";
@@ -498,6 +569,7 @@ protected:
         m_run.steps(kSettleSteps);
         if (!walkBroker().getBool(enName(kSurePopup)))
             fail(label, "Return on the quit button did not open it");
+        expectMarkerAtChosenRow("quit popup, \"NO\" chosen");
         press('U');
         m_run.steps(kSettleSteps);
         if (walkBroker().getInt(enName("UI/Active")) != kQuitButton)
@@ -506,6 +578,7 @@ protected:
         if (walkBroker().getInt(enName(kSureIndex)) != kYes)
             fail(label, "Up did not choose \"YES\"");
         look(label, nullptr);
+        expectMarkerAtChosenRow(label);
         press('E');
         m_run.steps(kSettleSteps);
         if (walkBroker().getBool(enName(kSurePopup)))
@@ -527,12 +600,109 @@ protected:
         m_run.steps(kSettleSteps);
         if (!walkBroker().getBool(enName(kRaceDetailsSurePopup)))
             fail(label, "Return on the leave button did not open its question");
+        expectMarkerAtChosenRow(label + ", the question");
         press('U');
+        m_run.steps(kSettleSteps);
+        expectMarkerAtChosenRow(label + ", \"YES\" chosen");
         press('N');
         const std::string scene = std::string(kScenes) + modeScene;
         if (!m_run.stepUntil([&] { return m_run.loadedSince(before, scene.c_str()); }, kSceneSteps))
             fail(label, "\"YES\" did not leave to \"" + scene + "\"");
         m_run.steps(kSettleSteps);
+    }
+
+    // Each slider's track is drawn across its knob's whole travel and no
+    // further, and its knob stands on it where the percentage beside it says.
+    void expectSlidersOnTracks(const std::string& label)
+    {
+        std::vector<std::pair<enEntity*, const enUISliderAI*>> sliders;
+        forEachShownPart([&](const enEntity& entity, const en2d&) {
+            if (const auto* slider = dynamic_cast<const enUISliderAI*>(entity.getAI(0)))
+                sliders.emplace_back(const_cast<enEntity*>(&entity), slider);
+        });
+        if (sliders.empty())
+            fail(label, "no slider shown");
+        for (const auto& [knob, slider] : sliders)
+            expectSliderOnTrack(label, *knob, *slider);
+    }
+
+    void expectSliderOnTrack(const std::string& label, enEntity& knob, const enUISliderAI& slider)
+    {
+        using gaFrontendSceneEggs::kSliderKnobSide;
+        const std::string name = knob.getName().getText();
+        const std::unique_ptr<enXmlElement> params = slider.writeParams();
+        const enParamNode node(params.get());
+        std::int32_t minCoord = 0, maxCoord = 0;
+        enName valueKey;
+        node.getInt("Min Coord", minCoord);
+        node.getInt("Max Coord", maxCoord);
+        node.getString("Slider Value*", valueKey);
+        const std::string textKey = std::string(valueKey.textOrEmpty()) + "Text";
+        const char* shown = walkBroker().getStringText(textKey.c_str()).getText();
+        int percent = -1;
+        if (shown == nullptr || std::sscanf(shown, "%d", &percent) != 1)
+            return fail(label, name + " shows no percentage");
+
+        // The track alone: the knob hidden for one picture.
+        en2d& part = *knob.get2d();
+        CapturedFrame bare;
+        const auto flags = part.flags;
+        part.flags &= ~en2d::kVisible;
+        const bool captured = capture(bare, "track");
+        part.flags = flags;
+        if (!captured)
+            return fail(label, "no picture of " + name + "'s track");
+        const ScreenText track(bare), screen(m_lastFrame);
+        // Along the knob's middle row (the screen's y down).
+        const float lineY = ScreenText::kScreenHeight - (part.matrix.position().y + kSliderKnobSide / 2.0f) + 0.5f;
+        const auto inked = [lineY](const ScreenText& picture, int x, std::uint32_t ink) {
+            return CapturedFrame::near(picture.at(static_cast<float>(x) + 0.5f, lineY), ink, kBackgroundTolerance);
+        };
+        const int first = minCoord, end = maxCoord + kSliderKnobSide; // the knob's travel, its far edge excluded
+        int gaps = 0;
+        for (int x = first; x < end; ++x)
+            gaps += inked(track, x, KorlanDemoSlider::kTrackInk) ? 0 : 1;
+        if (gaps > 0)
+            fail(label, name + "'s track misses " + std::to_string(gaps) + " of the " + std::to_string(end - first) +
+                            " points of its knob's travel");
+        if (inked(track, first - 2, KorlanDemoSlider::kTrackInk) || inked(track, end + 1, KorlanDemoSlider::kTrackInk))
+            fail(label, name + "'s track runs past its knob's travel");
+
+        // The shown percentage is truncated: the knob's left edge lies from
+        // its place to the next percent's.
+        int left = -1, right = -1;
+        for (int x = first - 2; x < end + 2; ++x)
+            if (inked(screen, x, KorlanDemoSlider::kKnobInk))
+            {
+                left = left < 0 ? x : left;
+                right = x;
+            }
+        const float range = static_cast<float>(maxCoord - minCoord);
+        const float low = static_cast<float>(minCoord) + range * static_cast<float>(percent) / 100.0f - kKnobSlack;
+        const float high = static_cast<float>(minCoord) + range * static_cast<float>(percent + 1) / 100.0f + kKnobSlack;
+        if (left < 0)
+            fail(label, name + "'s knob is not on its track");
+        else if (static_cast<float>(left) < low || static_cast<float>(left) > high ||
+                 std::abs(right - left + 1 - kSliderKnobSide) > 1)
+            fail(label, name + "'s knob covers x " + std::to_string(left) + " to " + std::to_string(right) +
+                            ", not its place for " + shown + " from " + std::to_string(static_cast<int>(low)));
+    }
+
+    // The audio options: the sliders on their tracks at the stored volumes,
+    // then the music held left to silence, its knob at the track's start.
+    void audioSliders(const std::string& label)
+    {
+        expectSlidersOnTracks(label);
+        m_run.setKey(diKey::Left, true);
+        m_run.steps(kSliderHoldSteps);
+        m_run.setKey(diKey::Left, false);
+        m_run.steps(kSettleSteps);
+        const std::string silenced = label + ", music silenced";
+        if (walkBroker().getFloat(enName(kMusicVolume)) != 0.0f)
+            fail(silenced, "holding left left the music at " +
+                               std::to_string(walkBroker().getFloat(enName(kMusicVolume))));
+        look(silenced, (std::string(kMusicVolume) + "Text").c_str());
+        expectSlidersOnTracks(silenced);
     }
 
     // The scene's load within the steps, else a failure told under the label.
@@ -671,6 +841,8 @@ protected:
                     look(label, move.valueKey);
                 if (move.model != nullptr)
                     expectModelDrawn(label, move.model);
+                if (label == "audio options")
+                    audioSliders(label);
                 if (label == "graphics options")
                     for (const char* option : kGraphicsOptions)
                         expectShown(label, (std::string(option) + "Text").c_str());

@@ -11,6 +11,7 @@
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
 #include "framework/playback/enSoundManager.h"
+#include "game/frontend/popup/gaFrontendPopupAI.h"
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/text/gaLocal.h"
 
@@ -42,13 +43,14 @@ constexpr std::int32_t kQuitEntry = 1;
 constexpr std::int32_t kFontBankTextId = 502;
 
 constexpr const char* kArrowName = "Selection arrow";
-constexpr const char* kArrowBank = "Frontend/buttons/UpDownArrows";
+// The popup's arrow, placed as the popup places it.
+constexpr const char* kArrowBank = gaFrontendPopupAI::kArrowBank;
 constexpr std::uint16_t kArrowCode = 0;
 constexpr std::int8_t kArrowPriority = 0;
 constexpr float kScreenCentreX = 320.0f;
 constexpr float kScreenCentreY = 240.0f;
-constexpr float kArrowGapX = 20.0f; // left of the row
-constexpr float kArrowGapY = 20.0f;
+constexpr float kArrowGapX = gaFrontendPopupAI::kSelectionArrowGap; // left of the row
+constexpr float kArrowGapY = gaFrontendPopupAI::kSelectionArrowRise;
 
 constexpr geF4v kChosenColour{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr geF4v kOtherColour{0.8f, 0.8f, 0.5f, 1.0f};

@@ -37,7 +37,6 @@ constexpr std::int8_t kClosedMenuPriority = 5;
 constexpr std::int8_t kArrowPriority = 2;
 constexpr float kFirstRowY = 20.0f;
 constexpr float kRowStep = -15.0f;
-constexpr float kSelectionArrowGap = 20.0f; // left of the menu
 constexpr float kScreenCentreX = 320.0f;
 constexpr float kScreenCentreY = 240.0f;
 constexpr std::uint16_t kUpArrowCode = 0;
@@ -293,7 +292,7 @@ void gaFrontendPopupAI::drawOpen()
         menu->setRunColour(colour.x, colour.y, colour.z, marked ? kMarkedAlpha : colour.w);
         if (index == chosen)
             en2dGraphicAccess::instance().setPosition(m_selectionArrow.get(), at.x - kSelectionArrowGap,
-                                                      at.y + kFirstRowY + y);
+                                                      at.y + kSelectionArrowRise + y);
         menu->appendText(text.c_str());
     }
     setMenuPriority(kMenuPriority);

@@ -22,6 +22,11 @@ class gaFrontendPopupAI : public enAI
 public:
     static constexpr const char* kClassName = "gaFrontendPopupAI";
     static constexpr const char* kArrowBank = "Frontend/buttons/UpDownArrows";
+    // The selection arrow is the up arrow turned a quarter turn to point
+    // right: placed this far above its row's place and left of the rows, its
+    // frame's width then runs down the screen from there.
+    static constexpr float kSelectionArrowRise = 20.0f;
+    static constexpr float kSelectionArrowGap = 20.0f;
     static constexpr std::int32_t kFlashSteps = 30;
 
     gaFrontendPopupAI();

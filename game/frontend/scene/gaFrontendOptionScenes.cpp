@@ -41,7 +41,7 @@ constexpr std::int32_t kLabelFontText = 102;
 constexpr const char* kButtonBank = gaFrontendSceneEggs::kButtonBank;
 constexpr const char* kRowBank = gaFrontendOptionScenes::kRowBank;
 constexpr const char* kTilesBank = "Frontend/buttons/PopupTiles";
-constexpr const char* kKnobBank = "Frontend/buttons/SliderKnob";
+constexpr const char* kKnobBank = gaFrontendSceneEggs::kSliderKnobBank;
 constexpr const char* kArrowBank = "Frontend/buttons/LeftRightArrows";
 constexpr std::int32_t kLeftArrow = 0;
 constexpr std::int32_t kRightArrow = 1;
@@ -164,6 +164,7 @@ enEgg& addSlider(enEggList& list, const std::string& name, std::int32_t id, cons
     node.setString("Max Value*", enName());
     node.setString("Real Value*", enName());
     Eggs::setSlot(egg, kSliderSlot, enUISliderAI::kClassName, std::move(element));
+    gaFrontendSceneEggs::addSliderTrack(list, name, kSliderMinCoord, kSliderMaxCoord, y);
     return egg;
 }
 

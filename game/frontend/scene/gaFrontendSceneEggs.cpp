@@ -2,12 +2,15 @@
 
 #include "behaviours/ui/enUIText.h"
 #include "behaviours/ui/enUITextButtonAI.h"
+#include "behaviours/ui/enUITileBox.h"
 #include "core/broker/enParamNode.h"
 #include "framework/scene/enEgg.h"
 #include "game/frontend/buttons/gaFrontendMultistateAI.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
 #include "game/frontend/pictures/gaFrontendTitleAI.h"
 #include "game/frontend/scene/gaFrontendSceneWidgets.h"
+
+#include <algorithm>
 
 namespace gaFrontendSceneEggs
 {
@@ -23,6 +26,8 @@ constexpr float kScreenWidth = 640.0f;
 constexpr float kScreenHeight = 480.0f;
 constexpr std::int8_t kBackdropDrawPriority = 6;
 constexpr float kLeftJustified = 0.0f;
+// The track's sheet: its first end, its middle and its last end.
+constexpr std::int32_t kSliderTrackTiles = 3;
 
 // A picture shown while the Int under key is value.
 std::unique_ptr<enXmlElement> shownWhile(const char* key, std::int32_t value)
@@ -219,6 +224,28 @@ enEgg& addFocusFrame(enEggList& list, const std::string& name, std::int32_t id, 
     // Under the texts of its row.
     egg.drawPriority = kUnderTexts;
     setSlot(egg, kFaceSlot, gaFrontendTitleAI::kClassName, shownWhile("UI/Active", id));
+    return egg;
+}
+
+enEgg& addSliderTrack(enEggList& list, const std::string& knobName, std::int32_t minCoord, std::int32_t maxCoord,
+                      float knobY)
+{
+    // Drawn before the knob, which lies on it.
+    constexpr std::int8_t kUnderKnob = 4;
+    const std::int32_t travel = std::max(maxCoord - minCoord, 0) + kSliderKnobSide;
+    const std::int32_t tiles = (travel + kSliderTrackTileWidth - 1) / kSliderTrackTileWidth;
+    const float y = knobY + static_cast<float>(kSliderKnobSide - kSliderTrackTileHeight) / 2.0f;
+    enEgg& egg = addEgg(list, knobName + "Track", kButtonTickPriority, static_cast<float>(minCoord), y,
+                        kSliderTrackBank);
+    egg.drawPriority = kUnderKnob;
+    auto element = std::make_unique<enXmlElement>(enName(enUITileBox::kClassName));
+    enParamNode node(element.get());
+    node.setString("ImageBank", enName(kSliderTrackBank));
+    node.setInt("Width", tiles);
+    node.setInt("Height", 1);
+    node.setInt("Num Source Horizontal Tiles", kSliderTrackTiles);
+    node.setInt("Num Source Vertical Tiles", 1);
+    setSlot(egg, kFaceSlot, enUITileBox::kClassName, std::move(element));
     return egg;
 }
 

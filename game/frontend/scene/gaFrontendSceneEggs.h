@@ -43,6 +43,16 @@ constexpr float kValueX = 400.0f;
 // placed this far above a button's place sits on the caption's line.
 constexpr float kCaptionRise = 10.0f;
 
+// A slider's knob and the track it runs along: the knob is a square, the
+// track a row of tiles (an end, repeated middles, an end) reaching from the
+// knob's lowest place to its highest place's far edge, through the knob's
+// middle, so the range's ends and the knob's place in it both show.
+constexpr const char* kSliderKnobBank = "Frontend/buttons/SliderKnob";
+constexpr const char* kSliderTrackBank = "Frontend/buttons/SliderTrack";
+constexpr int kSliderKnobSide = 16;
+constexpr int kSliderTrackTileWidth = 8;
+constexpr int kSliderTrackTileHeight = 8;
+
 // A localised text: its id and variant.
 struct Caption
 {
@@ -96,6 +106,10 @@ enEgg& addPicture(enEggList& list, const std::string& name, const char* bank, fl
 // The active look of the menus' button at (x, y), shown while control id is
 // the active one: the focus of a row whose own face cannot show it.
 enEgg& addFocusFrame(enEggList& list, const std::string& name, std::int32_t id, float x, float y);
+// The track under a slider's knob egg, named after it with "Track", for a
+// knob that runs from minCoord to maxCoord (2D x) at knobY.
+enEgg& addSliderTrack(enEggList& list, const std::string& knobName, std::int32_t minCoord, std::int32_t maxCoord,
+                      float knobY);
 // A 3D model placed in front of the camera at (x, y, z), driven by the behaviour in slot 0.
 enEgg& addModel(enEggList& list, const std::string& name, float x, float y, float z, const char* className,
                 std::unique_ptr<enXmlElement> params);

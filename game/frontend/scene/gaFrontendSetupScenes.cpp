@@ -37,7 +37,7 @@ constexpr std::int32_t kSliderMinCoord = 300;
 constexpr std::int32_t kSliderMaxCoord = 500;
 constexpr std::int32_t kSliderStep = 4;
 constexpr float kSliderValueX = 530.0f;
-constexpr const char* kKnobBank = "Frontend/buttons/SliderKnob";
+constexpr const char* kKnobBank = gaFrontendSceneEggs::kSliderKnobBank;
 
 constexpr const char* kSureChooser = "SureChooser";
 constexpr const char* kSureButton = "SureButton";
@@ -131,6 +131,7 @@ void addSlider(enEggList& list, std::int32_t id, const std::string& value, const
     node.setInt("Min Coord", kSliderMinCoord);
     node.setInt("Max Coord", kSliderMaxCoord);
     setSlot(egg, kSliderSlot, enUISliderAI::kClassName, std::move(element));
+    addSliderTrack(list, "Slider" + std::to_string(id), kSliderMinCoord, kSliderMaxCoord, y);
     addValue(list, "SliderText" + std::to_string(id), (value + "Text").c_str(), kSliderValueX, y);
 }
 

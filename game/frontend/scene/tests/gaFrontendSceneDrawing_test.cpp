@@ -4,6 +4,9 @@
 // screen has its backdrop and caption, and the texts the screens write for
 // their scenes are all found in the tables.
 
+#include "behaviours/ui/enUISliderAI.h"
+#include "behaviours/ui/enUITileBox.h"
+#include "core/broker/enParamNode.h"
 #include "core/broker/enXmlData.h"
 #include "framework/app/enPrototypeMakers.h"
 #include "framework/entities/enEntityManager.h"
@@ -146,6 +149,50 @@ TEST_F(gaFrontendSceneDrawingTest, EveryMenuScreenHasItsBackdropAndACaptionOfIts
         ++menus;
     }
     EXPECT_GT(menus, 30);
+}
+
+// A knob alone does not show a slider's range: each runs on a track, drawn
+// before it, from its lowest place to its highest place's far edge, through
+// its middle.
+TEST_F(gaFrontendSceneDrawingTest, EverySliderRunsOnATrackAcrossItsKnobsWholeTravel)
+{
+    using namespace gaFrontendSceneEggs;
+    int sliders = 0;
+    for (const gaNamedScene& scene : everyScene())
+    {
+        enEggList list;
+        scene.write(list);
+        for (const std::unique_ptr<enEgg>& knob : list.getEggs())
+        {
+            if (knob->slots[0].name != enName(enUISliderAI::kClassName))
+                continue;
+            const std::string name = knob->name.getText();
+            SCOPED_TRACE(scene.name + ", " + name);
+            ++sliders;
+            const enParamNode params(knob->slots[0].getParams());
+            std::int32_t minCoord = -1, maxCoord = -1;
+            params.getInt("Min Coord", minCoord);
+            params.getInt("Max Coord", maxCoord);
+            const enEgg* track = list.findEgg((name + "Track").c_str());
+            ASSERT_NE(track, nullptr);
+            EXPECT_EQ(track->imageBank2d, enName(kSliderTrackBank));
+            EXPECT_GT(track->drawPriority, knob->drawPriority) << "drawn before the knob";
+            ASSERT_EQ(track->slots[0].name, enName(enUITileBox::kClassName));
+            const enParamNode box(track->slots[0].getParams());
+            std::int32_t tiles = 0, rows = 0;
+            box.getInt("Width", tiles);
+            box.getInt("Height", rows);
+            EXPECT_EQ(rows, 1);
+            EXPECT_FLOAT_EQ(track->matrix2d.m[3][0], static_cast<float>(minCoord)) << "starts at the knob's lowest place";
+            const std::int32_t reach = tiles * kSliderTrackTileWidth;
+            EXPECT_GE(reach, maxCoord - minCoord + kSliderKnobSide) << "reaches the knob's highest place's far edge";
+            EXPECT_LT(reach, maxCoord - minCoord + kSliderKnobSide + kSliderTrackTileWidth) << "and ends there";
+            EXPECT_FLOAT_EQ(track->matrix2d.m[3][1] + kSliderTrackTileHeight / 2.0f,
+                            knob->matrix2d.m[3][1] + kSliderKnobSide / 2.0f)
+                << "through the knob's middle";
+        }
+    }
+    EXPECT_GE(sliders, 4) << "the three volumes and the force feedback at least";
 }
 
 // The screens after a race title themselves from the broker, on the menus' backdrop.
