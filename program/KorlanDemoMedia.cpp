@@ -117,8 +117,10 @@ constexpr int kSliderTrackPostWidth = 2;
 // The block the screen fade lays in a grid: as large as the grid's step, or
 // the screen shows through between the blocks; black, a fade's colour.
 constexpr std::uint32_t kFadeBlockColour = 0xFF000000u;
-// The loading picture: a whole screen of slate blue, the race start's cover.
+// The loading picture, the race start's cover: the title's scene across the
+// middle of a whole screen of slate blue, drawn a quarter larger.
 constexpr std::uint32_t kLoadingPictureColour = 0xFF604030u;
+constexpr int kLoadingSceneScale[2] = {5, 4}; // texels of the screen per texel of the title
 constexpr int kPopupTilesHeight = 48;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kButtonLooks[] = {0xFFC04020u, 0xFF2080E0u, 0xFF808080u, 0xFF406080u};
@@ -352,6 +354,30 @@ bool writeFlatBank(const std::string& root, const char* bank, int width, int hei
                            for (int y = 0; y < height; ++y)
                                for (int x = 0; x < width; ++x)
                                    picture.setPixel(left + x, top + y, colours[static_cast<std::size_t>(frame)]);
+                       });
+}
+
+bool writeLoadingPicture(const std::string& root)
+{
+    constexpr int kWidth = gaRaceStarterAI::kLoadingPictureWidth;
+    constexpr int kHeight = gaRaceStarterAI::kLoadingPictureHeight;
+    const enImage scene = KorlanTitlePicture::draw();
+    const int sceneWidth = scene.width() * kLoadingSceneScale[0] / kLoadingSceneScale[1];
+    const int sceneHeight = scene.height() * kLoadingSceneScale[0] / kLoadingSceneScale[1];
+    const int sceneLeft = (kWidth - sceneWidth) / 2;
+    const int sceneTop = (kHeight - sceneHeight) / 2;
+    return writeFrames(foldedPath(root, std::string("DataGX/") + gaRaceStarterAI::kLoadingPicture), 1, 1, kWidth,
+                       kHeight, [&](enImage& picture, int, int left, int top) {
+                           for (int y = 0; y < kHeight; ++y)
+                               for (int x = 0; x < kWidth; ++x)
+                               {
+                                   const int u = (x - sceneLeft) * kLoadingSceneScale[1] / kLoadingSceneScale[0];
+                                   const int v = (y - sceneTop) * kLoadingSceneScale[1] / kLoadingSceneScale[0];
+                                   const bool inScene = x >= sceneLeft && y >= sceneTop && u < scene.width() &&
+                                                        v < scene.height();
+                                   picture.setPixel(left + x, top + y,
+                                                    inScene ? scene.pixel(u, v) : kLoadingPictureColour);
+                               }
                        });
 }
 
@@ -598,8 +624,7 @@ bool writePictures(const std::string& root)
                        {kFadeBlockColour}))
         return false;
     written.insert(lowered(gaTransitionAI::kBlockImage));
-    if (!writeFlatBank(root, gaRaceStarterAI::kLoadingPicture, gaRaceStarterAI::kLoadingPictureWidth,
-                       gaRaceStarterAI::kLoadingPictureHeight, {kLoadingPictureColour}))
+    if (!writeLoadingPicture(root))
         return false;
     written.insert(lowered(gaRaceStarterAI::kLoadingPicture));
     if (!writeFlatBank(root, KorlanDemoHudMarker::kBank, KorlanDemoHudMarker::kWidth, KorlanDemoHudMarker::kHeight,

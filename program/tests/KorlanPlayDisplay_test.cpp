@@ -29,6 +29,7 @@
 #include "physics/vehicledata/gaVehicleOutputData.h"
 #include "platform/dinput/diTypes.h"
 #include "platform/sdl/tests/VirtualJoystick.h"
+#include "program/KorlanTitlePicture.h"
 #include "program/tests/CapturedFrame.h"
 #include "program/tests/KorlanWalkDisplay.h"
 #include "program/tests/ScreenText.h"
@@ -392,6 +393,10 @@ TEST_F(KorlanPlayDisplay, APracticeRaceOpensBehindItsLoadingPictureAndFadeBlocks
     };
     EXPECT_FALSE(anyIn(cover, 0.0f, 0.0f, 1.0f, 1.0f, is(kSkyColour))) << "the sky shows before the fade";
     EXPECT_FALSE(anyIn(cover, 0.0f, 0.0f, 1.0f, 1.0f, is(kRoadColour))) << "the road shows before the fade";
+    // A picture, not a blank: the title's scene with the game's name in amber.
+    constexpr std::uint32_t kInk = KorlanTitlePicture::kNameInk;
+    constexpr std::uint32_t kNameRgb = (kInk & 0xFFu) << 16 | (kInk & 0xFF00u) | (kInk >> 16 & 0xFFu);
+    EXPECT_TRUE(anyIn(cover, 0.2f, 0.2f, 0.8f, 0.5f, is(kNameRgb))) << "the loading picture shows no title scene";
     int most = 0;
     for (std::int32_t step = 0; step < kKeyPlayFadeSteps; ++step)
     {
