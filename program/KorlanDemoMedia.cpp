@@ -460,6 +460,42 @@ FrameSize frameSizeOf(const std::string& bank)
     return {nullptr, kPictureSide, kPictureSide};
 }
 
+// The results' and the HUD's car pictures: a car seen from its side in the
+// frame's colour, its cabin windowed, on two dark wheels, clear around it.
+constexpr const char* kSmallCarBank = "frontend/raceresults/smallcarsheet";
+constexpr const char* kSmallCarRows[] = {
+    "....CCCCCCCC....",
+    "....CWWWWWWC....",
+    "....CWWWWWWC....",
+    "BBBBBBBBBBBBBBBB",
+    "BBBBBBBBBBBBBBBB",
+    "BBBBBBBBBBBBBBBB",
+    "BBBBBBBBBBBBBBBB",
+    "BBTTTTBBBBTTTTBB",
+    "..TTTT....TTTT..",
+    "..TTTT....TTTT..",
+};
+constexpr std::uint32_t kSmallCarWindow = 0xFFE6BE8Cu; // pale blue glass
+constexpr std::uint32_t kSmallCarTyre = 0xFF141414u;
+
+std::uint32_t smallCarTexel(int x, int y, std::uint32_t body)
+{
+    if (y < 0 || y >= static_cast<int>(std::size(kSmallCarRows)) || x < 0 || x >= 16)
+        return kClear;
+    switch (kSmallCarRows[y][x])
+    {
+    case 'B':
+    case 'C':
+        return body;
+    case 'W':
+        return kSmallCarWindow;
+    case 'T':
+        return kSmallCarTyre;
+    default:
+        return kClear;
+    }
+}
+
 bool writePictureBank(const std::string& root, const std::string& name)
 {
     const fs::path base = foldedPath(root, "DataGX/" + name);
@@ -474,9 +510,10 @@ bool writePictureBank(const std::string& root, const std::string& name)
                            const std::uint32_t colour = isBlankFrame(name, frame)
                                                             ? kClear
                                                             : 0xFF000000u | ((hash + shade) & 0x7F7F7Fu) | 0x202020u;
+                           const bool car = lowered(name) == kSmallCarBank && colour != kClear;
                            for (int y = 0; y < size.height; ++y)
                                for (int x = 0; x < size.width; ++x)
-                                   picture.setPixel(left + x, top + y, colour);
+                                   picture.setPixel(left + x, top + y, car ? smallCarTexel(x, y, colour) : colour);
                        });
 }
 
