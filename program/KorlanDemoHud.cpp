@@ -57,7 +57,7 @@ constexpr const char* kNeedleBank = KorlanDemoHudNeedle::kBank;
 constexpr const char* kBarBank = "HUD/progressbar";
 constexpr const char* kMarkerBank = KorlanDemoHudMarker::kBank;
 constexpr const char* kLampBank = "HUD/lamp";
-constexpr const char* kGpsBank = "HUD/gps";
+constexpr const char* kGpsBank = KorlanDemoHudArrow::kBank;
 constexpr const char* kPaceNoteBank = "hud/pacenotes";
 constexpr float kFrameSide = 16.0f;
 

@@ -29,6 +29,23 @@ struct KorlanDemoHudNeedle
     static constexpr unsigned kColour = 0xFF2020F0u; // 0xAABBGGRR: red
 };
 
+// The GPS arrow: its head's point at the top of its frame, its shaft below,
+// on a clear ground. Its widget turns it about the frame's lower left corner
+// to point along the course.
+struct KorlanDemoHudArrow
+{
+    static constexpr const char* kBank = "HUD/gps";
+    static constexpr int kSide = 16;
+    static constexpr unsigned kColour = 0xFF00C8FFu; // 0xAABBGGRR: amber
+    // Rows top first, "#" inked.
+    static constexpr const char* kRows[kSide] = {
+        ".......##.......", "......####......", ".....######.....", "....########....",
+        "...##########...", "..############..", ".##############.", "......####......",
+        "......####......", "......####......", "......####......", "......####......",
+        "......####......", "......####......", "......####......", "......####......",
+    };
+};
+
 // The eggs of one of the three scenes, by its name; false for another name.
 bool addDemoHudEggs(enEggList& list, const std::string& scene);
 

@@ -333,6 +333,18 @@ bool writeFlatBank(const std::string& root, const char* bank, int width, int hei
                        });
 }
 
+// One frame of rows, top first: "#" inked in the colour, the rest clear.
+bool writePatternBank(const std::string& root, const char* bank, const char* const* rows, int side,
+                      std::uint32_t colour)
+{
+    return writeFrames(foldedPath(root, std::string("DataGX/") + bank), 1, 1, side, side,
+                       [&](enImage& picture, int, int left, int top) {
+                           for (int y = 0; y < side; ++y)
+                               for (int x = 0; x < side; ++x)
+                                   picture.setPixel(left + x, top + y, rows[y][x] == '#' ? colour : kClear);
+                       });
+}
+
 bool writeButtonBank(const std::string& root, const char* bank, int width, int height = kButtonHeight)
 {
     return writeFlatBank(root, bank, width, height, {std::begin(kButtonLooks), std::end(kButtonLooks)});
@@ -538,6 +550,10 @@ bool writePictures(const std::string& root)
                        {KorlanDemoHudNeedle::kColour}))
         return false;
     written.insert(lowered(KorlanDemoHudNeedle::kBank));
+    if (!writePatternBank(root, KorlanDemoHudArrow::kBank, KorlanDemoHudArrow::kRows, KorlanDemoHudArrow::kSide,
+                          KorlanDemoHudArrow::kColour))
+        return false;
+    written.insert(lowered(KorlanDemoHudArrow::kBank));
     for (const char* font : kFontBanks)
         if (written.insert(lowered(font)).second && !writeFontBank(root, font))
             return false;

@@ -2,7 +2,9 @@
 // practice race reached from the title with keys, car 0 driven with keys
 // (A held, Left and Right toward the race line ahead, Z on the dirt, Z and
 // the handbrake H on the gravel). The pictures are checked where the race draws: each number of
-// the countdown and its "GO!" large at the middle of the screen; on the
+// the countdown and its "GO!" large at the middle of the screen; the HUD's
+// GPS arrow drawn as an arrow where its widget turned it (at the start
+// pointing ahead), on the stretches and after the line; on the
 // sprint's dirt and on its gravel, a pale cloud of dust around car 0 (the
 // same frame drawn without particles lacks it) and its tyre tracks clearly
 // darkening that road behind it (the same frame drawn without tracks shows
@@ -22,6 +24,9 @@
 #include <vector>
 
 #include "core/broker/enBroker.h"
+#include "framework/entities/en2d.h"
+#include "framework/entities/enEntity.h"
+#include "framework/entities/enEntityManager.h"
 #include "framework/entities/enMarkerList.h"
 #include "framework/entities/enMarkerManager.h"
 #include "game/race/data/gaBrokerKey.h"
@@ -29,6 +34,7 @@
 #include "physics/vehicledata/gaVehicleOutputBroker.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
 #include "platform/dinput/diTypes.h"
+#include "program/KorlanDemoHud.h"
 #include "program/KorlanRaceStage.h"
 #include "program/KorlanStageTable.h"
 #include "program/tests/CapturedFrame.h"
@@ -72,6 +78,18 @@ constexpr const char* kPromptText = "SELECT";
 constexpr ScreenTextRegion kCompleteRegion{240, 130, 300, 160};
 constexpr ScreenTextRegion kPromptRegion{280, 310, 320, 340};
 constexpr float kPromptShown = 0.9f; // its alpha, fading in after the finish
+
+// HUD 0's GPS arrow: the demo's amber arrow in a frame of 16, turned about
+// the frame's lower left corner. Points of its frame (x right, y up, pixel
+// centres) that lie on its middle line, and its frame's corners, which an
+// arrow leaves clear and a flat square would fill.
+constexpr const char* kArrowEntity = "Gps0";
+constexpr std::uint32_t kArrowInk = (KorlanDemoHudArrow::kColour & 0xFFu) << 16 | (KorlanDemoHudArrow::kColour & 0xFF00u) |
+                                    (KorlanDemoHudArrow::kColour >> 16 & 0xFFu);
+constexpr int kArrowTolerance = 40;
+constexpr float kArrowInked[][2] = {{8.0f, 1.0f}, {8.0f, 5.0f}, {8.0f, 9.0f}, {8.0f, 13.0f}, {3.0f, 10.0f}, {13.0f, 10.0f}};
+constexpr float kArrowClear[][2] = {{1.0f, 1.0f}, {15.0f, 1.0f}, {1.0f, 15.0f}, {15.0f, 15.0f}};
+constexpr float kArrowAhead = 0.9f; // the cosine of its turn on the grid
 
 // The drive: the race line this far ahead, the dead band of the steering.
 constexpr float kLookAhead = 12.0f;   // m
@@ -188,6 +206,12 @@ PictureChange raceShowChange(const CapturedFrame& with, const CapturedFrame& wit
     return change;
 }
 
+// A point of the frame of the 2D part, where its matrix puts it on the screen (y up).
+geF2v raceShowOnScreen(const geF44m& m, float x, float y)
+{
+    return {x * m.m[0][0] + y * m.m[1][0] + m.m[3][0], x * m.m[0][1] + y * m.m[1][1] + m.m[3][1]};
+}
+
 class KorlanRaceDisplay : public KorlanWalkDisplay
 {
 protected:
@@ -200,6 +224,44 @@ protected:
             return false;
         PngFile::write((raceShowFolder() / (std::to_string(++m_pictures) + "-" + name + ".png")).string(), frame);
         return true;
+    }
+
+    // The GPS arrow in the picture as its widget has turned it: amber on its
+    // middle line and across its head, its frame's corners not.
+    static void expectArrow(const CapturedFrame& frame, const char* when)
+    {
+        SCOPED_TRACE(when);
+        const enEntity* arrow = enEntityManager::instance().findEntity(enName(kArrowEntity));
+        ASSERT_TRUE(arrow != nullptr && arrow->get2d() != nullptr) << "no GPS arrow on the HUD";
+        const geF44m& matrix = arrow->get2d()->matrix;
+        // A pixel's width either way: the picture is drawn a step apart from the matrix read.
+        const auto inkedNear = [&](const geF2v& point) {
+            for (float dy = -1.0f; dy <= 1.0f; dy += 1.0f)
+                for (float dx = -1.0f; dx <= 1.0f; dx += 1.0f)
+                    if (CapturedFrame::near(at(frame, point.x + dx, point.y + dy), kArrowInk, kArrowTolerance))
+                        return true;
+            return false;
+        };
+        for (const auto& point : kArrowInked)
+        {
+            const geF2v on = raceShowOnScreen(matrix, point[0], point[1]);
+            EXPECT_TRUE(inkedNear(on)) << "no arrow at (" << point[0] << ", " << point[1] << ") of its frame, "
+                                       << on.x << ", " << on.y << " on the screen";
+        }
+        for (const auto& point : kArrowClear)
+        {
+            const geF2v on = raceShowOnScreen(matrix, point[0], point[1]);
+            EXPECT_FALSE(CapturedFrame::near(at(frame, on.x, on.y), kArrowInk, kArrowTolerance))
+                << "the frame's corner (" << point[0] << ", " << point[1] << ") is filled: a square, not an arrow";
+        }
+    }
+
+    // On the grid the course runs straight ahead of the car: the arrow stands up.
+    static void expectArrowAhead()
+    {
+        const enEntity* arrow = enEntityManager::instance().findEntity(enName(kArrowEntity));
+        ASSERT_TRUE(arrow != nullptr && arrow->get2d() != nullptr);
+        EXPECT_GT(arrow->get2d()->matrix.m[1][1], kArrowAhead) << "the arrow does not point along the course";
     }
 
     bool loads(const char* scene, std::size_t since)
@@ -258,6 +320,11 @@ protected:
             ASSERT_TRUE(look(frame, std::string("countdown-") + (wanted[0] == 'G' ? "go" : wanted)));
             const ScreenText::Found at = ScreenText(frame).find(wanted, kCountdownRegion, KorlanDemoGlyphs::kCountdownInk, kCountdownDot);
             EXPECT_TRUE(at.found) << "not legible at the middle of the screen";
+            if (wanted[0] == 'G')
+            {
+                expectArrow(frame, "at the start");
+                expectArrowAhead();
+            }
         }
     }
 
@@ -343,6 +410,7 @@ protected:
     {
         CapturedFrame shown, noDust, noTracks;
         ASSERT_TRUE(look(shown, stretch.name));
+        expectArrow(shown, stretch.name);
         const enName particles("DirectX/Particles/Enable");
         raceShowBroker().setBool(particles, false);
         const bool dustless = look(noDust, std::string(stretch.name) + "-without-particles");
@@ -468,6 +536,7 @@ protected:
         const ScreenText screen(frame);
         EXPECT_TRUE(screen.find(kCompleteText, kCompleteRegion).found) << kCompleteText << " is not drawn";
         EXPECT_TRUE(screen.find(kPromptText, kPromptRegion).found) << kPromptText << " is not drawn";
+        expectArrow(frame, "after the line");
         const std::size_t before = m_run.loads().size();
         m_run.press(diKey::Return);
         EXPECT_TRUE(loads(kRaceShowFrontend, before)) << "select did not end the results";
