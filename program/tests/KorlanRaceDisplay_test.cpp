@@ -9,7 +9,8 @@
 // same frame drawn without particles lacks it) and its tyre tracks clearly
 // darkening that road behind it (the same frame drawn without tracks shows
 // the road as it was before the car passed); and at the finish
-// "RACE COMPLETE" with the select prompt. Every wait is counted in game
+// "RACE COMPLETE" with the select prompt and no "OFF COURSE", wherever the
+// run-out took the car. Every wait is counted in game
 // steps. The pictures are kept as PNG files in "race-display/" of the folder
 // the test starts in (the build folder under CTest).
 #include <gtest/gtest.h>
@@ -75,6 +76,7 @@ constexpr ScreenTextRegion kCountdownRegion{240, 120, 330, 200};
 // The finish: the HUD's message line and its prompt, centred on x 320.
 constexpr const char* kCompleteText = "RACE COMPLETE";
 constexpr const char* kPromptText = "SELECT";
+constexpr const char* kOffCourseText = "OFF COURSE";
 constexpr ScreenTextRegion kCompleteRegion{240, 130, 300, 160};
 constexpr ScreenTextRegion kPromptRegion{280, 310, 320, 340};
 constexpr float kPromptShown = 0.9f; // its alpha, fading in after the finish
@@ -537,6 +539,10 @@ protected:
         EXPECT_TRUE(screen.find(kCompleteText, kCompleteRegion).found) << kCompleteText << " is not drawn";
         EXPECT_TRUE(screen.find(kPromptText, kPromptRegion).found) << kPromptText << " is not drawn";
         expectArrow(frame, "after the line");
+        // The run-out may take the car off the road: its race is over, the course no longer matters.
+        const std::int32_t limit = raceShowBroker().getInt(enName(raceShowCarPath("/LimitState").c_str()));
+        EXPECT_FALSE(screen.find(kOffCourseText).found) << kOffCourseText << " over the run-out, limit state " << limit;
+        std::printf("after the line: limit state %d\n", static_cast<int>(limit));
         const std::size_t before = m_run.loads().size();
         m_run.press(diKey::Return);
         EXPECT_TRUE(loads(kRaceShowFrontend, before)) << "select did not end the results";
