@@ -5,7 +5,8 @@
 // drivers set up on the menus (cursor keys; the stick), car 0 driven (A; the
 // right trigger) and steered one way and then the other (Left and Right;
 // the stick), and the race left through the pause menu (opened by Escape or
-// Start; its QUIT chosen with keys, the only way it takes). The pictures show
+// Start; its QUIT chosen with keys, the only way it takes), no particle of
+// the race left alive once the menus are loaded. The pictures show
 // the prompt, the main menu's active button, and car 0 on the road between
 // the stage's walls with the HUD's race clock, at probe pixels. A practice
 // race shows the start gantry ahead of car 0 on the grid, clear of the
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "core/broker/enBroker.h"
+#include "framework/effects/enParticleSystem.h"
 #include "game/race/data/gaBrokerKey.h"
 #include "physics/vehicledata/gaVehicleOutputBroker.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
@@ -33,6 +36,8 @@
 #include "program/tests/KorlanWalkDisplay.h"
 #include "program/tests/ScreenText.h"
 #include "program/tests/ShownTexts.h"
+#include "render/effects/wsDxParticleShaders.h"
+#include "render/frame/wsDxGraphics.h"
 
 namespace
 {
@@ -122,6 +127,13 @@ float keyPlayHeading()
         return 0.0f;
     const geF3v forward = out->values.transform.row(2);
     return std::atan2(forward.x, forward.z);
+}
+
+// The particles alive now; -1 without a renderer.
+int keyPlayParticles()
+{
+    wsDxParticleShaders* particles = wsDxGraphics::instance().particleShaders();
+    return particles != nullptr ? particles->system().getCount() : -1;
 }
 
 float keyPlayTurned(float from, float to)
@@ -327,10 +339,14 @@ void KorlanPlayDisplay::play()
     m_run.steps(kKeyPlayPauseSteps);
     EXPECT_TRUE(keyPlayBroker().getBool(enName("Race/PauseMenu/Enabled"))) << "no pause menu opened";
     const std::size_t beforeQuit = m_run.loads().size();
+    const int raceParticles = keyPlayParticles();
     pressOnKeyboard(diKey::Down);
     pressOnKeyboard(diKey::Return);
     EXPECT_TRUE(keyPlayBroker().getBool(enName("Controller/QuitRace")));
     ASSERT_TRUE(loads(kKeyPlayFrontend, beforeQuit));
+    // What the race threw up ends with it, not drawn over the menus.
+    EXPECT_EQ(keyPlayParticles(), 0) << "of the race's " << raceParticles << " particles";
+    std::printf("particles: %d in the race at its quit\n", raceParticles);
     EXPECT_TRUE(loads(kKeyPlayRetry, beforeQuit));
 }
 
