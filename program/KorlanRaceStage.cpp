@@ -93,6 +93,8 @@ constexpr float kRaceLineStep = 20.0f;
 constexpr float kOuterLimitInset = 1.2f; // m
 constexpr float kLimitStep = KorlanStageShape::kSectionStep;
 constexpr float kGridHeight = 0.63f; // m, the default car's body centre at rest
+// The race's views: one player's, or the two of a split screen.
+constexpr std::int32_t kRaceViews = 2;
 constexpr float kFinishHalfSize = 10.0f;
 
 // The timing: splits at these parts of the race, each seen within its radius.
@@ -948,9 +950,17 @@ void addEggs(enEggList& list, const KorlanStageShape& shape)
     // its class: the replays, a car's reset and the hay bales find it by that name.
     setSlot(addEgg(list, gaPhysicsManager::kClassName), 0, gaPhysicsManager::kClassName);
     addBendEggs(list, shape);
-    // After the cars, on the grid: its start puts the camera into the
-    // shown car, and a car hatched later would never get one.
-    setSlot(addEgg(list, "Cameras"), 0, gaCameraManagerAI::kClassName, gaCameraManagerAI().writeParams());
+    // After the cars, on the grid: a manager's start puts its view's camera
+    // into the shown car, and a car hatched later would never get one. One
+    // a view: a split screen's second view has a camera of its own (a
+    // manager whose view is not in use removes itself).
+    for (std::int32_t view = 0; view < kRaceViews; ++view)
+    {
+        gaCameraManagerAI manager;
+        manager.cameraId = view;
+        const std::string name = view == 0 ? std::string("Cameras") : "Cameras" + std::to_string(view);
+        setSlot(addEgg(list, name.c_str()), 0, gaCameraManagerAI::kClassName, manager.writeParams());
+    }
     // After the vehicles: its start sets each car's tyres through the car's
     // controller and sizes its look-ahead from the car's model.
     setSlot(addEgg(list, "Drivers"), 0, gaIContAIManager::kClassName, driverParams(stage));

@@ -11,7 +11,9 @@
 // the stage's walls with the HUD's race clock, at probe pixels. A practice
 // race shows the start gantry ahead of car 0 on the grid, clear of the
 // view's top, and opens behind its loading picture over the whole screen
-// and the screen fade's blocks, each covering its square of the grid whole. The game's set-up is once a process:
+// and the screen fade's blocks, each covering its square of the grid whole.
+// A split-screen race shows each view from behind its own player's car on
+// the grid, the leading car's too. The game's set-up is once a process:
 // each test runs in a process of its own.
 #include <gtest/gtest.h>
 
@@ -27,6 +29,10 @@
 
 #include "core/broker/enBroker.h"
 #include "framework/effects/enParticleSystem.h"
+#include "core/graphics/enCameraManager.h"
+#include "framework/entities/en3d.h"
+#include "framework/entities/enEntity.h"
+#include "framework/entities/enEntityManager.h"
 #include "game/race/data/gaBrokerKey.h"
 #include "physics/vehicledata/gaVehicleOutputBroker.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
@@ -37,6 +43,7 @@
 #include "program/tests/ScreenText.h"
 #include "program/tests/ShownTexts.h"
 #include "render/effects/wsDxParticleShaders.h"
+#include "render/model/wsDxModelBounds.h"
 #include "render/frame/wsDxGraphics.h"
 
 namespace
@@ -58,6 +65,8 @@ constexpr const char* kKeyPlaySplitHud = "Hud/Hud1";
 constexpr const char* kKeyPlayNameKeys[] = {"Settings/Player1Name", "Settings/Player2Name"};
 constexpr const char* kKeyPlayUnsetName = "null";
 constexpr float kKeyPlayHalfHeight = 240.0f; // a split screen's half, pixels
+constexpr std::int32_t kKeyPlayViews = 2;          // a split screen's, car n shown in view n
+constexpr float kKeyPlayLeastChaseDistance = 2.0f; // m behind the car's middle: past its tail
 constexpr float kKeyPlayUnseen = 0.01f;      // a text this opaque or less is not seen
 constexpr int kKeyPlayTextSlack = 2;          // pixels about a text's place where its picture is looked for
 
@@ -220,6 +229,23 @@ protected:
 
     // On from there, the menus' first choices taken, to the loading screen
     // of a practice race.
+    // A split-screen practice race from the multiplayer menu, the menus'
+    // first choices taken, past the start's loading picture and fade, which
+    // cover the views and HUDs.
+    void openSplitScreenGrid()
+    {
+        ASSERT_NO_FATAL_FAILURE(openMainMenu());
+        m_run.press(diKey::Down);
+        ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayMultiplayer));
+        m_run.press(diKey::Down);
+        ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayGameSelect));
+        ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlaySplitQuickRace));
+        ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayLoading));
+        ASSERT_TRUE(loads(kKeyPlayStage, 0));
+        ASSERT_TRUE(loads(kKeyPlaySplitHud, 0));
+        m_run.steps(kKeyPlayFadeSteps);
+    }
+
     void openPracticeRace()
     {
         ASSERT_NO_FATAL_FAILURE(openMainMenu());
@@ -435,18 +461,7 @@ bool keyPlayOverlap(const ShownText& a, const ShownText& b)
 // names its player, and no text shows the name of a player never named.
 TEST_F(KorlanPlayDisplay, ASplitScreenRaceShowsEachPlayersHudInItsHalfNamingItsPlayer)
 {
-    ASSERT_NO_FATAL_FAILURE(openMainMenu());
-    m_run.press(diKey::Down);
-    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayMultiplayer));
-    m_run.press(diKey::Down);
-    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayGameSelect));
-    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlaySplitQuickRace));
-    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayLoading));
-    ASSERT_TRUE(loads(kKeyPlayStage, 0));
-    ASSERT_TRUE(loads(kKeyPlaySplitHud, 0));
-
-    // Past the start's loading picture and fade, which cover the HUDs too.
-    m_run.steps(kKeyPlayFadeSteps);
+    ASSERT_NO_FATAL_FAILURE(openSplitScreenGrid());
     const std::vector<ShownText> texts = shownTexts();
     std::vector<const ShownText*> seen;
     for (const ShownText& text : texts)
@@ -501,6 +516,52 @@ TEST_F(KorlanPlayDisplay, ASplitScreenRaceShowsEachPlayersHudInItsHalfNamingItsP
             EXPECT_TRUE(picture.find(name, around, {}, text.dot).found)
                 << "\"" << name << "\" is not in the picture at " << x << "," << y;
         }
+    }
+}
+
+// The same split-screen start: each view's camera stands behind its own
+// player's car, above the road and outside every car of the grid (the
+// second player's car leads the first's by one row), and each half of the
+// picture shows its car ahead under the sky.
+TEST_F(KorlanPlayDisplay, EachSplitScreenViewFollowsItsOwnCarFromBehindOnTheGrid)
+{
+    ASSERT_NO_FATAL_FAILURE(openSplitScreenGrid());
+    const std::int32_t cars = brokerInt("Race/NumCars");
+    for (std::int32_t view = 0; view < kKeyPlayViews; ++view)
+    {
+        SCOPED_TRACE("view " + std::to_string(view));
+        const geF3v eye = enCameraManager::instance().getCamera(view).current.position();
+        const enEntity* own = enEntityManager::instance().findEntity(gaBrokerKey().make("Car", view));
+        ASSERT_NE(own, nullptr);
+        const geF44m& pose = own->get3d().transform;
+        const geF3v back = pose.position() - eye;
+        EXPECT_GT(dot(back, pose.row(2)), kKeyPlayLeastChaseDistance) << "the camera is not behind its car";
+        EXPECT_GT(eye.y - pose.position().y, 0.0f) << "the camera is below its car";
+        for (std::int32_t car = 0; car < cars; ++car)
+        {
+            enEntity* other = enEntityManager::instance().findEntity(gaBrokerKey().make("Car", car));
+            const wsDxModelBounds* box = other != nullptr ? other->get3d().getBounds() : nullptr;
+            if (box == nullptr)
+                continue;
+            const geF44m& at = other->get3d().transform;
+            const geF3v local = eye - at.position();
+            const float x = dot(local, at.row(0)), y = dot(local, at.row(1)), z = dot(local, at.row(2));
+            EXPECT_FALSE(x > box->boxMinimum.x && x < box->boxMaximum.x && y > box->boxMinimum.y &&
+                         y < box->boxMaximum.y && z > box->boxMinimum.z && z < box->boxMaximum.z)
+                << "the camera is inside car " << car;
+        }
+    }
+    CapturedFrame frame;
+    ASSERT_TRUE(capture(frame, "split screen grid")) << "no picture of the split screen";
+    const auto is = [](std::uint32_t colour) {
+        return [colour](std::uint32_t c) { return CapturedFrame::near(c, colour, kTolerance); };
+    };
+    for (std::int32_t view = 0; view < kKeyPlayViews; ++view)
+    {
+        SCOPED_TRACE("half " + std::to_string(view));
+        const float top = 0.5f * static_cast<float>(view);
+        EXPECT_TRUE(anyIn(frame, 0.35f, top + 0.3f, 0.65f, top + 0.45f, is(kCarBodyColour))) << "no car ahead of the view";
+        EXPECT_TRUE(anyIn(frame, 0.4f, top + 0.05f, 0.6f, top + 0.2f, is(kSkyColour))) << "no sky over the car";
     }
 }
 
