@@ -46,6 +46,41 @@ struct KorlanDemoHudArrow
     };
 };
 
+// The co-driver's calls, a picture each at its note's code: an arrow that
+// bends off to the side for an easy bend, one that turns back on itself for
+// a hairpin; a left call is its right one mirrored. Drawn on a clear ground
+// at kScale, their dots as large as the HUD's large digits.
+struct KorlanDemoHudPaceNotes
+{
+    static constexpr const char* kBank = "hud/pacenotes";
+    static constexpr int kSide = 16;
+    static constexpr float kScale = 2.0f;
+    static constexpr unsigned kColour = KorlanDemoHudArrow::kColour;
+    enum Note : int
+    {
+        kEasyRight,
+        kEasyLeft,
+        kHairpinRight,
+        kHairpinLeft,
+        kNotes
+    };
+    // Rows top first, "#" inked.
+    static constexpr const char* kEasyRightRows[kSide] = {
+        "................", ".........#######", "..........######", "...........#####",
+        "..........######", ".........###.###", "........###...##", ".......###.....#",
+        "......###.......", ".....###........", ".....###........", ".....###........",
+        ".....###........", ".....###........", ".....###........", ".....###........",
+    };
+    static constexpr const char* kHairpinRightRows[kSide] = {
+        "................", "....########....", "...##########...", "..###......###..",
+        "..###......###..", "..###......###..", "..###....#######", "..###.....#####.",
+        "..###......###..", "..###.......#...", "..###...........", "..###...........",
+        "..###...........", "..###...........", "..###...........", "..###...........",
+    };
+    // Whether the note's picture inks the dot (x from the left, y from the top).
+    static bool inked(int note, int x, int y);
+};
+
 // The eggs of one of the three scenes, by its name; false for another name.
 bool addDemoHudEggs(enEggList& list, const std::string& scene);
 

@@ -43,7 +43,6 @@ namespace fs = std::filesystem;
 // Picture banks the code names itself, beside those the scenes name.
 constexpr const char* kPictureBanks[] = {
     "misc/shadow/shadow",
-    "hud/pacenotes",
     "sprites/Orvane",
     "sprites/korlan",
     "Sprites/signs",
@@ -333,15 +332,15 @@ bool writeFlatBank(const std::string& root, const char* bank, int width, int hei
                        });
 }
 
-// One frame of rows, top first: "#" inked in the colour, the rest clear.
-bool writePatternBank(const std::string& root, const char* bank, const char* const* rows, int side,
-                      std::uint32_t colour)
+// Square frames of dots inked in the colour, the rest clear.
+bool writePatternBank(const std::string& root, const char* bank, int frames, int side, std::uint32_t colour,
+                      const std::function<bool(int frame, int x, int y)>& inked)
 {
-    return writeFrames(foldedPath(root, std::string("DataGX/") + bank), 1, 1, side, side,
-                       [&](enImage& picture, int, int left, int top) {
+    return writeFrames(foldedPath(root, std::string("DataGX/") + bank), frames, frames, side, side,
+                       [&](enImage& picture, int frame, int left, int top) {
                            for (int y = 0; y < side; ++y)
                                for (int x = 0; x < side; ++x)
-                                   picture.setPixel(left + x, top + y, rows[y][x] == '#' ? colour : kClear);
+                                   picture.setPixel(left + x, top + y, inked(frame, x, y) ? colour : kClear);
                        });
 }
 
@@ -550,10 +549,14 @@ bool writePictures(const std::string& root)
                        {KorlanDemoHudNeedle::kColour}))
         return false;
     written.insert(lowered(KorlanDemoHudNeedle::kBank));
-    if (!writePatternBank(root, KorlanDemoHudArrow::kBank, KorlanDemoHudArrow::kRows, KorlanDemoHudArrow::kSide,
-                          KorlanDemoHudArrow::kColour))
+    if (!writePatternBank(root, KorlanDemoHudArrow::kBank, 1, KorlanDemoHudArrow::kSide, KorlanDemoHudArrow::kColour,
+                          [](int, int x, int y) { return KorlanDemoHudArrow::kRows[y][x] == '#'; }))
         return false;
     written.insert(lowered(KorlanDemoHudArrow::kBank));
+    if (!writePatternBank(root, KorlanDemoHudPaceNotes::kBank, KorlanDemoHudPaceNotes::kNotes,
+                          KorlanDemoHudPaceNotes::kSide, KorlanDemoHudPaceNotes::kColour, KorlanDemoHudPaceNotes::inked))
+        return false;
+    written.insert(lowered(KorlanDemoHudPaceNotes::kBank));
     for (const char* font : kFontBanks)
         if (written.insert(lowered(font)).second && !writeFontBank(root, font))
             return false;

@@ -1,4 +1,5 @@
 #include "program/KorlanRaceStage.h"
+#include "program/KorlanDemoHud.h"
 #include "program/KorlanRacePresentation.h"
 
 #include "core/broker/enBroker.h"
@@ -107,15 +108,10 @@ constexpr float kNoteTurn = 40.0f;
 constexpr float kSharpTurn = 100.0f; // degrees: a hairpin's call
 constexpr float kNoteLead = 50.0f;   // m
 constexpr float kNoteDistance = 20.0f;
-// Notes by bend: easy, sharp; right, then left. A bend to +x turns left,
-// as the driver sees it (the Right key turns from +z towards -x).
-enum PaceNote : std::int32_t
-{
-    kEasyRight,
-    kEasyLeft,
-    kHairpinRight,
-    kHairpinLeft
-};
+// Notes by bend (the HUD's pictures of the calls): easy, sharp; right, then
+// left. A bend to +x turns left, as the driver sees it (the Right key turns
+// from +z towards -x).
+using PaceNote = KorlanDemoHudPaceNotes;
 // Hay bales on the outside of the sharp bends, on the verge by the roadside.
 constexpr float kBaleTurn = 85.0f;   // degrees
 constexpr float kBaleSpacing = 8.0f; // m along the bend
@@ -868,7 +864,8 @@ void addBendEggs(enEggList& list, const KorlanStageShape& shape)
         {
             gaRacePaceNoteAI note;
             note.triggerId = trigger;
-            note.noteId = turn >= kSharpTurn ? (right ? kHairpinRight : kHairpinLeft) : (right ? kEasyRight : kEasyLeft);
+            note.noteId = turn >= kSharpTurn ? (right ? PaceNote::kHairpinRight : PaceNote::kHairpinLeft)
+                                             : (right ? PaceNote::kEasyRight : PaceNote::kEasyLeft);
             note.distance = kNoteDistance;
             enEgg& egg = addEggAt(list, "PaceNote" + std::to_string(trigger), shape.groundPoint(start - kNoteLead, 0.0f));
             setSlot(egg, 0, gaRacePaceNoteAI::kClassName, note.writeParams());

@@ -4,7 +4,8 @@
 // the handbrake H on the gravel). The pictures are checked where the race draws: each number of
 // the countdown and its "GO!" large at the middle of the screen; the HUD's
 // GPS arrow drawn as an arrow where its widget turned it (at the start
-// pointing ahead), on the stretches and after the line; on the
+// pointing ahead), on the stretches and after the line; each pace note,
+// once slid down whole, drawn as its call's picture; on the
 // sprint's dirt and on its gravel, a pale cloud of dust around car 0 (the
 // same frame drawn without particles lacks it) and its tyre tracks clearly
 // darkening that road behind it (the same frame drawn without tracks shows
@@ -64,6 +65,7 @@ constexpr std::int32_t kRaceShowSettleSteps = 2;
 constexpr std::int32_t kRaceShowCountdownSteps = 400;
 constexpr std::int32_t kRaceShowDriveSteps = 3000;
 constexpr std::int32_t kRaceShowFinishSteps = 300;
+constexpr std::int32_t kRaceShowNoteSteps = 300;
 
 // The countdown: its texts in the order they come, drawn in the large font
 // (dots of 8 texels) in the countdown's amber, centred on x 320 about y 175 from the top.
@@ -92,6 +94,12 @@ constexpr int kArrowTolerance = 40;
 constexpr float kArrowInked[][2] = {{8.0f, 1.0f}, {8.0f, 5.0f}, {8.0f, 9.0f}, {8.0f, 13.0f}, {3.0f, 10.0f}, {13.0f, 10.0f}};
 constexpr float kArrowClear[][2] = {{1.0f, 1.0f}, {15.0f, 1.0f}, {1.0f, 15.0f}, {15.0f, 15.0f}};
 constexpr float kArrowAhead = 0.9f; // the cosine of its turn on the grid
+
+// HUD 0's pace notes: the call's picture, its dots kScale pixels, its frame's
+// lower left corner at the widget's place once it has slid down.
+constexpr const char* kNoteEntity = "PaceNotes0";
+constexpr float kNoteDotSize = KorlanDemoHudPaceNotes::kScale;
+constexpr float kNoteShown = 0.99f; // its alpha, faded in
 
 // The drive: the race line this far ahead, the dead band of the steering.
 constexpr float kLookAhead = 12.0f;   // m
@@ -256,6 +264,68 @@ protected:
             EXPECT_FALSE(CapturedFrame::near(at(frame, on.x, on.y), kArrowInk, kArrowTolerance))
                 << "the frame's corner (" << point[0] << ", " << point[1] << ") is filled: a square, not an arrow";
         }
+    }
+
+    // The pace note's place and picture code once it is shown whole: faded
+    // in and slid down to its own place, where it stays from step to step.
+    bool noteShown(geF2v& place, std::int32_t& note)
+    {
+        const enEntity* notes = enEntityManager::instance().findEntity(enName(kNoteEntity));
+        const en2d* part = notes != nullptr ? notes->get2d() : nullptr;
+        if (part == nullptr)
+            return false;
+        const float lastY = m_noteY;
+        m_noteY = part->matrix.m[3][1];
+        if (part->colour.w < kNoteShown || !part->lastCode(note) || m_noteY != lastY)
+            return false;
+        place = {part->matrix.m[3][0], m_noteY};
+        return true;
+    }
+
+    // The call drawn as the note's picture: every dot of it inked or clear
+    // as the picture has it (within a pixel's shift of where the frame
+    // should lie), not a flat square.
+    static void expectPaceNote(const CapturedFrame& frame, const geF2v& place, std::int32_t note)
+    {
+        const int side = KorlanDemoHudPaceNotes::kSide;
+        int fewestWrong = side * side;
+        for (int shiftY = -1; shiftY <= 1; ++shiftY)
+            for (int shiftX = -1; shiftX <= 1; ++shiftX)
+            {
+                int wrong = 0;
+                for (int y = 0; y < side; ++y)
+                    for (int x = 0; x < side; ++x)
+                    {
+                        const float atX = place.x + (static_cast<float>(x) + 0.5f) * kNoteDotSize + static_cast<float>(shiftX);
+                        const float atY = place.y + (static_cast<float>(side - y) - 0.5f) * kNoteDotSize + static_cast<float>(shiftY);
+                        const bool amber = CapturedFrame::near(at(frame, atX, atY), kArrowInk, kArrowTolerance);
+                        if (amber != KorlanDemoHudPaceNotes::inked(note, x, y))
+                            ++wrong;
+                    }
+                fewestWrong = std::min(fewestWrong, wrong);
+            }
+        EXPECT_EQ(fewestWrong, 0) << "the pace note " << note << " is not its picture";
+    }
+
+    // Each call the co-driver makes, as its trigger on a bend would give it
+    // (the sprint's bends are too gentle for one), until it has slid down
+    // whole; then none.
+    void paceNotes()
+    {
+        const enName notePath(raceShowCarPath("/PaceNote").c_str());
+        for (std::int32_t wanted = 0; wanted < KorlanDemoHudPaceNotes::kNotes; ++wanted)
+        {
+            SCOPED_TRACE("note " + std::to_string(wanted));
+            raceShowBroker().setInt(notePath, wanted);
+            geF2v place;
+            std::int32_t note = -1;
+            ASSERT_TRUE(m_run.stepUntil([&] { return noteShown(place, note) && note == wanted; }, kRaceShowNoteSteps))
+                << "never shown whole";
+            CapturedFrame frame;
+            ASSERT_TRUE(look(frame, "pace-note-" + std::to_string(wanted)));
+            expectPaceNote(frame, place, note);
+        }
+        raceShowBroker().setInt(notePath, -1);
     }
 
     // On the grid the course runs straight ahead of the car: the arrow stands up.
@@ -549,6 +619,7 @@ protected:
     }
 
     int m_pictures = 0;
+    float m_noteY = 0.0f;
     std::vector<int> m_held;
 };
 
@@ -565,6 +636,9 @@ TEST_F(KorlanRaceDisplay, TheCountdownTheDustAndTracksOnDirtAndGravelAndTheFinis
     if (HasFatalFailure())
         return;
     countdown();
+    if (HasFatalFailure())
+        return;
+    paceNotes();
     if (HasFatalFailure())
         return;
     driveToTheFinish();
