@@ -46,6 +46,18 @@ struct KorlanDemoHudArrow
     };
 };
 
+// A damage lamp: white inside a dark rim, so the colour its widget gives it
+// for its part's damage shows as that colour (an intact part white), and a
+// white lamp still reads against a pale sky.
+struct KorlanDemoHudLamp
+{
+    static constexpr const char* kBank = "HUD/lamp";
+    static constexpr int kSide = 16;
+    static constexpr int kRim = 2;
+    static constexpr unsigned kLit = 0xFFFFFFFFu;
+    static constexpr unsigned kRimColour = 0xFF202020u;
+};
+
 // The co-driver's calls, a picture each at its note's code: an arrow that
 // bends off to the side for an easy bend, one that turns back on itself for
 // a hairpin; a left call is its right one mirrored. Drawn on a clear ground

@@ -4,7 +4,8 @@
 // the handbrake H on the gravel). The pictures are checked where the race draws: each number of
 // the countdown and its "GO!" large at the middle of the screen; the HUD's
 // GPS arrow drawn as an arrow where its widget turned it (at the start
-// pointing ahead), on the stretches and after the line; each pace note,
+// pointing ahead), on the stretches and after the line; the damage lamps
+// white in their rims at the start; each pace note,
 // once slid down whole, drawn as its call's picture; on the
 // sprint's dirt and on its gravel, a pale cloud of dust around car 0 (the
 // same frame drawn without particles lacks it) and its tyre tracks clearly
@@ -100,6 +101,14 @@ constexpr float kArrowAhead = 0.9f; // the cosine of its turn on the grid
 constexpr const char* kNoteEntity = "PaceNotes0";
 constexpr float kNoteDotSize = KorlanDemoHudPaceNotes::kScale;
 constexpr float kNoteShown = 0.99f; // its alpha, faded in
+
+// HUD 0's damage lamps, a frame of 16 each: white inside a dark rim of 2
+// while car 0's parts are whole.
+constexpr const char* kLampEntities[] = {"Car0_Damage_Steering", "Car0_Damage_Engine", "Car0_Damage_Suspension",
+                                         "Car0_Damage_Gear", "Car0_Damage_Tyres"};
+constexpr std::uint32_t kLampWhite = 0xFFFFFF;
+constexpr std::uint32_t kLampRim = 0x202020;
+constexpr int kLampTolerance = 24;
 
 // The drive: the race line this far ahead, the dead band of the steering.
 constexpr float kLookAhead = 12.0f;   // m
@@ -328,6 +337,36 @@ protected:
         raceShowBroker().setInt(notePath, -1);
     }
 
+    // Each lamp white in its middle, dark at each side of its rim (within a
+    // pixel of where its frame should lie).
+    static void expectWholeLamps(const CapturedFrame& frame)
+    {
+        const float side = static_cast<float>(KorlanDemoHudLamp::kSide);
+        const float rim = static_cast<float>(KorlanDemoHudLamp::kRim);
+        for (const char* name : kLampEntities)
+        {
+            SCOPED_TRACE(name);
+            const enEntity* lamp = enEntityManager::instance().findEntity(enName(name));
+            ASSERT_TRUE(lamp != nullptr && lamp->get2d() != nullptr) << "no lamp";
+            const float x = lamp->get2d()->matrix.m[3][0], y = lamp->get2d()->matrix.m[3][1];
+            for (float inY = rim + 1.0f; inY < side - rim - 1.0f; inY += 1.0f)
+                for (float inX = rim + 1.0f; inX < side - rim - 1.0f; inX += 1.0f)
+                    EXPECT_TRUE(CapturedFrame::near(at(frame, x + inX, y + inY), kLampWhite, kLampTolerance))
+                        << "not white at " << inX << ", " << inY;
+            const auto darkNear = [&](float atX, float atY) {
+                for (float d = -1.0f; d <= 1.0f; d += 1.0f)
+                    if (CapturedFrame::near(at(frame, atX + d, atY), kLampRim, kLampTolerance) ||
+                        CapturedFrame::near(at(frame, atX, atY + d), kLampRim, kLampTolerance))
+                        return true;
+                return false;
+            };
+            const float half = side / 2.0f, edge = rim / 2.0f;
+            EXPECT_TRUE(darkNear(x + edge, y + half) && darkNear(x + side - edge, y + half) &&
+                        darkNear(x + half, y + edge) && darkNear(x + half, y + side - edge))
+                << "no dark rim about it";
+        }
+    }
+
     // On the grid the course runs straight ahead of the car: the arrow stands up.
     static void expectArrowAhead()
     {
@@ -396,6 +435,7 @@ protected:
             {
                 expectArrow(frame, "at the start");
                 expectArrowAhead();
+                expectWholeLamps(frame);
             }
         }
     }
