@@ -56,9 +56,9 @@ constexpr const char* kDialBank = "HUD/dial";
 constexpr const char* kNeedleBank = KorlanDemoHudNeedle::kBank;
 constexpr const char* kBarBank = "HUD/progressbar";
 constexpr const char* kMarkerBank = KorlanDemoHudMarker::kBank;
-constexpr const char* kLampBank = "HUD/lamp";
-constexpr const char* kGpsBank = "HUD/gps";
-constexpr const char* kPaceNoteBank = "hud/pacenotes";
+constexpr const char* kLampBank = KorlanDemoHudLamp::kBank;
+constexpr const char* kGpsBank = KorlanDemoHudArrow::kBank;
+constexpr const char* kPaceNoteBank = KorlanDemoHudPaceNotes::kBank;
 constexpr float kFrameSide = 16.0f;
 
 constexpr std::int32_t kBarCentrePieces = 20; // 20 x 16 + two ends: 352 wide
@@ -146,7 +146,7 @@ constexpr PictureRow kPlayerPictures[] = {
     {"Rank", make<gaHudRankAi>, 24.0f, 350.0f, 156.0f, nullptr, 1.0f},
     {"TimeDiffs", make<gaHudTimeDiffsAi>, 24.0f, 310.0f, 130.0f, nullptr, 1.0f},
     {"Gps", make<gaHudAiGPSNeedle>, 420.0f, 90.0f, 90.0f, kGpsBank, 1.0f},
-    {"PaceNotes", make<gaHudAiPaceNotes>, 312.0f, 380.0f, 164.0f, kPaceNoteBank, 1.0f},
+    {"PaceNotes", make<gaHudAiPaceNotes>, 304.0f, 380.0f, 164.0f, kPaceNoteBank, KorlanDemoHudPaceNotes::kScale},
     {"Damage", make<gaHudAiCarDamage>, 600.0f, 300.0f, 220.0f, nullptr, 1.0f},
 };
 constexpr float kBarX = 320.0f; // the bar centred
@@ -303,6 +303,16 @@ void addScene(enEggList& list, const HudScene& scene)
         addPlayerHud(list, hud, scene.players);
 }
 } // namespace
+
+bool KorlanDemoHudPaceNotes::inked(int note, int x, int y)
+{
+    if (note < 0 || note >= kNotes || x < 0 || y < 0 || x >= kSide || y >= kSide)
+        return false;
+    const bool hairpin = note == kHairpinRight || note == kHairpinLeft;
+    const bool left = note == kEasyLeft || note == kHairpinLeft;
+    const char* const* rows = hairpin ? kHairpinRightRows : kEasyRightRows;
+    return rows[y][left ? kSide - 1 - x : x] == '#';
+}
 
 bool addDemoHudEggs(enEggList& list, const std::string& scene)
 {

@@ -29,6 +29,70 @@ struct KorlanDemoHudNeedle
     static constexpr unsigned kColour = 0xFF2020F0u; // 0xAABBGGRR: red
 };
 
+// The GPS arrow: its head's point at the top of its frame, its shaft below,
+// on a clear ground. Its widget turns it about the frame's lower left corner
+// to point along the course.
+struct KorlanDemoHudArrow
+{
+    static constexpr const char* kBank = "HUD/gps";
+    static constexpr int kSide = 16;
+    static constexpr unsigned kColour = 0xFF00C8FFu; // 0xAABBGGRR: amber
+    // Rows top first, "#" inked.
+    static constexpr const char* kRows[kSide] = {
+        ".......##.......", "......####......", ".....######.....", "....########....",
+        "...##########...", "..############..", ".##############.", "......####......",
+        "......####......", "......####......", "......####......", "......####......",
+        "......####......", "......####......", "......####......", "......####......",
+    };
+};
+
+// A damage lamp: white inside a dark rim, so the colour its widget gives it
+// for its part's damage shows as that colour (an intact part white), and a
+// white lamp still reads against a pale sky.
+struct KorlanDemoHudLamp
+{
+    static constexpr const char* kBank = "HUD/lamp";
+    static constexpr int kSide = 16;
+    static constexpr int kRim = 2;
+    static constexpr unsigned kLit = 0xFFFFFFFFu;
+    static constexpr unsigned kRimColour = 0xFF202020u;
+};
+
+// The co-driver's calls, a picture each at its note's code: an arrow that
+// bends off to the side for an easy bend, one that turns back on itself for
+// a hairpin; a left call is its right one mirrored. Drawn on a clear ground
+// at kScale, their dots as large as the HUD's large digits.
+struct KorlanDemoHudPaceNotes
+{
+    static constexpr const char* kBank = "hud/pacenotes";
+    static constexpr int kSide = 16;
+    static constexpr float kScale = 2.0f;
+    static constexpr unsigned kColour = KorlanDemoHudArrow::kColour;
+    enum Note : int
+    {
+        kEasyRight,
+        kEasyLeft,
+        kHairpinRight,
+        kHairpinLeft,
+        kNotes
+    };
+    // Rows top first, "#" inked.
+    static constexpr const char* kEasyRightRows[kSide] = {
+        "................", ".........#######", "..........######", "...........#####",
+        "..........######", ".........###.###", "........###...##", ".......###.....#",
+        "......###.......", ".....###........", ".....###........", ".....###........",
+        ".....###........", ".....###........", ".....###........", ".....###........",
+    };
+    static constexpr const char* kHairpinRightRows[kSide] = {
+        "................", "....########....", "...##########...", "..###......###..",
+        "..###......###..", "..###......###..", "..###....#######", "..###.....#####.",
+        "..###......###..", "..###.......#...", "..###...........", "..###...........",
+        "..###...........", "..###...........", "..###...........", "..###...........",
+    };
+    // Whether the note's picture inks the dot (x from the left, y from the top).
+    static bool inked(int note, int x, int y);
+};
+
 // The eggs of one of the three scenes, by its name; false for another name.
 bool addDemoHudEggs(enEggList& list, const std::string& scene);
 

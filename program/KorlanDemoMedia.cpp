@@ -46,7 +46,6 @@ namespace fs = std::filesystem;
 // Picture banks the code names itself, beside those the scenes name.
 constexpr const char* kPictureBanks[] = {
     "misc/shadow/shadow",
-    "hud/pacenotes",
     "sprites/Orvane",
     "sprites/korlan",
     "Sprites/signs",
@@ -422,6 +421,35 @@ bool writeListArrows(const std::string& root)
                        });
 }
 
+// Square frames in a row, each pixel the colour its frame's picture gives it.
+bool writeDrawnBank(const std::string& root, const char* bank, int frames, int side,
+                    const std::function<std::uint32_t(int frame, int x, int y)>& colourAt)
+{
+    return writeFrames(foldedPath(root, std::string("DataGX/") + bank), frames, frames, side, side,
+                       [&](enImage& picture, int frame, int left, int top) {
+                           for (int y = 0; y < side; ++y)
+                               for (int x = 0; x < side; ++x)
+                                   picture.setPixel(left + x, top + y, colourAt(frame, x, y));
+                       });
+}
+
+// Square frames of dots inked in the colour, the rest clear.
+bool writePatternBank(const std::string& root, const char* bank, int frames, int side, std::uint32_t colour,
+                      const std::function<bool(int frame, int x, int y)>& inked)
+{
+    return writeDrawnBank(root, bank, frames, side,
+                          [&](int frame, int x, int y) { return inked(frame, x, y) ? colour : kClear; });
+}
+
+bool writeLampBank(const std::string& root)
+{
+    using Lamp = KorlanDemoHudLamp;
+    return writeDrawnBank(root, Lamp::kBank, 1, Lamp::kSide, [](int, int x, int y) {
+        const bool rim = std::min({x, y, Lamp::kSide - 1 - x, Lamp::kSide - 1 - y}) < Lamp::kRim;
+        return rim ? Lamp::kRimColour : Lamp::kLit;
+    });
+}
+
 bool writeButtonBank(const std::string& root, const char* bank, int width, int height = kButtonHeight)
 {
     return writeFlatBank(root, bank, width, height, {std::begin(kButtonLooks), std::end(kButtonLooks)});
@@ -672,6 +700,17 @@ bool writePictures(const std::string& root)
                        {KorlanDemoHudNeedle::kColour}))
         return false;
     written.insert(lowered(KorlanDemoHudNeedle::kBank));
+    if (!writePatternBank(root, KorlanDemoHudArrow::kBank, 1, KorlanDemoHudArrow::kSide, KorlanDemoHudArrow::kColour,
+                          [](int, int x, int y) { return KorlanDemoHudArrow::kRows[y][x] == '#'; }))
+        return false;
+    written.insert(lowered(KorlanDemoHudArrow::kBank));
+    if (!writePatternBank(root, KorlanDemoHudPaceNotes::kBank, KorlanDemoHudPaceNotes::kNotes,
+                          KorlanDemoHudPaceNotes::kSide, KorlanDemoHudPaceNotes::kColour, KorlanDemoHudPaceNotes::inked))
+        return false;
+    written.insert(lowered(KorlanDemoHudPaceNotes::kBank));
+    if (!writeLampBank(root))
+        return false;
+    written.insert(lowered(KorlanDemoHudLamp::kBank));
     for (const char* font : kFontBanks)
         if (written.insert(lowered(font)).second && !writeFontBank(root, font))
             return false;

@@ -102,11 +102,12 @@ constexpr ParticleLook kParticleLooks[] = {
     {"particle/dirt_drive", kPuffTexture, "Blend", 1.2f, 3.0f, 6.0f, 0.6f, 0.4f, 0.05f},
     {"particle/dirt_drive_persist", kPuffTexture, "Blend", 3.0f, 5.0f, 8.0f, 0.2f, 0.2f, 0.1f},
     {"particle/tarmac_skid", kPuffTexture, "Blend", 1.5f, 3.0f, 8.0f, 0.3f, 0.6f, 0.05f},
-    {"particle/mud_drive", kChipTexture, "Solid", 0.8f, 1.0f, 1.5f, 1.0f, -9.8f, 0.01f},
+    // Chips are drawn a fifth of their size across: mud's clods and torn
+    // turf up to a hand's width (6 to 16 cm, 8 to 18 cm), gravel's stones a
+    // few centimetres, not tiles.
+    {"particle/mud_drive", kChipTexture, "Solid", 0.8f, 0.3f, 0.5f, 1.0f, -9.8f, 0.01f},
     {"particle/water_drive_front", kPuffTexture, "Add", 0.6f, 2.0f, 3.0f, 1.0f, -9.8f, 0.01f},
     {"particle/water_drive_rear", kPuffTexture, "Add", 0.6f, 2.0f, 3.0f, 1.0f, -9.8f, 0.01f},
-    // Drawn a fifth of their size across: torn turf up to a hand's width
-    // (8 to 18 cm), gravel's stones a few centimetres, not tiles.
     {"particle/grass_drive", kChipTexture, "Solid", 0.7f, 0.4f, 0.5f, 1.0f, -6.0f, 0.02f},
     {"particle/stones_drive", kChipTexture, "Solid", 0.9f, 0.15f, 0.25f, 1.0f, -9.8f, 0.01f},
     {"particle/sparks", kChipTexture, "Add", 0.3f, 0.4f, 0.4f, 1.0f, -9.8f, 0.01f},

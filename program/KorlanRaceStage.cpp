@@ -1,4 +1,5 @@
 #include "program/KorlanRaceStage.h"
+#include "program/KorlanDemoHud.h"
 #include "program/KorlanRacePresentation.h"
 
 #include "core/broker/enBroker.h"
@@ -93,6 +94,8 @@ constexpr float kRaceLineStep = 20.0f;
 constexpr float kOuterLimitInset = 1.2f; // m
 constexpr float kLimitStep = KorlanStageShape::kSectionStep;
 constexpr float kGridHeight = 0.63f; // m, the default car's body centre at rest
+// The race's views: one player's, or the two of a split screen.
+constexpr std::int32_t kRaceViews = 2;
 constexpr float kFinishHalfSize = 10.0f;
 
 // The timing: splits at these parts of the race, each seen within its radius.
@@ -105,15 +108,10 @@ constexpr float kNoteTurn = 40.0f;
 constexpr float kSharpTurn = 100.0f; // degrees: a hairpin's call
 constexpr float kNoteLead = 50.0f;   // m
 constexpr float kNoteDistance = 20.0f;
-// Notes by bend: easy, sharp; right, then left. A bend to +x turns left,
-// as the driver sees it (the Right key turns from +z towards -x).
-enum PaceNote : std::int32_t
-{
-    kEasyRight,
-    kEasyLeft,
-    kHairpinRight,
-    kHairpinLeft
-};
+// Notes by bend (the HUD's pictures of the calls): easy, sharp; right, then
+// left. A bend to +x turns left, as the driver sees it (the Right key turns
+// from +z towards -x).
+using PaceNote = KorlanDemoHudPaceNotes;
 // Hay bales on the outside of the sharp bends, on the verge by the roadside.
 constexpr float kBaleTurn = 85.0f;   // degrees
 constexpr float kBaleSpacing = 8.0f; // m along the bend
@@ -866,7 +864,8 @@ void addBendEggs(enEggList& list, const KorlanStageShape& shape)
         {
             gaRacePaceNoteAI note;
             note.triggerId = trigger;
-            note.noteId = turn >= kSharpTurn ? (right ? kHairpinRight : kHairpinLeft) : (right ? kEasyRight : kEasyLeft);
+            note.noteId = turn >= kSharpTurn ? (right ? PaceNote::kHairpinRight : PaceNote::kHairpinLeft)
+                                             : (right ? PaceNote::kEasyRight : PaceNote::kEasyLeft);
             note.distance = kNoteDistance;
             enEgg& egg = addEggAt(list, "PaceNote" + std::to_string(trigger), shape.groundPoint(start - kNoteLead, 0.0f));
             setSlot(egg, 0, gaRacePaceNoteAI::kClassName, note.writeParams());
@@ -948,9 +947,17 @@ void addEggs(enEggList& list, const KorlanStageShape& shape)
     // its class: the replays, a car's reset and the hay bales find it by that name.
     setSlot(addEgg(list, gaPhysicsManager::kClassName), 0, gaPhysicsManager::kClassName);
     addBendEggs(list, shape);
-    // After the cars, on the grid: its start puts the camera into the
-    // shown car, and a car hatched later would never get one.
-    setSlot(addEgg(list, "Cameras"), 0, gaCameraManagerAI::kClassName, gaCameraManagerAI().writeParams());
+    // After the cars, on the grid: a manager's start puts its view's camera
+    // into the shown car, and a car hatched later would never get one. One
+    // a view: a split screen's second view has a camera of its own (a
+    // manager whose view is not in use removes itself).
+    for (std::int32_t view = 0; view < kRaceViews; ++view)
+    {
+        gaCameraManagerAI manager;
+        manager.cameraId = view;
+        const std::string name = view == 0 ? std::string("Cameras") : "Cameras" + std::to_string(view);
+        setSlot(addEgg(list, name.c_str()), 0, gaCameraManagerAI::kClassName, manager.writeParams());
+    }
     // After the vehicles: its start sets each car's tyres through the car's
     // controller and sizes its look-ahead from the car's model.
     setSlot(addEgg(list, "Drivers"), 0, gaIContAIManager::kClassName, driverParams(stage));

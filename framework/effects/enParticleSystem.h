@@ -53,6 +53,9 @@ public:
     void spawnRequest(const enParticleSpawnRequest& request, std::int32_t typeIndex);
     // One step of 1/30 s for every particle.
     void update();
+    // Every live particle gone at once; the step count and the random
+    // tables run on, so what is spawned next differs as it would have.
+    void clear() { m_count = 0; }
 
     int getCount() const { return m_count; }
     // index in [0, getCount()).

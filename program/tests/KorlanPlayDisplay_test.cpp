@@ -5,18 +5,22 @@
 // drivers set up on the menus (cursor keys; the stick), car 0 driven (A; the
 // right trigger) and steered one way and then the other (Left and Right;
 // the stick), and the race left through the pause menu (opened by Escape or
-// Start; its QUIT chosen with keys, the only way it takes). The pictures show
+// Start; its QUIT chosen with keys, the only way it takes), no particle of
+// the race left alive once the menus are loaded. The pictures show
 // the prompt, the main menu's active button, and car 0 on the road between
 // the stage's walls with the HUD's race clock, at probe pixels. A practice
 // race shows the start gantry ahead of car 0 on the grid, clear of the
 // view's top, and opens behind its loading picture over the whole screen
-// and the screen fade's blocks, each covering its square of the grid whole. The game's set-up is once a process:
+// and the screen fade's blocks, each covering its square of the grid whole.
+// A split-screen race shows each view from behind its own player's car on
+// the grid, the leading car's too. The game's set-up is once a process:
 // each test runs in a process of its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -24,6 +28,11 @@
 #include <vector>
 
 #include "core/broker/enBroker.h"
+#include "framework/effects/enParticleSystem.h"
+#include "core/graphics/enCameraManager.h"
+#include "framework/entities/en3d.h"
+#include "framework/entities/enEntity.h"
+#include "framework/entities/enEntityManager.h"
 #include "game/race/data/gaBrokerKey.h"
 #include "physics/vehicledata/gaVehicleOutputBroker.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
@@ -34,6 +43,9 @@
 #include "program/tests/KorlanWalkDisplay.h"
 #include "program/tests/ScreenText.h"
 #include "program/tests/ShownTexts.h"
+#include "render/effects/wsDxParticleShaders.h"
+#include "render/model/wsDxModelBounds.h"
+#include "render/frame/wsDxGraphics.h"
 
 namespace
 {
@@ -54,6 +66,8 @@ constexpr const char* kKeyPlaySplitHud = "Hud/Hud1";
 constexpr const char* kKeyPlayNameKeys[] = {"Settings/Player1Name", "Settings/Player2Name"};
 constexpr const char* kKeyPlayUnsetName = "null";
 constexpr float kKeyPlayHalfHeight = 240.0f; // a split screen's half, pixels
+constexpr std::int32_t kKeyPlayViews = 2;          // a split screen's, car n shown in view n
+constexpr float kKeyPlayLeastChaseDistance = 2.0f; // m behind the car's middle: past its tail
 constexpr float kKeyPlayUnseen = 0.01f;      // a text this opaque or less is not seen
 constexpr int kKeyPlayTextSlack = 2;          // pixels about a text's place where its picture is looked for
 
@@ -123,6 +137,13 @@ float keyPlayHeading()
         return 0.0f;
     const geF3v forward = out->values.transform.row(2);
     return std::atan2(forward.x, forward.z);
+}
+
+// The particles alive now; -1 without a renderer.
+int keyPlayParticles()
+{
+    wsDxParticleShaders* particles = wsDxGraphics::instance().particleShaders();
+    return particles != nullptr ? particles->system().getCount() : -1;
 }
 
 float keyPlayTurned(float from, float to)
@@ -209,6 +230,23 @@ protected:
 
     // On from there, the menus' first choices taken, to the loading screen
     // of a practice race.
+    // A split-screen practice race from the multiplayer menu, the menus'
+    // first choices taken, past the start's loading picture and fade, which
+    // cover the views and HUDs.
+    void openSplitScreenGrid()
+    {
+        ASSERT_NO_FATAL_FAILURE(openMainMenu());
+        m_run.press(diKey::Down);
+        ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayMultiplayer));
+        m_run.press(diKey::Down);
+        ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayGameSelect));
+        ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlaySplitQuickRace));
+        ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayLoading));
+        ASSERT_TRUE(loads(kKeyPlayStage, 0));
+        ASSERT_TRUE(loads(kKeyPlaySplitHud, 0));
+        m_run.steps(kKeyPlayFadeSteps);
+    }
+
     void openPracticeRace()
     {
         ASSERT_NO_FATAL_FAILURE(openMainMenu());
@@ -328,10 +366,14 @@ void KorlanPlayDisplay::play()
     m_run.steps(kKeyPlayPauseSteps);
     EXPECT_TRUE(keyPlayBroker().getBool(enName("Race/PauseMenu/Enabled"))) << "no pause menu opened";
     const std::size_t beforeQuit = m_run.loads().size();
+    const int raceParticles = keyPlayParticles();
     pressOnKeyboard(diKey::Down);
     pressOnKeyboard(diKey::Return);
     EXPECT_TRUE(keyPlayBroker().getBool(enName("Controller/QuitRace")));
     ASSERT_TRUE(loads(kKeyPlayFrontend, beforeQuit));
+    // What the race threw up ends with it, not drawn over the menus.
+    EXPECT_EQ(keyPlayParticles(), 0) << "of the race's " << raceParticles << " particles";
+    std::printf("particles: %d in the race at its quit\n", raceParticles);
     EXPECT_TRUE(loads(kKeyPlayRetry, beforeQuit));
 }
 
@@ -424,18 +466,7 @@ bool keyPlayOverlap(const ShownText& a, const ShownText& b)
 // names its player, and no text shows the name of a player never named.
 TEST_F(KorlanPlayDisplay, ASplitScreenRaceShowsEachPlayersHudInItsHalfNamingItsPlayer)
 {
-    ASSERT_NO_FATAL_FAILURE(openMainMenu());
-    m_run.press(diKey::Down);
-    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayMultiplayer));
-    m_run.press(diKey::Down);
-    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayGameSelect));
-    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlaySplitQuickRace));
-    ASSERT_TRUE(pressLoads(diKey::Return, kKeyPlayLoading));
-    ASSERT_TRUE(loads(kKeyPlayStage, 0));
-    ASSERT_TRUE(loads(kKeyPlaySplitHud, 0));
-
-    // Past the start's loading picture and fade, which cover the HUDs too.
-    m_run.steps(kKeyPlayFadeSteps);
+    ASSERT_NO_FATAL_FAILURE(openSplitScreenGrid());
     const std::vector<ShownText> texts = shownTexts();
     std::vector<const ShownText*> seen;
     for (const ShownText& text : texts)
@@ -490,6 +521,52 @@ TEST_F(KorlanPlayDisplay, ASplitScreenRaceShowsEachPlayersHudInItsHalfNamingItsP
             EXPECT_TRUE(picture.find(name, around, {}, text.dot).found)
                 << "\"" << name << "\" is not in the picture at " << x << "," << y;
         }
+    }
+}
+
+// The same split-screen start: each view's camera stands behind its own
+// player's car, above the road and outside every car of the grid (the
+// second player's car leads the first's by one row), and each half of the
+// picture shows its car ahead under the sky.
+TEST_F(KorlanPlayDisplay, EachSplitScreenViewFollowsItsOwnCarFromBehindOnTheGrid)
+{
+    ASSERT_NO_FATAL_FAILURE(openSplitScreenGrid());
+    const std::int32_t cars = brokerInt("Race/NumCars");
+    for (std::int32_t view = 0; view < kKeyPlayViews; ++view)
+    {
+        SCOPED_TRACE("view " + std::to_string(view));
+        const geF3v eye = enCameraManager::instance().getCamera(view).current.position();
+        const enEntity* own = enEntityManager::instance().findEntity(gaBrokerKey().make("Car", view));
+        ASSERT_NE(own, nullptr);
+        const geF44m& pose = own->get3d().transform;
+        const geF3v back = pose.position() - eye;
+        EXPECT_GT(dot(back, pose.row(2)), kKeyPlayLeastChaseDistance) << "the camera is not behind its car";
+        EXPECT_GT(eye.y - pose.position().y, 0.0f) << "the camera is below its car";
+        for (std::int32_t car = 0; car < cars; ++car)
+        {
+            enEntity* other = enEntityManager::instance().findEntity(gaBrokerKey().make("Car", car));
+            const wsDxModelBounds* box = other != nullptr ? other->get3d().getBounds() : nullptr;
+            if (box == nullptr)
+                continue;
+            const geF44m& at = other->get3d().transform;
+            const geF3v local = eye - at.position();
+            const float x = dot(local, at.row(0)), y = dot(local, at.row(1)), z = dot(local, at.row(2));
+            EXPECT_FALSE(x > box->boxMinimum.x && x < box->boxMaximum.x && y > box->boxMinimum.y &&
+                         y < box->boxMaximum.y && z > box->boxMinimum.z && z < box->boxMaximum.z)
+                << "the camera is inside car " << car;
+        }
+    }
+    CapturedFrame frame;
+    ASSERT_TRUE(capture(frame, "split screen grid")) << "no picture of the split screen";
+    const auto is = [](std::uint32_t colour) {
+        return [colour](std::uint32_t c) { return CapturedFrame::near(c, colour, kTolerance); };
+    };
+    for (std::int32_t view = 0; view < kKeyPlayViews; ++view)
+    {
+        SCOPED_TRACE("half " + std::to_string(view));
+        const float top = 0.5f * static_cast<float>(view);
+        EXPECT_TRUE(anyIn(frame, 0.35f, top + 0.3f, 0.65f, top + 0.45f, is(kCarBodyColour))) << "no car ahead of the view";
+        EXPECT_TRUE(anyIn(frame, 0.4f, top + 0.05f, 0.6f, top + 0.2f, is(kSkyColour))) << "no sky over the car";
     }
 }
 

@@ -2,12 +2,17 @@
 // practice race reached from the title with keys, car 0 driven with keys
 // (A held, Left and Right toward the race line ahead, Z on the dirt, Z and
 // the handbrake H on the gravel). The pictures are checked where the race draws: each number of
-// the countdown and its "GO!" large at the middle of the screen; on the
+// the countdown and its "GO!" large at the middle of the screen; the HUD's
+// GPS arrow drawn as an arrow where its widget turned it (at the start
+// pointing ahead), on the stretches and after the line; the damage lamps
+// white in their rims at the start; each pace note,
+// once slid down whole, drawn as its call's picture; on the
 // sprint's dirt and on its gravel, a pale cloud of dust around car 0 (the
 // same frame drawn without particles lacks it) and its tyre tracks clearly
 // darkening that road behind it (the same frame drawn without tracks shows
 // the road as it was before the car passed); and at the finish
-// "RACE COMPLETE" with the select prompt. Every wait is counted in game
+// "RACE COMPLETE" with the select prompt and no "OFF COURSE", wherever the
+// run-out took the car. Every wait is counted in game
 // steps. The pictures are kept as PNG files in "race-display/" of the folder
 // the test starts in (the build folder under CTest).
 #include <gtest/gtest.h>
@@ -22,6 +27,9 @@
 #include <vector>
 
 #include "core/broker/enBroker.h"
+#include "framework/entities/en2d.h"
+#include "framework/entities/enEntity.h"
+#include "framework/entities/enEntityManager.h"
 #include "framework/entities/enMarkerList.h"
 #include "framework/entities/enMarkerManager.h"
 #include "game/race/data/gaBrokerKey.h"
@@ -29,6 +37,7 @@
 #include "physics/vehicledata/gaVehicleOutputBroker.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
 #include "platform/dinput/diTypes.h"
+#include "program/KorlanDemoHud.h"
 #include "program/KorlanRaceStage.h"
 #include "program/KorlanStageTable.h"
 #include "program/tests/CapturedFrame.h"
@@ -57,6 +66,7 @@ constexpr std::int32_t kRaceShowSettleSteps = 2;
 constexpr std::int32_t kRaceShowCountdownSteps = 400;
 constexpr std::int32_t kRaceShowDriveSteps = 3000;
 constexpr std::int32_t kRaceShowFinishSteps = 300;
+constexpr std::int32_t kRaceShowNoteSteps = 300;
 
 // The countdown: its texts in the order they come, drawn in the large font
 // (dots of 8 texels) in the countdown's amber, centred on x 320 about y 175 from the top.
@@ -69,9 +79,36 @@ constexpr ScreenTextRegion kCountdownRegion{240, 120, 330, 200};
 // The finish: the HUD's message line and its prompt, centred on x 320.
 constexpr const char* kCompleteText = "RACE COMPLETE";
 constexpr const char* kPromptText = "SELECT";
+constexpr const char* kOffCourseText = "OFF COURSE";
 constexpr ScreenTextRegion kCompleteRegion{240, 130, 300, 160};
 constexpr ScreenTextRegion kPromptRegion{280, 310, 320, 340};
 constexpr float kPromptShown = 0.9f; // its alpha, fading in after the finish
+
+// HUD 0's GPS arrow: the demo's amber arrow in a frame of 16, turned about
+// the frame's lower left corner. Points of its frame (x right, y up, pixel
+// centres) that lie on its middle line, and its frame's corners, which an
+// arrow leaves clear and a flat square would fill.
+constexpr const char* kArrowEntity = "Gps0";
+constexpr std::uint32_t kArrowInk = (KorlanDemoHudArrow::kColour & 0xFFu) << 16 | (KorlanDemoHudArrow::kColour & 0xFF00u) |
+                                    (KorlanDemoHudArrow::kColour >> 16 & 0xFFu);
+constexpr int kArrowTolerance = 40;
+constexpr float kArrowInked[][2] = {{8.0f, 1.0f}, {8.0f, 5.0f}, {8.0f, 9.0f}, {8.0f, 13.0f}, {3.0f, 10.0f}, {13.0f, 10.0f}};
+constexpr float kArrowClear[][2] = {{1.0f, 1.0f}, {15.0f, 1.0f}, {1.0f, 15.0f}, {15.0f, 15.0f}};
+constexpr float kArrowAhead = 0.9f; // the cosine of its turn on the grid
+
+// HUD 0's pace notes: the call's picture, its dots kScale pixels, its frame's
+// lower left corner at the widget's place once it has slid down.
+constexpr const char* kNoteEntity = "PaceNotes0";
+constexpr float kNoteDotSize = KorlanDemoHudPaceNotes::kScale;
+constexpr float kNoteShown = 0.99f; // its alpha, faded in
+
+// HUD 0's damage lamps, a frame of 16 each: white inside a dark rim of 2
+// while car 0's parts are whole.
+constexpr const char* kLampEntities[] = {"Car0_Damage_Steering", "Car0_Damage_Engine", "Car0_Damage_Suspension",
+                                         "Car0_Damage_Gear", "Car0_Damage_Tyres"};
+constexpr std::uint32_t kLampWhite = 0xFFFFFF;
+constexpr std::uint32_t kLampRim = 0x202020;
+constexpr int kLampTolerance = 24;
 
 // The drive: the race line this far ahead, the dead band of the steering.
 constexpr float kLookAhead = 12.0f;   // m
@@ -188,6 +225,12 @@ PictureChange raceShowChange(const CapturedFrame& with, const CapturedFrame& wit
     return change;
 }
 
+// A point of the frame of the 2D part, where its matrix puts it on the screen (y up).
+geF2v raceShowOnScreen(const geF44m& m, float x, float y)
+{
+    return {x * m.m[0][0] + y * m.m[1][0] + m.m[3][0], x * m.m[0][1] + y * m.m[1][1] + m.m[3][1]};
+}
+
 class KorlanRaceDisplay : public KorlanWalkDisplay
 {
 protected:
@@ -200,6 +243,136 @@ protected:
             return false;
         PngFile::write((raceShowFolder() / (std::to_string(++m_pictures) + "-" + name + ".png")).string(), frame);
         return true;
+    }
+
+    // The GPS arrow in the picture as its widget has turned it: amber on its
+    // middle line and across its head, its frame's corners not.
+    static void expectArrow(const CapturedFrame& frame, const char* when)
+    {
+        SCOPED_TRACE(when);
+        const enEntity* arrow = enEntityManager::instance().findEntity(enName(kArrowEntity));
+        ASSERT_TRUE(arrow != nullptr && arrow->get2d() != nullptr) << "no GPS arrow on the HUD";
+        const geF44m& matrix = arrow->get2d()->matrix;
+        // A pixel's width either way: the picture is drawn a step apart from the matrix read.
+        const auto inkedNear = [&](const geF2v& point) {
+            for (float dy = -1.0f; dy <= 1.0f; dy += 1.0f)
+                for (float dx = -1.0f; dx <= 1.0f; dx += 1.0f)
+                    if (CapturedFrame::near(at(frame, point.x + dx, point.y + dy), kArrowInk, kArrowTolerance))
+                        return true;
+            return false;
+        };
+        for (const auto& point : kArrowInked)
+        {
+            const geF2v on = raceShowOnScreen(matrix, point[0], point[1]);
+            EXPECT_TRUE(inkedNear(on)) << "no arrow at (" << point[0] << ", " << point[1] << ") of its frame, "
+                                       << on.x << ", " << on.y << " on the screen";
+        }
+        for (const auto& point : kArrowClear)
+        {
+            const geF2v on = raceShowOnScreen(matrix, point[0], point[1]);
+            EXPECT_FALSE(CapturedFrame::near(at(frame, on.x, on.y), kArrowInk, kArrowTolerance))
+                << "the frame's corner (" << point[0] << ", " << point[1] << ") is filled: a square, not an arrow";
+        }
+    }
+
+    // The pace note's place and picture code once it is shown whole: faded
+    // in and slid down to its own place, where it stays from step to step.
+    bool noteShown(geF2v& place, std::int32_t& note)
+    {
+        const enEntity* notes = enEntityManager::instance().findEntity(enName(kNoteEntity));
+        const en2d* part = notes != nullptr ? notes->get2d() : nullptr;
+        if (part == nullptr)
+            return false;
+        const float lastY = m_noteY;
+        m_noteY = part->matrix.m[3][1];
+        if (part->colour.w < kNoteShown || !part->lastCode(note) || m_noteY != lastY)
+            return false;
+        place = {part->matrix.m[3][0], m_noteY};
+        return true;
+    }
+
+    // The call drawn as the note's picture: every dot of it inked or clear
+    // as the picture has it (within a pixel's shift of where the frame
+    // should lie), not a flat square.
+    static void expectPaceNote(const CapturedFrame& frame, const geF2v& place, std::int32_t note)
+    {
+        const int side = KorlanDemoHudPaceNotes::kSide;
+        int fewestWrong = side * side;
+        for (int shiftY = -1; shiftY <= 1; ++shiftY)
+            for (int shiftX = -1; shiftX <= 1; ++shiftX)
+            {
+                int wrong = 0;
+                for (int y = 0; y < side; ++y)
+                    for (int x = 0; x < side; ++x)
+                    {
+                        const float atX = place.x + (static_cast<float>(x) + 0.5f) * kNoteDotSize + static_cast<float>(shiftX);
+                        const float atY = place.y + (static_cast<float>(side - y) - 0.5f) * kNoteDotSize + static_cast<float>(shiftY);
+                        const bool amber = CapturedFrame::near(at(frame, atX, atY), kArrowInk, kArrowTolerance);
+                        if (amber != KorlanDemoHudPaceNotes::inked(note, x, y))
+                            ++wrong;
+                    }
+                fewestWrong = std::min(fewestWrong, wrong);
+            }
+        EXPECT_EQ(fewestWrong, 0) << "the pace note " << note << " is not its picture";
+    }
+
+    // Each call the co-driver makes, as its trigger on a bend would give it
+    // (the sprint's bends are too gentle for one), until it has slid down
+    // whole; then none.
+    void paceNotes()
+    {
+        const enName notePath(raceShowCarPath("/PaceNote").c_str());
+        for (std::int32_t wanted = 0; wanted < KorlanDemoHudPaceNotes::kNotes; ++wanted)
+        {
+            SCOPED_TRACE("note " + std::to_string(wanted));
+            raceShowBroker().setInt(notePath, wanted);
+            geF2v place;
+            std::int32_t note = -1;
+            ASSERT_TRUE(m_run.stepUntil([&] { return noteShown(place, note) && note == wanted; }, kRaceShowNoteSteps))
+                << "never shown whole";
+            CapturedFrame frame;
+            ASSERT_TRUE(look(frame, "pace-note-" + std::to_string(wanted)));
+            expectPaceNote(frame, place, note);
+        }
+        raceShowBroker().setInt(notePath, -1);
+    }
+
+    // Each lamp white in its middle, dark at each side of its rim (within a
+    // pixel of where its frame should lie).
+    static void expectWholeLamps(const CapturedFrame& frame)
+    {
+        const float side = static_cast<float>(KorlanDemoHudLamp::kSide);
+        const float rim = static_cast<float>(KorlanDemoHudLamp::kRim);
+        for (const char* name : kLampEntities)
+        {
+            SCOPED_TRACE(name);
+            const enEntity* lamp = enEntityManager::instance().findEntity(enName(name));
+            ASSERT_TRUE(lamp != nullptr && lamp->get2d() != nullptr) << "no lamp";
+            const float x = lamp->get2d()->matrix.m[3][0], y = lamp->get2d()->matrix.m[3][1];
+            for (float inY = rim + 1.0f; inY < side - rim - 1.0f; inY += 1.0f)
+                for (float inX = rim + 1.0f; inX < side - rim - 1.0f; inX += 1.0f)
+                    EXPECT_TRUE(CapturedFrame::near(at(frame, x + inX, y + inY), kLampWhite, kLampTolerance))
+                        << "not white at " << inX << ", " << inY;
+            const auto darkNear = [&](float atX, float atY) {
+                for (float d = -1.0f; d <= 1.0f; d += 1.0f)
+                    if (CapturedFrame::near(at(frame, atX + d, atY), kLampRim, kLampTolerance) ||
+                        CapturedFrame::near(at(frame, atX, atY + d), kLampRim, kLampTolerance))
+                        return true;
+                return false;
+            };
+            const float half = side / 2.0f, edge = rim / 2.0f;
+            EXPECT_TRUE(darkNear(x + edge, y + half) && darkNear(x + side - edge, y + half) &&
+                        darkNear(x + half, y + edge) && darkNear(x + half, y + side - edge))
+                << "no dark rim about it";
+        }
+    }
+
+    // On the grid the course runs straight ahead of the car: the arrow stands up.
+    static void expectArrowAhead()
+    {
+        const enEntity* arrow = enEntityManager::instance().findEntity(enName(kArrowEntity));
+        ASSERT_TRUE(arrow != nullptr && arrow->get2d() != nullptr);
+        EXPECT_GT(arrow->get2d()->matrix.m[1][1], kArrowAhead) << "the arrow does not point along the course";
     }
 
     bool loads(const char* scene, std::size_t since)
@@ -258,6 +431,12 @@ protected:
             ASSERT_TRUE(look(frame, std::string("countdown-") + (wanted[0] == 'G' ? "go" : wanted)));
             const ScreenText::Found at = ScreenText(frame).find(wanted, kCountdownRegion, KorlanDemoGlyphs::kCountdownInk, kCountdownDot);
             EXPECT_TRUE(at.found) << "not legible at the middle of the screen";
+            if (wanted[0] == 'G')
+            {
+                expectArrow(frame, "at the start");
+                expectArrowAhead();
+                expectWholeLamps(frame);
+            }
         }
     }
 
@@ -343,6 +522,7 @@ protected:
     {
         CapturedFrame shown, noDust, noTracks;
         ASSERT_TRUE(look(shown, stretch.name));
+        expectArrow(shown, stretch.name);
         const enName particles("DirectX/Particles/Enable");
         raceShowBroker().setBool(particles, false);
         const bool dustless = look(noDust, std::string(stretch.name) + "-without-particles");
@@ -468,12 +648,18 @@ protected:
         const ScreenText screen(frame);
         EXPECT_TRUE(screen.find(kCompleteText, kCompleteRegion).found) << kCompleteText << " is not drawn";
         EXPECT_TRUE(screen.find(kPromptText, kPromptRegion).found) << kPromptText << " is not drawn";
+        expectArrow(frame, "after the line");
+        // The run-out may take the car off the road: its race is over, the course no longer matters.
+        const std::int32_t limit = raceShowBroker().getInt(enName(raceShowCarPath("/LimitState").c_str()));
+        EXPECT_FALSE(screen.find(kOffCourseText).found) << kOffCourseText << " over the run-out, limit state " << limit;
+        std::printf("after the line: limit state %d\n", static_cast<int>(limit));
         const std::size_t before = m_run.loads().size();
         m_run.press(diKey::Return);
         EXPECT_TRUE(loads(kRaceShowFrontend, before)) << "select did not end the results";
     }
 
     int m_pictures = 0;
+    float m_noteY = 0.0f;
     std::vector<int> m_held;
 };
 
@@ -490,6 +676,9 @@ TEST_F(KorlanRaceDisplay, TheCountdownTheDustAndTracksOnDirtAndGravelAndTheFinis
     if (HasFatalFailure())
         return;
     countdown();
+    if (HasFatalFailure())
+        return;
+    paceNotes();
     if (HasFatalFailure())
         return;
     driveToTheFinish();

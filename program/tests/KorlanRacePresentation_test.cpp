@@ -101,15 +101,15 @@ TEST(KorlanRacePresentationTest, EveryParticleTypeTheWheelsAskForIsThere)
     }
 }
 
-// What a wheel flings from grass and gravel is drawn at most a hand's width
-// across, never as a tile; yet large enough to be seen.
-TEST(KorlanRacePresentationTest, ChipsThrownFromGrassAndGravelAreHandSized)
+// What a wheel flings from mud, grass and gravel is drawn at most a hand's
+// width across, never as a tile; yet large enough to be seen.
+TEST(KorlanRacePresentationTest, ChipsThrownFromMudGrassAndGravelAreHandSized)
 {
     constexpr float kSmallest = 0.02f; // m across
     constexpr float kLargest = 0.2f;   // m across
     addRaceParticleTypes();
     const enParticleRecordManager& table = enParticleRecordManager::instance();
-    for (const char* name : {"particle/grass_drive", "particle/stones_drive"})
+    for (const char* name : {"particle/mud_drive", "particle/grass_drive", "particle/stones_drive"})
     {
         const int index = table.indexOf(enName(name));
         ASSERT_GE(index, 0) << name;

@@ -144,6 +144,11 @@ void wsDxParticleShaders::update()
     m_system->update();
 }
 
+void wsDxParticleShaders::onSceneReset()
+{
+    m_system->clear();
+}
+
 wsDxParticlePass::Kind wsDxParticleShaders::kindOf(enName visualType) const
 {
     for (std::size_t i = 0; i < m_visualTypes.size(); ++i)

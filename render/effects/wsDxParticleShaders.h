@@ -4,8 +4,10 @@
 // the end of each view draws the live particles: a type with a model as
 // that model (each particle its own instance, queued and then flushed
 // through the draw list once), every other one as a camera-facing textured
-// quad batched by texture and visual type, one draw call per batch. Made by
-// the graphics root after the shader library; main thread only.
+// quad batched by texture and visual type, one draw call per batch. A scene
+// emptied drops every live particle: the smoke of a race that ended is not
+// drawn over the menus that follow it. Made by the graphics root after the
+// shader library; main thread only.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -47,6 +49,8 @@ public:
     // One batch of quads with the shader of the visual type.
     void drawBatch(const enParticleRecord& type, float t, const geF44m& camera, enName texture, enName visualType,
                    const std::vector<std::int32_t>& indices);
+
+    void onSceneReset() override;
 
     enParticleSystem& system() { return *m_system; }
     std::size_t batchCount() const { return m_batches.size(); }

@@ -21,6 +21,7 @@ void gaHudAiOffCourse::start(enEntity& entity)
     m_limitPath = indexedPath("Race/Car%d/LimitState", car);
     m_resettingPath = indexedPath("Race/Car%d/Resetting", car);
     m_failedPath = indexedPath("Race/Car%d/FailedBeingPrinted", car);
+    m_finishedPath = indexedPath("Race/Car%d/Finished", car);
     m_alpha = 0.0f;
     if (enUIText* text = textOf(entity))
     {
@@ -33,7 +34,7 @@ void gaHudAiOffCourse::update(enEntity& entity)
 {
     enBroker& broker = enBroker::instance();
     const bool shown = broker.getInt(m_limitPath) == kOffCourseState && !broker.getBool(m_resettingPath) &&
-                       !broker.getBool(m_failedPath);
+                       !broker.getBool(m_failedPath) && !broker.getBool(m_finishedPath);
     m_alpha = std::clamp(m_alpha + (shown ? kFadeInStep : -kFadeOutStep), 0.0f, 1.0f);
     if (enUIText* text = textOf(entity))
         text->setAlpha(m_alpha);

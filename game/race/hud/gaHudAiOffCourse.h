@@ -3,7 +3,8 @@
 #include "game/race/hud/gaHudWidget.h"
 
 // "OFF COURSE" faded in while its HUD's car is off the course and neither
-// being put back nor failed, faded out otherwise.
+// being put back, failed nor finished, faded out otherwise: a car past the
+// line is on its run-out, where the course no longer matters.
 class gaHudAiOffCourse : public gaHudWidget
 {
 public:
@@ -19,5 +20,6 @@ private:
     enName m_limitPath;
     enName m_resettingPath;
     enName m_failedPath;
+    enName m_finishedPath;
     float m_alpha = 0.0f;
 };

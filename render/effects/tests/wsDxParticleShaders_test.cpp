@@ -11,6 +11,7 @@
 #include "framework/entities/enEntityManager.h"
 #include "framework/effects/enParticleSystem.h"
 #include "framework/effects/tests/enParticleTestTools.h"
+#include "framework/scene/enSceneManager.h"
 #include "platform/d3d8/headless/d3dHeadlessBuffer.h"
 #include "render/tests/wsDxGraphicsFixture.h"
 #include "render/tests/wsDxModelScene.h"
@@ -258,6 +259,26 @@ TEST_F(ParticleDrawing, WithoutParticlesOnlyTheWorldTransformIsSet)
     EXPECT_TRUE(draws.empty());
     ASSERT_TRUE(device()->transform(d3dTransform::World).has_value());
     EXPECT_EQ(device()->transform(d3dTransform::World)->m[3][0], 0.0f);
+}
+
+TEST_F(ParticleDrawing, AnEmptiedSceneTakesItsLiveParticlesWithIt)
+{
+    const int type = addType("smoke", "tex/smoke", "Blend");
+    addParticle(type, {0.0f, 0.0f, -5.0f});
+    addParticle(type, {1.0f, 0.0f, -5.0f});
+    shaders().draw(1.0f);
+    ASSERT_EQ(draws.size(), 1u) << "the race's smoke is drawn";
+
+    enSceneManager::instance().resetScene();
+    EXPECT_EQ(system().getCount(), 0);
+    draws.clear();
+    shaders().draw(1.0f);
+    EXPECT_TRUE(draws.empty()) << "nothing of it over the next scene";
+
+    addParticle(type, {0.0f, 0.0f, -5.0f});
+    shaders().draw(1.0f);
+    ASSERT_EQ(draws.size(), 1u) << "the next scene's particles are drawn";
+    EXPECT_EQ(draws[0].count, 2u);
 }
 
 TEST_F(ParticleDrawing, BatchesComeInKeyOrderAndShareTheFirstRenderMode)

@@ -284,6 +284,22 @@ TEST_F(gaHudMessagesTest, OffCourseFadesInAndOutAndContinueWaitsForTheRaceEnd)
     EXPECT_NEAR(entityOf(prompt).get2d()->colour.x, 0.9f, 1e-6f);
 }
 
+TEST_F(gaHudMessagesTest, OffCourseFadesOutOnTheRunOutOfAFinishedCar)
+{
+    gaHudAiOffCourse& off = place<gaHudAiOffCourse>();
+    setCarInt("LimitState", 0, 1);
+    setCarBool("Finished", 0, false);
+    for (int i = 0; i < 3; ++i)
+        step(off);
+    EXPECT_NEAR(alphaOf(entityOf(off)), 0.21f, 1e-5f) << "off course before the line";
+    setCarBool("Finished", 0, true);
+    step(off);
+    EXPECT_NEAR(alphaOf(entityOf(off)), 0.175f, 1e-5f) << "past the line it fades out, though still off course";
+    for (int i = 0; i < 10; ++i)
+        step(off);
+    EXPECT_NEAR(alphaOf(entityOf(off)), 0.0f, 1e-6f) << "gone for the rest of the run-out";
+}
+
 TEST_F(gaHudMessagesTest, PaceNotesWithoutFaderAndDropDownSwitchAtOnceAtFullAlpha)
 {
     gaHudAiPaceNotes& notes = place<gaHudAiPaceNotes>(0, [](enParamNode& node) {
