@@ -488,6 +488,9 @@ FrameSize frameSizeOf(const std::string& bank)
     return {nullptr, kPictureSide, kPictureSide};
 }
 
+// The demo scene's glyph, which the demo data draws before its media.
+constexpr const char* kBankDrawnBefore = "Fonts/Demo";
+
 // The results' and the HUD's car pictures: a car seen from its side in the
 // frame's colour, its cabin windowed, on two dark wheels, clear around it.
 constexpr const char* kSmallCarBank = "frontend/raceresults/smallcarsheet";
@@ -527,8 +530,6 @@ std::uint32_t smallCarTexel(int x, int y, std::uint32_t body)
 bool writePictureBank(const std::string& root, const std::string& name)
 {
     const fs::path base = foldedPath(root, "DataGX/" + name);
-    if (fs::exists(base.string() + ".gxp") || fs::exists(base.string() + ".gxb"))
-        return true; // drawn already, as the demo's own glyph is
     const std::uint32_t hash = nameHash(name);
     const FrameSize size = frameSizeOf(name);
     return writeFrames(base, kPictureFrames, kPictureColumns, size.width, size.height,
@@ -666,7 +667,9 @@ std::set<std::string> sceneValues(const std::string& root, const std::set<std::s
 
 bool writePictures(const std::string& root)
 {
-    std::set<std::string> written; // lower case: one bank a name, however spelt
+    // Lower case: one bank a name, however spelt. A picture an earlier run
+    // left is drawn again (the demo's glyph alone is drawn before this).
+    std::set<std::string> written{lowered(kBankDrawnBefore)};
     if (!writeButtonBank(root, kButtonBank, kButtonWidth) || !writeButtonBank(root, kWideButtonBank, kWideButtonWidth) ||
         !writeButtonBank(root, gaFrontendOptionScenes::kRowBank, kWideButtonWidth, gaFrontendOptionScenes::kRowBankHeight))
         return false;

@@ -29,6 +29,14 @@ diff -rq "$dir/quick" "$dir/first" | grep -v "^Only in $dir/first" | while read 
 done > "$dir/differ.txt"
 [ ! -s "$dir/differ.txt" ] || fail "two runs wrote different bytes: $(head -n 5 "$dir/differ.txt")"
 
+# A run over a folder an older run filled draws its pictures again: one left
+# from before is replaced, not kept.
+sheet=DataGX/Frontend/RaceResults/SmallCarSheet.gxb
+[ -s "$dir/quick/$sheet" ] || fail "no $sheet"
+echo "an older picture" > "$dir/quick/$sheet"
+"$generator" "$dir/quick" --sprint-only || fail "the run over the older set failed"
+cmp -s "$dir/quick/$sheet" "$dir/first/$sheet" || fail "a picture from an older run was kept"
+
 data=$dir/first
 for file in DataScene/Demo.xml DataScene/RaceTest/France1.xml DataScene/Frontend.xml DataGX/RaceTest/France1.gxm \
     DataScene/FrontendScreens/Title.xml DataScene/FrontendScreens/ShortDemo/MainMenu.xml \
