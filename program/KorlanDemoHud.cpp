@@ -34,6 +34,7 @@
 #include "game/race/hud/gaHudTimeDiffsAi.h"
 #include "program/KorlanRaceStage.h"
 
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <filesystem>
@@ -51,15 +52,14 @@ constexpr float kCentred = 0.5f;
 constexpr float kRight = 1.0f;
 constexpr int kWidgetSlot = 1; // beside the text element in slot 0
 
-// Pictures of the HUD: plain banks of 16 x 16 frames.
-constexpr const char* kDialBank = "HUD/dial";
+// Pictures of the HUD: banks of 16 x 16 frames, the dial one of 64 x 64.
+constexpr const char* kDialBank = KorlanDemoHudDial::kBank;
 constexpr const char* kNeedleBank = KorlanDemoHudNeedle::kBank;
 constexpr const char* kBarBank = "HUD/progressbar";
 constexpr const char* kMarkerBank = KorlanDemoHudMarker::kBank;
 constexpr const char* kLampBank = KorlanDemoHudLamp::kBank;
 constexpr const char* kGpsBank = KorlanDemoHudArrow::kBank;
 constexpr const char* kPaceNoteBank = KorlanDemoHudPaceNotes::kBank;
-constexpr float kFrameSide = 16.0f;
 
 constexpr std::int32_t kBarCentrePieces = 20; // 20 x 16 + two ends: 352 wide
 // The bar is drawn first, its markers over it.
@@ -70,12 +70,13 @@ constexpr std::int8_t kDialDrawPriority = enEgg::kDefaultPriority + 1;
 constexpr std::int32_t kUpperMarkerOffset = 7;
 constexpr std::int32_t kLowerMarkerOffset = -1;
 constexpr std::int32_t kMarkers = 8;          // a car's each; those past the race's cars remove themselves
-constexpr float kDialScale = 4.0f;            // a 64 x 64 dial
+constexpr float kDialScale = 1.0f;            // its 64 texels a pixel each
+constexpr float kDialSide = static_cast<float>(KorlanDemoHudDial::kSide);
 // The needle turns about the dial's middle. A frame stands up and right of
 // its place, its pixels drawn half a pixel left and up, scaled with it.
 constexpr float kHalfPixel = 0.5f;
-constexpr geF2v kNeedleAtDialCentre{(kFrameSide / 2.0f - kHalfPixel) * kDialScale,
-                                    (kFrameSide / 2.0f + kHalfPixel) * kDialScale};
+constexpr geF2v kNeedleAtDialCentre{(kDialSide / 2.0f - kHalfPixel) * kDialScale,
+                                    (kDialSide / 2.0f + kHalfPixel) * kDialScale};
 // The speed's three digits end here, right of the dial, a glyph short of its
 // unit: a car going backwards shows its minus sign out to the left of them,
 // not over the gap before the unit.
@@ -341,4 +342,25 @@ bool writeDemoHudScenes(const std::string& root)
             return false;
     }
     return true;
+}
+
+unsigned KorlanDemoHudDial::colourAt(int x, int y)
+{
+    const float dx = static_cast<float>(x) + 0.5f - kRadius;
+    const float dy = static_cast<float>(y) + 0.5f - kRadius;
+    const float distance = std::sqrt(dx * dx + dy * dy);
+    if (distance > kRadius)
+        return 0u;
+    if (distance > kRadius - kRimWidth)
+        return kRim;
+    constexpr float kTurn = 6.2831853f;
+    for (int tick = 0; tick < kTicks; ++tick)
+    {
+        const float angle = kTurn * static_cast<float>(tick) / static_cast<float>(kTicks);
+        const float ux = std::sin(angle), uy = -std::cos(angle); // clockwise from the top
+        const float along = dx * ux + dy * uy;
+        if (along >= kTickFrom && along <= kTickTo && std::fabs(dx * uy - dy * ux) < kTickHalfWidth)
+            return kTick;
+    }
+    return kFace;
 }

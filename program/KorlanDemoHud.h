@@ -46,6 +46,25 @@ struct KorlanDemoHudArrow
     };
 };
 
+// The speed dial's face: a round dark face inside a pale rim, a pale tick
+// every twelfth of a turn, clear outside, so the road shows round it.
+struct KorlanDemoHudDial
+{
+    static constexpr const char* kBank = "HUD/dial";
+    static constexpr int kSide = 64;            // texels, drawn one to a pixel
+    static constexpr float kRadius = 32.0f;     // texels, about the frame's middle
+    static constexpr float kRimWidth = 3.0f;
+    static constexpr float kTickFrom = 21.0f;   // texels from the middle
+    static constexpr float kTickTo = 27.0f;
+    static constexpr float kTickHalfWidth = 1.3f;
+    static constexpr int kTicks = 12;
+    static constexpr unsigned kFace = 0xFF502020u; // 0xAABBGGRR: dark navy
+    static constexpr unsigned kRim = 0xFFC8C8C8u;
+    static constexpr unsigned kTick = 0xFFE0E0E0u;
+    // The texel's colour (0 clear) by its middle's place on the face.
+    static unsigned colourAt(int x, int y);
+};
+
 // A damage lamp: white inside a dark rim, so the colour its widget gives it
 // for its part's damage shows as that colour (an intact part white), and a
 // white lamp still reads against a pale sky.

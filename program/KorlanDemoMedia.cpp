@@ -711,6 +711,10 @@ bool writePictures(const std::string& root)
                           KorlanDemoHudPaceNotes::kSide, KorlanDemoHudPaceNotes::kColour, KorlanDemoHudPaceNotes::inked))
         return false;
     written.insert(lowered(KorlanDemoHudPaceNotes::kBank));
+    if (!writeDrawnBank(root, KorlanDemoHudDial::kBank, 1, KorlanDemoHudDial::kSide,
+                        [](int, int x, int y) { return KorlanDemoHudDial::colourAt(x, y); }))
+        return false;
+    written.insert(lowered(KorlanDemoHudDial::kBank));
     if (!writeLampBank(root))
         return false;
     written.insert(lowered(KorlanDemoHudLamp::kBank));

@@ -136,7 +136,7 @@ TEST(KorlanDemoHudTest, EachDialTurnsItsNeedleAboutTheMiddleOfItsPicture)
 {
     // A bank frame of 16 pixels stands up and right of its part's place,
     // its pixels drawn half a pixel left and up, all scaled by the part.
-    constexpr float kDemoFrameSide = 16.0f;
+    constexpr float kDemoFrameSide = static_cast<float>(KorlanDemoHudDial::kSide);
     constexpr float kDemoHalfPixel = 0.5f;
     for (const char* scene : {gaHudLoader::kOnePlayerScene, gaHudLoader::kTwoPlayerScene})
     {

@@ -92,6 +92,17 @@ constexpr const char* kArrowEntity = "Gps0";
 constexpr std::uint32_t kArrowInk = (KorlanDemoHudArrow::kColour & 0xFFu) << 16 | (KorlanDemoHudArrow::kColour & 0xFF00u) |
                                     (KorlanDemoHudArrow::kColour >> 16 & 0xFFu);
 constexpr int kArrowTolerance = 40;
+// HUD 0's speed dial: round, its face dark inside a pale rim, the frame's
+// corners left to the scene a flat square would cover.
+constexpr const char* kDialEntity = "SpeedDial0";
+constexpr std::uint32_t rgbOf(unsigned abgr)
+{
+    return (abgr & 0xFFu) << 16 | (abgr & 0xFF00u) | (abgr >> 16 & 0xFFu);
+}
+// Places as parts of the frame's side; the face's clear of the needle at rest.
+constexpr float kDialFace[][2] = {{0.28f, 0.72f}, {0.2f, 0.5f}, {0.4f, 0.75f}};
+constexpr float kDialRim[][2] = {{0.5f, 0.02f}, {0.02f, 0.5f}, {0.98f, 0.5f}, {0.5f, 0.98f}};
+constexpr float kDialCorners[][2] = {{0.04f, 0.04f}, {0.96f, 0.04f}, {0.04f, 0.96f}, {0.96f, 0.96f}};
 constexpr float kArrowInked[][2] = {{8.0f, 1.0f}, {8.0f, 5.0f}, {8.0f, 9.0f}, {8.0f, 13.0f}, {3.0f, 10.0f}, {13.0f, 10.0f}};
 constexpr float kArrowClear[][2] = {{1.0f, 1.0f}, {15.0f, 1.0f}, {1.0f, 15.0f}, {15.0f, 15.0f}};
 constexpr float kArrowAhead = 0.9f; // the cosine of its turn on the grid
@@ -275,6 +286,26 @@ protected:
         }
     }
 
+    static void expectRoundDial(const CapturedFrame& frame)
+    {
+        const enEntity* dial = enEntityManager::instance().findEntity(enName(kDialEntity));
+        ASSERT_TRUE(dial != nullptr && dial->get2d() != nullptr) << "no speed dial on the HUD";
+        const geF44m& matrix = dial->get2d()->matrix;
+        const auto expectAt = [&](const auto& points, unsigned colour, bool there, const char* what) {
+            for (const auto& point : points)
+            {
+                const float side = static_cast<float>(KorlanDemoHudDial::kSide);
+                const geF2v on = raceShowOnScreen(matrix, point[0] * side, point[1] * side);
+                EXPECT_EQ(CapturedFrame::near(at(frame, on.x, on.y), rgbOf(colour), kArrowTolerance), there)
+                    << what << " at (" << point[0] << ", " << point[1] << ") of the dial's frame";
+            }
+        };
+        expectAt(kDialFace, KorlanDemoHudDial::kFace, true, "no face");
+        expectAt(kDialRim, KorlanDemoHudDial::kRim, true, "no rim");
+        expectAt(kDialCorners, KorlanDemoHudDial::kFace, false, "the face fills a corner");
+        expectAt(kDialCorners, KorlanDemoHudDial::kRim, false, "the rim fills a corner");
+    }
+
     // The pace note's place and picture code once it is shown whole: faded
     // in and slid down to its own place, where it stays from step to step.
     bool noteShown(geF2v& place, std::int32_t& note)
@@ -436,6 +467,7 @@ protected:
                 expectArrow(frame, "at the start");
                 expectArrowAhead();
                 expectWholeLamps(frame);
+                expectRoundDial(frame);
             }
         }
     }
