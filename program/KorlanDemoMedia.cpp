@@ -23,6 +23,8 @@
 #include "platform/dshow/dshowEncoder.h"
 #include "program/KorlanDemoHud.h"
 #include "program/KorlanRaceStage.h"
+#include "program/KorlanDemoEmblems.h"
+#include "program/KorlanStageTable.h"
 #include "program/KorlanTitlePicture.h"
 #include "resources/images/wsGxiWriter.h"
 
@@ -527,22 +529,49 @@ std::uint32_t smallCarTexel(int x, int y, std::uint32_t body)
     }
 }
 
+// The banks drawn from code; any other is flat, a colour to a frame.
+constexpr const char* kFlagBank = "frontend/flags/flags";
+constexpr const char* kLogoBank = "frontend/logos/logos";
+constexpr const char* kCupLogoBank = "frontend/cupselect/cuplogos";
+// 0xAABBGGRR: gold, silver, bronze, red, blue, purple, orange, white.
+constexpr std::uint32_t kEmblemColours[] = {0xFF30C8F0u, 0xFFC8C8C8u, 0xFF3070C0u, 0xFF3030E0u,
+                                            0xFFE08030u, 0xFFC040A0u, 0xFF2090F0u, 0xFFF0F0F0u};
+
+// The bank's name in lower case.
+std::uint32_t pictureTexel(const std::string& name, int frame, int x, int y, std::uint32_t colour)
+{
+    if (colour == kClear)
+        return kClear;
+    if (name == kSmallCarBank)
+        return smallCarTexel(x, y, colour);
+    // A flag a race: the frame is the race's number, its country the stage's.
+    if (name == kFlagBank)
+        return KorlanDemoEmblems::flagTexel(korlanStageOfRace(frame).country, x, y);
+    // Badges and cups in bright colours that read on the menus' green.
+    const std::uint32_t bright = kEmblemColours[static_cast<std::size_t>(frame) % std::size(kEmblemColours)];
+    if (name == kLogoBank)
+        return KorlanDemoEmblems::badgeTexel(bright, x, y);
+    if (name == kCupLogoBank)
+        return KorlanDemoEmblems::cupTexel(bright, x, y);
+    return colour;
+}
+
 bool writePictureBank(const std::string& root, const std::string& name)
 {
     const fs::path base = foldedPath(root, "DataGX/" + name);
     const std::uint32_t hash = nameHash(name);
     const FrameSize size = frameSizeOf(name);
+    const std::string lower = lowered(name);
     return writeFrames(base, kPictureFrames, kPictureColumns, size.width, size.height,
-                       [hash, &name, size](enImage& picture, int frame, int left, int top) {
+                       [hash, &name, &lower, size](enImage& picture, int frame, int left, int top) {
                            // Each frame a shade of the bank's colour, never the grid's.
                            const std::uint32_t shade = static_cast<std::uint32_t>(frame) * 3u;
                            const std::uint32_t colour = isBlankFrame(name, frame)
                                                             ? kClear
                                                             : 0xFF000000u | ((hash + shade) & 0x7F7F7Fu) | 0x202020u;
-                           const bool car = lowered(name) == kSmallCarBank && colour != kClear;
                            for (int y = 0; y < size.height; ++y)
                                for (int x = 0; x < size.width; ++x)
-                                   picture.setPixel(left + x, top + y, car ? smallCarTexel(x, y, colour) : colour);
+                                   picture.setPixel(left + x, top + y, pictureTexel(lower, frame, x, y, colour));
                        });
 }
 
@@ -750,11 +779,16 @@ bool writeModels(const std::string& root)
     for (const std::string& model : models)
     {
         const fs::path path = foldedPath(root, "DataGX/" + model + ".gxm");
-        if (fs::exists(path))
-            continue;
         const bool cup = model.rfind("Frontend/Cups/", 0) == 0;
-        if (!writeBoxModel(path.string(), fs::path(model).filename().string().c_str(), {-0.3f, 0.0f, -0.3f},
-                           {0.3f, cup ? 0.9f : 0.6f, 0.3f}, cup ? kCupColour : kPropColour))
+        // Models of the stages and cars are written before; the cups only here,
+        // so an older run's cups are drawn again.
+        if (!cup && fs::exists(path))
+            continue;
+        const std::string name = fs::path(model).filename().string();
+        const bool written = cup ? writeTrophyModel(path.string(), name.c_str(), kCupColour)
+                                 : writeBoxModel(path.string(), name.c_str(), {-0.3f, 0.0f, -0.3f},
+                                                 {0.3f, 0.6f, 0.3f}, kPropColour);
+        if (!written)
             return false;
     }
     return true;

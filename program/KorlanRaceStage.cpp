@@ -1085,6 +1085,27 @@ bool writeBoxModel(const std::string& path, const char* name, const geF3v& low, 
     return writeDemoFile(path, bytes.data(), bytes.size());
 }
 
+bool writeTrophyModel(const std::string& path, const char* name, const float (&colour)[3])
+{
+    struct Box
+    {
+        geF3v low, high;
+    };
+    constexpr Box kParts[] = {{{-0.25f, 0.0f, -0.25f}, {0.25f, 0.1f, 0.25f}},   // base
+                              {{-0.06f, 0.1f, -0.06f}, {0.06f, 0.45f, 0.06f}},  // stem
+                              {{-0.22f, 0.45f, -0.22f}, {0.22f, 0.55f, 0.22f}}, // the bowl's foot
+                              {{-0.3f, 0.55f, -0.3f}, {0.3f, 0.9f, 0.3f}},      // the bowl
+                              {{-0.42f, 0.62f, -0.04f}, {-0.3f, 0.82f, 0.04f}}, // handles
+                              {{0.3f, 0.62f, -0.04f}, {0.42f, 0.82f, 0.04f}}};
+    StageModelBuilder builder(name);
+    for (const Box& part : kParts)
+        addBox(builder, part.low, part.high, kRoadsideMaterial);
+    builder.root().colours[kRoadsideMaterial] = {colour[0], colour[1], colour[2], 1.0f};
+    builder.mesh(builder.root(), name);
+    const std::vector<std::uint8_t> bytes = builder.write();
+    return writeDemoFile(path, bytes.data(), bytes.size());
+}
+
 bool writeCarModels(const std::string& folder)
 {
     return writeLitCarModel(folder + "Car.gxm", kCarBodyLow, kCarBodyHigh, kCarBody) &&

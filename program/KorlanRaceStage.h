@@ -39,6 +39,9 @@ void writeRaceSetup(int carCount);
 // one mesh named as the model.
 bool writeBoxModel(const std::string& path, const char* name, const geF3v& low, const geF3v& high,
                    const float (&colour)[3]);
+// A trophy of boxes in the colour, standing on the origin: base, stem, a
+// bowl wider than both and two handles; about 0.6 units wide, 0.9 high.
+bool writeTrophyModel(const std::string& path, const char* name, const float (&colour)[3]);
 
 // A car's models in its folder (ending in "/"): "Car", a box a car's size,
 // its front towards +z; "Wheel", which the car boot gives each of the car's

@@ -35,7 +35,9 @@
 #include "game/race/hud/gaHudRankAi.h"
 #include "game/race/text/gaLocal.h"
 #include "platform/dinput/diTypes.h"
+#include "program/KorlanDemoEmblems.h"
 #include "program/KorlanDemoHud.h"
+#include "program/KorlanStageTable.h"
 #include "program/tests/CapturedFrame.h"
 #include "program/tests/KorlanFrontendWalk.h"
 #include "program/tests/KorlanWalkDisplay.h"
@@ -917,6 +919,47 @@ protected:
         return nullptr;
     }
 
+    // The stage's country flag drawn as that flag: across its middle row, its
+    // colours where the flag has them (a flat square has one colour).
+    void expectFlag()
+    {
+        constexpr int kFlags = 10;
+        constexpr float kScale = 4.0f;
+        const en2d* shown = nullptr;
+        int flag = 0;
+        for (int frame = 0; frame < kFlags && shown == nullptr; ++frame)
+        {
+            const enEntity* entity = enEntityManager::instance().findEntity(enName(("Flag" + std::to_string(frame)).c_str()));
+            const en2d* part = entity != nullptr ? entity->get2d() : nullptr;
+            if (part != nullptr && (part->flags & en2d::kVisible) != 0)
+            {
+                shown = part;
+                flag = frame;
+            }
+        }
+        if (shown == nullptr)
+        {
+            fail("quick race", "no flag is shown");
+            return;
+        }
+        const char* country = korlanStageOfRace(flag).country;
+        const ScreenText screen(m_lastFrame);
+        const geF3v at = shown->matrix.position();
+        constexpr int kSide = KorlanDemoEmblems::kSide;
+        constexpr int kRow = KorlanDemoEmblems::kFlagTop + KorlanDemoEmblems::kFlagHeight / 2;
+        for (const int x : {1, kSide / 2, kSide - 2})
+        {
+            const std::uint32_t texel = KorlanDemoEmblems::flagTexel(country, x, kRow);
+            const std::uint32_t wanted = (texel & 0xFFu) << 16 | (texel & 0xFF00u) | (texel >> 16 & 0xFFu);
+            const std::uint32_t got = screen.at(at.x + (static_cast<float>(x) + 0.5f) * kScale,
+                                                ScreenText::kScreenHeight - at.y -
+                                                    (static_cast<float>(kSide - kRow) - 0.5f) * kScale);
+            if (!CapturedFrame::near(got, wanted, kBackgroundTolerance))
+                fail("quick race", std::string(country) + "'s flag shows " + hex(got) + " at its column " +
+                                       std::to_string(x) + ", not " + hex(wanted));
+        }
+    }
+
     // Every car's marker on the progress bar, in its car's colour at its place.
     void expectCarMarkers()
     {
@@ -1082,7 +1125,8 @@ TEST_F(KorlanScreenWalkDisplay, EveryScreenShowsItsTextsItsActiveButtonAndItsVal
         else if (scene.find("QuickRace") != std::string::npos && !m_quickRaceSeen)
         {
             m_quickRaceSeen = true;
-            look("quick race", "Frontend/QuickRace/CurrentRaceString");
+            if (look("quick race", "Frontend/QuickRace/CurrentRaceString"))
+                expectFlag();
         }
         else if (scene.find("RaceRetry") != std::string::npos)
             look("retry", nullptr);
