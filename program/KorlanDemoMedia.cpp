@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <utility>
 #include <iterator>
 #include <set>
 #include <string>
@@ -699,54 +700,63 @@ bool writePictures(const std::string& root)
     // Lower case: one bank a name, however spelt. A picture an earlier run
     // left is drawn again (the demo's glyph alone is drawn before this).
     std::set<std::string> written{lowered(kBankDrawnBefore)};
-    if (!writeButtonBank(root, kButtonBank, kButtonWidth) || !writeButtonBank(root, kWideButtonBank, kWideButtonWidth) ||
-        !writeButtonBank(root, gaFrontendOptionScenes::kRowBank, kWideButtonWidth, gaFrontendOptionScenes::kRowBankHeight))
-        return false;
-    written.insert(lowered(kButtonBank));
-    written.insert(lowered(kWideButtonBank));
-    written.insert(lowered(gaFrontendOptionScenes::kRowBank));
-    if (!writeFlatBank(root, kPopupTilesBank, kWideButtonWidth, kPopupTilesHeight, {kPopupTilesColour}))
-        return false;
-    written.insert(lowered(kPopupTilesBank));
-    if (!writeFlatBank(root, gaFrontendSceneEggs::kSliderKnobBank, gaFrontendSceneEggs::kSliderKnobSide,
-                       gaFrontendSceneEggs::kSliderKnobSide, {kSliderKnobColour}) ||
-        !writeSliderTrack(root))
-        return false;
-    written.insert(lowered(gaFrontendSceneEggs::kSliderKnobBank));
-    written.insert(lowered(gaFrontendSceneEggs::kSliderTrackBank));
-    if (!writeListArrows(root))
-        return false;
-    written.insert(lowered(gaFrontendPopupAI::kArrowBank));
-    if (!writeFlatBank(root, gaTransitionAI::kBlockImage, gaTransitionAI::kBlockSize, gaTransitionAI::kBlockSize,
-                       {kFadeBlockColour}))
-        return false;
-    written.insert(lowered(gaTransitionAI::kBlockImage));
-    if (!writeLoadingPicture(root))
-        return false;
-    written.insert(lowered(gaRaceStarterAI::kLoadingPicture));
-    if (!writeFlatBank(root, KorlanDemoHudMarker::kBank, KorlanDemoHudMarker::kWidth, KorlanDemoHudMarker::kHeight,
-                       {kWhite}))
-        return false;
-    written.insert(lowered(KorlanDemoHudMarker::kBank));
-    if (!writeFlatBank(root, KorlanDemoHudNeedle::kBank, KorlanDemoHudNeedle::kLength, KorlanDemoHudNeedle::kThickness,
-                       {KorlanDemoHudNeedle::kColour}))
-        return false;
-    written.insert(lowered(KorlanDemoHudNeedle::kBank));
-    if (!writePatternBank(root, KorlanDemoHudArrow::kBank, 1, KorlanDemoHudArrow::kSide, KorlanDemoHudArrow::kColour,
-                          [](int, int x, int y) { return KorlanDemoHudArrow::kRows[y][x] == '#'; }))
-        return false;
-    written.insert(lowered(KorlanDemoHudArrow::kBank));
-    if (!writePatternBank(root, KorlanDemoHudPaceNotes::kBank, KorlanDemoHudPaceNotes::kNotes,
-                          KorlanDemoHudPaceNotes::kSide, KorlanDemoHudPaceNotes::kColour, KorlanDemoHudPaceNotes::inked))
-        return false;
-    written.insert(lowered(KorlanDemoHudPaceNotes::kBank));
-    if (!writeDrawnBank(root, KorlanDemoHudDial::kBank, 1, KorlanDemoHudDial::kSide,
-                        [](int, int x, int y) { return KorlanDemoHudDial::colourAt(x, y); }))
-        return false;
-    written.insert(lowered(KorlanDemoHudDial::kBank));
-    if (!writeLampBank(root))
-        return false;
-    written.insert(lowered(KorlanDemoHudLamp::kBank));
+    // The banks drawn by their own writers, before the fonts and plain pictures.
+    using namespace gaFrontendSceneEggs;
+    const std::pair<const char*, std::function<bool()>> drawn[] = {
+        {kButtonBank, [&] { return writeButtonBank(root, kButtonBank, kButtonWidth); }},
+        {kWideButtonBank, [&] { return writeButtonBank(root, kWideButtonBank, kWideButtonWidth); }},
+        {gaFrontendOptionScenes::kRowBank,
+         [&] {
+             return writeButtonBank(root, gaFrontendOptionScenes::kRowBank, kWideButtonWidth,
+                                    gaFrontendOptionScenes::kRowBankHeight);
+         }},
+        {kPopupTilesBank,
+         [&] { return writeFlatBank(root, kPopupTilesBank, kWideButtonWidth, kPopupTilesHeight, {kPopupTilesColour}); }},
+        {kSliderKnobBank,
+         [&] { return writeFlatBank(root, kSliderKnobBank, kSliderKnobSide, kSliderKnobSide, {kSliderKnobColour}); }},
+        {kSliderTrackBank, [&] { return writeSliderTrack(root); }},
+        {gaFrontendPopupAI::kArrowBank, [&] { return writeListArrows(root); }},
+        {gaTransitionAI::kBlockImage,
+         [&] {
+             return writeFlatBank(root, gaTransitionAI::kBlockImage, gaTransitionAI::kBlockSize,
+                                  gaTransitionAI::kBlockSize, {kFadeBlockColour});
+         }},
+        {gaRaceStarterAI::kLoadingPicture, [&] { return writeLoadingPicture(root); }},
+        {KorlanDemoHudMarker::kBank,
+         [&] {
+             return writeFlatBank(root, KorlanDemoHudMarker::kBank, KorlanDemoHudMarker::kWidth,
+                                  KorlanDemoHudMarker::kHeight, {kWhite});
+         }},
+        {KorlanDemoHudNeedle::kBank,
+         [&] {
+             return writeFlatBank(root, KorlanDemoHudNeedle::kBank, KorlanDemoHudNeedle::kLength,
+                                  KorlanDemoHudNeedle::kThickness, {KorlanDemoHudNeedle::kColour});
+         }},
+        {KorlanDemoHudArrow::kBank,
+         [&] {
+             return writePatternBank(root, KorlanDemoHudArrow::kBank, 1, KorlanDemoHudArrow::kSide,
+                                     KorlanDemoHudArrow::kColour,
+                                     [](int, int x, int y) { return KorlanDemoHudArrow::kRows[y][x] == '#'; });
+         }},
+        {KorlanDemoHudPaceNotes::kBank,
+         [&] {
+             return writePatternBank(root, KorlanDemoHudPaceNotes::kBank, KorlanDemoHudPaceNotes::kNotes,
+                                     KorlanDemoHudPaceNotes::kSide, KorlanDemoHudPaceNotes::kColour,
+                                     KorlanDemoHudPaceNotes::inked);
+         }},
+        {KorlanDemoHudDial::kBank,
+         [&] {
+             return writeDrawnBank(root, KorlanDemoHudDial::kBank, 1, KorlanDemoHudDial::kSide,
+                                   [](int, int x, int y) { return KorlanDemoHudDial::colourAt(x, y); });
+         }},
+        {KorlanDemoHudLamp::kBank, [&] { return writeLampBank(root); }},
+    };
+    for (const auto& [bank, write] : drawn)
+    {
+        if (!write())
+            return false;
+        written.insert(lowered(bank));
+    }
     for (const char* font : kFontBanks)
         if (written.insert(lowered(font)).second && !writeFontBank(root, font))
             return false;

@@ -179,13 +179,15 @@ moBspSplitNode* enCollisionWorld::bspTreeOf(enEntity* entity)
 
 bool enCollisionWorld::collidePair(enEntity* a, enEntity* b, enContactSink& contacts)
 {
-    if (hullsApart(a, b))
+    moHullInstance* hullA = a ? hullOf(a) : nullptr;
+    moHullInstance* hullB = b ? hullOf(b) : nullptr;
+    if (hullsApart(hullA, hullB))
         return false;
     moModelCollision modelA, modelB;
     if (!findModel(a, modelA) || !findModel(b, modelB))
         return false;
-    moHullInstance* hullA = modelA.hulls ? hullOf(a) : nullptr;
-    moHullInstance* hullB = modelB.hulls ? hullOf(b) : nullptr;
+    hullA = modelA.hulls ? hullA : nullptr;
+    hullB = modelB.hulls ? hullB : nullptr;
     moCylinderInstance* cylinderA = modelA.cylinder ? cylinderOf(a) : nullptr;
     moCylinderInstance* cylinderB = modelB.cylinder ? cylinderOf(b) : nullptr;
 
@@ -211,11 +213,9 @@ bool enCollisionWorld::collidePair(enEntity* a, enEntity* b, enContactSink& cont
     return false;
 }
 
-bool enCollisionWorld::hullsApart(const enEntity* a, const enEntity* b)
+bool enCollisionWorld::hullsApart(moHullInstance* hullA, moHullInstance* hullB)
 {
-    moHullInstance* hullA = a ? hullOf(a) : nullptr;
-    moHullInstance* hullB = hullA && b ? hullOf(b) : nullptr;
-    if (!hullB || hullA->modelHasTree || hullB->modelHasTree || !hullA->sphere || !hullB->sphere)
+    if (!hullA || !hullB || hullA->modelHasTree || hullB->modelHasTree || !hullA->sphere || !hullB->sphere)
         return false;
     return !hullA->sphere->overlaps(*hullB->sphere);
 }

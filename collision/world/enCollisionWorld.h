@@ -61,7 +61,7 @@ private:
     moHullInstance* hullOf(const enEntity* entity);
     // Two hull bodies whose spheres are apart, found before their models are
     // looked up: most pairs (a car and the resting bodies along the road).
-    bool hullsApart(const enEntity* a, const enEntity* b);
+    static bool hullsApart(moHullInstance* hullA, moHullInstance* hullB);
     moCylinderInstance* cylinderOf(const enEntity* entity);
     // The scenery tree, its model kept loaded while it is held.
     void holdScenery(moBspSplitNode* tree, enName model);

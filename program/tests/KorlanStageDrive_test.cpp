@@ -287,15 +287,23 @@ std::string stageTestName(const ::testing::TestParamInfo<const StageDescription*
     return scene.substr(scene.rfind('/') + 1);
 }
 
+// The shared run for a test that drives, marked used so that it is ended
+// after the last test; null when its set-up failed.
+KorlanRaceRun* usedDriveRun()
+{
+    KorlanStageDriveEnvironment::s_used = true;
+    bool begun = false;
+    KorlanRaceRun& run = driveRun(begun);
+    return begun ? &run : nullptr;
+}
+
 class KorlanStageDriveTest : public ::testing::TestWithParam<const StageDescription*>
 {
 protected:
     void SetUp() override
     {
-        KorlanStageDriveEnvironment::s_used = true;
-        bool begun = false;
-        m_run = &driveRun(begun);
-        ASSERT_TRUE(begun) << "the demo data or the game's set-up failed";
+        m_run = usedDriveRun();
+        ASSERT_TRUE(m_run != nullptr) << "the demo data or the game's set-up failed";
     }
 
     KorlanRaceRun& run() { return *m_run; }
@@ -505,10 +513,8 @@ class KorlanEdgeBankTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        KorlanStageDriveEnvironment::s_used = true;
-        bool begun = false;
-        m_run = &driveRun(begun);
-        ASSERT_TRUE(begun) << "the demo data or the game's set-up failed";
+        m_run = usedDriveRun();
+        ASSERT_TRUE(m_run != nullptr) << "the demo data or the game's set-up failed";
     }
 
     BankOutcome drive(const KorlanStageShape& shape, const KorlanStageLand& land, float along, const BankCase& c)
