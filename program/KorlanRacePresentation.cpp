@@ -299,6 +299,25 @@ void addSwitch(moModel& model, MeshCutter& cutter, const SwitchLook& look)
     }
 }
 
+// The cabin's four windows, each a thin box proud of its face: rear, front,
+// left, right, between the pane rows.
+std::array<std::pair<geF3v, geF3v>, 4> windowPanes(const geF3v& cabinLow, const geF3v& cabinHigh, float paneLow,
+                                                   float paneHigh)
+{
+    const float d = kPaneDepth;
+    return {{{{cabinLow.x + 0.1f, paneLow, cabinLow.z - d}, {cabinHigh.x - 0.1f, paneHigh, cabinLow.z}},
+             {{cabinLow.x + 0.1f, paneLow, cabinHigh.z}, {cabinHigh.x - 0.1f, paneHigh, cabinHigh.z + d}},
+             {{cabinLow.x - d, paneLow, cabinLow.z + 0.15f}, {cabinLow.x, paneHigh, cabinHigh.z - 0.15f}},
+             {{cabinHigh.x, paneLow, cabinLow.z + 0.15f}, {cabinHigh.x + d, paneHigh, cabinHigh.z - 0.15f}}}};
+}
+
+// The two rear lamps on the body's back face between the rows.
+std::array<std::pair<geF3v, geF3v>, 2> rearLamps(const geF3v& low, const geF3v& high, float lampLow, float lampHigh)
+{
+    const float d = kPaneDepth;
+    return {{{{low.x + 0.1f, lampLow, low.z - d}, {low.x + 0.1f + kLightWidth, lampHigh, low.z}},
+             {{high.x - 0.1f - kLightWidth, lampLow, low.z - d}, {high.x - 0.1f, lampHigh, low.z}}}};
+}
 } // namespace
 
 std::unique_ptr<gaCameraManagerParams> makeRaceCameraSetup()
@@ -442,27 +461,14 @@ bool writeLitCarModel(const std::string& path, const geF3v& low, const geF3v& hi
     addBox(model, cabinLow, cabinHigh, kCabinColour);
     cutter.cut(model, "body");
 
-    const float paneLow = cabinLow.y + 0.1f, paneHigh = cabinHigh.y - 0.08f;
-    const float d = kPaneDepth;
-    const SwitchLook windows[] = {
-        {"screenrear", {{{cabinLow.x + 0.1f, paneLow, cabinLow.z - d}, {cabinHigh.x - 0.1f, paneHigh, cabinLow.z}}},
-         &kGlass, &kSmashed},
-        {"screenfront", {{{cabinLow.x + 0.1f, paneLow, cabinHigh.z}, {cabinHigh.x - 0.1f, paneHigh, cabinHigh.z + d}}},
-         &kGlass, &kSmashed},
-        {"screenleft", {{{cabinLow.x - d, paneLow, cabinLow.z + 0.15f}, {cabinLow.x, paneHigh, cabinHigh.z - 0.15f}}},
-         &kGlass, &kSmashed},
-        {"screenright", {{{cabinHigh.x, paneLow, cabinLow.z + 0.15f}, {cabinHigh.x + d, paneHigh, cabinHigh.z - 0.15f}}},
-         &kGlass, &kSmashed},
-    };
-    for (const SwitchLook& window : windows)
-        addSwitch(model, cutter, window);
+    const auto panes = windowPanes(cabinLow, cabinHigh, cabinLow.y + 0.1f, cabinHigh.y - 0.08f);
+    constexpr const char* kWindowSwitches[] = {"screenrear", "screenfront", "screenleft", "screenright"};
+    for (std::size_t pane = 0; pane < panes.size(); ++pane)
+        addSwitch(model, cutter, {kWindowSwitches[pane], {panes[pane]}, &kGlass, &kSmashed});
 
-    const float lampTop = high.y - kLightDrop, lampBottom = lampTop - kLightHeight;
-    const SwitchLook lights{"blight",
-                            {{{low.x + 0.1f, lampBottom, low.z - d}, {low.x + 0.1f + kLightWidth, lampTop, low.z}},
-                             {{high.x - 0.1f - kLightWidth, lampBottom, low.z - d}, {high.x - 0.1f, lampTop, low.z}}},
-                            &kLampOff,
-                            &kLampOn};
+    const float lampTop = high.y - kLightDrop;
+    const auto lamps = rearLamps(low, high, lampTop - kLightHeight, lampTop);
+    const SwitchLook lights{"blight", {lamps.begin(), lamps.end()}, &kLampOff, &kLampOn};
     addSwitch(model, cutter, lights);
     // The body's box again as the hull it collides with: without one the body
     // meets neither the roadside nor the ground, only its wheels do.
@@ -486,15 +492,11 @@ bool writeMenuCarModel(const std::string& path, const geF3v& low, const geF3v& h
     const geF3v cabinLow(low.x + kCabinInset, bodyHigh, low.z * 0.45f);
     const geF3v cabinHigh(high.x - kCabinInset, high.y, high.z * 0.25f);
     addBox(model, cabinLow, cabinHigh, kCabinColour);
-    const float paneLow = cabinLow.y + 0.08f, paneHigh = cabinHigh.y - 0.06f;
-    const float d = kPaneDepth;
-    addBox(model, {cabinLow.x + 0.1f, paneLow, cabinHigh.z}, {cabinHigh.x - 0.1f, paneHigh, cabinHigh.z + d}, kGlass);
-    addBox(model, {cabinLow.x + 0.1f, paneLow, cabinLow.z - d}, {cabinHigh.x - 0.1f, paneHigh, cabinLow.z}, kGlass);
-    addBox(model, {cabinLow.x - d, paneLow, cabinLow.z + 0.15f}, {cabinLow.x, paneHigh, cabinHigh.z - 0.15f}, kGlass);
-    addBox(model, {cabinHigh.x, paneLow, cabinLow.z + 0.15f}, {cabinHigh.x + d, paneHigh, cabinHigh.z - 0.15f}, kGlass);
-    const float lampTop = bodyHigh - 0.08f, lampBottom = lampTop - kLightHeight * 0.8f;
-    addBox(model, {low.x + 0.1f, lampBottom, low.z - d}, {low.x + 0.1f + kLightWidth, lampTop, low.z}, kLampOn);
-    addBox(model, {high.x - 0.1f - kLightWidth, lampBottom, low.z - d}, {high.x - 0.1f, lampTop, low.z}, kLampOn);
+    for (const auto& [paneLow, paneHigh] : windowPanes(cabinLow, cabinHigh, cabinLow.y + 0.08f, cabinHigh.y - 0.06f))
+        addBox(model, paneLow, paneHigh, kGlass);
+    const float lampTop = bodyHigh - 0.08f;
+    for (const auto& [lampLow, lampHigh] : rearLamps(low, high, lampTop - kLightHeight * 0.8f, lampTop))
+        addBox(model, lampLow, lampHigh, kLampOn);
     // Four wheels under the body, their outer faces flush with its sides.
     const float axle = low.y + radius;
     for (const float z : {low.z + kMenuAxleInset, high.z - kMenuAxleInset})
