@@ -30,11 +30,28 @@ debug_info=-g1
 if "$cxx" --version | grep -q clang; then
   debug_info=-gline-tables-only
 fi
+# About sixty test programs of over 100 MB each: position-dependent programs
+# carry no dynamic relocations, and their line tables are kept compressed,
+# which takes a third off the build's size on disk.
+link_flags="-fuse-ld=lld -no-pie -Wl,--compress-debug-sections=zlib"
+needed_kb=$(( 6 * 1024 * 1024 ))
+mkdir -p "$build"
+free_kb=$(df -Pk "$build" | awk 'NR == 2 { print $4 }')
+if [ "$free_kb" -lt "$needed_kb" ]; then
+  echo "run-tests: only $(( free_kb / 1024 )) MB free beside $build; a whole build needs about 6 GB" >&2
+fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
   -DCMAKE_C_FLAGS_DEBUG="$debug_info" -DCMAKE_CXX_FLAGS_DEBUG="$debug_info" \
-  -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld \
+  -DCMAKE_EXE_LINKER_FLAGS="$link_flags" \
   -DKORLAN_TESTS=ON -DKORLAN_SANITIZE=ON -DKORLAN_BENCH="$bench"
-cmake --build "$build" -j "$jobs"
+if ! cmake --build "$build" -j "$jobs"; then
+  # Jobs still running print after a failure; one job at a time puts the
+  # failing step's own message last, with the disk and memory it had.
+  df -h "$build" >&2 || true
+  free -m >&2 || true
+  cmake --build "$build" -j 1
+  exit 1
+fi
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
