@@ -1,9 +1,9 @@
 #include "core/files/enFilePath.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <atomic>
 #include <map>
 #include <mutex>
 #include <system_error>

@@ -10,7 +10,6 @@
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
 #include "game/race/replay/gaReplayStore.h"
-#include "physics/simulation/gaPhysicsManager.h"
 #include "physics/simulation/gaRigidBody.h"
 #include "physics/vehicle/gaCar.h"
 
@@ -48,16 +47,6 @@ geF44m replayCarPose()
     return enBroker::instance().getMatrix(AISimulateeTransform::physicsTransformKey(*car));
 }
 
-// Car 0 as the physics manager holds it, which a reset puts back on the road.
-gaCar* replayCar()
-{
-    enEntity* host = enEntityManager::instance().findEntity(enName(gaPhysicsManager::kClassName));
-    auto* physics = host != nullptr ? dynamic_cast<gaPhysicsManager*>(host->getAI(0)) : nullptr;
-    if (physics == nullptr || physics->vehicles().empty())
-        return nullptr;
-    return dynamic_cast<gaCar*>(physics->vehicles().front().get());
-}
-
 struct ReplayRun
 {
     std::vector<geF44m> poses; // per step
@@ -83,7 +72,7 @@ ReplayRun recordReplayRace(KorlanRaceRun& run)
         }
         run.step();
         if (step == kResetStep)
-            if (gaCar* car = replayCar(); car != nullptr && body != nullptr)
+            if (gaCar* car = KorlanRaceRun::carZeroBody(); car != nullptr && body != nullptr)
             {
                 // What a reset does: the car put back where it stood, a little above.
                 geF44m pose = startPose;

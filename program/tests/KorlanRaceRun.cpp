@@ -6,8 +6,12 @@
 #include "core/sim/enRandom.h"
 #include "core/sim/enTickCounterList.h"
 #include "framework/app/wsApplication.h"
+#include "framework/entities/enEntity.h"
+#include "framework/entities/enEntityManager.h"
 #include "framework/scene/enGameFileManager.h"
 #include "framework/scene/enSceneManager.h"
+#include "physics/simulation/gaPhysicsManager.h"
+#include "physics/vehicle/gaCar.h"
 #include "physics/vehicle/gaVehicleModel.h"
 #include "program/KorlanRaceStage.h"
 #include "program/tests/KorlanTestGame.h"
@@ -137,4 +141,13 @@ std::string KorlanRaceRun::requestedScene()
 {
     const char* text = enSceneManager::instance().getRequestedScene().getText();
     return text != nullptr ? text : "";
+}
+
+gaCar* KorlanRaceRun::carZeroBody()
+{
+    enEntity* host = enEntityManager::instance().findEntity(enName(gaPhysicsManager::kClassName));
+    auto* physics = host != nullptr ? dynamic_cast<gaPhysicsManager*>(host->getAI(0)) : nullptr;
+    if (physics == nullptr || physics->vehicles().empty())
+        return nullptr;
+    return dynamic_cast<gaCar*>(physics->vehicles().front().get());
 }

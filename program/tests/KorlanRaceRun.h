@@ -13,6 +13,7 @@
 class enCollisionDebugDraw;
 class enCollisionRegistry;
 class enGeometryQuery;
+class gaCar;
 class gaVehicleModel;
 
 class KorlanRaceRun
@@ -61,6 +62,9 @@ public:
     static std::int32_t stepCount();
     // The scene asked for last.
     static std::string requestedScene();
+    // Car 0 as the physics manager holds it (what a reset moves); null
+    // before the stage has its cars.
+    static gaCar* carZeroBody();
 
 private:
     void reinstallServices();

@@ -26,7 +26,6 @@
 #include "physics/vehicledata/gaVehicleOutputData.h"
 #include "framework/entities/enEntity.h"
 #include "game/race/resets/gaVehicleResetManager.h"
-#include "physics/simulation/gaPhysicsManager.h"
 #include "physics/simulation/gaRigidBody.h"
 #include "physics/vehicle/gaCar.h"
 #include "platform/dinput/diTypes.h"
@@ -472,15 +471,6 @@ constexpr float kBankStraight = 0.999f;   // cosine: the road straight for the c
 constexpr float kBankStretch = 60.0f;     // m of straight road the cases need
 constexpr int kBankUnderWay = 2 * kStepsPerSecond;
 
-gaCar* carZeroBody()
-{
-    enEntity* host = enEntityManager::instance().findEntity(enName(gaPhysicsManager::kClassName));
-    auto* physics = host != nullptr ? dynamic_cast<gaPhysicsManager*>(host->getAI(0)) : nullptr;
-    if (physics == nullptr || physics->vehicles().empty())
-        return nullptr;
-    return dynamic_cast<gaCar*>(physics->vehicles().front().get());
-}
-
 // The first place from 300 m on where the road runs straight for a stretch.
 float straightPlace(const KorlanStageShape& shape)
 {
@@ -520,7 +510,7 @@ protected:
     BankOutcome drive(const KorlanStageShape& shape, const KorlanStageLand& land, float along, const BankCase& c)
     {
         BankOutcome outcome;
-        gaCar* car = carZeroBody();
+        gaCar* car = KorlanRaceRun::carZeroBody();
         if (car == nullptr)
             return outcome;
         const float reach = KorlanStageShape::reach();
