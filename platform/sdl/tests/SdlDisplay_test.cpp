@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 
 namespace sdl::testing {
 namespace {
@@ -330,40 +331,67 @@ TEST_F(GameWindowsTest, FocusComingAndGoingActivatesTheProgram)
     EXPECT_EQ(heard, std::vector<win32::WParam>{1});
 }
 
-TEST_F(GameWindowsTest, WaitingGetMessageReturnsSoonAfterAnEvent)
+// Counts the events that enter SDL's queue, from any thread.
+int SDLCALL countQueuedEvent(void* count, SDL_Event*)
+{
+    ++*static_cast<std::atomic<int>*>(count);
+    return 1;
+}
+
+// A waiting getMessage sleeps until an outside event comes and ends on it:
+// while nothing enters SDL's queue, the wait that began is the only one,
+// however long the pusher holds off, and the key pushed then ends that very
+// wait. A wait that woke by itself to poll would begin another during the
+// hold; one that never woke is ended by the watchdog, a guard only. A round
+// in which the server sent something during the hold proves nothing either
+// way and is tried again.
+TEST_F(GameWindowsTest, AWaitingGetMessageSleepsUntilAnEventAndEndsOnIt)
 {
     GameWindows w;
     makeGameWindows(w);
     const std::uint32_t main = sdlId(w.main);
-    constexpr auto kPromptly = std::chrono::milliseconds(50);
-    using Clock = std::chrono::steady_clock;
-    // The best of a few tries: a busy machine may delay one, a wait that polls slowly fails them all.
-    auto best = Clock::duration::max();
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    // Longer than any period a polling wait would use; a sound wait passes whatever it is.
+    constexpr auto kHoldOff = std::chrono::milliseconds(200);
+    constexpr int kRounds = 5;
+    bool quietRound = false;
+    for (int round = 0; round < kRounds && !quietRound; ++round) {
+        SCOPED_TRACE(round);
         settle();
-        std::atomic<Clock::time_point> pushedAt{};
+        std::atomic<int> queued{0};
+        SDL_AddEventWatch(countQueuedEvent, &queued);
         const int waitsBefore = display().waitsBegun();
+        int waitsAtPush = 0, queuedAtStart = 0, queuedAtPush = 0;
         win32::Thread pusher;
         ASSERT_TRUE(pusher.start([&] {
             while (display().waitsBegun() == waitsBefore)
                 std::this_thread::yield();
+            queuedAtStart = queued;
+            std::this_thread::sleep_for(kHoldOff);
+            queuedAtPush = queued;
+            waitsAtPush = display().waitsBegun();
             SDL_Event pressed = key(true, SDLK_b, SDL_SCANCODE_B, main);
-            pushedAt = Clock::now();
             SDL_PushEvent(&pressed);
         }));
         win32::Message m;
-        Watchdog watchdog;
-        while (win32::getMessage(m) && m.id != msg::keyDown && !watchdog.fired())
-            win32::dispatchMessage(m);  // what the server sent on its own (exposures) comes first
-        const Clock::time_point returned = Clock::now();
-        pusher.join();
-        ASSERT_FALSE(watchdog.fired()) << "the pushed event did not end the wait";
+        {
+            Watchdog watchdog;
+            while (win32::getMessage(m) && m.id != msg::keyDown && !watchdog.fired())
+                win32::dispatchMessage(m);
+            pusher.join();
+            SDL_DelEventWatch(countQueuedEvent, &queued);
+            ASSERT_FALSE(watchdog.fired()) << "the pushed event did not end the wait";
+        }
+        const int waitsAtReturn = display().waitsBegun();
         EXPECT_EQ(m.id, msg::keyDown);
         EXPECT_EQ(m.wParam, static_cast<win32::WParam>('B'));
-        best = std::min(best, returned - pushedAt.load());
         w.mainLog.seen.clear();
+        if (queuedAtPush != queuedAtStart)
+            continue;
+        quietRound = true;
+        EXPECT_EQ(waitsAtPush, waitsBefore + 1) << "the wait ended by itself while nothing came";
+        EXPECT_EQ(waitsAtReturn, waitsAtPush) << "the key did not end the wait that was waiting for it";
     }
-    EXPECT_LT(best, kPromptly);
+    EXPECT_TRUE(quietRound) << "the server sent something during every hold";
 }
 
 TEST_F(GameWindowsTest, PostsFromAnotherThreadWakeTheWait)
