@@ -67,8 +67,10 @@ public:
     win32::Point clientOffset(win32::WindowHandle window) const;
     // The SDL window of the open popup menu; nullptr while none is open.
     SDL_Window* openPopup() const;
-    // How many times a message wait has begun (for tests that must act while one waits).
+    // How many times a message wait has begun, and ended (for tests that must
+    // act while one waits, or tell what ended it).
     int waitsBegun() const { return waitsBegun_.load(); }
+    int waitsEnded() const { return waitsEnded_.load(); }
 
     // DisplayBackend
     win32::Size desktopSize() const override { return desktop_; }
@@ -206,6 +208,7 @@ private:
     std::uint32_t wakeEvent_ = 0;
     std::atomic<bool> wakePending_{false};
     std::atomic<int> waitsBegun_{0};
+    std::atomic<int> waitsEnded_{0};
 };
 
 }  // namespace sdl

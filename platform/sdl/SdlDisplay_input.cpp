@@ -105,7 +105,9 @@ void SdlDisplay::wait()
         return;
     ++waitsBegun_;
     SDL_Event event;
-    if (SDL_WaitEvent(&event))
+    const bool woken = SDL_WaitEvent(&event) != 0;
+    ++waitsEnded_;
+    if (woken)
         handle(event);
     followFocus();
 }

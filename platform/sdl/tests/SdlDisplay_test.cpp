@@ -331,20 +331,34 @@ TEST_F(GameWindowsTest, FocusComingAndGoingActivatesTheProgram)
     EXPECT_EQ(heard, std::vector<win32::WParam>{1});
 }
 
-// Counts the events that enter SDL's queue, from any thread.
-int SDLCALL countQueuedEvent(void* count, SDL_Event*)
+// How many of the display's waits had ended when the first event from
+// outside entered SDL's queue after the first wait began, from whichever
+// thread put it there.
+struct gaWaitAtFirstEvent {
+    SdlDisplay* display = nullptr;
+    int waitsBegunBefore = 0;
+    std::atomic<int> waitsEnded{-1};
+};
+
+int SDLCALL noteFirstQueuedEvent(void* note, SDL_Event* event)
 {
-    ++*static_cast<std::atomic<int>*>(count);
+    auto& first = *static_cast<gaWaitAtFirstEvent*>(note);
+    // SDL's own marker of a poll is no event from outside; getMessage's own
+    // pump comes before it waits.
+    if (event->type == SDL_POLLSENTINEL || first.display->waitsBegun() == first.waitsBegunBefore)
+        return 1;
+    int none = -1;
+    first.waitsEnded.compare_exchange_strong(none, first.display->waitsEnded());
     return 1;
 }
 
 // A waiting getMessage sleeps until an outside event comes and ends on it:
-// while nothing enters SDL's queue, the wait that began is the only one,
-// however long the pusher holds off, and the key pushed then ends that very
-// wait. A wait that woke by itself to poll would begin another during the
-// hold; one that never woke is ended by the watchdog, a guard only. A round
-// in which the server sent something during the hold proves nothing either
-// way and is tried again.
+// when the first event enters SDL's queue, however long the pusher held off,
+// no wait has ended yet, and the key pushed then is what getMessage returns.
+// A wait that woke by itself to poll would have ended during the hold. This
+// is a matter of order alone (the server may send something of its own
+// during the hold: it enters the queue before the wait it ends ends); the
+// watchdog only guards against a wait that never ends.
 TEST_F(GameWindowsTest, AWaitingGetMessageSleepsUntilAnEventAndEndsOnIt)
 {
     GameWindows w;
@@ -352,46 +366,33 @@ TEST_F(GameWindowsTest, AWaitingGetMessageSleepsUntilAnEventAndEndsOnIt)
     const std::uint32_t main = sdlId(w.main);
     // Longer than any period a polling wait would use; a sound wait passes whatever it is.
     constexpr auto kHoldOff = std::chrono::milliseconds(200);
-    constexpr int kRounds = 5;
-    bool quietRound = false;
-    for (int round = 0; round < kRounds && !quietRound; ++round) {
-        SCOPED_TRACE(round);
-        settle();
-        std::atomic<int> queued{0};
-        SDL_AddEventWatch(countQueuedEvent, &queued);
-        const int waitsBefore = display().waitsBegun();
-        int waitsAtPush = 0, queuedAtStart = 0, queuedAtPush = 0;
-        win32::Thread pusher;
-        ASSERT_TRUE(pusher.start([&] {
-            while (display().waitsBegun() == waitsBefore)
-                std::this_thread::yield();
-            queuedAtStart = queued;
-            std::this_thread::sleep_for(kHoldOff);
-            queuedAtPush = queued;
-            waitsAtPush = display().waitsBegun();
-            SDL_Event pressed = key(true, SDLK_b, SDL_SCANCODE_B, main);
-            SDL_PushEvent(&pressed);
-        }));
-        win32::Message m;
-        {
-            Watchdog watchdog;
-            while (win32::getMessage(m) && m.id != msg::keyDown && !watchdog.fired())
-                win32::dispatchMessage(m);
-            pusher.join();
-            SDL_DelEventWatch(countQueuedEvent, &queued);
-            ASSERT_FALSE(watchdog.fired()) << "the pushed event did not end the wait";
-        }
-        const int waitsAtReturn = display().waitsBegun();
-        EXPECT_EQ(m.id, msg::keyDown);
-        EXPECT_EQ(m.wParam, static_cast<win32::WParam>('B'));
-        w.mainLog.seen.clear();
-        if (queuedAtPush != queuedAtStart)
-            continue;
-        quietRound = true;
-        EXPECT_EQ(waitsAtPush, waitsBefore + 1) << "the wait ended by itself while nothing came";
-        EXPECT_EQ(waitsAtReturn, waitsAtPush) << "the key did not end the wait that was waiting for it";
+    settle();
+    gaWaitAtFirstEvent first;
+    first.display = &display();
+    const int waitsBefore = display().waitsBegun();
+    const int endedBefore = display().waitsEnded();
+    first.waitsBegunBefore = waitsBefore;
+    SDL_AddEventWatch(noteFirstQueuedEvent, &first);
+    win32::Thread pusher;
+    ASSERT_TRUE(pusher.start([&] {
+        while (display().waitsBegun() == waitsBefore)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(kHoldOff);
+        SDL_Event pressed = key(true, SDLK_b, SDL_SCANCODE_B, main);
+        SDL_PushEvent(&pressed);
+    }));
+    win32::Message m;
+    {
+        Watchdog watchdog;
+        while (win32::getMessage(m) && m.id != msg::keyDown && !watchdog.fired())
+            win32::dispatchMessage(m);
+        pusher.join();
+        SDL_DelEventWatch(noteFirstQueuedEvent, &first);
+        ASSERT_FALSE(watchdog.fired()) << "the pushed event did not end the wait";
     }
-    EXPECT_TRUE(quietRound) << "the server sent something during every hold";
+    EXPECT_EQ(first.waitsEnded.load(), endedBefore) << "a wait ended by itself before anything came";
+    EXPECT_EQ(m.id, msg::keyDown);
+    EXPECT_EQ(m.wParam, static_cast<win32::WParam>('B'));
 }
 
 TEST_F(GameWindowsTest, PostsFromAnotherThreadWakeTheWait)
