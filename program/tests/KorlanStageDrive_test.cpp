@@ -5,7 +5,8 @@
 // then Up) when it has nosed into the roadside. The player finishes each stage in a
 // plausible time, never off the road for long and never out of the world.
 // The same player holding A without steering meets the roadside, and the
-// reset manager brakes the car and puts it back on the race line. The
+// reset manager brakes the car and puts it back on the race line; pressing
+// the reset key (Backspace) under way does the same after its own countdown. The
 // stages' shapes are checked first: lengths, and legs apart. Each stage is a
 // test of its own, so that shards of them run side by side.
 
@@ -17,6 +18,8 @@
 #include "core/collision/enCollisionServices.h"
 #include "core/collision/enCollisionRegistry.h"
 #include "core/collision/enSegmentProbe.h"
+#include "framework/control/ControllerCarBrokerAccess.h"
+#include "framework/control/enController_Car.h"
 #include "framework/entities/enEntityManager.h"
 #include "framework/entities/enMarkerList.h"
 #include "framework/entities/enMarkerManager.h"
@@ -606,6 +609,154 @@ TEST_F(KorlanEdgeBankTest, CarsDrivenAtTheBankStayOnSolidGroundAndAreResetOnce)
         EXPECT_LT(outcome.fromLine, kOnTheLine) << "back on the race line";
         EXPECT_GT(outcome.upright, 0.9f);
     }
+}
+
+// The player's own reset key: pressed under way, with A still held, it brakes
+// the car to a stop through a countdown of 105 steps with "Resetting" on, and
+// on the last of them puts the car on the race line at its last marker,
+// facing along the line; the key held on starts no second reset.
+constexpr int kResetKeyCountdown = 105; // steps
+constexpr int kResetKeyUnderWay = 4 * kStepsPerSecond;
+constexpr int kResetKeyHeldAfter = kStepsPerSecond;
+constexpr float kResetKeyFastEnough = 8.0f; // m/s when the key is pressed
+constexpr float kResetKeyStopped = 0.5f;    // m/s at the end of the countdown
+constexpr float kAlongTheLine = 0.99f;      // cosine of the heading to the line's direction
+constexpr float kResetKeyPlacedOver = 1.0f; // m over the ground at most
+constexpr float kResetKeyHeightTolerance = 0.1f; // m
+
+const enController_Car* playerController()
+{
+    const auto* access = dynamic_cast<const ControllerCarBrokerAccess*>(enBroker::instance().getXmlData(
+        gaBrokerKey().make("Controller/Car", 0), ControllerCarBrokerAccess::kClassName));
+    return access != nullptr ? access->controller : nullptr;
+}
+
+bool playerResetting()
+{
+    return enBroker::instance().getBool(gaBrokerKey().make("Race/Car", 0, "/Resetting"));
+}
+
+struct ResetKeyStep
+{
+    bool resetting = false;
+    std::int32_t resets = 0;
+    float speed = 0.0f;             // m/s
+    float accelerator = -1.0f;      // as the car's controls hold it after the step
+    float brake = -1.0f;
+    std::int32_t lastMarker = -1;
+    geF3v position;
+    geF3v forward;
+    float overRoad = 0.0f; // m, the car's middle over the road's height there
+    geF44m handedPose;     // the reset pose in the car's controls
+};
+
+class KorlanResetKeyTest : public KorlanEdgeBankTest
+{
+};
+
+
+TEST_F(KorlanResetKeyTest, BackspaceUnderWayBrakesTheCarFor105StepsThenPutsItOnTheRaceLine)
+{
+    const StageDescription& stage = *findKorlanStage("RaceTest/France1");
+    const KorlanStageShape shape(stage);
+    run().restart(1, stage.scene, makeCarZeroThePlayers);
+    RoadPlace place(shape);
+    KeyboardPlayer player(shape);
+    int racing = 0;
+    for (int step = 0; step < kStartSteps + kResetKeyUnderWay && racing < kResetKeyUnderWay; ++step)
+    {
+        run().step();
+        const gaVehicleOutputData* car = playerCar();
+        if (car == nullptr)
+            continue;
+        place.follow(car->values.position);
+        player.drive(*car, place, true);
+        racing = playerInt("/RaceState") == kRacing ? racing + 1 : 0;
+    }
+    ASSERT_EQ(racing, kResetKeyUnderWay) << "the race never got under way";
+    ASSERT_NE(playerCar(), nullptr);
+    const float speedAtPress = playerCar()->values.velocity.length();
+    EXPECT_GT(speedAtPress, kResetKeyFastEnough);
+    EXPECT_FALSE(playerResetting());
+
+    // Backspace goes down before the next step and stays down; the player
+    // holds A on, without steering.
+    HeldKeys resetKey;
+    resetKey.hold(diKey::Backspace, true);
+    std::vector<ResetKeyStep> seen;
+    for (int step = 0; step < kResetKeyCountdown + kResetKeyHeldAfter; ++step)
+    {
+        run().step();
+        const gaVehicleOutputData* car = playerCar();
+        if (car == nullptr)
+            break;
+        place.find(car->values.position);
+        player.drive(*car, place, false);
+        ResetKeyStep now;
+        now.resetting = playerResetting();
+        now.resets = playerInt("/ResetNo");
+        now.speed = car->values.velocity.length();
+        now.lastMarker = playerInt("/LastMarker");
+        now.position = car->values.position;
+        now.forward = car->values.transform.row(2);
+        now.overRoad = place.height();
+        if (const enController_Car* controls = playerController())
+        {
+            now.accelerator = controls->accelerator;
+            now.brake = controls->brake;
+            now.handedPose = controls->resetPose;
+        }
+        seen.push_back(now);
+    }
+    resetKey.hold(diKey::Backspace, false);
+    player.letGo();
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(kResetKeyCountdown + kResetKeyHeldAfter)) << "the car went";
+
+    // The press is seen on the step it comes: the countdown runs from there.
+    std::vector<int> resettingSteps, resetSteps;
+    for (int k = 0; k < static_cast<int>(seen.size()); ++k)
+    {
+        if (seen[k].resetting)
+            resettingSteps.push_back(k);
+        if (seen[k].resets > (k > 0 ? seen[k - 1].resets : 0))
+            resetSteps.push_back(k);
+    }
+    std::vector<int> countdown(kResetKeyCountdown);
+    for (int k = 0; k < kResetKeyCountdown; ++k)
+        countdown[k] = k;
+    EXPECT_EQ(resettingSteps, countdown) << "steps with \"Resetting\" on, from the press";
+    EXPECT_EQ(resetSteps, std::vector<int>{kResetKeyCountdown - 1}) << "one reset, on the countdown's last step";
+    EXPECT_EQ(seen.back().resets, 1) << "the key held on starts no second reset";
+
+    for (int k = 0; k + 1 < kResetKeyCountdown; ++k)
+    {
+        SCOPED_TRACE("step " + std::to_string(k) + " of the countdown");
+        EXPECT_EQ(seen[k].accelerator, 0.0f) << "A is held, but the car gets no power";
+        EXPECT_EQ(seen[k].brake, 1.0f);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    EXPECT_LT(seen[kResetKeyCountdown - 2].speed, kResetKeyStopped) << "braked to a stop before the reset";
+
+    // The pose handed to the car's controls on the last step: at the marker
+    // it had last passed when it stood, facing along the line; a step later
+    // the car stands there on its wheels.
+    const enMarkerList* line = enMarkerManager::instance().getList(enName("RaceLine"));
+    ASSERT_NE(line, nullptr);
+    const std::int32_t marker = seen[kResetKeyCountdown - 2].lastMarker;
+    ASSERT_GE(marker, 0);
+    ASSERT_LT(marker + 1, line->getCount());
+    const geF3v at = line->get(marker).getPosition();
+    const geF3v along = normalised(line->get(marker + 1).getPosition() - at);
+    const ResetKeyStep& handed = seen[kResetKeyCountdown - 1];
+    const geF3v handedAt = handed.handedPose.position();
+    EXPECT_LT(std::hypot(handedAt.x - at.x, handedAt.z - at.z), kOnTheLine) << "handed at its last marker";
+    EXPECT_GT(dot(handed.handedPose.row(2), along), kAlongTheLine) << "handed facing along the line";
+    const ResetKeyStep& placed = seen[kResetKeyCountdown];
+    EXPECT_LT(std::hypot(placed.position.x - at.x, placed.position.z - at.z), kOnTheLine) << "at its last marker";
+    EXPECT_GT(dot(placed.forward, along), kAlongTheLine) << "facing along the line";
+    EXPECT_GT(placed.overRoad, 0.0f) << "on the road, not in it";
+    EXPECT_LE(placed.overRoad, kResetKeyPlacedOver + kResetKeyHeightTolerance);
 }
 
 // The demo data every drive copies, written once per build of this program
