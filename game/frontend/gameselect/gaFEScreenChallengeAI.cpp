@@ -163,11 +163,11 @@ void gaFEScreenChallengeAI::refresh() const
     setText(kCar2TextKey, carName(race.opponentCar));
     setInt(kPlayerCarKey, race.playerCar);
     setInt(kOpponentCarKey, race.opponentCar);
-    setText(kTimeToBeatKey, text(kScreenTexts, kTimeToBeatVariant) + gaHudWidget::timeText(mode.timeToBeat(m_current)));
+    setText(kTimeToBeatKey, text(kScreenTexts, kTimeToBeatVariant) + gaHudWidget::recordText(mode.timeToBeat(m_current)));
     setInt(kLeftArrowKey, m_current > 0 ? 1 : 0);
     setInt(kRightArrowKey, m_current < kLastChallenge && open ? 1 : 0);
     setInt(kStatusKey, gaProgress::instance().getWinStatus(gaProgress::kWinFirstChallenge + m_current));
-    setText(kBestTimeKey, gaHudWidget::timeText(gaProgress::instance().getBestTimes(kFirstBestTime + m_current)));
+    setText(kBestTimeKey, gaHudWidget::recordText(gaProgress::instance().getBestTimes(kFirstBestTime + m_current)));
     setText(kUnlockText1Key, open ? "" : text(kScreenTexts, kLockedVariant));
     setText(kUnlockText2Key, open ? "" : text(kScreenTexts, kHowToUnlockVariant));
     setText(kVersusTextKey, open ? text(kScreenTexts, kVersusVariant) : "");

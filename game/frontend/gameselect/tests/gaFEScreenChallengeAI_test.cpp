@@ -133,12 +133,14 @@ TEST_F(gaFEScreenChallengeTest, TheHighlightedChallengeShowsItsCarsTimesAndLogo)
     EXPECT_EQ(intOf("Frontend/Challenge/OpponentCar"), 5);
     EXPECT_EQ(stringOf("Frontend/Challenge/Car1Text"), localText(53, 2));
     EXPECT_EQ(stringOf("Frontend/Challenge/Car2Text"), localText(53, 5));
-    EXPECT_EQ(stringOf("Frontend/Challenge/TimeToBeat"), localText(39, 5) + gaHudWidget::timeText(mode.timeToBeat(0)));
+    EXPECT_EQ(stringOf("Frontend/Challenge/TimeToBeat"), localText(39, 5) + "--:--:--")
+        << "the first challenge's 600 s is no time to beat";
     EXPECT_EQ(stringOf("Frontend/Challenge/BestTime"), "01:15:50");
 
     step(ai, Controller::kEventNone);
     step(ai, Controller::kEventRight);
-    EXPECT_EQ(stringOf("Frontend/Challenge/BestTime"), "10:00:00") << "never raced: the default best time";
+    EXPECT_EQ(stringOf("Frontend/Challenge/BestTime"), "--:--:--") << "never raced: no time, not the store's 600 s";
+    EXPECT_EQ(stringOf("Frontend/Challenge/TimeToBeat"), localText(39, 5) + "09:10:00");
     EXPECT_EQ(intOf("Frontend/Challenge/PlayerCar"), -1) << "a record without cars";
     EXPECT_EQ(stringOf("Frontend/Challenge/Car1Text"), "");
 }
