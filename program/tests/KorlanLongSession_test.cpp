@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -521,6 +522,77 @@ TEST(KorlanStageWalkTest, EveryStageOfTheRaceTableIsChosenByKeysAndRacesUnderIts
     }
     std::sort(scenes.begin(), scenes.end());
     EXPECT_EQ(std::unique(scenes.begin(), scenes.end()), scenes.end()) << "a stage was reached twice, so one never";
+}
+
+// A stage file cut in half, chosen on the race select: the race never runs,
+// so no results of it; the main menu comes back and names the stage and why.
+std::string cutStageBody(KorlanFrontendRun& run)
+{
+    SessionPlayer player(run);
+    const std::string scene = korlanStageOfRace(kFirstCupRace).scene;
+    const fs::path file = fs::path("DataScene") / (scene + ".xml");
+    std::error_code error;
+    const auto size = fs::file_size(file, error);
+    player.check(!error && size > 2, "no stage file " + file.string());
+    if (!error)
+        fs::resize_file(file, size / 2, error);
+    std::ostringstream out;
+    const bool chosen = player.toMainMenu() && player.chooseRace(kFirstCupRace, nullptr) &&
+                        player.focus(kQuickRaceStart, diKey::Up);
+    if (chosen)
+    {
+        const std::size_t before = run.loads().size();
+        run.press(diKey::Return);
+        player.waitForScene(kLoadingScene);
+        const bool back = run.stepUntil([&] { return run.loadedSince(before, kMainMenuScene); }, 4 * kSceneSteps);
+        player.check(back, "the main menu did not come back");
+        run.steps(kSettleSteps);
+        for (std::size_t k = before; k < run.loads().size(); ++k)
+            out << "L\t" << run.loads()[k].scene << "\n";
+        out << "N\t" << sessionText("Frontend/Notice") << "\t" << sessionText("Frontend/NoticeReason") << "\n";
+    }
+    for (const std::string& failure : player.failures)
+        out << "F\t" << failure << "\n";
+    return out.str();
+}
+
+TEST(KorlanStageWalkTest, AStageCutInHalfSaysSoOnTheMainMenuAndShowsNoResults)
+{
+    const KorlanFrontendRun::ChildResult child =
+        KorlanFrontendRun::runInChild(sessionFolder("cut").string(), cutStageBody);
+    EXPECT_TRUE(child.exitedCleanly) << "the run's process failed";
+    std::vector<std::string> failures, loads;
+    std::string notice, reason;
+    std::istringstream lines(child.text);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        const std::vector<std::string> f = tabbed(line);
+        if (f.size() == 2 && f[0] == "F")
+            failures.push_back(f[1]);
+        else if (f.size() == 2 && f[0] == "L")
+            loads.push_back(f[1]);
+        else if (f.size() >= 2 && f[0] == "N")
+        {
+            notice = f[1];
+            reason = f.size() > 2 ? f[2] : "";
+        }
+    }
+    EXPECT_TRUE(failures.empty()) << sessionLines(failures);
+    const std::string scene = korlanStageOfRace(kFirstCupRace).scene;
+    for (const std::string& load : loads)
+    {
+        EXPECT_NE(load, "FrontendScreens/RaceResults") << "the race that never ran has results";
+        EXPECT_NE(load, kHudScene) << "the race's HUD loaded";
+    }
+    std::string upper = scene;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_NE(notice.find("CANNOT LOAD"), std::string::npos) << notice;
+    EXPECT_NE(notice.find(upper), std::string::npos) << notice;
+    EXPECT_FALSE(reason.empty()) << "the main menu does not say why";
+    std::error_code error;
+    fs::remove_all(sessionFolder("cut").parent_path(), error);
 }
 
 // ---- the long session ----
