@@ -66,6 +66,7 @@ constexpr int kGearUpVariant = 5;
 constexpr int kHoldGearVariant = 7;
 constexpr int kPressKeyVariant = 14;
 constexpr int kMoveControllerVariant = 15;
+constexpr int kNoLongerBoundVariant = 18;
 constexpr int kKindNames = 89;
 
 enBroker& broker() { return enBroker::instance(); }
@@ -241,8 +242,17 @@ void gaFEScreenPCControllerSetupAI::loadDefaults()
     refreshTexts();
 }
 
+void gaFEScreenPCControllerSetupAI::noteUnbound(const std::string& action) const
+{
+    for (std::size_t k = 0; k < kActions.size(); ++k)
+        if (action == kActions[k])
+            broker().setStringText(kNoticeKey,
+                                   (text(kSetupTexts, kLabelVariants[k]) + " - " + text(kSetupTexts, kNoLongerBoundVariant)).c_str());
+}
+
 void gaFEScreenPCControllerSetupAI::beginCapture(const std::string& action)
 {
+    broker().setStringText(kNoticeKey, "");
     broker().setInt(enName(kCharKey), -1);
     m_captureAction = action;
     m_capturing = true;

@@ -199,7 +199,10 @@ void gaFEScreenPCControllerSetupAI::setKeyBinding(const std::string& action, std
                     continue;
                 const KeyBinding bound = readKeyBinding(other);
                 if ((code != -1 && code == bound.code) || (hasChar && ch == bound.ch))
+                {
                     setKeyBinding(other, -1, kNoChar, false);
+                    noteUnbound(other);
+                }
             }
         }
     }
@@ -217,7 +220,10 @@ void gaFEScreenPCControllerSetupAI::setKeyBinding(const std::string& action, std
                     continue;
                 const JoystickBinding bound = readJoystickBinding(other);
                 if (bound.type == kTypeKey && ((code != -1 && code == bound.button) || (hasChar && ch == bound.ch)))
+                {
                     setKeyBinding(other, -1, kNoChar, false);
+                    noteUnbound(other);
+                }
             }
         }
     }
@@ -239,7 +245,11 @@ void gaFEScreenPCControllerSetupAI::setJoystickButton(const std::string& action,
                 continue;
             const JoystickBinding bound = readJoystickBinding(other);
             if (bound.type == kTypeButton && bound.button == button)
+            {
                 setJoystickButton(other, -1, false);
+                if (button != -1)
+                    noteUnbound(other);
+            }
         }
     }
     m_changed = true;
@@ -256,7 +266,10 @@ void gaFEScreenPCControllerSetupAI::setJoystickAxis(const std::string& action, s
             continue;
         const JoystickBinding bound = readJoystickBinding(other);
         if (bound.type == kTypeAxis && bound.axis == axisCode)
+        {
             setJoystickButton(other, -1, false);
+            noteUnbound(other);
+        }
     }
     m_changed = true;
 }
