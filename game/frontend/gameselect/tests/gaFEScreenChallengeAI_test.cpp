@@ -116,7 +116,13 @@ TEST_F(gaFEScreenChallengeTest, AChallengeRacedAndLostIsNoWin)
     ai.start(*screen);
     EXPECT_EQ(listed(), challengeNames(2));
     EXPECT_EQ(intOf("Frontend/Challenge/ChallengeStatus"), 2);
+    EXPECT_EQ(stringOf("Frontend/Challenge/StatusText"), "") << "taken part is no win";
     EXPECT_FALSE(gaFEScreenChallengeAI::isOpen(1));
+    progress.setWinStatus(94, 1);
+    gaFEScreenChallengeAI won;
+    won.start(*screen);
+    step(won, Controller::kEventLeft);
+    EXPECT_EQ(stringOf("Frontend/Challenge/StatusText"), localText(39, 8));
 }
 
 TEST_F(gaFEScreenChallengeTest, TheHighlightedChallengeShowsItsCarsTimesAndLogo)
@@ -136,6 +142,7 @@ TEST_F(gaFEScreenChallengeTest, TheHighlightedChallengeShowsItsCarsTimesAndLogo)
     EXPECT_EQ(stringOf("Frontend/Challenge/TimeToBeat"), localText(39, 5) + "--:--:--")
         << "the first challenge's 600 s is no time to beat";
     EXPECT_EQ(stringOf("Frontend/Challenge/BestTime"), "01:15:50");
+    EXPECT_EQ(stringOf("Frontend/Challenge/StatusText"), "") << "not tried: no status word, not a 0";
 
     step(ai, Controller::kEventNone);
     step(ai, Controller::kEventRight);
