@@ -12,6 +12,8 @@
 #include "core/text/enNameManager.h"
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
+#include "physics/vehicledata/gaVehicleOutputBroker.h"
+#include "physics/vehicledata/gaVehicleOutputData.h"
 #include "platform/dinput/diTypes.h"
 #include "program/KorlanStageTable.h"
 #include "program/tests/KorlanFrontendRun.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -72,6 +75,7 @@ constexpr std::int32_t kTitlePrompt = 4;
 // The controls of the screens the script uses (their button ids).
 constexpr std::int32_t kMainQuickRace = 1;
 constexpr std::int32_t kMainMultiplayer = 2;
+constexpr std::int32_t kNetworkGame = 1;
 constexpr std::int32_t kQuickRaceStart = 1;
 constexpr std::int32_t kQuickRaceTrack = 3;
 constexpr std::int32_t kRowChooser = 1;
@@ -85,6 +89,7 @@ constexpr std::int32_t kFirstCupRace = 10;
 constexpr std::int32_t kRacesPerCup = 3;
 constexpr std::int32_t kStages = 10;
 constexpr std::int32_t kStageWalkRaceSteps = 30;
+constexpr float kLeastDriven = 1.0f; // m: a car that raced has left its place on the grid
 
 // The lap: a race of this many steps after its countdown, its replay, the
 // network game browser held open, back to the main menu after each.
@@ -335,17 +340,23 @@ public:
         return check(held && m_run.stepUntil(racing, kCountdownSteps), "the countdown never ended");
     }
 
-    // Accelerating for the steps; whether car 0 went forward.
+    // Accelerating for the steps; whether car 0 drove off its place.
     bool race(std::int32_t steps)
     {
-        const float before = sessionBroker().getFloat(enName("Race/Car0/Progress"));
+        const geF3v before = carZeroAt();
         m_run.setKey(diKey::A, true);
         m_run.steps(steps);
         m_run.setKey(diKey::A, false);
         m_run.step();
-        const float after = sessionBroker().getFloat(enName("Race/Car0/Progress"));
-        return check(after > before, "car 0 did not go forward: progress " + std::to_string(before) + " then " +
-                                         std::to_string(after));
+        const geF3v after = carZeroAt();
+        const float moved = std::hypot(after.x - before.x, after.z - before.z);
+        return check(moved > kLeastDriven, "car 0 drove " + std::to_string(moved) + " m");
+    }
+
+    static geF3v carZeroAt()
+    {
+        const gaVehicleOutputData* out = gaVehicleOutputBroker::find(enName("Car0"));
+        return out != nullptr ? out->values.position : geF3v(0.0f, 0.0f, 0.0f);
     }
 
     // The pause menu's quit: the frontend again, on the retry screen.
@@ -410,7 +421,7 @@ public:
         if (!focus(kMainMultiplayer, diKey::Down))
             return false;
         m_run.press(diKey::Return);
-        if (!waitForScene(kMultiplayerScene) || !settle())
+        if (!waitForScene(kMultiplayerScene) || !settle() || !focus(kNetworkGame, diKey::Up))
             return false;
         m_run.press(diKey::Return);
         if (!waitForScene(kNetworkGamesScene, 2 * kSceneSteps))
