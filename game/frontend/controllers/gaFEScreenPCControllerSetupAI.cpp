@@ -132,6 +132,7 @@ enJoystick* gaFEScreenPCControllerSetupAI::joystick() const
 void gaFEScreenPCControllerSetupAI::start(enEntity&)
 {
     m_controllerValue = broker().getInt(enName(kControllerKey));
+    clearNotice();
     refreshTexts();
     m_controller = std::make_unique<gaFrontendScreenController>(kScreenId);
     if (enUIBrokerAccess::instance().getActive() == -1)
@@ -250,9 +251,13 @@ void gaFEScreenPCControllerSetupAI::noteUnbound(const std::string& action) const
                                    (text(kSetupTexts, kLabelVariants[k]) + " - " + text(kSetupTexts, kNoLongerBoundVariant)).c_str());
 }
 
-void gaFEScreenPCControllerSetupAI::beginCapture(const std::string& action)
+void gaFEScreenPCControllerSetupAI::clearNotice()
 {
     broker().setStringText(kNoticeKey, "");
+}
+
+void gaFEScreenPCControllerSetupAI::beginCapture(const std::string& action)
+{
     broker().setInt(enName(kCharKey), -1);
     m_captureAction = action;
     m_capturing = true;

@@ -73,6 +73,8 @@ public:
     // The action lost its binding to another: the screen names it, so no
     // binding goes without the player seeing it.
     void noteUnbound(const std::string& action) const;
+    // Each binding says afresh what it took: nothing, until it takes something.
+    static void clearNotice();
     std::string keyName(std::int32_t code) const;
     std::string bindingText(std::int32_t type, std::int32_t button, std::int32_t axis, std::int32_t ch) const;
     void refreshTexts();

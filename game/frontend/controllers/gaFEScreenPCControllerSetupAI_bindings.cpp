@@ -187,6 +187,8 @@ void gaFEScreenPCControllerSetupAI::setKeyBinding(const std::string& action, std
 {
     const std::string prefix = bindingPrefix(action);
     const bool hasChar = ch != kNoChar;
+    if (clearDuplicates)
+        clearNotice();
     if (isKeyboard())
     {
         setGlobalInt(prefix + kFieldDirectInput, code);
@@ -239,6 +241,7 @@ void gaFEScreenPCControllerSetupAI::setJoystickButton(const std::string& action,
     setGlobalInt(prefix + kFieldAxis, -1);
     if (clearDuplicates)
     {
+        clearNotice();
         for (const char* other : kActions)
         {
             if (action == other)
@@ -260,6 +263,7 @@ void gaFEScreenPCControllerSetupAI::setJoystickAxis(const std::string& action, s
     const std::string prefix = bindingPrefix(action);
     setGlobalInt(prefix + kFieldType, kTypeAxis);
     setGlobalInt(prefix + kFieldAxis, axisCode);
+    clearNotice();
     for (const char* other : kActions)
     {
         if (action == other)
