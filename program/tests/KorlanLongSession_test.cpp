@@ -96,7 +96,7 @@ constexpr float kLeastDriven = 1.0f; // m: a car that raced has left its place o
 constexpr std::int32_t kLapRaceSteps = 2700;       // 90 s
 constexpr std::int32_t kLapReplaySteps = 4000;     // the replay runs to its end well within this
 constexpr std::int32_t kLapNetworkSteps = 900;     // 30 s in the browser
-constexpr std::int32_t kLaps = 8;
+constexpr std::int32_t kLaps = 9;
 constexpr std::int32_t kStepsPerGameMinute = 30 * 60;
 constexpr std::int32_t kLeastGameMinutes = 30;
 // A screen change may take a step or two more, never a growing number.
@@ -723,14 +723,16 @@ TEST_F(KorlanLongSessionTest, TheLastReturnToTheMainMenuTakesNoMoreStepsThanTheF
 // The first lap fills what lives for the session (the stage's models, the
 // names and broker values of a race); from the second lap on, a lap that
 // leaves the process holding more than the one before has left something
-// behind.
+// behind. The heap rises and falls by a few megabytes over a few laps (the
+// buffers that grow until they are reused): its highest over the later laps
+// stays at its highest over the earlier ones.
 TEST_F(KorlanLongSessionTest, NothingTheProcessHoldsGrowsFromOneLapToTheNext)
 {
     for (const char* from : {"the retry", "the network games"})
     {
         SCOPED_TRACE(from);
         const std::vector<MenuReturn> returns = returnsFrom(from);
-        ASSERT_GE(returns.size(), 3u);
+        ASSERT_GE(returns.size(), 5u);
         for (std::size_t lap = 2; lap < returns.size(); ++lap)
         {
             SCOPED_TRACE("lap " + std::to_string(returns[lap].lap));
@@ -742,10 +744,12 @@ TEST_F(KorlanLongSessionTest, NothingTheProcessHoldsGrowsFromOneLapToTheNext)
             EXPECT_EQ(now.names, was.names);
             EXPECT_EQ(now.brokerEntries, was.brokerEntries);
         }
-        const SessionHoldings& second = returns[1].held;
-        const SessionHoldings& last = returns.back().held;
-        EXPECT_LE(last.heapBytes, second.heapBytes + kHeapMarginBytes)
-            << "the heap grew from " << second.heapBytes << " to " << last.heapBytes << " bytes";
+        const std::size_t half = 1 + (returns.size() - 1) / 2;
+        long earlier = 0, later = 0;
+        for (std::size_t lap = 1; lap < returns.size(); ++lap)
+            (lap < half ? earlier : later) = std::max(lap < half ? earlier : later, returns[lap].held.heapBytes);
+        EXPECT_LE(later, earlier + kHeapMarginBytes)
+            << "the heap's highest grew from " << earlier << " to " << later << " bytes";
     }
 }
 } // namespace
