@@ -40,6 +40,23 @@ constexpr float kMetresPerKm = 1000.0f;
 constexpr std::int32_t kFirstChallenge = 25;
 constexpr std::int32_t kLastChallenge = 35;
 constexpr std::int32_t kRatings = 3;
+// The race select names a cup's, the invitation's and a challenge's race by
+// the name number counted from its own first race (the name's text variant
+// is that number + 10), and a leg by its race number: each race's name
+// number makes its row name the race that runs.
+constexpr std::int32_t kFirstCupRace = 10;
+constexpr std::int32_t kFirstInvitationRace = 36;
+
+std::int32_t nameNumberOfRace(std::int32_t race)
+{
+    if (race >= kFirstInvitationRace)
+        return race - kFirstInvitationRace;
+    if (race >= kFirstChallenge)
+        return race - kFirstChallenge;
+    if (race >= kFirstCupRace)
+        return race - kFirstCupRace;
+    return race;
+}
 // The challenges' cars, player against opponent, in race order from 25.
 constexpr std::int32_t kChallengeCars[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
                                               {6, 7}, {7, 4}, {22, 23}, {23, 24}, {24, 25}};
@@ -144,7 +161,7 @@ bool writeRaceTable(const std::string& path)
     {
         gaRaceTableEntry& entry = records[race];
         entry.image = race;
-        entry.nameNumber = race;
+        entry.nameNumber = nameNumberOfRace(race);
         entry.rating = race % kRatings;
         const StageDescription& stage = korlanStageOfRace(race);
         entry.scene = stage.scene;

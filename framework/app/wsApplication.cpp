@@ -258,7 +258,12 @@ void wsApplication::onLoadFailed(enName file, const char* reason)
     if (ends)
         m_loadFailed = true;
     else if (back)
+    {
+        enBroker& broker = enBroker::instance();
+        broker.setString(enName(enSceneManager::kLoadFailurePath), file);
+        broker.setString(enName(enSceneManager::kLoadFailureReasonPath), enName(reason != nullptr ? reason : ""));
         scenes.returnToFrontend();
+    }
 }
 
 void wsApplication::handleMessage(win32::WindowHandle window, win32::MessageId message, win32::WParam wParam,

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,8 @@ constexpr int kFocusPresses = 10; // the most buttons a screen has in a column
 constexpr int kHomePresses = 6;
 constexpr std::int32_t kLoadingUpdates = 2;
 constexpr float kOpaque = 0.9f; // a text drawn fainter is not looked for
+// The progress store's 600 s of "no time", as a time text.
+constexpr const char* kNoTimeShown = "10:00:00";
 constexpr int kBackgroundTolerance = 24;
 constexpr int kLeastColours = 2; // fewer, and the picture is blank
 // The pause menu's rows: the chosen one white, the other (0.8, 0.8, 0.5).
@@ -300,6 +303,7 @@ protected:
             if (text.text.find_first_not_of(' ') == std::string::npos || text.x < 0.0f || text.y < 0.0f ||
                 text.x > ScreenText::kScreenWidth - 4.0f || text.y > ScreenText::kScreenHeight - 4.0f)
                 continue;
+            checkIsAValue(label, text);
             if (text.alpha < kOpaque)
             {
                 m_faint.push_back(text);
@@ -323,6 +327,17 @@ protected:
         if (found.empty())
             fail(label, "no text on the screen");
         return found;
+    }
+
+    // A value a player reads is one: no store's "no time" shown as a time,
+    // no float printed raw with its six decimals ("600.000000").
+    void checkIsAValue(const std::string& label, const ShownText& text)
+    {
+        static const std::regex kRawFloat("[0-9]\\.[0-9]{6}");
+        if (text.text.find(kNoTimeShown) != std::string::npos)
+            fail(label, "\"" + text.text + "\" in " + text.entity + " shows the stores' no-time as a time");
+        if (std::regex_search(text.text, kRawFloat))
+            fail(label, "\"" + text.text + "\" in " + text.entity + " prints a float raw");
     }
 
     // The glyph frame's top left, give or take a glyph's size: the

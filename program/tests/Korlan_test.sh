@@ -348,6 +348,14 @@ ends_on_a_start_scene_it_cannot_load)
     write_game_data
     run_to_its_end 2 -loadscene ../Outside
     expect_in_order "Error box: Cannot load '../Outside': the name is not a scene's name."
+    # A switch without its value is refused with a message, and the game
+    # starts as without it: the game file's start scene, which boots the frontend.
+    write_game_data
+    signal=TERM
+    wait_until="DataScene/Frontend.xml"
+    run_until -loadscene
+    expect_in_order "Korlan: -loadscene needs a value after it; it is ignored" "Resetting real-time" \
+        "'DataScene/Frontend.xml' does not exist"
     ;;
 installs_the_flow_loader)
     # Set-up makes the drivers' flow loader, so no absent notice names it, and

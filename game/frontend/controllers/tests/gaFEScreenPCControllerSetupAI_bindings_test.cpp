@@ -28,6 +28,9 @@ protected:
     }
     std::string shown(const char* action) { return stringOf((std::string("Frontend/ControllerSetup/Text/") + action).c_str()); }
     static std::string local(int group, int variant) { return gaLocal::instance().textVariant(group, variant); }
+    std::string notice() { return stringOf(gaFEScreenPCControllerSetupAI::kNoticeKey); }
+    // "ACCELERATE - NO LONGER BOUND": the action that lost its binding, said on the screen.
+    static std::string accelUnbound() { return local(87, 1) + " - " + local(87, 18); }
 
     gaFEScreenPCControllerSetupAI screen;
 };
@@ -75,7 +78,9 @@ TEST_F(gaControllerBindingsTest, KeyUsedByAnotherActionUnbindsIt)
         broker.clear();
         screen.setControllerValue(-2);
         screen.setKeyBinding("Accel", kBindKeyA, 'a', true);
+        EXPECT_EQ(notice(), "") << "nothing was taken from another action";
         screen.setKeyBinding("Brake", c.code, c.ch, true);
+        EXPECT_EQ(notice(), accelUnbound());
         EXPECT_EQ(field("Accel", "DirectInput"), -1);
         EXPECT_EQ(field("Accel", "Ascii"), -1);
         EXPECT_EQ(field("Brake", "DirectInput"), c.code);
@@ -108,6 +113,7 @@ TEST_F(gaControllerBindingsTest, JoystickButtonUnbindsOnlyButtonsOfThatNumber)
         screen.setControllerValue(0);
         c.bindAccel(screen);
         screen.setJoystickButton("Brake", 3, true);
+        EXPECT_EQ(notice(), c.type == 0 ? accelUnbound() : "") << "only a button of that number was taken";
         EXPECT_EQ(field("Accel", "Type"), c.type);
         EXPECT_EQ(field("Accel", "Button"), c.button);
         EXPECT_EQ(field("Accel", "Axis"), c.axis);
@@ -121,6 +127,7 @@ TEST_F(gaControllerBindingsTest, AxisUnbindsAnotherActionOnThatAxisCode)
     screen.setJoystickAxis("Accel", 101);
     screen.setJoystickAxis("Fire", 1);
     screen.setJoystickAxis("Brake", 101);
+    EXPECT_EQ(notice(), accelUnbound());
     EXPECT_EQ(field("Accel", "Type"), 0);
     EXPECT_EQ(field("Accel", "Button"), -1);
     EXPECT_EQ(field("Fire", "Axis"), 1);
