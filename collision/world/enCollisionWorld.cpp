@@ -244,8 +244,7 @@ void enCollisionWorld::querySegments(std::vector<enSegmentProbe>& probes, enEnti
     for (const enSegmentProbe& probe : probes)
         farthest = std::max({farthest, (probe.start - centre).lengthSquared(), (probe.end - centre).lengthSquared()});
     moBspSplitNode& tree = *model.bspTree;
-    const float radius = std::sqrt(farthest);
-    const moBspNode* start = m_probeTree.build(tree, tree.enclosingNode(centre, radius), centre, radius);
+    const moBspNode* start = tree.enclosingNode(centre, std::sqrt(farthest));
     for (enSegmentProbe& probe : probes)
     {
         moBspHitRecord hit;

@@ -72,7 +72,6 @@ private:
 
     moHullHullTester m_hullHull;
     moHullBspTester m_hullBsp;
-    moBspNearTree m_probeTree; // the part of the scenery's tree about a batch of probes
     moHullCylinderTester m_hullCylinder;
     std::vector<std::unique_ptr<moHullInstance>> m_hulls;
     std::vector<std::unique_ptr<moCylinderInstance>> m_cylinders;
