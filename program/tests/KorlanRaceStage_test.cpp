@@ -44,6 +44,8 @@
 namespace
 {
 constexpr int kRaceCars = 4;
+// Every egg of the stage raced: more cars than the race set-up's four.
+constexpr int kFullGridCars = 8;
 // Start, race and the 45 s results phase fit in well under this.
 constexpr int kMostSteps = 6000;
 // The countdown ends on this update of the race's clock.
@@ -301,18 +303,59 @@ RaceStageTrace runRaceStageRace(KorlanRaceRun& run)
     return trace;
 }
 
-// Where each car was at the trace's last step, for a race that never ended.
-std::string raceStageWhereCarsWere(const RaceStageTrace& trace)
+// A race of the whole grid from the stage's load until every car is in the
+// finished state (or the step limit): the step that happened and each car's
+// state and progress there.
+struct FullGridRace
+{
+    int overStep = -1;
+    std::vector<RaceStageCarStep> atEnd;
+    int leadersBefore = 0; // cars past half distance the step before the end
+};
+
+FullGridRace runFullGridRace(KorlanRaceRun& run)
+{
+    FullGridRace race;
+    run.restart(kFullGridCars);
+    std::vector<RaceStageCarStep> previous;
+    for (int step = 0; step < kMostSteps && race.overStep < 0; ++step)
+    {
+        run.step();
+        std::vector<RaceStageCarStep> cars;
+        bool allFinished = true;
+        for (int car = 0; car < kFullGridCars; ++car)
+        {
+            cars.push_back(raceStageCarNow(car));
+            allFinished = allFinished && cars.back().raceState == kFinished;
+        }
+        if (allFinished)
+        {
+            race.overStep = step;
+            for (const RaceStageCarStep& car : previous)
+                race.leadersBefore += car.progress > 0.5f ? 1 : 0;
+        }
+        previous = cars;
+        race.atEnd = std::move(cars);
+    }
+    run.leave();
+    return race;
+}
+
+// Where each car was at a race's last step, for a race that never ended.
+std::string raceStageWhereCarsWere(const std::vector<RaceStageCarStep>& last)
 {
     std::string where;
-    if (trace.steps.empty())
-        return where;
     int car = 0;
-    for (const RaceStageCarStep& s : trace.steps.back())
+    for (const RaceStageCarStep& s : last)
         where += " car " + std::to_string(car++) + " state " + std::to_string(s.raceState) + " progress " +
                  std::to_string(s.progress) + " at " + std::to_string(s.position.x) + ", " +
                  std::to_string(s.position.y) + ", " + std::to_string(s.position.z) + ";";
     return where;
+}
+
+std::string raceStageWhereCarsWere(const RaceStageTrace& trace)
+{
+    return trace.steps.empty() ? std::string() : raceStageWhereCarsWere(trace.steps.back());
 }
 
 float raceStageHorizontalDistance(const geF3v& a, const geF3v& b)
@@ -328,6 +371,7 @@ protected:
         begun = KorlanRaceRun::runInTemporaryFolder("korlan-race-stage-", kRaceCars, [](KorlanRaceRun& run) {
             first = runRaceStageRace(run);
             second = runRaceStageRace(run);
+            fullGrid = runFullGridRace(run);
         });
     }
 
@@ -336,11 +380,13 @@ protected:
     static bool begun;
     static RaceStageTrace first;
     static RaceStageTrace second;
+    static FullGridRace fullGrid;
 };
 
 bool KorlanRaceStageTest::begun = false;
 RaceStageTrace KorlanRaceStageTest::first;
 RaceStageTrace KorlanRaceStageTest::second;
+FullGridRace KorlanRaceStageTest::fullGrid;
 
 TEST_F(KorlanRaceStageTest, EveryCarIsMadeAndDrivenWithoutComplaint)
 {
@@ -497,6 +543,13 @@ TEST_F(KorlanRaceStageTest, TheFirstCarHomeEndsTheRaceAndTheResultsLeadToTheFron
         EXPECT_GT(first.replaySamples[c], static_cast<std::size_t>(first.overStep - first.raceStartStep))
             << "the replay store holds the car's samples";
     }
+}
+
+TEST_F(KorlanRaceStageTest, TheFirstCarHomeStopsEveryCarOfAFullGrid)
+{
+    const std::string where = raceStageWhereCarsWere(fullGrid.atEnd);
+    ASSERT_GE(fullGrid.overStep, 0) << "the race never ended:" << where;
+    EXPECT_GE(fullGrid.leadersBefore, 1) << "ended before any car reached the finish:" << where;
 }
 
 TEST_F(KorlanRaceStageTest, TwoRunsFromOneGeneratorStateGiveTheSameResults)
