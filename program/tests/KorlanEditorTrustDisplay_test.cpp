@@ -8,6 +8,7 @@
 #include "program/tests/KorlanEditorDisplay.h"
 
 #include "core/broker/enBroker.h"
+#include "editor/broker/wsBrokerDialogResources.h"
 #include "editor/flow/wsFlowBuilderWindow.h"
 #include "core/tests/enLogCapture.h"
 #include "framework/entities/enEntity.h"
@@ -149,7 +150,14 @@ TEST_F(KorlanEditorTrust, DialogsClosedWhileAnotherThreadWakesTheLoopAreNeverNam
         win32::Message m;
         for (int wait = 0; wait < 20 && win32::getMessage(m); ++wait)
             win32::dispatchMessage(m);
-        click(dialog, middleOf(dialog, win32::findChildById(dialog, button)), true);
+        const win32::WindowHandle answer = win32::findChildById(dialog, button);
+        if (answer == win32::WindowHandle::None)
+        {
+            ADD_FAILURE() << "no button " << button;
+            win32::endDialog(dialog, win32::idCancel); // a display would wait for it for ever
+            return;
+        }
+        click(dialog, middleOf(dialog, answer), true);
     };
 
     // F6, Marker List > New List, OK in "Edit Name".
@@ -181,7 +189,7 @@ TEST_F(KorlanEditorTrust, DialogsClosedWhileAnotherThreadWakesTheLoopAreNeverNam
     ASSERT_GT(leaf, branch) << "no Enabled leaf";
     script.add([&](win32::WindowHandle dialog) {
         click(dialog, kValueCheckBox, true);
-        waitAndAnswer(dialog, win32::idOk);
+        waitAndAnswer(dialog, wsBrokerDialogResources::kOk);
     });
     click(brokerWindow, treePoint(brokerWindow, tree, leaf, 2, false), false, 2);
     EXPECT_TRUE(script.done()) << "no Edit Broker Value dialog";

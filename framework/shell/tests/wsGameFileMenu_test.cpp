@@ -204,7 +204,7 @@ TEST_F(wsGameFileMenuSaveTest, OpenGameLogsAndAsksForAFullLoadOfTheNamedGame)
     fileTest::writeAll("DataGame/Cups/Race.xml", "<Game/>");
     enLogCapture log;
     wsGameFileMenu(main).onCommand(wsGameFileMenu::kOpen);
-    EXPECT_NE(log.text().find("[C:/Korlan/DataGame/Old/DataGame/Cups/Race.xml]->[Cups/Race]\n"), std::string::npos)
+    EXPECT_NE(log.text().find("[C:\\Korlan\\DataGame\\Old\\DataGame\\Cups\\Race.xml]->[Cups/Race]\n"), std::string::npos)
         << log.text();
     EXPECT_EQ(enGameFileManager::instance().getRequestedGame(), enName("Cups/Race")) << "the last DataGame/ counts";
     EXPECT_TRUE(enGameFileManager::instance().getFullLoad());

@@ -283,6 +283,8 @@ TEST_F(BuildSequence, ALoadedSpeedFileIsBuiltOnAndPicturedBesideItself)
             speeds.setValue(i, j, enFlowMap::kOpen);
     fs::create_directories(m_root / "track");
     ASSERT_TRUE(flowWriteSfFile("track/track.sf", speeds));
+    // The goal within the file's 80 x 50: one outside its grid ends the build "failed".
+    placeMarkers("RaceLine", {{10, 0, 20.5f}, {40, 0, 20.5f}, {70, 0, 20.5f}});
 
     enFlowBuildRequest request;
     request.speedFile = "track/track.sf";
