@@ -535,6 +535,15 @@ bool wsFile::readLine(char* buffer, std::int32_t bufferSize)
     return false;
 }
 
+bool wsFile::folderExists(const char* path)
+{
+    if (path == nullptr)
+        return false;
+    const fs::path folder = fs::path(enFilePath::toHost(path)).parent_path();
+    std::error_code error;
+    return folder.empty() || fs::is_directory(folder, error);
+}
+
 bool wsFile::canWrite(const char* path)
 {
     if (path == nullptr)

@@ -63,6 +63,9 @@ public:
     // True when the path does not exist, or exists as a loose file that is not
     // read-only. A path that exists only in the archive cannot be written.
     static bool canWrite(const char* path);
+    // True when the folder a file of the path would lie in exists on disk
+    // (the working folder for a bare name): a file cannot be made elsewhere.
+    static bool folderExists(const char* path);
 
     // True when the path opens for reading as a loose file.
     static bool existsOnDisk(const char* path);

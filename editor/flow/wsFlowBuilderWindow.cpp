@@ -16,8 +16,8 @@ namespace
 {
 
 constexpr const char* kTitle = "Flow Builder";
-constexpr int kLeft = 40;
-constexpr int kTop = 40;
+constexpr int kLeft = 130; // the editors open cascaded, each in sight
+constexpr int kTop = 130;
 constexpr int kWidth = 280;
 constexpr int kHeight = 200;
 

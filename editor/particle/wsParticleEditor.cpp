@@ -17,9 +17,9 @@ constexpr const char* kColumnText = "Particle Records";
 constexpr const char* kNewName = "DefaultParticleName";
 constexpr const char* kNoModel = "Not Set";
 constexpr const char* kCopyPrefix = "Copy of ";
-constexpr int kLeft = 10;
-constexpr int kTop = 10;
-constexpr int kWidth = 200;
+constexpr int kLeft = 100; // the editors open cascaded, each in sight
+constexpr int kTop = 100;
+constexpr int kWidth = 240; // its whole menu bar in one line
 constexpr int kHeight = 400;
 
 constexpr std::uint32_t kWindowStyle =

@@ -17,11 +17,14 @@
 #include "platform/win32/EventSource.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -95,6 +98,9 @@ public:
     void wake() override;
 
 private:
+    // How long a wait leaves the display unasked: what the host sends shows within it.
+    static constexpr std::chrono::milliseconds kWaitSlice{5};
+
     // One window as the display shows it.
     struct Mirror {
         SDL_Window* window = nullptr;
@@ -205,7 +211,8 @@ private:
     bool cursorShown_ = true;
     bool installed_ = false;
     win32::DisplayBackend* previousDisplay_ = nullptr;
-    std::uint32_t wakeEvent_ = 0;
+    std::mutex wakeMutex_;
+    std::condition_variable wakeCondition_;
     std::atomic<bool> wakePending_{false};
     std::atomic<int> waitsBegun_{0};
     std::atomic<int> waitsEnded_{0};

@@ -576,6 +576,11 @@ void pumpPending()
     pumpPendingFor(modalDialog());
 }
 
+bool modalDialogsShow()
+{
+    return threadHasEventSource() || DialogScript::pending();
+}
+
 DialogScript::DialogScript() : previous_(currentScript)
 {
     currentScript = this;
