@@ -8,8 +8,10 @@
 
 #include <chrono>
 #include <cstring>
+#include <latch>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 using fileTest::readAll;
@@ -397,6 +399,47 @@ TEST_F(wsFileTest, OpeningASecondMemberClosesTheFirst)
     EXPECT_FALSE(second.open("datagame/three.xml", false, true));
     EXPECT_TRUE(first.isOpen());
     EXPECT_EQ(readWhole(first), "one");
+}
+
+// The one member reader belongs to the main thread: another thread that
+// opens a member is a fault of the program, stopped with its reason, while
+// loose files open anywhere.
+TEST_F(wsFileTest, MembersOpenOnTheMainThreadOnlyLooseFilesAnywhere)
+{
+    makeArchive({{"datagame/one.xml", "one"}});
+    writeAll("datagame/loose.xml", "loose");
+    std::string looseOnWorker;
+    std::thread([&] { looseOnWorker = readWhole("datagame/loose.xml"); }).join();
+    EXPECT_EQ(looseOnWorker, "loose");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(std::thread([] { readWhole("datagame/one.xml"); }).join(),
+                 "wsFile: archive member datagame/one.xml opened off the main thread");
+    EXPECT_EQ(readWhole("datagame/one.xml"), "one");
+}
+
+// Files are made on any thread, and the first ones made at once each try to
+// open the archive: it opens once (a second handle would leak) and serves.
+TEST_F(wsFileTest, FilesMadeOnManyThreadsAtOnceOpenTheArchiveOnce)
+{
+    constexpr int kRounds = 20;
+    constexpr int kThreads = 4;
+    writeZip("data.vlt", {{"datagame/one.xml", "one"}});
+    for (int round = 0; round < kRounds; ++round)
+    {
+        SCOPED_TRACE(round);
+        wsFile::closeArchive();
+        std::latch together(kThreads);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kThreads; ++i)
+            threads.emplace_back([&] {
+                together.arrive_and_wait();
+                wsFile file;
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_TRUE(wsFile::archiveIsOpen());
+        EXPECT_EQ(readWhole("datagame/one.xml"), "one");
+    }
 }
 
 TEST_F(wsFileTest, FoldersAndUnreadableFilesDoNotOpen)
