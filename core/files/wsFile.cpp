@@ -29,6 +29,10 @@ constexpr std::uint32_t kMemberReadPiece = 1u << 30;
 // A loose file's stream buffer, given to stdio so that it need not ask the
 // file system for the best size on the first read.
 constexpr std::size_t kStreamBufferBytes = 16 * 1024;
+// Deflate packs at most about 1032 bytes into one: a member that claims more
+// than its packed bytes could hold is damaged, and its size is never allocated.
+constexpr std::uint64_t kMaxDeflateRatio = 1032;
+constexpr std::uint64_t kDeflateSlack = 1024;
 // Past this many names the working folder's known absences are gathered anew.
 constexpr std::size_t kMaxAbsentNames = 64;
 
@@ -40,6 +44,7 @@ struct Archive
 {
     std::mutex openMutex;
     std::atomic<unzFile> handle = nullptr;
+    std::uint64_t bytes = 0; // the archive file's size
     std::unique_ptr<enArchiveIndex> index;
     wsFile* memberOwner = nullptr;
 };
@@ -62,6 +67,18 @@ bool onMainThread(const char* path)
     (void)path;
     return false;
 #endif
+}
+
+// Whether the archive's bytes can hold what the member's record claims: its
+// packed bytes inside the archive, and no more unpacked bytes than they
+// could give (stored members give exactly as many).
+bool sizesHold(const unz_file_info& info, std::uint64_t archiveBytes)
+{
+    if (info.compressed_size > archiveBytes)
+        return false;
+    if (info.compression_method == 0)
+        return info.uncompressed_size == info.compressed_size;
+    return info.uncompressed_size <= info.compressed_size * kMaxDeflateRatio + kDeflateSlack;
 }
 
 Archive& archive()
@@ -178,6 +195,8 @@ bool wsFile::openArchive()
     unzFile opened = unzOpen2_64(path.c_str(), &functions);
     if (opened == nullptr)
         return false;
+    std::error_code error;
+    shared.bytes = fs::file_size(path, error);
     shared.index = std::make_unique<enArchiveIndex>(opened);
     shared.handle = opened; // last: a file that sees the handle finds the index
     return true;
@@ -329,7 +348,7 @@ bool wsFile::openMember(const char* path)
 
     unz_file_info info{};
     if (unzGetCurrentFileInfo(shared.handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
-        info.uncompressed_size > UINT32_MAX)
+        info.uncompressed_size > UINT32_MAX || !sizesHold(info, shared.bytes))
     {
         unzCloseCurrentFile(shared.handle);
         return false;

@@ -401,6 +401,37 @@ TEST_F(wsFileTest, OpeningASecondMemberClosesTheFirst)
     EXPECT_EQ(readWhole(first), "one");
 }
 
+// A member's record claims its unpacked size: one the archive's bytes could
+// never give is refused as damaged before a byte is allocated for it, while
+// members that pack well still open.
+TEST_F(wsFileTest, AMemberClaimingMoreThanTheArchiveCanHoldIsRefused)
+{
+    const std::string zeros(1 << 20, '\0');
+    writeZip("data.vlt", {{"datagame/stored.xml", "sixteen bytes..!", false},
+                          {"datagame/packed.xml", std::string(4000, 'p')},
+                          {"datagame/zeros.bin", zeros}});
+    std::string bytes = readAll("data.vlt");
+    // Both records of the first two members claim 3.75 GB unpacked.
+    auto claim = [&bytes](const char* signature, std::size_t field, int which) {
+        std::size_t at = bytes.find(signature);
+        for (int i = 0; i < which; ++i)
+            at = bytes.find(signature, at + 4);
+        const std::uint32_t huge = 0xF0000000u;
+        std::memcpy(&bytes[at + field], &huge, 4);
+    };
+    for (int member : {0, 1})
+    {
+        claim("PK\3\4", 22, member);
+        claim("PK\1\2", 24, member);
+    }
+    writeAll("data.vlt", bytes);
+    wsFile::closeArchive();
+    ASSERT_TRUE(wsFile::openArchive());
+    EXPECT_EQ(readWhole("datagame/stored.xml"), "<not opened>");
+    EXPECT_EQ(readWhole("datagame/packed.xml"), "<not opened>");
+    EXPECT_EQ(readWhole("datagame/zeros.bin"), zeros) << "a megabyte of zeros packs well and still opens";
+}
+
 // The one member reader belongs to the main thread: another thread that
 // opens a member is a fault of the program, stopped with its reason, while
 // loose files open anywhere.
