@@ -100,6 +100,8 @@ enByteFile enByteFile::readDataFile(const char* gamePath, std::uint32_t maxBytes
     auto source = wsFile::create();
     if (!source || !source->open(gamePath, false, true))
         return file;
+    if (!source->sizeHolds())
+        return file; // a damaged member: unreadable
     const std::uint32_t length = source->size();
     file.m_fileSize = length;
     file.m_tooLarge = length > maxBytes;

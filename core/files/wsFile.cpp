@@ -348,7 +348,7 @@ bool wsFile::openMember(const char* path)
 
     unz_file_info info{};
     if (unzGetCurrentFileInfo(shared.handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
-        info.uncompressed_size > UINT32_MAX || !sizesHold(info, shared.bytes))
+        info.uncompressed_size > UINT32_MAX)
     {
         unzCloseCurrentFile(shared.handle);
         return false;
@@ -356,6 +356,7 @@ bool wsFile::openMember(const char* path)
     shared.memberOwner = this;
     m_member = true;
     m_memberSize = static_cast<std::uint32_t>(info.uncompressed_size);
+    m_memberSizeHolds = sizesHold(info, shared.bytes);
     m_memberRead = 0;
     m_memberEnded = false;
     return true;

@@ -1,6 +1,7 @@
 #include "core/files/wsFile.h"
 
 #include "core/files/enArchiveIndex.h"
+#include "core/files/enByteReader.h"
 #include "core/files/enFileUtil.h"
 #include "core/tests/fileTestFolder.h"
 
@@ -427,9 +428,19 @@ TEST_F(wsFileTest, AMemberClaimingMoreThanTheArchiveCanHoldIsRefused)
     writeAll("data.vlt", bytes);
     wsFile::closeArchive();
     ASSERT_TRUE(wsFile::openArchive());
-    EXPECT_EQ(readWhole("datagame/stored.xml"), "<not opened>");
-    EXPECT_EQ(readWhole("datagame/packed.xml"), "<not opened>");
-    EXPECT_EQ(readWhole("datagame/zeros.bin"), zeros) << "a megabyte of zeros packs well and still opens";
+    for (const char* damaged : {"datagame/stored.xml", "datagame/packed.xml"})
+    {
+        SCOPED_TRACE(damaged);
+        wsFile member;
+        ASSERT_TRUE(member.open(damaged, false, true)) << "there, and so unreadable rather than missing";
+        EXPECT_FALSE(member.sizeHolds());
+        EXPECT_FALSE(enByteFile::readDataFile(damaged).loaded());
+    }
+    wsFile loose;
+    writeAll("loose.bin", "x");
+    ASSERT_TRUE(loose.open("loose.bin", false, true));
+    EXPECT_TRUE(loose.sizeHolds());
+    EXPECT_EQ(readWhole("datagame/zeros.bin"), zeros) << "a megabyte of zeros packs well and still reads";
 }
 
 // The one member reader belongs to the main thread: another thread that
