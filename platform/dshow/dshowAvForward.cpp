@@ -30,6 +30,12 @@ Result absent()
 
 extern "C" {
 
+int av_channel_layout_compare(const AVChannelLayout* chl, const AVChannelLayout* chl1)
+{
+    static const auto real = realFunction<decltype(&av_channel_layout_compare)>("av_channel_layout_compare");
+    return real != nullptr ? real(chl, chl1) : absent<int>();
+}
+
 int av_channel_layout_copy(AVChannelLayout* dst, const AVChannelLayout* src)
 {
     static const auto real = realFunction<decltype(&av_channel_layout_copy)>("av_channel_layout_copy");
