@@ -842,7 +842,8 @@ void addConnectionIconEgg(enEggList& list)
     icon.use2d = 1;
     icon.imageBank2d = enName(kConnectionIconFont);
     icon.imageIndex2d = kConnectionIconGlyph;
-    icon.flags2d = static_cast<std::uint8_t>(enEgg::kVisible | enEgg::kDraw2d | enEgg::kGlobal2d);
+    // Shown by its behaviour once trouble fades it in.
+    icon.flags2d = static_cast<std::uint8_t>(enEgg::kDraw2d | enEgg::kGlobal2d);
     icon.matrix2d.m[0][0] = icon.matrix2d.m[1][1] = kConnectionIconScale;
     icon.matrix2d.setPosition(kConnectionIconAt);
     setSlot(icon, 0, gaConnectionIconAi::kClassName);

@@ -186,6 +186,42 @@ TEST_F(gaNetworkManagerTest, AProbeExchangeStopsAfterTwoPackets)
     EXPECT_FALSE(answers[0].answerWanted); // now a peer: the exchange ends
 }
 
+// A two-byte probe under a forged address must not draw a whole session
+// packet to just any machine: only to this machine's network, a host slot
+// or a machine that has a session here.
+TEST_F(gaNetworkManagerTest, AProbeIsAnsweredOnlyNearHomeOrWithinASession)
+{
+    constexpr std::uint32_t kFarAway = 0x0A000005; // another network
+    struct Case
+    {
+        const char* who;
+        std::uint32_t from;
+        bool hostSlot;
+        bool peer;
+        bool answered;
+    };
+    const Case cases[] = {
+        {"a machine of this network", kManagerHost, false, false, true},
+        {"a stranger elsewhere", kFarAway, false, false, false},
+        {"the host chosen to join", kFarAway, true, false, true},
+        {"a peer elsewhere", kFarAway, false, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.who);
+        manager->setActive(true);
+        if (c.hostSlot)
+            manager->setHostSlot(0, static_cast<std::int32_t>(c.from));
+        if (c.peer)
+            receiveSync(c.from, syncFrom(kManagerHost, 1, 0));
+        manager->update();
+        transport.sent.clear();
+        receive(c.from, {static_cast<std::uint8_t>(gaPacketType::Probe), 0}, false);
+        manager->update();
+        EXPECT_EQ(transport.syncsTo(c.from).size(), c.answered ? 1u : 0u);
+    }
+}
+
 TEST_F(gaNetworkManagerTest, WhileRacingAStrangerIsIgnoredAndThePeerListHasACeiling)
 {
     manager->setActive(true);
@@ -239,9 +275,12 @@ TEST_F(gaNetworkManagerTest, ASilentPeerIsWarnedTwiceThenDropped)
             ++updates;
         }
         EXPECT_FALSE(peer.messageFlag) << mark.message;
+        if (mark.afterUpdates == marks[0].afterUpdates)
+            EXPECT_FALSE(broker.getBool(enName("Internet/NetworkTrouble"))) << "a peer heard lately is no trouble";
         manager->update();
         ++updates;
         EXPECT_TRUE(peer.messageFlag) << mark.message;
+        EXPECT_TRUE(broker.getBool(enName("Internet/NetworkTrouble"))) << mark.message;
         EXPECT_EQ(peer.message, mark.message);
         peer.messageFlag = false;
     }
