@@ -68,6 +68,7 @@ constexpr int kPlayStartSteps = 900;   // from START GAME to both races' HUD
 constexpr int kPlayRaceSteps = 4500;   // the stage driven with the accelerator held
 constexpr int kPlayLostSteps = 900;    // from the kill to the console's line
 constexpr int kPlayHeldSteps = 3;      // a key is held this many steps of the game
+constexpr int kPlaySettleSteps = 45;   // a screen's fade-in
 // Without a step for this long (scaled), a game has hung.
 constexpr int kPlayStallSeconds = 300;
 
@@ -305,7 +306,14 @@ public:
 
     bool waitLoaded(const std::string& scene, int before, int mostSteps = kPlayMenuSteps)
     {
-        return waitSteps([&] { return loads(scene) > before; }, mostSteps, scene);
+        return waitSteps([&] { return loads(scene) > before; }, mostSteps, scene) && settle();
+    }
+
+    // A screen just loaded fades in and takes no key yet: some steps pass first.
+    bool settle()
+    {
+        const int from = steps();
+        return waitSteps([&] { return steps() - from >= kPlaySettleSteps; }, kPlayMenuSteps, "the screen settled");
     }
 
     // Presses the key until the scene loads once more (a key sent while a
@@ -320,7 +328,7 @@ public:
             const int at = steps();
             waitSteps([&] { return loads(scene) > before || steps() - at >= 90; }, kPlayMenuSteps, scene);
             if (loads(scene) > before)
-                return true;
+                return settle();
         }
         return fail(key + " did not load " + scene);
     }
@@ -395,7 +403,9 @@ private:
         Window found = 0;
         if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
             return 0;
-        for (unsigned i = 0; i < count && found == 0; ++i)
+        // The render window (640 x 480) when the game has a main window beside it.
+        bool rendering = false;
+        for (unsigned i = 0; i < count && !rendering; ++i)
         {
             char* title = nullptr;
             XWindowAttributes attributes{};
@@ -403,7 +413,11 @@ private:
             {
                 if (std::string(title).rfind("Korlan", 0) == 0 && XGetWindowAttributes(display, children[i], &attributes) &&
                     attributes.map_state == IsViewable)
-                    found = children[i];
+                {
+                    rendering = attributes.width == ScreenText::kScreenWidth && attributes.height == ScreenText::kScreenHeight;
+                    if (found == 0 || rendering)
+                        found = children[i];
+                }
                 XFree(title);
             }
         }
@@ -416,18 +430,18 @@ private:
     {
         if (m_focused)
             return true;
+        Window window = 0;
         if (!waitSteps(
                 [&] {
                     Display* display = XOpenDisplay(m_display.c_str());
-                    const bool shown = display != nullptr && gameWindow(display) != 0;
+                    window = display != nullptr ? gameWindow(display) : 0;
                     if (display != nullptr)
                         XCloseDisplay(display);
-                    return shown;
+                    return window != 0;
                 },
                 kPlayMenuSteps, "game window"))
             return false;
-        m_focused = playRun({"sh", "-c", "xdotool windowfocus --sync $(xdotool search --onlyvisible --name '^Korlan' | head -n 1)"},
-                            {"DISPLAY=" + m_display}) == 0;
+        m_focused = playRun({"xdotool", "windowfocus", "--sync", std::to_string(window)}, {"DISPLAY=" + m_display}) == 0;
         return m_focused || fail("the game's window took no focus");
     }
 
@@ -634,10 +648,15 @@ TEST_F(KorlanNetworkPlayDisplay, TwoGamesFindEachOtherRaceAgreeAndShowALostPeer)
     const int hostStartStep = host.steps();
     const auto startClock = std::chrono::steady_clock::now();
     ASSERT_TRUE(host.pressUntilLoaded("Return", "FrontendScreens/Loading")) << host.failure();
-    ASSERT_TRUE(host.waitLoaded(kPlayHud, hostHuds, kPlayStartSteps)) << "the race did not start: " << host.failure();
-    ASSERT_TRUE(guest.waitLoaded(kPlayHud, guestHuds, kPlayStartSteps)) << "the race did not start: " << guest.failure();
+    const auto raceShown = [](PlayMachine& machine, int before) {
+        return machine.waitSteps([&] { return machine.loads(kPlayHud) > before; }, kPlayStartSteps, "the race's HUD");
+    };
+    ASSERT_TRUE(raceShown(host, hostHuds)) << "the race did not start: " << host.failure();
+    const int hostStartSteps = host.steps() - hostStartStep;
+    ASSERT_TRUE(raceShown(guest, guestHuds)) << "the race did not start: " << guest.failure();
     const double startSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startClock).count();
-    std::printf("lobby to start: %d steps of the host, %.1f s\n", host.steps() - hostStartStep, startSeconds);
+    std::printf("lobby to start: %d steps of the host to its race, %.1f s to both races\n", hostStartSteps,
+                startSeconds);
 
     // Both cars race to the finish, the accelerator held.
     ASSERT_TRUE(host.hold("a", true) && guest.hold("a", true));
