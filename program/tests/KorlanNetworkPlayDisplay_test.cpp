@@ -668,10 +668,8 @@ TEST_F(KorlanNetworkPlayDisplay, TwoGamesFindEachOtherRaceAgreeAndShowALostPeer)
     guest.hold("a", false);
 
     // The results agree on both pictures: the same order and the same times.
-    const int hostResults = host.loads(kPlayResults);
-    const int guestResults = guest.loads(kPlayResults);
-    ASSERT_TRUE(host.waitLoaded(kPlayResults, hostResults, kPlayMenuSteps)) << host.failure();
-    ASSERT_TRUE(guest.waitLoaded(kPlayResults, guestResults, kPlayMenuSteps)) << guest.failure();
+    ASSERT_TRUE(host.pressUntilLoaded("Return", kPlayResults)) << host.failure();
+    ASSERT_TRUE(guest.pressUntilLoaded("Return", kPlayResults)) << guest.failure();
     ASSERT_TRUE(host.waitShown({kPlayHostName, kPlayGuestName}, kPlayMenuSteps, "both names in the results"))
         << host.failure();
     ASSERT_TRUE(guest.waitShown({kPlayHostName, kPlayGuestName}, kPlayMenuSteps, "both names in the results"))
