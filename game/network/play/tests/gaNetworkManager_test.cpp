@@ -723,6 +723,8 @@ TEST_F(gaNetworkForgeryTest, ForgedTrafficNeitherHoldsTheGuestNorTouchesTheHosts
         broker.setInt(enName("Race/FinishingType"), 0); // every player finishes
         broker.setInt(enName("Network/SyncState"), 6);
         manager->sendSessionStateNow();
+        // The guest takes car 1 from this machine's table and says so, as a real one does.
+        receiveSync(kForgeryGuest, syncFrom(kManagerOwnAddress, 6, 1));
         if (forgery == gaForgery::CarOfThisMachine || forgery == gaForgery::FinishForCarZero)
             receiveSync(kForger, syncFrom(kManagerOwnAddress, 6, 0));
         manager->update();
