@@ -380,12 +380,6 @@ public:
     }
     const std::optional<CapturedFrame>& lastPicture() const { return m_last; }
 
-    void keep(const std::string& file) const
-    {
-        if (m_last)
-            PngFile::write((m_folder.parent_path() / (m_name + "-" + file + ".png")).string(), *m_last);
-    }
-
     bool fail(const std::string& why)
     {
         if (m_failure.empty())
@@ -457,11 +451,10 @@ private:
 
 // The time drawn right of a name on a results row: each glyph frame read as
 // the one of the time's glyphs that matches it.
-std::string playTimeRightOf(const CapturedFrame& frame, const ScreenText::Found& name, int columnsRight)
+std::string playTimeRightOf(const CapturedFrame& frame, const ScreenText::Found& name)
 {
     const ScreenText screen(frame);
     const int advance = KorlanDemoGlyphs::kFrameDots[0] * ScreenText::kMenuDot;
-    std::string best;
     // The time's column: the first place right of the name where a digit reads.
     for (int x = name.x + advance; x < ScreenText::kScreenWidth - advance * kPlayTimeChars; ++x)
     {
@@ -481,9 +474,8 @@ std::string playTimeRightOf(const CapturedFrame& frame, const ScreenText::Found&
         }
         if (read.size() == static_cast<std::size_t>(kPlayTimeChars))
             return read;
-        (void)columnsRight;
     }
-    return best;
+    return {};
 }
 
 struct PlayResultRow
@@ -501,7 +493,7 @@ PlayResultRow playResultOf(const CapturedFrame& frame, const std::string& name)
         return row;
     row.found = true;
     row.y = at.y;
-    row.time = playTimeRightOf(frame, at, 0);
+    row.time = playTimeRightOf(frame, at);
     return row;
 }
 } // namespace
