@@ -254,6 +254,7 @@ bool writeFrontendScene(const std::string& path)
     enEggList& list = *enEggListManager::instance().createList(enName(gaFrontendScene::kSceneName));
     gaFrontendScene::addRootEgg(list);
     gaFrontendScene::addEffectsEgg(list);
+    gaFrontendScene::addNetworkEgg(list);
     return writeEggListsAsScene(path);
 }
 

@@ -23,6 +23,8 @@
 #include "game/drivers/manager/gaIContAIManager.h"
 #include "game/drivers/profile/gaIContDriverParams.h"
 #include "game/frontend/pause/gaPauseMenuScene.h"
+#include "game/network/chat/gaNetworkConsole.h"
+#include "game/network/lobby/gaConnectionIconAi.h"
 #include "game/network/play/gaAiNetworkManager.h"
 #include "game/race/attract/gaAttractModeAI.h"
 #include "game/race/cameras/gaCameraManagerAI.h"
@@ -71,6 +73,11 @@
 namespace
 {
 constexpr int kStageModelVersion = 7;
+// The network trouble mark: a large "!" of the menus' font at the top right (2D y up).
+constexpr const char* kConnectionIconFont = "fonts/font10/font_small";
+constexpr std::int32_t kConnectionIconGlyph = '!';
+constexpr float kConnectionIconScale = 3.0f;
+constexpr geF3v kConnectionIconAt{600.0f, 470.0f, 0.0f};
 // Sections to a stretch of the stage model: its drawn nodes stay small.
 constexpr std::size_t kChunkSections = 40;
 // Cells on a side of a tile of the land around the stage: each tile its own
@@ -829,6 +836,19 @@ void setSlot(enEgg& egg, int slot, const char* className, std::unique_ptr<enXmlE
         egg.slots[slot].setParams(std::move(params));
 }
 
+void addConnectionIconEgg(enEggList& list)
+{
+    enEgg& icon = addEgg(list, "ConnectionIcon");
+    icon.use2d = 1;
+    icon.imageBank2d = enName(kConnectionIconFont);
+    icon.imageIndex2d = kConnectionIconGlyph;
+    // Shown by its behaviour once trouble fades it in.
+    icon.flags2d = static_cast<std::uint8_t>(enEgg::kDraw2d | enEgg::kGlobal2d);
+    icon.matrix2d.m[0][0] = icon.matrix2d.m[1][1] = kConnectionIconScale;
+    icon.matrix2d.setPosition(kConnectionIconAt);
+    setSlot(icon, 0, gaConnectionIconAi::kClassName);
+}
+
 // The split checkpoints, each on the road at its part of the race, and the
 // countdown race's time to the first.
 void addSplitEggs(enEggList& list, const KorlanStageShape& shape)
@@ -943,6 +963,12 @@ void addEggs(enEggList& list, const KorlanStageShape& shape)
     // Network play's tick, so the stage also races against other machines;
     // idle while no network game is open.
     setSlot(addEgg(list, "Network"), 0, gaAiNetworkManager::kClassName);
+    // What a network race tells of the other machines: their chat and the
+    // warnings about them at the screen's bottom (the console removes itself
+    // outside a network game), and a mark at the top right that fades in
+    // while a peer is in trouble.
+    setSlot(addEgg(list, "ChatConsole"), 0, gaNetworkConsole::kClassName);
+    addConnectionIconEgg(list);
     // After the cars: its start makes one vehicle per car entity. Named after
     // its class: the replays, a car's reset and the hay bales find it by that name.
     setSlot(addEgg(list, gaPhysicsManager::kClassName), 0, gaPhysicsManager::kClassName);

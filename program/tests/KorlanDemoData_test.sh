@@ -52,12 +52,13 @@ for list in RaceLine StartArea FinishArea LeftInnerLimit RightInnerLimit LeftOut
 done
 for behaviour in gaRaceStarterAI gaRaceLineAI gaRaceTimerAI gaRaceFinishAI gaRaceFinishAreaAI gaPhysicsManager \
     gaCameraManagerAI gaIContAIManager gaBootAICar gaHudLoader gaGameController gaFrontendPauseMenuAI \
-    gaAiNetworkManager gaAiCloudSetUp gaVehicleResetManager gaRaceSplitTimeAI gaRacePostFirstSplitTimeAI \
+    gaAiNetworkManager gaNetworkConsole gaConnectionIconAi gaAiCloudSetUp gaVehicleResetManager gaRaceSplitTimeAI gaRacePostFirstSplitTimeAI \
     gaRacePaceNoteAI gaAiHayBale; do
     grep -q "$behaviour" "$stage" || fail "the stage has no $behaviour egg"
 done
 [ "$(grep -c 'Car[0-3]' "$stage")" -ge 4 ] || fail "the stage lacks its four car eggs"
 grep -q 'gaFEEffectsMain' "$data/DataScene/Frontend.xml" || fail "the frontend scene has no menu effects"
+grep -q 'gaAiNetworkManager' "$data/DataScene/Frontend.xml" || fail "the frontend scene does not tick the network"
 grep -q 'gaFEScreenMainMenuAI' "$data/DataScene/FrontendScreens/ShortDemo/MainMenu.xml" || fail "the main menu has no screen"
 # Hatched in this order: the cars, the physics manager that makes their
 # vehicles, then the drivers that reach them through their controllers.

@@ -38,6 +38,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -394,6 +395,7 @@ public:
     NetworkRaceTrace race(const std::function<bool()>& otherGone)
     {
         NetworkRaceTrace trace;
+        long shownDelays = 0;
         const int remote = kNetworkRaceCars - 1 - m_ownCar;
         int afterOver = 0;
         for (int count = 0; count < kNetworkRaceMostSteps && afterOver < kNetworkRaceResultsSteps; ++count)
@@ -415,11 +417,20 @@ public:
             if (!trace.finished)
                 trace.localBeforeFinish = trace.local.size();
             if (shown && !otherCarFinished(remote))
+            {
                 trace.remote.push_back({*shown, m_steadyBefore && steadyNow(), other->values.position});
+                shownDelays += listed(m_other)->delay;
+            }
             m_steadyBefore = steadyNow();
         }
         if (!trace.over)
             trace.failure = "the race never ended";
+        // A figure, no verdict: how far behind its newest state the other car is shown.
+        if (!trace.remote.empty())
+            std::printf("the other car shown %.2f states (%.0f ms) behind its newest on average\n",
+                        static_cast<double>(shownDelays) / static_cast<double>(trace.remote.size()),
+                        std::chrono::duration<double, std::milli>(kNetworkRaceStep).count() *
+                            static_cast<double>(shownDelays) / static_cast<double>(trace.remote.size()));
         return trace;
     }
 
@@ -707,6 +718,10 @@ protected:
                 index = i;
         if (index < 0)
             return;
+        // The test reads the messages as the stage's chat console reads them:
+        // the console, which would take each first, goes.
+        if (enEntity* console = enEntityManager::instance().findEntity(enName("ChatConsole")))
+            console->kill();
         int sinceLast = 0;
         bool dropped = false;
         NetworkRaceMachine::manager().peer(index).messageFlag = false;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -99,7 +100,7 @@ TEST_F(wsWinsockTransportTest, HeldPortGivesNoSocketAndStartsNoWorker)
     EXPECT_EQ(-1, second.openDatagramPort(held, &listener)) << "another transport on the address";
     EXPECT_EQ(-1, transport.openDatagramPort(held, &listener)) << "the same transport again";
     EXPECT_EQ(0, second.workerCount());
-    EXPECT_EQ(1, transport.workerCount());
+    EXPECT_EQ(2, transport.workerCount()) << "the bound port's worker and its broadcast socket's";
     EXPECT_EQ(threadsBefore, wsThread::countStarted());
     transport.closeSocket(port);
     EXPECT_EQ(0, transport.workerCount());
@@ -143,6 +144,23 @@ TEST_F(wsWinsockTransportTest, ClosingAPortReturnsAfterItsWorkerEndedWhileDatagr
             std::this_thread::yield();
         EXPECT_EQ(received, listener.dataSoFar().size());
     }
+}
+
+// Games bound to loopback addresses of one machine find each other by
+// broadcast: a bound port hears a broadcast sent from another bound address,
+// and no longer once it is closed.
+TEST_F(wsWinsockTransportTest, ABoundPortHearsABroadcastFromAnotherBoundAddress)
+{
+    RecordingListener listener;
+    const int port = peer.openDatagramPort(kGamePort, &listener);
+    ASSERT_GE(port, 0);
+    const auto fromHere = [&](const RecordingListener& l) {
+        return std::any_of(l.data.begin(), l.data.end(), [&](const auto& d) { return d.from == here; });
+    };
+    EXPECT_EQ(3, transport.broadcastDatagram("abc", 3, kGamePort));
+    ASSERT_TRUE(listener.waitFor(fromHere));
+    peer.closeSocket(port);
+    EXPECT_EQ(0, peer.workerCount()) << "the broadcast socket closes with its port";
 }
 
 TEST_F(wsWinsockTransportTest, ClosingFromTheWorkersOwnCallbackEndsItWithoutWaiting)

@@ -95,7 +95,8 @@ TEST_F(wsWinsockTest, ShutdownJoinsTheWorkersOfOpenPorts)
     ASSERT_TRUE(holder().resolveHost("10.1.2.3", &listener));
     const int threads = wsThread::countStarted();
     wsWinsock::instance().shutdown();
-    EXPECT_EQ(threads - 2, wsThread::countStarted());
+    // The port's worker, its broadcast socket's (a bound port hears broadcasts) and the lookup's.
+    EXPECT_EQ(threads - 3, wsThread::countStarted());
     // The port is free again: its socket was closed.
     wsWinsockTransport again(ownLoopback(0));
     const int port = again.openDatagramPort(open, &listener);
