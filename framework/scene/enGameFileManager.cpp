@@ -70,6 +70,11 @@ void enGameFileManager::addSaveGroup(enName group, bool fullLoad, bool runNow)
 {
     m_fullLoad = fullLoad ? 1 : 0;
     m_passLoads = {groupKey(group)};
+    // A save killed half-way leaves its temporary files: no later save of the
+    // run may be the one to notice them.
+    enName path;
+    if (enGameASyncFile::gamePath(group.getText(), path))
+        enGameASyncFile::removeStaleTemporaries(path);
     requestLoad(group, fullLoad, runNow, {group});
 }
 
