@@ -7,6 +7,7 @@
 #include "framework/scene/gaManager.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace
@@ -72,9 +73,10 @@ void enGameFileManager::addSaveGroup(enName group, bool fullLoad, bool runNow)
     m_passLoads = {groupKey(group)};
     // A save killed half-way leaves its temporary files: no later save of the
     // run may be the one to notice them.
-    enName path;
-    if (enGameASyncFile::gamePath(group.getText(), path))
-        enGameASyncFile::removeStaleTemporaries(path);
+    // A refused name is logged once, by the load below.
+    std::string file;
+    if (enFilePath::dataFileName(enGameASyncFile::kFolder, group.getText(), enGameASyncFile::kExtension, file))
+        enGameASyncFile::removeStaleTemporaries(enName(file.c_str()));
     requestLoad(group, fullLoad, runNow, {group});
 }
 
