@@ -310,9 +310,10 @@ void checkModeSelect()
 void startQuickRace()
 {
     enBroker::instance().setInt(enName(kRaceCarsKey), kNotSetUp);
-    enBroker::instance().setInt(enName(kRaceTypeKey), kNotSetUp);
     hatchScreen(kQuickRace);
     stepWith(Events::kEventNone);
+    // What the start writes, not what the screens before left.
+    enBroker::instance().setInt(enName(kRaceTypeKey), kNotSetUp);
     enUIBrokerAccess::instance().setActive(kStartButton);
     stepWith(Events::kEventSelect);
     checkRaceCars();
