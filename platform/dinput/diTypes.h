@@ -61,6 +61,7 @@ constexpr int RightShift = 54;
 constexpr int KeypadMultiply = 55;
 constexpr int Space = 57;
 constexpr int F1 = 59; // F1 to F10 are 0x3A + n
+constexpr int F2 = 60;
 constexpr int NumLock = 69;
 constexpr int ScrollLock = 70;
 constexpr int Keypad7 = 71;
