@@ -76,10 +76,6 @@ constexpr const char* kNumSplitsPath = "Race/NumSplits";
 constexpr const char* kBestTimePath = "Race/BestTime";
 constexpr const char* kDeviceMap1Path = "Controller/DeviceMap/Player1";
 constexpr const char* kDeviceMap2Path = "Controller/DeviceMap/Player2";
-constexpr const char* kDeviceMapCopy1Path = "Controller/DeviceMapCopy/Player1";
-constexpr const char* kDeviceMapCopy2Path = "Controller/DeviceMapCopy/Player2";
-constexpr std::int32_t kFirstKeyboardMap = 0;
-constexpr std::int32_t kSecondKeyboardMap = 1;
 constexpr const char* kOwnAddressPath = "Network/IpAddress";
 constexpr const char* kGameTokenPath = "Network/GameToken";
 constexpr const char* kNetworkPlayersPath = "Network/numPlayers";
@@ -109,15 +105,6 @@ void setIntAtGlobalLevel(const char* path, std::int32_t value)
 {
     broker().setInt(enName(path), value);
     broker().setLevel(enName(path), kGlobalLevel);
-}
-
-// The players' device choice of the controller options; before that screen
-// ever ran, its own first choice (keyboard layout 1 for player 1, layout 2
-// for player 2), not layout 1 for both, which would drive both cars at once.
-std::int32_t chosenDeviceMap(const char* copyPath, std::int32_t unchosen)
-{
-    const enName path(copyPath);
-    return broker().isDefined(path) ? broker().getInt(path) : unchosen;
 }
 
 std::string carKey(std::int32_t car, const char* suffix)
@@ -234,8 +221,8 @@ void gaFrontendAI::prepareRaceKind()
         race.setNumPlayers(2);
         race.setPlayerDeviceMap(0, kFirstOfTwo);
         race.setPlayerDeviceMap(1, kSecondOfTwo);
-        setIntAtGlobalLevel(kDeviceMap1Path, chosenDeviceMap(kDeviceMapCopy1Path, kFirstKeyboardMap));
-        setIntAtGlobalLevel(kDeviceMap2Path, chosenDeviceMap(kDeviceMapCopy2Path, kSecondKeyboardMap));
+        setIntAtGlobalLevel(kDeviceMap1Path, race.getChosenDeviceMap(0));
+        setIntAtGlobalLevel(kDeviceMap2Path, race.getChosenDeviceMap(1));
         m_localPlayers = 2;
     }
     else if (type != kAttract && type != kSixCarShow)

@@ -60,18 +60,19 @@ TEST_F(gaControllerBindingsTest, AnActionNeverBoundOnAKeyboardShowsTheKeyARaceDr
         {
             SCOPED_TRACE(action);
             const std::int32_t key = field(action, "DirectInput");
-            EXPECT_EQ(shown(action), screen.keyName(key));
             EXPECT_NE(shown(action), local(87, 16)) << "not the unbound mark";
+            if (key < 0)
+                continue; // pause: the menus' own Escape on both layouts
+            EXPECT_EQ(shown(action), screen.keyName(key));
             if (layout == -2)
                 firstLayoutKeys.push_back(key);
             else
                 EXPECT_EQ(std::count(firstLayoutKeys.begin(), firstLayoutKeys.end(), key), 0)
                     << "the first layout's key too";
         }
+        EXPECT_EQ(field("Accel", "DirectInput"),
+                  wsInputKeyboardMap::defaultKey(layout == -2 ? 0 : 1, wsInputAction::accelerator));
     }
-    EXPECT_EQ(field("Accel", "DirectInput"), wsInputKeyboardMap::defaultKey(1, wsInputAction::accelerator));
-    screen.setControllerValue(-2);
-    EXPECT_EQ(field("Accel", "DirectInput"), wsInputKeyboardMap::defaultKey(0, wsInputAction::accelerator));
     // A joystick has no default to show.
     broker.clear();
     screen.setControllerValue(0);
