@@ -593,6 +593,19 @@ TEST_F(KorlanPlayDisplay, KeysHeldForTheFirstPlayerMoveOnlyTheFirstPlayersCar)
     ASSERT_NO_FATAL_FAILURE(openSplitScreenGrid());
     const auto racing = [&] { return brokerInt(keyPlayCarPath(0, "/RaceState").c_str()) == kKeyPlayRacing; };
     ASSERT_TRUE(m_run.stepUntil(racing, kKeyPlayCountdownSteps)) << "the countdown never ended";
+    // Car 1 stands a row ahead: the second player drives it away and stops
+    // it first, or car 0 would push it.
+    const int secondAccelerator = wsInputKeyboardMap::defaultKey(1, wsInputAction::accelerator);
+    pushKey(secondAccelerator, true);
+    m_run.steps(kKeyPlayDriveSteps);
+    pushKey(secondAccelerator, false);
+    EXPECT_GT(keyPlaySpeed(1), kKeyPlayDriven) << "player 2's key did not drive car 1";
+    EXPECT_LT(keyPlaySpeed(0), kKeyPlayStill) << "player 2's key drove car 0";
+    const int secondBrake = wsInputKeyboardMap::defaultKey(1, wsInputAction::brake);
+    pushKey(secondBrake, true);
+    m_run.stepUntil([] { return keyPlaySpeed(1) < kKeyPlayStill; }, kKeyPlayCountdownSteps);
+    pushKey(secondBrake, false);
+
     const int accelerator = wsInputKeyboardMap::defaultKey(0, wsInputAction::accelerator);
     pushKey(accelerator, true);
     m_run.steps(kKeyPlayDriveSteps);

@@ -1,8 +1,8 @@
 // Two people at one keyboard, in this process and headless: a split-screen
 // race set up on the menus with the keyboard, as the game ships (no
-// controller chosen yet), its countdown run out; the first player's
-// accelerator held moves car 0 only, then the second player's moves car 1
-// only, each with its layout's default key.
+// controller chosen yet), its countdown run out; the second player's
+// accelerator held moves car 1 only (it stands a row ahead), then the first
+// player's moves car 0 only, each with its layout's default key.
 
 #include "program/tests/KorlanFrontendRun.h"
 
@@ -113,7 +113,11 @@ std::string holdEachPlayersAccelerator(KorlanFrontendRun& run)
         return "stopped at the " + stopped;
     std::ostringstream speeds;
     speeds << "players " << splitKeysInt("Race/NumPlayers");
-    for (int keyboard = 0; keyboard < wsInputKeyboardMap::kLayouts; ++keyboard)
+    const std::string maps = " maps " + std::to_string(splitKeysInt("Controller/DeviceMap/Player1")) + " " +
+                             std::to_string(splitKeysInt("Controller/DeviceMap/Player2"));
+    // The second player first: car 1 stands a row ahead of car 0 on the
+    // grid, and car 0 driven first would push it.
+    for (int keyboard = wsInputKeyboardMap::kLayouts; keyboard-- > 0;)
     {
         const int key = wsInputKeyboardMap::defaultKey(keyboard, wsInputAction::accelerator);
         run.setKey(key, true);
@@ -126,7 +130,7 @@ std::string holdEachPlayersAccelerator(KorlanFrontendRun& run)
         run.stepUntil([&] { return splitKeysSpeed(keyboard) < kSplitKeysStill; }, kSplitKeysCountdownSteps);
         run.setKey(brake, false);
     }
-    return speeds.str();
+    return speeds.str() + maps;
 }
 } // namespace
 
@@ -143,10 +147,10 @@ TEST(KorlanSplitScreenKeysTest, EachPlayersKeysMoveOnlyThatPlayersCar)
     in >> word >> players >> speeds[0] >> speeds[1] >> speeds[2] >> speeds[3];
     ASSERT_TRUE(in) << child.text;
     EXPECT_EQ(players, 2);
-    // Player 1's key: car 0 drives, car 1 stands on the grid.
-    EXPECT_GT(speeds[0], kSplitKeysDriven) << child.text;
-    EXPECT_LT(speeds[1], kSplitKeysStill) << "player 1's key moved car 1: " << child.text;
-    // Player 2's key: car 1 drives, car 0 (stopped by its brake) stays.
-    EXPECT_LT(speeds[2], kSplitKeysStill) << "player 2's key moved car 0: " << child.text;
-    EXPECT_GT(speeds[3], kSplitKeysDriven) << child.text;
+    // Player 2's key: car 1 drives away, car 0 stays on the grid.
+    EXPECT_LT(speeds[0], kSplitKeysStill) << "player 2's key moved car 0: " << child.text;
+    EXPECT_GT(speeds[1], kSplitKeysDriven) << child.text;
+    // Player 1's key: car 0 drives, car 1 (stopped by its brake) stays.
+    EXPECT_GT(speeds[2], kSplitKeysDriven) << child.text;
+    EXPECT_LT(speeds[3], kSplitKeysStill) << "player 1's key moved car 1: " << child.text;
 }
