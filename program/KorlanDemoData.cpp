@@ -351,7 +351,7 @@ bool writeKeyboardDefaults(const std::string& folder)
             if (std::find(actions.begin(), actions.end(), name) == actions.end())
                 continue;
             for (const auto& [field, value] :
-                 {std::pair<const char*, int>{"/DirectInput", wsInputKeyboardMap::defaultKey(action)}, {"/Ascii", -1}})
+                 {std::pair<const char*, int>{"/DirectInput", wsInputKeyboardMap::defaultKey(layout - 1, action)}, {"/Ascii", -1}})
             {
                 const enName key((prefix + name + field).c_str());
                 values.setInt(key, value);

@@ -13,7 +13,8 @@
 // view's top, and opens behind its loading picture over the whole screen
 // and the screen fade's blocks, each covering its square of the grid whole.
 // A split-screen race shows each view from behind its own player's car on
-// the grid, the leading car's too. The game's set-up is once a process:
+// the grid, the leading car's too, and the first player's keys drive car 0
+// only, as its half's speed counter shows. The game's set-up is once a process:
 // each test runs in a process of its own.
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -36,6 +38,8 @@
 #include "game/race/data/gaBrokerKey.h"
 #include "physics/vehicledata/gaVehicleOutputBroker.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
+#include "media/input/wsInputAction.h"
+#include "media/input/wsInputKeyboardMap.h"
 #include "platform/dinput/diTypes.h"
 #include "platform/sdl/tests/VirtualJoystick.h"
 #include "program/KorlanTitlePicture.h"
@@ -82,6 +86,9 @@ constexpr std::int32_t kKeyPlayProgressSteps = 300;
 constexpr std::int32_t kKeyPlayTurnSteps = 20;
 constexpr float kKeyPlayLeastTurn = 0.02f; // rad, about a degree
 constexpr std::int32_t kKeyPlayPauseSteps = 10;
+constexpr float kKeyPlayDriven = 3.0f; // m/s: a car its player drives
+constexpr float kKeyPlayStill = 0.3f;  // m/s: a car nobody drives, on the grid
+constexpr const char* kKeyPlaySpeedCounter = "SpeedCounter"; // + the HUD's number
 
 // The HUD's race clock line (2D screen, y up) and where its glyphs begin.
 constexpr float kKeyPlayClockY = 450.0f;
@@ -137,6 +144,13 @@ float keyPlayHeading()
         return 0.0f;
     const geF3v forward = out->values.transform.row(2);
     return std::atan2(forward.x, forward.z);
+}
+
+// Car n's speed along its heading, m/s; -1 before it has its record.
+float keyPlaySpeed(std::int32_t car)
+{
+    const gaVehicleOutputData* out = gaVehicleOutputBroker::find(gaBrokerKey().make("Car", car));
+    return out != nullptr ? out->values.forwardSpeed : -1.0f;
 }
 
 // The particles alive now; -1 without a renderer.
@@ -568,6 +582,66 @@ TEST_F(KorlanPlayDisplay, EachSplitScreenViewFollowsItsOwnCarFromBehindOnTheGrid
         EXPECT_TRUE(anyIn(frame, 0.35f, top + 0.3f, 0.65f, top + 0.45f, is(kCarBodyColour))) << "no car ahead of the view";
         EXPECT_TRUE(anyIn(frame, 0.4f, top + 0.05f, 0.6f, top + 0.2f, is(kSkyColour))) << "no sky over the car";
     }
+}
+
+// Two people at one keyboard: on the split-screen grid, once the countdown
+// ran out, the first player's accelerator held moves car 0 only; the upper
+// half's speed counter shows its speed, the lower half's still shows 0, in
+// the picture where the HUDs put them.
+TEST_F(KorlanPlayDisplay, KeysHeldForTheFirstPlayerMoveOnlyTheFirstPlayersCar)
+{
+    ASSERT_NO_FATAL_FAILURE(openSplitScreenGrid());
+    const auto racing = [&] { return brokerInt(keyPlayCarPath(0, "/RaceState").c_str()) == kKeyPlayRacing; };
+    ASSERT_TRUE(m_run.stepUntil(racing, kKeyPlayCountdownSteps)) << "the countdown never ended";
+    // Car 1 stands a row ahead: the second player drives it away and stops
+    // it first, or car 0 would push it.
+    const int secondAccelerator = wsInputKeyboardMap::defaultKey(1, wsInputAction::accelerator);
+    pushKey(secondAccelerator, true);
+    m_run.steps(kKeyPlayDriveSteps);
+    pushKey(secondAccelerator, false);
+    EXPECT_GT(keyPlaySpeed(1), kKeyPlayDriven) << "player 2's key did not drive car 1";
+    EXPECT_LT(keyPlaySpeed(0), kKeyPlayStill) << "player 2's key drove car 0";
+    const int secondBrake = wsInputKeyboardMap::defaultKey(1, wsInputAction::brake);
+    pushKey(secondBrake, true);
+    m_run.stepUntil([] { return keyPlaySpeed(1) < kKeyPlayStill; }, kKeyPlayCountdownSteps);
+    pushKey(secondBrake, false);
+
+    const int accelerator = wsInputKeyboardMap::defaultKey(0, wsInputAction::accelerator);
+    pushKey(accelerator, true);
+    m_run.steps(kKeyPlayDriveSteps);
+    const float speeds[kKeyPlayViews] = {keyPlaySpeed(0), keyPlaySpeed(1)};
+    EXPECT_GT(speeds[0], kKeyPlayDriven) << "player 1's key did not drive car 0";
+    EXPECT_LT(speeds[1], kKeyPlayStill) << "player 1's key drove car 1";
+
+    CapturedFrame frame;
+    ASSERT_TRUE(capture(frame, "split screen, player 1 driving")) << "no picture of the split screen";
+    pushKey(accelerator, false);
+    const ScreenText picture(frame);
+    int counters = 0;
+    for (const ShownText& text : shownTexts())
+    {
+        if (text.entity.rfind(kKeyPlaySpeedCounter, 0) != 0 || text.alpha <= kKeyPlayUnseen)
+            continue;
+        SCOPED_TRACE(text.entity + " \"" + text.text + "\"");
+        const char last = text.entity.back();
+        ASSERT_TRUE(last == '0' || last == '1');
+        ++counters;
+        const bool driven = last == '0';
+        const int shown = std::atoi(text.text.c_str());
+        if (driven)
+            EXPECT_GT(shown, 0) << "the driven car's counter";
+        else
+            EXPECT_EQ(shown, 0) << "the car nobody drives";
+        const int x = static_cast<int>(std::lround(text.x));
+        const int y = static_cast<int>(std::lround(text.y));
+        const int slackY = text.dot * KorlanDemoGlyphs::kFrameDots[1] + kKeyPlayTextSlack;
+        const ScreenTextRegion around{x - kKeyPlayTextSlack, y - slackY, x + kKeyPlayTextSlack, y + slackY};
+        EXPECT_TRUE(picture.find(text.text.c_str(), around, {}, text.dot).found)
+            << "the counter is not in the picture at " << x << "," << y;
+        // Each half's counter lies in its own half.
+        EXPECT_EQ(text.y >= kKeyPlayHalfHeight, !driven);
+    }
+    EXPECT_EQ(counters, kKeyPlayViews) << "each half shows its car's speed";
 }
 
 TEST_F(KorlanPlayDisplay, APadDoesTheSameWithItsStickButtonsAndTriggers)

@@ -12,6 +12,7 @@
 // a cut save is read from the backup its last save kept.
 
 #include "core/broker/enBroker.h"
+#include "core/files/wsFile.h"
 #include "core/tests/enLogCapture.h"
 #include "game/frontend/controllers/gaOptionsFile.h"
 #include "framework/entities/en2d.h"
@@ -30,6 +31,7 @@
 #include "game/race/modes/gaVandorCup.h"
 #include "game/race/player/gaEventResult.h"
 #include "platform/dinput/diTypes.h"
+#include "platform/win32/MessageBox.h"
 #include "program/tests/KorlanFrontendRun.h"
 
 #include <gtest/gtest.h>
@@ -737,6 +739,10 @@ const std::string kDamagedPlayerState =
     "<Value Name=\"Junk/Unknown\" Type=\"Int\" Value=\"5\" SaveOptions=\"False\" SavePlayerState=\"True\"/>\r\n"
     "<Value Name=\"Bad/Number\" Type=\"Int\" Value=\"many\" SaveOptions=\"False\" SavePlayerState=\"True\"/>\r\n"
     "<Nonsense/>\r\n"
+    "<Value Name=\"Frontend/QuickRace/Mode\" Type=\"Int\" Value=\"77\" SaveOptions=\"False\" "
+    "SavePlayerState=\"True\"/>\r\n"
+    "<Value Name=\"Frontend/QuickRace/NumOpponents\" Type=\"Int\" Value=\"-2147483648\" SaveOptions=\"False\" "
+    "SavePlayerState=\"True\"/>\r\n"
     "<Value Name=\"Frontend/Name\" Type=\"String\" Value=\"KEPT\" SaveOptions=\"False\" SavePlayerState=\"True\"/>\r\n"
     "</Broker>\r\n</Game>\r\n";
 const std::string kDamagedOptions =
@@ -759,6 +765,7 @@ struct DamagedRun
     std::string bestTimes;  // the two best times as the cup select shows them
     bool savedAgain = false;
     std::string retyped;    // the values saved with another type, as they read
+    std::string quickRace;  // the quick race's mode text, then the mode select's mode and opponents, as shown
 
     std::string toText() const
     {
@@ -766,7 +773,8 @@ struct DamagedRun
         text << started << ' ' << resumed << ' ' << kept << ' ' << savedAgain << '\n'
              << retyped << '\n'
              << name << '\n'
-             << bestTimes << '\n';
+             << bestTimes << '\n'
+             << quickRace << '\n';
         return text.str();
     }
     static DamagedRun fromText(const std::string& text)
@@ -778,9 +786,32 @@ struct DamagedRun
         std::getline(in, run.retyped);
         std::getline(in, run.name);
         std::getline(in, run.bestTimes);
+        std::getline(in, run.quickRace);
         return run;
     }
 };
+
+// The quick race and its mode select opened from the main menu by keys:
+// the mode as the summary shows it, then the mode select's list entries of
+// the mode and of the opponents ("none" when a screen did not open).
+std::string quickRaceAsShown(KorlanFrontendRun& run)
+{
+    std::size_t before = run.loads().size();
+    run.press(diKey::Return);
+    if (!waitFor(run, kQuickRace, before))
+        return "none";
+    run.steps(kSettleSteps);
+    const char* mode = savesBroker().getString(enName("Frontend/QuickRace/CurrentModeString")).getText();
+    std::string shown = std::string(mode != nullptr ? mode : "") + ";";
+    before = run.loads().size();
+    run.press(diKey::Down);
+    run.press(diKey::Return);
+    if (!waitFor(run, kModeSelect, before))
+        return shown + "none";
+    run.steps(kSettleSteps);
+    return shown + std::to_string(savesBroker().getInt(enName("Frontend/QuickModeSelect/Mode"))) + " " +
+           std::to_string(savesBroker().getInt(enName("Frontend/QuickModeSelect/NumOpponents")));
+}
 
 DamagedRun startOnDamagedSaves(KorlanFrontendRun& run)
 {
@@ -802,6 +833,7 @@ DamagedRun startOnDamagedSaves(KorlanFrontendRun& run)
                         gaHudWidget::timeText(progress.getBestTimes(11));
     damaged.savedAgain = gaEventResult::saveProgress() && saveOptionsFile();
     run.steps(kSettleSteps);
+    damaged.quickRace = quickRaceAsShown(run);
     return damaged;
 }
 } // namespace
@@ -829,6 +861,9 @@ TEST(KorlanDamagedSavesTest, TheGameStartsOnDamagedSavesKeepingWhatReads)
     EXPECT_EQ(damaged.name, "KEPT") << "the values after the bad ones still load";
     EXPECT_EQ(damaged.bestTimes, "00:00:00 " + gaHudWidget::timeText(gaShownNumber::kLongestTime));
     EXPECT_TRUE(damaged.savedAgain);
+    // A saved mode of 77 is a practice, and a count past the lowest number
+    // one opponent: the screens that read them show entries of their lists.
+    EXPECT_EQ(damaged.quickRace, "GAME MODE - PRACTICE;0 0");
 
     // What the damaged run saved reads whole in the next.
     const std::string saved = [&] {
@@ -884,6 +919,77 @@ TEST(KorlanCutSaveTest, TheNextStartReadsTheBackupOfACutSave)
         KorlanFrontendRun::runInChild(folder, KorlanFrontendRun::Folder::keptAndRemoved, nameAfterTheStart);
     EXPECT_TRUE(two.exitedCleanly) << "a cut save never stops the game";
     EXPECT_EQ(two.text, "started FIRST") << "the backup's name, kept by the second save";
+    std::error_code error;
+    fs::remove_all(root, error);
+}
+
+namespace
+{
+// Both saves of the menus made on a full disk (the file layer's writes fail
+// after a few bytes): what the player is told, and whether the files kept
+// their content.
+std::string saveOnAFullDisk(KorlanFrontendRun& run)
+{
+    if (!toMainMenu(run))
+        return "no main menu";
+    win32::MessageBoxRecorder boxes;
+    savesBroker().setStringText("Settings/Player1Name", "LOST");
+    wsFile::failWritesAfter(16);
+    const bool requested = saveOptionsFile() && gaEventResult::saveProgress();
+    run.steps(kSettleSteps);
+    wsFile::failWritesAfter(-1);
+    std::string told;
+    for (const win32::MessageBoxRequest& box : boxes.requests())
+        told += box.text + "|";
+    return std::string(requested ? "requested " : "not requested ") + told;
+}
+} // namespace
+
+// A save that fails is not only a log line: an error box names the file and
+// says that the change is not kept, the files stay whole, and the game runs
+// on.
+TEST(KorlanFailedSaveTest, ASaveOnAFullDiskTellsThePlayerAndKeepsTheFiles)
+{
+    const fs::path root = fs::temp_directory_path() / ("korlan-full-disk-" + std::to_string(::getpid()));
+    const std::string folder = (root / "data").string();
+    const KorlanFrontendRun::ChildResult child =
+        KorlanFrontendRun::runInChild(folder, KorlanFrontendRun::Folder::freshAndKept, saveOnAFullDisk);
+    EXPECT_TRUE(child.exitedCleanly);
+    EXPECT_EQ(child.text, "requested "
+                          "Cannot save 'DataGame/options.xml': the disk is full or the file cannot be written.\n\n"
+                          "What was changed is not kept after the game ends.|"
+                          "Cannot save 'DataGame/PlayerState.xml': the disk is full or the file cannot be written.\n\n"
+                          "What was changed is not kept after the game ends.|");
+    const KorlanFrontendRun::ChildResult next =
+        KorlanFrontendRun::runInChild(folder, KorlanFrontendRun::Folder::keptAndRemoved, nameAfterTheStart);
+    EXPECT_TRUE(next.exitedCleanly);
+    EXPECT_EQ(next.text.rfind("started ", 0), 0u) << next.text;
+    EXPECT_EQ(next.text.find("LOST"), std::string::npos) << "the failed save did not replace the file";
+    std::error_code error;
+    fs::remove_all(root, error);
+}
+
+// A save killed half-way leaves its temporary files beside the saves; the
+// next start removes them, and reads the saves themselves.
+TEST(KorlanKilledSaveTest, TheNextStartRemovesTheTemporariesOfAKilledSave)
+{
+    const fs::path root = fs::temp_directory_path() / ("korlan-killed-save-" + std::to_string(::getpid()));
+    const std::string folder = (root / "data").string();
+    const KorlanFrontendRun::ChildResult one =
+        KorlanFrontendRun::runInChild(folder, KorlanFrontendRun::Folder::freshAndKept, saveTwoNames);
+    ASSERT_EQ(one.text, "saved");
+    const fs::path games = fs::path(folder) / "DataGame";
+    const std::vector<fs::path> stale = {games / "options.xml.tmp", games / "options.xml#.tmp",
+                                         games / "PlayerState.xml.tmp", games / "PlayerState.xml#.tmp"};
+    for (const fs::path& file : stale)
+        std::ofstream(file, std::ios::binary) << "<Game>\r\n<Bro";
+
+    const KorlanFrontendRun::ChildResult two =
+        KorlanFrontendRun::runInChild(folder, KorlanFrontendRun::Folder::keptAndKept, nameAfterTheStart);
+    EXPECT_TRUE(two.exitedCleanly);
+    EXPECT_EQ(two.text, "started SECOND");
+    for (const fs::path& file : stale)
+        EXPECT_FALSE(fs::exists(file)) << file;
     std::error_code error;
     fs::remove_all(root, error);
 }

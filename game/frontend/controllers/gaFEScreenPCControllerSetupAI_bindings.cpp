@@ -141,7 +141,7 @@ std::int32_t gaFEScreenPCControllerSetupAI::defaultCode(const std::string& actio
     {
         const auto known = static_cast<wsInputAction>(index);
         if (action == inputActionName(known))
-            return wsInputKeyboardMap::defaultKey(known);
+            return wsInputKeyboardMap::defaultKey(m_controllerValue == kKeyboard1 ? 0 : 1, known);
     }
     return -1;
 }

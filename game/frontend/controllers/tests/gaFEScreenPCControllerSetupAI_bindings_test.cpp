@@ -4,6 +4,7 @@
 #include "media/input/wsInputAction.h"
 #include "media/input/wsInputKeyboardMap.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,15 +48,34 @@ TEST_F(gaControllerBindingsTest, PrefixNamesTheLayoutOrJoystick)
     }
 }
 
+// Each layout shows its own defaults for actions never bound, and the two
+// layouts share no key, so two players drive at one keyboard.
 TEST_F(gaControllerBindingsTest, AnActionNeverBoundOnAKeyboardShowsTheKeyARaceDrivesWith)
 {
-    broker.clear();
-    screen.setControllerValue(-2);
-    screen.refreshTexts();
-    const int accelerator = wsInputKeyboardMap::defaultKey(wsInputAction::accelerator);
-    EXPECT_EQ(field("Accel", "DirectInput"), accelerator);
-    EXPECT_EQ(shown("Accel"), screen.keyName(accelerator));
-    EXPECT_NE(shown("Accel"), local(87, 16)) << "not the unbound mark";
+    std::vector<std::int32_t> firstLayoutKeys;
+    for (const std::int32_t layout : {-2, -1})
+    {
+        SCOPED_TRACE(layout);
+        broker.clear();
+        screen.setControllerValue(layout);
+        screen.refreshTexts();
+        for (const char* action : gaFEScreenPCControllerSetupAI::kActions)
+        {
+            SCOPED_TRACE(action);
+            const std::int32_t key = field(action, "DirectInput");
+            EXPECT_NE(shown(action), local(87, 16)) << "not the unbound mark";
+            if (key < 0)
+                continue; // pause: the menus' own Escape on both layouts
+            EXPECT_EQ(shown(action), screen.keyName(key));
+            if (layout == -2)
+                firstLayoutKeys.push_back(key);
+            else
+                EXPECT_EQ(std::count(firstLayoutKeys.begin(), firstLayoutKeys.end(), key), 0)
+                    << "the first layout's key too";
+        }
+        EXPECT_EQ(field("Accel", "DirectInput"),
+                  wsInputKeyboardMap::defaultKey(layout == -2 ? 0 : 1, wsInputAction::accelerator));
+    }
     // A joystick has no default to show.
     broker.clear();
     screen.setControllerValue(0);
