@@ -214,6 +214,7 @@ private:
     std::mutex wakeMutex_;
     std::condition_variable wakeCondition_;
     std::atomic<bool> wakePending_{false};
+    bool quitPosted_ = false;  // the quit message a signal asked for, posted once
     std::atomic<int> waitsBegun_{0};
     std::atomic<int> waitsEnded_{0};
 };

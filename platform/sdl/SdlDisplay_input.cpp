@@ -7,6 +7,7 @@
 
 #include "platform/win32/Menu.h"
 #include "platform/win32/Message.h"
+#include "platform/win32/QuitRequest.h"
 #include "platform/win32/internal/CodePage.h"
 
 #include <SDL.h>
@@ -114,6 +115,15 @@ void SdlDisplay::wait()
             handle(event);
             break;
         }
+        // A signal's quit request reaches a loop that only waits (a modal box) as
+        // the quit message, once: the box ends and the outer loop sees it too.
+        if (win32::quitRequested()) {
+            if (!quitPosted_) {
+                quitPosted_ = true;
+                win32::postQuitMessage(0);
+            }
+            break;
+        }
         std::unique_lock lock(wakeMutex_);
         if (wakeCondition_.wait_for(lock, kWaitSlice, [this] { return wakePending_.load(); }))
             break;
@@ -126,6 +136,10 @@ void SdlDisplay::wait()
 void SdlDisplay::wake()
 {
     // Only a signal: no SDL event is pushed, so SDL never names a window to the server for it.
+    // The display's own thread is not waiting and looks at its queue before it does: a signal
+    // left by it would only end its next wait with nothing to take.
+    if (onDisplayThread())
+        return;
     {
         std::lock_guard lock(wakeMutex_);
         wakePending_ = true;
