@@ -108,6 +108,19 @@ bool KorlanFrontendRun::loadedSince(std::size_t count, const char* scene) const
     return false;
 }
 
+bool KorlanFrontendRun::takeLoad(std::size_t& seen, const char* scene) const
+{
+    for (std::size_t k = seen; k < m_loads.size(); ++k)
+    {
+        if (m_loads[k].scene == scene)
+        {
+            seen = k + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string KorlanFrontendRun::requestedScene()
 {
     const char* text = enSceneManager::instance().getRequestedScene().getText();

@@ -74,6 +74,8 @@ public:
     const std::vector<SceneLoad>& loads() const { return m_loads; }
     // True when the scene has loaded since the given count of loads.
     bool loadedSince(std::size_t count, const char* scene) const;
+    // Whether the scene was loaded at or after `seen`; if so, `seen` moves past that load.
+    bool takeLoad(std::size_t& seen, const char* scene) const;
     static std::string requestedScene();
 
     struct ChildResult

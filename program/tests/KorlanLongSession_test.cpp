@@ -229,16 +229,7 @@ public:
     bool waitForScene(const char* scene, std::int32_t most = kSceneSteps)
     {
         const auto found = [&] {
-            const std::vector<KorlanFrontendRun::SceneLoad>& loads = m_run.loads();
-            for (std::size_t k = m_seen; k < loads.size(); ++k)
-            {
-                if (loads[k].scene == scene)
-                {
-                    m_seen = k + 1;
-                    return true;
-                }
-            }
-            return false;
+            return m_run.takeLoad(m_seen, scene);
         };
         const bool loaded = found() || m_run.stepUntil(found, most);
         return check(loaded, std::string("\"") + scene + "\" did not load (requested: \"" +
