@@ -481,20 +481,31 @@ std::vector<std::string> tabbed(const std::string& line)
     return fields;
 }
 
-StageWalkOutcome readStageWalk(const KorlanFrontendRun::ChildResult& child)
+// Each tab-separated line the child wrote: failures ("F") into the list, every
+// other record handed to the reader.
+template <class Reader>
+void readChildLines(const std::string& text, std::vector<std::string>& failures, Reader read)
 {
-    StageWalkOutcome outcome;
-    outcome.exitedCleanly = child.exitedCleanly;
-    std::istringstream lines(child.text);
+    std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line))
     {
         const std::vector<std::string> f = tabbed(line);
         if (f.size() == 2 && f[0] == "F")
-            outcome.failures.push_back(f[1]);
-        else if (f.size() == 7 && f[0] == "S")
-            outcome.stages.push_back({std::stoi(f[1]), f[2], f[3], f[4], f[5] == "1", f[6] == "1"});
+            failures.push_back(f[1]);
+        else
+            read(f);
     }
+}
+
+StageWalkOutcome readStageWalk(const KorlanFrontendRun::ChildResult& child)
+{
+    StageWalkOutcome outcome;
+    outcome.exitedCleanly = child.exitedCleanly;
+    readChildLines(child.text, outcome.failures, [&](const std::vector<std::string>& f) {
+        if (f.size() == 7 && f[0] == "S")
+            outcome.stages.push_back({std::stoi(f[1]), f[2], f[3], f[4], f[5] == "1", f[6] == "1"});
+    });
     return outcome;
 }
 
@@ -636,14 +647,8 @@ SoakOutcome readSoak(const KorlanFrontendRun::ChildResult& child)
 {
     SoakOutcome outcome;
     outcome.exitedCleanly = child.exitedCleanly;
-    std::istringstream lines(child.text);
-    std::string line;
-    while (std::getline(lines, line))
-    {
-        const std::vector<std::string> f = tabbed(line);
-        if (f.size() == 2 && f[0] == "F")
-            outcome.failures.push_back(f[1]);
-        else if (f.size() == 13 && f[0] == "R")
+    readChildLines(child.text, outcome.failures, [&](const std::vector<std::string>& f) {
+        if (f.size() == 13 && f[0] == "R")
         {
             MenuReturn back;
             back.lap = std::stoi(f[1]);
@@ -655,7 +660,7 @@ SoakOutcome readSoak(const KorlanFrontendRun::ChildResult& child)
                          std::stoi(f[10]), std::stoi(f[11]), std::stoi(f[12])};
             outcome.returns.push_back(back);
         }
-    }
+    });
     return outcome;
 }
 
