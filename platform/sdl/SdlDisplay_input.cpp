@@ -105,6 +105,8 @@ void SdlDisplay::wait()
     if (!onDisplayThread())
         return;
     ++waitsBegun_;
+    if (!win32::quitRequested())
+        quitPosted_ = false;  // a request that was answered and cleared may come again
     // SDL's own blocking wait is woken by an X message that another thread
     // sends to the newest window; the window may be destroyed here meanwhile,
     // and the server's BadWindow then ends the program. The display is asked
