@@ -19,8 +19,8 @@
 #include "game/race/data/gaBrokerKey.h"
 #include "physics/vehicledata/gaVehicleOutputBroker.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
-#include "program/KorlanStageTable.h"
-#include "program/tests/KorlanRaceRun.h"
+#include "demo/stages/KorlanStageTable.h"
+#include "program/tests/races/KorlanRaceRun.h"
 #include "torcsRace.h"
 
 #include <chrono>
