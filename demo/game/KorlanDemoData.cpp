@@ -41,6 +41,7 @@
 #include "demo/game/KorlanDemoGame.h"
 #include "demo/media/KorlanDemoMedia.h"
 #include "demo/hud/KorlanRacePresentation.h"
+#include "demo/files/DemoFiles.h"
 #include "demo/stages/KorlanRaceStage.h"
 
 #include <algorithm>

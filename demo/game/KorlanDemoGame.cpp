@@ -22,7 +22,8 @@
 #include "physics/vehicledata/gaVehicleParamBroker.h"
 #include "demo/hud/KorlanDemoHud.h"
 #include "demo/hud/KorlanRacePresentation.h"
-#include "demo/stages/KorlanRaceStage.h"
+#include "demo/files/DemoFiles.h"
+#include "demo/stages/StageCars.h"
 #include "demo/stages/KorlanStageShape.h"
 #include "demo/stages/KorlanStageTable.h"
 

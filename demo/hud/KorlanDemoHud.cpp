@@ -32,7 +32,7 @@
 #include "game/race/hud/gaHudRankAi.h"
 #include "game/race/hud/gaHudResetAi.h"
 #include "game/race/hud/gaHudTimeDiffsAi.h"
-#include "demo/stages/KorlanRaceStage.h"
+#include "demo/files/DemoFiles.h"
 
 #include <cmath>
 #include <cstdio>

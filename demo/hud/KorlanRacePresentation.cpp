@@ -18,7 +18,7 @@
 #include "resources/source/moGxmWriter.h"
 #include "resources/source/moMesh.h"
 #include "resources/source/moModel.h"
-#include "demo/stages/KorlanRaceStage.h"
+#include "demo/files/DemoFiles.h"
 
 #include <algorithm>
 #include <array>

@@ -127,3 +127,9 @@ const StageDescription& korlanSprintStage()
 {
     return kStages[kSprintRow];
 }
+
+std::string korlanStageBaseName(const StageDescription& stage)
+{
+    const std::string scene = stage.scene;
+    return scene.substr(scene.rfind('/') + 1);
+}

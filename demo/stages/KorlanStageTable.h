@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 // Surfaces by index, as the race's surface table names them.
@@ -64,3 +65,5 @@ const StageDescription* findKorlanStage(std::string_view scene);
 const StageDescription& korlanStageOfRace(std::int32_t race);
 // The short stage the in-process tests race when they need only a quick finish.
 const StageDescription& korlanSprintStage();
+// The stage's model and flow names: the scene's last part.
+std::string korlanStageBaseName(const StageDescription& stage);

@@ -13,7 +13,7 @@
 #include "physics/vehicle/gaTyreParams.h"
 #include "physics/vehicledata/gaVehicleDescription.h"
 #include "render/effects/wsDxParticleShaders.h"
-#include "demo/stages/KorlanRaceStage.h"
+#include "demo/stages/StageCars.h"
 #include "resources/source/moGxmReader.h"
 #include "resources/source/moModel.h"
 

@@ -38,7 +38,7 @@
 #include "physics/vehicledata/gaVehicleOutputData.h"
 #include "platform/dinput/diTypes.h"
 #include "demo/hud/KorlanDemoHud.h"
-#include "demo/stages/KorlanRaceStage.h"
+#include "demo/stages/StageSurfaces.h"
 #include "demo/stages/KorlanStageTable.h"
 #include "program/tests/display/CapturedFrame.h"
 #include "program/tests/display/KorlanWalkDisplay.h"

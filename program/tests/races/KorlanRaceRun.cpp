@@ -13,7 +13,7 @@
 #include "physics/simulation/gaPhysicsManager.h"
 #include "physics/vehicle/gaCar.h"
 #include "physics/vehicle/gaVehicleModel.h"
-#include "demo/stages/KorlanRaceStage.h"
+#include "demo/stages/StageRaceSetup.h"
 #include "program/tests/races/KorlanTestGame.h"
 
 #include <filesystem>

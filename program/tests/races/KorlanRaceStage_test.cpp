@@ -22,7 +22,7 @@
 #include "game/race/replay/gaReplayStore.h"
 #include "physics/vehicledata/gaVehicleOutputBroker.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
-#include "demo/stages/KorlanRaceStage.h"
+#include "demo/files/DemoFiles.h"
 #include "demo/stages/KorlanStageShape.h"
 #include "demo/stages/KorlanStageTable.h"
 

@@ -33,7 +33,7 @@
 #include "physics/vehicle/gaCar.h"
 #include "platform/dinput/diTypes.h"
 #include "platform/dinput/headless/diHeadlessMachine.h"
-#include "demo/stages/KorlanRaceStage.h"
+#include "demo/stages/StageFlowGrid.h"
 #include "demo/stages/KorlanStageLand.h"
 #include "demo/stages/KorlanStageShape.h"
 #include "demo/stages/KorlanStageTable.h"

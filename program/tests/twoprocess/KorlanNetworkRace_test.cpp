@@ -29,7 +29,7 @@
 #include "physics/vehicledata/gaVehicleOutputBroker.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
 #include "platform/win32/Registry.h"
-#include "demo/stages/KorlanRaceStage.h"
+#include "demo/stages/StageRaceSetup.h"
 
 #include <gtest/gtest.h>
 
