@@ -24,6 +24,7 @@ packages=(
   xauth
   x11-utils
   xdotool
+  libxcb1-dev
   libavformat-dev
   libavcodec-dev
   libavutil-dev
