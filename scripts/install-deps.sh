@@ -24,6 +24,7 @@ packages=(
   xauth
   x11-utils
   xdotool
+  openbox
   libxcb1-dev
   libavformat-dev
   libavcodec-dev
