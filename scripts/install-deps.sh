@@ -24,6 +24,8 @@ packages=(
   xauth
   x11-utils
   xdotool
+  openbox
+  libxcb1-dev
   libavformat-dev
   libavcodec-dev
   libavutil-dev

@@ -6,6 +6,7 @@
 #include "core/text/enLog.h"
 #include "core/text/enLogBlock.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace
@@ -33,7 +34,19 @@ std::unique_ptr<enXmlElement> writeMarker(const enMarker& marker, int number)
     return element;
 }
 
-bool readMarker(const enXmlElement& element, enMarker& marker)
+bool isFinite(const geF3v& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+enum class MarkerRead
+{
+    Taken,
+    Skipped,
+    Failed,
+};
+
+MarkerRead readMarker(const enXmlElement& element, enMarker& marker)
 {
     const enParamNode values(&element);
     enName typeText;
@@ -41,12 +54,16 @@ bool readMarker(const enXmlElement& element, enMarker& marker)
     geF3v direction;
     if (!values.getString(kTypeKey, typeText) || !values.getVector3(kPositionKey, position)
         || !values.getVector3(kDirectionKey, direction))
-        return false;
+        return MarkerRead::Failed;
+    // A place or heading that is not finite would poison every query and path
+    // through the list: that marker is left out, the rest of the list is read.
+    if (!isFinite(position) || !isFinite(direction))
+        return MarkerRead::Skipped;
     marker.type.setFromPath(typeText.getText());
     marker.transform = geF44m::identity;
     marker.setPosition(position);
     marker.setDirection(direction);
-    return true;
+    return MarkerRead::Taken;
 }
 
 } // namespace
@@ -127,14 +144,21 @@ bool enMarkerManager::readXml(const enXmlElement& element)
         if (listElement->getTag() != listTag || listElement->getAttributeCount() < 1
             || listElement->getAttribute(0).name != nameAttribute)
             return false;
-        enMarkerList* list = createList(listElement->getAttribute(0).value);
+        const enName listName = listElement->getAttribute(0).value;
+        enMarkerList* list = createList(listName);
+        int number = 0;
         for (const enXmlElement* markerElement = listElement->getFirstChild(); markerElement != nullptr;
-             markerElement = markerElement->getNextSibling())
+             markerElement = markerElement->getNextSibling(), ++number)
         {
             enMarker marker;
-            if (!readMarker(*markerElement, marker))
+            const MarkerRead read = readMarker(*markerElement, marker);
+            if (read == MarkerRead::Failed)
                 return false;
-            list->append(marker);
+            if (read == MarkerRead::Skipped)
+                logPrintf("enMarkerManager: Marker %d of list '%s' skipped (not a finite number)\n", number,
+                          listName.textOrEmpty());
+            else
+                list->append(marker);
         }
     }
     return true;

@@ -175,6 +175,7 @@ bool SdlDisplay::windowCreated(win32::WindowHandle window, const win32::WindowVi
     }
     Mirror& added = mirrors_[window];
     added.window = made;
+    added.owner = view.parent;
     added.style = view.style;
     added.content = content;
     added.client = view.client;
@@ -191,10 +192,26 @@ void SdlDisplay::windowDestroyed(win32::WindowHandle window)
         return;
     if (popup_.owner == window)
         closePopup();
+    const bool hadKeyboard = focus_ == window || SDL_GetKeyboardFocus() == found->window;
+    const win32::WindowHandle owner = found->owner;
     if (focus_ == window)
         focus_ = win32::WindowHandle::None;
     SDL_DestroyWindow(found->window);
     mirrors_.erase(window);
+    // As on Windows, the owner of a closed window takes the keyboard back:
+    // where no window manager decides, X would leave it with no window at all.
+    if (hadKeyboard)
+        giveKeyboard(owner);
+}
+
+void SdlDisplay::giveKeyboard(win32::WindowHandle window)
+{
+    Mirror* found = mirror(window);
+    if (!found || !(SDL_GetWindowFlags(found->window) & SDL_WINDOW_SHOWN))
+        return;
+    SDL_RaiseWindow(found->window);
+    SDL_SetWindowInputFocus(found->window);
+    focus_ = window;
 }
 
 void SdlDisplay::place(Mirror& mirror, const win32::WindowView& view)

@@ -104,6 +104,7 @@ private:
     // One window as the display shows it.
     struct Mirror {
         SDL_Window* window = nullptr;
+        win32::WindowHandle owner = win32::WindowHandle::None;
         std::uint32_t style = 0;
         win32::Rect content;  // on the screen: the SDL window's area, the outer rectangle less frame and caption
         win32::Rect client;  // on the screen
@@ -124,6 +125,8 @@ private:
         std::unique_ptr<Canvas> canvas;
     };
 
+    // The window takes the keyboard and comes to the front, when it is shown.
+    void giveKeyboard(win32::WindowHandle window);
     // A child window as its top-level window's canvas shows it.
     struct ChildView {
         win32::WindowHandle parent = win32::WindowHandle::None;
@@ -189,7 +192,8 @@ private:
     // An entry that holds a popup opens it beside the entry.
     void openNestedPopup(const win32::MenuItem& holder, const win32::Rect& entry);
     // Makes the popup's window at the screen point with the items; false when it cannot.
-    bool showPopup(std::vector<win32::MenuItem> items, win32::Point at);
+    // At the point, or above bottomAbove when it would leave the screen below.
+    bool showPopup(std::vector<win32::MenuItem> items, win32::Point at, int bottomAbove);
     void openPopup(win32::WindowHandle owner, int title);
     void closePopup();
     void userResized(win32::WindowHandle window, win32::Size content);

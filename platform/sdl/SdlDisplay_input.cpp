@@ -496,7 +496,8 @@ void SdlDisplay::openPopup(win32::WindowHandle owner, int title)
     if (!found)
         return;
     const win32::Rect titleRect = MenuLayout::titles(found->bar)[static_cast<std::size_t>(title)];
-    if (!showPopup(std::move(items), {found->content.left + titleRect.left, found->client.top}))
+    const int barTop = found->client.top - win32::menuBarHeight;
+    if (!showPopup(std::move(items), {found->content.left + titleRect.left, found->client.top}, barTop))
         return;
     popup_.owner = owner;
     popup_.title = title;
@@ -517,13 +518,20 @@ void SdlDisplay::openNestedPopup(const win32::MenuItem& holder, const win32::Rec
     win32::Point at;
     SDL_GetWindowPosition(popup_.window, &at.x, &at.y);
     SDL_Window* replaced = popup_.window;
-    if (showPopup(std::move(items), {at.x + entry.right, at.y + entry.top}))
+    if (showPopup(std::move(items), {at.x + entry.right, at.y + entry.top}, at.y + entry.bottom))
         SDL_DestroyWindow(replaced);
 }
 
-bool SdlDisplay::showPopup(std::vector<win32::MenuItem> items, win32::Point at)
+bool SdlDisplay::showPopup(std::vector<win32::MenuItem> items, win32::Point at, int bottomAbove)
 {
     const win32::Size size = MenuLayout::popupSize(items);
+    // As Windows keeps a menu on the screen: one that would leave it at the
+    // bottom opens upwards from where it hangs, one at the right moves left.
+    if (at.x + size.width > desktop_.width)
+        at.x = desktop_.width - size.width;
+    if (at.y + size.height > desktop_.height)
+        at.y = bottomAbove - size.height >= 0 ? bottomAbove - size.height : desktop_.height - size.height;
+    at = {std::max(0, at.x), std::max(0, at.y)};
     SDL_Window* window = SDL_CreateWindow("", at.x, at.y, size.width, size.height, kPopupFlags);
     if (!window)
         return false;

@@ -8,6 +8,7 @@
 #include "editor/dialogs/wsEditorDialogResources.h"
 #include "framework/entities/enEntity.h"
 #include "platform/win32/Dialog.h"
+#include "platform/win32/MessageBox.h"
 #include "platform/win32/Window.h"
 
 #include <cmath>
@@ -315,6 +316,41 @@ TEST_F(wsMarkerOpsTest, MarkerDialogWithYawAloneTakesPitchAndRollAsZero)
     EXPECT_EQ(t.row(2), geF3v(s, -0.0f, c));
     EXPECT_EQ(t.m[0][3], 0.0f);
     EXPECT_EQ(list->get(0).getPosition(), geF3v(0.0f, 0.0f, 0.0f));
+}
+
+// A number that is not finite, typed as a place or an angle into either
+// marker dialog, keeps the marker as it was and is told in a box.
+TEST_F(wsMarkerOpsTest, MarkerDialogsRefuseNumbersThatAreNotFinite)
+{
+    struct FieldCase
+    {
+        int field;
+        bool multiple;
+    };
+    const FieldCase fields[] = {{1021, false}, {1020, false}, {1026, false}, {1028, true}, {1031, true}};
+    enMarkerList* list = openWith(2);
+    list->get(1).setDirection({1.0f, 0.0f, 1.0f});
+    const geF44m before = list->get(1).transform;
+    for (const char* typed : {"nan", "inf", "-inf", "1e400"})
+    {
+        for (const FieldCase& f : fields)
+        {
+            SCOPED_TRACE(std::string(typed) + " in " + std::to_string(f.field));
+            selectMarkers(f.multiple ? std::vector<int>{0, 1} : std::vector<int>{1});
+            win32::MessageBoxRecorder boxes;
+            win32::DialogScript script;
+            script.add([&](win32::WindowHandle dialog) {
+                win32::setWindowText(win32::findChildById(dialog, f.field), typed);
+                win32::postKey(dialog, win32::key::enter);
+            });
+            command(wsMarkerEditor::kEditMarker);
+            EXPECT_TRUE(script.done());
+            EXPECT_EQ(list->get(1).transform, before);
+            ASSERT_EQ(boxes.requests().size(), 1u);
+            EXPECT_NE(boxes.requests()[0].text.find("is not a finite number"), std::string::npos)
+                << boxes.requests()[0].text;
+        }
+    }
 }
 
 TEST_F(wsMarkerOpsTest, CancelledMarkerDialogChangesNothing)

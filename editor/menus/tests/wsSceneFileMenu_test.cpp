@@ -2,9 +2,16 @@
 
 #include "core/broker/enBroker.h"
 #include "core/files/tests/enFileQueueDrain.h"
+#include "core/tests/enChildAnswer.h"
 #include "core/tests/enLogCapture.h"
 #include "core/tests/fileTestFolder.h"
 #include "editor/tests/wsEditorTestTools.h"
+#include "framework/entities/enMarker.h"
+#include "framework/entities/enMarkerList.h"
+#include "framework/entities/enMarkerManager.h"
+#include "framework/scene/enEgg.h"
+#include "framework/scene/enEggList.h"
+#include "framework/scene/enEggListManager.h"
 #include "framework/scene/enSceneManager.h"
 #include "framework/shell/wsMenuBar.h"
 #include "framework/shell/wsWindow.h"
@@ -185,6 +192,100 @@ TEST_F(wsSceneFileMenuSaveTest, SaveThenReloadAndReloadReadTheSceneBack)
     wsSceneFileMenu().onCommand(wsSceneFileMenu::kReload);
     fileTest::drainFileQueue();
     EXPECT_NE(scenes.getCurrentScene(), enName("Stage1")) << "the reload did read the file";
+}
+
+// A scene in memory: one egg of the list "Menus" at x, and a marker list.
+void placeMenuScene(float x)
+{
+    enEggListManager::instance().clear();
+    enMarkerManager::instance().clear();
+    enEgg* egg = enEgg::constructInList(*enEggListManager::instance().createList(enName("Menus")));
+    egg->name = enName("MenuEgg");
+    egg->matrix3d.setPosition(geF3v(x, 2.0f, 3.0f));
+    enMarker marker;
+    marker.setPosition(x, 0.0f, 0.0f);
+    enMarkerManager::instance().createList(enName("MenuLine"))->append(marker);
+}
+
+// What the scene's file holds, read by a process of its own: the egg's x
+// and the marker list's length, or "none" when the scene did not load.
+std::string sceneReadBack(const char* scene)
+{
+    return childAnswer::of([scene] {
+        enEggListManager::instance().clear();
+        enMarkerManager::instance().clear();
+        enLogCapture quiet;
+        enSceneManager::instance().loadScene(enName(scene), false, false);
+        fileTest::drainFileQueue();
+        const enEggList* eggs = enEggListManager::instance().getList(enName("Menus"));
+        const enMarkerList* line = enMarkerManager::instance().getList(enName("MenuLine"));
+        if (eggs == nullptr || eggs->getCount() != 1 || line == nullptr)
+            return std::string("none");
+        return std::to_string(static_cast<int>(eggs->getEgg(0)->matrix3d.position().x)) + " " +
+               std::to_string(line->getCount());
+    });
+}
+
+// Save and Save As past their refusals, read back by a process of its own:
+// each file holds the scene as it was when saved, under the name it was saved as.
+TEST_F(wsSceneFileMenuSaveTest, SaveAndSaveAsWriteTheSceneAFreshProcessReadsBack)
+{
+    enSceneManager::instance().setCurrentScene(enName("Menu1"));
+    placeMenuScene(7.0f);
+    wsSceneFileMenu().onCommand(wsSceneFileMenu::kSave);
+    fileTest::drainFileQueue();
+    EXPECT_EQ(sceneReadBack("Menu1"), "7 1");
+
+    placeMenuScene(9.0f);
+    win32::FileDialogRecorder dialogs;
+    dialogs.queueChoice("C:\\Korlan\\DataScene\\Menu2.xml");
+    wsSceneFileMenu().onCommand(wsSceneFileMenu::kSaveAs);
+    fileTest::drainFileQueue();
+    EXPECT_EQ(sceneReadBack("Menu2"), "9 1");
+    EXPECT_EQ(sceneReadBack("Menu1"), "7 1") << "the old file is left as it was";
+    EXPECT_TRUE(boxes.requests().empty());
+    enEggListManager::instance().clear();
+    enMarkerManager::instance().clear();
+}
+
+// Open past its refusals logs the choice and loads the named scene with the
+// two switches of the menu; Reset answered OK empties the scene, Cancel keeps it.
+TEST_F(wsSceneFileMenuSaveTest, OpenLoadsTheChosenSceneByTheSwitchesAndResetObeysItsAnswer)
+{
+    enSceneManager::instance().setCurrentScene(enName("Menu1"));
+    placeMenuScene(5.0f);
+    wsSceneFileMenu().onCommand(wsSceneFileMenu::kSave);
+    fileTest::drainFileQueue();
+    placeMenuScene(1.0f);
+    enMarkerManager::instance().createList(enName("MenuKept"))->append(enMarker());
+
+    enBroker::instance().setBool(enName(wsSceneFileMenu::kResetOnLoadPath), false);
+    enBroker::instance().setBool(enName(wsSceneFileMenu::kHatchOnLoadPath), false);
+    win32::FileDialogRecorder dialogs;
+    dialogs.queueChoice("C:\\Korlan\\DataScene\\Menu1.xml");
+    {
+        enLogCapture log;
+        wsSceneFileMenu().onCommand(wsSceneFileMenu::kOpen);
+        fileTest::drainFileQueue();
+        EXPECT_NE(log.text().find("[C:\\Korlan\\DataScene\\Menu1.xml]->[Menu1]\n"), std::string::npos) << log.text();
+    }
+    EXPECT_EQ(enSceneManager::instance().getCurrentScene(), enName("Menu1"));
+    const enEggList* eggs = enEggListManager::instance().getList(enName("Menus"));
+    ASSERT_NE(eggs, nullptr);
+    ASSERT_EQ(eggs->getCount(), 1);
+    EXPECT_EQ(eggs->getEgg(0)->matrix3d.position().x, 5.0f) << "the file's egg";
+    EXPECT_NE(enMarkerManager::instance().getList(enName("MenuKept")), nullptr) << "no reset: other lists stay";
+
+    boxes.queueAnswer(win32::MessageBoxAnswer::Cancel);
+    wsSceneFileMenu().onCommand(wsSceneFileMenu::kReset);
+    EXPECT_NE(enMarkerManager::instance().getList(enName("MenuKept")), nullptr) << "Cancel keeps the scene";
+    boxes.queueAnswer(win32::MessageBoxAnswer::Ok);
+    wsSceneFileMenu().onCommand(wsSceneFileMenu::kReset);
+    EXPECT_EQ(enMarkerManager::instance().getList(enName("MenuKept")), nullptr) << "OK reset the scene";
+    EXPECT_EQ(enEggListManager::instance().getList(enName("Menus")), nullptr);
+    EXPECT_EQ(boxes.requests().size(), 2u);
+    for (const char* path : {wsSceneFileMenu::kHatchOnLoadPath, wsSceneFileMenu::kResetOnLoadPath})
+        enBroker::instance().setBool(enName(path), true);
 }
 
 } // namespace

@@ -171,6 +171,41 @@ TEST_F(enMarkerManagerTest, ReadsTypesByTheResourceNameRuleAndIgnoresNumbers)
     EXPECT_EQ(list->get(1).getDirection(), (geF3v{3.0f, 0.0f, 0.0f}));
 }
 
+TEST_F(enMarkerManagerTest, MarkersWithoutAFinitePlaceOrHeadingAreSkippedWithTheirLine)
+{
+    struct NotFiniteCase
+    {
+        const char* position;
+        const char* direction;
+    };
+    const NotFiniteCase cases[] = {
+        {"nan 0 0", "0 0 1"}, {"0 inf 0", "0 0 1"}, {"0 0 -inf", "0 0 1"},
+        {"1e400 0 0", "0 0 1"}, {"1 2 3", "nan 0 1"}, {"1 2 3", "0 0 inf"},
+    };
+    const auto marker = [](const char* position, const char* direction) {
+        return std::string("<Marker><Value Name=\"Marker Type\" Type=\"String\" Value=\"a\"/>") +
+               "<Value Name=\"Marker Pos\" Type=\"Vector3\" Value=\"" + position + "\"/>" +
+               "<Value Name=\"Marker Dir\" Type=\"Vector3\" Value=\"" + direction + "\"/></Marker>";
+    };
+    for (const NotFiniteCase& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.position) + " / " + c.direction);
+        markers.clear();
+        std::unique_ptr<enXmlElement> section =
+            parseXml("<MarkerLists><List Name=\"MarkerNotFinite\">" + marker("1 0 0", "0 0 1") +
+                     marker(c.position, c.direction) + marker("3 0 0", "0 0 1") + "</List></MarkerLists>");
+        ASSERT_NE(section, nullptr);
+        enLogCapture log;
+        EXPECT_TRUE(markers.readXml(*section)) << "the rest of the scene's lists is read";
+        EXPECT_EQ(log.text(), "enMarkerManager: Marker 1 of list 'MarkerNotFinite' skipped (not a finite number)\n");
+        const enMarkerList* list = markers.getList(enName("MarkerNotFinite"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->getCount(), 2);
+        EXPECT_EQ(list->get(0).getPosition().x, 1.0f);
+        EXPECT_EQ(list->get(1).getPosition().x, 3.0f);
+    }
+}
+
 TEST_F(enMarkerManagerTest, ReadingReplacesAListOfTheSameName)
 {
     const enName name("MarkerReplaceTest");

@@ -2,6 +2,7 @@
 
 #include "core/broker/enBroker.h"
 #include "core/files/tests/enFileQueueDrain.h"
+#include "core/tests/enChildAnswer.h"
 #include "core/tests/enLogCapture.h"
 #include "core/tests/fileTestFolder.h"
 #include "framework/scene/enGameFileManager.h"
@@ -257,6 +258,80 @@ TEST_F(wsGameFileMenuSaveTest, EachSaveAsKindWritesTheChosenNameAndAMissingFolde
         EXPECT_FALSE(fs::exists("DataGame/nosuchdir"));
     }
     EXPECT_EQ(boxes.requests().size(), 4u) << "only the refusals asked anything";
+}
+
+// What each save writes, read back by a process of its own: Save game files
+// writes the current game's saved values; each Save As kind writes the
+// values its filter selects (saved, options, player state, the PS2 version)
+// under the chosen name.
+TEST_F(wsGameFileMenuSaveTest, EachSaveHoldsTheValuesOfItsKindWhenReadBackAfresh)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories("DataGame");
+    enBroker& broker = enBroker::instance();
+    const auto value = [&](const char* path, int number, bool options, bool playerState) {
+        useSaveFile(path, "Default");
+        broker.setInt(enName(path), number);
+        broker.setSaveFlag(enName(path), true);
+        broker.setOptionsFlag(enName(path), options);
+        broker.setPlayerStateFlag(enName(path), playerState);
+    };
+    value("Menu/Plain", 11, false, false);
+    value("Menu/Option", 22, true, false);
+    value("Menu/Player", 33, false, true);
+    const auto readBack = [](const char* group) {
+        return childAnswer::of([group] {
+            enBroker::instance().clear();
+            enLogCapture quiet;
+            enGameFileManager::instance().addSaveGroup(enName(group), false, true);
+            std::string read;
+            for (const char* path : {"Menu/Plain", "Menu/Option", "Menu/Player"})
+                read += enBroker::instance().isDefined(enName(path))
+                            ? std::to_string(enBroker::instance().getInt(enName(path))) + " "
+                            : "- ";
+            return read;
+        });
+    };
+
+    wsGameFileMenu(main).onCommand(wsGameFileMenu::kSaveFiles);
+    fileTest::drainFileQueue();
+    EXPECT_EQ(readBack("Default"), "11 22 33 ");
+
+    struct Case
+    {
+        int command;
+        const char* name;
+        const char* read;
+    };
+    const Case cases[] = {
+        {wsGameFileMenu::kSaveGame, "Whole1", "11 22 33 "},
+        {wsGameFileMenu::kSaveGame + 1, "Options2", "- 22 - "},
+        {wsGameFileMenu::kSaveGame + 2, "Player3", "- - 33 "},
+        {wsGameFileMenu::kSavePS2Version, "Console4", "11 22 33 "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        win32::FileDialogRecorder dialogs;
+        dialogs.queueChoice(std::string("C:\\K\\DataGame\\") + c.name + ".xml");
+        wsGameFileMenu(main).onCommand(c.command);
+        fileTest::drainFileQueue();
+        EXPECT_EQ(readBack(c.name), c.read);
+    }
+    EXPECT_TRUE(boxes.requests().empty());
+    EXPECT_EQ(enGameFileManager::instance().getCurrentGame(), enName("Whole1"));
+}
+
+// The dumps log the broker and the behaviour registry.
+TEST_F(wsGameFileMenuSaveTest, TheDumpsLogTheBrokerAndTheRegistry)
+{
+    enBroker::instance().setInt(enName("Menu/Dumped"), 5);
+    enLogCapture log;
+    wsGameFileMenu(main).onCommand(wsGameFileMenu::kDumpBroker);
+    EXPECT_NE(log.text().find("Menu/Dumped"), std::string::npos) << log.text();
+    const std::size_t brokerDump = log.text().size();
+    wsGameFileMenu(main).onCommand(wsGameFileMenu::kDumpBehaviours);
+    EXPECT_GT(log.text().size(), brokerDump) << "the registry's dump";
 }
 
 } // namespace

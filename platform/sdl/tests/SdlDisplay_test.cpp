@@ -6,7 +6,10 @@
 #include "platform/win32/Paint.h"
 #include "platform/win32/Thread.h"
 
+#include <xcb/xcb.h>
+
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -329,6 +332,32 @@ TEST_F(GameWindowsTest, FocusComingAndGoingActivatesTheProgram)
     for (const win32::Message& m : only(w.mainLog, {msg::activateApp}))
         heard.push_back(m.wParam);
     EXPECT_EQ(heard, std::vector<win32::WParam>{1});
+}
+
+// Where no window manager decides, the owner of a closed window takes the
+// keyboard back, as on Windows: a key pressed on the X server after a box
+// closes reaches the window the box was over, not nowhere.
+TEST_F(GameWindowsTest, TheOwnerOfAClosedWindowTakesTheKeyboardBack)
+{
+    GameWindows w;
+    makeGameWindows(w);
+    MessageLog boxLog;
+    const win32::WindowHandle box = makeWindow(&boxLog, "Box", kWindowStyle, {300, 300, 500, 400}, w.main);
+    win32::showWindow(box, true);
+    settle();
+    SDL_SetWindowInputFocus(display().sdlWindow(box));
+    settle();
+    ASSERT_EQ(SDL_GetKeyboardFocus(), display().sdlWindow(box)) << "the box has the keyboard";
+
+    win32::destroyWindow(box);
+    settle();
+    EXPECT_EQ(SDL_GetKeyboardFocus(), display().sdlWindow(w.main));
+    w.mainLog.seen.clear();
+    ASSERT_EQ(std::system("xdotool key F6"), 0) << "a key pressed on the server";
+    settle();
+    const std::vector<win32::Message> keys = only(w.mainLog, {msg::keyDown});
+    ASSERT_EQ(keys.size(), 1u) << "the key reached the owner";
+    EXPECT_EQ(keys[0].wParam, win32::key::f1 + 5);
 }
 
 // How many of the display's waits had ended when the first event from
@@ -684,6 +713,84 @@ TEST_F(GameWindowsTest, AnEntryHoldingAPopupOpensItAndItsEntriesPostCommands)
     const std::vector<win32::Message> commands = only(log, {msg::command});
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].wParam, win32::packCommand(kDeep));
+}
+
+// The screen's pixels in the rectangle (as 0xRRGGBB), as the X server shows
+// them; empty when they cannot be read.
+std::vector<std::uint32_t> screenPixels(const win32::Rect& area)
+{
+    std::vector<std::uint32_t> pixels;
+    xcb_connection_t* server = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(server) == 0) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(server)).data;
+        const xcb_get_image_cookie_t asked =
+            xcb_get_image(server, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, static_cast<std::int16_t>(area.left),
+                          static_cast<std::int16_t>(area.top), static_cast<std::uint16_t>(area.width()),
+                          static_cast<std::uint16_t>(area.height()), ~0u);
+        if (xcb_get_image_reply_t* image = xcb_get_image_reply(server, asked, nullptr)) {
+            // 24-bit colour keeps 32 bits a pixel, blue first.
+            const std::uint8_t* bytes = xcb_get_image_data(image);
+            const int count = xcb_get_image_data_length(image) / 4;
+            for (int i = 0; i < count && i < area.width() * area.height(); ++i)
+                pixels.push_back(std::uint32_t{bytes[i * 4]} | std::uint32_t{bytes[i * 4 + 1]} << 8 |
+                                 std::uint32_t{bytes[i * 4 + 2]} << 16);
+            std::free(image);
+        }
+    }
+    xcb_disconnect(server);
+    return pixels;
+}
+
+// A menu opened near the screen's bottom-right corner stays on the screen:
+// it opens upwards from its bar, moved left, and the screen shows all of it.
+TEST_F(GameWindowsTest, AMenuNearTheScreensCornerOpensInsideTheScreen)
+{
+    MessageLog log;
+    const win32::Size desktop = display().desktopSize();
+    const win32::WindowHandle window =
+        makeWindow(&log, "Corner", kWindowStyle, {desktop.width - 50, desktop.height - 70, desktop.width + 270, desktop.height + 170});
+    const win32::MenuHandle bar = win32::createMenu();
+    const win32::MenuHandle tools = win32::createPopupMenu();
+    for (const char* entry : {"&Reset", "&Load a long way", "&Save", "E&xit"})
+        win32::appendMenu(tools, win32::menuFlag::string, kReset, entry);
+    win32::appendMenu(bar, win32::menuFlag::popup, static_cast<std::uintptr_t>(tools), "&Tools");
+    ASSERT_TRUE(win32::setMenu(window, bar));
+    win32::showWindow(window, true);
+    settle();
+    const win32::Point title = centreOf(MenuLayout::titles(std::vector<win32::MenuItem>{*win32::getMenuItem(bar, 0)})[0]);
+    push({button(true, SDL_BUTTON_LEFT, title, sdlId(window)), button(false, SDL_BUTTON_LEFT, title, sdlId(window))});
+    SDL_Window* popup = display().openPopup();
+    ASSERT_NE(popup, nullptr);
+    settle();
+    win32::Rect shown;
+    SDL_GetWindowPosition(popup, &shown.left, &shown.top);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(popup, &width, &height);
+    shown.right = shown.left + width;
+    shown.bottom = shown.top + height;
+    EXPECT_GE(shown.left, 0);
+    EXPECT_LE(shown.right, desktop.width) << "moved left from the edge";
+    EXPECT_LE(shown.bottom, win32::clientToScreen(window, {0, 0}).y - win32::menuBarHeight) << "above its bar";
+    EXPECT_GE(shown.top, 0);
+
+    // Every pixel of the menu as drawn is on the screen.
+    Picture drawn(popup, {0, 0});
+    ASSERT_TRUE(drawn.valid());
+    const std::vector<std::uint32_t> screen = screenPixels(shown);
+    ASSERT_EQ(screen.size(), static_cast<std::size_t>(width * height));
+    int same = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            same += screen[static_cast<std::size_t>(y * width + x)] == drawn.at(x, y);
+    EXPECT_EQ(same, width * height);
+    // Its last entry is there to be chosen.
+    const std::vector<win32::Rect> entries = MenuLayout::entries(std::vector<win32::MenuItem>{
+        *win32::getMenuItem(tools, 0), *win32::getMenuItem(tools, 1), *win32::getMenuItem(tools, 2),
+        *win32::getMenuItem(tools, 3)});
+    log.seen.clear();
+    const win32::Point last = centreOf(entries.back());
+    push({button(true, SDL_BUTTON_LEFT, last, SDL_GetWindowID(popup)), button(false, SDL_BUTTON_LEFT, last, SDL_GetWindowID(popup))});
+    EXPECT_EQ(only(log, {msg::command}).size(), 1u);
 }
 
 TEST_F(GameWindowsTest, TheMenuBarShowsItsTitles)

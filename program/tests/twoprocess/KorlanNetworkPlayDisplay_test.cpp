@@ -18,6 +18,7 @@
 #include "platform/win32/Registry.h"
 #include "platform/winsock/Socket.h"
 #include "program/tests/display/CapturedFrame.h"
+#include "program/tests/twoprocess/ChildRunTools.h"
 #include "program/tests/display/PngFile.h"
 #include "program/tests/display/ScreenText.h"
 
@@ -76,21 +77,6 @@ constexpr int kPlayStallSeconds = 300;
 constexpr int kPlayTimeChars = 8; // "00:25:12"
 constexpr const char* kPlayTimeGlyphs = "0123456789:.";
 
-int playScale()
-{
-    const char* scale = std::getenv("KORLAN_TIMEOUT_SCALE");
-    const int value = scale != nullptr ? std::atoi(scale) : 1;
-    return value > 0 ? value : 1;
-}
-
-std::string playRead(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Starts a program with the environment given on top of this one's; its
 // output goes to the file, or is dropped.
 pid_t playSpawn(const std::vector<std::string>& command, const std::vector<std::string>& extraEnvironment,
@@ -106,15 +92,9 @@ pid_t playSpawn(const std::vector<std::string>& command, const std::vector<std::
         if (extra.back() != '=')
             variables.push_back(extra);
     }
-    std::vector<char*> environment;
-    for (std::string& v : variables)
-        environment.push_back(v.data());
-    environment.push_back(nullptr);
+    std::vector<char*> environment = childRun::pointers(variables);
     std::vector<std::string> words = command;
-    std::vector<char*> arguments;
-    for (std::string& w : words)
-        arguments.push_back(w.data());
-    arguments.push_back(nullptr);
+    std::vector<char*> arguments = childRun::pointers(words);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const std::string out = output.empty() ? std::string("/dev/null") : output.string();
@@ -223,13 +203,7 @@ public:
 
     void stop()
     {
-        if (m_game > 0)
-        {
-            ::kill(m_game, SIGTERM);
-            for (int tries = 0; tries < 500 && ::waitpid(m_game, nullptr, WNOHANG) == 0; ++tries)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            kill();
-        }
+        childRun::end(m_game);
         if (m_xvfb > 0)
         {
             ::kill(m_xvfb, SIGTERM);
@@ -243,21 +217,21 @@ public:
     // The steps the game has run (0 before its first).
     int steps() const
     {
-        const std::string text = playRead(m_folder / "steps.txt");
+        const std::string text = childRun::readWhole(m_folder / "steps.txt");
         return text.empty() ? 0 : std::atoi(text.c_str());
     }
 
     int loads(const std::string& scene) const
     {
         const std::string line = "Hardware was informed that scene [DataScene/" + scene + ".xml] has been loaded";
-        const std::string log = playRead(m_folder / "log.txt");
+        const std::string log = childRun::readWhole(m_folder / "log.txt");
         int count = 0;
         for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
             ++count;
         return count;
     }
 
-    std::string log() const { return playRead(m_folder / "log.txt"); }
+    std::string log() const { return childRun::readWhole(m_folder / "log.txt"); }
 
     // Keys as a person presses them: held for some steps of the game, then let go.
     bool press(const std::string& key)
@@ -284,7 +258,7 @@ public:
         const int first = steps();
         int last = first;
         auto lastSeen = std::chrono::steady_clock::now();
-        const auto stall = std::chrono::seconds(kPlayStallSeconds * playScale());
+        const auto stall = std::chrono::seconds(kPlayStallSeconds * childRun::timeoutScale());
         while (!condition())
         {
             const int now = steps();
@@ -340,24 +314,9 @@ public:
         if (display == nullptr)
             return std::nullopt;
         std::optional<CapturedFrame> frame;
-        const Window window = gameWindow(display);
-        XWindowAttributes attributes{};
-        if (window != 0 && XGetWindowAttributes(display, window, &attributes) != 0)
-        {
-            XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                                      static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-            if (image != nullptr)
-            {
-                CapturedFrame picture;
-                picture.width = attributes.width;
-                picture.height = attributes.height;
-                for (int y = 0; y < attributes.height; ++y)
-                    for (int x = 0; x < attributes.width; ++x)
-                        picture.pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
-                XDestroyImage(image);
+        if (const Window window = gameWindow(display); window != 0)
+            if (CapturedFrame picture = childRun::capture(display, window); picture.width > 0)
                 frame = std::move(picture);
-            }
-        }
         XCloseDisplay(display);
         return frame;
     }
@@ -510,9 +469,9 @@ protected:
         fs::create_directories(m_pictures);
         const fs::path data = m_root / "data";
         ASSERT_EQ(playRun({KORLAN_DEMO_DATA_PROGRAM, data.string(), "--sprint-only"}, {}, m_root / "demo.txt"), 0)
-            << playRead(m_root / "demo.txt");
+            << childRun::readWhole(m_root / "demo.txt");
         ASSERT_EQ(playRun({KORLAN_BUILD_DATA_PROGRAM, data.string()}, {"KORLAN_HEADLESS=1"}, m_root / "build.txt"), 0)
-            << playRead(m_root / "build.txt");
+            << childRun::readWhole(m_root / "build.txt");
     }
 
     void TearDown() override
