@@ -48,6 +48,27 @@ void moBspSplitNode::nearestPlane(const geF3v& point, moBspPlane& nearest) const
 bool moBspSplitNode::segmentQuery(const moBspNode* start, bool release, const geF3v& p0, const geF3v& p1,
                                   geF3v& point, geF3v& normal, std::int32_t& faceId)
 {
+    return entryQuery(start, release, p0, p1, true, point, normal, faceId);
+}
+
+bool moBspSplitNode::boundaryQuery(const moBspNode* start, bool release, const geF3v& p0, const geF3v& p1,
+                                   moBspHitRecord& hit)
+{
+    geF3v point;
+    geF3v normal;
+    std::int32_t faceId = moBspPlane::kNoFace;
+    if (!entryQuery(start, release, p0, p1, false, point, normal, faceId))
+        return false;
+    // A split plane may face either way: the surface faces where the segment came from.
+    if (faceId < 0 && dot(normal, p1 - p0) > 0.0f)
+        normal = -normal;
+    hit = {point, normal, faceId};
+    return true;
+}
+
+bool moBspSplitNode::entryQuery(const moBspNode* start, bool release, const geF3v& p0, const geF3v& p1,
+                                bool facesOnly, geF3v& point, geF3v& normal, std::int32_t& faceId)
+{
     geF3v from = p0;
     geF3v to = p1;
     const moSegment segment(&from, &to);
@@ -67,7 +88,7 @@ bool moBspSplitNode::segmentQuery(const moBspNode* start, bool release, const ge
             continue;
         for (const auto& [end, endPlane] : {std::pair{piece->a, piece->planeA}, std::pair{piece->b, piece->planeB}})
         {
-            if (!endPlane || endPlane->faceId < 0)
+            if (!endPlane || (facesOnly && endPlane->faceId < 0))
                 continue;
             const float distance = squaredDistance(p0, *end);
             if (distance < best)

@@ -50,6 +50,14 @@ public:
                       geF3v& normal, std::int32_t& faceId);
     // The same, writing the record only on a hit.
     bool query(const moBspNode* start, bool release, const geF3v& p0, const geF3v& p1, moBspHitRecord& hit);
+    // Where the segment first enters the solid through any plane: also where
+    // a face lies on a split plane that carries no face (another polygon's
+    // edge plane chosen first), which the query above passes by. Merged
+    // pieces end only where solid meets empty, so every such end is a
+    // surface; a face's hit is the query's, one on a plane without a face
+    // has the id moBspPlane::kNoFace and the normal turned towards p0.
+    bool boundaryQuery(const moBspNode* start, bool release, const geF3v& p0, const geF3v& p1,
+                       moBspHitRecord& hit);
 
     // The collision world's binding of the tree to an entity.
     enCollisionBody* body = nullptr;
@@ -58,6 +66,10 @@ public:
     enEntity* entity = nullptr;
 
 protected:
+    // The nearest piece end from p0 that has a plane (a face's only, with
+    // facesOnly set).
+    bool entryQuery(const moBspNode* start, bool release, const geF3v& p0, const geF3v& p1, bool facesOnly,
+                    geF3v& point, geF3v& normal, std::int32_t& faceId);
     // Joins pieces that share an end, then pieces whose ends nearly touch.
     void mergePieces();
 

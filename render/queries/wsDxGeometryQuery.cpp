@@ -49,7 +49,9 @@ void wsDxGeometryQuery::testSegment(const geF3v& start, const geF3v& end, enEnti
 void wsDxGeometryQuery::testTree(moBspSplitNode& tree, const geF3v& start, const geF3v& end, enEntity* entity)
 {
     moBspHitRecord hit;
-    if (!tree.query(nullptr, true, start, end, hit))
+    // A road lying on another polygon's edge plane is entered through a plane
+    // with no face: still the land's surface, and a reset or a camera needs it.
+    if (!tree.boundaryQuery(nullptr, true, start, end, hit))
         return;
     const float d = distanceSquared(start, hit.point);
     if (!isNearer(d))

@@ -223,3 +223,35 @@ TEST(moBspSplitNodeTest, AConvexSolidAnswersLikeABruteForceEntryTest)
     EXPECT_GT(hits, 500);
     EXPECT_GT(joins, 20) << "segments inside the cube that cross the middle";
 }
+
+// A floor lying on a split plane of no face that faces down (another
+// polygon's edge plane, chosen first): the segment query passes it by, the
+// boundary query meets the floor there, facing up; on a face it answers as
+// the segment query does.
+TEST(moBspSplitNodeTest, TheBoundaryQueryMeetsAFloorLyingOnASplitPlaneOfNoFace)
+{
+    StateGuard state;
+    HandTree hand;
+    moBspNode* under = hand.split(plane(0, 1, 0, 0, kFloorFace), hand.tree.takeSolidLeaf(), hand.tree.takeEmptyLeaf());
+    hand.setRoot(plane(0, -1, 0, 0, moBspPlane::kNoFace), hand.tree.takeEmptyLeaf(), under);
+    EXPECT_FALSE(query(hand.tree, {0, 2, 0}, {0, -2, 0}).has_value());
+
+    moBspHitRecord record;
+    ASSERT_TRUE(hand.tree.boundaryQuery(nullptr, true, {0, 2, 0}, {0, -2, 0}, record));
+    expectNear(record.point, {0, 0, 0});
+    EXPECT_EQ(record.normal, geF3v(0, 1, 0));
+    EXPECT_EQ(record.faceId, moBspPlane::kNoFace);
+    EXPECT_FALSE(hand.tree.boundaryQuery(nullptr, true, {0, 2, 0}, {0, 1, 0}, record)) << "above the floor";
+
+    HandTree floor;
+    floor.setRoot(plane(0, 1, 0, 0, kFloorFace), floor.tree.takeSolidLeaf(), floor.tree.takeEmptyLeaf());
+    for (const auto& [p0, p1] : {std::pair{geF3v(1, 2, 0), geF3v(1, -2, 0)}, std::pair{geF3v(0, -1, 0), geF3v(0, 5, 0)}})
+    {
+        const std::optional<Hit> face = query(floor.tree, p0, p1);
+        ASSERT_TRUE(face.has_value());
+        ASSERT_TRUE(floor.tree.boundaryQuery(nullptr, true, p0, p1, record));
+        EXPECT_EQ(record.point, face->point);
+        EXPECT_EQ(record.normal, face->normal);
+        EXPECT_EQ(record.faceId, face->faceId);
+    }
+}

@@ -621,8 +621,9 @@ constexpr int kResetKeyHeldAfter = kStepsPerSecond;
 constexpr float kResetKeyFastEnough = 8.0f; // m/s when the key is pressed
 constexpr float kResetKeyStopped = 0.5f;    // m/s at the end of the countdown
 constexpr float kAlongTheLine = 0.99f;      // cosine of the heading to the line's direction
-constexpr float kResetKeyPlacedOver = 1.0f; // m over the ground at most
+constexpr float kResetKeyPlacedOver = 1.0f; // m over the ground
 constexpr float kResetKeyHeightTolerance = 0.1f; // m
+constexpr float kResetKeyUpright = 0.9f;         // the up axis's height
 
 const enController_Car* playerController()
 {
@@ -752,6 +753,12 @@ TEST_F(KorlanResetKeyTest, BackspaceUnderWayBrakesTheCarFor105StepsThenPutsItOnT
     const geF3v handedAt = handed.handedPose.position();
     EXPECT_LT(std::hypot(handedAt.x - at.x, handedAt.z - at.z), kOnTheLine) << "handed at its last marker";
     EXPECT_GT(dot(handed.handedPose.row(2), along), kAlongTheLine) << "handed facing along the line";
+    // Put down from a metre over the road, found by the probe of the land
+    // under the marker, not at the marker's own height on the road.
+    RoadPlace handedPlace(shape);
+    handedPlace.find(handedAt);
+    EXPECT_NEAR(handedPlace.height(), kResetKeyPlacedOver, kResetKeyHeightTolerance) << "handed over the road";
+    EXPECT_GT(handed.handedPose.row(1).y, kResetKeyUpright) << "handed upright, on the land's normal";
     const ResetKeyStep& placed = seen[kResetKeyCountdown];
     EXPECT_LT(std::hypot(placed.position.x - at.x, placed.position.z - at.z), kOnTheLine) << "at its last marker";
     EXPECT_GT(dot(placed.forward, along), kAlongTheLine) << "facing along the line";
