@@ -8,6 +8,7 @@
 #include "editor/egg/wsEggEditor.h"
 #include "editor/markers/wsMarkerEditor.h"
 #include "editor/particle/wsParticleEditor.h"
+#include "game/frontend/buttons/gaFrontendArrowAI.h"
 #include "game/frontend/menus/gaFEScreenTitleScreenAI.h"
 #include "game/frontend/scene/gaFrontendMenuScenes.h"
 #include "game/frontend/models/gaFrontendCupSpinnerAI.h"
@@ -151,6 +152,13 @@ constexpr int kListArrowInkWidth = KorlanDemoGlyphs::kDots[1] * kDot;
 constexpr int kListArrowLength = kListArrowInkWidth;
 static_assert(kListArrowInkFrom >= 0 && kListArrowInkFrom + kListArrowInkWidth <= kListArrowWidth);
 constexpr std::uint32_t kListArrowColour = 0xFF40E0FFu; // yellow
+
+// The game options' browsing arrows: a triangle pointing left or right,
+// grey when idle, yellow when the value can move that way, white just used.
+constexpr int kBrowseArrowSide = 16;
+constexpr int kBrowseArrowInset = 2; // clear texels around the triangle
+constexpr std::uint32_t kBrowseArrowLooks[gaFrontendArrowAI::kFramesPerType] = {0xFF808080u, kListArrowColour,
+                                                                                kWhite};
 
 // Rows top first, "#" inked; a character not listed is a solid block.
 struct Glyph
@@ -444,6 +452,26 @@ bool writePatternBank(const std::string& root, const char* bank, int frames, int
                           [&](int frame, int x, int y) { return inked(frame, x, y) ? colour : kClear; });
 }
 
+// The left arrow's frames, then the right's: the point at the frame's side.
+bool writeBrowseArrows(const std::string& root)
+{
+    constexpr int kTypes = 2;
+    constexpr float kLength = kBrowseArrowSide - 2 * kBrowseArrowInset;
+    constexpr float kMiddle = kBrowseArrowSide / 2.0f;
+    return writeDrawnBank(root, gaFrontendOptionScenes::kArrowBank, kTypes * gaFrontendArrowAI::kFramesPerType,
+                          kBrowseArrowSide, [=](int frame, int x, int y) {
+                              const bool right =
+                                  frame / gaFrontendArrowAI::kFramesPerType == gaFrontendOptionScenes::kRightArrow;
+                              const float fromPoint =
+                                  static_cast<float>(right ? kBrowseArrowSide - 1 - x : x) + 0.5f - kBrowseArrowInset;
+                              // The triangle widens from its point to a base as tall as it is long.
+                              const float half = fromPoint / 2.0f;
+                              const bool inked = fromPoint >= 0.0f && fromPoint <= kLength &&
+                                                 std::fabs(static_cast<float>(y) + 0.5f - kMiddle) <= half;
+                              return inked ? kBrowseArrowLooks[frame % gaFrontendArrowAI::kFramesPerType] : kClear;
+                          });
+}
+
 bool writeLampBank(const std::string& root)
 {
     using Lamp = KorlanDemoHudLamp;
@@ -716,6 +744,7 @@ bool writePictures(const std::string& root)
          [&] { return writeFlatBank(root, kSliderKnobBank, kSliderKnobSide, kSliderKnobSide, {kSliderKnobColour}); }},
         {kSliderTrackBank, [&] { return writeSliderTrack(root); }},
         {gaFrontendPopupAI::kArrowBank, [&] { return writeListArrows(root); }},
+        {gaFrontendOptionScenes::kArrowBank, [&] { return writeBrowseArrows(root); }},
         {gaTransitionAI::kBlockImage,
          [&] {
              return writeFlatBank(root, gaTransitionAI::kBlockImage, gaTransitionAI::kBlockSize,
