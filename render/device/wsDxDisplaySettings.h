@@ -41,6 +41,11 @@ public:
     // Takes in the configurations of a device list (those already known stay);
     // with applyDefaults, then selectDefaults.
     void bind(const wsDxDeviceList& devices, bool applyDefaults);
+    // A window takes any size, the display's modes or not: the window's own
+    // size joins the windowed configurations (and so the resolutions offered),
+    // and a windowed choice takes it, as its back buffer does. False when
+    // nothing renders windowed.
+    bool takeWindowSize(std::int32_t width, std::int32_t height);
     // The default choice: 640 by 480, preferably 16-bit colour and depth on a
     // hardware device; no last working choice afterwards.
     void selectDefaults();
@@ -100,6 +105,7 @@ private:
     void keepMatchingDepth();
     void buildChoiceLists();
     bool passes(const wsDxDisplayConfig& config, std::uint32_t mask) const;
+    bool applyMatching(wsDxDeviceList& devices, bool sameSize) const;
 
     template <class Field>
     bool change(Field wsDxDisplayConfig::*field, const Field& value, std::uint32_t mask);
