@@ -355,6 +355,40 @@ protected:
             fail(label, "\"" + text.text + "\" in " + text.entity + " shows the store's number as a status");
     }
 
+    // What a 2D part draws: the pixels the picture loses without it, their
+    // box and how many lie in each column; false without both pictures.
+    struct DrawnPixels
+    {
+        int left = ScreenText::kScreenWidth, right = -1, top = ScreenText::kScreenHeight, bottom = -1, count = 0;
+        std::vector<int> columns = std::vector<int>(ScreenText::kScreenWidth, 0);
+    };
+    bool drawnBy(en2d& part, const char* name, CapturedFrame& shown, DrawnPixels& drawn)
+    {
+        CapturedFrame bare;
+        const auto flags = part.flags;
+        bool captured = capture(shown, name);
+        part.flags &= ~en2d::kVisible;
+        captured = captured && capture(bare, name);
+        part.flags = flags;
+        if (!captured)
+            return false;
+        const ScreenText with(shown), without(bare);
+        for (int y = 0; y < ScreenText::kScreenHeight; ++y)
+            for (int x = 0; x < ScreenText::kScreenWidth; ++x)
+            {
+                const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                if (with.at(px, py) == without.at(px, py))
+                    continue;
+                ++drawn.columns[static_cast<std::size_t>(x)];
+                ++drawn.count;
+                drawn.left = std::min(drawn.left, x);
+                drawn.right = std::max(drawn.right, x);
+                drawn.top = std::min(drawn.top, y);
+                drawn.bottom = std::max(drawn.bottom, y);
+            }
+        return true;
+    }
+
     // Each browsing arrow shown points its way: the pixels it draws (those
     // the picture loses without it) fill part of its box, not all of it as a
     // flat square would, and lie thicker at its base than at its point.
@@ -367,31 +401,13 @@ protected:
             if (arrow == nullptr || arrow->get2d() == nullptr || (arrow->get2d()->flags & en2d::kVisible) == 0)
                 continue;
             ++shownArrows;
-            en2d& part = *arrow->get2d();
-            CapturedFrame shown, bare;
-            const auto flags = part.flags;
-            bool captured = capture(shown, "arrow");
-            part.flags &= ~en2d::kVisible;
-            captured = captured && capture(bare, "arrow");
-            part.flags = flags;
-            if (!captured)
+            CapturedFrame shown;
+            DrawnPixels drawn;
+            if (!drawnBy(*arrow->get2d(), "arrow", shown, drawn))
                 return fail(label, std::string("no pictures of ") + name);
-            const ScreenText withArrow(shown), without(bare);
-            std::vector<int> columns(ScreenText::kScreenWidth, 0);
-            int left = ScreenText::kScreenWidth, right = -1, top = ScreenText::kScreenHeight, bottom = -1, inked = 0;
-            for (int y = 0; y < ScreenText::kScreenHeight; ++y)
-                for (int x = 0; x < ScreenText::kScreenWidth; ++x)
-                {
-                    const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-                    if (withArrow.at(px, py) == without.at(px, py))
-                        continue;
-                    ++columns[static_cast<std::size_t>(x)];
-                    ++inked;
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
+            const int left = drawn.left, right = drawn.right, top = drawn.top, bottom = drawn.bottom;
+            const int inked = drawn.count;
+            const std::vector<int>& columns = drawn.columns;
             if (right < 0)
             {
                 fail(label, std::string(name) + " draws nothing");
@@ -611,28 +627,13 @@ protected:
         enEntity* arrow = popup != nullptr ? popup->getSelectionArrow() : nullptr;
         if (arrow == nullptr || arrow->get2d() == nullptr || (arrow->get2d()->flags & en2d::kVisible) == 0)
             return fail(label, "no selection arrow shown");
-        en2d& part = *arrow->get2d();
-        CapturedFrame shown, bare;
-        const auto flags = part.flags;
-        bool captured = capture(shown, "marker");
-        part.flags &= ~en2d::kVisible;
-        captured = captured && capture(bare, "marker");
-        part.flags = flags;
-        if (!captured)
+        CapturedFrame shown;
+        DrawnPixels drawnPixels;
+        if (!drawnBy(*arrow->get2d(), "marker", shown, drawnPixels))
             return fail(label, "no pictures of the selection arrow");
-        const ScreenText withArrow(shown), without(bare);
-        int left = ScreenText::kScreenWidth, right = -1, top = ScreenText::kScreenHeight, bottom = -1;
-        for (int y = 0; y < ScreenText::kScreenHeight; ++y)
-            for (int x = 0; x < ScreenText::kScreenWidth; ++x)
-            {
-                const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-                if (withArrow.at(px, py) == without.at(px, py))
-                    continue;
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
+        const ScreenText withArrow(shown);
+        const int left = drawnPixels.left, right = drawnPixels.right, top = drawnPixels.top,
+                  bottom = drawnPixels.bottom;
         if (right < 0)
             return fail(label, "the selection arrow draws nothing");
         const std::string drawn = "the selection arrow at x " + std::to_string(left) + " to " + std::to_string(right) +
