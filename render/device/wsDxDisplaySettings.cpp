@@ -123,9 +123,11 @@ bool wsDxDisplaySettings::takeWindowSize(std::int32_t width, std::int32_t height
         addOnce(m_configs, config, [](const wsDxDisplayConfig& a, const wsDxDisplayConfig& b) { return a.sameAs(b); });
     }
     buildChoiceLists();
+    // The size last asked for (the default's 640 by 480, or the player's)
+    // may have been refused while no mode had it; a window has it now.
     if (!isFullscreen())
     {
-        setResolution(size);
+        setResolution(m_askedResolution);
     }
     return true;
 }
@@ -216,6 +218,7 @@ void wsDxDisplaySettings::selectDefaults()
         choice.colour = wsDxModeFilter();
         choice.depth = wsDxDepthFilter();
     }
+    m_askedResolution = {kDefaultWidth, kDefaultHeight, 0};
     m_hasLastWorking = false;
 }
 
@@ -249,6 +252,7 @@ bool wsDxDisplaySettings::setFullscreen(bool fullscreen)
 
 bool wsDxDisplaySettings::setResolution(const wsDxResolution& resolution)
 {
+    m_askedResolution = resolution;
     return change(&wsDxDisplayConfig::resolution, resolution, kResolutionMask);
 }
 
