@@ -198,6 +198,9 @@ enParticleRecord particleRecord(const ParticleLook& look)
     record.textureName = enName(look.texture);
     record.visualType = enName(look.visual);
     record.intensityEntropy = 1.0f / look.life;
+    // The drawn level follows the life left, so a puff thins out as it
+    // ages; the default order of 0 keeps it whole until it vanishes.
+    record.intensityOrder = 1.0f;
     record.intensityInitialTurb = 0.1f;
     record.sizeEntropy = 0.0f;
     record.sizeInitial = 1.0f;

@@ -6,6 +6,7 @@
 #include "demo/media/DemoPictureFrames.h"
 #include "demo/media/KorlanDemoMedia.h"
 #include "demo/media/KorlanTitlePicture.h"
+#include "game/frontend/buttons/gaFrontendArrowAI.h"
 #include "game/frontend/popup/gaFrontendPopupAI.h"
 #include "game/frontend/scene/gaFrontendMenuScenes.h"
 #include "game/frontend/scene/gaFrontendOptionScenes.h"
@@ -53,6 +54,12 @@ constexpr int kListArrowInkWidth = KorlanDemoGlyphs::kDots[1] * kDemoFontDot;
 constexpr int kListArrowLength = kListArrowInkWidth;
 static_assert(kListArrowInkFrom >= 0 && kListArrowInkFrom + kListArrowInkWidth <= kListArrowWidth);
 constexpr std::uint32_t kListArrowColour = 0xFF40E0FFu; // yellow
+// The game options' browsing arrows: a triangle pointing left or right,
+// grey when idle, yellow when the value can move that way, white just used.
+constexpr int kBrowseArrowSide = 16;
+constexpr int kBrowseArrowInset = 2; // clear texels around the triangle
+constexpr std::uint32_t kBrowseArrowLooks[gaFrontendArrowAI::kFramesPerType] = {0xFF808080u, kListArrowColour,
+                                                                                0xFFFFFFFFu};
 
 bool writeButtonBank(const std::string& root, const char* bank, int width, int height = kButtonHeight)
 {
@@ -126,6 +133,26 @@ bool writeListArrows(const std::string& root)
                            });
 }
 
+// The left arrow's frames, then the right's: the point at the frame's side.
+bool writeBrowseArrows(const std::string& root)
+{
+    constexpr int kTypes = 2;
+    constexpr float kLength = kBrowseArrowSide - 2 * kBrowseArrowInset;
+    constexpr float kMiddle = kBrowseArrowSide / 2.0f;
+    return writeDrawnBank(root, gaFrontendOptionScenes::kArrowBank, kTypes * gaFrontendArrowAI::kFramesPerType,
+                          kBrowseArrowSide, [=](int frame, int x, int y) {
+                              const bool right =
+                                  frame / gaFrontendArrowAI::kFramesPerType == gaFrontendOptionScenes::kRightArrow;
+                              const float fromPoint =
+                                  static_cast<float>(right ? kBrowseArrowSide - 1 - x : x) + 0.5f - kBrowseArrowInset;
+                              // The triangle widens from its point to a base as tall as it is long.
+                              const float half = fromPoint / 2.0f;
+                              const bool inked = fromPoint >= 0.0f && fromPoint <= kLength &&
+                                                 std::fabs(static_cast<float>(y) + 0.5f - kMiddle) <= half;
+                              return inked ? kBrowseArrowLooks[frame % gaFrontendArrowAI::kFramesPerType] : kDemoClear;
+                          });
+}
+
 constexpr DemoDrawnBank kMenuBanks[] = {
     {kButtonBank,
      [](const std::string& root) { return writeButtonBank(root, kButtonBank, gaFrontendMenuScenes::kButtonWidth); }},
@@ -146,6 +173,7 @@ constexpr DemoDrawnBank kMenuBanks[] = {
      }},
     {gaFrontendSceneEggs::kSliderTrackBank, writeSliderTrack},
     {gaFrontendPopupAI::kArrowBank, writeListArrows},
+    {gaFrontendOptionScenes::kArrowBank, writeBrowseArrows},
     {gaTransitionAI::kBlockImage,
      [](const std::string& root) {
          return writeFlatBank(root, gaTransitionAI::kBlockImage, gaTransitionAI::kBlockSize, gaTransitionAI::kBlockSize,

@@ -96,6 +96,42 @@ void wsDxDisplaySettings::collectConfigs(const wsDxDeviceList& devices)
     }
 }
 
+bool wsDxDisplaySettings::takeWindowSize(std::int32_t width, std::int32_t height)
+{
+    if (width <= 0 || height <= 0)
+    {
+        return false;
+    }
+    const wsDxResolution size{width, height, 0};
+    std::vector<wsDxDisplayConfig> sized;
+    for (const wsDxDisplayConfig& config : m_configs)
+    {
+        if (config.fullscreen != 0)
+        {
+            continue;
+        }
+        wsDxDisplayConfig resized = config;
+        resized.resolution = size;
+        addOnce(sized, resized, [](const wsDxDisplayConfig& a, const wsDxDisplayConfig& b) { return a.sameAs(b); });
+    }
+    if (sized.empty())
+    {
+        return false;
+    }
+    for (const wsDxDisplayConfig& config : sized)
+    {
+        addOnce(m_configs, config, [](const wsDxDisplayConfig& a, const wsDxDisplayConfig& b) { return a.sameAs(b); });
+    }
+    buildChoiceLists();
+    // The size last asked for (the default's 640 by 480, or the player's)
+    // may have been refused while no mode had it; a window has it now.
+    if (!isFullscreen())
+    {
+        setResolution(m_askedResolution);
+    }
+    return true;
+}
+
 // Only hardware devices, and neither destination alpha nor stencil.
 void wsDxDisplaySettings::keepHardwareWithoutAlphaOrStencil()
 {
@@ -182,6 +218,7 @@ void wsDxDisplaySettings::selectDefaults()
         choice.colour = wsDxModeFilter();
         choice.depth = wsDxDepthFilter();
     }
+    m_askedResolution = {kDefaultWidth, kDefaultHeight, 0};
     m_hasLastWorking = false;
 }
 
@@ -215,6 +252,7 @@ bool wsDxDisplaySettings::setFullscreen(bool fullscreen)
 
 bool wsDxDisplaySettings::setResolution(const wsDxResolution& resolution)
 {
+    m_askedResolution = resolution;
     return change(&wsDxDisplayConfig::resolution, resolution, kResolutionMask);
 }
 
@@ -266,6 +304,14 @@ bool wsDxDisplaySettings::validate(std::uint32_t mask)
 
 bool wsDxDisplaySettings::apply(wsDxDeviceList& devices) const
 {
+    // A window's back buffer takes the window's size, which need not be a
+    // mode of the display: a windowed choice of no mode's size takes a mode
+    // of its format.
+    return applyMatching(devices, true) || (!isFullscreen() && applyMatching(devices, false));
+}
+
+bool wsDxDisplaySettings::applyMatching(wsDxDeviceList& devices, bool sameSize) const
+{
     const wsDxDisplayConfig& choice = m_choice.config;
     const bool fullscreen = choice.fullscreen == 1;
     std::vector<wsDxAdapterInfo>& adapters = devices.adapters();
@@ -286,9 +332,10 @@ bool wsDxDisplaySettings::apply(wsDxDeviceList& devices) const
             for (std::size_t m = 0; m < device.modes.size(); ++m)
             {
                 wsDxModeInfo& mode = device.modes[m];
-                if (static_cast<std::int32_t>(mode.width) != choice.resolution.width ||
-                    static_cast<std::int32_t>(mode.height) != choice.resolution.height ||
-                    choice.resolution.refresh != 0 || !wsDxModeFilter::fromFormat(mode.format).matches(choice.colour))
+                const bool sizeDiffers = static_cast<std::int32_t>(mode.width) != choice.resolution.width ||
+                                         static_cast<std::int32_t>(mode.height) != choice.resolution.height;
+                if ((sameSize && sizeDiffers) || choice.resolution.refresh != 0 ||
+                    !wsDxModeFilter::fromFormat(mode.format).matches(choice.colour))
                 {
                     continue;
                 }

@@ -41,6 +41,12 @@ public:
     // Takes in the configurations of a device list (those already known stay);
     // with applyDefaults, then selectDefaults.
     void bind(const wsDxDeviceList& devices, bool applyDefaults);
+    // A window takes any size, the display's modes or not: the window's own
+    // size joins the windowed configurations (and so the resolutions offered),
+    // and a windowed choice takes the size last asked for when it was refused
+    // before (the default 640 by 480 on a display without that mode). False
+    // when nothing renders windowed.
+    bool takeWindowSize(std::int32_t width, std::int32_t height);
     // The default choice: 640 by 480, preferably 16-bit colour and depth on a
     // hardware device; no last working choice afterwards.
     void selectDefaults();
@@ -100,6 +106,7 @@ private:
     void keepMatchingDepth();
     void buildChoiceLists();
     bool passes(const wsDxDisplayConfig& config, std::uint32_t mask) const;
+    bool applyMatching(wsDxDeviceList& devices, bool sameSize) const;
 
     template <class Field>
     bool change(Field wsDxDisplayConfig::*field, const Field& value, std::uint32_t mask);
@@ -112,6 +119,7 @@ private:
     std::vector<wsDxModeFilter> m_colourFormats;
 
     Choice m_choice;
+    wsDxResolution m_askedResolution; // the last one asked for, granted or not
     Choice m_lastWorking;
     bool m_hasLastWorking = false;
 };

@@ -39,6 +39,10 @@ constexpr int kTickLists = 7;
 constexpr std::uint32_t kBatchAlignment = 96; // bytes
 constexpr int kLowestLevel = 4;               // fainter quads are not drawn
 constexpr float kNearest = 1.0f;              // units in front of the camera
+// A quad nearer than this many of its half sizes fades with its distance:
+// one of a few metres a metre from the lens would fill the whole view at
+// its full level, so a car's dust hid the road behind it.
+constexpr float kFullLevelHalfSizes = 4.0f;
 constexpr float kHalfSizeScale = wsDxParticleShaders::kDrawnSizeScale / 2.0f;
 constexpr float kStreakSeconds = 1.0f / 6.0f;
 constexpr float kEpsilon = 1.1920929e-7f;
@@ -74,6 +78,15 @@ std::uint32_t levelOf(float intensity)
     if (!(scaled > 0.0f))
         return 0;
     return static_cast<std::uint32_t>(std::min(scaled, 255.0f));
+}
+
+// The level of a quad of that half size so far in front of the lens.
+std::uint32_t nearLevel(std::uint32_t level, float depth, float halfSize)
+{
+    const float fullFrom = kFullLevelHalfSizes * halfSize;
+    if (!(depth < fullFrom))
+        return level;
+    return static_cast<std::uint32_t>(static_cast<float>(level) * depth / fullFrom);
 }
 
 std::uint64_t batchKey(enName texture, enName visualType)
@@ -257,10 +270,12 @@ void wsDxParticleShaders::drawBatch(const enParticleRecord& type, float t, const
     {
         const enParticleSystem::Particle& particle = m_system->get(index);
         const geF3v p = particle.previousPosition + (particle.position - particle.previousPosition) * t;
-        const std::uint32_t level = levelOf(particle.intensity);
-        if (level < kLowestLevel)
+        const float depth = dot(p - eye, -axisZ);
+        if (!(depth >= kNearest))
             continue;
-        if (!(dot(p - eye, -axisZ) >= kNearest))
+        const float h = kHalfSizeScale * particle.size;
+        const std::uint32_t level = nearLevel(levelOf(particle.intensity), depth, std::fabs(h));
+        if (level < kLowestLevel)
             continue;
         const std::uint32_t colour = quadColour(visualType, level);
 
@@ -279,7 +294,6 @@ void wsDxParticleShaders::drawBatch(const enParticleRecord& type, float t, const
             up = unitOrZero(cross(axisZ, across));
         }
 
-        const float h = kHalfSizeScale * particle.size;
         const geF3v c1 = p + up * h - across * h;
         const geF3v c2 = p + up * h + across * h;
         geF3v c3 = p - up * h - across * h;

@@ -125,8 +125,14 @@ bool wsDxGraphics::init(wsWindow* window)
         return false;
     // Nothing of the root is made before the device, so a failure has
     // nothing to undo; the framework reports it in its message box.
-    if (d3dFailed(m_framework->createWindow(window->handle())) ||
-        d3dFailed(m_framework->createDevice(*m_displaySettings)))
+    if (d3dFailed(m_framework->createWindow(window->handle())))
+    {
+        shutdown();
+        return false;
+    }
+    const win32::Size client = window->getClientSize();
+    m_displaySettings->takeWindowSize(client.width, client.height);
+    if (d3dFailed(m_framework->createDevice(*m_displaySettings)))
     {
         shutdown();
         return false;

@@ -8,6 +8,8 @@
 #include "core/broker/enBroker.h"
 #include "core/xml/enXmlElement.h"
 #include "framework/effects/enParticleRecordManager.h"
+#include "framework/effects/enParticleSpawnRequest.h"
+#include "framework/effects/enParticleSystem.h"
 #include "game/race/cameras/gaCameraManagerParams.h"
 #include "game/race/effects/gaSFXTyreTracks.h"
 #include "physics/vehicle/gaTyreParams.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -98,6 +101,47 @@ TEST(KorlanRacePresentationTest, EveryParticleTypeTheWheelsAskForIsThere)
         ASSERT_GE(index, 0) << name;
         EXPECT_NE(table.get(index).textureName, enName()) << name << " draws nothing";
         EXPECT_GT(table.get(index).intensityEntropy, 0.0f) << name << " never dies";
+    }
+}
+
+// Dust, smoke and spray thin out as they age: halfway through its life a
+// particle is drawn at about half its first level, at the size its type
+// gives, and at the end of its life it is gone.
+TEST(KorlanRacePresentationTest, DustSmokeAndSprayFadeOverTheirLivesAtTheirOwnSize)
+{
+    constexpr int kStepsPerSecond = 30;
+    addRaceParticleTypes();
+    const enParticleRecordManager& table = enParticleRecordManager::instance();
+    for (const char* name : {"particle/dirt_drive", "particle/dirt_drive_persist", "particle/tarmac_skid",
+                             "particle/water_drive_front", "particle/water_drive_rear"})
+    {
+        SCOPED_TRACE(name);
+        const int index = table.indexOf(enName(name));
+        ASSERT_GE(index, 0);
+        const enParticleRecord& record = table.get(index);
+        enParticleSystem system;
+        enParticleSpawnRequest request;
+        request.countMin = 1.0f;
+        request.countMax = 1.0f;
+        request.intensity = 1.0f;
+        request.maxDistance = 1000.0f;
+        system.spawnRequest(request, index);
+        ASSERT_EQ(system.getCount(), 1);
+        system.update();
+        const float first = system.get(0).intensity;
+        // The life starts near 1 and loses the entropy each second.
+        const int life = static_cast<int>(std::lround(kStepsPerSecond / record.intensityEntropy));
+        for (int step = 1; step < life / 2; ++step)
+            system.update();
+        ASSERT_EQ(system.getCount(), 1);
+        const enParticleSystem::Particle& halfway = system.get(0);
+        EXPECT_GT(halfway.intensity, first * 0.3f);
+        EXPECT_LT(halfway.intensity, first * 0.7f);
+        EXPECT_GE(halfway.size, record.sizeBase);
+        EXPECT_LE(halfway.size, record.sizeBase + record.sizeScale);
+        for (int step = life / 2; step <= life + life / 4; ++step)
+            system.update();
+        EXPECT_EQ(system.getCount(), 0) << "it outlives its life";
     }
 }
 

@@ -13,7 +13,6 @@ namespace
 {
 constexpr const char* kStatusKey = "Arrow Status*";
 constexpr const char* kTypeKey = "Arrow Type";
-constexpr std::int32_t kFramesPerType = 3;
 constexpr std::int32_t kStatusIdle = 0;
 constexpr std::int32_t kStatusUsable = 1;
 constexpr std::int32_t kStatusUsed = 2;
@@ -57,7 +56,7 @@ void gaFrontendArrowAI::update(enEntity& entity)
     if (m_flashCounter > 0)
         --m_flashCounter;
     // Wide: the type comes from the scene.
-    const std::int64_t first = std::int64_t{m_arrowType} * kFramesPerType;
+    const std::int64_t first = std::int64_t{m_arrowType} * gaFrontendArrowAI::kFramesPerType;
     std::int64_t frame = first;
     bool shown = true;
     switch (enBroker::instance().getInt(m_statusKey))

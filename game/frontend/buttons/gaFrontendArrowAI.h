@@ -14,6 +14,8 @@ class gaFrontendArrowAI : public enAI
 public:
     static constexpr const char* kClassName = "gaFrontendArrowAI";
     static constexpr std::int32_t kFlashSteps = 5;
+    // A type's frames: idle, usable, just used.
+    static constexpr std::int32_t kFramesPerType = 3;
 
     gaFrontendArrowAI();
 

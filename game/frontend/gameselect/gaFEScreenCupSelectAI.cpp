@@ -11,6 +11,7 @@
 #include "game/race/hud/gaHudWidget.h"
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -34,6 +35,19 @@ constexpr const char* kCupRightKey = "Frontend/CupSelect/CupRightArrow";
 constexpr const char* kCupStatusKey = "Frontend/CupSelect/CupStatus";
 constexpr const char* kRaceStatusKeys[] = {"Frontend/CupSelect/Cup1Status", "Frontend/CupSelect/Cup2Status",
                                            "Frontend/CupSelect/Cup3Status"};
+// The statuses as a player reads them: the cup "YES" or "NO", a race its
+// place ("1ST") or nothing when it was not placed.
+constexpr const char* kCupStatusTextKey = "Frontend/CupSelect/CupStatusText";
+constexpr const char* kRaceStatusTextKeys[] = {"Frontend/CupSelect/Cup1StatusText",
+                                               "Frontend/CupSelect/Cup2StatusText",
+                                               "Frontend/CupSelect/Cup3StatusText"};
+constexpr std::int32_t kStatusWon = 1;
+constexpr std::int32_t kAnswerTexts = 85; // 85/3 "YES", 85/4 "NO"
+constexpr std::int32_t kYesVariant = 3;
+constexpr std::int32_t kNoVariant = 4;
+constexpr std::int32_t kPlaceTexts = 11;  // 11/(place + 19): "ST", "ND", "RD", "TH"
+constexpr std::int32_t kPlaceSuffixBase = 19;
+constexpr std::int32_t kLastPlaceSuffix = 27;
 constexpr const char* kRaceBestTimeKeys[] = {"Frontend/CupSelect/Cup1BestTime", "Frontend/CupSelect/Cup2BestTime",
                                              "Frontend/CupSelect/Cup3BestTime"};
 constexpr const char* kButtonFormat = "Frontend/CupSelect/Button%dXPos";
@@ -59,6 +73,15 @@ constexpr std::int32_t kStatusesPerCup = 4;
 constexpr std::int32_t kFirstCupBestTime = 10;
 
 constexpr std::int32_t kVehicleSelectScreen = 6;
+
+// A race's place with its suffix, or nothing for a race not placed.
+std::string placeText(std::int32_t place)
+{
+    if (place <= 0)
+        return {};
+    const std::int32_t variant = std::min(place + kPlaceSuffixBase, kLastPlaceSuffix);
+    return std::to_string(place) + text(kPlaceTexts, variant);
+}
 constexpr std::int32_t kGameSelectScreen = 2;
 } // namespace
 
@@ -188,10 +211,14 @@ void gaFEScreenCupSelectAI::refreshStatus() const
 {
     gaProgress& progress = gaProgress::instance();
     const std::int32_t cupStatus = kStatusesPerClass * m_class + kStatusesPerCup * m_cup;
-    setInt(kCupStatusKey, progress.getWinStatus(cupStatus));
+    const std::int32_t won = progress.getWinStatus(cupStatus);
+    setInt(kCupStatusKey, won);
+    setText(kCupStatusTextKey, text(kAnswerTexts, won == kStatusWon ? kYesVariant : kNoVariant));
     for (std::int32_t race = 0; race < kRacesPerCup; ++race)
     {
-        setInt(kRaceStatusKeys[race], progress.getWinStatus(cupStatus + 1 + race));
+        const std::int32_t place = progress.getWinStatus(cupStatus + 1 + race);
+        setInt(kRaceStatusKeys[race], place);
+        setText(kRaceStatusTextKeys[race], placeText(place));
         const float best = progress.getBestTimes(kFirstCupBestTime + kRacesPerCup * m_cup + race);
         setText(kRaceBestTimeKeys[race], gaHudWidget::recordText(best));
     }

@@ -41,6 +41,9 @@ constexpr char kBlankWidthOf = 'I'; // a blank is measured as wide as this
 constexpr std::int32_t kNameFont = 7;
 constexpr std::int32_t kWheelFont = 9;
 constexpr std::int8_t kDrawPriority = 3;
+// A higher priority is drawn first: the box lies behind the letter it marks,
+// which it would otherwise hide whenever the sorter put it after the letter.
+constexpr std::int8_t kBoxDrawPriority = kDrawPriority + 1;
 constexpr std::int32_t kScreenGroup = 0;
 constexpr std::uint16_t kShapeCode = 0;
 constexpr std::int32_t kGameOptionsScreen = 14;
@@ -111,7 +114,9 @@ enEntity* makeNameEntryBox()
 {
     enName bank;
     bank.setFromPath(kBoxBank);
-    return makeScreenPicture(kBoxName, bank, kShapeCode);
+    enEntity* box = makeScreenPicture(kBoxName, bank, kShapeCode);
+    box->setDrawPriority(kBoxDrawPriority);
+    return box;
 }
 
 enName fontBank(std::int32_t font)

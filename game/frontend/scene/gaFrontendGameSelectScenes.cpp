@@ -158,13 +158,13 @@ void addCupSelect(enEggList& list)
         node.setString("XPos*", enName(position));
         setSlot(cell, kScreenSlot, gaFrontendXYButtonAI::kClassName, std::move(element));
     }
-    addNamedValue(list, "CupStatus", {17, 6}, "Frontend/CupSelect/CupStatus", rowY(5));
+    addNamedValue(list, "CupStatus", {17, 6}, "Frontend/CupSelect/CupStatusText", rowY(5));
     for (int race = 1; race <= 3; ++race)
     {
         const std::string prefix = "Frontend/CupSelect/Cup" + std::to_string(race);
         addNamedValue(list, "Cup" + std::to_string(race) + "BestTime", {17, 2 + race}, (prefix + "BestTime").c_str(),
                       rowY(5 + race));
-        addValue(list, "Cup" + std::to_string(race) + "Status", (prefix + "Status").c_str(), kValueX + 140.0f,
+        addValue(list, "Cup" + std::to_string(race) + "Status", (prefix + "StatusText").c_str(), kValueX + 140.0f,
                  rowY(5 + race));
     }
     addCupModel(list, "Frontend/CupSelect/CupModel");

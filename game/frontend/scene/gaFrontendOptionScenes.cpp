@@ -42,9 +42,12 @@ constexpr const char* kButtonBank = gaFrontendSceneEggs::kButtonBank;
 constexpr const char* kRowBank = gaFrontendOptionScenes::kRowBank;
 constexpr const char* kTilesBank = "Frontend/buttons/PopupTiles";
 constexpr const char* kKnobBank = gaFrontendSceneEggs::kSliderKnobBank;
-constexpr const char* kArrowBank = "Frontend/buttons/LeftRightArrows";
-constexpr std::int32_t kLeftArrow = 0;
-constexpr std::int32_t kRightArrow = 1;
+constexpr const char* kArrowBank = gaFrontendOptionScenes::kArrowBank;
+constexpr std::int32_t kLeftArrow = gaFrontendOptionScenes::kLeftArrow;
+constexpr std::int32_t kRightArrow = gaFrontendOptionScenes::kRightArrow;
+// An arrow's picture is its face's frame, which the arrow picks.
+constexpr int kArrowSlot = 1;
+constexpr std::int32_t kNoFont = 0;
 
 // A column of menu buttons.
 constexpr float kMenuX = gaFrontendSceneEggs::kColumnX;
@@ -172,11 +175,14 @@ void addArrow(enEggList& list, const std::string& name, const std::string& statu
               float y)
 {
     enEgg& egg = Eggs::add2dEgg(list, name, Scenes::kButtonTickPriority, x, y, kArrowBank);
+    auto face = std::make_unique<enXmlElement>(enName(enUITextButtonAI::kClassName));
+    enParamNode(face.get()).setInt("Font ID#", kNoFont);
+    Eggs::setSlot(egg, kFaceSlot, enUITextButtonAI::kClassName, std::move(face));
     auto element = std::make_unique<enXmlElement>(enName(gaFrontendArrowAI::kClassName));
     enParamNode node(element.get());
     node.setString("Arrow Status*", enName(statusKey.c_str()));
     node.setInt("Arrow Type", type);
-    Eggs::setSlot(egg, kFaceSlot, gaFrontendArrowAI::kClassName, std::move(element));
+    Eggs::setSlot(egg, kArrowSlot, gaFrontendArrowAI::kClassName, std::move(element));
 }
 
 float rowY(int row) { return kPageTopY - kPageStep * static_cast<float>(row); }

@@ -25,6 +25,11 @@ public:
     // enough for rows 25 apart.
     static constexpr const char* kRowBank = "Frontend/buttons/RowButton";
     static constexpr int kRowBankHeight = 22;
+    // The game options' browsing arrows: the left arrow's three frames
+    // (idle, usable, just used), then the right arrow's.
+    static constexpr const char* kArrowBank = "Frontend/buttons/LeftRightArrows";
+    static constexpr std::int32_t kLeftArrow = 0;
+    static constexpr std::int32_t kRightArrow = 1;
 
     // The screens that have a scene here.
     static const std::vector<std::int32_t>& screens();

@@ -58,6 +58,14 @@ constexpr int kFocusPresses = 10; // the most buttons a screen has in a column
 constexpr int kHomePresses = 6;
 constexpr std::int32_t kLoadingUpdates = 2;
 constexpr float kOpaque = 0.9f; // a text drawn fainter is not looked for
+// A status shown by an entity of this ending.
+const std::string kStatusEnding = "Status";
+// The game options' browsing arrows, and whether each points left.
+constexpr std::pair<const char*, bool> kBrowseArrows[] = {{"SpeedLeftArrow", true},  {"SpeedRightArrow", false},
+                                                           {"GearLeftArrow", true},   {"GearRightArrow", false},
+                                                           {"Gear2LeftArrow", true},  {"Gear2RightArrow", false}};
+// The game's window, as the graphics card set-up writes a resolution.
+constexpr const char* kWindowSize = "640*480";
 // The progress store's 600 s of "no time", as a time text.
 constexpr const char* kNoTimeShown = "10:00:00";
 constexpr int kBackgroundTolerance = 24;
@@ -338,6 +346,98 @@ protected:
             fail(label, "\"" + text.text + "\" in " + text.entity + " shows the stores' no-time as a time");
         if (std::regex_search(text.text, kRawFloat))
             fail(label, "\"" + text.text + "\" in " + text.entity + " prints a float raw");
+        // A status is a word, a place or nothing, never the store's number ("CUP WON 0").
+        static const std::regex kNumber("[0-9]+");
+        const std::string entity = text.entity;
+        const bool status = entity.size() >= kStatusEnding.size() &&
+                            entity.compare(entity.size() - kStatusEnding.size(), kStatusEnding.size(), kStatusEnding) == 0;
+        if (status && std::regex_match(text.text, kNumber))
+            fail(label, "\"" + text.text + "\" in " + text.entity + " shows the store's number as a status");
+    }
+
+    // What a 2D part draws: the pixels the picture loses without it, their
+    // box and how many lie in each column; false without both pictures.
+    struct DrawnPixels
+    {
+        int left = ScreenText::kScreenWidth, right = -1, top = ScreenText::kScreenHeight, bottom = -1, count = 0;
+        std::vector<int> columns = std::vector<int>(ScreenText::kScreenWidth, 0);
+    };
+    bool drawnBy(en2d& part, const char* name, CapturedFrame& shown, DrawnPixels& drawn)
+    {
+        CapturedFrame bare;
+        const auto flags = part.flags;
+        bool captured = capture(shown, name);
+        part.flags &= ~en2d::kVisible;
+        captured = captured && capture(bare, name);
+        part.flags = flags;
+        if (!captured)
+            return false;
+        const ScreenText with(shown), without(bare);
+        for (int y = 0; y < ScreenText::kScreenHeight; ++y)
+            for (int x = 0; x < ScreenText::kScreenWidth; ++x)
+            {
+                const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                if (with.at(px, py) == without.at(px, py))
+                    continue;
+                ++drawn.columns[static_cast<std::size_t>(x)];
+                ++drawn.count;
+                drawn.left = std::min(drawn.left, x);
+                drawn.right = std::max(drawn.right, x);
+                drawn.top = std::min(drawn.top, y);
+                drawn.bottom = std::max(drawn.bottom, y);
+            }
+        return true;
+    }
+
+    // Each browsing arrow shown points its way: the pixels it draws (those
+    // the picture loses without it) fill part of its box, not all of it as a
+    // flat square would, and lie thicker at its base than at its point.
+    void expectArrowsPointing(const std::string& label)
+    {
+        int shownArrows = 0;
+        for (const auto& [name, pointsLeft] : kBrowseArrows)
+        {
+            enEntity* arrow = enEntityManager::instance().findEntity(enName(name));
+            if (arrow == nullptr || arrow->get2d() == nullptr || (arrow->get2d()->flags & en2d::kVisible) == 0)
+                continue;
+            ++shownArrows;
+            CapturedFrame shown;
+            DrawnPixels drawn;
+            if (!drawnBy(*arrow->get2d(), "arrow", shown, drawn))
+                return fail(label, std::string("no pictures of ") + name);
+            const int left = drawn.left, right = drawn.right, top = drawn.top, bottom = drawn.bottom;
+            const int inked = drawn.count;
+            const std::vector<int>& columns = drawn.columns;
+            if (right < 0)
+            {
+                fail(label, std::string(name) + " draws nothing");
+                continue;
+            }
+            const int box = (right - left + 1) * (bottom - top + 1);
+            const int point = columns[static_cast<std::size_t>(pointsLeft ? left : right)];
+            const int base = columns[static_cast<std::size_t>(pointsLeft ? right : left)];
+            if (inked * 4 > box * 3 || point >= base)
+                fail(label, std::string(name) + " is no arrow: " + std::to_string(inked) + " of its box's " +
+                                std::to_string(box) + " pixels, " + std::to_string(point) + " at its point and " +
+                                std::to_string(base) + " at its base");
+        }
+        if (shownArrows == 0)
+            fail(label, "no browsing arrow shown");
+    }
+
+    // The graphics card's resolutions: the window's own size among them, and chosen.
+    void expectWindowSizeOffered(const std::string& label)
+    {
+        const enStringList* list = walkBroker().getStringList(enName("Frontend/GraphicsCardOptions/ResList"));
+        const std::int32_t index = walkBroker().getInt(enName("Frontend/GraphicsCardOptions/ResIndex"));
+        std::string offered;
+        for (std::size_t k = 0; list != nullptr && k < list->size(); ++k)
+            offered += std::string(" ") + ((*list)[k].getText() ? (*list)[k].getText() : "");
+        const bool chosen = list != nullptr && index >= 0 && static_cast<std::size_t>(index) < list->size() &&
+                            std::string((*list)[static_cast<std::size_t>(index)].getText()) == kWindowSize;
+        if (!chosen)
+            fail(label, std::string("the window's ") + kWindowSize + " is not the chosen resolution of" + offered +
+                            " (index " + std::to_string(index) + ")");
     }
 
     // The glyph frame's top left, give or take a glyph's size: the
@@ -527,28 +627,13 @@ protected:
         enEntity* arrow = popup != nullptr ? popup->getSelectionArrow() : nullptr;
         if (arrow == nullptr || arrow->get2d() == nullptr || (arrow->get2d()->flags & en2d::kVisible) == 0)
             return fail(label, "no selection arrow shown");
-        en2d& part = *arrow->get2d();
-        CapturedFrame shown, bare;
-        const auto flags = part.flags;
-        bool captured = capture(shown, "marker");
-        part.flags &= ~en2d::kVisible;
-        captured = captured && capture(bare, "marker");
-        part.flags = flags;
-        if (!captured)
+        CapturedFrame shown;
+        DrawnPixels drawnPixels;
+        if (!drawnBy(*arrow->get2d(), "marker", shown, drawnPixels))
             return fail(label, "no pictures of the selection arrow");
-        const ScreenText withArrow(shown), without(bare);
-        int left = ScreenText::kScreenWidth, right = -1, top = ScreenText::kScreenHeight, bottom = -1;
-        for (int y = 0; y < ScreenText::kScreenHeight; ++y)
-            for (int x = 0; x < ScreenText::kScreenWidth; ++x)
-            {
-                const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-                if (withArrow.at(px, py) == without.at(px, py))
-                    continue;
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
+        const ScreenText withArrow(shown);
+        const int left = drawnPixels.left, right = drawnPixels.right, top = drawnPixels.top,
+                  bottom = drawnPixels.bottom;
         if (right < 0)
             return fail(label, "the selection arrow draws nothing");
         const std::string drawn = "the selection arrow at x " + std::to_string(left) + " to " + std::to_string(right) +
@@ -860,6 +945,10 @@ protected:
                     expectModelDrawn(label, move.model);
                 if (label == "audio options")
                     audioSliders(label);
+                if (label == "game options")
+                    expectArrowsPointing(label);
+                if (label == "graphics card set-up")
+                    expectWindowSizeOffered(label);
                 if (label == "graphics options")
                     for (const char* option : kGraphicsOptions)
                         expectShown(label, (std::string(option) + "Text").c_str());

@@ -254,6 +254,42 @@ TEST_F(DisplaySettings, RebindingAddsOnlyNewConfigurations)
     EXPECT_EQ(settings.adapterNames(), expected);
 }
 
+// A display of one mode, as a virtual X server offers, and a game window
+// smaller than it: the window's size is offered beside the display's mode
+// and chosen while windowed (the default 640 by 480 it was refused); full
+// screen keeps to the display's modes.
+TEST_F(DisplaySettings, TheWindowsSizeIsOfferedBesideTheDisplaysModesAndChosenWhileWindowed)
+{
+    adapter(0).setModes({{1280, 1024}}, {d3dFormat::R5G6B5, d3dFormat::X8R8G8B8}, {60});
+    adapter(0).desktop = {1280, 1024, 60, d3dFormat::X8R8G8B8};
+    bind();
+    ASSERT_EQ(settings.resolutions(), (std::vector<wsDxResolution>{{1280, 1024, 0}}));
+
+    ASSERT_TRUE(settings.takeWindowSize(640, 480));
+    EXPECT_EQ(settings.resolutions(), (std::vector<wsDxResolution>{{640, 480, 0}, {1280, 1024, 0}}));
+    EXPECT_EQ(settings.resolution(), (wsDxResolution{640, 480, 0}));
+    EXPECT_FALSE(settings.isFullscreen());
+    ASSERT_TRUE(settings.apply(devices)) << "the device list runs the window at any size";
+
+    // A windowed choice of the display's mode, the player's, stays when the
+    // graphics start again in the same window.
+    ASSERT_TRUE(settings.setResolution({1280, 1024, 0}));
+    EXPECT_TRUE(settings.takeWindowSize(640, 480));
+    EXPECT_EQ(settings.resolution(), (wsDxResolution{1280, 1024, 0}));
+    EXPECT_FALSE(settings.isFullscreen());
+
+    ASSERT_TRUE(settings.setFullscreen(true));
+    EXPECT_EQ(settings.resolution(), (wsDxResolution{1280, 1024, 0})) << "no full-screen mode of the window's size";
+    const std::size_t count = settings.configs().size();
+    EXPECT_TRUE(settings.takeWindowSize(640, 480));
+    EXPECT_EQ(settings.configs().size(), count) << "a size offered once is offered once";
+    EXPECT_EQ(settings.resolution(), (wsDxResolution{1280, 1024, 0})) << "full screen keeps its mode";
+    EXPECT_TRUE(settings.isFullscreen());
+    ASSERT_TRUE(settings.setResolution({640, 480, 0}));
+    EXPECT_FALSE(settings.isFullscreen()) << "only a window has the window's size";
+    EXPECT_FALSE(settings.takeWindowSize(0, 0));
+}
+
 // The "DirectX/Mode" branch of the broker, read over the bound settings.
 class DisplaySettingsInBroker : public DisplaySettings
 {

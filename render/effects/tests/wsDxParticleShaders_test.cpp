@@ -130,31 +130,39 @@ protected:
     std::vector<Draw> draws;
 };
 
-TEST_F(ParticleDrawing, FaintAndNearParticlesAreSkipped)
+// A quad nearer than four of its half sizes fades with its distance, so a
+// puff of dust by the lens never covers the view at its full level.
+TEST_F(ParticleDrawing, FaintAndNearParticlesAreSkippedAndWideNearOnesFade)
 {
     struct Case
     {
         const char* name;
         float intensity;
         float distance; // in front of the camera; negative is behind
+        float size;     // half size a tenth of it
         bool drawn;
         std::uint32_t level;
     };
     const Case cases[] = {
-        {"level 3", 0.015f, 5.0f, false, 0},
-        {"level 4", 0.016f, 5.0f, true, 4},
-        {"above 1", 1.5f, 5.0f, true, 255},
-        {"negative", -0.2f, 5.0f, false, 0},
-        {"half a unit in front", 1.0f, 0.5f, false, 0},
-        {"behind", 1.0f, -5.0f, false, 0},
-        {"exactly one unit in front", 1.0f, 1.0f, true, 255},
+        {"level 3", 0.015f, 5.0f, 10.0f, false, 0},
+        {"level 4", 0.016f, 5.0f, 10.0f, true, 4},
+        {"above 1", 1.5f, 5.0f, 10.0f, true, 255},
+        {"negative", -0.2f, 5.0f, 10.0f, false, 0},
+        {"half a unit in front", 1.0f, 0.5f, 1.0f, false, 0},
+        {"behind", 1.0f, -5.0f, 1.0f, false, 0},
+        {"exactly one unit in front", 1.0f, 1.0f, 1.0f, true, 255},
+        {"four half sizes in front", 1.0f, 4.0f, 10.0f, true, 255},
+        {"two half sizes in front", 1.0f, 2.0f, 10.0f, true, 127},
+        {"a wide puff a unit in front", 1.0f, 1.0f, 30.0f, true, 21},
+        {"a faint wide puff a unit in front", 0.5f, 1.0f, 30.0f, true, 10},
+        {"a faint one fading below level 4", 0.1f, 1.0f, 30.0f, false, 0},
     };
     const int type = addType("spark", "tex/spark", "Blend");
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         draws.clear();
-        drawOne(addParticle(type, {0.0f, 0.0f, -c.distance}, c.intensity));
+        drawOne(addParticle(type, {0.0f, 0.0f, -c.distance}, c.intensity, c.size));
         ASSERT_EQ(draws.size(), c.drawn ? 1u : 0u);
         if (c.drawn)
         {

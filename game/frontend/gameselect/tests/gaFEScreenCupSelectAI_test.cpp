@@ -133,6 +133,36 @@ TEST_F(gaFEScreenCupSelectTest, CupThreeOfClassT3ShowsItsOwnStatusesAndBestTimes
     EXPECT_EQ(intOf("Frontend/CupSelect/CupRightArrow"), 1);
 }
 
+// The statuses are read as words, never as the store's numbers: the cup
+// won or not, a race's place or nothing for a race not placed.
+TEST_F(gaFEScreenCupSelectTest, StatusesShowAsWordsAndPlacesNeverAsTheStoresNumbers)
+{
+    const struct
+    {
+        std::int32_t cup;
+        std::int32_t races[3];
+        const char* cupText;
+        const char* raceTexts[3];
+    } kCases[] = {{0, {0, 0, 0}, "NO", {"", "", ""}},
+                  {1, {1, 2, 3}, "YES", {"1ST", "2ND", "3RD"}},
+                  {2, {0, 1, 0}, "NO", {"", "1ST", ""}}};
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.cupText);
+        progress.setWinStatus(0, c.cup);
+        for (std::int32_t race = 0; race < 3; ++race)
+            progress.setWinStatus(1 + race, c.races[race]);
+        storeChoice(0, 0);
+        gaFEScreenCupSelectAI screenAI;
+        screenAI.start(*screen);
+        EXPECT_EQ(intOf("Frontend/CupSelect/CupStatus"), c.cup) << "the store's value stays for the scene's widgets";
+        EXPECT_EQ(stringOf("Frontend/CupSelect/CupStatusText"), c.cupText);
+        for (std::int32_t race = 0; race < 3; ++race)
+            EXPECT_EQ(stringOf(("Frontend/CupSelect/Cup" + std::to_string(race + 1) + "StatusText").c_str()),
+                      c.raceTexts[race]);
+    }
+}
+
 TEST_F(gaFEScreenCupSelectTest, TheCupButtonsSitAroundTheShownCup)
 {
     storeChoice(0, 3);

@@ -390,6 +390,20 @@ TEST_F(gaFEScreenNameTest, TheWheelPutsTheSelectedLetterInFrontUnderTheBox)
     EXPECT_NEAR(entry->getLetters()[38].angle, 38.0f * 6.283185f / 39.0f, 1e-4f);
 }
 
+// The sorter draws a higher priority first; at one priority the box and
+// the letter it stands on lie at one distance, and either could come last.
+TEST_F(gaFEScreenNameTest, TheBoxIsDrawnBehindEveryLetterSoTheChosenOneStaysReadable)
+{
+    openEntry("AB");
+    ASSERT_NE(entry->getBox(), nullptr);
+    const int box = entry->getBox()->getDrawPriority();
+    for (const gaNameEntryLetter& letter : entry->getLetters())
+    {
+        ASSERT_NE(letter.entity.get(), nullptr);
+        EXPECT_GT(box, letter.entity.get()->getDrawPriority()) << "'" << letter.character << "'";
+    }
+}
+
 TEST_F(gaFEScreenNameTest, AnAddedLetterFliesIntoTheRowAndADeletedOneBack)
 {
     openEntry("");

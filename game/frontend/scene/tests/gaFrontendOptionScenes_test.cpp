@@ -9,6 +9,7 @@
 #include "behaviours/ui/enUISliderAI.h"
 #include "behaviours/ui/enUIText.h"
 #include "behaviours/ui/enUITextButtonAI.h"
+#include "framework/entities/en2d.h"
 #include "framework/entities/enAIList.h"
 #include "framework/scene/enEggList.h"
 #include "framework/scene/enEggListManager.h"
@@ -36,6 +37,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -330,6 +332,19 @@ TEST_F(gaFrontendOptionScenesTest, TheGameOptionsChoosersFollowTheirArrowsAndDon
     EXPECT_EQ(intOf("Frontend/GameOptions/SpeedUnits"), 1);
     EXPECT_EQ(intOf("Frontend/GameOptions/SpeedLeftArrow"), 1);
     EXPECT_EQ(intOf("Frontend/GameOptions/SpeedRightArrow"), 0);
+    step();
+    // Each arrow shows its own picture (the left arrow's usable frame 1,
+    // the right arrow's 4) only while its move is possible.
+    const auto arrow = [](const char* name) {
+        const enEntity* entity = found(name);
+        const auto* face = entity ? dynamic_cast<const enUITextButtonAI*>(entity->getAI(0)) : nullptr;
+        const bool shown = entity && entity->get2d() && (entity->get2d()->flags & en2d::kVisible) != 0;
+        return std::pair{shown, face ? face->getImageIndex() : -1};
+    };
+    EXPECT_EQ(arrow("SpeedLeftArrow"), std::pair(true, 1));
+    EXPECT_FALSE(arrow("SpeedRightArrow").first);
+    EXPECT_EQ(arrow("GearRightArrow"), std::pair(true, 4)) << "the gearbox can still move right";
+    EXPECT_FALSE(arrow("GearLeftArrow").first);
     EXPECT_EQ(stringOf("Frontend/GameOptions/SpeedUnitsText"), gaLocal::instance().textVariant(14, 6));
     for (const std::int32_t next : {2, 3, 4, 5, 6})
     {

@@ -32,9 +32,15 @@ inline int expectFaceDrawn(const enEgg& egg, const enParamNode& node)
 {
     std::int32_t font = 0;
     node.getInt("Font ID#", font);
-    EXPECT_STRNE(gaLocal::instance().fontName(font), gaLocal::kUnknown) << egg.name.getText() << " font " << font;
     std::int32_t id = 0, variant = 0;
-    if (node.getInt("Text ID#", id) && id != 0)
+    enName key, literal;
+    const bool namesText = (node.getInt("Text ID#", id) && id != 0) || (node.getString("Text*", key) && key != enName()) ||
+                           (node.getString("Text String", literal) && literal != enName() && *literal.getText() != '\0');
+    // A face of font 0 naming no text shows its picture only (a browsing arrow's).
+    if (font == 0 && !namesText)
+        return 0;
+    EXPECT_STRNE(gaLocal::instance().fontName(font), gaLocal::kUnknown) << egg.name.getText() << " font " << font;
+    if (id != 0)
     {
         node.getInt("Text ID Index#", variant);
         EXPECT_TRUE(sceneTextExists(id, variant)) << egg.name.getText() << " names text " << id << "/" << variant;
