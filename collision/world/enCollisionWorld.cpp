@@ -227,6 +227,9 @@ bool enCollisionWorld::collidePair(enEntity* a, enEntity* b, enContactSink& cont
 {
     moHullInstance* hullA = a ? hullOf(a) : nullptr;
     moHullInstance* hullB = b ? hullOf(b) : nullptr;
+    // Every test below needs a hull on one side: two bales never meet here.
+    if (!hullA && !hullB)
+        return false;
     if (hullsApart(hullA, hullB))
         return false;
     if ((hullA && !hullB && hullAndCylinderApart(hullA, b)) || (hullB && !hullA && hullAndCylinderApart(hullB, a)))
