@@ -26,8 +26,8 @@ constexpr float kMidpointSlack = 0.005f; // m
 // A hull's near tree is made for a sphere this much larger than the hull's,
 // and at least as much again as the hull moved since its last test, so it
 // lasts a few sub-steps; planes the wider sphere keeps cost a little on every walk.
-constexpr float kNearPadding = 0.2f;    // m
-constexpr float kNearMotionTimes = 2.0f;
+constexpr float kNearPadding = 0.5f;    // m
+constexpr float kNearMotionTimes = 3.0f;
 constexpr float kNearMostPadding = 6.0f; // m
 // The sphere of a walk must lie inside the cached one by this much: far
 // above the rounding of the containment sum at a stage's coordinates.
