@@ -23,6 +23,15 @@ constexpr float kLineLength = 100.0f;
 // landscape's edge runs square to it (a car sliding along a wall): rounding
 // must not lose the contact, or the wall's edge cuts into the hull unopposed.
 constexpr float kMidpointSlack = 0.005f; // m
+// A hull's near tree is made for a sphere this much larger than the hull's,
+// and at least as much again as the hull moved since its last test, so it
+// lasts a few sub-steps; planes the wider sphere keeps cost a little on every walk.
+constexpr float kNearPadding = 0.5f;    // m
+constexpr float kNearMotionTimes = 3.0f;
+constexpr float kNearMostPadding = 6.0f; // m
+// The sphere of a walk must lie inside the cached one by this much: far
+// above the rounding of the containment sum at a stage's coordinates.
+constexpr float kNearInsideSlack = 0.001f; // m
 
 template <class T>
 void addOnce(std::vector<T*>& list, T* element)
@@ -122,7 +131,8 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
     // once the hull's own vertices are tested, near the hull.
     moConvexHull& box = *instance.boxHull;
     box.updateWorld();
-    const moBspNode* start = m_near.build(tree, whole, centre, reachOf(box, centre));
+    NearCache& near = nearCacheOf(instance);
+    const moBspNode* start = nearStart(near, tree, whole, centre, reachOf(box, centre));
     for (int i = 0; i < box.vertexCount(); ++i)
         box.vertex(i)->side = tree.isInside(start, *box.vertex(i)->position) ? -1 : 1;
     for (int i = 0; i < box.edgeCount(); ++i)
@@ -139,9 +149,7 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
     if (!m_touchedFaces.empty())
     {
         hull.updateWorld();
-        const float hullReach = reachOf(hull, centre);
-        if (hullReach > m_near.radius())
-            start = m_near.build(tree, whole, centre, hullReach);
+        start = nearStart(near, tree, whole, centre, reachOf(hull, centre));
         for (const moHullFace* face : m_touchedFaces)
         {
             m_boxPieces.clear();
@@ -186,6 +194,38 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
     clearLists();
     pools.recycleAll();
     return appended;
+}
+
+moHullBspTester::NearCache& moHullBspTester::nearCacheOf(const moHullInstance& instance)
+{
+    for (const std::unique_ptr<NearCache>& cache : m_nearTrees)
+        if (cache->instance == &instance)
+            return *cache;
+    m_nearTrees.push_back(std::make_unique<NearCache>());
+    m_nearTrees.back()->instance = &instance;
+    return *m_nearTrees.back();
+}
+
+const moBspNode* moHullBspTester::nearStart(
+    NearCache& cache, const moBspSplitNode& tree, const moBspNode* whole, const geF3v& centre, float reach)
+{
+    const float thickness = moPlaneThickness::get();
+    const bool same = cache.start && cache.tree == &tree && cache.whole == whole && cache.thickness == thickness;
+    const float moved = same ? (centre - cache.near.centre()).length() : 0.0f;
+    if (same && moved + reach <= cache.near.radius() - kNearInsideSlack)
+    {
+        cache.lastCentre = centre;
+        return cache.start;
+    }
+    const float motion = cache.start ? (centre - cache.lastCentre).length() : 0.0f;
+    const float padding = std::min(kNearMostPadding, kNearPadding + kNearMotionTimes * motion);
+    cache.tree = &tree;
+    cache.whole = whole;
+    cache.thickness = thickness;
+    cache.lastCentre = centre;
+    cache.start = cache.near.build(tree, whole, centre, reach + padding);
+    ++m_nearBuilds;
+    return cache.start;
 }
 
 void moHullBspTester::clipFace(

@@ -1,8 +1,11 @@
 #pragma once
 // The narrow phase of an object's hull against the solid space of the
 // scenery's BSP tree. The bounding sphere picks the subtree to search, and
-// the planes of that subtree near the hull are copied once per test for
-// every walk (moBspNearTree); the bounding-box hull finds which of its faces touch solid space; those
+// the planes of that subtree near the hull are copied for every walk
+// (moBspNearTree): each hull keeps its copy, made for a sphere a little
+// larger than its own, while the hull stays inside that sphere and the
+// subtree is the same, which is over several sub-steps at speed; a walk
+// inside a smaller sphere meets the same planes either way. The bounding-box hull finds which of its faces touch solid space; those
 // faces, clipped through the tree, pick the hull's vertices in solid space
 // (point contacts on a plane found behind them, cached per vertex from one
 // sub-step to the next) and the hull's edges that pass through it (edge
@@ -13,6 +16,7 @@
 #include "collision/bsp/moBspNearTree.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class enCollisionBody;
@@ -46,7 +50,30 @@ public:
     // become null.
     static void mergePieces(std::vector<moClipPolygon*>& pieces);
 
+    // Drops every hull's near tree: call when trees or hull instances go
+    // (the next test of each hull copies its planes again).
+    void forgetNearTrees() { m_nearTrees.clear(); }
+    // Near-tree copies made since the tester was made (for tests).
+    std::size_t nearTreeBuilds() const { return m_nearBuilds; }
+
 private:
+    // One hull's near tree and what it was made for.
+    struct NearCache
+    {
+        const moHullInstance* instance = nullptr;
+        const moBspSplitNode* tree = nullptr;
+        const moBspNode* whole = nullptr;
+        const moBspNode* start = nullptr;
+        float thickness = 0.0f;
+        geF3v lastCentre;
+        moBspNearTree near;
+    };
+    NearCache& nearCacheOf(const moHullInstance& instance);
+    // The start of the walks of a sphere inside the cached one, copying the
+    // planes again for a larger sphere when it is not inside.
+    const moBspNode* nearStart(
+        NearCache& cache, const moBspSplitNode& tree, const moBspNode* whole, const geF3v& centre, float reach);
+
     void clearLists();
     // Hull vertices behind a piece's cut planes and hull edges that pass
     // through a piece.
@@ -68,5 +95,6 @@ private:
     std::vector<moHullEdge*> m_crossing;
     std::vector<const moBspPlane*> m_planePairs;
     std::vector<moHullEdge*> m_lines;
-    moBspNearTree m_near;
+    std::vector<std::unique_ptr<NearCache>> m_nearTrees;
+    std::size_t m_nearBuilds = 0;
 };

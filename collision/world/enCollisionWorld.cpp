@@ -37,15 +37,50 @@ Instance* instanceOf(const std::vector<std::unique_ptr<Instance>>& list, const e
     return nullptr;
 }
 
+// True when any went.
 template <class Instance>
-void eraseVanished(std::vector<std::unique_ptr<Instance>>& list)
+bool eraseVanished(std::vector<std::unique_ptr<Instance>>& list)
 {
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& instance) { return !entityOf(*instance); }),
-        list.end());
+    return std::erase_if(list, [](const auto& instance) { return !entityOf(*instance); }) > 0;
 }
 } // namespace
 
 enCollisionWorld::enCollisionWorld(moModelCollisionSource* source) : m_source(source) {}
+
+template <class Instance>
+Instance* enCollisionWorld::Lookup<Instance>::find(
+    const std::vector<std::unique_ptr<Instance>>& list, const enEntity* entity)
+{
+    if (!made)
+    {
+        byEntity.clear();
+        complete = true;
+        for (const auto& instance : list)
+        {
+            const enEntity* own = entityOf(*instance);
+            if (own)
+                byEntity.emplace(own, instance.get());
+            complete = complete && own;
+        }
+        made = true;
+    }
+    if (entity)
+    {
+        const auto found = byEntity.find(entity);
+        if (found != byEntity.end())
+            return found->second;
+        if (complete)
+            return nullptr;
+    }
+    // An instance that has not found its entity yet may find it now.
+    return instanceOf(list, entity);
+}
+
+void enCollisionWorld::listsChanged()
+{
+    m_hullLookup.made = false;
+    m_cylinderLookup.made = false;
+}
 
 enCollisionWorld::~enCollisionWorld()
 {
@@ -59,13 +94,17 @@ void enCollisionWorld::reset()
 
 void enCollisionWorld::clear()
 {
+    m_hullBsp.forgetNearTrees();
     m_hulls.clear();
     m_cylinders.clear();
+    listsChanged();
     holdScenery(nullptr, enName());
 }
 
 void enCollisionWorld::holdScenery(moBspSplitNode* tree, enName model)
 {
+    if (tree != m_scenery)
+        m_hullBsp.forgetNearTrees();
     m_scenery = tree;
     if (model == m_sceneryModel)
         return;
@@ -78,8 +117,11 @@ void enCollisionWorld::holdScenery(moBspSplitNode* tree, enName model)
 
 void enCollisionWorld::removeVanished()
 {
-    eraseVanished(m_hulls);
+    // A hull made later may take a gone one's address.
+    if (eraseVanished(m_hulls))
+        m_hullBsp.forgetNearTrees();
     eraseVanished(m_cylinders);
+    listsChanged();
 }
 
 bool enCollisionWorld::findModel(const enEntity* entity, moModelCollision& out)
@@ -112,6 +154,7 @@ void enCollisionWorld::addModelInstance(enEntity* entity, enCollisionBody* body,
         instance->entityName = name;
         instance->modelHasTree = model.bspTree != nullptr;
         m_hulls.push_back(std::move(instance));
+        listsChanged();
     }
     if (model.bspTree)
     {
@@ -127,6 +170,7 @@ void enCollisionWorld::addModelInstance(enEntity* entity, enCollisionBody* body,
         instance->entityName = name;
         instance->modelHasTree = model.bspTree != nullptr;
         m_cylinders.push_back(std::move(instance));
+        listsChanged();
     }
 }
 
@@ -148,16 +192,17 @@ void enCollisionWorld::forgetEntities()
         instance->entity = nullptr;
     if (m_scenery)
         m_scenery->entity = nullptr;
+    listsChanged();
 }
 
 moHullInstance* enCollisionWorld::hullOf(const enEntity* entity)
 {
-    return instanceOf(m_hulls, entity);
+    return m_hullLookup.find(m_hulls, entity);
 }
 
 moCylinderInstance* enCollisionWorld::cylinderOf(const enEntity* entity)
 {
-    return instanceOf(m_cylinders, entity);
+    return m_cylinderLookup.find(m_cylinders, entity);
 }
 
 moHullInstance* enCollisionWorld::findHullInstance(enEntity* entity)
@@ -182,6 +227,9 @@ bool enCollisionWorld::collidePair(enEntity* a, enEntity* b, enContactSink& cont
 {
     moHullInstance* hullA = a ? hullOf(a) : nullptr;
     moHullInstance* hullB = b ? hullOf(b) : nullptr;
+    // Every test below needs a hull on one side: two bales never meet here.
+    if (!hullA && !hullB)
+        return false;
     if (hullsApart(hullA, hullB))
         return false;
     if ((hullA && !hullB && hullAndCylinderApart(hullA, b)) || (hullB && !hullA && hullAndCylinderApart(hullB, a)))

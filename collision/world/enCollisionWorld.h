@@ -7,7 +7,8 @@
 // segments, a plane section of its hull, a triangle against its tree.
 // Models come through the source the graphics root gives it; without one
 // there are none (logged once). Instances find their entity by name and
-// cache it until forgetEntities; lookups are linear scans. Nothing is
+// cache it until forgetEntities; an entity's instances are found through a
+// table of the resolved instances, made again after any change. Nothing is
 // logged for missing entities, models or instances: they make an
 // operation do nothing. Main thread only.
 
@@ -20,6 +21,7 @@
 #include "framework/app/wsAbsentNotice.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class moBspSplitNode;
@@ -56,6 +58,20 @@ public:
     moBspSplitNode* sceneryTree() const { return m_scenery; }
 
 private:
+    // The first instance of the list whose entity is the given one, as a
+    // scan of the list finds it: every pair test asks for both sides'.
+    template <class Instance>
+    struct Lookup
+    {
+        std::unordered_map<const enEntity*, Instance*> byEntity;
+        bool made = false;
+        bool complete = false; // every instance found its entity: a miss is an answer
+
+        Instance* find(const std::vector<std::unique_ptr<Instance>>& list, const enEntity* entity);
+    };
+    // The lookups are made again at their next use.
+    void listsChanged();
+
     // The entity's model's collision parts; false when it has none.
     bool findModel(const enEntity* entity, moModelCollision& out);
     moHullInstance* hullOf(const enEntity* entity);
@@ -75,6 +91,8 @@ private:
     moHullCylinderTester m_hullCylinder;
     std::vector<std::unique_ptr<moHullInstance>> m_hulls;
     std::vector<std::unique_ptr<moCylinderInstance>> m_cylinders;
+    Lookup<moHullInstance> m_hullLookup;
+    Lookup<moCylinderInstance> m_cylinderLookup;
     moBspSplitNode* m_scenery = nullptr; // the model's; not owned
     enName m_sceneryModel;               // pinned while the tree is held
     moModelCollisionSource* m_source;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -165,5 +166,79 @@ TEST_F(HullBspTest, EdgesAcrossASolidCornerTouchOnTheCornersLine)
         EXPECT_NEAR(c.time, distance / std::sqrt(2.0f), 1e-5f);
         EXPECT_NEAR(c.depth, std::min(distance, std::sqrt(2.0f) * kStep), 1e-5f);
     }
+}
+} // namespace
+
+namespace
+{
+constexpr int kRidgeCells = 8;
+constexpr float kRidgeStep = 0.05f; // m moved between tests
+
+// A floor of cells one metre wide along x, each its own tilted plane at its
+// own height, split by face-less planes x = 1, 2, ...; a box slides along
+// it half a decimetre at a time, sunk a little.
+class HullBspNearCacheTest : public HullBspTest
+{
+protected:
+    moBspNode* ridge(int cell)
+    {
+        const float tilt = 0.04f * static_cast<float>(cell % 3 - 1);
+        const float height = 0.01f * static_cast<float>(cell % 4);
+        const float length = std::sqrt(1.0f + tilt * tilt);
+        moBspNode* floor =
+            hand.convex({moBspTest::plane(tilt / length, 1.0f / length, 0, -height / length, 10 + cell)});
+        if (cell + 1 == kRidgeCells)
+            return floor;
+        return hand.split(moBspTest::plane(1, 0, 0, -static_cast<float>(cell + 1), -1), floor, ridge(cell + 1));
+    }
+    void makeRidge()
+    {
+        moBspNode* rest = ridge(1);
+        hand.setRoot(moBspTest::plane(1, 0, 0, -1, -1), hand.convex({moBspTest::plane(0, 1, 0, 0, 10)}), rest);
+    }
+};
+
+bool sameContact(const enContactRecorder::Contact& a, const enContactRecorder::Contact& b)
+{
+    auto same = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    auto sameV = [&](const geF3v& x, const geF3v& y) { return same(x.x, y.x) && same(x.y, y.y) && same(x.z, y.z); };
+    return sameV(a.point, b.point) && sameV(a.normal, b.normal) && same(a.time, b.time) && same(a.depth, b.depth) &&
+           a.kind == b.kind && sameV(a.direction1, b.direction1) && sameV(a.direction2, b.direction2) &&
+           a.tagA == b.tagA && a.tagB == b.tagB;
+}
+
+TEST_F(HullBspNearCacheTest, AKeptNearTreeGivesTheContactsOfAFreshOneBitForBitAndIsCopiedRarely)
+{
+    makeRidge();
+    moTestHullInstance kept({-0.5f, -0.03f, -0.4f}, {0.5f, 0.6f, 0.4f}, 1);
+    moTestHullInstance fresh({-0.5f, -0.03f, -0.4f}, {0.5f, 0.6f, 0.4f}, 1);
+    moHullBspTester freshTester;
+    enContactRecorder freshSink;
+    freshSink.setStepTime(kStep);
+    int tests = 0;
+    int touching = 0;
+    for (float x = 0.2f; x < static_cast<float>(kRidgeCells) - 0.2f; x += kRidgeStep, ++tests)
+    {
+        SCOPED_TRACE(x);
+        for (moTestHullInstance* box : {&kept, &fresh})
+        {
+            box->body.position = {x, 0.0f, 0.1f * std::sin(x)};
+            box->body.orientation = turnAbout(1, 0.2f * x);
+            box->body.velocity = {3.0f, -0.5f, 0.0f};
+            box->instance.markDirty();
+        }
+        sink.contacts.clear();
+        freshSink.contacts.clear();
+        freshTester.forgetNearTrees();
+        const bool keptTouches = tester.test(kept.instance, hand.tree, sink);
+        ASSERT_EQ(keptTouches, freshTester.test(fresh.instance, hand.tree, freshSink));
+        ASSERT_EQ(sink.contacts.size(), freshSink.contacts.size());
+        for (std::size_t i = 0; i < sink.contacts.size(); ++i)
+            EXPECT_TRUE(sameContact(sink.contacts[i], freshSink.contacts[i])) << i;
+        touching += keptTouches ? 1 : 0;
+    }
+    EXPECT_GT(touching, tests / 2);
+    EXPECT_EQ(freshTester.nearTreeBuilds(), static_cast<std::size_t>(tests));
+    EXPECT_LT(tester.nearTreeBuilds(), static_cast<std::size_t>(tests / 3));
 }
 } // namespace

@@ -238,6 +238,34 @@ TEST_F(CollisionWorldTest, OneSweepRemovesEveryVanishedInstance)
     EXPECT_EQ(world.findHullInstance(third), world.hullInstances()[0].get());
 }
 
+// The instances are found through a table of their entities: an entity
+// made again under a gone one's name finds the gone one's instances once the
+// links are forgotten, and one that appears after its instance is found too.
+TEST_F(CollisionWorldTest, AnEntityMadeAgainUnderItsNameFindsItsInstances)
+{
+    enTestCollisionBody body;
+    enEntity* first = entity("Again", "crateOnWheel");
+    world.addModelInstance(first, &body, 0);
+    ASSERT_EQ(world.hullInstances().size(), 1u);
+    moHullInstance* hull = world.hullInstances()[0].get();
+    moCylinderInstance* cylinder = world.cylinderInstances()[0].get();
+    EXPECT_EQ(world.findHullInstance(first), hull);
+    EXPECT_EQ(world.findCylinderInstance(first), cylinder);
+
+    enEntityManager::instance().tick();
+    first->kill();
+    enEntityManager::instance().tick();
+    world.forgetEntities();
+    // The instance has no entity now: an entity that appears under its name
+    // takes it without a sweep.
+    EXPECT_EQ(world.findHullInstance(entity("Stranger", "crateOnWheel")), nullptr);
+    enEntity* again = entity("Again", "crateOnWheel");
+    EXPECT_EQ(world.findHullInstance(again), hull);
+    EXPECT_EQ(world.findCylinderInstance(again), cylinder);
+    world.addModelInstance(again, &body, 0);
+    EXPECT_EQ(world.hullInstances().size(), 1u);
+}
+
 TEST_F(CollisionWorldTest, ProbesTakeTheirHitsFromTheEntitysTree)
 {
     enEntity* floor = entity("Floor", "floor");
