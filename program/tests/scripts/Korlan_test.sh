@@ -16,6 +16,9 @@ export KORLAN_HEADLESS=1
 # waits below judge by them, so a busy machine, which runs the same steps in
 # more seconds, changes no verdict.
 export KORLAN_STEP_TRACE="$dir/steps.txt"
+# A frame a step, the rest of each step waited out: the game otherwise draws
+# as often as it can, and the checks need no more frames than steps.
+export KORLAN_FRAMES_PER_STEP=1
 # The clock only guards against a hang: a wait fails when the game has run no
 # step for this many seconds (a scene's first load compiles its models before
 # the first step), times the scale (CTest sets it from the build's
@@ -37,42 +40,58 @@ fail() {
     exit 1
 }
 
-# The steps the game has run since it started (0 before its first).
-steps_run() {
-    count=$(cat "$dir/steps.txt" 2>/dev/null)
-    case $count in
-    '' | *[!0-9]*) echo 0 ;;
-    *) echo "$count" ;;
+# The steps the game has run since it started (0 before its first), into
+# $steps: read by the shell itself, since a wait reads it a hundred times a second.
+read_steps() {
+    steps=
+    [ -r "$dir/steps.txt" ] && read -r steps < "$dir/steps.txt"
+    case $steps in
+    '' | *[!0-9]*) steps=0 ;;
     esac
+}
+
+# The same, printed.
+steps_run() {
+    read_steps
+    echo "$steps"
 }
 
 # A wait begins: what it waits for must come within wait_steps (600, 20 s of
 # game time) of the game's steps from now.
 begin_wait() {
-    first_step=$(steps_run)
+    read_steps
+    first_step=$steps
     last_step=$first_step
-    last_step_seen=$(date +%s)
+    still_polls=0
 }
+
+# Polls with no step in between before a wait reads the clock for a stall.
+stall_polls=100
 
 # One poll of a wait that has not seen what it waits for: fails once the game
 # has run its steps without it, or has run no step for stall_seconds.
 # Usage: poll_wait <what is awaited>
 poll_wait() {
-    now=$(steps_run)
-    [ $((now - first_step)) -le "${wait_steps:-600}" ] || fail "no $1 within ${wait_steps:-600} steps of the game"
-    if [ "$now" != "$last_step" ]; then
-        last_step=$now
-        last_step_seen=$(date +%s)
+    read_steps
+    [ $((steps - first_step)) -le "${wait_steps:-600}" ] || fail "no $1 within ${wait_steps:-600} steps of the game"
+    if [ "$steps" != "$last_step" ]; then
+        last_step=$steps
+        still_polls=0
+    else
+        # The clock is read only while the game stands still.
+        still_polls=$((still_polls + 1))
+        [ "$still_polls" -ne "$stall_polls" ] || last_step_seen=$(date +%s)
+        [ "$still_polls" -le "$stall_polls" ] || [ $(($(date +%s) - last_step_seen)) -le $((stall_seconds * scale)) ] ||
+            fail "no $1: the game ran no step for $((stall_seconds * scale)) s"
     fi
-    [ $(($(date +%s) - last_step_seen)) -le $((stall_seconds * scale)) ] ||
-        fail "no $1: the game ran no step for $((stall_seconds * scale)) s"
     sleep 0.01
 }
 
 # At least n steps have run since the count given.
 # Usage: stepped_past <count> <n>
 stepped_past() {
-    [ $(($(steps_run) - $1)) -ge "$2" ]
+    read_steps
+    [ $((steps - $1)) -ge "$2" ]
 }
 
 # Waits, while the game runs, until the command succeeds (see begin_wait and poll_wait).
