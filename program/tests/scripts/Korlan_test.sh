@@ -87,6 +87,20 @@ poll_wait() {
     sleep 0.01
 }
 
+# The demo data's sprint set into the folder: the suite's copy (CTest names
+# its folder in KORLAN_TEST_DEMO_DATA) without the caches compiled in it, the
+# very files the writer writes; else written by the writer given.
+# Usage: write_demo_data <KorlanDemoData> <folder>
+write_demo_data() {
+    suite=${KORLAN_TEST_DEMO_DATA:-}/sprint
+    if [ -n "${KORLAN_TEST_DEMO_DATA:-}" ] && [ -d "$suite" ]; then
+        mkdir -p "$2" &&
+            (cd "$suite" && tar cf - --exclude='*.dx' --exclude='*.dxb' --exclude='*.dxt' .) | (cd "$2" && tar xf -)
+    else
+        "$1" "$2" --sprint-only
+    fi
+}
+
 # At least n steps have run since the count given.
 # Usage: stepped_past <count> <n>
 stepped_past() {
@@ -550,7 +564,7 @@ shows_the_demo_on_a_display)
     # 12 (past the frames held back while the scene loads) shows the road,
     # the car and the glyph.
     [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> shows_the_demo_on_a_display <KorlanDemoData>"
-    "$3" "$dir" --sprint-only || fail "the demo data could not be written"
+    write_demo_data "$3" "$dir" || fail "the demo data could not be written"
     start_display
     unset KORLAN_HEADLESS
     export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
@@ -588,7 +602,7 @@ shows_the_demo_on_a_display)
     # loading), makes the same calls up to the 12th present.
     unset KORLAN_D3D_CAPTURE
     export KORLAN_HEADLESS=1 KORLAN_D3D_TRACE="$dir/trace.txt"
-    "$3" "$dir/headless" --sprint-only || fail "the demo data could not be written again"
+    write_demo_data "$3" "$dir/headless" || fail "the demo data could not be written again"
     cd "$dir/headless" || exit 1
     rm -f "$dir/steps.txt"
     "$korlan" -loadscene Demo > "$dir/out.txt" 2> "$dir/log.txt" &
@@ -610,7 +624,7 @@ races_the_stage_to_the_frontend)
     # own, the frontend's load after the stage's is its proof. Without
     # "-loadscene" the same folder starts the title's scene, "Frontend".
     [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> races_the_stage_to_the_frontend <KorlanDemoData>"
-    "$3" "$dir" --sprint-only || fail "the demo data could not be written"
+    write_demo_data "$3" "$dir" || fail "the demo data could not be written"
     signal=TERM
     # The countdown, the race and the 45 s results phase take about 1900
     # steps of the game: the frontend comes within 3600, however busy the machine.
@@ -637,7 +651,7 @@ runs_the_attract_race_from_the_title)
     # (140 s) later, too long for a real-time case; the in-process attract
     # test checks that part.
     [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> runs_the_attract_race_from_the_title <KorlanDemoData>"
-    "$3" "$dir" --sprint-only || fail "the demo data could not be written"
+    write_demo_data "$3" "$dir" || fail "the demo data could not be written"
     signal=TERM
     wait_steps=2400
     wait_until="france2.xml] has been loaded"
@@ -651,7 +665,7 @@ starts_through_the_launcher)
     # the data folder, the launcher runs Korlan there with the arguments word for
     # word, and a signal to the game ends it and the command with status 0.
     [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> starts_through_the_launcher <KorlanDemoData>"
-    "$3" "$dir/demo" --sprint-only || fail "the demo data could not be written"
+    write_demo_data "$3" "$dir/demo" || fail "the demo data could not be written"
     build=$(dirname "$korlan")
     [ -x "$build/Ostrevin" ] && [ -x "$build/Autosetup" ] || fail "no Ostrevin and Autosetup beside $korlan"
     demo_loaded="Hardware was informed that scene [DataScene/Demo.xml] has been loaded"
@@ -691,7 +705,7 @@ reaches_the_race_by_keys_through_the_launcher)
     # from "3" to "GO!"; a signal to the game ends it and the command with 0.
     [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> reaches_the_race_by_keys_through_the_launcher <KorlanDemoData>"
     command -v xdotool > /dev/null 2>&1 || fail "xdotool is missing (install the xdotool package)"
-    "$3" "$dir/demo" --sprint-only || fail "the demo data could not be written"
+    write_demo_data "$3" "$dir/demo" || fail "the demo data could not be written"
     build=$(dirname "$korlan")
     [ -x "$build/Ostrevin" ] && [ -x "$build/Autosetup" ] || fail "no Ostrevin and Autosetup beside $korlan"
     start_display
