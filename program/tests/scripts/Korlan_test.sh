@@ -41,7 +41,7 @@ fail() {
 }
 
 # The steps the game has run since it started (0 before its first), into
-# $steps: read by the shell itself, since a wait reads it a hundred times a second.
+# $steps: read by the shell itself, since a wait reads it at every poll.
 read_steps() {
     steps=
     [ -r "$dir/steps.txt" ] && read -r steps < "$dir/steps.txt"
@@ -66,7 +66,7 @@ begin_wait() {
 }
 
 # Polls with no step in between before a wait reads the clock for a stall.
-stall_polls=100
+stall_polls=30
 
 # One poll of a wait that has not seen what it waits for: fails once the game
 # has run its steps without it, or has run no step for stall_seconds.
@@ -84,7 +84,8 @@ poll_wait() {
         [ "$still_polls" -le "$stall_polls" ] || [ $(($(date +%s) - last_step_seen)) -le $((stall_seconds * scale)) ] ||
             fail "no $1: the game ran no step for $((stall_seconds * scale)) s"
     fi
-    sleep 0.01
+    # About a step of the game's: a poll costs a process or two.
+    sleep 0.03
 }
 
 # The demo data's sprint set into the folder: the suite's copy (CTest names
