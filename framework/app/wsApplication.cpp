@@ -17,6 +17,7 @@
 #include "platform/win32/QuitRequest.h"
 #include "platform/win32/Registry.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -24,6 +25,8 @@ namespace
 {
 
 constexpr const char* kCompanyKey = "SOFTWARE\\Tamsor\\";
+// Names the most frames drawn a step: the tests of the real program set it.
+constexpr const char* kFramesPerStepVariable = "KORLAN_FRAMES_PER_STEP";
 constexpr const char* kProductKey = "SOFTWARE\\Tamsor\\Korlan";
 constexpr const char* kProductNameValue = "Product Name";
 constexpr const char* kLanguageValue = "Language";
@@ -214,6 +217,8 @@ void wsApplication::shutdown()
 void wsApplication::run()
 {
     logDeveloperSettings();
+    if (const char* frames = std::getenv(kFramesPerStepVariable))
+        m_loop.setMostFramesPerStep(std::atoi(frames));
     m_loop.begin();
     while (m_loop.pass(*this))
     {

@@ -3,16 +3,27 @@
 #include "core/text/enLog.h"
 #include "platform/win32/Thread.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace
 {
 
 constexpr int kDrawsBeforeYielding = 2; // frames drawn since the last step before the draw runs below normal
+constexpr float kShortestWait = 0.001f; // s: a wait toward a step that is due already
 
 } // namespace
 
 wsMainLoop::wsMainLoop() = default;
+
+void wsMainLoop::setMostFramesPerStep(int frames, std::function<void(float)> wait)
+{
+    m_mostFramesPerStep = std::max(frames, 0);
+    m_wait = wait ? std::move(wait)
+                  : [](float seconds) { std::this_thread::sleep_for(std::chrono::duration<float>(seconds)); };
+}
 
 void wsMainLoop::begin()
 {
@@ -34,6 +45,12 @@ bool wsMainLoop::pass(Client& client)
     }
 
     runDueSteps(client);
+    if (m_mostFramesPerStep > 0 && m_drawsSinceStep >= m_mostFramesPerStep)
+    {
+        const float toNextStep = stepTime(client.stepCount()) - m_smoother.getSmoothedTime();
+        m_wait(std::clamp(toNextStep, kShortestWait, kStepSeconds));
+        return true;
+    }
 
     float factor = interpolationFactor(client.stepCount());
     const bool yield = m_drawsSinceStep >= kDrawsBeforeYielding;

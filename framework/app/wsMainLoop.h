@@ -4,13 +4,16 @@
 #include "framework/app/wsTimer.h"
 
 #include <cstdint>
+#include <functional>
 
 // The fixed-step timing of the main loop: real time, smoothed over the last
 // eight frames, decides how many steps of 1/30 s are due on each pass; every
 // pass draws one frame, placed between the last two steps by an
 // interpolation factor. A backlog of 1/6 s or more is dropped rather than
-// made up. What a step and a frame do belongs to the client. Never waits;
-// main thread only.
+// made up. What a step and a frame do belongs to the client. Never waits,
+// unless told to draw at most so many frames a step (the tests of the real
+// program, which judge by steps and pictures: a frame every pass kept a core
+// busy drawing); main thread only.
 class wsMainLoop
 {
 public:
@@ -42,6 +45,11 @@ public:
     // The step time of a count: count x 1/30 s in single precision.
     static float stepTime(std::int32_t count) { return static_cast<float>(count) * kStepSeconds; }
 
+    // At most this many frames after each step (0: one every pass); once
+    // they are drawn, a pass waits through wait (seconds, a real sleep when
+    // none is given) toward the next step's time instead of drawing.
+    void setMostFramesPerStep(int frames, std::function<void(float)> wait = {});
+
     // Ready for the first pass: no frame drawn yet, drawing allowed.
     void begin();
     // One pass: due steps, then one frame. False, doing nothing, when the
@@ -59,6 +67,8 @@ private:
     wsTimeSmoother m_smoother{kSmootherCapacity};
     wsTimer m_timer;
     int m_drawsSinceStep = 0;
+    int m_mostFramesPerStep = 0; // 0: no limit
+    std::function<void(float)> m_wait;
     std::int32_t m_noDraw = 0; // the client's no-draw count as the last step found it
     float m_lastFactor = 0.0f; // of the last frame drawn while the game ran
 };

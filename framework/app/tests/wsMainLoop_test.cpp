@@ -289,3 +289,36 @@ TEST_F(wsMainLoopTest, AStepThatLeavesTheClockEndsThePassInsteadOfHanging)
     EXPECT_EQ(passAfter(kStep), 1);
     EXPECT_EQ(game.frames.size(), 2u);
 }
+
+TEST_F(wsMainLoopTest, AtMostOneFrameAStepWaitsTowardTheNextStepInsteadOfDrawing)
+{
+    std::vector<float> waits;
+    loop->setMostFramesPerStep(1, [&](float seconds) { waits.push_back(seconds); });
+    // Passes at 1/120 s from the start, so the smoothed time keeps to them.
+    warmUp(kStep / 4, 40);
+    game.frames.clear();
+    waits.clear();
+    // Four passes a step: the one that steps draws, the others wait.
+    int stepped = 0;
+    for (int i = 0; i < 16; ++i)
+    {
+        const std::size_t frames = game.frames.size();
+        const int steps = passAfter(kStep / 4);
+        stepped += steps;
+        EXPECT_EQ(game.frames.size() - frames, steps > 0 ? 1u : 0u) << "pass " << i;
+    }
+    EXPECT_EQ(stepped, 4) << "the steps keep to real time";
+    EXPECT_EQ(game.frames.size(), 4u);
+    ASSERT_EQ(waits.size(), 12u);
+    for (float seconds : waits)
+    {
+        EXPECT_GT(seconds, 0.0f);
+        EXPECT_LE(seconds, wsMainLoop::kStepSeconds);
+    }
+    // Without the limit every pass draws again.
+    loop->setMostFramesPerStep(0);
+    for (int i = 0; i < 4; ++i)
+        passAfter(kStep / 4);
+    EXPECT_EQ(game.frames.size(), 8u);
+    EXPECT_EQ(waits.size(), 12u);
+}

@@ -6,7 +6,10 @@
 // write. The copy is kept beside the program, named by the program's build
 // time, so a new build writes afresh; it is written by a process of its own
 // (the data folders are fixed by the first process that uses them) into a
-// folder that becomes the copy whole or not at all.
+// folder that becomes the copy whole or not at all. Under CTest the suite's
+// own data stands in for the copy (KORLAN_TEST_DEMO_DATA, made once for all
+// the programs by KorlanTestData.sh with the models compiled): the copies
+// keep the files' times, so the caches stay newer than their sources.
 
 #include "demo/game/KorlanDemoData.h"
 
@@ -22,6 +25,21 @@ namespace korlanDemoDataCache
 {
 namespace fs = std::filesystem;
 
+inline const char* setName(DemoStages stages)
+{
+    return stages == DemoStages::sprintOnly ? "sprint" : "all";
+}
+
+// The suite's data of the set, when CTest names it and it is there.
+inline fs::path suiteData(DemoStages stages)
+{
+    const char* suite = std::getenv("KORLAN_TEST_DEMO_DATA");
+    if (suite == nullptr || *suite == '\0')
+        return {};
+    const fs::path data = fs::path(suite) / setName(stages);
+    return fs::is_directory(data) ? data : fs::path{};
+}
+
 inline fs::path folderForThisBuild(DemoStages stages)
 {
     std::error_code error;
@@ -32,8 +50,8 @@ inline fs::path folderForThisBuild(DemoStages stages)
     if (::stat(program.c_str(), &status) != 0)
         return {};
     const std::string stamp = std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec);
-    const char* set = stages == DemoStages::sprintOnly ? "sprint" : "all";
-    return program.parent_path() / "demo-data-copies" / (program.filename().string() + "-" + set + "-" + stamp);
+    return program.parent_path() / "demo-data-copies" /
+           (program.filename().string() + "-" + setName(stages) + "-" + stamp);
 }
 
 // The copies of earlier builds of this program go.
@@ -77,13 +95,34 @@ inline bool makeCopy(const fs::path& copy, DemoStages stages)
     return written && fs::is_directory(copy);
 }
 
-// This build's copy, made first when there is none; empty when it cannot be.
+// This build's copy (the suite's data when there is one), made first when
+// there is none; empty when it cannot be.
 inline fs::path copyForThisBuild(DemoStages stages)
 {
+    if (const fs::path suite = suiteData(stages); !suite.empty())
+        return suite;
     const fs::path copy = folderForThisBuild(stages);
     if (copy.empty() || (!fs::is_directory(copy) && !makeCopy(copy, stages)))
         return {};
     return copy;
+}
+
+// Every file under from that to lacks, copied with its modification time: a
+// compiled model is used only while it is not older than its source.
+inline bool copyKeepingTimes(const fs::path& from, const fs::path& to)
+{
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(from, error), end; !error && it != end; it.increment(error))
+    {
+        const fs::path target = to / fs::relative(it->path(), from, error);
+        if (error)
+            break;
+        if (it->is_directory(error))
+            fs::create_directories(target, error);
+        else if (!fs::exists(target, error) && !error && fs::copy_file(it->path(), target, error))
+            fs::last_write_time(target, fs::last_write_time(it->path(), error), error);
+    }
+    return !error;
 }
 
 // The demo data into the folder: copied from this build's copy, made first
@@ -94,8 +133,6 @@ inline bool writeInto(const fs::path& folder, DemoStages stages)
     const fs::path copy = copyForThisBuild(stages);
     if (copy.empty())
         return writeDemoData(folder.string(), stages);
-    std::error_code error;
-    fs::copy(copy, folder, fs::copy_options::recursive | fs::copy_options::skip_existing, error);
-    return !error || writeDemoData(folder.string(), stages);
+    return copyKeepingTimes(copy, folder) || writeDemoData(folder.string(), stages);
 }
 } // namespace korlanDemoDataCache

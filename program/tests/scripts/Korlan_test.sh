@@ -16,6 +16,9 @@ export KORLAN_HEADLESS=1
 # waits below judge by them, so a busy machine, which runs the same steps in
 # more seconds, changes no verdict.
 export KORLAN_STEP_TRACE="$dir/steps.txt"
+# A frame a step, the rest of each step waited out: the game otherwise draws
+# as often as it can, and the checks need no more frames than steps.
+export KORLAN_FRAMES_PER_STEP=1
 # The clock only guards against a hang: a wait fails when the game has run no
 # step for this many seconds (a scene's first load compiles its models before
 # the first step), times the scale (CTest sets it from the build's
@@ -37,42 +40,73 @@ fail() {
     exit 1
 }
 
-# The steps the game has run since it started (0 before its first).
-steps_run() {
-    count=$(cat "$dir/steps.txt" 2>/dev/null)
-    case $count in
-    '' | *[!0-9]*) echo 0 ;;
-    *) echo "$count" ;;
+# The steps the game has run since it started (0 before its first), into
+# $steps: read by the shell itself, since a wait reads it at every poll.
+read_steps() {
+    steps=
+    [ -r "$dir/steps.txt" ] && read -r steps < "$dir/steps.txt"
+    case $steps in
+    '' | *[!0-9]*) steps=0 ;;
     esac
+}
+
+# The same, printed.
+steps_run() {
+    read_steps
+    echo "$steps"
 }
 
 # A wait begins: what it waits for must come within wait_steps (600, 20 s of
 # game time) of the game's steps from now.
 begin_wait() {
-    first_step=$(steps_run)
+    read_steps
+    first_step=$steps
     last_step=$first_step
-    last_step_seen=$(date +%s)
+    still_polls=0
 }
+
+# Polls with no step in between before a wait reads the clock for a stall.
+stall_polls=30
 
 # One poll of a wait that has not seen what it waits for: fails once the game
 # has run its steps without it, or has run no step for stall_seconds.
 # Usage: poll_wait <what is awaited>
 poll_wait() {
-    now=$(steps_run)
-    [ $((now - first_step)) -le "${wait_steps:-600}" ] || fail "no $1 within ${wait_steps:-600} steps of the game"
-    if [ "$now" != "$last_step" ]; then
-        last_step=$now
-        last_step_seen=$(date +%s)
+    read_steps
+    [ $((steps - first_step)) -le "${wait_steps:-600}" ] || fail "no $1 within ${wait_steps:-600} steps of the game"
+    if [ "$steps" != "$last_step" ]; then
+        last_step=$steps
+        still_polls=0
+    else
+        # The clock is read only while the game stands still.
+        still_polls=$((still_polls + 1))
+        [ "$still_polls" -ne "$stall_polls" ] || last_step_seen=$(date +%s)
+        [ "$still_polls" -le "$stall_polls" ] || [ $(($(date +%s) - last_step_seen)) -le $((stall_seconds * scale)) ] ||
+            fail "no $1: the game ran no step for $((stall_seconds * scale)) s"
     fi
-    [ $(($(date +%s) - last_step_seen)) -le $((stall_seconds * scale)) ] ||
-        fail "no $1: the game ran no step for $((stall_seconds * scale)) s"
-    sleep 0.01
+    # About a step of the game's: a poll costs a process or two.
+    sleep 0.03
+}
+
+# The demo data's sprint set into the folder: the suite's copy (CTest names
+# its folder in KORLAN_TEST_DEMO_DATA) without the caches compiled in it, the
+# very files the writer writes; else written by the writer given.
+# Usage: write_demo_data <KorlanDemoData> <folder>
+write_demo_data() {
+    suite=${KORLAN_TEST_DEMO_DATA:-}/sprint
+    if [ -n "${KORLAN_TEST_DEMO_DATA:-}" ] && [ -d "$suite" ]; then
+        mkdir -p "$2" &&
+            (cd "$suite" && tar cf - --exclude='*.dx' --exclude='*.dxb' --exclude='*.dxt' .) | (cd "$2" && tar xf -)
+    else
+        "$1" "$2" --sprint-only
+    fi
 }
 
 # At least n steps have run since the count given.
 # Usage: stepped_past <count> <n>
 stepped_past() {
-    [ $(($(steps_run) - $1)) -ge "$2" ]
+    read_steps
+    [ $((steps - $1)) -ge "$2" ]
 }
 
 # Waits, while the game runs, until the command succeeds (see begin_wait and poll_wait).
@@ -531,7 +565,7 @@ shows_the_demo_on_a_display)
     # 12 (past the frames held back while the scene loads) shows the road,
     # the car and the glyph.
     [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> shows_the_demo_on_a_display <KorlanDemoData>"
-    "$3" "$dir" --sprint-only || fail "the demo data could not be written"
+    write_demo_data "$3" "$dir" || fail "the demo data could not be written"
     start_display
     unset KORLAN_HEADLESS
     export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
@@ -569,7 +603,7 @@ shows_the_demo_on_a_display)
     # loading), makes the same calls up to the 12th present.
     unset KORLAN_D3D_CAPTURE
     export KORLAN_HEADLESS=1 KORLAN_D3D_TRACE="$dir/trace.txt"
-    "$3" "$dir/headless" --sprint-only || fail "the demo data could not be written again"
+    write_demo_data "$3" "$dir/headless" || fail "the demo data could not be written again"
     cd "$dir/headless" || exit 1
     rm -f "$dir/steps.txt"
     "$korlan" -loadscene Demo > "$dir/out.txt" 2> "$dir/log.txt" &
@@ -591,7 +625,7 @@ races_the_stage_to_the_frontend)
     # own, the frontend's load after the stage's is its proof. Without
     # "-loadscene" the same folder starts the title's scene, "Frontend".
     [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> races_the_stage_to_the_frontend <KorlanDemoData>"
-    "$3" "$dir" --sprint-only || fail "the demo data could not be written"
+    write_demo_data "$3" "$dir" || fail "the demo data could not be written"
     signal=TERM
     # The countdown, the race and the 45 s results phase take about 1900
     # steps of the game: the frontend comes within 3600, however busy the machine.
@@ -618,7 +652,7 @@ runs_the_attract_race_from_the_title)
     # (140 s) later, too long for a real-time case; the in-process attract
     # test checks that part.
     [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> runs_the_attract_race_from_the_title <KorlanDemoData>"
-    "$3" "$dir" --sprint-only || fail "the demo data could not be written"
+    write_demo_data "$3" "$dir" || fail "the demo data could not be written"
     signal=TERM
     wait_steps=2400
     wait_until="france2.xml] has been loaded"
@@ -632,7 +666,7 @@ starts_through_the_launcher)
     # the data folder, the launcher runs Korlan there with the arguments word for
     # word, and a signal to the game ends it and the command with status 0.
     [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> starts_through_the_launcher <KorlanDemoData>"
-    "$3" "$dir/demo" --sprint-only || fail "the demo data could not be written"
+    write_demo_data "$3" "$dir/demo" || fail "the demo data could not be written"
     build=$(dirname "$korlan")
     [ -x "$build/Ostrevin" ] && [ -x "$build/Autosetup" ] || fail "no Ostrevin and Autosetup beside $korlan"
     demo_loaded="Hardware was informed that scene [DataScene/Demo.xml] has been loaded"
@@ -672,7 +706,7 @@ reaches_the_race_by_keys_through_the_launcher)
     # from "3" to "GO!"; a signal to the game ends it and the command with 0.
     [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> reaches_the_race_by_keys_through_the_launcher <KorlanDemoData>"
     command -v xdotool > /dev/null 2>&1 || fail "xdotool is missing (install the xdotool package)"
-    "$3" "$dir/demo" --sprint-only || fail "the demo data could not be written"
+    write_demo_data "$3" "$dir/demo" || fail "the demo data could not be written"
     build=$(dirname "$korlan")
     [ -x "$build/Ostrevin" ] && [ -x "$build/Autosetup" ] || fail "no Ostrevin and Autosetup beside $korlan"
     start_display

@@ -21,6 +21,7 @@
 #include "program/tests/twoprocess/ChildRunTools.h"
 #include "program/tests/display/PngFile.h"
 #include "program/tests/display/ScreenText.h"
+#include "program/tests/races/KorlanDemoDataCache.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,8 @@ public:
                             "KORLAN_STEP_TRACE=" + (m_folder / "steps.txt").string(), "KORLAN_HEADLESS=",
                             "LIBGL_ALWAYS_SOFTWARE=1", "GALLIUM_DRIVER=llvmpipe", "SDL_AUDIODRIVER=dummy",
                             "XDG_RUNTIME_DIR=" + m_folder.string(),
+                            // A frame a step is all the pictures need; more only kept the cores drawing.
+                            "KORLAN_FRAMES_PER_STEP=1",
                             // The software rasteriser's compiled pipelines are out of the leak checker's reach.
                             "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"},
                            m_folder / "log.txt", m_folder / "data");
@@ -468,6 +471,12 @@ protected:
         m_pictures = fs::current_path() / "network-play-display";
         fs::create_directories(m_pictures);
         const fs::path data = m_root / "data";
+        // The suite's data, its caches built, when CTest names it.
+        if (const fs::path suite = korlanDemoDataCache::suiteData(DemoStages::sprintOnly); !suite.empty())
+        {
+            ASSERT_TRUE(korlanDemoDataCache::copyKeepingTimes(suite, data)) << "cannot copy " << suite;
+            return;
+        }
         ASSERT_EQ(playRun({KORLAN_DEMO_DATA_PROGRAM, data.string(), "--sprint-only"}, {}, m_root / "demo.txt"), 0)
             << childRun::readWhole(m_root / "demo.txt");
         ASSERT_EQ(playRun({KORLAN_BUILD_DATA_PROGRAM, data.string()}, {"KORLAN_HEADLESS=1"}, m_root / "build.txt"), 0)
@@ -494,7 +503,7 @@ protected:
     {
         const fs::path folder = m_root / name;
         fs::create_directories(folder);
-        fs::copy(m_root / "data", folder / "data", fs::copy_options::recursive);
+        korlanDemoDataCache::copyKeepingTimes(m_root / "data", folder / "data");
         auto machine = std::make_unique<PlayMachine>(name, folder);
         writeBindAddress(folder / "registry.txt", address);
         if (!machine->startDisplay(display) || !machine->startGame(KORLAN_GAME_PROGRAM, {"-name", name}))
