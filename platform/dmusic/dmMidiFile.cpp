@@ -8,7 +8,7 @@ namespace
 constexpr int kTicksPerQuarter = 480;
 constexpr int kVelocity = 100;
 constexpr int kReleaseVelocity = 64;
-constexpr int kMaxKey = 127;
+constexpr int kMidiFileMaxKey = 127;
 constexpr int kMaxQuarters = 1000;
 
 void putVariable(std::vector<std::uint8_t>& bytes, std::uint32_t value)
@@ -42,7 +42,7 @@ std::vector<std::uint8_t> write(const std::vector<Note>& notes, int program)
         for (const int b : data)
             track.push_back(static_cast<std::uint8_t>(b));
     };
-    event(0, {0xC0, std::clamp(program, 0, kMaxKey)});
+    event(0, {0xC0, std::clamp(program, 0, kMidiFileMaxKey)});
     std::uint32_t rest = 0; // ticks of rests before the next note
     for (const Note& note : notes)
     {
@@ -52,7 +52,7 @@ std::vector<std::uint8_t> write(const std::vector<Note>& notes, int program)
             rest += ticks;
             continue;
         }
-        const int key = std::min(note.key, kMaxKey);
+        const int key = std::min(note.key, kMidiFileMaxKey);
         event(rest, {0x90, key, kVelocity});
         event(ticks, {0x80, key, kReleaseVelocity});
         rest = 0;

@@ -10,7 +10,7 @@ namespace win32 {
 namespace {
 
 std::mutex boxMutex;
-MessageBoxRecorder* currentRecorder = nullptr;
+MessageBoxRecorder* messageBoxCurrentRecorder = nullptr;
 
 bool offers(MessageBoxButtons buttons, MessageBoxAnswer answer)
 {
@@ -64,22 +64,22 @@ MessageBoxAnswer defaultAnswer(MessageBoxButtons buttons, int defaultButton)
 MessageBoxRecorder::MessageBoxRecorder()
 {
     std::lock_guard lock(boxMutex);
-    previous_ = currentRecorder;
-    currentRecorder = this;
+    previous_ = messageBoxCurrentRecorder;
+    messageBoxCurrentRecorder = this;
 }
 
 MessageBoxRecorder::~MessageBoxRecorder()
 {
     std::lock_guard lock(boxMutex);
-    if (currentRecorder == this)
-        currentRecorder = previous_;
+    if (messageBoxCurrentRecorder == this)
+        messageBoxCurrentRecorder = previous_;
 }
 
 MessageBoxAnswer messageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                             MessageBoxIcon icon, MessageBoxButtons buttons, int defaultButton)
 {
     std::lock_guard lock(boxMutex);
-    if (MessageBoxRecorder* recorder = currentRecorder) {
+    if (MessageBoxRecorder* recorder = messageBoxCurrentRecorder) {
         recorder->requests_.push_back(
             {owner, std::string(text), std::string(caption), icon, buttons, defaultButton});
         if (!recorder->answers_.empty()) {
