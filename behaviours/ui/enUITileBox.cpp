@@ -9,13 +9,13 @@
 
 namespace
 {
-constexpr const char* kElementKey = "UiNo";
+constexpr const char* kUITileBoxElementKey = "UiNo";
 constexpr const char* kBankKey = "ImageBank";
 constexpr const char* kActiveBankKey = "ImageBankActive";
 constexpr const char* kWidthKey = "Width";
-constexpr const char* kHeightKey = "Height";
+constexpr const char* kUITileBoxHeightKey = "Height";
 constexpr const char* kColumnsKey = "Num Source Horizontal Tiles";
-constexpr const char* kRowsKey = "Num Source Vertical Tiles";
+constexpr const char* kUITileBoxRowsKey = "Num Source Vertical Tiles";
 constexpr std::int32_t kNoTile = -1;
 
 void readBank(const enParamNode& node, const char* key, enName& bank)
@@ -39,26 +39,26 @@ std::unique_ptr<enXmlElement> enUITileBox::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setInt(kElementKey, m_elementId);
+    node.setInt(kUITileBoxElementKey, m_elementId);
     node.setString(kBankKey, m_bank.toPath());
     node.setString(kActiveBankKey, m_activeBank.toPath());
     node.setInt(kWidthKey, m_width);
-    node.setInt(kHeightKey, m_height);
+    node.setInt(kUITileBoxHeightKey, m_height);
     node.setInt(kColumnsKey, m_columns);
-    node.setInt(kRowsKey, m_rows);
+    node.setInt(kUITileBoxRowsKey, m_rows);
     return element;
 }
 
 void enUITileBox::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getInt(kElementKey, m_elementId);
+    node.getInt(kUITileBoxElementKey, m_elementId);
     readBank(node, kBankKey, m_bank);
     readBank(node, kActiveBankKey, m_activeBank);
     node.getInt(kWidthKey, m_width);
-    node.getInt(kHeightKey, m_height);
+    node.getInt(kUITileBoxHeightKey, m_height);
     node.getInt(kColumnsKey, m_columns);
-    node.getInt(kRowsKey, m_rows);
+    node.getInt(kUITileBoxRowsKey, m_rows);
 }
 
 void enUITileBox::update(enEntity& entity)
