@@ -12,14 +12,21 @@
 #include <utility>
 #include <vector>
 
+// Registers a benchmark in milliseconds with min and median aggregates, its
+// time given by the workload (SetIterationTime).
+template <class Function, class... Args>
+benchmark::internal::Benchmark* benchAddTimed(const std::string& name, Function&& function, Args&&... args)
+{
+    return benchmark::RegisterBenchmark(name.c_str(), std::forward<Function>(function), std::forward<Args>(args)...)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->Unit(benchmark::kMillisecond);
+}
+
 // Registers a benchmark measured in wall time with min and median aggregates.
 template <class Function, class... Args>
 benchmark::internal::Benchmark* benchAdd(const std::string& name, Function&& function, Args&&... args)
 {
-    return benchmark::RegisterBenchmark(name.c_str(), std::forward<Function>(function), std::forward<Args>(args)...)
-        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    return benchAddTimed(name, std::forward<Function>(function), std::forward<Args>(args)...)->UseRealTime();
 }
 
 // Ends the workload with the error and fails the whole run: the message goes

@@ -185,7 +185,8 @@ endfunction()
 # regression under the build's sanitizers: a target that names seeds (files
 # the game's own writers make, core/tests/enFuzzSeeds.h) writes them into a
 # fresh corpus first, then KORLAN_FUZZ_RUNS inputs from a fixed seed follow,
-# so CI pays a second or two a reader; a target whose every input runs a
+# so CI pays a second or two a reader; the inputs in "fuzz/regressions/<name>/"
+# beside the source, each one that once found a fault, run first every time; a target whose every input runs a
 # world (screens, a scene of behaviours) has KORLAN_FUZZ_RUNS_<name> set
 # beside its library instead, the seeds counted in. Configured with KORLAN_FUZZ, the
 # libraries carry libFuzzer's coverage and the same programs fuzz for real:
@@ -214,9 +215,15 @@ function(korlan_fuzz_add_targets library dir)
       if(DEFINED KORLAN_FUZZ_RUNS_${name})
         set(runs ${KORLAN_FUZZ_RUNS_${name}})
       endif()
+      # Inputs that once found a fault, kept beside the target, run every time.
+      get_filename_component(folder "${source}" DIRECTORY)
+      set(regressions "")
+      if(IS_DIRECTORY "${folder}/regressions/${name}")
+        set(regressions "${folder}/regressions/${name}")
+      endif()
       add_test(NAME ${fuzzer}
                COMMAND ${fuzzer} -runs=${runs} -seed=1 -max_len=65536 -rss_limit_mb=2048
-                       -print_final_stats=0 "-artifact_prefix=${corpus}-" "${corpus}")
+                       -print_final_stats=0 "-artifact_prefix=${corpus}-" "${corpus}" ${regressions})
       set_tests_properties(${fuzzer} PROPERTIES ENVIRONMENT "KORLAN_FUZZ_SEEDS=${corpus}")
       korlan_test_timeout(${fuzzer} 300)
     endif()

@@ -15,6 +15,8 @@ namespace
 {
 
 constexpr const char* kInstanceName = "Ostrevin";
+// Said whatever the language: the message table has no text for it.
+constexpr const char* kAlreadyRunning = "Korlan is already running: Ostrevin was started a second time.";
 constexpr int kMinimumBitsPerPixel = 16;
 
 // The marker window for one run, gone on every way out as at the end of the process.
@@ -55,7 +57,13 @@ int launcherMain(const std::vector<std::string>& arguments)
     // Test and take are one step. Without a lock file the launcher runs unguarded rather than not at all.
     win32::InstanceLock instance;
     if (instance.acquire(win32::instanceLockPath(kInstanceName)) == win32::InstanceLock::Status::Held)
+    {
+        // A launcher that ends without a word looks like one that failed to start;
+        // the box leaves its line on standard error where none is shown.
+        win32::messageBox(win32::WindowHandle::None, kAlreadyRunning,
+                          launcherMessage(language, kLauncherTextErrorCaption), win32::MessageBoxIcon::Information);
         return 0;
+    }
     const launcherMarkerWindow marker;
 
     std::string installDir;

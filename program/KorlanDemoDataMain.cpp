@@ -2,7 +2,7 @@
 // Usage: KorlanDemoData <folder> [--sprint-only]
 // With --sprint-only the long stages are not made: the short sprint stands in
 // their place (the program's tests, which need a race's quick finish).
-#include "program/KorlanDemoData.h"
+#include "demo/game/KorlanDemoData.h"
 
 #include <cstdio>
 #include <cstring>

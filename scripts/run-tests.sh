@@ -9,6 +9,8 @@ cd "$root"
 
 # An include that reaches up the library order fails the run before any build.
 scripts/check-layering.sh
+# The README stays a page, and every script and setting is named in it or a guide.
+scripts/check-docs.sh
 
 scripts/install-deps.sh
 

@@ -3,9 +3,12 @@
 #include "behaviours/screen/en2dGraphicAccess.h"
 #include "behaviours/ui/enUIBrokerAccess.h"
 #include "core/broker/enParamNode.h"
+#include "core/text/enLog.h"
 #include "core/xml/enXmlElement.h"
 #include "framework/entities/en2d.h"
 #include "framework/entities/enEntity.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -17,6 +20,21 @@ constexpr const char* kUITileBoxHeightKey = "Height";
 constexpr const char* kColumnsKey = "Num Source Horizontal Tiles";
 constexpr const char* kUITileBoxRowsKey = "Num Source Vertical Tiles";
 constexpr std::int32_t kNoTile = -1;
+// A box is a frame of a menu: no side of a screen is 256 tiles long, and the
+// codes of a sheet of 256 by 256 tiles still fit the 2D part's 16 bits. The
+// size is data, and its tiles are drawn again every update.
+constexpr std::int32_t kMostTiles = 256;
+constexpr std::int32_t kFewestSheetTiles = 1;
+
+// value within [lowest, kMostTiles], with a log line naming the key when it
+// was not.
+std::int32_t held(const char* key, std::int32_t value, std::int32_t lowest)
+{
+    const std::int32_t kept = std::clamp(value, lowest, kMostTiles);
+    if (kept != value)
+        logPrintf("enUITileBox: \"%s\" of %d tiles, held to %d\n", key, value, kept);
+    return kept;
+}
 
 void readBank(const enParamNode& node, const char* key, enName& bank)
 {
@@ -59,6 +77,10 @@ void enUITileBox::readParams(enEntity*, const enXmlElement& params)
     node.getInt(kUITileBoxHeightKey, m_height);
     node.getInt(kColumnsKey, m_columns);
     node.getInt(kUITileBoxRowsKey, m_rows);
+    m_width = held(kWidthKey, m_width, 0);
+    m_height = held(kUITileBoxHeightKey, m_height, 0);
+    m_columns = held(kColumnsKey, m_columns, kFewestSheetTiles);
+    m_rows = held(kUITileBoxRowsKey, m_rows, kFewestSheetTiles);
 }
 
 void enUITileBox::update(enEntity& entity)

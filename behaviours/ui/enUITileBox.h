@@ -8,7 +8,9 @@
 // A box of width by height tiles drawn from a tile sheet: the sheet's
 // bottom row gives the box's top row, its middle row the middle rows and
 // its top row the bottom row, each as a first, repeated middle and last
-// tile. A second sheet shows while the element has the focus.
+// tile. A second sheet shows while the element has the focus. Sizes read
+// from data are held to 256 tiles a side (the box and its sheet), so an
+// update draws at most 65,536 tiles.
 class enUITileBox : public enAI
 {
 public:

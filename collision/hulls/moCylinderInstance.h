@@ -23,6 +23,9 @@ public:
     // search runs backwards from the point, caps first, then the side.
     bool entryPoint(const geF3v& point, const geF3v& direction, geF3v& hit, geF3v& normal);
 
+    // The entity's model is also a BSP tree, which the pair rules test first.
+    bool modelHasTree = false;
+
 private:
     bool capEntry(const moBspPlane& cap, const geF3v& capCentre, const geF3v& point, const geF3v& direction,
         geF3v& hit, geF3v& normal) const;

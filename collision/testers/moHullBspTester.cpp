@@ -80,6 +80,15 @@ bool passesThrough(const moClipPolygon& piece, geF3v a, geF3v b)
     return true;
 }
 
+// The distance from the centre to the farthest of the hull's world vertices.
+float reachOf(moConvexHull& hull, const geF3v& centre)
+{
+    float farthest = 0.0f;
+    for (int i = 0; i < hull.vertexCount(); ++i)
+        farthest = std::max(farthest, (*hull.vertex(i)->position - centre).lengthSquared());
+    return std::sqrt(farthest);
+}
+
 geF4v asPlane(const moBspPlane& plane)
 {
     return {plane.normal.x, plane.normal.y, plane.normal.z, plane.distance};
@@ -106,10 +115,14 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
         return false;
 
     instance.sphere->update();
-    const moBspNode* start = tree.enclosingNode(instance.sphere->centre(), instance.sphere->radius);
+    const geF3v centre = instance.sphere->centre();
+    const moBspNode* whole = tree.enclosingNode(centre, instance.sphere->radius);
 
+    // Every walk below starts from the part of the tree near the box, or,
+    // once the hull's own vertices are tested, near the hull.
     moConvexHull& box = *instance.boxHull;
     box.updateWorld();
+    const moBspNode* start = m_near.build(tree, whole, centre, reachOf(box, centre));
     for (int i = 0; i < box.vertexCount(); ++i)
         box.vertex(i)->side = tree.isInside(start, *box.vertex(i)->position) ? -1 : 1;
     for (int i = 0; i < box.edgeCount(); ++i)
@@ -126,6 +139,9 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
     if (!m_touchedFaces.empty())
     {
         hull.updateWorld();
+        const float hullReach = reachOf(hull, centre);
+        if (hullReach > m_near.radius())
+            start = m_near.build(tree, whole, centre, hullReach);
         for (const moHullFace* face : m_touchedFaces)
         {
             m_boxPieces.clear();

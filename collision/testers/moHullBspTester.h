@@ -1,13 +1,16 @@
 #pragma once
 // The narrow phase of an object's hull against the solid space of the
-// scenery's BSP tree. The bounding sphere picks the subtree to search; the
-// bounding-box hull finds which of its faces touch solid space; those
+// scenery's BSP tree. The bounding sphere picks the subtree to search, and
+// the planes of that subtree near the hull are copied once per test for
+// every walk (moBspNearTree); the bounding-box hull finds which of its faces touch solid space; those
 // faces, clipped through the tree, pick the hull's vertices in solid space
 // (point contacts on a plane found behind them, cached per vertex from one
 // sub-step to the next) and the hull's edges that pass through it (edge
 // contacts with the lines where solid planes meet). Every work object comes
 // from the work pools, which the test recycles at its start and its end;
 // the work lists own nothing. Main thread only.
+
+#include "collision/bsp/moBspNearTree.h"
 
 #include <cstdint>
 #include <vector>
@@ -65,4 +68,5 @@ private:
     std::vector<moHullEdge*> m_crossing;
     std::vector<const moBspPlane*> m_planePairs;
     std::vector<moHullEdge*> m_lines;
+    moBspNearTree m_near;
 };

@@ -125,6 +125,7 @@ void enCollisionWorld::addModelInstance(enEntity* entity, enCollisionBody* body,
         instance->body = body;
         instance->tag = surfaceIndex;
         instance->entityName = name;
+        instance->modelHasTree = model.bspTree != nullptr;
         m_cylinders.push_back(std::move(instance));
     }
 }
@@ -183,6 +184,8 @@ bool enCollisionWorld::collidePair(enEntity* a, enEntity* b, enContactSink& cont
     moHullInstance* hullB = b ? hullOf(b) : nullptr;
     if (hullsApart(hullA, hullB))
         return false;
+    if ((hullA && !hullB && hullAndCylinderApart(hullA, b)) || (hullB && !hullA && hullAndCylinderApart(hullB, a)))
+        return false;
     moModelCollision modelA, modelB;
     if (!findModel(a, modelA) || !findModel(b, modelB))
         return false;
@@ -218,6 +221,14 @@ bool enCollisionWorld::hullsApart(moHullInstance* hullA, moHullInstance* hullB)
     if (!hullA || !hullB || hullA->modelHasTree || hullB->modelHasTree || !hullA->sphere || !hullB->sphere)
         return false;
     return !hullA->sphere->overlaps(*hullB->sphere);
+}
+
+bool enCollisionWorld::hullAndCylinderApart(moHullInstance* hull, const enEntity* other)
+{
+    if (!other || hull->modelHasTree || !hull->hull || !hull->boxHull || !hull->sphere)
+        return false;
+    moCylinderInstance* cylinder = cylinderOf(other);
+    return cylinder && !cylinder->modelHasTree && !moHullCylinderTester::spheresOverlap(*hull->sphere, *cylinder);
 }
 
 void enCollisionWorld::querySegments(std::vector<enSegmentProbe>& probes, enEntity* entity)

@@ -62,6 +62,10 @@ private:
     // Two hull bodies whose spheres are apart, found before their models are
     // looked up: most pairs (a car and the resting bodies along the road).
     static bool hullsApart(moHullInstance* hullA, moHullInstance* hullB);
+    // A hull body and the cylinder of another entity that has no hull (a
+    // wheel, a bale) whose bounding spheres are apart, as the hull and
+    // cylinder test would find first: no scenery tree on either side.
+    bool hullAndCylinderApart(moHullInstance* hull, const enEntity* other);
     moCylinderInstance* cylinderOf(const enEntity* entity);
     // The scenery tree, its model kept loaded while it is held.
     void holdScenery(moBspSplitNode* tree, enName model);

@@ -50,23 +50,12 @@ bool enParamNode::find(const char* name, T& value, Read read, const T& fallback)
     return false;
 }
 
-template <class T>
-void enParamNode::put(const char* name, std::unique_ptr<enXmlElement> child, Reader<T> read)
+void enParamNode::append(std::unique_ptr<enXmlElement> child)
 {
     // Writing through a read-only handle is a programmer error.
     assert(m_writable != nullptr);
-    if (m_writable == nullptr)
-        return;
-    // The value a getter would find gives way to the new one in its place,
-    // so what is set is what is read, and the children keep their order.
-    T old{};
-    enXmlElement* const found = firstValue(m_writable, name, read, old);
-    m_writable->insertChild(child.release(), found);
-    if (found != nullptr)
-    {
-        m_writable->removeChild(found);
-        delete found;
-    }
+    if (m_writable != nullptr)
+        m_writable->appendChild(std::move(child));
 }
 
 bool enParamNode::getBool(const char* name, bool& value) const
@@ -121,52 +110,52 @@ bool enParamNode::getMatrix(const char* name, geF44m& value) const
 
 void enParamNode::setBool(const char* name, bool value)
 {
-    put(name, enXmlValueCodec().writeBool(enName(name), value), &enXmlValueCodec::readBool);
+    append(enXmlValueCodec().writeBool(enName(name), value));
 }
 
 void enParamNode::setFloat(const char* name, float value)
 {
-    put(name, enXmlValueCodec().writeFloat(enName(name), value), &enXmlValueCodec::readFloat);
+    append(enXmlValueCodec().writeFloat(enName(name), value));
 }
 
 void enParamNode::setInt(const char* name, std::int32_t value)
 {
-    put(name, enXmlValueCodec().writeInt(enName(name), value), &enXmlValueCodec::readInt);
+    append(enXmlValueCodec().writeInt(enName(name), value));
 }
 
 void enParamNode::setString(const char* name, enName value)
 {
-    put(name, enXmlValueCodec().writeString(enName(name), value), &enXmlValueCodec::readString);
+    append(enXmlValueCodec().writeString(enName(name), value));
 }
 
 void enParamNode::setMarkerListName(const char* name, enName value)
 {
-    put(name, enXmlValueCodec().writeMarkerListName(enName(name), value), &enXmlValueCodec::readMarkerListName);
+    append(enXmlValueCodec().writeMarkerListName(enName(name), value));
 }
 
 void enParamNode::setXmlFilename(const char* name, enName value)
 {
-    put(name, enXmlValueCodec().writeXmlFilename(enName(name), value), &enXmlValueCodec::readXmlFilename);
+    append(enXmlValueCodec().writeXmlFilename(enName(name), value));
 }
 
 void enParamNode::setVector2(const char* name, const geF2v& value)
 {
-    put(name, enXmlValueCodec().writeVector2(enName(name), value), &enXmlValueCodec::readVector2);
+    append(enXmlValueCodec().writeVector2(enName(name), value));
 }
 
 void enParamNode::setVector3(const char* name, const geF3v& value)
 {
-    put(name, enXmlValueCodec().writeVector3(enName(name), value), &enXmlValueCodec::readVector3);
+    append(enXmlValueCodec().writeVector3(enName(name), value));
 }
 
 void enParamNode::setVector4(const char* name, const geF4v& value)
 {
-    put(name, enXmlValueCodec().writeVector4(enName(name), value), &enXmlValueCodec::readVector4);
+    append(enXmlValueCodec().writeVector4(enName(name), value));
 }
 
 void enParamNode::setMatrix(const char* name, const geF44m& value)
 {
-    put(name, enXmlValueCodec().writeMatrix(enName(name), value), &enXmlValueCodec::readMatrix);
+    append(enXmlValueCodec().writeMatrix(enName(name), value));
 }
 
 namespace

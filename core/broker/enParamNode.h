@@ -7,13 +7,12 @@
 #include <cstdint>
 #include <memory>
 
-class enXmlValueCodec;
-
 // A handle on the parameter element of a behaviour or parameter set, whose
 // parameters are its "Value" children: a getter finds the first valid child
-// of its type and name (a linear walk); a setter puts a new child in that
-// child's place, or appends one when there is none, so a value set is the
-// value read. A handle made from a const element only reads. It owns nothing.
+// of its type and name (a linear walk); a setter always appends a new child
+// and never replaces one, so over a value already there the getter still
+// finds the old one. A handle made from a const element only reads. It owns
+// nothing.
 class enParamNode
 {
 public:
@@ -50,13 +49,9 @@ public:
     void setMatrix(const char* name, const geF44m& value);
 
 private:
-    template <class T>
-    using Reader = bool (enXmlValueCodec::*)(const enXmlElement&, enName&, T&);
-
     template <class T, class Read>
     bool find(const char* name, T& value, Read read, const T& fallback) const;
-    template <class T>
-    void put(const char* name, std::unique_ptr<enXmlElement> child, Reader<T> read);
+    void append(std::unique_ptr<enXmlElement> child);
 
     const enXmlElement* m_element = nullptr;
     enXmlElement* m_writable = nullptr;

@@ -50,7 +50,7 @@ void enASyncFileQueue::processReads()
         }
         const std::uint32_t size = file.size();
         // A member's size is only what the archive claims: check it before allocating.
-        const bool fits = size <= std::uint32_t(std::numeric_limits<std::int32_t>::max());
+        const bool fits = file.sizeHolds() && size <= std::uint32_t(std::numeric_limits<std::int32_t>::max());
         std::unique_ptr<std::uint8_t[]> bytes(
             fits ? new (std::nothrow) std::uint8_t[std::max<std::uint32_t>(size, 1)] : nullptr);
         const bool read = bytes != nullptr && file.read(bytes.get(), size);

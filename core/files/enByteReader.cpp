@@ -94,13 +94,19 @@ enByteFile enByteFile::readHostPath(const std::string& hostPath)
     return file;
 }
 
-enByteFile enByteFile::readDataFile(const char* gamePath)
+enByteFile enByteFile::readDataFile(const char* gamePath, std::uint32_t maxBytes)
 {
     enByteFile file;
     auto source = wsFile::create();
     if (!source || !source->open(gamePath, false, true))
         return file;
+    if (!source->sizeHolds())
+        return file; // a damaged member: unreadable
     const std::uint32_t length = source->size();
+    file.m_fileSize = length;
+    file.m_tooLarge = length > maxBytes;
+    if (file.m_tooLarge)
+        return file;
     file.m_data.resize(length);
     if (length > 0 && !source->read(file.m_data.data(), length))
     {

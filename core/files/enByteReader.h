@@ -96,17 +96,26 @@ public:
     // failed reader.
     static enByteFile readHostPath(const std::string& hostPath);
     // Reads a game file by its game name: the loose file first, then the
-    // member of the data archive, as every data file is found.
-    static enByteFile readDataFile(const char* gamePath);
+    // member of the data archive, as every data file is found. A file of
+    // more than maxBytes is not read at all: tooLarge tells it, and its
+    // caller logs it.
+    static enByteFile readDataFile(const char* gamePath, std::uint32_t maxBytes = UINT32_MAX);
     static enByteFile fromBytes(std::vector<std::uint8_t> bytes);
 
     bool loaded() const { return m_loaded; }
+    bool tooLarge() const { return m_tooLarge; }
+    // The file's size as the file layer gave it, read or not.
+    std::uint32_t fileSize() const { return m_fileSize; }
     const std::vector<std::uint8_t>& data() const { return m_data; }
+    // Hands the bytes over, leaving none.
+    std::vector<std::uint8_t> takeData() { return std::move(m_data); }
     enByteReader reader() const;
 
 private:
     std::vector<std::uint8_t> m_data;
+    std::uint32_t m_fileSize = 0;
     bool m_loaded = false;
+    bool m_tooLarge = false;
 };
 
 static_assert(std::endian::native == std::endian::little, "binary formats assume a little-endian host");

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <string>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -170,6 +172,61 @@ bool deleteFile(const char* path)
 
 namespace
 {
+// The target's bytes, whole; none when it cannot be read.
+std::optional<std::string> readWhole(const std::string& hostPath)
+{
+    std::FILE* file = std::fopen(hostPath.c_str(), "rb");
+    if (file == nullptr)
+        return std::nullopt;
+    std::string bytes;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+        return std::nullopt;
+    return bytes;
+}
+
+// The target copied to the backup through the backup's own temporary file,
+// flushed, then renamed over it: a kill or a full disk during the copy
+// leaves the old backup, never an empty or short one. False when the target
+// is only an archive member (nothing loose to keep) or a step fails.
+bool backUp(const std::string& target, bool onDisk, const std::string& backup)
+{
+    if (!onDisk)
+        return false;
+    const std::optional<std::string> bytes = readWhole(target);
+    if (!bytes)
+        return false;
+    const std::string temporary = backup + kTemporarySuffix;
+    removeQuietly(temporary);
+    {
+        wsFile file;
+        const bool written = file.open(temporary.c_str(), true, false) &&
+                             file.write(bytes->data(), static_cast<std::uint32_t>(bytes->size())) && file.sync();
+        file.close();
+        if (!written)
+        {
+            removeQuietly(temporary);
+            return false;
+        }
+    }
+    enFilePath::OwnChange gone(temporary);
+    std::error_code error;
+    fs::rename(temporary, backup, error);
+    if (error)
+    {
+        removeQuietly(temporary);
+        return false;
+    }
+    gone.removed();
+    enFilePath::OwnChange(backup).created();
+    return true;
+}
+
 bool replaceThroughTemporary(const char* path, const char* backupPath, bool flush,
                              const std::function<bool(enFile&)>& writeContents)
 {
@@ -197,14 +254,10 @@ bool replaceThroughTemporary(const char* path, const char* backupPath, bool flus
         }
     }
 
-    if (existed && backupPath != nullptr)
+    if (existed && backupPath != nullptr && !backUp(target, onDisk, enFilePath::toHost(backupPath)))
     {
-        makeFileWritable(backupPath);
-        if (!copyFile(backupPath, path))
-        {
-            removeQuietly(temporary);
-            return false;
-        }
+        removeQuietly(temporary);
+        return false;
     }
 
     std::error_code error;
@@ -222,6 +275,21 @@ bool replaceThroughTemporary(const char* path, const char* backupPath, bool flus
     return true;
 }
 } // namespace
+
+std::vector<std::string> removeSaveTemporaries(const char* path, const char* backupPath)
+{
+    std::vector<std::string> removed;
+    for (const char* saved : {path, backupPath})
+    {
+        if (saved == nullptr)
+            continue;
+        const std::string temporary = std::string(saved) + kTemporarySuffix;
+        const std::string host = enFilePath::toHost(temporary.c_str());
+        if (fs::is_regular_file(statusOf(host)) && deleteFile(temporary.c_str()))
+            removed.push_back(temporary);
+    }
+    return removed;
+}
 
 bool writeFileSafely(const char* path, const char* backupPath, const std::function<bool(enFile&)>& writeContents)
 {

@@ -44,10 +44,15 @@ bool deleteFile(const char* path);
 // Saves a file so that a failure at any point leaves the previous content:
 // writeContents fills a temporary file beside the target, which is flushed to
 // the disk; then, when the target exists (also as an archive member) and a
-// backup path is given, the target is copied over the backup; only then does
-// the temporary file replace the target. False, with the target untouched and
+// backup path is given, the target is copied to the backup through the
+// backup's own temporary file (backup path + ".tmp"), flushed and renamed
+// over it, so the backup is always the old one or a whole new one; only then
+// does the temporary file replace the target. False, with the target untouched and
 // the temporary file gone, when any step fails or the target is read-only.
 bool writeFileSafely(const char* path, const char* backupPath, const std::function<bool(enFile&)>& writeContents);
+// The temporary files that a save of path (and its backup) killed half-way
+// leaves beside them, removed; their names as given, with ".tmp".
+std::vector<std::string> removeSaveTemporaries(const char* path, const char* backupPath);
 // For a cache that is made again from its source: saved as writeFileSafely
 // saves it (a temporary file renamed into place, so a failure or a crash of
 // the program leaves the old content or the new one whole), but without the

@@ -11,10 +11,12 @@
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -27,17 +29,57 @@ constexpr std::uint32_t kMemberReadPiece = 1u << 30;
 // A loose file's stream buffer, given to stdio so that it need not ask the
 // file system for the best size on the first read.
 constexpr std::size_t kStreamBufferBytes = 16 * 1024;
+// Deflate packs at most about 1032 bytes into one: a member that claims more
+// than its packed bytes could hold is damaged, and its size is never allocated.
+constexpr std::uint64_t kMaxDeflateRatio = 1032;
+constexpr std::uint64_t kDeflateSlack = 1024;
 // Past this many names the working folder's known absences are gathered anew.
 constexpr std::size_t kMaxAbsentNames = 64;
 
 // Shared by every wsFile; never destroyed, so that files in static objects
-// can still close their members at exit.
+// can still close their members at exit. Files are made on any thread, so
+// opening and closing the archive hold the mutex; its members are read on the
+// main thread only.
 struct Archive
 {
-    unzFile handle = nullptr;
+    std::mutex openMutex;
+    std::atomic<unzFile> handle = nullptr;
+    std::uint64_t bytes = 0; // the archive file's size
     std::unique_ptr<enArchiveIndex> index;
     wsFile* memberOwner = nullptr;
 };
+
+// The thread that ran the program's static initialisation: the main thread.
+const std::thread::id g_mainThread = std::this_thread::get_id();
+
+// One member reader serves the whole archive, so a member opened on another
+// thread would close or read beside the main thread's. In builds with
+// assertions that is a fault of the program and stops it with its reason;
+// otherwise the member is refused, as if absent.
+bool onMainThread(const char* path)
+{
+    if (std::this_thread::get_id() == g_mainThread)
+        return true;
+#ifndef NDEBUG
+    std::fprintf(stderr, "wsFile: archive member %s opened off the main thread\n", path);
+    std::abort();
+#else
+    (void)path;
+    return false;
+#endif
+}
+
+// Whether the archive's bytes can hold what the member's record claims: its
+// packed bytes inside the archive, and no more unpacked bytes than they
+// could give (stored members give exactly as many).
+bool sizesHold(const unz_file_info& info, std::uint64_t archiveBytes)
+{
+    if (info.compressed_size > archiveBytes)
+        return false;
+    if (info.compression_method == 0)
+        return info.uncompressed_size == info.compressed_size;
+    return info.uncompressed_size <= info.compressed_size * kMaxDeflateRatio + kDeflateSlack;
+}
 
 Archive& archive()
 {
@@ -139,6 +181,9 @@ bool wsFile::openArchive()
     Archive& shared = archive();
     if (shared.handle != nullptr)
         return true;
+    const std::lock_guard lock(shared.openMutex);
+    if (shared.handle != nullptr)
+        return true;
     // Asked at every file's creation: an archive the folder listing lacks is
     // not there, and needs no stat.
     if (!workingFolderMayHold(kArchiveName))
@@ -147,10 +192,13 @@ bool wsFile::openArchive()
     if (!looseFileOpens(path))
         return false;
     zlib_filefunc64_def functions = wsArchiveStream::functions();
-    shared.handle = unzOpen2_64(path.c_str(), &functions);
-    if (shared.handle == nullptr)
+    unzFile opened = unzOpen2_64(path.c_str(), &functions);
+    if (opened == nullptr)
         return false;
-    shared.index = std::make_unique<enArchiveIndex>(shared.handle);
+    std::error_code error;
+    shared.bytes = fs::file_size(path, error);
+    shared.index = std::make_unique<enArchiveIndex>(opened);
+    shared.handle = opened; // last: a file that sees the handle finds the index
     return true;
 }
 
@@ -159,16 +207,17 @@ void wsFile::closeArchive()
     Archive& shared = archive();
     if (shared.memberOwner != nullptr)
         shared.memberOwner->close();
+    const std::lock_guard lock(shared.openMutex);
+    unzFile open = shared.handle.exchange(nullptr);
     shared.index.reset();
-    if (shared.handle != nullptr)
-        unzClose(shared.handle);
-    shared.handle = nullptr;
+    if (open != nullptr)
+        unzClose(open);
 }
 
 bool wsFile::archiveHasMember(const char* path)
 {
     const Archive& shared = archive();
-    if (path == nullptr || shared.index == nullptr)
+    if (path == nullptr || shared.handle == nullptr)
         return false;
     const std::string name = enArchiveIndex::memberName(path);
     return !name.empty() && shared.index->contains(name);
@@ -285,6 +334,8 @@ bool wsFile::openLoose(const char* path, bool create, bool readOnly)
 
 bool wsFile::openMember(const char* path)
 {
+    if (!onMainThread(path))
+        return false;
     Archive& shared = archive();
     const std::string name = enArchiveIndex::memberName(path);
     if (name.empty() || !shared.index->contains(name))
@@ -305,6 +356,7 @@ bool wsFile::openMember(const char* path)
     shared.memberOwner = this;
     m_member = true;
     m_memberSize = static_cast<std::uint32_t>(info.uncompressed_size);
+    m_memberSizeHolds = sizesHold(info, shared.bytes);
     m_memberRead = 0;
     m_memberEnded = false;
     return true;
@@ -533,6 +585,15 @@ bool wsFile::readLine(char* buffer, std::int32_t bufferSize)
             ++stored;
     }
     return false;
+}
+
+bool wsFile::folderExists(const char* path)
+{
+    if (path == nullptr)
+        return false;
+    const fs::path folder = fs::path(enFilePath::toHost(path)).parent_path();
+    std::error_code error;
+    return folder.empty() || fs::is_directory(folder, error);
 }
 
 bool wsFile::canWrite(const char* path)

@@ -59,10 +59,17 @@ public:
     // How many such waits this process has made (for tests of save paths).
     static std::uint64_t syncCount();
     bool isArchiveMember() const { return m_member; }
+    // False for a member whose record claims more unpacked bytes than its
+    // packed ones could give, or packed bytes beyond the archive: a damaged
+    // member, whose size must not be allocated. True for loose files.
+    bool sizeHolds() const { return !m_member || m_memberSizeHolds; }
 
     // True when the path does not exist, or exists as a loose file that is not
     // read-only. A path that exists only in the archive cannot be written.
     static bool canWrite(const char* path);
+    // True when the folder a file of the path would lie in exists on disk
+    // (the working folder for a bare name): a file cannot be made elsewhere.
+    static bool folderExists(const char* path);
 
     // True when the path opens for reading as a loose file.
     static bool existsOnDisk(const char* path);
@@ -103,4 +110,5 @@ private:
     std::uint32_t m_memberSize = 0; // bytes, uncompressed
     std::uint32_t m_memberRead = 0; // bytes read so far
     bool m_memberEnded = false;     // read to its end, checked and closed
+    bool m_memberSizeHolds = true;  // see sizeHolds
 };

@@ -27,9 +27,9 @@ constexpr const char* kUndefinedEntry = "*** ERROR: Some sort of undefined broke
 constexpr const char* kNoSave = "__NO_SAVE";
 constexpr const char* kBrokerEditorNoChange = "__NO_CHANGE";
 constexpr std::size_t kLongestShownString = 63;
-constexpr int kLeft = 10;
-constexpr int kTop = 10;
-constexpr int kWidth = 250;
+constexpr int kLeft = 70; // the editors open cascaded, each in sight
+constexpr int kTop = 70;
+constexpr int kWidth = 280; // its whole menu bar in one line
 constexpr int kHeight = 400;
 
 constexpr std::uint32_t kWindowStyle =
@@ -177,6 +177,10 @@ void wsBrokerEditor::handleMessage(win32::WindowHandle, win32::MessageId message
         m_tree.moveResize(0, 0, client.width, client.height);
         break;
     }
+    case win32::message::vScroll:
+        // The window's bar and wheel scroll the tree, which fills it.
+        win32::sendMessage(m_tree.handle(), message, wParam, 0);
+        break;
     case win32::message::systemCommand:
         if ((wParam & win32::systemCommand::mask) == win32::systemCommand::close)
             close();
@@ -553,7 +557,26 @@ void wsBrokerEditor::storeValue(const enXmlData& value, std::int32_t revision, s
     m_broker.setSaveFile(name, value.getSaveFile());
     m_broker.addSaveFile(value.getSaveFile());
     if (const enXmlData* stored = m_broker.getEntry(name); !stored->isEmpty())
-        addLeaf(*stored);
+        showEditedLeaf(*stored);
+}
+
+void wsBrokerEditor::showEditedLeaf(const enXmlData& entry)
+{
+    addLeaf(entry);
+    // The leaf and the branches made again for it take their sorted places,
+    // and stay open and selected, where the person left them.
+    Item leaf = 0;
+    for (Item item = win32::treeFirstChild(m_tree.handle(), m_foundItem != 0 ? m_foundItem : root()); item != 0;
+         item = win32::treeNextSibling(m_tree.handle(), item))
+        if (leafName(item) == entry.getName())
+            leaf = item;
+    for (Item at = win32::treeParent(m_tree.handle(), leaf); at != 0; at = win32::treeParent(m_tree.handle(), at))
+    {
+        win32::treeSortChildren(m_tree.handle(), at);
+        win32::treeExpand(m_tree.handle(), at, true);
+    }
+    if (leaf != 0)
+        win32::treeSelect(m_tree.handle(), leaf);
 }
 
 void wsBrokerEditor::branchOptions()

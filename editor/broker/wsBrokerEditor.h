@@ -77,6 +77,7 @@ public:
 private:
     void fillTree();
     void addLeaf(const enXmlData& entry);
+    void showEditedLeaf(const enXmlData& entry);
     bool searchPath(const std::string& branchPath);
     void removeWithPruning(Item item);
     void buildMenu();

@@ -132,18 +132,12 @@ bool wsUIDialog::isEmpty(int id) const
 
 int wsUIDialog::getFloat(int id, float& value) const
 {
-    char text[kTextReadLimit];
-    getText(id, text, sizeof text);
-    return wsNumberText::readFloat(text, value) ? 1 : 0;
+    return readFloatField(getItem(id), value, false) ? 1 : 0;
 }
 
 int wsUIDialog::getPositiveFloat(int id, float& value) const
 {
-    float typed = value;
-    if (!getFloat(id, typed) || !std::isfinite(typed) || typed < std::numeric_limits<float>::min())
-        return 0;
-    value = typed;
-    return 1;
+    return readFloatField(getItem(id), value, true) ? 1 : 0;
 }
 
 int wsUIDialog::getInt(int id, std::int32_t& value) const

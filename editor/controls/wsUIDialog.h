@@ -35,11 +35,12 @@ public:
     bool setText(int id, const char* text);
     void clearText(int id);
     bool isEmpty(int id) const;
-    // 1 and the value when the text begins with a number ("%f", "%d"), else 0 and the value untouched.
+    // 1 and the value when the text begins with a number ("%f", "%d"; for a
+    // float a finite one), else 0 and the value untouched; a typed text that
+    // is refused is told in an error box (wsWindow::readFloatField).
     int getFloat(int id, float& value) const;
-    // As getFloat, for a size: a number that is not finite and positive (zero,
-    // negative, infinite, not a number, too small to be a normal float) also
-    // leaves the value as it was, and gives 0.
+    // As getFloat, for a size: a number that is not positive (zero, negative,
+    // too small to be a normal float) is refused too.
     int getPositiveFloat(int id, float& value) const;
     int getInt(int id, std::int32_t& value) const;
     void setFloat(int id, float value);

@@ -116,15 +116,28 @@ void enCursorEgg::addEditControllers(enEntity& entity, const enEgg& egg) const
         std::unique_ptr<enAI> controller = enAIList::instance().create(controllerName);
         if (!controller)
             continue;
-        std::unique_ptr<enXmlElement> params =
-            slot.getParams() ? slot.getParams()->clone() : std::make_unique<enXmlElement>(controllerName);
-        enParamNode node(params.get());
-        node.setString(kEggListKey, getListName());
-        node.setString(kEggNameKey, egg.name);
-        node.setInt(kSlotKey, s);
+        const std::unique_ptr<enXmlElement> params = controllerParams(slot, controllerName, egg.name, s);
         controller->readParams(&entity, *params);
         entity.setAI(s, std::move(controller));
     }
+}
+
+std::unique_ptr<enXmlElement> enCursorEgg::controllerParams(const enEggAISlot& slot, enName controllerName,
+                                                            enName eggName, int slotIndex) const
+{
+    // A getter reads the first value of a name and a setter appends, so the
+    // keys naming this egg go first: an element copied from another egg may
+    // still hold that egg's keys, and those must not be the ones read.
+    auto params = std::make_unique<enXmlElement>(slot.getParams() ? slot.getParams()->getTag() : controllerName);
+    enParamNode node(params.get());
+    node.setString(kEggListKey, getListName());
+    node.setString(kEggNameKey, eggName);
+    node.setInt(kSlotKey, slotIndex);
+    if (slot.getParams())
+        for (const enXmlElement* child = slot.getParams()->getFirstChild(); child != nullptr;
+             child = child->getNextSibling())
+            params->appendChild(child->clone());
+    return params;
 }
 
 void enCursorEgg::addEn2dController(enEntity& entity, const enEgg& egg) const

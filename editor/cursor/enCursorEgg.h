@@ -5,8 +5,14 @@
 
 #include "editor/cursor/wsEditorCursor.h"
 
+#include "core/text/enName.h"
+
+#include <memory>
+
 class enEgg;
+class enEggAISlot;
 class enEggList;
+class enXmlElement;
 
 class enCursorEgg : public wsEditorCursor
 {
@@ -28,6 +34,10 @@ public:
 private:
     enEggList* list() const;
     void addEditControllers(enEntity& entity, const enEgg& egg) const;
+    // The slot's parameters behind the keys that tell its edit controller
+    // this list, this egg and this slot.
+    std::unique_ptr<enXmlElement> controllerParams(const enEggAISlot& slot, enName controllerName, enName eggName,
+                                                   int slotIndex) const;
     void addEn2dController(enEntity& entity, const enEgg& egg) const;
     void addPixelCursor(enEntity& entity, const enEgg& egg) const;
 };

@@ -16,8 +16,8 @@ namespace
 {
 
 constexpr const char* kFlowBuilderWindowTitle = "Flow Builder";
-constexpr int kFlowBuilderWindowLeft = 40;
-constexpr int kFlowBuilderWindowTop = 40;
+constexpr int kFlowBuilderWindowLeft = 130; // the editors open cascaded, each in sight
+constexpr int kFlowBuilderWindowTop = 130;
 constexpr int kFlowBuilderWindowWidth = 280;
 constexpr int kFlowBuilderWindowHeight = 200;
 

@@ -37,8 +37,8 @@ class wsMarkerEditor : public wsMessageHandler, public wsEditorWindow, public en
 public:
     static constexpr const char* kHelpPath = "DataEditors/MarkerEditorHelpInfo.txt";
     static constexpr const char* kDefaultListName = "DefaultListName";
-    static constexpr int kDefaultLeft = 10;
-    static constexpr int kDefaultTop = 10;
+    static constexpr int kDefaultLeft = 40; // the editors open cascaded, each in sight
+    static constexpr int kDefaultTop = 40;
     static constexpr int kDefaultWidth = 600;
     static constexpr int kDefaultHeight = 400;
     static constexpr int kListsWidth = 150;

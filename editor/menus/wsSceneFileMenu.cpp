@@ -22,6 +22,7 @@ constexpr int kCancelButton = 2; // a reset is never the default
 
 constexpr const char* kOpenCaption = "Open Scene";
 constexpr const char* kSaveCaption = "Save Scene";
+constexpr const char* kReloadCaption = "Reload Scene";
 constexpr const char* kNotInFolder = "Can't open scene - file is not in the DataScene directory.";
 constexpr const char* kXmlExpected = "Can't open scene - .xml expected.";
 constexpr const char* kSaveNotInFolder =
@@ -139,16 +140,29 @@ void wsSceneFileMenu::askReset()
     enSceneManager::instance().resetScene();
 }
 
-void wsSceneFileMenu::save(bool reload)
+bool wsSceneFileMenu::writable(const std::string& path)
 {
-    const std::string file = withExtension(enSceneManager::instance().getCurrentScene().textOrEmpty(), kExtension);
-    const std::string path = std::string(kFolder) + file;
+    if (!wsFile::folderExists(path.c_str()))
+    {
+        const std::string text = "Can't save scene - The folder of [" + path + "] does not exist";
+        box(text.c_str(), kSaveCaption);
+        return false;
+    }
     if (!wsFile::canWrite(path.c_str()))
     {
         const std::string text = "Can't save scene - The file [" + path + "] is read only";
         box(text.c_str(), kSaveCaption);
-        return;
+        return false;
     }
+    return true;
+}
+
+void wsSceneFileMenu::save(bool reload)
+{
+    const std::string file = withExtension(enSceneManager::instance().getCurrentScene().textOrEmpty(), kExtension);
+    const std::string path = std::string(kFolder) + file;
+    if (!writable(path))
+        return;
     const std::string name = file.substr(0, file.rfind(kExtension));
     enSceneManager::instance().saveScene(enName(name.c_str()), reload);
 }
@@ -166,12 +180,8 @@ void wsSceneFileMenu::saveAs()
         return;
     }
     const std::string path = std::string(kFolder) + name + kExtension;
-    if (!wsFile::canWrite(path.c_str()))
-    {
-        const std::string text = "Can't save scene - The file [" + path + "] is read only";
-        box(text.c_str(), kSaveCaption);
-        return;
-    }
+    if (!writable(path))
+        return; // the scene keeps its name and file
     enSceneManager& scenes = enSceneManager::instance();
     scenes.saveScene(enName(name.c_str()), false);
     scenes.setCurrentScene(enName(name.c_str()));
@@ -179,8 +189,18 @@ void wsSceneFileMenu::saveAs()
 
 void wsSceneFileMenu::reload()
 {
-    hideEditors();
     enSceneManager& scenes = enSceneManager::instance();
+    // A file that is not there would drop the scene and its edits for nothing.
+    const std::string path =
+        std::string(kFolder) + withExtension(scenes.getCurrentScene().textOrEmpty(), kExtension);
+    wsFile probe;
+    if (!probe.exists(path.c_str()))
+    {
+        const std::string text = "Can't reload scene - The file [" + path + "] does not exist";
+        box(text.c_str(), kReloadCaption);
+        return;
+    }
+    hideEditors();
     scenes.loadScene(scenes.getCurrentScene(), true, true);
 }
 

@@ -47,6 +47,8 @@ private:
     void toggle(const char* path);
     void hideEditors();
     void box(const char* text, const char* caption);
+    // True when the scene file can be made there; otherwise an error box says why.
+    bool writable(const std::string& path);
 
     const wsWindow* m_owner;
 };

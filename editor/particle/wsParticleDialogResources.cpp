@@ -48,6 +48,13 @@ Field number(int id, const char* label, float R::*member)
     return f;
 }
 
+Field positiveNumber(int id, const char* label, float R::*member)
+{
+    Field f = number(id, label, member);
+    f.positive = true;
+    return f;
+}
+
 Field vector(std::array<int, 3> ids, const char* label, geF3v R::*member)
 {
     Field f;
@@ -110,9 +117,9 @@ std::array<Page, kPageCount> makePages()
           number(1104, "Order:", &R::intensityOrder), number(1105, "Entropy:", &R::intensityEntropy)}},
         {"Size",
          1019,
-         {number(1106, "Initial:", &R::sizeInitial), number(1107, "Inherit:", &R::sizeInherit),
+         {positiveNumber(1106, "Initial:", &R::sizeInitial), number(1107, "Inherit:", &R::sizeInherit),
           number(1108, "Initial Turb:", &R::sizeInitialTurb), number(1109, "Inherit Turb:", &R::sizeInheritTurb),
-          number(1110, "Clamp:", &R::sizeClamp), number(1111, "Scale:", &R::sizeScale),
+          positiveNumber(1110, "Clamp:", &R::sizeClamp), positiveNumber(1111, "Scale:", &R::sizeScale),
           number(1112, "Base:", &R::sizeBase), number(1113, "Order:", &R::sizeOrder),
           number(1114, "Entropy:", &R::sizeEntropy)}},
         {"Speed",

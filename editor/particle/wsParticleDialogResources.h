@@ -44,6 +44,7 @@ struct Field
     geF3v enParticleRecord::*vector = nullptr;
     bool enParticleRecord::*flag = nullptr;
     enName enParticleRecord::*name = nullptr;
+    bool positive = false; // a size or scale: above zero only
 };
 
 struct Page

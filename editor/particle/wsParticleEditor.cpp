@@ -17,9 +17,9 @@ constexpr const char* kColumnText = "Particle Records";
 constexpr const char* kParticleEditorNewName = "DefaultParticleName";
 constexpr const char* kNoModel = "Not Set";
 constexpr const char* kParticleEditorCopyPrefix = "Copy of ";
-constexpr int kParticleEditorLeft = 10;
-constexpr int kParticleEditorTop = 10;
-constexpr int kParticleEditorWidth = 200;
+constexpr int kParticleEditorLeft = 100; // the editors open cascaded, each in sight
+constexpr int kParticleEditorTop = 100;
+constexpr int kParticleEditorWidth = 240; // its whole menu bar in one line
 constexpr int kParticleEditorHeight = 400;
 
 constexpr std::uint32_t kParticleEditorWindowStyle =

@@ -207,8 +207,11 @@ void wsParticleRecordDialog::storePage()
         switch (field.kind)
         {
         case FieldKind::Number:
-            // Text that is no number keeps the field as it was.
-            page.getFloat(field.ids[0], record.*field.number);
+            // Text that is no number (or no size above zero) keeps the field as it was.
+            if (field.positive)
+                page.getPositiveFloat(field.ids[0], record.*field.number);
+            else
+                page.getFloat(field.ids[0], record.*field.number);
             break;
         case FieldKind::Vector:
         {

@@ -45,6 +45,7 @@ constexpr bool kUseNetworkData = false;
 // What the error box of a file that cannot be loaded adds.
 constexpr const char* kEndsText = "\n\nThe game will now end.";
 constexpr const char* kBackText = "\n\nBack to the menus.";
+constexpr const char* kNotKeptText = "\n\nWhat was changed is not kept after the game ends.";
 constexpr const char* kSettingsFrame = "****************************************\n";
 
 const char* boolText(bool value)
@@ -258,7 +259,21 @@ void wsApplication::onLoadFailed(enName file, const char* reason)
     if (ends)
         m_loadFailed = true;
     else if (back)
+    {
+        enBroker& broker = enBroker::instance();
+        broker.setString(enName(enSceneManager::kLoadFailurePath), file);
+        broker.setString(enName(enSceneManager::kLoadFailureReasonPath), enName(reason != nullptr ? reason : ""));
         scenes.returnToFrontend();
+    }
+}
+
+void wsApplication::onSaveFailed(enName file, const char* reason)
+{
+    const std::string text = std::string("Cannot save '") + file.textOrEmpty() + "': " +
+                             (reason != nullptr ? reason : "") + "." + kNotKeptText;
+    logPrintf("Error box: %s\n", text.c_str());
+    win32::messageBox(win32::WindowHandle::None, text, wsSubsystems::instance().game().title(),
+                      win32::MessageBoxIcon::Error);
 }
 
 void wsApplication::handleMessage(win32::WindowHandle window, win32::MessageId message, win32::WParam wParam,

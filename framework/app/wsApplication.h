@@ -64,6 +64,9 @@ public:
     // a scene gives way to the frontend, while a frontend or a game file that
     // fails leaves the scene that asked for it running.
     void onLoadFailed(enName file, const char* reason) override;
+    // A save that failed: the error box names the file and says that what
+    // was changed is not kept; the game runs on.
+    void onSaveFailed(enName file, const char* reason) override;
     bool loadFailed() const { return m_loadFailed; }
 
     // The main window's messages, for its menus.

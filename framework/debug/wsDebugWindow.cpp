@@ -138,10 +138,21 @@ void wsDebugWindow::scrollTo(int line)
 {
     if (line == m_topLine)
         return;
-    m_topLine = std::clamp(line, 0, m_lineCount);
-    std::size_t start = 0;
-    for (int i = 0; i < m_topLine; ++i)
-        start = static_cast<const char*>(std::memchr(m_text.data() + start, '\n', m_end - start)) - m_text.data() + 1;
+    const int target = std::clamp(line, 0, m_lineCount);
+    // Following the end moves the top a few lines down at each write: walking
+    // on from the top line, not from the text's first, keeps a write's cost
+    // that of its own lines however long the log has grown.
+    int at = target >= m_topLine ? m_topLine : 0;
+    std::size_t start = target >= m_topLine ? m_topLineStart : 0;
+    m_lastScrollWalk = 0;
+    for (; at < target; ++at)
+    {
+        const std::size_t next =
+            static_cast<const char*>(std::memchr(m_text.data() + start, '\n', m_end - start)) - m_text.data() + 1;
+        m_lastScrollWalk += next - start;
+        start = next;
+    }
+    m_topLine = target;
     m_topLineStart = start;
     m_window.setVScroll(m_lineCount > 0 ? static_cast<float>(m_topLine) / static_cast<float>(m_lineCount) : 0.0f);
     m_window.invalidate(false);

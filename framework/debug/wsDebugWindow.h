@@ -12,7 +12,8 @@
 // it is open, and the editors' help texts. All text stays in one growing buffer
 // (doubled as it fills, up to 100,000,000 bytes, after which text is dropped);
 // the window draws as many lines as fit in the fixed-pitch font, follows the end
-// as text arrives and scrolls by keys and scroll bars. Text written while there
+// as text arrives (a scroll walks from the top line it leaves, so a write costs
+// its own lines however long the log is) and scrolls by keys and scroll bars. Text written while there
 // is no window is lost. Every write repaints at once: a line costs a walk of the
 // lines on screen. Main thread only.
 class wsDebugWindow : public wsDebugOutput, public wsMessageHandler
@@ -60,6 +61,9 @@ public:
     std::size_t getCapacity() const { return m_text.size(); }
     int getLineCount() const { return m_lineCount; }
     int getTopLine() const { return m_topLine; }
+    // The bytes the last scroll looked through to find its top line: the
+    // lines it moved over, not the whole text before them.
+    std::size_t lastScrollWalk() const { return m_lastScrollWalk; }
     int getLinesShown() const { return m_linesShown; }
     int getHorizontalOffset() const { return m_horizontalOffset; }
 
@@ -73,6 +77,7 @@ private:
     int m_lineCount = 0;            // line feeds in the text
     int m_topLine = 0;
     std::size_t m_topLineStart = 0; // offset of the top line in the text
+    std::size_t m_lastScrollWalk = 0; // bytes
     int m_linesShown = 0;           // by the last paint
     int m_horizontalOffset = 0;     // pixels, 0..1000
     bool m_closable = false;

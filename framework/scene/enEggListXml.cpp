@@ -3,10 +3,12 @@
 #include "core/broker/enParamNode.h"
 #include "core/xml/enXmlElement.h"
 #include "core/xml/enXmlScanner.h"
+#include "core/text/enLog.h"
 #include "core/broker/enXmlValueCodec.h"
 #include "framework/entities/enAIList.h"
 #include "framework/scene/enEggListManager.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace
@@ -104,7 +106,28 @@ public:
         return true;
     }
 
-    bool matrix(const char* name, geF44m& field) { return m_node.getMatrix(name, field); }
+    // A place, turn or size that is not finite would hide the egg or poison
+    // what it touches: that value is skipped, the rest of the egg is read.
+    bool matrix(const char* name, geF44m& field)
+    {
+        geF44m value = field;
+        if (!m_node.getMatrix(name, value))
+            return false;
+        for (const auto& row : value.m)
+        {
+            for (float element : row)
+            {
+                if (!std::isfinite(element))
+                {
+                    logPrintf("enEggListXml: Egg '%s' skipped its '%s' (not a finite number)\n",
+                              m_egg.name.textOrEmpty(), name);
+                    return true;
+                }
+            }
+        }
+        field = value;
+        return true;
+    }
     bool integer(const char* name, std::int32_t& field) { return m_node.getInt(name, field); }
 
 private:

@@ -108,6 +108,14 @@ bool enGameASyncFile::gamePath(const char* group, enName& path)
     return true;
 }
 
+void enGameASyncFile::removeStaleTemporaries(enName path)
+{
+    const std::string file = path.textOrEmpty();
+    const std::string backup = file + kBackupSuffix;
+    for (const std::string& removed : removeSaveTemporaries(file.c_str(), backup.c_str()))
+        logPrintf("enGameASyncFile: Removed '%s' left by a save that did not end\n", removed.c_str());
+}
+
 enGameASyncFile::enGameASyncFile(enName group, bool fullLoad, std::vector<enName> chain)
     : m_group(group), m_fullLoad(fullLoad ? 1 : 0), m_chain(std::move(chain))
 {
@@ -197,6 +205,8 @@ void enGameASyncFile::reportFailure(const char* reason)
 void enGameASyncFile::onErrorRW()
 {
     logReadWriteError();
+    if (m_saving)
+        enSceneListenerList::instance().notifySaveFailed(getFileName(), enSceneListenerList::kNotWritten);
     // A read that failed before its bytes arrived; one that arrived and did
     // not read falls back in onLoaded.
     readBackup();

@@ -26,6 +26,9 @@ public:
     // with a log line, for a name with a ".." component, a leading separator
     // or a drive letter: group names also come from data.
     static bool gamePath(const char* group, enName& path);
+    // The temporary files that a save of the game file and of its backup,
+    // killed half-way, left beside them are removed, each with a log line.
+    static void removeStaleTemporaries(enName path);
 
     // chain: the groups whose loading led to this one, this one last; empty
     // for a load asked for directly (the group alone).

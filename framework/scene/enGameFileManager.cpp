@@ -7,6 +7,7 @@
 #include "framework/scene/gaManager.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace
@@ -70,6 +71,12 @@ void enGameFileManager::addSaveGroup(enName group, bool fullLoad, bool runNow)
 {
     m_fullLoad = fullLoad ? 1 : 0;
     m_passLoads = {groupKey(group)};
+    // A save killed half-way leaves its temporary files: no later save of the
+    // run may be the one to notice them.
+    // A refused name is logged once, by the load below.
+    std::string file;
+    if (enFilePath::dataFileName(enGameASyncFile::kFolder, group.getText(), enGameASyncFile::kExtension, file))
+        enGameASyncFile::removeStaleTemporaries(enName(file.c_str()));
     requestLoad(group, fullLoad, runNow, {group});
 }
 

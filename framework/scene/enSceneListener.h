@@ -25,4 +25,7 @@ public:
     // A scene file, or the game file of a full load, that could not be
     // read: the file's name and why, in words a player can read.
     virtual void onLoadFailed(enName /*file*/, const char* /*reason*/) {}
+    // A game file whose save failed: the file on disk is still the one
+    // before, so what the save held is lost unless the player hears of it.
+    virtual void onSaveFailed(enName /*file*/, const char* /*reason*/) {}
 };

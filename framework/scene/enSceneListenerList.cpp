@@ -30,6 +30,11 @@ void enSceneListenerList::notifyFailed(enName file, const char* reason)
     notify(m_currentScene, [file, reason](enSceneListener& listener) { listener.onLoadFailed(file, reason); });
 }
 
+void enSceneListenerList::notifySaveFailed(enName file, const char* reason)
+{
+    notify(m_currentScene, [file, reason](enSceneListener& listener) { listener.onSaveFailed(file, reason); });
+}
+
 void enSceneListenerList::remove(const enSceneListener* listener)
 {
     const auto found = std::find(m_listeners.begin(), m_listeners.end(), listener);

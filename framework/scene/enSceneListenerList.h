@@ -20,6 +20,8 @@ public:
     static constexpr const char* kNotAScene = "it does not hold a scene";
     static constexpr const char* kNotAGame = "it does not hold a game's values";
     static constexpr const char* kBadSceneName = "the name is not a scene's name";
+    // Why a file could not be saved.
+    static constexpr const char* kNotWritten = "the disk is full or the file cannot be written";
 
     // Made empty on first use, never destroyed: listeners may leave it
     // during program exit.
@@ -32,6 +34,8 @@ public:
     void notifyReset();
     // Tells every listener, in order; the stored scene file stays.
     void notifyFailed(enName file, const char* reason);
+    // Tells every listener, in order, that a save of the file failed.
+    void notifySaveFailed(enName file, const char* reason);
 
     // The scene file stored last; "Null" before the first.
     enName currentScene() const { return m_currentScene; }

@@ -15,6 +15,11 @@ class enSceneManager : public enSceneFileHost
 public:
     static constexpr const char* kDefaultScene = "Default";
     static constexpr const char* kFrontendScene = "Frontend";
+    // Strings: the file of the last scene asked for and why it could not be
+    // loaded, when the game went back to the frontend for it; the frontend
+    // tells the player and empties them.
+    static constexpr const char* kLoadFailurePath = "Scene/LoadFailure";
+    static constexpr const char* kLoadFailureReasonPath = "Scene/LoadFailureReason";
     static constexpr std::int32_t kNoDrawSteps = 3;
 
     // Made on first use with the current scene "Default", and installed as

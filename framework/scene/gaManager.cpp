@@ -6,6 +6,7 @@
 #include "framework/scene/enGameFileManager.h"
 #include "framework/scene/enSceneManager.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace
@@ -19,6 +20,23 @@ constexpr const char* kPlayerStateGroup = "PlayerState";
 constexpr const char* kFrontendArguments[] = {"-host", "-client", "-name"};
 constexpr const char* kLoadSceneArgument = "-loadscene";
 constexpr const char* kEditorArgument = "-editor"; // the main window's menus; it may come first
+// The switches that take the argument after them as their value.
+constexpr const char* kValueArguments[] = {"-loadscene", "-client", "-name"};
+
+// A switch that ends the line has no value: it is refused where the player
+// can see it (the log and standard error) and the game starts as without it.
+bool refuseSwitchWithoutValue(const char* argument)
+{
+    for (const char* valued : kValueArguments)
+    {
+        if (std::strcmp(argument, valued) != 0)
+            continue;
+        logPrintf("gaManager: %s needs a value after it; it is ignored\n", argument);
+        std::fprintf(stderr, "Korlan: %s needs a value after it; it is ignored\n", argument);
+        return true;
+    }
+    return false;
+}
 
 // "Scene/StartScene" from the first argument, compared exactly; other
 // arguments leave the game file's choice.
@@ -27,6 +45,9 @@ void startSceneFromCommandLine()
     const enCommandLine& arguments = enCommandLine::instance();
     const int start = arguments.getCount() > 0 && std::strcmp(arguments.get(0), kEditorArgument) == 0 ? 1 : 0;
     if (arguments.getCount() < start + 1)
+        return;
+    const bool lastRefused = refuseSwitchWithoutValue(arguments.get(arguments.getCount() - 1));
+    if (lastRefused && arguments.getCount() == start + 1)
         return;
     const char* first = arguments.get(start);
     enBroker& broker = enBroker::instance();
@@ -40,7 +61,7 @@ void startSceneFromCommandLine()
         }
     }
     if (std::strcmp(first, kLoadSceneArgument) == 0)
-        broker.setString(path, enName(arguments.getCount() > start + 1 ? arguments.get(start + 1) : ""));
+        broker.setString(path, enName(arguments.get(start + 1)));
 }
 }
 

@@ -84,10 +84,8 @@ bool wsFileDialog::choose(const wsWindow* owner, bool save)
     record.initialFolder = m_folder;
     record.title = m_title;
     record.flags = kDialogFlags;
-    const bool chosen = save ? win32::getSaveFileName(record) : win32::getOpenFileName(record);
-    if (!chosen)
-        m_fileName[0] = '\0';
-    return chosen;
+    // A cancel leaves the name (and so the folder) the person chose last for the next use.
+    return save ? win32::getSaveFileName(record) : win32::getOpenFileName(record);
 }
 
 bool wsFileDialog::nameInFolder(const char* chosen, const char* folder, bool keepToLastDot, std::string& name,

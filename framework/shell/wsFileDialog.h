@@ -31,7 +31,8 @@ public:
     void setTitle(const char* title) { m_title = title; }
 
     // True when a file was chosen; its full path is then the file name. A
-    // cancelled dialog leaves the file name empty.
+    // cancelled dialog leaves the file name as it was, so the next use starts
+    // in the folder chosen last.
     bool chooseOpen(const wsWindow* owner);
     bool chooseSave(const wsWindow* owner);
 

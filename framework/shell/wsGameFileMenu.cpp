@@ -134,6 +134,12 @@ void wsGameFileMenu::open()
 
 bool wsGameFileMenu::writable(const std::string& path)
 {
+    if (!wsFile::folderExists(path.c_str()))
+    {
+        const std::string text = "Can't save game file - The folder of [" + path + "] does not exist";
+        box(text.c_str(), kSaveCaption);
+        return false;
+    }
     if (wsFile::canWrite(path.c_str()))
         return true;
     const std::string text = "Can't save game file - The file [" + path + "] is read only";
@@ -186,6 +192,9 @@ void wsGameFileMenu::saveAs(int kind)
     const enName newName(name.c_str());
     if (kind == 1)
     {
+        // A name that cannot be written keeps the game's name and files as they were.
+        if (!writable(std::string(kFolder) + name + kExtension))
+            return;
         enBroker::instance().renameSaveFile(games.getCurrentGame(), newName);
         games.setCurrentGame(newName);
         saveFiles();

@@ -45,8 +45,9 @@ constexpr int kBodges[][2] = {
 
 constexpr int kFirstTreeEditorCommand = 64; // 64 to 73: tree editor 0 to 9
 
+// The Flow Builder closes too: a window left over a new scene builds on what it no longer shows.
 constexpr wsEditorKind kHiddenOrder[] = {wsEditorKind::Marker, wsEditorKind::Particle, wsEditorKind::Broker,
-                                         wsEditorKind::Egg};
+                                         wsEditorKind::Egg, wsEditorKind::FlowBuilder};
 
 bool rebuildsTwice(int id)
 {

@@ -54,7 +54,7 @@ public:
     bool wasOpen(wsEditorKind kind) const { return m_wereOpen[static_cast<std::size_t>(kind)]; }
 
 private:
-    static constexpr std::size_t kHiddenKinds = 4; // marker, particle, broker, egg
+    static constexpr std::size_t kHiddenKinds = 5; // marker, particle, broker, egg, flow builder
 
     bool runTableCommand(int id);
     void runCommand(const char* className, int variant);

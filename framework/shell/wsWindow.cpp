@@ -3,6 +3,7 @@
 #include "framework/shell/wsNumberText.h"
 #include "platform/win32/Controls.h"
 #include "platform/win32/Message.h"
+#include "platform/win32/MessageBox.h"
 #include "platform/win32/Window.h"
 
 #include <algorithm>
@@ -258,7 +259,23 @@ bool wsWindow::getText(char* buffer, int max) const
 
 bool wsWindow::getFloat(float& value) const
 {
-    return wsNumberText::readFloat(win32::getWindowText(handle_), value);
+    return readFloatField(handle_, value, false);
+}
+
+bool wsWindow::readFloatField(win32::WindowHandle field, float& value, bool positive)
+{
+    const std::string text = field == win32::WindowHandle::None ? std::string() : win32::getWindowText(field);
+    const wsNumberText::Refusal refusal = wsNumberText::readFloatField(text, value, positive);
+    if (refusal == wsNumberText::Refusal::None)
+        return true;
+    if (refusal == wsNumberText::Refusal::Empty)
+        return false; // nothing typed: nothing to tell
+    win32::WindowHandle top = field;
+    while ((win32::getStyle(top) & win32::style::child) && win32::getParent(top) != win32::WindowHandle::None)
+        top = win32::getParent(top);
+    win32::messageBox(top, wsNumberText::refusalMessage(text, refusal, value), win32::getWindowText(top),
+                      win32::MessageBoxIcon::Error);
+    return false;
 }
 
 bool wsWindow::getInt(std::int32_t& value) const

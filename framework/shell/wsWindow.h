@@ -70,8 +70,13 @@ public:
     // At most max - 1 characters and the terminator; "" and false without a window.
     bool getText(char* buffer, int max) const;
     // As "%f" and "%d" read the window's text (99 characters at most); false
-    // and the value untouched when it holds no number.
+    // and the value untouched when it holds no number (for a float: no finite one).
+    // A float text that was typed but refused is said in a message box.
     bool getFloat(float& value) const;
+    // A float field's text (positive: above zero only); a refused text that is
+    // not empty is told in an error box over the field's window, and the
+    // value stays. True when the value was taken.
+    static bool readFloatField(win32::WindowHandle field, float& value, bool positive);
     bool getInt(std::int32_t& value) const;
     // Copies at most max - 1 characters and the terminator into a caller's
     // buffer; false (and nothing written) without a buffer.

@@ -78,7 +78,8 @@ second_instance)
     output=$("$ostrevin" -host 2>&1)
     status=$?
     [ "$status" -eq 0 ] || fail "the second launcher ended with $status"
-    [ -z "$output" ] || fail "the second launcher showed: $output"
+    expected="[message box] Korlan Error: Korlan is already running: Ostrevin was started a second time. [OK]"
+    [ "$output" = "$expected" ] || fail "the second launcher did not say why it ended: $output"
     [ "$(runs)" -eq 1 ] || fail "the second launcher started the game"
     echo > "$dir/go"
     wait "$first"

@@ -329,18 +329,19 @@ TEST(LauncherFiles, OnlyARegularFileIsAProgram)
     fs::remove_all(folder);
 }
 
-TEST_F(LauncherTest, ASecondLauncherEndsAtOnceShowingNothing)
+TEST_F(LauncherTest, ASecondLauncherEndsAtOnceSayingWhy)
 {
-    // Not installed and no installer: a launcher that went on would show a box and end with 1.
+    // Not installed and no installer: a launcher that went on would show the installer's box and end with 1.
     win32::InstanceLock first;
     ASSERT_EQ(first.acquire(win32::instanceLockPath("Ostrevin")), win32::InstanceLock::Status::Acquired);
     EXPECT_EQ(run(), 0);
-    EXPECT_TRUE(boxes().empty());
-    EXPECT_EQ(m_errors, "");
+    ASSERT_EQ(boxes().size(), 1u) << "the player is told why nothing starts";
+    EXPECT_NE(m_errors.find("Korlan is already running: Ostrevin was started a second time."), std::string::npos)
+        << m_errors;
 
     first.release();
     EXPECT_EQ(run(), 1);
-    EXPECT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes().size(), 2u) << "the second run went on to the installation's own box";
     EXPECT_EQ(first.acquire(win32::instanceLockPath("Ostrevin")), win32::InstanceLock::Status::Acquired)
         << "the launcher let go of its lock when it ended";
 }

@@ -8,11 +8,16 @@
 
 namespace
 {
-constexpr std::array<int, kInputActionCount> kDefaultKeys = {
-    diKey::A,     diKey::Z,    diKey::Left,   diKey::Right,     diKey::Up, diKey::Down,  diKey::F1,
-    diKey::Insert, diKey::Backspace, diKey::Up, diKey::H, -1, diKey::Space,
+// Each layout's default keys, in the actions' order. The second player's
+// keys share none with the first's, so two people drive two cars at one
+// keyboard: letters right of the middle and a function key of their own.
+constexpr std::array<int, kInputActionCount> kDefaultKeys[wsInputKeyboardMap::kLayouts] = {
+    {diKey::A, diKey::Z, diKey::Left, diKey::Right, diKey::Up, diKey::Down, diKey::F1, diKey::Insert,
+     diKey::Backspace, diKey::Up, diKey::H, -1, diKey::Space},
+    {diKey::I, diKey::K, diKey::J, diKey::L, diKey::O, diKey::U, diKey::F2, diKey::M, diKey::B, diKey::O, diKey::N, -1,
+     diKey::RightShift},
 };
-static_assert(kDefaultKeys.size() == static_cast<std::size_t>(wsInputAction::count));
+static_assert(kDefaultKeys[0].size() == static_cast<std::size_t>(wsInputAction::count));
 
 constexpr const char* kSaveFile = "keys";
 constexpr const char* kDirectInputSuffix = "/DirectInput";
@@ -35,7 +40,7 @@ int readBinding(int keyboard, wsInputAction action)
         path = enName(base.c_str());
     if (!broker.isDefined(path))
     {
-        broker.setInt(path, wsInputKeyboardMap::defaultKey(action));
+        broker.setInt(path, wsInputKeyboardMap::defaultKey(keyboard, action));
         broker.setSaveFlag(path, true);
         broker.setSaveFile(path, enName(kSaveFile));
     }
@@ -49,9 +54,11 @@ wsInputKeyboardMap::wsInputKeyboardMap(int keyboard) : m_keyboard(keyboard)
         m_keys[static_cast<std::size_t>(action)] = readBinding(m_keyboard, static_cast<wsInputAction>(action));
 }
 
-int wsInputKeyboardMap::defaultKey(wsInputAction action)
+int wsInputKeyboardMap::defaultKey(int keyboard, wsInputAction action)
 {
-    return kDefaultKeys[static_cast<std::size_t>(action)];
+    if (keyboard < 0 || keyboard >= kLayouts)
+        return -1;
+    return kDefaultKeys[keyboard][static_cast<std::size_t>(action)];
 }
 
 bool wsInputKeyboardMap::held(wsInputAction action) const

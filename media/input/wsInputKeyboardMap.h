@@ -15,8 +15,11 @@ public:
     void readSample(wsInputCarSample& sample) override;
 
     int keyCode(wsInputAction action) const { return m_keys[static_cast<std::size_t>(action)]; }
-    // The default key of an action; -1 for none.
-    static int defaultKey(wsInputAction action);
+    static constexpr int kLayouts = 2;
+
+    // The default key of an action on keyboard 0 or 1 (no key is the
+    // default of both); -1 for none.
+    static int defaultKey(int keyboard, wsInputAction action);
 
 private:
     bool held(wsInputAction action) const;

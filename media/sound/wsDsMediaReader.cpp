@@ -1,6 +1,7 @@
 #include "media/sound/wsDsMediaReader.h"
 
 #include "core/files/enByteReader.h"
+#include "core/text/enLog.h"
 #include "media/video/wsDsVideoFile.h"
 #include "media/sound/wsWaveFile.h"
 #include "platform/dshow/dshowDecoder.h"
@@ -13,14 +14,43 @@ void wsDsMediaReader::install()
 
 std::shared_ptr<const dshowMediaFile> wsDsMediaReader::read(const std::string& path)
 {
-    enByteFile file = enByteFile::readDataFile(path.c_str());
+    const std::shared_ptr<const std::vector<std::uint8_t>> bytes = readBytes(path);
+    std::shared_ptr<const dshowMediaFile> file = bytes ? parse(bytes) : nullptr;
+    if (file)
+        logDamage(path, *file);
+    return file;
+}
+
+void wsDsMediaReader::logDamage(const std::string& path, const dshowMediaFile& file)
+{
+    if (!file.damaged)
+        return;
+    const double seconds = file.format.averageBytesPerSecond == 0
+                               ? 0.0
+                               : double(file.samples.size()) / double(file.format.averageBytesPerSecond);
+    logPrintf("wsDsMediaReader: %s is damaged: its bad stretches are left out, %.2f s of sound play\n", path.c_str(),
+              seconds);
+}
+
+std::shared_ptr<const std::vector<std::uint8_t>> wsDsMediaReader::readBytes(const std::string& path)
+{
+    enByteFile file = enByteFile::readDataFile(path.c_str(), kMaxFileBytes);
+    if (file.tooLarge())
+        logPrintf("wsDsMediaReader: %s holds %u bytes, more than the %u a media file may hold\n", path.c_str(),
+                  static_cast<unsigned>(file.fileSize()), static_cast<unsigned>(kMaxFileBytes));
     if (!file.loaded())
         return nullptr;
-    return parse(file.data());
+    return std::make_shared<const std::vector<std::uint8_t>>(file.takeData());
 }
 
 std::shared_ptr<const dshowMediaFile> wsDsMediaReader::parse(const std::vector<std::uint8_t>& bytes)
 {
+    return parse(std::make_shared<const std::vector<std::uint8_t>>(bytes));
+}
+
+std::shared_ptr<const dshowMediaFile> wsDsMediaReader::parse(std::shared_ptr<const std::vector<std::uint8_t>> shared)
+{
+    const std::vector<std::uint8_t>& bytes = *shared;
     if (wsDsVideoFile::hasMagic(bytes))
     {
         std::optional<dshowMediaFile> video = wsDsVideoFile::parse(bytes);
@@ -34,5 +64,5 @@ std::shared_ptr<const dshowMediaFile> wsDsMediaReader::parse(const std::vector<s
         return sound;
     }
     // Compressed sound and video, and wave files in other encodings.
-    return dshowDecoder::decode(std::make_shared<const std::vector<std::uint8_t>>(bytes));
+    return dshowDecoder::decode(std::move(shared));
 }

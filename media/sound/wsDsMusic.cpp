@@ -7,6 +7,7 @@
 #include "core/files/enFileUtil.h"
 #include "core/text/enLog.h"
 #include "framework/app/wsThread.h"
+#include "media/sound/wsDsMediaReader.h"
 #include "media/sound/wsDsSample.h"
 #include "media/sound/wsDsSoundManager.h"
 #include "platform/dshow/dshowGraph.h"
@@ -42,20 +43,31 @@ bool trackPath(enName name, const char* extension, std::string& path)
 }
 } // namespace
 
-// Fills the graph from the track's file away from the step: the compressed
-// file first, then the wave one. Its result is read by the main thread once
-// it has ended.
+// One of a graph track's files as the main thread read it, for the worker.
+struct wsDsMusic::TrackBytes
+{
+    std::string path;
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+};
+
+// Fills the graph away from the step from the bytes the main thread read
+// (the compressed file first, then the wave one): the worker only decodes,
+// and never opens a file, since the archive's members open on the main
+// thread alone. Its result is read by the main thread once it has ended.
 class wsDsMusic::Starter final : public wsThread
 {
 public:
-    Starter(dshowGraph* graph, dshowBasicAudio* audio, dshowMediaControl* control, std::string basePath)
-        : m_graph(graph), m_audio(audio), m_control(control), m_basePath(std::move(basePath))
+    Starter(dshowGraph* graph, dshowBasicAudio* audio, dshowMediaControl* control, std::vector<TrackBytes> files)
+        : m_graph(graph), m_audio(audio), m_control(control), m_files(std::move(files))
     {
     }
     ~Starter() override { join(); }
 
     std::atomic<bool> failed{false};
     std::atomic<bool> done{false};
+    // Once joined: the file that plays, for the main thread's log.
+    std::shared_ptr<const dshowMediaFile> played;
+    std::string playedPath;
 
 protected:
     void run() override
@@ -71,8 +83,7 @@ private:
             return false;
         m_audio->setVolume(kSilent);
         m_control->stop();
-        if (dshowFailed(m_graph->renderFile(m_basePath + ".mp3")) &&
-            dshowFailed(m_graph->renderFile(m_basePath + ".wav")))
+        if (!renderFirst())
             return false;
         m_audio->setVolume(kSilent);
         m_control->run();
@@ -80,10 +91,25 @@ private:
         return true;
     }
 
+    bool renderFirst()
+    {
+        for (const TrackBytes& file : m_files)
+        {
+            std::shared_ptr<const dshowMediaFile> media = wsDsMediaReader::parse(file.bytes);
+            if (media && !dshowFailed(m_graph->renderMedia(media, file.path)))
+            {
+                played = std::move(media);
+                playedPath = file.path;
+                return true;
+            }
+        }
+        return false;
+    }
+
     dshowGraph* m_graph;
     dshowBasicAudio* m_audio;
     dshowMediaControl* m_control;
-    std::string m_basePath;
+    std::vector<TrackBytes> m_files;
 };
 
 wsDsMusic::wsDsMusic(wsDsSoundManager& manager) : m_manager(manager) {}
@@ -225,7 +251,15 @@ int wsDsMusic::startGraphTrack(enName name)
     if (audio)
         audio->setVolume(kSilent);
     joinStarter();
-    m_starter = std::make_unique<Starter>(graph, audio, control, basePath);
+    std::vector<TrackBytes> files;
+    for (const char* extension : {".mp3", ".wav"})
+    {
+        TrackBytes file{basePath + extension, nullptr};
+        file.bytes = wsDsMediaReader::readBytes(file.path);
+        if (file.bytes)
+            files.push_back(std::move(file));
+    }
+    m_starter = std::make_unique<Starter>(graph, audio, control, std::move(files));
     m_musicMode = false;
     if (!m_starter->start())
     {
@@ -242,6 +276,8 @@ void wsDsMusic::takeStarterResult(enFader& request)
     if (!m_starter || !m_starter->done)
         return;
     m_starter->join();
+    if (m_starter->played)
+        wsDsMediaReader::logDamage(m_starter->playedPath, *m_starter->played);
     if (m_starter->failed)
     {
         logPrintf("wsDsMusic: Can't play %s\n", request.trackName.textOrEmpty());

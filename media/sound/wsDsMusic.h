@@ -6,7 +6,8 @@
 // ".mp3"; MIDI plays through the sound manager's music performance (the
 // synthesiser, with the track's instrument bank or the General MIDI set),
 // wave and compressed tracks through its media graph, which a worker thread
-// fills (decoding the file) so the step does not wait on it. Without a
+// fills (decoding the bytes the step read for it, as files open on the main
+// thread) so the step does not wait on the decoding. Without a
 // performance a MIDI track plays nothing while the fader goes on as if it
 // played. Main thread only; the worker is joined before the graph is rebuilt
 // and before this player goes.
@@ -48,6 +49,7 @@ public:
 
 private:
     class Starter;
+    struct TrackBytes;
 
     int startGraphTrack(enName name);
     int startMusicTrack(const enFader& request, int kind);

@@ -132,12 +132,18 @@ bool wsDsSoundManager::init(win32::WindowHandle window)
 // the file layer like every other reader.
 void wsDsSoundManager::startMusicSynth()
 {
-    const auto reader = [](const std::string& path, std::vector<std::uint8_t>& bytes) {
-        enByteFile file = enByteFile::readDataFile(path.c_str());
+    const auto reader = [](const std::string& path, std::uint32_t maxBytes, std::vector<std::uint8_t>& bytes) {
+        enByteFile file = enByteFile::readDataFile(path.c_str(), maxBytes);
+        if (file.tooLarge())
+        {
+            logPrintf("wsDsSoundManager: %s holds %u bytes, more than the %u the synthesiser reads\n", path.c_str(),
+                      static_cast<unsigned>(file.fileSize()), static_cast<unsigned>(maxBytes));
+            return dmSynth::ReadResult::tooLarge;
+        }
         if (!file.loaded())
-            return false;
-        bytes = file.data();
-        return true;
+            return dmSynth::ReadResult::missing;
+        bytes = file.takeData();
+        return dmSynth::ReadResult::read;
     };
     if (!dmSynth::create(reader, m_musicLoader, m_musicPerformance))
     {

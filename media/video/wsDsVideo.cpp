@@ -149,7 +149,7 @@ void wsDsVideo::watch()
     const dshowResult polled = m_control->getState(kStateWaitMs, state);
     if (polled == dshowError::Ok || polled == dshowError::StateIntermediate)
     {
-        if (!m_running && m_textures.textures[0])
+        if (!m_running && m_textures.textures[0] && !m_ownSound)
             enSoundManager::instance().playSoundScaled(request.videoName, kPlayVolume, 1.0f);
         m_running = true;
     }
@@ -205,6 +205,7 @@ void wsDsVideo::stop()
     // Nothing plays without a graph, whoever tore it down.
     m_playing = false;
     m_running = false;
+    m_ownSound = false;
     m_textures.tiled = false;
     if (m_control)
         m_control->stop(); // joins the streaming thread
@@ -320,6 +321,10 @@ bool wsDsVideo::buildTextureGraph(const char* name)
         stop();
         return false;
     }
-    enSoundManager::instance().playSoundScaled(enVideoRequest::instance().videoName, kLoadVolume, 0.0f);
+    // A video with a sound track of its own plays that; the sound file of its
+    // name is for a video without one, and both at once would be heard twice.
+    m_ownSound = source->findPin("Audio") != nullptr;
+    if (!m_ownSound)
+        enSoundManager::instance().playSoundScaled(enVideoRequest::instance().videoName, kLoadVolume, 0.0f);
     return true;
 }

@@ -101,4 +101,5 @@ private:
     wsDsVideoTextures m_textures;
     bool m_running = false; // the graph reported that it runs
     bool m_playing = false; // from the graph's start until it is stopped
+    bool m_ownSound = false; // the texture graph's video has a sound track
 };

@@ -1,6 +1,7 @@
 #include "platform/dmusic/dmMidiFile.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <initializer_list>
 
 namespace
@@ -10,6 +11,21 @@ constexpr int kVelocity = 100;
 constexpr int kReleaseVelocity = 64;
 constexpr int kMidiFileMaxKey = 127;
 constexpr int kMaxQuarters = 1000;
+constexpr std::size_t kMidiChunkHeader = 8; // id and big-endian size
+constexpr std::uint32_t kHeaderBytes = 6;
+
+std::uint32_t bigEndian(const std::uint8_t* at, int count)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i)
+        value = value << 8 | at[i];
+    return value;
+}
+
+bool isChunk(const std::vector<std::uint8_t>& bytes, std::size_t at, const char* id)
+{
+    return bytes.size() - at >= kMidiChunkHeader && std::equal(id, id + 4, bytes.begin() + std::ptrdiff_t(at));
+}
 
 void putVariable(std::vector<std::uint8_t>& bytes, std::uint32_t value)
 {
@@ -68,5 +84,24 @@ std::vector<std::uint8_t> write(const std::vector<Note>& notes, int program)
     putBigEndian(bytes, static_cast<std::uint32_t>(track.size()), 4);
     bytes.insert(bytes.end(), track.begin(), track.end());
     return bytes;
+}
+
+bool check(const std::vector<std::uint8_t>& bytes)
+{
+    if (!isChunk(bytes, 0, "MThd") || bigEndian(bytes.data() + 4, 4) != kHeaderBytes ||
+        bytes.size() < kMidiChunkHeader + kHeaderBytes)
+        return false;
+    const std::uint32_t declared = bigEndian(bytes.data() + kMidiChunkHeader + 2, 2);
+    std::uint32_t tracks = 0;
+    std::size_t at = kMidiChunkHeader + kHeaderBytes;
+    while (tracks < declared && bytes.size() - at >= kMidiChunkHeader)
+    {
+        const std::uint32_t size = bigEndian(bytes.data() + at + 4, 4);
+        if (size > bytes.size() - at - kMidiChunkHeader)
+            return false;
+        tracks += isChunk(bytes, at, "MTrk") ? 1 : 0;
+        at += kMidiChunkHeader + size;
+    }
+    return declared > 0 && tracks == declared;
 }
 } // namespace dmMidiFile

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "platform/dmusic/dmDlsFile.h"
+#include "platform/dmusic/dmMidiFile.h"
 #include "platform/dsound/dsBackend.h"
 
 namespace
@@ -335,7 +336,9 @@ public:
             return code;
         if (bytes->size() >= 4 && std::memcmp(bytes->data(), "RIFF", 4) == 0)
             return dsError::Unsupported; // a wave: the synthesiser plays only MIDI
-        if (bytes->size() < 4 || std::memcmp(bytes->data(), "MThd", 4) != 0)
+        // The player trusts the header's counts: a track it declares but the
+        // file lacks can hold it for minutes.
+        if (!dmMidiFile::check(*bytes))
             return dmError::FormatNotSupported;
         segment = std::make_unique<Segment>(std::move(bytes));
         return dsError::Ok;
@@ -347,9 +350,11 @@ private:
     dsResult read(const char* path, std::uint32_t limit, Bytes& bytes)
     {
         auto read = std::make_shared<std::vector<std::uint8_t>>();
-        if (!path || !m_reader || !m_reader(path, *read))
+        const dmSynth::ReadResult result =
+            path && m_reader ? m_reader(path, limit, *read) : dmSynth::ReadResult::missing;
+        if (result == dmSynth::ReadResult::missing)
             return dmError::FileNotFound;
-        if (read->size() > limit)
+        if (result == dmSynth::ReadResult::tooLarge || read->size() > limit)
             return dmError::FormatNotSupported;
         bytes = std::move(read);
         return dsError::Ok;

@@ -22,8 +22,15 @@
 
 namespace dmSynth
 {
-// A game file's bytes by its path, or false when it cannot be read.
-using FileReader = std::function<bool(const std::string& path, std::vector<std::uint8_t>& bytes)>;
+enum class ReadResult
+{
+    read,
+    missing,  // or unreadable
+    tooLarge, // above the limit given: not read at all
+};
+// A game file's bytes by its path, read only when it holds at most maxBytes.
+using FileReader =
+    std::function<ReadResult(const std::string& path, std::uint32_t maxBytes, std::vector<std::uint8_t>& bytes)>;
 
 constexpr std::uint32_t kSectionFrames = 4410; // frames rendered at a time
 constexpr std::uint32_t kSections = 4;         // sections in the stream buffer

@@ -52,11 +52,13 @@ dshowAv::Codec openCodec(AVFormatContext* format, AVMediaType type, int& streamI
 
 // Reads packets of the stream into the decoder until it gives a frame;
 // false at the end of the file (once the decoder is drained) or on an error.
+// A packet the decoder refuses as invalid is skipped; a pump that watches
+// for damage also skips frames the decoder flags as damaged, and counts both.
 class FramePump
 {
 public:
-    FramePump(AVFormatContext* format, AVCodecContext* codec, int stream)
-        : m_format(format), m_codec(codec), m_stream(stream), m_packet(av_packet_alloc())
+    FramePump(AVFormatContext* format, AVCodecContext* codec, int stream, bool watchDamage = false)
+        : m_format(format), m_codec(codec), m_stream(stream), m_packet(av_packet_alloc()), m_watchDamage(watchDamage)
     {
     }
 
@@ -67,6 +69,12 @@ public:
         for (;;)
         {
             const int received = avcodec_receive_frame(m_codec, frame);
+            if (received == 0 && m_watchDamage && frame->decode_error_flags != 0)
+            {
+                ++m_damaged;
+                av_frame_unref(frame);
+                continue;
+            }
             if (received == 0)
                 return true;
             if (received != AVERROR(EAGAIN) || m_drained)
@@ -85,10 +93,14 @@ public:
             const bool ours = m_packet->stream_index == m_stream;
             const int sent = ours ? avcodec_send_packet(m_codec, m_packet.get()) : 0;
             av_packet_unref(m_packet.get());
+            m_damaged += sent == AVERROR_INVALIDDATA ? 1 : 0;
             if (sent < 0 && sent != AVERROR_INVALIDDATA)
                 return false;
         }
     }
+
+    // Packets and frames left out as damaged.
+    std::uint64_t damaged() const { return m_damaged; }
 
 private:
     AVFormatContext* m_format;
@@ -96,37 +108,82 @@ private:
     int m_stream;
     dshowAv::Packet m_packet;
     std::uint64_t m_packets = 0;
+    std::uint64_t m_damaged = 0;
     bool m_drained = false;
+    bool m_watchDamage;
 };
 
-// The stream's sound in the mixer's format, cut at the limit; empty when
-// there is none or it cannot be decoded.
-std::vector<std::uint8_t> decodeSound(std::span<const std::uint8_t> bytes)
+// The sound's format as a resampler was made for it.
+struct SoundFormat
 {
+    AVSampleFormat sampleFormat = AV_SAMPLE_FMT_NONE;
+    int rate = 0;
+    AVChannelLayout layout{};
+
+    SoundFormat() = default;
+    SoundFormat(const SoundFormat&) = delete;
+    SoundFormat& operator=(const SoundFormat&) = delete;
+    ~SoundFormat() { av_channel_layout_uninit(&layout); }
+
+    bool playable() const
+    {
+        return rate >= kMinInputRate && rate <= kMaxInputRate && layout.nb_channels >= 1 &&
+               layout.nb_channels <= kMaxInputChannels && sampleFormat != AV_SAMPLE_FMT_NONE;
+    }
+    bool matches(const AVFrame& frame) const
+    {
+        return frame.format == sampleFormat && frame.sample_rate == rate &&
+               av_channel_layout_compare(&frame.ch_layout, &layout) == 0;
+    }
+    // Takes the format of a frame (or of the decoder, before the first one);
+    // an unordered layout becomes the default one of its channel count.
+    bool take(int format, int sampleRate, const AVChannelLayout& channels)
+    {
+        av_channel_layout_uninit(&layout);
+        sampleFormat = AVSampleFormat(format);
+        rate = sampleRate;
+        const int copied = channels.order == AV_CHANNEL_ORDER_UNSPEC
+                               ? (av_channel_layout_default(&layout, channels.nb_channels), 0)
+                               : av_channel_layout_copy(&layout, &channels);
+        return copied >= 0 && playable();
+    }
+};
+
+// A resampler from the format to the mixer's, or none.
+dshowAv::Resampler makeResampler(const SoundFormat& in)
+{
+    AVChannelLayout outLayout = AV_CHANNEL_LAYOUT_STEREO;
+    SwrContext* raw = nullptr;
+    AVChannelLayout inLayout = in.layout; // the call takes it unconst, and only reads it
+    const int made = swr_alloc_set_opts2(&raw, &outLayout, AV_SAMPLE_FMT_S16, kOutputRate, &inLayout,
+                                         in.sampleFormat, in.rate, 0, nullptr);
+    dshowAv::Resampler resampler(raw);
+    if (made < 0 || !resampler || swr_init(resampler.get()) < 0)
+        return nullptr;
+    return resampler;
+}
+
+// The stream's sound in the mixer's format, cut at the limit, and whether a
+// damaged stretch was left out; empty when there is none or it cannot be
+// decoded. Frames may change their format (a joined-stereo MP3 with mono
+// parts, a video's sound track): the resampler is made again for each new one.
+std::vector<std::uint8_t> decodeSound(std::span<const std::uint8_t> bytes, bool& damaged)
+{
+    damaged = false;
     dshowAv::InputFile input;
     if (!input.open(bytes))
         return {};
     int stream = -1;
     dshowAv::Codec codec = openCodec(input.format(), AVMEDIA_TYPE_AUDIO, stream);
-    if (!codec || codec->sample_rate < kMinInputRate || codec->sample_rate > kMaxInputRate ||
-        codec->ch_layout.nb_channels < 1 || codec->ch_layout.nb_channels > kMaxInputChannels)
+    SoundFormat format;
+    if (!codec || !format.take(codec->sample_fmt, codec->sample_rate, codec->ch_layout))
         return {};
-    AVChannelLayout inLayout{};
-    if (codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&inLayout, codec->ch_layout.nb_channels);
-    else if (av_channel_layout_copy(&inLayout, &codec->ch_layout) < 0)
-        return {};
-    AVChannelLayout outLayout = AV_CHANNEL_LAYOUT_STEREO;
-    SwrContext* raw = nullptr;
-    const int made = swr_alloc_set_opts2(&raw, &outLayout, AV_SAMPLE_FMT_S16, kOutputRate, &inLayout,
-                                         codec->sample_fmt, codec->sample_rate, 0, nullptr);
-    av_channel_layout_uninit(&inLayout);
-    dshowAv::Resampler resampler(raw);
-    if (made < 0 || !resampler || swr_init(resampler.get()) < 0)
+    dshowAv::Resampler resampler = makeResampler(format);
+    if (!resampler)
         return {};
 
     std::vector<std::uint8_t> sound;
-    FramePump pump(input.format(), codec.get(), stream);
+    FramePump pump(input.format(), codec.get(), stream, true);
     dshowAv::Frame frame(av_frame_alloc());
     // Converts the frame (or, with none, what the resampler still holds).
     auto convert = [&](const AVFrame* in) {
@@ -146,15 +203,25 @@ std::vector<std::uint8_t> decodeSound(std::span<const std::uint8_t> bytes)
         sound.resize(at + std::size_t(std::max(converted, 0)) * kOutputFrameBytes);
         return converted >= 0 && sound.size() < kMaxSoundBytes;
     };
-    while (frame && pump.next(frame.get()))
+    // A frame of another format: what the old resampler holds comes out
+    // first, then a new one takes the frame's format.
+    auto follow = [&](const AVFrame& in) {
+        if (format.matches(in))
+            return true;
+        if (!convert(nullptr) || !format.take(in.format, in.sample_rate, in.ch_layout))
+            return false;
+        resampler = makeResampler(format);
+        return resampler != nullptr;
+    };
+    bool more = true;
+    while (more && frame && pump.next(frame.get()))
     {
-        const bool more = frame->format == codec->sample_fmt && frame->sample_rate == codec->sample_rate &&
-                          frame->ch_layout.nb_channels == codec->ch_layout.nb_channels && convert(frame.get());
+        more = follow(*frame) && convert(frame.get());
         av_frame_unref(frame.get());
-        if (!more)
-            break;
     }
-    convert(nullptr);
+    if (resampler)
+        convert(nullptr);
+    damaged = pump.damaged() > 0;
     sound.resize(std::min(sound.size(), kMaxSoundBytes));
     return sound;
 }
@@ -268,7 +335,7 @@ std::shared_ptr<const dshowMediaFile> decode(std::shared_ptr<const std::vector<s
     if (!hasVideo(*bytes))
     {
         file->kind = dshowMediaFile::Kind::audio;
-        file->samples = decodeSound(*bytes);
+        file->samples = decodeSound(*bytes, file->damaged);
         return file->samples.empty() ? nullptr : file;
     }
     // A video whose first picture cannot be decoded is refused here, so the
@@ -282,7 +349,7 @@ std::shared_ptr<const dshowMediaFile> decode(std::shared_ptr<const std::vector<s
     file->height = static_cast<std::uint32_t>(first.height());
     file->framesPerSecond = first.framesPerSecond();
     file->frameCount = file->framesPerSecond * kMaxVideoSeconds;
-    file->samples = decodeSound(*bytes);
+    file->samples = decodeSound(*bytes, file->damaged);
     file->openFrames = [bytes]() -> std::unique_ptr<dshowFrameDecoder> {
         auto frames = std::make_unique<VideoFrames>(bytes);
         if (!frames->open())

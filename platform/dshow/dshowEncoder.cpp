@@ -12,7 +12,6 @@
 namespace
 {
 constexpr int kRate = 44100;
-constexpr int kChannels = 2;
 constexpr std::int64_t kSoundBitRate = 192000;
 constexpr int kPcmFrameSamples = 1024;
 constexpr int kVideoQuality = 2; // quantiser: flat colours come out close to exact
@@ -78,15 +77,14 @@ AVSampleFormat pickSampleFormat(const AVCodec& encoder)
     return AV_SAMPLE_FMT_NONE;
 }
 
-bool openSound(dshowAv::OutputFile& file, const AVCodec* encoder, Track& track)
+bool openSound(dshowAv::OutputFile& file, const AVCodec* encoder, int channels, Track& track)
 {
-    if (!encoder || pickSampleFormat(*encoder) == AV_SAMPLE_FMT_NONE)
+    if (!encoder || pickSampleFormat(*encoder) == AV_SAMPLE_FMT_NONE || channels < 1 || channels > 2)
         return false;
-    return openTrack(file, encoder, track, [encoder](AVCodecContext& codec) {
+    return openTrack(file, encoder, track, [encoder, channels](AVCodecContext& codec) {
         codec.sample_fmt = pickSampleFormat(*encoder);
         codec.sample_rate = kRate;
-        const AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-        av_channel_layout_copy(&codec.ch_layout, &stereo);
+        av_channel_layout_default(&codec.ch_layout, channels);
         codec.bit_rate = kSoundBitRate;
         codec.time_base = AVRational{1, kRate};
     });
@@ -100,11 +98,12 @@ void fillTone(AVFrame& frame, const dshowEncoder::Tone& tone, std::int64_t first
     {
         const double value = double(tone.amplitude) * std::sin(step * double(first + i));
         const auto pcm = static_cast<std::int16_t>(std::lround(value * 32767.0));
-        for (int channel = 0; channel < kChannels; ++channel)
+        const int channels = frame.ch_layout.nb_channels;
+        for (int channel = 0; channel < channels; ++channel)
             switch (frame.format)
             {
             case AV_SAMPLE_FMT_S16:
-                reinterpret_cast<std::int16_t*>(frame.data[0])[i * kChannels + channel] = pcm;
+                reinterpret_cast<std::int16_t*>(frame.data[0])[i * channels + channel] = pcm;
                 break;
             case AV_SAMPLE_FMT_S16P:
                 reinterpret_cast<std::int16_t*>(frame.data[channel])[i] = pcm;
@@ -160,7 +159,7 @@ std::vector<std::uint8_t> writeTone(const Tone& tone)
     const AVCodec* encoder = mp3Encoder();
     dshowAv::OutputFile file;
     Track track;
-    if (!encoder || !file.open(encoder->id == AV_CODEC_ID_MP3 ? "mp3" : "mp2") || !openSound(file, encoder, track) ||
+    if (!encoder || !file.open(encoder->id == AV_CODEC_ID_MP3 ? "mp3" : "mp2") || !openSound(file, encoder, tone.channels, track) ||
         !dshowAv::writeHeader(file))
         return {};
     std::int64_t written = 0;
@@ -194,7 +193,7 @@ std::vector<std::uint8_t> writeVideo(const Video& video)
         codec.qmin = codec.qmax = kVideoQuality;
         codec.bit_rate = 0;
     });
-    if (!opened || (video.tone && !openSound(file, soundEncoder, sound)) || !dshowAv::writeHeader(file))
+    if (!opened || (video.tone && !openSound(file, soundEncoder, video.tone->channels, sound)) || !dshowAv::writeHeader(file))
         return {};
 
     dshowAv::Frame rgb(av_frame_alloc());

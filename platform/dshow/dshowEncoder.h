@@ -16,6 +16,7 @@ struct Tone
     float frequency = 440.0f; // Hz
     float seconds = 1.0f;
     float amplitude = 0.5f;   // of full scale, [0, 1]
+    int channels = 2;         // 1 or 2, the same tone in each
 };
 
 struct Video
@@ -28,7 +29,7 @@ struct Video
     std::optional<Tone> tone;           // the sound track, if any
 };
 
-// A 44100 Hz stereo tone as an ".mp3" file.
+// A 44100 Hz tone as an ".mp3" file.
 std::vector<std::uint8_t> writeTone(const Tone& tone);
 std::vector<std::uint8_t> writeVideo(const Video& video);
 } // namespace dshowEncoder

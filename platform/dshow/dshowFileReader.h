@@ -33,6 +33,8 @@ struct dshowMediaFile
     // Audio: PCM samples in the format.
     dsWaveFormat format;
     std::vector<std::uint8_t> samples;
+    // Damaged stretches of the file's sound were left out of samples.
+    bool damaged = false;
 
     // Video: frames of RGB24 rows, each row pitch bytes, the bottom row first
     // (as uncompressed RGB video is laid out), held whole in frames or, for a

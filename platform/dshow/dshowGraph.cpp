@@ -100,7 +100,12 @@ dshowResult dshowGraph::addSourceFilter(const std::string& path, const std::stri
     if (const dshowResult code = graphMachine().take(dshowOp::addSource); dshowFailed(code))
         return code;
     dshowFileReader* reader = dshowCurrentFileReader();
-    std::shared_ptr<const dshowMediaFile> file = reader ? reader->read(path) : nullptr;
+    return addSource(reader ? reader->read(path) : nullptr, name, source);
+}
+
+dshowResult dshowGraph::addSource(std::shared_ptr<const dshowMediaFile> file, const std::string& name,
+                                  dshowFilter*& source)
+{
     if (!file)
         return dshowError::UnknownFileType;
     auto filter = std::make_shared<dshowSourceFilter>(std::move(file));
@@ -116,10 +121,26 @@ dshowResult dshowGraph::renderFile(const std::string& path)
     dshowFilter* added = nullptr;
     if (const dshowResult code = addSourceFilter(path, path, added); dshowFailed(code))
         return code;
-    auto* source = static_cast<dshowSourceFilter*>(added);
+    return renderSource(*static_cast<dshowSourceFilter*>(added));
+}
+
+dshowResult dshowGraph::renderMedia(std::shared_ptr<const dshowMediaFile> file, const std::string& name)
+{
+    if (const dshowResult code = graphMachine().take(dshowOp::renderFile); dshowFailed(code))
+        return code;
+    if (const dshowResult code = graphMachine().take(dshowOp::addSource); dshowFailed(code))
+        return code;
+    dshowFilter* added = nullptr;
+    if (const dshowResult code = addSource(std::move(file), name, added); dshowFailed(code))
+        return code;
+    return renderSource(*static_cast<dshowSourceFilter*>(added));
+}
+
+dshowResult dshowGraph::renderSource(dshowSourceFilter& source)
+{
     std::shared_ptr<dshowFilter> renderer;
     std::string name;
-    if (source->file().kind == dshowMediaFile::Kind::audio)
+    if (source.file().kind == dshowMediaFile::Kind::audio)
     {
         renderer = std::make_shared<dshowAudioRenderer>();
         name = "Default DirectSound Device";
@@ -131,11 +152,11 @@ dshowResult dshowGraph::renderFile(const std::string& path)
     }
     m_filters.push_back({renderer, name});
     const dshowResult connected =
-        connect(*source->pin(dshowPin::Direction::output, 0), *renderer->pin(dshowPin::Direction::input, 0));
+        connect(*source.pin(dshowPin::Direction::output, 0), *renderer->pin(dshowPin::Direction::input, 0));
     if (dshowFailed(connected))
     {
         removeFilter(*renderer);
-        removeFilter(*source);
+        removeFilter(source);
         return dshowError::CannotRender;
     }
     return dshowError::Ok;

@@ -91,6 +91,9 @@ public:
     dshowResult addSourceFilter(const std::string& path, const std::string& name, dshowFilter*& source);
     // A source for the file connected to the renderer its kind needs.
     dshowResult renderFile(const std::string& path);
+    // The same for a file its caller has read already (a worker that must
+    // not touch the files decodes and renders so), under the given name.
+    dshowResult renderMedia(std::shared_ptr<const dshowMediaFile> file, const std::string& name);
     dshowResult connect(dshowPin& output, dshowPin& input);
     // Frees the pin and the one it was joined to.
     dshowResult disconnect(dshowPin& pin);
@@ -130,6 +133,8 @@ private:
         std::shared_ptr<dshowFilter> filter;
         std::string name;
     };
+    dshowResult addSource(std::shared_ptr<const dshowMediaFile> file, const std::string& name, dshowFilter*& source);
+    dshowResult renderSource(dshowSourceFilter& source);
     dshowVideoRenderer* streamTarget(const dshowSourceFilter*& source) const;
     void startStreaming();
     void stopStreaming();

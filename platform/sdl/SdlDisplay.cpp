@@ -55,8 +55,6 @@ SdlDisplay::SdlDisplay() : thread_(std::this_thread::get_id()), desktop_(win32::
         // As the host stores a pixel: a 24-bit X visual keeps 32 bits a pixel.
         bitsPerPixel_ = SDL_BYTESPERPIXEL(mode.format) * 8;
     }
-    static const std::uint32_t wakeType = SDL_RegisterEvents(1);  // one number for every display of the run
-    wakeEvent_ = wakeType;
 }
 
 SdlDisplay::~SdlDisplay()

@@ -17,11 +17,14 @@
 #include "platform/win32/EventSource.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -67,8 +70,10 @@ public:
     win32::Point clientOffset(win32::WindowHandle window) const;
     // The SDL window of the open popup menu; nullptr while none is open.
     SDL_Window* openPopup() const;
-    // How many times a message wait has begun (for tests that must act while one waits).
+    // How many times a message wait has begun, and ended (for tests that must
+    // act while one waits, or tell what ended it).
     int waitsBegun() const { return waitsBegun_.load(); }
+    int waitsEnded() const { return waitsEnded_.load(); }
 
     // DisplayBackend
     win32::Size desktopSize() const override { return desktop_; }
@@ -93,6 +98,9 @@ public:
     void wake() override;
 
 private:
+    // How long a wait leaves the display unasked: what the host sends shows within it.
+    static constexpr std::chrono::milliseconds kWaitSlice{5};
+
     // One window as the display shows it.
     struct Mirror {
         SDL_Window* window = nullptr;
@@ -203,9 +211,12 @@ private:
     bool cursorShown_ = true;
     bool installed_ = false;
     win32::DisplayBackend* previousDisplay_ = nullptr;
-    std::uint32_t wakeEvent_ = 0;
+    std::mutex wakeMutex_;
+    std::condition_variable wakeCondition_;
     std::atomic<bool> wakePending_{false};
+    bool quitPosted_ = false;  // the quit message a signal asked for, posted once
     std::atomic<int> waitsBegun_{0};
+    std::atomic<int> waitsEnded_{0};
 };
 
 }  // namespace sdl

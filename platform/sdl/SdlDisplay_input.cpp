@@ -7,6 +7,7 @@
 
 #include "platform/win32/Menu.h"
 #include "platform/win32/Message.h"
+#include "platform/win32/QuitRequest.h"
 #include "platform/win32/internal/CodePage.h"
 
 #include <SDL.h>
@@ -104,29 +105,52 @@ void SdlDisplay::wait()
     if (!onDisplayThread())
         return;
     ++waitsBegun_;
+    if (!win32::quitRequested())
+        quitPosted_ = false;  // a request that was answered and cleared may come again
+    // SDL's own blocking wait is woken by an X message that another thread
+    // sends to the newest window; the window may be destroyed here meanwhile,
+    // and the server's BadWindow then ends the program. The display is asked
+    // in short slices instead, and other threads wake it through our own signal.
     SDL_Event event;
-    if (SDL_WaitEvent(&event))
-        handle(event);
+    while (true) {
+        if (SDL_PollEvent(&event)) {
+            handle(event);
+            break;
+        }
+        // A signal's quit request reaches a loop that only waits (a modal box) as
+        // the quit message, once: the box ends and the outer loop sees it too.
+        if (win32::quitRequested()) {
+            if (!quitPosted_) {
+                quitPosted_ = true;
+                win32::postQuitMessage(0);
+            }
+            break;
+        }
+        std::unique_lock lock(wakeMutex_);
+        if (wakeCondition_.wait_for(lock, kWaitSlice, [this] { return wakePending_.load(); }))
+            break;
+    }
+    wakePending_ = false;
+    ++waitsEnded_;
     followFocus();
 }
 
 void SdlDisplay::wake()
 {
-    // One wake waiting in SDL's queue is enough; the flag clears when it is taken out.
-    if (wakePending_.exchange(true))
+    // Only a signal: no SDL event is pushed, so SDL never names a window to the server for it.
+    // The display's own thread is not waiting and looks at its queue before it does: a signal
+    // left by it would only end its next wait with nothing to take.
+    if (onDisplayThread())
         return;
-    SDL_Event event{};
-    event.type = wakeEvent_;
-    if (SDL_PushEvent(&event) != 1)
-        wakePending_ = false;
+    {
+        std::lock_guard lock(wakeMutex_);
+        wakePending_ = true;
+    }
+    wakeCondition_.notify_all();
 }
 
 void SdlDisplay::handle(const SDL_Event& event)
 {
-    if (event.type == wakeEvent_) {
-        wakePending_ = false;
-        return;
-    }
     switch (event.type) {
     case SDL_WINDOWEVENT:
         handleWindowEvent(event);
@@ -194,6 +218,10 @@ void SdlDisplay::handleWindowEvent(const SDL_Event& event)
         focus_ = window;
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+        // Where no window manager decides, a popup menu takes the keyboard as
+        // it shows: its owner keeps the focus and the menu stays open.
+        if (popup_.window && popup_.owner == window && SDL_GetKeyboardFocus() == popup_.window)
+            break;
         if (focus_ == window)
             focus_ = win32::WindowHandle::None;
         if (popup_.owner == window)

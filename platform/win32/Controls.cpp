@@ -88,16 +88,12 @@ void typeInto(WindowHandle edit, MessageId id, WParam code)
 
 int tabAt(WindowHandle window, const ControlState& state, Point point)
 {
-    if (point.y < 0 || point.y >= controlMetrics::tabHeight)
-        return -1;
-    int left = 0;
-    for (std::size_t i = 0; i < state.tabs.size(); ++i) {
-        const int width = static_cast<int>(state.tabs[i].size()) * systemFontCell.width + 2 * tabPadding;
-        if (point.x >= left && point.x < left + width)
+    const std::vector<Rect> tabs = internal::tabRects(state, getClientRect(window).width());
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        const Rect& tab = tabs[i];
+        if (point.x >= tab.left && point.x < tab.right && point.y >= tab.top && point.y < tab.bottom)
             return static_cast<int>(i);
-        left += width;
     }
-    (void)window;
     return -1;
 }
 
@@ -128,8 +124,13 @@ Result controlProc(ControlKind kind, WindowHandle window, MessageId id, WParam w
     case ControlKind::Edit:
         if (id == message::leftButtonDown)
             setFocus(window);
-        else if (id == message::character || id == message::keyDown)
+        else if (id == message::keyDown && (wParam == key::home || wParam == key::end)) {
+            state->showsStart = wParam == key::home;
+            invalidate(window, true);
+        } else if (id == message::character || id == message::keyDown) {
             typeInto(window, id, wParam);
+            state->showsStart = false;
+        }
         break;
     case ControlKind::Button:
         if (id == message::leftButtonDown) {
@@ -170,6 +171,27 @@ Result procedureOf(WindowHandle window, MessageId id, WParam wParam, LParam lPar
 }
 
 }  // namespace
+
+namespace internal {
+
+std::vector<Rect> tabRects(const ControlState& tabs, int width)
+{
+    std::vector<Rect> out;
+    int left = 0;
+    int top = 0;
+    for (const std::string& text : tabs.tabs) {
+        const int tabWidth = static_cast<int>(text.size()) * systemFontCell.width + 2 * tabPadding;
+        if (left > 0 && left + tabWidth > width) {
+            left = 0;
+            top += controlMetrics::tabHeight;
+        }
+        out.push_back({left, top, left + tabWidth, top + controlMetrics::tabHeight});
+        left += tabWidth;
+    }
+    return out;
+}
+
+}  // namespace internal
 
 void initCommonControls()
 {

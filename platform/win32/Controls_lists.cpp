@@ -115,13 +115,62 @@ void listInput(WindowHandle window, ControlState& list, MessageId id, Point poin
         internal::notifyParent(window, notifyCode::doubleClick);
 }
 
-void treeInput(WindowHandle window, ControlState& tree, MessageId id, Point point)
+// The rows a tree shows whole in its client area.
+int treeRowsShown(WindowHandle window)
 {
+    return std::max(1, getClientRect(window).height() / controlMetrics::rowHeight);
+}
+
+// Keeps the top row within what can be scrolled to, and the tree's bar showing it.
+void fitTreeScroll(WindowHandle window, ControlState& tree)
+{
+    const int count = static_cast<int>(internal::visibleTreeItems(tree).size());
+    const int last = std::max(0, count - treeRowsShown(window));
+    tree.topRow = std::clamp(tree.topRow, 0, last);
+    setScrollRange(window, ScrollBar::Vertical, 0, last, false);
+    setScrollPos(window, ScrollBar::Vertical, tree.topRow, true);
+}
+
+// A tree longer than its window scrolls by its bar, a row or a page at a time.
+void treeScroll(WindowHandle window, ControlState& tree, WParam request)
+{
+    const int page = treeRowsShown(window);
+    switch (request & 0xFFFF) {
+    case scroll::lineUp:
+        --tree.topRow;
+        break;
+    case scroll::lineDown:
+        ++tree.topRow;
+        break;
+    case scroll::pageUp:
+        tree.topRow -= page;
+        break;
+    case scroll::pageDown:
+        tree.topRow += page;
+        break;
+    case scroll::thumbPosition:
+    case scroll::thumbTrack:
+        tree.topRow = static_cast<int>((request >> 16) & 0xFFFF);
+        break;
+    default:
+        return;
+    }
+    fitTreeScroll(window, tree);
+    invalidate(window, true);
+}
+
+void treeInput(WindowHandle window, ControlState& tree, MessageId id, WParam wParam, Point point)
+{
+    if (id == message::vScroll) {
+        treeScroll(window, tree, wParam);
+        return;
+    }
     if (id != message::leftButtonDown)
         return;
     setFocus(window);
+    fitTreeScroll(window, tree);
     const std::vector<internal::VisibleTreeItem> shown = internal::visibleTreeItems(tree);
-    const int row = point.y / controlMetrics::rowHeight;
+    const int row = tree.topRow + point.y / controlMetrics::rowHeight;
     if (validIndex(row, shown.size())) {
         const internal::VisibleTreeItem& hit = shown[static_cast<std::size_t>(row)];
         internal::TreeNode& node = tree.nodes[hit.item];
@@ -129,6 +178,7 @@ void treeInput(WindowHandle window, ControlState& tree, MessageId id, Point poin
         const bool onBox = point.x >= boxLeft && point.x < boxLeft + controlMetrics::treeIndent;
         if (onBox && (node.hasChildren || !node.children.empty())) {
             node.expanded = !node.expanded;
+            fitTreeScroll(window, tree);
             invalidate(window, true);
         } else if (tree.selectedItem != hit.item) {
             tree.selectedItem = hit.item;
@@ -180,7 +230,7 @@ Result listControlInput(ControlKind kind, WindowHandle window, MessageId id, WPa
         else if (kind == ControlKind::ListView)
             listInput(window, *state, id, point);
         else if (kind == ControlKind::TreeView)
-            treeInput(window, *state, id, point);
+            treeInput(window, *state, id, wParam, point);
     }
     return defaultWindowProc(window, id, wParam, lParam);
 }
@@ -534,6 +584,8 @@ bool treeDeleteAll(WindowHandle tree)
     state->nodes.clear();
     state->roots.clear();
     state->selectedItem = 0;
+    state->topRow = 0;
+    fitTreeScroll(tree, *state);
     invalidate(tree, true);
     return true;
 }
@@ -642,6 +694,18 @@ bool treeSelect(WindowHandle tree, TreeItem item)
     if (!state || (item != 0 && !state->nodes.count(item)))
         return false;
     state->selectedItem = item;
+    // The selection is scrolled into sight, as the system's tree does.
+    const std::vector<internal::VisibleTreeItem> shown = internal::visibleTreeItems(*state);
+    for (std::size_t row = 0; row < shown.size(); ++row) {
+        if (shown[row].item != item)
+            continue;
+        const int at = static_cast<int>(row);
+        if (at < state->topRow)
+            state->topRow = at;
+        else if (at >= state->topRow + treeRowsShown(tree))
+            state->topRow = at - treeRowsShown(tree) + 1;
+    }
+    fitTreeScroll(tree, *state);
     invalidate(tree, true);
     return true;
 }
@@ -652,6 +716,7 @@ bool treeExpand(WindowHandle tree, TreeItem item, bool expanded)
     if (!state || !state->nodes.count(item))
         return false;
     state->nodes[item].expanded = expanded;
+    fitTreeScroll(tree, *state);
     invalidate(tree, true);
     return true;
 }

@@ -50,18 +50,24 @@ void row(DeviceContext dc, const Rect& area, int textLeft, std::string_view run,
     text(dc, textLeft, textTop(area.top, area.height()), run, selected ? Brush::White : ink);
 }
 
-void paintEdit(DeviceContext dc, WindowHandle window, const Rect& client)
+void paintEdit(DeviceContext dc, WindowHandle window, const ControlState& state, const Rect& client)
 {
     fillRect(dc, client, Brush::White);
     frameRect(dc, client, Brush::DarkGrey);
     const std::string value = getWindowText(window);
     const int y = textTop(0, client.height());
-    // An auto-scrolling field shows the end of a text that does not fit.
+    // A text that does not fit shows its start, as a field shows a value it
+    // was given, or its end while the caret types there.
     const int room = std::max(0, (client.width() - 2 * textInset) / systemFontCell.width - 1);
-    const std::string_view shown =
-        static_cast<int>(value.size()) > room ? std::string_view(value).substr(value.size() - room) : value;
+    const bool focused = getFocus() == window;
+    const bool fromStart = !focused || state.showsStart;
+    const std::string_view all(value);
+    const bool fits = static_cast<int>(value.size()) <= room;
+    const std::string_view shown = fits ? all
+                                   : fromStart                           ? all.substr(0, room)
+                                                                         : all.substr(value.size() - room);
     text(dc, textInset, y, shown, inkOf(window));
-    if (getFocus() == window) {
+    if (focused && (fits || !fromStart)) {
         const int caret = textInset + textWidth(shown);
         fillRect(dc, {caret, y, caret + 1, y + systemFontCell.height}, Brush::Black);
     }
@@ -175,8 +181,8 @@ void paintTree(DeviceContext dc, WindowHandle window, const ControlState& state,
     const std::vector<VisibleTreeItem> shown = visibleTreeItems(state);
     const int indent = controlMetrics::treeIndent;
     const int height = controlMetrics::rowHeight;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const int top = static_cast<int>(i) * height;
+    for (std::size_t i = static_cast<std::size_t>(std::max(0, state.topRow)); i < shown.size(); ++i) {
+        const int top = (static_cast<int>(i) - state.topRow) * height;
         if (top >= client.bottom)
             break;
         const TreeNode& node = state.nodes.at(shown[i].item);
@@ -204,17 +210,17 @@ void paintTree(DeviceContext dc, WindowHandle window, const ControlState& state,
 void paintTabs(DeviceContext dc, WindowHandle window, const ControlState& state, const Rect& client)
 {
     fillRect(dc, client, Brush::LightGrey);
-    frameRect(dc, {0, controlMetrics::tabHeight - 1, client.right, client.bottom}, Brush::DarkGrey);
-    int left = 0;
-    for (std::size_t i = 0; i < state.tabs.size(); ++i) {
-        const int width = textWidth(state.tabs[i]) + 2 * tabPadding;
+    // Tabs that do not fit one row wrap into more, as a multi-line tab control's do.
+    const std::vector<Rect> tabs = tabRects(state, client.width());
+    const int pageTop = tabs.empty() ? controlMetrics::tabHeight : tabs.back().bottom;
+    frameRect(dc, {0, pageTop - 1, client.right, client.bottom}, Brush::DarkGrey);
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
         const bool current = static_cast<int>(i) == state.currentTab;
-        const Rect tab{left, current ? 0 : 2, left + width, controlMetrics::tabHeight};
+        const Rect tab{tabs[i].left, tabs[i].top + (current ? 0 : 2), tabs[i].right, tabs[i].bottom};
         frameRect(dc, tab, current ? Brush::Black : Brush::DarkGrey);
-        if (current)  // open into the page below
+        if (current && tab.bottom == pageTop)  // open into the page below
             fillRect(dc, {tab.left + 1, tab.bottom - 1, tab.right - 1, tab.bottom}, Brush::LightGrey);
-        text(dc, left + tabPadding, textTop(tab.top, tab.height()), state.tabs[i], inkOf(window));
-        left += width;
+        text(dc, tab.left + tabPadding, textTop(tab.top, tab.height()), state.tabs[i], inkOf(window));
     }
 }
 
@@ -241,7 +247,7 @@ void paintControl(WindowHandle window)
         setBackgroundMode(paint.context, BackgroundMode::Transparent);
         switch (state->kind) {
         case ControlKind::Edit:
-            paintEdit(paint.context, window, client);
+            paintEdit(paint.context, window, *state, client);
             break;
         case ControlKind::Static:
             paintStatic(paint.context, window, client);

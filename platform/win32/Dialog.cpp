@@ -4,6 +4,7 @@
 #include "platform/win32/DebugOutput.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/Paint.h"
+#include "platform/win32/QuitRequest.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/internal/ControlState.h"
 #include "platform/win32/internal/WindowSystem.h"
@@ -432,6 +433,12 @@ Result dialogBox(int resourceId, WindowHandle owner, DialogProc procedure, LPara
         step(dialog);
     bool cancelPressed = false;
     while (!dialogEnded(dialog)) {
+        // Ctrl-C or a termination signal ends the program even while it asks:
+        // the dialog is cancelled and the outer loop sees the request.
+        if (quitRequested()) {
+            endDialog(dialog, idCancel);
+            break;
+        }
         if (waitForInput) {
             Message m;
             if (!getMessage(m)) {
@@ -574,6 +581,11 @@ bool routeMouseToControl(WindowHandle window, MessageId id, WParam wParam, LPara
 void pumpPending()
 {
     pumpPendingFor(modalDialog());
+}
+
+bool modalDialogsShow()
+{
+    return threadHasEventSource() || DialogScript::pending();
 }
 
 DialogScript::DialogScript() : previous_(currentScript)

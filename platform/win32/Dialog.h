@@ -101,6 +101,9 @@ void postText(WindowHandle window, std::string_view text);
 void postKey(WindowHandle window, WParam keyCode);
 // Hands out what the thread's queue holds (dialogs' keys go through isDialogMessage).
 void pumpPending();
+// Whether a modal dialog shown now meets someone: the thread has a display,
+// or a DialogScript has steps left to drive it.
+bool modalDialogsShow();
 
 // What the system does for a window that is no dialog (its default
 // procedure calls it): a mouse message on it goes to the live control under

@@ -3,6 +3,7 @@
 #include "platform/win32/Controls.h"
 #include "platform/win32/Dialog.h"
 #include "platform/win32/MessageBox.h"
+#include "platform/win32/Paint.h"
 #include "platform/win32/Window.h"
 
 #include <algorithm>
@@ -19,6 +20,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* parentEntry = "..";
 constexpr int nameColumnWidth = 340;  // pixels
+constexpr int folderTextRight = 214;  // dialog units
+constexpr int folderTextBottom = 16;
 
 struct Entry {
     std::string name;
@@ -36,27 +39,39 @@ struct Browser {
 
 DialogTemplate browserTemplate(const std::string& caption)
 {
+    // The type list drops over the buttons, inside the dialog: every type can be picked.
     DialogTemplate t;
     t.caption = caption;
     t.width = 220;
-    t.height = 172;
+    t.height = 186;
     t.controls = {
-        {0, controlClass::staticText, 0, "Look in:", {6, 6, 40, 16}},
-        {fileBrowser::folderText, controlClass::staticText, 0, "", {42, 6, 214, 16}},
+        {0, controlClass::staticText, 0, "Look in:", {6, 6, 40, folderTextBottom}},
+        {fileBrowser::folderText, controlClass::staticText, 0, "", {42, 6, folderTextRight, folderTextBottom}},
         {fileBrowser::entries, controlClass::listView, listViewStyle::report | dialogStyle::tabStop, "",
-         {6, 20, 214, 120}},
-        {0, controlClass::staticText, 0, "File name:", {6, 127, 62, 137}},
+         {6, 20, 214, 108}},
+        {0, controlClass::staticText, 0, "File name:", {6, 115, 62, 125}},
         {fileBrowser::fileName, controlClass::edit, editStyle::autoHScroll | dialogStyle::tabStop, "",
-         {64, 125, 214, 137}},
-        {0, controlClass::staticText, 0, "Files of type:", {6, 143, 62, 153}},
+         {64, 113, 214, 125}},
+        {0, controlClass::staticText, 0, "Files of type:", {6, 131, 62, 141}},
         {fileBrowser::fileType, controlClass::comboBox, comboStyle::dropDownList | dialogStyle::tabStop, "",
-         {64, 141, 214, 200}},
+         {64, 129, 214, 186}},
         {idOk, controlClass::button, buttonStyle::defaultPushButton | dialogStyle::tabStop, "OK",
-         {110, 156, 158, 168}},
+         {110, 168, 158, 180}},
         {idCancel, controlClass::button, buttonStyle::pushButton | dialogStyle::tabStop, "Cancel",
-         {164, 156, 214, 168}},
+         {164, 168, 214, 180}},
     };
     return t;
+}
+
+// The folder as "Look in:" has room for it: a long one keeps its end, where the folder's own name is.
+std::string shownFolder(const fs::path& folder)
+{
+    const std::string text = folder.string();
+    const Rect field = dialogUnitsToPixels({42, 6, folderTextRight, folderTextBottom});
+    const std::size_t room = static_cast<std::size_t>(std::max(4, field.width() / systemFontCell.width));
+    if (text.size() <= room)
+        return text;
+    return "..." + text.substr(text.size() - (room - 3));
 }
 
 bool matchesOne(std::string_view name, std::string_view pattern)
@@ -138,7 +153,7 @@ void listFolder(WindowHandle dialog, Browser& browser)
         const std::string shown = bracketed ? "[" + entry.name + "]" : entry.name;
         listInsertItem(list, static_cast<int>(i), shown, static_cast<LParam>(i));
     }
-    setWindowText(control(dialog, fileBrowser::folderText), browser.folder.string());
+    setWindowText(control(dialog, fileBrowser::folderText), shownFolder(browser.folder));
 }
 
 void enter(WindowHandle dialog, Browser& browser, const fs::path& folder)
@@ -180,6 +195,12 @@ void accept(WindowHandle dialog, Browser& browser)
                            (browser.request->flags & fileDialogFlag::fileMustExist) != 0;
     if (mustExist && !fs::exists(path, error)) {
         messageBox(dialog, typed + "\nFile not found.\nPlease verify the correct file name was given.",
+                   browser.request->title, MessageBoxIcon::Warning);
+        return;
+    }
+    // No dialog makes folders: a name in one that is not there cannot be opened or saved.
+    if (!fs::is_directory(path.parent_path(), error)) {
+        messageBox(dialog, typed + "\nPath does not exist.\nPlease verify the correct path was given.",
                    browser.request->title, MessageBoxIcon::Warning);
         return;
     }

@@ -3,12 +3,10 @@
 #include "platform/win32/Dialog.h"
 #include "platform/win32/FileBrowser.h"
 #include "platform/win32/internal/CodePage.h"
-#include "platform/win32/internal/WindowSystem.h"
 
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-#include <thread>
 
 namespace win32 {
 
@@ -44,18 +42,6 @@ std::vector<std::pair<std::string, std::string>> readFilters(const char* list)
         filters.emplace_back(std::move(description), std::move(pattern));
     }
     return filters;
-}
-
-// A display, or a script that drives the modal dialogs, shows the dialog itself.
-bool threadShowsDialogs()
-{
-    {
-        auto& system = internal::WindowSystem::instance();
-        std::lock_guard lock(system.mutex);
-        if (system.eventSourceOf(std::this_thread::get_id()) != nullptr)
-            return true;
-    }
-    return DialogScript::pending();
 }
 
 const char* ownTitle(FileDialogKind kind)
@@ -97,7 +83,7 @@ bool showFileDialog(FileDialogKind kind, OpenFileName& record)
             recorder->answers_.pop_front();
         }
         recorder->requests_.push_back(request);
-    } else if (threadShowsDialogs()) {
+    } else if (modalDialogsShow()) {
         lock.unlock();  // the dialog's own loop runs meanwhile
         std::string chosen;
         if (browseForFile(request, chosen))

@@ -1,5 +1,7 @@
 #include "platform/win32/MessageBox.h"
 
+#include "platform/win32/Dialog.h"
+#include "platform/win32/MessageBoxDialog.h"
 #include "platform/win32/internal/CodePage.h"
 
 #include <cstdio>
@@ -78,17 +80,22 @@ MessageBoxRecorder::~MessageBoxRecorder()
 MessageBoxAnswer messageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                             MessageBoxIcon icon, MessageBoxButtons buttons, int defaultButton)
 {
-    std::lock_guard lock(boxMutex);
+    std::unique_lock lock(boxMutex);
+    const MessageBoxRequest request{owner, std::string(text), std::string(caption), icon, buttons, defaultButton};
+    MessageBoxAnswer answer = defaultAnswer(buttons, defaultButton);
     if (MessageBoxRecorder* recorder = messageBoxCurrentRecorder) {
-        recorder->requests_.push_back(
-            {owner, std::string(text), std::string(caption), icon, buttons, defaultButton});
+        recorder->requests_.push_back(request);
         if (!recorder->answers_.empty()) {
-            const MessageBoxAnswer answer = recorder->answers_.front();
+            const MessageBoxAnswer scripted = recorder->answers_.front();
             recorder->answers_.pop_front();
-            return offers(buttons, answer) ? answer : defaultAnswer(buttons, defaultButton);
+            return offers(buttons, scripted) ? scripted : answer;
         }
+    } else if (modalDialogsShow()) {
+        lock.unlock();  // the dialog's own loop runs meanwhile, and may show a box in turn
+        if (const std::optional<MessageBoxAnswer> chosen = showMessageBoxDialog(request))
+            answer = *chosen;
+        lock.lock();
     }
-    const MessageBoxAnswer answer = defaultAnswer(buttons, defaultButton);
     // The box's texts are the game's 8-bit ones; the terminal reads UTF-8.
     const std::string shownCaption = internal::windows1252ToUtf8(caption);
     const std::string shownText = internal::windows1252ToUtf8(text);

@@ -1,8 +1,11 @@
-// Message boxes that never block: every box is kept by the recorder that is
-// installed (if any), answered from its queue of scripted answers, and otherwise
-// written to standard error (its Windows-1252 texts as UTF-8) and given its
-// default answer (its first button, or the one the caller makes the default).
-// A real backend can show the box in place of the standard-error line later.
+// Message boxes. Every box is kept by the recorder that is installed (if any)
+// and answered from its queue of scripted answers, or with its default answer
+// (its first button, or the one the caller makes the default) once the queue
+// is empty. Without a recorder, on a thread with a display (or while a
+// DialogScript has steps left for modal dialogs), the box is shown as
+// MessageBoxDialog.h's modal dialog and the person answers; headless it is
+// given its default answer. Each box then leaves a line on standard error (its
+// Windows-1252 texts as UTF-8) with the answer it got.
 #pragma once
 
 #include "platform/win32/Types.h"

@@ -194,6 +194,9 @@ bool setWindowText(WindowHandle window, std::string_view text)
         return false;
     record->text = std::string(text);
     windowSys().display().windowTextChanged(window, record->text);
+    // A control shows its text in its client area: it paints again, as the system's do.
+    if (record->style & style::child)
+        windowSys().markInvalid(window, *record, true);
     return true;
 }
 
@@ -556,6 +559,19 @@ Result defaultWindowProc(WindowHandle window, MessageId message, WParam wParam, 
     // Clicks on a window's controls are the controls' own, as on the system.
     if (routeMouseToControl(window, message, wParam, lParam))
         return 0;
+    // So are the keys while one of them has the focus: the display hands them to the top-level window.
+    if (message == message::keyDown || message == message::keyUp || message == message::character) {
+        const WindowHandle focus = getFocus();
+        if (focus != window && focus != WindowHandle::None && (getStyle(focus) & style::child)) {
+            for (WindowHandle up = getParent(focus); up != WindowHandle::None; up = getParent(up)) {
+                if (up == window)
+                    return sendMessage(focus, message, wParam, lParam);
+                if (!(getStyle(up) & style::child))
+                    break;
+            }
+        }
+        return 0;
+    }
     switch (message) {
     case message::systemCommand:
         if (wParam == systemCommand::close)

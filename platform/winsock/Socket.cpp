@@ -90,6 +90,15 @@ bool bindSocket(int socket, std::uint32_t address, std::uint16_t port)
     return ::bind(socket, reinterpret_cast<const sockaddr*>(&where), sizeof where) == 0;
 }
 
+std::uint16_t boundPort(int socket)
+{
+    sockaddr_in where{};
+    socklen_t length = sizeof where;
+    if (::getsockname(socket, reinterpret_cast<sockaddr*>(&where), &length) != 0 || where.sin_family != AF_INET)
+        return 0;
+    return ntohs(where.sin_port);
+}
+
 bool allowBroadcast(int socket)
 {
     return setFlag(socket, SO_BROADCAST);

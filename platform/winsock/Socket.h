@@ -22,6 +22,8 @@ void closeSocket(int socket);
 // Address 0 binds to every interface, port 0 to a free port. No address
 // reuse: a port that another socket holds is refused.
 bool bindSocket(int socket, std::uint32_t address, std::uint16_t port);
+// The port a bound socket holds (the one the system chose for port 0), or 0.
+std::uint16_t boundPort(int socket);
 bool allowBroadcast(int socket);
 // Lets a listening socket take its port again while old connections of the
 // port linger after their close.

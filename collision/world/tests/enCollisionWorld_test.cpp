@@ -58,6 +58,7 @@ protected:
         addModel("wheel", {nullptr, nullptr, &wheelShape});
         addModel("crateOnWheel", {nullptr, crateSet.get(), &wheelShape});
         addModel("floorWithCrate", {&floorTree.tree, crateSet.get(), nullptr});
+        addModel("floorWithWheel", {&floorTree.tree, nullptr, &wheelShape});
         addModel("plain", {});
     }
     void TearDown() override
@@ -111,6 +112,12 @@ TEST_F(CollisionWorldTest, ThePairsModelsChooseTheTestInEitherOrder)
     // Far from the crate, but its model's tree is the ground the crate sinks into.
     enEntity* farFloor = entity("FarFloor", "floorWithCrate");
     world.addModelInstance(farFloor, &farFloorBody, 6);
+    // A wheel far from the crate, and one whose model's tree is again the ground.
+    enTestCollisionBody farWheelBody;
+    enEntity* farWheel = entity("FarWheel", "wheel", {50, 1.29f, 0});
+    enEntity* farFloorWheel = entity("FarFloorWheel", "floorWithWheel", {-50, 1.29f, 0});
+    world.addModelInstance(farWheel, &farWheelBody, 8);
+    world.addModelInstance(farFloorWheel, &farWheelBody, 9);
     world.addModelInstance(farCrate, &farCrateBody, 7);
     world.addModelInstance(floor, &ground, 0);
     world.addModelInstance(crate, &crateBody, 1);
@@ -140,6 +147,10 @@ TEST_F(CollisionWorldTest, ThePairsModelsChooseTheTestInEitherOrder)
         {"hull with cylinder", crate, wheel, true, &wheelBody},
         {"cylinder with hull", wheel, crate, true, &wheelBody},
         {"cylinder with cylinder", wheel, otherWheel, false, nullptr},
+        {"hull and cylinder far apart", crate, farWheel, false, nullptr},
+        {"cylinder and hull far apart", farWheel, crate, false, nullptr},
+        {"hull and a far cylinder whose model is a tree", crate, farFloorWheel, true, &crateBody},
+        {"a far cylinder whose model is a tree and a hull", farFloorWheel, crate, true, &crateBody},
         {"no collision data", plain, crate, false, nullptr},
         {"hull with no collision data", crate, plain, false, nullptr},
         {"unregistered hull", floor, stranger, false, nullptr},

@@ -103,7 +103,7 @@ TEST(enParamNode, MissingValuesGiveFalseAndTheDefault)
     EXPECT_EQ(m, geF44m::identity);
 }
 
-TEST(enParamNode, ASetterAppendsANewNameAndGettersFindTheFirstValidChild)
+TEST(enParamNode, SettersAppendAndGettersFindTheFirstValidChild)
 {
     const auto element = parseXml("<Params>"
                                    "<Other Name=\"Speed\" Type=\"Int\" Value=\"1\"/>"
@@ -118,59 +118,73 @@ TEST(enParamNode, ASetterAppendsANewNameAndGettersFindTheFirstValidChild)
 
     node.setInt("Speed", 5);
     EXPECT_EQ(element->countChildren(), 5);
-    EXPECT_EQ(describeXml(element->getLastChild()), "Value Name='Speed' Type='Int' Value='5'");
     node.setInt("Speed", 6);
-    EXPECT_EQ(element->countChildren(), 5) << "the valid Int is replaced, not followed by another";
+    EXPECT_EQ(element->countChildren(), 6) << "a second set of a name adds a second child";
+    EXPECT_EQ(describeXml(element->getLastChild()), "Value Name='Speed' Type='Int' Value='6'");
     EXPECT_TRUE(node.getInt("Speed", speed));
-    EXPECT_EQ(speed, 6);
+    EXPECT_EQ(speed, 5) << "the getter finds the first valid child, not the last set";
     float asFloat = 0.0f;
     EXPECT_TRUE(node.getFloat("Speed", asFloat));
     EXPECT_EQ(asFloat, 3.0f) << "a value of another type under the name stays";
 }
 
-// What a caller sets over a value already there is what a reader then
-// finds, of every type, and the element reads as one whose values were set
-// once each in that order: a file written after the change is the file a
-// fresh element would give.
-TEST(enParamNode, ASetterOverAValueReplacesItInItsPlace)
+// Of every type: a setter over a value already there appends after it and
+// replaces nothing, so the getter still reads the value that was there
+// first, and the element is the old one with the new values at its end.
+TEST(enParamNode, ASetterOverAValueOfEveryTypeAppendsAndTheFirstIsRead)
 {
-    const auto written = parseXml("<Params>"
-                                  "<Value Name=\"First\" Type=\"Int\" Value=\"1\"/>"
-                                  "<Value Name=\"b\" Type=\"Bool\" Value=\"False\"/>"
-                                  "<Value Name=\"f\" Type=\"Float\" Value=\"1.0\"/>"
-                                  "<Value Name=\"i\" Type=\"Int\" Value=\"1\"/>"
-                                  "<Value Name=\"s\" Type=\"String\" Value=\"old\"/>"
-                                  "<Value Name=\"m\" Type=\"MarkerListName\" Value=\"Old\"/>"
-                                  "<Value Name=\"x\" Type=\"XmlFilename\" Value=\"Cars/Old\"/>"
-                                  "<Value Name=\"v2\" Type=\"Vector2\" Value=\"0 0\"/>"
-                                  "<Value Name=\"v3\" Type=\"Vector3\" Value=\"0 0 0\"/>"
-                                  "<Value Name=\"v4\" Type=\"Vector4\" Value=\"0 0 0 0\"/>"
-                                  "<Value Name=\"mx\" Type=\"Matrix\" Row0=\"1 0 0 0\" Row1=\"0 1 0 0\" "
-                                  "Row2=\"0 0 1 0\" Row3=\"0 0 0 1\"/>"
-                                  "<Value Name=\"Last\" Type=\"Int\" Value=\"2\"/>"
-                                  "</Params>");
+    constexpr const char* kOldValues =
+        "<Value Name=\"b\" Type=\"Bool\" Value=\"False\"/>"
+        "<Value Name=\"f\" Type=\"Float\" Value=\"1.0\"/>"
+        "<Value Name=\"i\" Type=\"Int\" Value=\"1\"/>"
+        "<Value Name=\"s\" Type=\"String\" Value=\"old\"/>"
+        "<Value Name=\"m\" Type=\"MarkerListName\" Value=\"Old\"/>"
+        "<Value Name=\"x\" Type=\"XmlFilename\" Value=\"Cars/Old\"/>"
+        "<Value Name=\"v2\" Type=\"Vector2\" Value=\"0 0\"/>"
+        "<Value Name=\"v3\" Type=\"Vector3\" Value=\"0 0 0\"/>"
+        "<Value Name=\"v4\" Type=\"Vector4\" Value=\"0 0 0 0\"/>"
+        "<Value Name=\"mx\" Type=\"Matrix\" Row0=\"1 0 0 0\" Row1=\"0 1 0 0\" Row2=\"0 0 1 0\" Row3=\"0 0 0 1\"/>";
+    const auto written = parseXml(std::string("<Params>") + kOldValues + "</Params>");
     ASSERT_NE(written, nullptr);
     enParamNode node(written.get());
     setOneOfEveryType(node);
 
-    const auto fresh = makeElement("Params");
-    enParamNode freshNode(fresh.get());
-    freshNode.setInt("First", 1);
-    setOneOfEveryType(freshNode);
-    freshNode.setInt("Last", 2);
-    EXPECT_EQ(xmlText(*written), xmlText(*fresh));
+    // The old children first, untouched, then one new child per setter.
+    const auto expected = parseXml(std::string("<Params>") + kOldValues + "</Params>");
+    enParamNode expectedNode(expected.get());
+    setOneOfEveryType(expectedNode);
+    EXPECT_EQ(written->countChildren(), 20);
+    EXPECT_EQ(xmlText(*written), xmlText(*expected));
 
-    bool b = false;
-    EXPECT_TRUE(node.getBool("b", b) && b);
+    bool b = true;
+    EXPECT_TRUE(node.getBool("b", b));
+    EXPECT_FALSE(b);
+    float f = 0.0f;
+    EXPECT_TRUE(node.getFloat("f", f));
+    EXPECT_EQ(f, 1.0f);
     std::int32_t i = 0;
     EXPECT_TRUE(node.getInt("i", i));
-    EXPECT_EQ(i, -9);
-    enName text;
-    EXPECT_TRUE(node.getString("s", text));
-    EXPECT_EQ(text, enName("text"));
-    geF44m mx;
+    EXPECT_EQ(i, 1);
+    enName name;
+    EXPECT_TRUE(node.getString("s", name));
+    EXPECT_EQ(name, enName("old"));
+    EXPECT_TRUE(node.getMarkerListName("m", name));
+    EXPECT_EQ(name, enName("Old"));
+    EXPECT_TRUE(node.getXmlFilename("x", name));
+    EXPECT_EQ(name, enName("Cars/Old"));
+    geF2v v2{9, 9};
+    EXPECT_TRUE(node.getVector2("v2", v2));
+    EXPECT_EQ(v2.x, 0.0f);
+    EXPECT_EQ(v2.y, 0.0f);
+    geF3v v3(9, 9, 9);
+    EXPECT_TRUE(node.getVector3("v3", v3));
+    EXPECT_EQ(v3, geF3v(0, 0, 0));
+    geF4v v4(9, 9, 9, 9);
+    EXPECT_TRUE(node.getVector4("v4", v4));
+    EXPECT_EQ(v4, geF4v(0, 0, 0, 0));
+    geF44m mx = paramNodeMatrix();
     EXPECT_TRUE(node.getMatrix("mx", mx));
-    EXPECT_EQ(mx, paramNodeMatrix());
+    EXPECT_EQ(mx, geF44m::identity);
 }
 
 TEST(mergeParamElement, KeepsTheBaseOrderAndTakesOverridesOfTheSameType)

@@ -111,4 +111,29 @@ TEST_F(ByteFile, ReadsArchiveMembers)
     EXPECT_EQ(file.reader().u16(), 42);
 }
 
+// A limit is checked against the file layer's size before a byte is read.
+TEST_F(ByteFile, AFileAboveItsLimitIsNotReadButTold)
+{
+    fileTest::writeAll("loose.bin", std::string(10, 'x'));
+    fileTest::writeZip("data.vlt", {{"datagx/packed.bin", std::string(10, 'y')}});
+    struct Case
+    {
+        const char* path;
+        std::uint32_t limit;
+        bool read;
+    };
+    const Case cases[] = {{"loose.bin", 10, true}, {"loose.bin", 9, false},
+                          {"datagx/packed.bin", 10, true}, {"datagx/packed.bin", 9, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.path) + " within " + std::to_string(c.limit));
+        auto file = enByteFile::readDataFile(c.path, c.limit);
+        EXPECT_EQ(file.loaded(), c.read);
+        EXPECT_EQ(file.tooLarge(), !c.read);
+        EXPECT_EQ(file.fileSize(), 10u);
+        EXPECT_EQ(file.data().size(), c.read ? 10u : 0u);
+    }
+    EXPECT_FALSE(enByteFile::readDataFile("missing.bin", 1).tooLarge());
+}
+
 } // namespace

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
+
+#include <sys/resource.h>
 
 using fileTest::readAll;
 using fileTest::writeAll;
@@ -47,6 +50,36 @@ TEST_F(enFileUtilTest, ASaveFailingHalfWayKeepsTheTargetAndTheBackup)
     EXPECT_EQ(readAll("DataGame/options.xml"), "previous good options");
     EXPECT_EQ(readAll("DataGame/options.xml#"), "older backup");
     EXPECT_EQ(folderEntries("DataGame"), (std::vector<std::string>{"options.xml", "options.xml#"}));
+}
+
+// The disk fills while the old file is copied to its backup (here the file
+// size limit of the process stops the copy): the save fails, and neither the
+// file nor its backup lost a byte, nor is a temporary file left.
+TEST_F(enFileUtilTest, ABackupThatCannotBeWrittenWholeKeepsTheOldBackupAndTheFile)
+{
+    const std::string large(4096, 'o'); // the old file: past the limit
+    writeAll("DataGame/options.xml", large);
+    writeAll("DataGame/options.xml#", "older backup");
+
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = 1024;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool saved = save("datagame/options.xml", "datagame/options.xml#", "new, small");
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(readAll("DataGame/options.xml"), large);
+    EXPECT_EQ(readAll("DataGame/options.xml#"), "older backup");
+    EXPECT_EQ(folderEntries("DataGame"), (std::vector<std::string>{"options.xml", "options.xml#"}));
+
+    // With room again the same save keeps the old file as its backup.
+    ASSERT_TRUE(save("datagame/options.xml", "datagame/options.xml#", "new, small"));
+    EXPECT_EQ(readAll("DataGame/options.xml"), "new, small");
+    EXPECT_EQ(readAll("DataGame/options.xml#"), large);
 }
 
 TEST_F(enFileUtilTest, ASaveBacksUpThenReplacesTheTargetInItsOwnCase)

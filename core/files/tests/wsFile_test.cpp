@@ -1,6 +1,7 @@
 #include "core/files/wsFile.h"
 
 #include "core/files/enArchiveIndex.h"
+#include "core/files/enByteReader.h"
 #include "core/files/enFileUtil.h"
 #include "core/tests/fileTestFolder.h"
 
@@ -8,8 +9,10 @@
 
 #include <chrono>
 #include <cstring>
+#include <latch>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 using fileTest::readAll;
@@ -397,6 +400,88 @@ TEST_F(wsFileTest, OpeningASecondMemberClosesTheFirst)
     EXPECT_FALSE(second.open("datagame/three.xml", false, true));
     EXPECT_TRUE(first.isOpen());
     EXPECT_EQ(readWhole(first), "one");
+}
+
+// A member's record claims its unpacked size: one the archive's bytes could
+// never give is refused as damaged before a byte is allocated for it, while
+// members that pack well still open.
+TEST_F(wsFileTest, AMemberClaimingMoreThanTheArchiveCanHoldIsRefused)
+{
+    const std::string zeros(1 << 20, '\0');
+    writeZip("data.vlt", {{"datagame/stored.xml", "sixteen bytes..!", false},
+                          {"datagame/packed.xml", std::string(4000, 'p')},
+                          {"datagame/zeros.bin", zeros}});
+    std::string bytes = readAll("data.vlt");
+    // Both records of the first two members claim 3.75 GB unpacked.
+    auto claim = [&bytes](const char* signature, std::size_t field, int which) {
+        std::size_t at = bytes.find(signature);
+        for (int i = 0; i < which; ++i)
+            at = bytes.find(signature, at + 4);
+        const std::uint32_t huge = 0xF0000000u;
+        std::memcpy(&bytes[at + field], &huge, 4);
+    };
+    for (int member : {0, 1})
+    {
+        claim("PK\3\4", 22, member);
+        claim("PK\1\2", 24, member);
+    }
+    writeAll("data.vlt", bytes);
+    wsFile::closeArchive();
+    ASSERT_TRUE(wsFile::openArchive());
+    for (const char* damaged : {"datagame/stored.xml", "datagame/packed.xml"})
+    {
+        SCOPED_TRACE(damaged);
+        wsFile member;
+        ASSERT_TRUE(member.open(damaged, false, true)) << "there, and so unreadable rather than missing";
+        EXPECT_FALSE(member.sizeHolds());
+        EXPECT_FALSE(enByteFile::readDataFile(damaged).loaded());
+    }
+    wsFile loose;
+    writeAll("loose.bin", "x");
+    ASSERT_TRUE(loose.open("loose.bin", false, true));
+    EXPECT_TRUE(loose.sizeHolds());
+    EXPECT_EQ(readWhole("datagame/zeros.bin"), zeros) << "a megabyte of zeros packs well and still reads";
+}
+
+// The one member reader belongs to the main thread: another thread that
+// opens a member is a fault of the program, stopped with its reason, while
+// loose files open anywhere.
+TEST_F(wsFileTest, MembersOpenOnTheMainThreadOnlyLooseFilesAnywhere)
+{
+    makeArchive({{"datagame/one.xml", "one"}});
+    writeAll("datagame/loose.xml", "loose");
+    std::string looseOnWorker;
+    std::thread([&] { looseOnWorker = readWhole("datagame/loose.xml"); }).join();
+    EXPECT_EQ(looseOnWorker, "loose");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(std::thread([] { readWhole("datagame/one.xml"); }).join(),
+                 "wsFile: archive member datagame/one.xml opened off the main thread");
+    EXPECT_EQ(readWhole("datagame/one.xml"), "one");
+}
+
+// Files are made on any thread, and the first ones made at once each try to
+// open the archive: it opens once (a second handle would leak) and serves.
+TEST_F(wsFileTest, FilesMadeOnManyThreadsAtOnceOpenTheArchiveOnce)
+{
+    constexpr int kRounds = 20;
+    constexpr int kThreads = 4;
+    writeZip("data.vlt", {{"datagame/one.xml", "one"}});
+    for (int round = 0; round < kRounds; ++round)
+    {
+        SCOPED_TRACE(round);
+        wsFile::closeArchive();
+        std::latch together(kThreads);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kThreads; ++i)
+            threads.emplace_back([&] {
+                together.arrive_and_wait();
+                wsFile file;
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_TRUE(wsFile::archiveIsOpen());
+        EXPECT_EQ(readWhole("datagame/one.xml"), "one");
+    }
 }
 
 TEST_F(wsFileTest, FoldersAndUnreadableFilesDoNotOpen)

@@ -265,8 +265,8 @@ TEST_F(wsBrokerEditorTest, OpenCloseKeepsThePlacement)
     openEditor();
     EXPECT_TRUE(editor.isOpen());
     const wsWindow::Area area = editor.window().getWindowRect();
-    EXPECT_EQ(area.left, 10);
-    EXPECT_EQ(area.width, 250);
+    EXPECT_EQ(area.left, 70);
+    EXPECT_EQ(area.width, 280);
     EXPECT_EQ(area.height, 400);
     editor.window().moveTo(30, 40);
     win32::sendMessage(editor.window().handle(), win32::message::systemCommand, win32::systemCommand::close, 0);

@@ -5,12 +5,17 @@
 #include "editor/commands/teViewModel.h"
 #include "editor/commands/wsMainCmdAudio.h"
 #include "editor/host/wsEditor.h"
+#include "editor/menus/wsSceneFileMenu.h"
+#include "framework/entities/enEntityManager.h"
+#include "platform/win32/FileDialog.h"
 #include "framework/debug/enCommandManager.h"
 #include "media/sound/wsDsSoundManager.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -106,6 +111,46 @@ TEST(wsDebugCommandsHost, TheEditorHostMakesTheCommandsTheManagerRuns)
     EXPECT_EQ(wsEditor::instance().makeCommand("wsMainCmdNone", 0), nullptr);
     EXPECT_EQ(log.text().find("absent"), std::string::npos) << "the editor is there";
     manager.clear();
+}
+
+// The commands that build a scene, run to their end: each resets the world
+// and leaves its entities with their models and behaviours, as the entity
+// dump of the scene menu (44) lists them; the dumps log their managers.
+TEST(wsDebugCommandsScenes, TestScenesAndTheModelViewerLeaveTheirEntitiesAndTheDumpsLog)
+{
+    struct Case
+    {
+        const char* className;
+        int variant;
+        std::vector<std::string> dumped; // what the entity dump must hold afterwards
+    };
+    const Case cases[] = {
+        {"wsMainCmdPelmar", 0, {"Model [Pelmar/Test/Girl2]", "AI[3] Name [aiTestCamera]"}},
+        {"wsMainCmdDovric", 0, {"Model [dovric/test/playground]", "AI[0] Name [myDovricAI]"}},
+        {"wsMainCmdHitTestLine", 1,
+         {"Model [Pelmar/Test/Teapot]", "Model [Pelmar/Test/Pyramid]", "AI[0] Name [wsMainCmdHitTestLine::myAI]"}},
+        {"wsMainCmdViewModel", 0, {"Model [cars\\t1]", "Animation [Yes", "AI[3] Name [aiOrbitCamera]"}},
+    };
+    win32::FileDialogRecorder dialogs;
+    dialogs.queueChoice("C:\\Korlan\\DataGx\\cars\\t1.gxm");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.className);
+        enLogCapture log;
+        ASSERT_TRUE(wsDebugCommands::make(c.className, c.variant, nullptr)->run());
+        wsSceneFileMenu().onCommand(wsSceneFileMenu::kDumpEntities);
+        const std::string text = log.text();
+        for (const std::string& line : c.dumped)
+            EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    }
+    EXPECT_EQ(dialogs.requests().size(), 1u) << "the model viewer asked for its file";
+    for (const auto& [variant, heading] : {std::pair{2, "enNameManager:"}, std::pair{4, "wsInputManager:"}})
+    {
+        enLogCapture log;
+        wsDebugCommands::make("wsMainCmdDump", variant, nullptr)->run();
+        EXPECT_NE(log.text().find(heading), std::string::npos) << log.text();
+    }
+    enEntityManager::instance().clear();
 }
 
 } // namespace

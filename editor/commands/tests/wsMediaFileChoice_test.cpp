@@ -104,12 +104,14 @@ TEST(wsMediaFileChoicePlayers, ADialogIsSetUpOnceAndKeepsTheLastChoice)
     win32::FileDialogRecorder dialogs;
     dialogs.queueChoice("C:\\Korlan\\DataGx\\cars\\t1.gxm");
     dialogs.queueCancel();
+    dialogs.queueCancel();
     wsMediaFileChoice choice("\\DataGx\\", {".gxm"}, "");
     const wsMediaFileChoice::Setup setup{"View Model", {{"Game Model", "*.gxm"}}, "C:\\Korlan\\datagx\\"};
     std::string name;
     EXPECT_EQ(choice.choose(nullptr, setup, name), wsMediaFileChoice::Result::Named);
     EXPECT_EQ(choice.choose(nullptr, setup, name), wsMediaFileChoice::Result::Cancelled);
-    ASSERT_EQ(dialogs.requests().size(), 2u);
+    EXPECT_EQ(choice.choose(nullptr, setup, name), wsMediaFileChoice::Result::Cancelled);
+    ASSERT_EQ(dialogs.requests().size(), 3u);
     for (const win32::FileDialogRequest& request : dialogs.requests())
     {
         EXPECT_EQ(request.title, "View Model");
@@ -118,6 +120,7 @@ TEST(wsMediaFileChoicePlayers, ADialogIsSetUpOnceAndKeepsTheLastChoice)
     }
     EXPECT_EQ(dialogs.requests()[0].initialFile, "C:\\Korlan\\datagx\\");
     EXPECT_EQ(dialogs.requests()[1].initialFile, "C:\\Korlan\\DataGx\\cars\\t1.gxm") << "where the user last was";
+    EXPECT_EQ(dialogs.requests()[2].initialFile, "C:\\Korlan\\DataGx\\cars\\t1.gxm") << "a cancel forgets nothing";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/win32/Controls.h"
 #include "platform/win32/DebugOutput.h"
 #include "platform/win32/Message.h"
+#include "platform/win32/MessageBox.h"
 
 #include <string>
 #include <vector>
@@ -131,6 +132,57 @@ TEST_F(wsUIDialogTest, NumbersByControlId)
     dialog.setText(kField, "  +7 apples");
     EXPECT_EQ(dialog.getInt(kField, number), 1);
     EXPECT_EQ(number, 7);
+}
+
+// What a person may type into a number field: only a finite number (for a
+// size, one above zero) is taken; anything else keeps the old value, and a
+// typed text that is refused is told in an error box over the dialog.
+TEST_F(wsUIDialogTest, NumberFieldsTakeOnlyFiniteValuesInTheirRangeAndSayWhatTheyRefuse)
+{
+    struct Case
+    {
+        const char* typed;
+        bool taken;         // as a plain number
+        bool takenAsSize;   // as a size or scale
+        float value;        // the value taken
+        const char* reason; // the box's words for a refusal; none when silent
+    };
+    const Case cases[] = {
+        {"nan", false, false, 0.0f, "is not a finite number"},
+        {"inf", false, false, 0.0f, "is not a finite number"},
+        {"-inf", false, false, 0.0f, "is not a finite number"},
+        {"1e400", false, false, 0.0f, "is not a finite number"},
+        {"-5", true, false, -5.0f, "must be above zero"},
+        {"0", true, false, 0.0f, "must be above zero"},
+        {"abc", false, false, 0.0f, "is not a number"},
+        {"", false, false, 0.0f, nullptr},
+        {"2.5", true, true, 2.5f, nullptr},
+    };
+    constexpr float kOld = 3.0f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+        dialog.setText(kField, c.typed);
+        for (const bool size : {false, true})
+        {
+            SCOPED_TRACE(size ? "a size" : "a number");
+            const bool taken = size ? c.takenAsSize : c.taken;
+            win32::MessageBoxRecorder boxes;
+            float value = kOld;
+            EXPECT_EQ(size ? dialog.getPositiveFloat(kField, value) : dialog.getFloat(kField, value), taken ? 1 : 0);
+            EXPECT_EQ(value, taken ? c.value : kOld);
+            const bool told = !taken && c.reason != nullptr;
+            ASSERT_EQ(boxes.requests().size(), told ? 1u : 0u);
+            if (!told)
+                continue;
+            const win32::MessageBoxRequest& box = boxes.requests()[0];
+            EXPECT_EQ(box.owner, dialog.handle()) << "over the dialog";
+            EXPECT_EQ(box.caption, "Test");
+            EXPECT_EQ(box.icon, win32::MessageBoxIcon::Error);
+            EXPECT_NE(box.text.find(std::string("'") + c.typed + "' " + c.reason), std::string::npos) << box.text;
+            EXPECT_NE(box.text.find("keeps its value 3"), std::string::npos) << box.text;
+        }
+    }
 }
 
 TEST_F(wsUIDialogTest, TextAndStatesById)

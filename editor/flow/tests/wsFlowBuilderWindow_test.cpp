@@ -4,6 +4,8 @@
 #include "core/tests/fileTestFolder.h"
 #include "editor/host/wsEditor.h"
 #include "editor/tests/wsEditorTestTools.h"
+#include "tools/flowbuilder/tests/flowStageFixture.h"
+#include "framework/entities/enMarkerManager.h"
 #include "framework/flow/enFlowFiles.h"
 #include "framework/flow/enFlowGrid.h"
 #include "framework/flow/enFlowMap.h"
@@ -32,20 +34,32 @@ std::string flowWindowFileName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-class wsFlowBuilderWindowTest : public wsEditorWindowTest
+// On the flat stage with its landscape and race line: what a build needs.
+class wsFlowBuilderWindowTest : public flowTest::FlowStage
 {
 protected:
     void SetUp() override
     {
-        wsEditorWindowTest::SetUp();
+        FlowStage::SetUp();
+        m_previous = win32::setDisplayBackend(&display);
+        win32::setCursorPos({0, 0});
+        makeLandscape(flatStage());
+        placeMarkers("RaceLine", {{10, 0, 30.5f}, {50, 0, 30.5f}, {90, 0, 30.5f}});
         ASSERT_TRUE(parent.create(&parentHandler, nullptr, win32::style::overlappedWindow));
     }
     void TearDown() override
     {
         builder.close();
         parent.destroy();
-        wsEditorWindowTest::TearDown();
+        win32::pumpPending();
+        win32::setFocus(win32::WindowHandle::None);
+        win32::setDisplayBackend(m_previous);
+        FlowStage::TearDown();
     }
+
+    win32::HeadlessDisplay display;
+    win32::MessageBoxRecorder boxes;
+    win32::DisplayBackend* m_previous = nullptr;
 
     void openBuilder() { ASSERT_TRUE(builder.open(parent)); }
     std::string status() { return win32::getWindowText(builder.statusText()->handle()); }
@@ -145,6 +159,7 @@ TEST_F(wsFlowBuilderWindowTest, LoadedSpeedMatrixIsReadNotWritten)
             speeds.setValue(i, j, enFlowMap::kOpen);
     const std::string track = (folder / "track.sf").string();
     ASSERT_TRUE(flowWriteSfFile(track.c_str(), speeds));
+    placeMarkers("RaceLine", {{2, 0, 5.5f}, {8, 0, 5.5f}, {14, 0, 5.5f}}); // the goal inside the file's 16 x 12
     openBuilder();
     win32::FileDialogRecorder dialogs;
     dialogs.queueChoice(track);
@@ -231,6 +246,18 @@ TEST_F(wsFlowBuilderWindowTest, FailedWritesAndRefusedNamesEndFailed)
     EXPECT_TRUE(saves.empty());
     EXPECT_EQ(status(), "failed");
     EXPECT_NE(log.find("Flow builder: can't write ..\\x\n"), std::string::npos) << log;
+}
+
+// A scene without its race line builds a flow that leads nowhere: the
+// build ends "failed" and asks for no file at all.
+TEST_F(wsFlowBuilderWindowTest, ABuildWithoutARaceLineEndsFailedAndWritesNothing)
+{
+    openBuilder();
+    enMarkerManager::instance().deleteList(enName("RaceLine"));
+    const std::string log = build(wsFlowBuilderWindow::kBuildRace);
+    EXPECT_EQ(status(), "failed");
+    EXPECT_TRUE(saves.empty()) << "nothing written";
+    EXPECT_NE(log.find("enFlowBuildSequence: no race line"), std::string::npos) << log;
 }
 
 TEST_F(wsFlowBuilderWindowTest, GreyedFileItemsDoNothing)

@@ -137,4 +137,54 @@ TEST_F(wsSceneFileMenuSaveTest, SaveAsMakesTheNewNameTheCurrentScene)
     EXPECT_TRUE(std::filesystem::exists("DataScene/Stage2.old.xml"));
 }
 
+// A save that cannot be made says why and changes nothing: the scene keeps
+// its name and file, no folder is made; Reload of a missing file says so
+// and loads nothing.
+TEST_F(wsSceneFileMenuSaveTest, ASaveIntoAMissingFolderKeepsTheSceneAndSaysWhy)
+{
+    win32::FileDialogRecorder dialogs;
+    dialogs.queueChoice("C:\\Korlan\\DataScene\\nosuchdir\\inside.xml");
+    enSceneManager::instance().setCurrentScene(enName("Stage1"));
+    wsSceneFileMenu().onCommand(wsSceneFileMenu::kSaveAs);
+    fileTest::drainFileQueue();
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text, "Can't save scene - The folder of [DataScene/nosuchdir/inside.xml] does not exist");
+    EXPECT_EQ(boxes.requests()[0].caption, "Save Scene");
+    EXPECT_EQ(boxes.requests()[0].icon, win32::MessageBoxIcon::Error);
+    EXPECT_EQ(enSceneManager::instance().getCurrentScene(), enName("Stage1")) << "the scene keeps its name";
+    EXPECT_FALSE(std::filesystem::exists("DataScene/nosuchdir"));
+
+    enLogCapture quiet;
+    wsSceneFileMenu().onCommand(wsSceneFileMenu::kReload);
+    fileTest::drainFileQueue();
+    ASSERT_EQ(boxes.requests().size(), 2u);
+    EXPECT_EQ(boxes.requests()[1].text, "Can't reload scene - The file [DataScene/Stage1.xml] does not exist");
+    EXPECT_EQ(enSceneManager::instance().getCurrentScene(), enName("Stage1"));
+}
+
+// Save Then Reload and Reload past their refusals: the scene is written
+// under its name and read back; a scene that reads back stays current (a
+// failed load would make the default scene current).
+TEST_F(wsSceneFileMenuSaveTest, SaveThenReloadAndReloadReadTheSceneBack)
+{
+    enSceneManager& scenes = enSceneManager::instance();
+    scenes.setCurrentScene(enName("Stage1"));
+    enLogCapture quiet;
+    wsSceneFileMenu().onCommand(wsSceneFileMenu::kSaveThenReload);
+    fileTest::drainFileQueue();
+    ASSERT_TRUE(std::filesystem::exists("DataScene/Stage1.xml"));
+    fileTest::drainFileQueue();
+    EXPECT_EQ(scenes.getCurrentScene(), enName("Stage1")) << "the reload read it back";
+
+    wsSceneFileMenu().onCommand(wsSceneFileMenu::kReload);
+    fileTest::drainFileQueue();
+    EXPECT_TRUE(boxes.requests().empty());
+    EXPECT_EQ(scenes.getCurrentScene(), enName("Stage1"));
+
+    fileTest::writeAll("DataScene/Stage1.xml", "<NoScene/>");
+    wsSceneFileMenu().onCommand(wsSceneFileMenu::kReload);
+    fileTest::drainFileQueue();
+    EXPECT_NE(scenes.getCurrentScene(), enName("Stage1")) << "the reload did read the file";
+}
+
 } // namespace

@@ -89,7 +89,7 @@ TEST_F(wsParticleEditorTest, OpensListingEveryRecordAtItsPlace)
     openEditor();
     EXPECT_EQ(rows(), (std::vector<std::string>{"particle/seed", "smoke"}));
     EXPECT_EQ(win32::getWindowText(editor.window().handle()), "Particle Editor");
-    EXPECT_EQ(editor.window().getWindowRect().width, 200);
+    EXPECT_EQ(editor.window().getWindowRect().width, 240) << "its whole menu bar in one line";
     EXPECT_EQ(editor.window().getWindowRect().height, 400);
     selectRows({1});
     EXPECT_EQ(editor.currentName(), enName("smoke"));

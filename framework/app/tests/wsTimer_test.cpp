@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
 
 namespace {
@@ -66,13 +67,18 @@ TEST_F(wsTimerTest, FrequencyIsReadOnceWhenMade)
     win32::setPerformanceClock(&clock);
 }
 
-TEST(wsTimerMonotonic, SetElapsedZeroReadsAboutZero)
+// On the system's counter: what the timer reads after being set to 0 is
+// the time that really passed in between, however long that was.
+TEST(wsTimerMonotonic, SetElapsedZeroReadsTheTimeSinceThen)
 {
+    constexpr float kRounding = 1e-4f; // s, the float reading of the counts
     wsTimer timer;
+    const auto before = std::chrono::steady_clock::now();
     timer.setElapsed(0.0f);
     const float now = timer.elapsed();
+    const float passed = std::chrono::duration<float>(std::chrono::steady_clock::now() - before).count();
     EXPECT_GE(now, 0.0f);
-    EXPECT_LT(now, 0.05f);
+    EXPECT_LE(now, passed + kRounding);
 }
 
 }  // namespace

@@ -124,6 +124,27 @@ TEST_F(wsDebugWindowTest, FollowsTheEndOfTheText)
     EXPECT_EQ(frame.texts.back().font, win32::StockFont::FixedPitch);
 }
 
+// A long session logs hundreds of thousands of lines: a line written while
+// the window follows the end looks through that line, not through every line
+// before the top, and the window shows the same lines as one scrolled there.
+TEST_F(wsDebugWindowTest, ALineWrittenToALongLogWalksOnlyThatLine)
+{
+    openShowing(40);
+    writeLines(0, 5000);
+    const std::string last = "line 5000\n";
+    debug.write(last.c_str());
+    EXPECT_EQ(debug.getTopLine(), 4961);
+    EXPECT_LE(debug.lastScrollWalk(), last.size()) << "the scroll walked the log from its start";
+    EXPECT_EQ(shownTexts().front(), "line 4961");
+    EXPECT_EQ(shownTexts().back(), "line 5000");
+    debug.scrollTo(100);
+    win32::updateWindow(debug.getWindow().handle());
+    EXPECT_EQ(shownTexts().front(), "line 100") << "back up: from the text's start";
+    debug.scrollTo(4000);
+    win32::updateWindow(debug.getWindow().handle());
+    EXPECT_EQ(shownTexts().front(), "line 4000");
+}
+
 TEST_F(wsDebugWindowTest, ANewLineAfterScrollingUpJumpsBackToTheEnd)
 {
     openShowing(40);

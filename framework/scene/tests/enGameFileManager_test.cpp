@@ -386,6 +386,28 @@ TEST_F(enGameFileManagerTest, ACutMergedFileIsReadFromTheBackupItsLastSaveKept)
     }
 }
 
+// A save killed half-way leaves its temporary files; declaring the group at
+// the next start removes them, says so, and loads the group's file as it is.
+TEST_F(enGameFileManagerTest, DeclaringAGroupRemovesTheTemporariesOfASaveThatDidNotEnd)
+{
+    writeRaw("options", "<Game>\r\n<Broker>\r\n" + value("Sound/Level", "Int", "7") + "</Broker>\r\n</Game>\r\n");
+    fileTest::writeAll("DataGame/options.xml.tmp", "<Game>\r\n<Bro");
+    fileTest::writeAll("DataGame/options.xml#.tmp", "<Game>");
+    fileTest::writeAll("DataGame/other.xml.tmp", "not a temporary of the group");
+    enLogCapture log;
+    files.addSaveGroup(enName("options"), false, true);
+    EXPECT_EQ(log.text(), "enGameASyncFile: Removed 'DataGame/options.xml.tmp' left by a save that did not end\n"
+                          "enGameASyncFile: Removed 'DataGame/options.xml#.tmp' left by a save that did not end\n");
+    EXPECT_FALSE(std::filesystem::exists("DataGame/options.xml.tmp"));
+    EXPECT_FALSE(std::filesystem::exists("DataGame/options.xml#.tmp"));
+    EXPECT_TRUE(std::filesystem::exists("DataGame/other.xml.tmp")) << "another group's file is not ours to remove";
+    EXPECT_EQ(broker.getInt(enName("Sound/Level")), 7);
+
+    log.clear();
+    files.addSaveGroup(enName("options"), false, true);
+    EXPECT_EQ(log.text(), "") << "nothing left, nothing said";
+}
+
 TEST_F(enGameFileManagerTest, TheBackupIsReadOnlyForACutFileOfAMergedGroupAndOnlyOnce)
 {
     writeGame("Game", value("Game/Value", "Int", "1"));

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -229,6 +231,40 @@ TEST_F(enSceneASyncFileTest, SceneIsWrittenAsEggListsThenMarkerListsAndLoadsBack
     EXPECT_EQ(markerList("RaceLine")->get(0).getPosition().x, 12.5f);
     EXPECT_EQ(MoverAI::starts(), (std::vector<std::string>{"Car1", "Car2"})) << "hatched";
     EXPECT_NE(eggList("Track")->getEgg(0)->getEntity(), nullptr);
+}
+
+// A place that is not a finite number (as a scene saved from a field that
+// took "nan" holds it) is skipped with a line naming the egg: the egg
+// loads where it was made, its list and the other eggs as written.
+TEST_F(enSceneASyncFileTest, AnEggsNonFinitePlaceIsSkippedWithALogLine)
+{
+    addEgg("Track", "Car1")->matrix3d.setPosition(geF3v(1.0f, 2.0f, 3.0f));
+    const float notFinite[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+    addEgg("Track", "Car2")->matrix3d.setPosition(geF3v(notFinite[0], notFinite[1], 10.0f));
+    fs::create_directory("DataScene");
+    (new enSceneASyncFile)->save(enName("DataScene/NotFinite.xml"));
+    serve();
+    const std::string text = readAll("DataScene/NotFinite.xml");
+    ASSERT_NE(text.find("nan"), std::string::npos) << "the file holds the place as it was";
+
+    enEggListManager::instance().clear();
+    enLogCapture log;
+    load("DataScene/NotFinite.xml", false, false);
+    serve();
+    ASSERT_NE(eggList("Track"), nullptr);
+    ASSERT_EQ(eggList("Track")->getCount(), 2);
+    const enEgg& kept = *eggList("Track")->getEgg(0);
+    const enEgg& skipped = *eggList("Track")->getEgg(1);
+    EXPECT_EQ(kept.matrix3d.position().x, 1.0f);
+    EXPECT_EQ(skipped.name, enName("Car2"));
+    for (const auto& row : skipped.matrix3d.m)
+        for (float element : row)
+            EXPECT_TRUE(std::isfinite(element));
+    EXPECT_EQ(skipped.matrix3d.position().z, 0.0f) << "the place was skipped whole";
+    EXPECT_NE(log.text().find("enEggListXml: Egg 'Car2' skipped its 'en3d Matrix' (not a finite number)\n"),
+              std::string::npos)
+        << log.text();
+    EXPECT_EQ(log.text().find("'Car1'"), std::string::npos) << log.text();
 }
 
 // The scene becomes current before its eggs hatch, and the listeners hear

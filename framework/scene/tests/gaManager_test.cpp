@@ -13,6 +13,7 @@
 #include "framework/scene/gaKorlanBootAI.h"
 #include "framework/debug/gaQuickRestarterAI.h"
 #include "framework/scene/tests/enGameFileTestTools.h"
+#include "core/tests/enLogCapture.h"
 
 namespace
 {
@@ -126,7 +127,11 @@ TEST_F(gaManagerTest, StartSceneMergesThePlayerStateAndLoadsTheSceneTheCommandLi
         {"-client with an address", {"-client", "10.0.0.2"}, {"DataScene/Frontend.xml reset hatch"}},
         {"-name with a name", {"-name", "Ann"}, {"DataScene/Frontend.xml reset hatch"}},
         {"-loadscene with a scene", {"-loadscene", "Tests\\Loop"}, {"DataScene/Tests/Loop.xml reset hatch"}},
-        {"-loadscene alone: no load", {"-loadscene"}, {}},
+        {"-loadscene alone: refused, the game file's scene", {"-loadscene"}, {"DataScene/Stage1.xml reset hatch"}},
+        {"-loadscene alone after the editor switch", {"-editor", "-loadscene"}, {"DataScene/Stage1.xml reset hatch"}},
+        {"-client alone: refused, the game file's scene", {"-client"}, {"DataScene/Stage1.xml reset hatch"}},
+        {"-name alone: refused, the game file's scene", {"-name"}, {"DataScene/Stage1.xml reset hatch"}},
+        {"-host before a last -name without its value", {"-host", "-name"}, {"DataScene/Frontend.xml reset hatch"}},
         {"upper case is another argument", {"-HOST"}, {"DataScene/Stage1.xml reset hatch"}},
         {"only the first argument counts", {"-x", "-host"}, {"DataScene/Stage1.xml reset hatch"}},
         {"after the editor switch", {"-editor", "-loadscene", "Demo"}, {"DataScene/Demo.xml reset hatch"}},
@@ -147,9 +152,22 @@ TEST_F(gaManagerTest, StartSceneMergesThePlayerStateAndLoadsTheSceneTheCommandLi
         EXPECT_EQ(waitingScenes(), test.scenes);
     }
     EXPECT_EQ(text(broker.getString(enName("Scene/StartScene"))), "Stage1");
+}
+
+// A switch without its value never leaves the player before a black window:
+// it is refused in the log and the game file's start scene loads.
+TEST_F(gaManagerTest, ASwitchWithoutItsValueIsRefusedWithALogLine)
+{
+    writeGame("Game", value("Scene/StartScene", "String", "Stage1"));
+    enGameFileManager::instance().addSaveGroup(enName("Game"), true, true);
+    broker.clearEntry(enName("BeenInRace"));
     arguments({"-loadscene"});
+    enLogCapture log;
     hook.startScene();
-    EXPECT_EQ(text(broker.getString(enName("Scene/StartScene"))), "");
+    EXPECT_NE(log.text().find("gaManager: -loadscene needs a value after it; it is ignored\n"), std::string::npos)
+        << log.text();
+    EXPECT_EQ(text(broker.getString(enName("Scene/StartScene"))), "Stage1");
+    EXPECT_EQ(waitingScenes(), std::vector<std::string>{"DataScene/Stage1.xml reset hatch"});
 }
 
 TEST_F(gaManagerTest, AStartSceneThatIsNoTextLoadsNothing)

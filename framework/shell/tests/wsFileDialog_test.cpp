@@ -94,14 +94,14 @@ TEST(wsFileDialog, AFolderOrNameThatDoesNotFitIsRefused)
     EXPECT_STREQ(dialog.getFileName(), "C:\\Korlan\\datagame\\");
 }
 
-TEST(wsFileDialog, ACancelledDialogReturnsNothing)
+TEST(wsFileDialog, ACancelledDialogReturnsNothingAndKeepsTheLastFolder)
 {
     win32::FileDialogRecorder recorder;
     recorder.queueCancel();
     wsFileDialog dialog;
     dialog.setFileName("C:\\Korlan\\datascene\\");
     EXPECT_FALSE(dialog.chooseSave(nullptr));
-    EXPECT_STREQ(dialog.getFileName(), "");
+    EXPECT_STREQ(dialog.getFileName(), "C:\\Korlan\\datascene\\") << "the next use starts there again";
     ASSERT_EQ(recorder.requests().size(), 1u);
     EXPECT_EQ(recorder.requests()[0].kind, win32::FileDialogKind::Save);
     EXPECT_EQ(recorder.requests()[0].initialFile, "C:\\Korlan\\datascene\\");
@@ -110,7 +110,7 @@ TEST(wsFileDialog, ACancelledDialogReturnsNothing)
     // A chosen path that the 200-byte buffer cannot hold fails like a cancel.
     recorder.queueChoice(std::string(wsFileDialog::kBufferSize, 'p'));
     EXPECT_FALSE(dialog.chooseOpen(nullptr));
-    EXPECT_STREQ(dialog.getFileName(), "");
+    EXPECT_STREQ(dialog.getFileName(), "C:\\Korlan\\datascene\\");
 }
 
 } // namespace

@@ -195,4 +195,68 @@ TEST_F(wsGameFileMenuSaveTest, SaveFilesSkipsSpecialAndUnsafeNamesAndStopsAtRead
     EXPECT_EQ(fileTest::readAll("DataGame/Locked.xml"), "<Game/>");
 }
 
+// Open game past its refusals: the log line, then a full load of the game
+// named by the path (its subfolder kept), requested from the file queue.
+TEST_F(wsGameFileMenuSaveTest, OpenGameLogsAndAsksForAFullLoadOfTheNamedGame)
+{
+    win32::FileDialogRecorder dialogs;
+    dialogs.queueChoice("C:\\Korlan\\DataGame\\Old\\DataGame\\Cups\\Race.xml");
+    fileTest::writeAll("DataGame/Cups/Race.xml", "<Game/>");
+    enLogCapture log;
+    wsGameFileMenu(main).onCommand(wsGameFileMenu::kOpen);
+    EXPECT_NE(log.text().find("[C:\\Korlan\\DataGame\\Old\\DataGame\\Cups\\Race.xml]->[Cups/Race]\n"), std::string::npos)
+        << log.text();
+    EXPECT_EQ(enGameFileManager::instance().getRequestedGame(), enName("Cups/Race")) << "the last DataGame/ counts";
+    EXPECT_TRUE(enGameFileManager::instance().getFullLoad());
+    EXPECT_TRUE(boxes.requests().empty());
+}
+
+// The four Save As kinds past their refusals: each writes the chosen name
+// (kind 1 also makes it the current game); a name in a folder that is not
+// there is refused in a box and changes neither the game's name nor any file.
+TEST_F(wsGameFileMenuSaveTest, EachSaveAsKindWritesTheChosenNameAndAMissingFolderChangesNothing)
+{
+    namespace fs = std::filesystem;
+    useSaveFile("Menu/A", "Default");
+    fs::create_directories("DataGame");
+    struct Case
+    {
+        int command;
+        const char* chosen;
+        const char* written;
+    };
+    const Case cases[] = {
+        {wsGameFileMenu::kSaveGame, "C:\\K\\DataGame\\Kind1.xml", "DataGame/Kind1.xml"},
+        {wsGameFileMenu::kSaveGame + 1, "C:\\K\\DataGame\\Kind2.xml", "DataGame/Kind2.xml"},
+        {wsGameFileMenu::kSaveGame + 2, "C:\\K\\DataGame\\Kind3.xml", "DataGame/Kind3.xml"},
+        {wsGameFileMenu::kSavePS2Version, "C:\\K\\DataGame\\Kind4.xml", "DataGame/Kind4.xml"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.chosen);
+        win32::FileDialogRecorder dialogs;
+        dialogs.queueChoice(c.chosen);
+        dialogs.queueChoice("C:\\K\\DataGame\\nosuchdir\\Lost.xml");
+        const enName before = enGameFileManager::instance().getCurrentGame();
+        wsGameFileMenu(main).onCommand(c.command);
+        fileTest::drainFileQueue();
+        EXPECT_TRUE(fs::exists(c.written));
+        const std::size_t boxesBefore = boxes.requests().size();
+        if (c.command == wsGameFileMenu::kSaveGame)
+            EXPECT_EQ(enGameFileManager::instance().getCurrentGame(), enName("Kind1"));
+        else
+            EXPECT_EQ(enGameFileManager::instance().getCurrentGame(), before);
+
+        const enName named = enGameFileManager::instance().getCurrentGame();
+        wsGameFileMenu(main).onCommand(c.command);
+        fileTest::drainFileQueue();
+        ASSERT_EQ(boxes.requests().size(), boxesBefore + 1);
+        EXPECT_EQ(boxes.requests().back().text,
+                  "Can't save game file - The folder of [DataGame/nosuchdir/Lost.xml] does not exist");
+        EXPECT_EQ(enGameFileManager::instance().getCurrentGame(), named) << "the game keeps its name";
+        EXPECT_FALSE(fs::exists("DataGame/nosuchdir"));
+    }
+    EXPECT_EQ(boxes.requests().size(), 4u) << "only the refusals asked anything";
+}
+
 } // namespace

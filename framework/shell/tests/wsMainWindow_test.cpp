@@ -412,15 +412,16 @@ TEST_F(wsMainWindowTest, EditorsHiddenForALoadComeBackAfterIt)
     host.journal.clear();
 
     main.hideEditors();
-    EXPECT_EQ(host.journal, (std::vector<std::string>{"close marker", "close egg"}));
+    EXPECT_EQ(host.journal, (std::vector<std::string>{"close marker", "close egg", "close flow builder"}));
     EXPECT_TRUE(main.wasOpen(wsEditorKind::Marker));
     EXPECT_TRUE(main.wasOpen(wsEditorKind::Egg));
     EXPECT_FALSE(main.wasOpen(wsEditorKind::Broker));
-    EXPECT_TRUE(host.editors.at(wsEditorKind::FlowBuilder).isOpen()) << "the flow builder is never hidden";
+    EXPECT_FALSE(host.editors.at(wsEditorKind::FlowBuilder).isOpen())
+        << "the flow builder closes too: it would build on a scene it no longer shows";
 
     host.journal.clear();
     main.reopenEditors();
-    EXPECT_EQ(host.journal, (std::vector<std::string>{"open marker", "open egg"}));
+    EXPECT_EQ(host.journal, (std::vector<std::string>{"open marker", "open egg", "open flow builder"}));
     EXPECT_EQ(host.editors.at(wsEditorKind::Egg).parentSeen, &window);
     EXPECT_FALSE(main.wasOpen(wsEditorKind::Marker)) << "the flags are used up";
     EXPECT_EQ(win32::getForegroundWindow(), window.handle());

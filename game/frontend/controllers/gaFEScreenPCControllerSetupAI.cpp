@@ -66,6 +66,7 @@ constexpr int kGearUpVariant = 5;
 constexpr int kHoldGearVariant = 7;
 constexpr int kPressKeyVariant = 14;
 constexpr int kMoveControllerVariant = 15;
+constexpr int kNoLongerBoundVariant = 18;
 constexpr int kKindNames = 89;
 
 enBroker& broker() { return enBroker::instance(); }
@@ -131,6 +132,7 @@ enJoystick* gaFEScreenPCControllerSetupAI::joystick() const
 void gaFEScreenPCControllerSetupAI::start(enEntity&)
 {
     m_controllerValue = broker().getInt(enName(kControllerKey));
+    clearNotice();
     refreshTexts();
     m_controller = std::make_unique<gaFrontendScreenController>(kScreenId);
     if (enUIBrokerAccess::instance().getActive() == -1)
@@ -239,6 +241,19 @@ void gaFEScreenPCControllerSetupAI::loadDefaults()
     // The defaults replace the layout's bindings, so they are the options to keep.
     m_changed = true;
     refreshTexts();
+}
+
+void gaFEScreenPCControllerSetupAI::noteUnbound(const std::string& action) const
+{
+    for (std::size_t k = 0; k < kActions.size(); ++k)
+        if (action == kActions[k])
+            broker().setStringText(kNoticeKey,
+                                   (text(kSetupTexts, kLabelVariants[k]) + " - " + text(kSetupTexts, kNoLongerBoundVariant)).c_str());
+}
+
+void gaFEScreenPCControllerSetupAI::clearNotice()
+{
+    broker().setStringText(kNoticeKey, "");
 }
 
 void gaFEScreenPCControllerSetupAI::beginCapture(const std::string& action)

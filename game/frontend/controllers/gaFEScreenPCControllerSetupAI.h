@@ -34,6 +34,10 @@ public:
     static constexpr int kNoChar = 255;
 
     static const std::array<const char*, kActionCount> kActions;
+    // The variants of the set-up texts (87) that name the actions, in kActions' order.
+    static constexpr std::array<std::int32_t, kActionCount> kLabelVariants{1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13};
+    // What the screen says when a binding took another action's key, button or axis.
+    static constexpr const char* kNoticeKey = "Frontend/ControllerSetup/Notice";
     static const std::array<std::uint8_t, kKeyCount> kKeyTable;
 
     struct JoystickBinding
@@ -66,6 +70,11 @@ public:
     void setKeyBinding(const std::string& action, std::int32_t code, int ch, bool clearDuplicates);
     void setJoystickButton(const std::string& action, std::int32_t button, bool clearDuplicates);
     void setJoystickAxis(const std::string& action, std::int32_t axisCode);
+    // The action lost its binding to another: the screen names it, so no
+    // binding goes without the player seeing it.
+    void noteUnbound(const std::string& action) const;
+    // Each binding says afresh what it took: nothing, until it takes something.
+    static void clearNotice();
     std::string keyName(std::int32_t code) const;
     std::string bindingText(std::int32_t type, std::int32_t button, std::int32_t axis, std::int32_t ch) const;
     void refreshTexts();

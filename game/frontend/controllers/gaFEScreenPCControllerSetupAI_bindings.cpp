@@ -141,7 +141,7 @@ std::int32_t gaFEScreenPCControllerSetupAI::defaultCode(const std::string& actio
     {
         const auto known = static_cast<wsInputAction>(index);
         if (action == inputActionName(known))
-            return wsInputKeyboardMap::defaultKey(known);
+            return wsInputKeyboardMap::defaultKey(m_controllerValue == kKeyboard1 ? 0 : 1, known);
     }
     return -1;
 }
@@ -187,6 +187,8 @@ void gaFEScreenPCControllerSetupAI::setKeyBinding(const std::string& action, std
 {
     const std::string prefix = bindingPrefix(action);
     const bool hasChar = ch != kNoChar;
+    if (clearDuplicates)
+        clearNotice();
     if (isKeyboard())
     {
         setGlobalInt(prefix + kFieldDirectInput, code);
@@ -199,7 +201,10 @@ void gaFEScreenPCControllerSetupAI::setKeyBinding(const std::string& action, std
                     continue;
                 const KeyBinding bound = readKeyBinding(other);
                 if ((code != -1 && code == bound.code) || (hasChar && ch == bound.ch))
+                {
                     setKeyBinding(other, -1, kNoChar, false);
+                    noteUnbound(other);
+                }
             }
         }
     }
@@ -217,7 +222,10 @@ void gaFEScreenPCControllerSetupAI::setKeyBinding(const std::string& action, std
                     continue;
                 const JoystickBinding bound = readJoystickBinding(other);
                 if (bound.type == kTypeKey && ((code != -1 && code == bound.button) || (hasChar && ch == bound.ch)))
+                {
                     setKeyBinding(other, -1, kNoChar, false);
+                    noteUnbound(other);
+                }
             }
         }
     }
@@ -233,13 +241,18 @@ void gaFEScreenPCControllerSetupAI::setJoystickButton(const std::string& action,
     setGlobalInt(prefix + kFieldAxis, -1);
     if (clearDuplicates)
     {
+        clearNotice();
         for (const char* other : kActions)
         {
             if (action == other)
                 continue;
             const JoystickBinding bound = readJoystickBinding(other);
             if (bound.type == kTypeButton && bound.button == button)
+            {
                 setJoystickButton(other, -1, false);
+                if (button != -1)
+                    noteUnbound(other);
+            }
         }
     }
     m_changed = true;
@@ -250,13 +263,17 @@ void gaFEScreenPCControllerSetupAI::setJoystickAxis(const std::string& action, s
     const std::string prefix = bindingPrefix(action);
     setGlobalInt(prefix + kFieldType, kTypeAxis);
     setGlobalInt(prefix + kFieldAxis, axisCode);
+    clearNotice();
     for (const char* other : kActions)
     {
         if (action == other)
             continue;
         const JoystickBinding bound = readJoystickBinding(other);
         if (bound.type == kTypeAxis && bound.axis == axisCode)
+        {
             setJoystickButton(other, -1, false);
+            noteUnbound(other);
+        }
     }
     m_changed = true;
 }

@@ -5,13 +5,16 @@
 // driven by. The files are merged into the broker as the game does at start,
 // then the frontend root and, one after the other, the screens that read
 // saved values run headless on the scenes the game ships: quick race (one
-// and two players), vehicle select, cup select, game options, audio options,
-// controller options and set-up (its defaults button loads the keyboard
-// defaults), the championship's start (its continue restores the saved
+// and two players), its mode select, race select, vehicle select, cup
+// select, name entry, the progress pages, game, audio and graphics options,
+// the graphics card set-up, controller options and set-up (its defaults
+// button loads the keyboard defaults), the network browser, lobby and race
+// options, the championship's start (its continue restores the saved
 // championship), the quick race's start (the root sets the race up from the
-// saved choices) and whatever screen or race they lead to. The seeds are
-// what the game's own saves write, fresh, after play and with every value
-// edited out of its range.
+// saved choices) and whatever screen or race they lead to. What the quick
+// race's screens make of the saved mode and opponent count is checked. The
+// seeds are what the game's own saves write, fresh, after play and with
+// every value edited out of its range (two ways).
 #include "core/tests/enFuzzSeeds.h"
 #include "game/frontend/fuzz/gaFuzzWorld.h"
 
@@ -27,6 +30,7 @@
 #include "game/frontend/scene/gaFrontendGameSelectScenes.h"
 #include "game/frontend/scene/gaFrontendOptionScenes.h"
 #include "game/frontend/scene/gaFrontendSetupScenes.h"
+#include "game/frontend/network/gaNetworkScenes.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
 #include "game/frontend/screens/gaFrontendScreenNames.h"
 #include "game/race/data/gaSavedKeys.h"
@@ -72,13 +76,24 @@ constexpr std::int32_t kAudioOptions = 15;
 constexpr std::int32_t kControllerOptions = 37;
 constexpr std::int32_t kControllerSetup = 38;
 constexpr std::int32_t kKorlanStart = 29;
+constexpr std::int32_t kQuickModeSelect = 28;
+constexpr std::int32_t kRaceSelect = 9;
+constexpr std::int32_t kName = 3;
+constexpr std::int32_t kGraphicsOptions = 45;
+constexpr std::int32_t kGraphicsCardSetup = 46;
+constexpr std::int32_t kNetworkGames = 21;
+constexpr std::int32_t kNetworkLobby = 34;
+constexpr std::int32_t kNetworkOptions = 35;
+constexpr std::array<std::int32_t, 4> kProgressPages = {8, 48, 49, 50};
 // Where the choices below lead: their scenes stay in the folder.
 constexpr std::int32_t kRaceDetails = 36;
 constexpr std::int32_t kRaceDetailsTwoPlayers = 53;
 constexpr std::int32_t kLoading = 10; // before the root sets the race up
-constexpr std::array<std::int32_t, 9> kScreens = {kQuickRace,    kQuickRaceTwoPlayers, kVehicleSelect,
-                                                  kCupSelect,    kGameOptions,         kAudioOptions,
-                                                  kControllerOptions, kControllerSetup, kKorlanStart};
+constexpr std::array<std::int32_t, 21> kScreens = {
+    kQuickRace,       kQuickRaceTwoPlayers, kQuickModeSelect,   kRaceSelect,       kVehicleSelect,    kCupSelect,
+    kName,            kProgressPages[0],    kProgressPages[1],  kProgressPages[2], kProgressPages[3], kGameOptions,
+    kAudioOptions,    kGraphicsOptions,     kGraphicsCardSetup, kControllerOptions, kControllerSetup, kNetworkGames,
+    kNetworkLobby,    kNetworkOptions,      kKorlanStart};
 
 constexpr int kStepsPerScreen = 12;
 constexpr std::int32_t kRootGroup = 6; // the frontend scene's own, outside the screens' group 0
@@ -94,7 +109,13 @@ constexpr std::int32_t kDefaultsButton = 14;
 constexpr std::int32_t kContinueButton = 2;
 constexpr std::int32_t kStartButton = 1; // the quick race's
 constexpr const char* kRaceCarsKey = "Race/NumCars";
-constexpr std::int32_t kNotSetUp = -1; // the race's car count before the start
+constexpr std::int32_t kNotSetUp = -1; // the race's car count and type before the start
+constexpr const char* kRaceTypeKey = "Race/Type";
+constexpr std::int32_t kFirstQuickRaceType = 1; // practice
+constexpr std::int32_t kLastQuickRaceType = 3;  // checkpoint
+constexpr const char* kShownModeKey = "Frontend/QuickModeSelect/Mode";
+constexpr const char* kShownOpponentsKey = "Frontend/QuickModeSelect/NumOpponents";
+constexpr std::int32_t kLastListEntry = 2; // of the mode select's lists of three
 
 std::vector<std::string_view> splitParts(std::string_view input)
 {
@@ -170,6 +191,7 @@ void prepareWorld()
     writeFamilyScenes(gaFrontendSetupScenes::screens(), &gaFrontendSetupScenes::addScreen);
     writeFamilyScenes(gaFrontendGameSelectScenes::screens(), &gaFrontendGameSelectScenes::addScreen);
     writeFamilyScenes(gaFrontendOptionScenes::screens(), &gaFrontendOptionScenes::addScreen);
+    writeFamilyScenes(gaNetworkScenes::screens(), &gaNetworkScenes::addScreen);
     for (const std::int32_t screen : kScreens)
         keepScene(screen);
     gaFuzzWorld::clearWorld();
@@ -261,15 +283,41 @@ void checkRaceCars()
         std::abort(); // a saved value the set-up should have bounded
 }
 
+// A quick race is a practice, a race or a checkpoint race, whatever mode
+// was saved: any other type hands it to a championship, a cup, a challenge
+// or the network, or to no flow at all.
+void checkRaceType()
+{
+    const std::int32_t type = enBroker::instance().getInt(enName(kRaceTypeKey));
+    if (type != kNotSetUp && (type < kFirstQuickRaceType || type > kLastQuickRaceType))
+        std::abort(); // a saved mode the set-up should have bounded
+}
+
+// The mode select shows one of its three modes and of its three opponent
+// counts, whatever was saved.
+void checkModeSelect()
+{
+    enBroker& broker = enBroker::instance();
+    for (const char* key : {kShownModeKey, kShownOpponentsKey})
+    {
+        const std::int32_t shown = broker.getInt(enName(key));
+        if (shown < 0 || shown > kLastListEntry)
+            std::abort();
+    }
+}
+
 // The quick race started from the saved set-up.
 void startQuickRace()
 {
     enBroker::instance().setInt(enName(kRaceCarsKey), kNotSetUp);
     hatchScreen(kQuickRace);
     stepWith(Events::kEventNone);
+    // What the start writes, not what the screens before left.
+    enBroker::instance().setInt(enName(kRaceTypeKey), kNotSetUp);
     enUIBrokerAccess::instance().setActive(kStartButton);
     stepWith(Events::kEventSelect);
     checkRaceCars();
+    checkRaceType();
     for (int step = 0; step < kStepsPerScreen; ++step)
         stepWith(Events::kEventNone);
     checkRaceCars();
@@ -306,7 +354,7 @@ std::string keyboardDefaults()
         if (std::find(actions.begin(), actions.end(), name) == actions.end())
             continue;
         const std::string prefix = "Controller/Car/Keyboard1/" + name;
-        for (const auto& [field, value] : {std::pair<const char*, int>{"/DirectInput", wsInputKeyboardMap::defaultKey(action)},
+        for (const auto& [field, value] : {std::pair<const char*, int>{"/DirectInput", wsInputKeyboardMap::defaultKey(0, action)},
                                            {"/Ascii", -1}})
         {
             const enName key((prefix + field).c_str());
@@ -392,11 +440,37 @@ void setHostileValues(enBroker& broker)
     broker.setInt(enName("Controller/Car/Keyboard1/Accel/DirectInput"), kHuge);
 }
 
+// The same, the other way out of range: the lowest numbers, where a step
+// down overflows, and what the newer screens read.
+void setLowestValues(enBroker& broker)
+{
+    setHostileValues(broker);
+    constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+    broker.setInt(enName("Frontend/QuickRace/Mode"), kLowest);
+    broker.setInt(enName("Frontend/QuickRace/NumOpponents"), kLowest);
+    broker.setInt(enName("Frontend/QuickRace/Difficulty"), kLowest);
+    broker.setInt(enName("Frontend/QuickRace/CountdownDifficulty"), kLowest);
+    broker.setInt(enName("Frontend/QuickRace/Track"), kLowest);
+    broker.setInt(enName("Frontend/QuickRace/Car1"), kLowest);
+    broker.setInt(enName("Frontend/Network/Car0"), kLowest);
+    broker.setInt(enName("Frontend/Network/Track"), kLowest);
+    broker.setInt(enName("Settings/SpeedUnits"), kLowest);
+    broker.setInt(enName("Settings/Gearbox1"), kLowest);
+    broker.setInt(enName("Korlan/VehicleClass"), kLowest);
+    broker.setInt(enName("DirectX/Mode/Adapter"), kLowest);
+    broker.setInt(enName("DirectX/Mode/Width"), kLowest);
+    broker.setInt(enName("DirectX/Mode/Height"), -1);
+    broker.setInt(enName("DirectX/Mode/Depth"), kLowest);
+    broker.setStringText("Settings/Player1Name", std::string(300, 'W').c_str());
+    broker.setStringText("Frontend/Name", "\x01\xff{}%s%n");
+}
+
 enum class Saves
 {
     fresh,
     played,
-    hostile
+    hostile,
+    lowest
 };
 
 std::vector<std::uint8_t> savesOf(Saves kind)
@@ -409,6 +483,8 @@ std::vector<std::uint8_t> savesOf(Saves kind)
         setPlayedValues(broker);
     else if (kind == Saves::hostile)
         setHostileValues(broker);
+    else if (kind == Saves::lowest)
+        setLowestValues(broker);
     const std::string options = savedGroup(gaSavedKeys::Group::options);
     const std::string playerState = savedGroup(gaSavedKeys::Group::playerState);
     const std::string events(kDefaultEvents.begin(), kDefaultEvents.end());
@@ -420,7 +496,8 @@ std::vector<std::vector<std::uint8_t>> fuzzSeeds()
 {
     const gaFuzzWorld::InDataFolder inFolder;
     prepareWorld();
-    std::vector<std::vector<std::uint8_t>> seeds = {savesOf(Saves::fresh), savesOf(Saves::played), savesOf(Saves::hostile)};
+    std::vector<std::vector<std::uint8_t>> seeds = {savesOf(Saves::fresh), savesOf(Saves::played),
+                                                    savesOf(Saves::hostile), savesOf(Saves::lowest)};
     enBroker::instance().clear();
     return seeds;
 }
@@ -440,7 +517,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         writeFile(file, part(2));
     loadSaves();
     for (const std::int32_t screen : kScreens)
+    {
         runScreen(screen, part(3));
+        if (screen == kQuickModeSelect)
+            checkModeSelect();
+    }
     // The choices that read saves, whatever the events did.
     runChoice(kControllerSetup, kDefaultsButton);
     runChoice(kKorlanStart, kContinueButton);

@@ -31,6 +31,10 @@ constexpr const char* kTimeToBeatKey = "Frontend/Challenge/TimeToBeat";
 constexpr const char* kLeftArrowKey = "Frontend/Challenge/ChallengeLeftArrow";
 constexpr const char* kRightArrowKey = "Frontend/Challenge/ChallengeRightArrow";
 constexpr const char* kStatusKey = "Frontend/Challenge/ChallengeStatus";
+// The status as the player reads it: "WON" for a won challenge, else nothing.
+constexpr const char* kStatusTextKey = "Frontend/Challenge/StatusText";
+constexpr std::int32_t kWonVariant = 8;
+constexpr std::int32_t kStatusWon = 1;
 constexpr const char* kBestTimeKey = "Frontend/Challenge/BestTime";
 constexpr const char* kUnlockText1Key = "Frontend/Challenge/UnlockText1";
 constexpr const char* kUnlockText2Key = "Frontend/Challenge/UnlockText2";
@@ -163,11 +167,13 @@ void gaFEScreenChallengeAI::refresh() const
     setText(kCar2TextKey, carName(race.opponentCar));
     setInt(kPlayerCarKey, race.playerCar);
     setInt(kOpponentCarKey, race.opponentCar);
-    setText(kTimeToBeatKey, text(kScreenTexts, kTimeToBeatVariant) + gaHudWidget::timeText(mode.timeToBeat(m_current)));
+    setText(kTimeToBeatKey, text(kScreenTexts, kTimeToBeatVariant) + gaHudWidget::recordText(mode.timeToBeat(m_current)));
     setInt(kLeftArrowKey, m_current > 0 ? 1 : 0);
     setInt(kRightArrowKey, m_current < kLastChallenge && open ? 1 : 0);
-    setInt(kStatusKey, gaProgress::instance().getWinStatus(gaProgress::kWinFirstChallenge + m_current));
-    setText(kBestTimeKey, gaHudWidget::timeText(gaProgress::instance().getBestTimes(kFirstBestTime + m_current)));
+    const std::int32_t status = gaProgress::instance().getWinStatus(gaProgress::kWinFirstChallenge + m_current);
+    setInt(kStatusKey, status);
+    setText(kStatusTextKey, status == kStatusWon ? text(kScreenTexts, kWonVariant) : std::string());
+    setText(kBestTimeKey, gaHudWidget::recordText(gaProgress::instance().getBestTimes(kFirstBestTime + m_current)));
     setText(kUnlockText1Key, open ? "" : text(kScreenTexts, kLockedVariant));
     setText(kUnlockText2Key, open ? "" : text(kScreenTexts, kHowToUnlockVariant));
     setText(kVersusTextKey, open ? text(kScreenTexts, kVersusVariant) : "");

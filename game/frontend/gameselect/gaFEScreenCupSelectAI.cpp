@@ -193,7 +193,7 @@ void gaFEScreenCupSelectAI::refreshStatus() const
     {
         setInt(kRaceStatusKeys[race], progress.getWinStatus(cupStatus + 1 + race));
         const float best = progress.getBestTimes(kFirstCupBestTime + kRacesPerCup * m_cup + race);
-        setText(kRaceBestTimeKeys[race], gaHudWidget::timeText(best));
+        setText(kRaceBestTimeKeys[race], gaHudWidget::recordText(best));
     }
 }
 

@@ -16,12 +16,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace
 {
 using namespace gaFrontendScreenTools;
 
 constexpr const char* kNameKey = "Frontend/Name";
+constexpr std::string_view kPlayerNameKeys[] = {"Settings/Player1Name", "Settings/Player2Name"};
 constexpr const char* kLetterName = "NameEntryLetter";
 constexpr const char* kBoxName = "NameEntryBox";
 constexpr const char* kBoxBank = "Frontend/Effects/whitesquare";
@@ -245,11 +247,15 @@ void gaFEScreenNameAI::update(enEntity&)
 
 void gaFEScreenNameAI::loadName()
 {
-    m_nameKey = getText(kNameKey);
     m_loaded = true;
-    if (m_nameKey.empty())
-        return;
-    for (const char c : getText(m_nameKey.c_str()))
+    // "Frontend/Name" holds a name, or the game options' choice of whose
+    // name is entered: only a player's name key is taken as a key, as the
+    // value is saved and the entered name is written over the key it names.
+    const std::string stored = getText(kNameKey);
+    const bool namesKey =
+        std::find(std::begin(kPlayerNameKeys), std::end(kPlayerNameKeys), stored) != std::end(kPlayerNameKeys);
+    m_nameKey = namesKey ? stored : std::string();
+    for (const char c : namesKey ? getText(stored.c_str()) : stored)
     {
         const auto found = m_letterIndex.find(c);
         if (found != m_letterIndex.end())

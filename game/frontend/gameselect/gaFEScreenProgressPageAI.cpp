@@ -3,6 +3,8 @@
 #include "core/broker/enBroker.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
+#include "game/race/data/gaProgress.h"
+#include "game/race/hud/gaHudWidget.h"
 
 namespace
 {
@@ -11,6 +13,7 @@ using Controller = gaFrontendScreenController;
 
 constexpr const char* kClassListKey = "Frontend/Progress/ClassList";
 constexpr const char* kClassKey = "Frontend/Progress/Class";
+constexpr const char* kKorlanBestTimeKey = "Frontend/Progress/KorlanBestTime";
 
 constexpr std::int32_t kFirstControl = 1;
 constexpr std::int32_t kSelect = 1;
@@ -36,6 +39,10 @@ void gaFEScreenProgressPageAI::start(enEntity&)
     }
     enBroker::instance().setStringList(enName(kClassListKey), std::move(list));
     setInt(kClassKey, m_page.startClass);
+    // The championship's best time as a time (the store keeps seconds, 600
+    // for none), for the overall page.
+    setText(kKorlanBestTimeKey,
+            gaHudWidget::recordText(gaProgress::instance().getBestTimes(gaProgress::kBestTimeChampionship)));
 }
 
 void gaFEScreenProgressPageAI::update(enEntity&)

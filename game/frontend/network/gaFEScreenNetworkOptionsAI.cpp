@@ -4,9 +4,12 @@
 #include "framework/entities/enEntityManager.h"
 #include "game/frontend/network/gaNetworkScreenTools.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/setup/gaFEScreenQuickRaceAI.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/data/gaRaceData.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -40,6 +43,8 @@ constexpr std::int32_t kCheckpointMode = 1;
 constexpr std::int32_t kLastOfferedMode = 1;   // only race and checkpoint are offered
 constexpr std::int32_t kLastCheckpointType = 1; // non-cooperative
 constexpr std::int32_t kLastCountdown = 2;      // hard
+constexpr std::int32_t kFewestRocks = 1;        // the rocks list's first entry
+constexpr std::int32_t kMostRocks = 4;          // and its last
 constexpr std::int32_t kModeShift = 4;
 constexpr std::int32_t kFirstActive[gaFEScreenNetworkOptionsAI::kPages] = {2, 4, 7, 11};
 
@@ -127,11 +132,14 @@ void gaFEScreenNetworkOptionsAI::loadValues()
     gaFrontendSettings& settings = gaFrontendSettings::instance();
     const std::int32_t type = race.getRaceType();
     setInt(kModeKey, (type == 0 ? kFirstNetworkType : type) - kFirstNetworkType);
-    setInt(kCheckpointKey, settings.getNetworkCheckpointMode());
-    if (settings.getQuickRaceNumOpponents() == 0)
-        settings.setQuickRaceNumOpponents(1);
-    setInt(kRocksKey, settings.getQuickRaceNumOpponents() - 1);
-    setInt(kCountdownKey, settings.getQuickRaceCountdownDifficulty());
+    // Saved choices, from a file a player can edit: each list shows one of
+    // its own entries, and a count no game has is written back as one.
+    setInt(kCheckpointKey, std::clamp(settings.getNetworkCheckpointMode(), 0, kLastCheckpointType));
+    const std::int32_t rocks = std::clamp(settings.getQuickRaceNumOpponents(), kFewestRocks, kMostRocks);
+    if (settings.getQuickRaceNumOpponents() != rocks)
+        settings.setQuickRaceNumOpponents(rocks);
+    setInt(kRocksKey, rocks - kFewestRocks);
+    setInt(kCountdownKey, gaFEScreenQuickRaceAI::savedCountdownDifficulty());
     gaNetworkScreenTools::writeCarAndRace({kMakerKey, kVehicleKey, kRaceKey, kLogoKey, kFlagKey});
 }
 

@@ -12,6 +12,7 @@
 #include "resources/managers/enResourceManager.h"
 #include "resources/managers/enTextureManager.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -91,8 +92,13 @@ void gaFEScreenGraphicsOptionsAI::start(enEntity&)
 void gaFEScreenGraphicsOptionsAI::readSettings()
 {
     enBroker& broker = enBroker::instance();
+    // A saved choice comes from a file a player can edit: its list shows one
+    // of its own entries.
     for (const GraphicsOption& option : kOptions)
-        broker.setInt(optionKey(option, "Value"), broker.getInt(enName(option.setting)));
+    {
+        const auto last = static_cast<std::int32_t>(option.variants.size()) - 1;
+        broker.setInt(optionKey(option, "Value"), std::clamp(broker.getInt(enName(option.setting)), 0, last));
+    }
 }
 
 void gaFEScreenGraphicsOptionsAI::layout()

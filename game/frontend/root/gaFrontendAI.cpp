@@ -30,6 +30,10 @@ constexpr const char* kListingActivePath = "Internet/GameSpy/Active";
 constexpr const char* kHostAddressPath = "Internet/Host/IpAddress";
 constexpr const char* kPlayerNamePath = "Settings/Player1Name";
 constexpr const char* kStartMusicPath = "Frontend/StartFrontendMusic";
+// What the main menu tells the player: why the race asked for did not load.
+constexpr const char* kNoticePath = "Frontend/Notice";
+constexpr const char* kNoticeReasonPath = "Frontend/NoticeReason";
+const std::string kCannotLoad = "CANNOT LOAD ";
 
 constexpr const char* kHostArgument = "-host";
 constexpr const char* kClientArgument = "-client";
@@ -138,7 +142,18 @@ void gaFrontendAI::start(enEntity&)
 
     enFader& fader = enFader::instance();
     fader.resettable = false;
-    const std::int32_t returnScreen = settings.getReturnScreen();
+    std::int32_t returnScreen = settings.getReturnScreen();
+    // A race that could not be loaded never ran: no results of it, but the
+    // main menu, which says why.
+    const std::string failure = takeLoadFailure(enSceneManager::kLoadFailurePath);
+    const std::string reason = takeLoadFailure(enSceneManager::kLoadFailureReasonPath);
+    broker.setString(enName(kNoticePath), enName(failure.empty() ? "" : (kCannotLoad + failure).c_str()));
+    broker.setString(enName(kNoticeReasonPath), enName(failure.empty() ? "" : reason.c_str()));
+    if (!failure.empty() && returnScreen != 0)
+    {
+        settings.setInQuickRaceMode(false);
+        returnScreen = gaFEScreenMainMenuAI::kScreen;
+    }
     if (returnScreen != 0)
     {
         openScreen(returnScreen);
@@ -167,6 +182,21 @@ void gaFrontendAI::start(enEntity&)
         screen = gaFEScreenMainMenuAI::kScreen;
     }
     openScreen(screen);
+}
+
+std::string gaFrontendAI::takeLoadFailure(const char* path)
+{
+    enBroker& broker = enBroker::instance();
+    const enName key(path);
+    const enXmlData* entry = broker.isDefined(key) ? broker.getEntry(key) : nullptr;
+    const char* text = entry != nullptr && entry->getType() == enXmlData::kString ? entry->getString().getText() : nullptr;
+    std::string shown = text != nullptr ? text : "";
+    if (!shown.empty())
+        broker.setString(key, enName(""));
+    // The menus' font has capitals only.
+    for (char& c : shown)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return shown;
 }
 
 void gaFrontendAI::openScreen(std::int32_t screen)

@@ -12,7 +12,8 @@
 // when titles are skipped). While screens come and go it watches
 // "Frontend/OutputRaceData": a screen sets it once a race is chosen, and the
 // root writes the whole race set-up, the screen to come back to, and loads
-// the race scene (one of six demonstration scenes in attract mode).
+// the race scene (one of six demonstration scenes in attract mode). A race
+// that could not be loaded returns to the main menu, which names it.
 // Main thread only.
 class gaFrontendAI : public enAI
 {
@@ -44,6 +45,9 @@ public:
 
 private:
     void readCommandLine();
+    // The String under the path (the failed race's file or why it failed),
+    // in capitals, emptied in the broker; empty when the race loaded.
+    static std::string takeLoadFailure(const char* path);
     void openScreen(std::int32_t screen);
     void setOwnCar(std::int32_t car);
     void setCompetitorCar(std::int32_t car);

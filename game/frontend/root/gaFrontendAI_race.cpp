@@ -76,8 +76,6 @@ constexpr const char* kNumSplitsPath = "Race/NumSplits";
 constexpr const char* kBestTimePath = "Race/BestTime";
 constexpr const char* kDeviceMap1Path = "Controller/DeviceMap/Player1";
 constexpr const char* kDeviceMap2Path = "Controller/DeviceMap/Player2";
-constexpr const char* kDeviceMapCopy1Path = "Controller/DeviceMapCopy/Player1";
-constexpr const char* kDeviceMapCopy2Path = "Controller/DeviceMapCopy/Player2";
 constexpr const char* kOwnAddressPath = "Network/IpAddress";
 constexpr const char* kGameTokenPath = "Network/GameToken";
 constexpr const char* kNetworkPlayersPath = "Network/numPlayers";
@@ -223,8 +221,8 @@ void gaFrontendAI::prepareRaceKind()
         race.setNumPlayers(2);
         race.setPlayerDeviceMap(0, kFirstOfTwo);
         race.setPlayerDeviceMap(1, kSecondOfTwo);
-        setIntAtGlobalLevel(kDeviceMap1Path, broker().getInt(enName(kDeviceMapCopy1Path)));
-        setIntAtGlobalLevel(kDeviceMap2Path, broker().getInt(enName(kDeviceMapCopy2Path)));
+        setIntAtGlobalLevel(kDeviceMap1Path, race.getChosenDeviceMap(0));
+        setIntAtGlobalLevel(kDeviceMap2Path, race.getChosenDeviceMap(1));
         m_localPlayers = 2;
     }
     else if (type != kAttract && type != kSixCarShow)

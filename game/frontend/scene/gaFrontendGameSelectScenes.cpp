@@ -128,7 +128,7 @@ void addChallenge(enEggList& list)
     addNamedValue(list, "Car2Text", {39, 3}, "Frontend/Challenge/Car2Text", rowY(4));
     addValue(list, "TimeToBeat", "Frontend/Challenge/TimeToBeat", kLeftX, rowY(5));
     addNamedValue(list, "BestTime", {17, 8}, "Frontend/Challenge/BestTime", rowY(6));
-    addNamedValue(list, "ChallengeStatus", {8, 3}, "Frontend/Challenge/ChallengeStatus", rowY(7));
+    addValue(list, "ChallengeStatus", "Frontend/Challenge/StatusText", kLeftX, rowY(7));
     addValue(list, "UnlockText1", "Frontend/Challenge/UnlockText1", kLeftX, rowY(8));
     addValue(list, "UnlockText2", "Frontend/Challenge/UnlockText2", kLeftX, rowY(9));
     addPictureByValue(list, "Logo", kLogoBank, "Frontend/Challenge/Logo", kLogos, kLogoX, kPictureY, kPictureScale);
@@ -228,7 +228,7 @@ void gaFrontendGameSelectScenes::addScreen(enEggList& list, std::int32_t screen)
         addProgressPage(list, gaFEScreenProgress4AI::kClassName,
                         {{{8, 4}, "Progress/WinStatus/Won_Challenge"},
                          {{8, 5}, "Progress/WinStatus/Won_Invitation"},
-                         {{8, 2}, "Progress/BestTimes/BestTime_Korlan"}});
+                         {{8, 2}, "Frontend/Progress/KorlanBestTime"}});
         break;
     case 3: addScreenEgg(list, gaFEScreenNameAI::kClassName); break;
     default: break;

@@ -45,6 +45,8 @@ constexpr float kButtonX = 256.0f;
 constexpr float kFirstButtonY = 330.0f;
 constexpr float kButtonStep = -40.0f;
 constexpr float kSureTextY = 100.0f;
+constexpr float kNoticeY = 60.0f;
+constexpr float kNoticeLineStep = 24.0f;
 // The popup stands right of the quit button, its rows at its own place and
 // its selection arrow left of them, on its panel, clear of the caption.
 constexpr float kPopupGap = 36.0f;
@@ -192,6 +194,11 @@ void gaFrontendMenuScenes::addMainMenuEggs(enEggList& list)
     // The question is variant 8 of the menu's texts, drawn by a face of that variant.
     sure.slots[kFaceSlot].name = enName(enUITextButtonAI::kClassName);
     sure.slots[kFaceSlot].setParams(faceParams(kMenuTexts, kSureVariant));
+
+    // Why a race asked for could not be loaded, under the column.
+    gaFrontendSceneEggs::addValue(list, "Notice", "Frontend/Notice", gaFrontendSceneEggs::kLeftX, kNoticeY);
+    gaFrontendSceneEggs::addValue(list, "NoticeReason", "Frontend/NoticeReason", gaFrontendSceneEggs::kLeftX,
+                                  kNoticeY - kNoticeLineStep);
 }
 
 void gaFrontendMenuScenes::addCreditsEggs(enEggList& list)

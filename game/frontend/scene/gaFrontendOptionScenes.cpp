@@ -187,8 +187,7 @@ float rowY(int row) { return kPageTopY - kPageStep * static_cast<float>(row); }
 void addControllerSetup(enEggList& list)
 {
     addMenuScreen(list, gaFEScreenPCControllerSetupAI::kClassName, 38);
-    constexpr std::int32_t kLabelVariants[gaFEScreenPCControllerSetupAI::kActionCount] = {1, 2, 3, 4, 5, 6,
-                                                                                          8, 9, 10, 11, 12, 13};
+    constexpr auto kLabelVariants = gaFEScreenPCControllerSetupAI::kLabelVariants;
     constexpr std::int32_t kSetupTexts = 87;
     constexpr std::int32_t kKindButton = 13;
     constexpr std::int32_t kDefaultsButton = 14;
@@ -227,6 +226,8 @@ void addControllerSetup(enEggList& list)
     // Between the screen's caption and the first row.
     constexpr float kSubtitleRise = 32.0f;
     addLabel(list, "CS_Subtitle", "Frontend/ControllerSetup/Subtitle", kRowX, kTopY + kSubtitleRise);
+    // The action a new binding took its key from, below the last row.
+    addLabel(list, "CS_Notice", gaFEScreenPCControllerSetupAI::kNoticeKey, kRowX, lastY - kStep);
 }
 
 // Screen 37: the four controllers' buttons, the force-feedback slider and

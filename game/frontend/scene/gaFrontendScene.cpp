@@ -6,6 +6,7 @@
 #include "framework/scene/enEgg.h"
 #include "game/frontend/effects/gaFEEffectsMain.h"
 #include "game/frontend/root/gaFrontendAI.h"
+#include "game/network/play/gaAiNetworkManager.h"
 
 namespace
 {
@@ -32,4 +33,14 @@ void gaFrontendScene::addEffectsEgg(enEggList& list)
     egg.name = enName(kEffectsEntity);
     egg.group = kGroup;
     egg.slots[0].name = enName(gaFEEffectsMain::kClassName);
+}
+
+void gaFrontendScene::addNetworkEgg(enEggList& list)
+{
+    enEgg& egg = *enEgg::constructInList(list);
+    egg.name = enName(kNetworkEntity);
+    egg.group = kGroup;
+    // Before the screens (5), which read this step's peers.
+    egg.tickPriority = kTickPriority;
+    egg.slots[0].name = enName(gaAiNetworkManager::kClassName);
 }

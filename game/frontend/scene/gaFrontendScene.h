@@ -18,10 +18,15 @@ public:
     static constexpr std::int32_t kGroup = 6;
     static constexpr std::int8_t kTickPriority = 6;
     static constexpr const char* kEffectsEntity = "FrontendEffects";
+    static constexpr const char* kNetworkEntity = "Network";
 
     // Adds the "Frontend" egg to the list.
     static void addRootEgg(enEggList& list);
     // Adds the menu effects' egg, in the root's group: their shapes outlive
     // every screen.
     static void addEffectsEgg(enEggList& list);
+    // Adds "Network", in the root's group: the network manager's tick while
+    // the menus are up, so the network screens find, join and start games
+    // (idle while no network game is open).
+    static void addNetworkEgg(enEggList& list);
 };

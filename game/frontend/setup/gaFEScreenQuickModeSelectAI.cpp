@@ -84,13 +84,15 @@ void gaFEScreenQuickModeSelectAI::start(enEntity&)
 void gaFEScreenQuickModeSelectAI::loadSettings()
 {
     gaFrontendSettings& settings = gaFrontendSettings::instance();
-    const std::int32_t mode = settings.getQuickRaceMode();
-    setInt(kModeKey, (mode == 0 ? 1 : mode) - 1);
-    if (settings.getQuickRaceNumOpponents() == 0)
-        settings.setQuickRaceNumOpponents(1);
-    setInt(kOpponentsKey, settings.getQuickRaceNumOpponents() - 1);
-    setInt(kDifficultyKey, settings.getQuickRaceDifficulty());
-    setInt(kCountdownKey, settings.getQuickRaceCountdownDifficulty());
+    // The saved choices come from a file a player can edit: each list shows
+    // one of its own entries (a mode of 0 reads as practice, as any other
+    // mode no list holds), and a count no race has is written back as one.
+    setInt(kModeKey, gaFEScreenQuickRaceAI::savedMode() - 1);
+    if (settings.getQuickRaceNumOpponents() != gaFEScreenQuickRaceAI::savedOpponents())
+        settings.setQuickRaceNumOpponents(gaFEScreenQuickRaceAI::savedOpponents());
+    setInt(kOpponentsKey, gaFEScreenQuickRaceAI::savedOpponents() - 1);
+    setInt(kDifficultyKey, gaFEScreenQuickRaceAI::savedDifficulty());
+    setInt(kCountdownKey, gaFEScreenQuickRaceAI::savedCountdownDifficulty());
     const std::int32_t car = settings.getQuickRaceCar(0);
     setText(kMakerKey, text(kMakerTexts, car));
     setText(kVehicleKey, text(kModelTexts, car));

@@ -72,23 +72,12 @@ constexpr std::int32_t kModeSelectScreen = 28;
 constexpr std::int32_t kRaceSelectScreen = 9;
 constexpr std::int32_t kVehicleSelectScreen = 6;
 
-// The stored count is data: a quick race has one to three opponents.
+// The stored choices are data: a quick race has one to three opponents and
+// one of three difficulties.
 constexpr std::int32_t kFewestOpponents = 1;
 constexpr std::int32_t kMostOpponents = 3;
-
-std::int32_t opponentCount(gaFrontendSettings& settings)
-{
-    return std::clamp(settings.getQuickRaceNumOpponents(), kFewestOpponents, kMostOpponents);
-}
-
-// So is a stored difficulty: one of the three the mode select offers.
 constexpr std::int32_t kEasiest = 0;
 constexpr std::int32_t kHardest = 2;
-
-std::int32_t difficultyOf(std::int32_t stored)
-{
-    return std::clamp(stored, kEasiest, kHardest);
-}
 } // namespace
 
 gaFEScreenQuickRaceAI::gaFEScreenQuickRaceAI() : enAI(enName(kClassName))
@@ -100,6 +89,27 @@ gaFEScreenQuickRaceAI::~gaFEScreenQuickRaceAI() = default;
 std::unique_ptr<enAI> gaFEScreenQuickRaceAI::create() const
 {
     return std::make_unique<gaFEScreenQuickRaceAI>();
+}
+
+std::int32_t gaFEScreenQuickRaceAI::savedMode()
+{
+    const std::int32_t mode = gaFrontendSettings::instance().getQuickRaceMode();
+    return mode >= kPractice && mode <= kCheckpoint ? mode : kPractice;
+}
+
+std::int32_t gaFEScreenQuickRaceAI::savedOpponents()
+{
+    return std::clamp(gaFrontendSettings::instance().getQuickRaceNumOpponents(), kFewestOpponents, kMostOpponents);
+}
+
+std::int32_t gaFEScreenQuickRaceAI::savedDifficulty()
+{
+    return std::clamp(gaFrontendSettings::instance().getQuickRaceDifficulty(), kEasiest, kHardest);
+}
+
+std::int32_t gaFEScreenQuickRaceAI::savedCountdownDifficulty()
+{
+    return std::clamp(gaFrontendSettings::instance().getQuickRaceCountdownDifficulty(), kEasiest, kHardest);
 }
 
 std::int32_t gaFEScreenQuickRaceAI::logoOfRace(std::int32_t race)
@@ -128,8 +138,9 @@ void gaFEScreenQuickRaceAI::start(enEntity&)
     gaFrontendSetupPages::storePending();
     gaFrontendSettings& settings = gaFrontendSettings::instance();
     settings.setInQuickRaceMode(true);
-    if (settings.getQuickRaceMode() == 0)
-        settings.setQuickRaceMode(kPractice);
+    // A mode of 0, or one no screen offers, is written back as practice.
+    if (settings.getQuickRaceMode() != savedMode())
+        settings.setQuickRaceMode(savedMode());
     setInt(kCarModelKey, settings.getQuickRaceCar(0));
     setInt(kCarModel2Key, settings.getQuickRaceCar(1));
     refresh();
@@ -153,20 +164,20 @@ void gaFEScreenQuickRaceAI::refresh()
     setInt(kLogoKey, logoOfRace(track));
     setInt(kFlagKey, flagOfRace(track));
 
-    const std::int32_t mode = settings.getQuickRaceMode();
+    const std::int32_t mode = savedMode();
     setText(kModeKey, text(kLabels, kModeLabel) + kSeparator + text(kModeNames, mode == kPractice ? 0 : mode));
     for (const char* key : {kGhostKey, kOpponentsKey, kDifficultyKey, kCountdownKey})
         setText(key, std::string());
     if (mode == kRace)
     {
         setText(kOpponentsKey, text(kLabels, kOpponentsLabel) + kSeparator +
-                                   text(kCountWords, opponentCount(settings) - 1));
+                                   text(kCountWords, savedOpponents() - 1));
         setText(kDifficultyKey, text(kLabels, kDifficultyLabel) + kSeparator +
-                                    text(kDifficultyWords, settings.getQuickRaceDifficulty()));
+                                    text(kDifficultyWords, savedDifficulty()));
     }
     else if (mode == kCheckpoint)
         setText(kCountdownKey, text(kLabels, kDifficultyLabel) + kSeparator +
-                                   text(kDifficultyWords, settings.getQuickRaceCountdownDifficulty()));
+                                   text(kDifficultyWords, savedCountdownDifficulty()));
 }
 
 void gaFEScreenQuickRaceAI::update(enEntity&)
@@ -226,13 +237,12 @@ void gaFEScreenQuickRaceAI::writeRaceSetup()
     const std::int32_t track = settings.getQuickRaceTrack();
     race.setRaceId(track);
     race.setRaceName(state.getRaceEntry(track).scene.c_str());
-    const std::int32_t mode = settings.getQuickRaceMode();
+    const std::int32_t mode = savedMode();
     race.setRaceType(mode);
     race.setGhostType(settings.getQuickRaceGhost());
-    const std::int32_t opponents = opponentCount(settings);
+    const std::int32_t opponents = savedOpponents();
     race.setNumCars(opponents + 1);
-    race.setDifficultyLevel(mode == kCheckpoint ? difficultyOf(settings.getQuickRaceCountdownDifficulty())
-                                                : difficultyOf(settings.getQuickRaceDifficulty()) + 1);
+    race.setDifficultyLevel(mode == kCheckpoint ? savedCountdownDifficulty() : savedDifficulty() + 1);
     if (mode == kPractice)
         return;
     const std::int32_t car0 = settings.getQuickRaceCar(0);

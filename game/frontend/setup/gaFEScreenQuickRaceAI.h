@@ -27,6 +27,15 @@ public:
     static void refresh();
     static void writeRaceSetup();
 
+    // The saved quick-race choices as the screens may use them: they come
+    // from a save a player can edit. The mode is 1 (practice), 2 (race) or 3
+    // (checkpoint), any other read as practice; one to three opponents; a
+    // difficulty of 0 to 2.
+    static std::int32_t savedMode();
+    static std::int32_t savedOpponents();
+    static std::int32_t savedDifficulty();
+    static std::int32_t savedCountdownDifficulty();
+
     // The logo and flag pictures of a race number on the quick-race screens.
     static std::int32_t logoOfRace(std::int32_t race);
     static std::int32_t flagOfRace(std::int32_t race);

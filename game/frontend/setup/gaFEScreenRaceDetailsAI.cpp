@@ -29,7 +29,6 @@ constexpr const char* kLogoKey = "Frontend/RaceDetails/LogoImageID";
 constexpr const char* kFlagKey = "Frontend/RaceDetails/FlagImageID";
 constexpr const char* kSureTextEntity = "SureText";
 constexpr const char* kSureChooserEntity = "SureChooser";
-constexpr int kSureChooserSlot = 1; // its caption in slot 0
 constexpr std::int32_t kYes = 0;
 constexpr std::int32_t kNo = 1;
 
@@ -173,7 +172,7 @@ void gaFEScreenRaceDetailsAI::startRace()
 
 void gaFEScreenRaceDetailsAI::checkLeave()
 {
-    if (popupOpen(kSureChooserEntity, kSureChooserSlot) && getInt(kSureIndexKey) == kYes)
+    if (popupOpen(kSureChooserEntity) && getInt(kSureIndexKey) == kYes)
         leaveToModeMenu();
 }
 

@@ -13,6 +13,7 @@
 #include "game/race/player/gaPlayerState.h"
 #include "physics/simulation/gaPhysicsNetwork.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -52,8 +53,6 @@ constexpr std::int32_t kLastChallenge = 11;
 constexpr std::int32_t kChallengeWon = 1;
 constexpr std::int32_t kAllChallengeEntries = 11;
 
-constexpr std::int32_t kFirstRace = 0;
-constexpr std::int32_t kOtherRace = 3;
 constexpr std::int32_t kButtons = 11;
 
 // Texts: the row titles, the race names, distance and rating.
@@ -152,13 +151,40 @@ void gaFEScreenRaceSelectAI::countChallenges()
 
 std::int32_t gaFEScreenRaceSelectAI::currentRace() const
 {
-    return m_selected[static_cast<std::size_t>(m_row)] == 0 ? kFirstRace : kOtherRace;
+    const std::int32_t entry = m_selected[static_cast<std::size_t>(m_row)];
+    if (m_row < kCupRows)
+        return kFirstCupRace + m_row * kRacesPerCup + entry;
+    if (m_row == kChallengeRow)
+        return kFirstChallengeRace + entry;
+    if (m_row == kChampionshipRow)
+        return entry;
+    return kFirstInvitationRace + entry;
 }
 
 void gaFEScreenRaceSelectAI::setCurrentRace(std::int32_t race)
 {
-    m_row = kChampionshipRow;
-    m_selected[kChampionshipRow] = race != kFirstRace ? 1 : 0;
+    std::int32_t row = kChampionshipRow;
+    std::int32_t entry = 0;
+    if (race >= 0 && race < kFirstCupRace)
+        entry = race;
+    else if (race >= kFirstCupRace && race < kFirstChallengeRace)
+    {
+        row = (race - kFirstCupRace) / kRacesPerCup;
+        entry = (race - kFirstCupRace) % kRacesPerCup;
+    }
+    else if (race >= kFirstChallengeRace && race < kFirstInvitationRace)
+    {
+        row = kChallengeRow;
+        entry = race - kFirstChallengeRace;
+    }
+    else if (race >= kFirstInvitationRace && race < gaPlayerState::kRaceCount)
+    {
+        row = kInvitationRow;
+        entry = race - kFirstInvitationRace;
+    }
+    m_row = row;
+    // A challenge not yet open is shown up to the row's last open entry.
+    m_selected[static_cast<std::size_t>(row)] = std::min(entry, m_entryCount[static_cast<std::size_t>(row)] - 1);
 }
 
 void gaFEScreenRaceSelectAI::update(enEntity&)
@@ -250,11 +276,11 @@ void gaFEScreenRaceSelectAI::refresh() const
     const std::int32_t race = currentRace();
     const gaRaceTableEntry& record = gaPlayerState::instance().getRaceEntry(race);
     showListEntry(kRaceListKey, m_row, kRowTextKey);
-    // A race set from outside (the quick race, a network game) stands on the
-    // championship's row, which the list offers only once it is open: the
-    // row is still shown by its title.
-    if (m_row == kChampionshipRow && m_row >= listSize(kRaceListKey))
-        setText(kRowTextKey, text(kModeTexts, kKorlanTitle));
+    // A race set from outside (the quick race, a network game) may stand on
+    // the championship's or the invitation's row, which the list offers only
+    // once open: the row is still shown by its title.
+    if (m_row >= kChampionshipRow && m_row >= listSize(kRaceListKey))
+        setText(kRowTextKey, text(kModeTexts, m_row == kChampionshipRow ? kKorlanTitle : kInvitationTitle));
     setInt(kImage1Key, 2 * record.image);
     setInt(kImage2Key, 2 * record.image + 1);
 
@@ -294,7 +320,7 @@ void gaFEScreenRaceSelectAI::refresh() const
     gaRaceData::instance().setNetworkSelectedCourse(record.image);
     gaPhysicsNetwork::instance().sendSessionStateNow();
 
-    setText(kBestTimeKey, " " + gaHudWidget::timeText(gaProgress::instance().getBestTimes(race)));
+    setText(kBestTimeKey, " " + gaHudWidget::recordText(gaProgress::instance().getBestTimes(race)));
     char distance[32];
     std::snprintf(distance, sizeof distance, "%.2f", static_cast<double>(record.distance));
     setText(kDistanceKey, text(kScreenTexts, kDistanceText) + distance + text(kScreenTexts, kKilometresText));

@@ -133,12 +133,15 @@ void place2d(const std::string& entity, float x, float y)
     }
 }
 
-bool popupOpen(const char* entity, int slot)
+bool popupOpen(const char* entity)
 {
-    enEntity* found = enEntityManager::instance().findEntity(enName(entity));
+    const enEntity* found = enEntityManager::instance().findEntity(enName(entity));
     if (found == nullptr)
         return false;
-    const auto* popup = dynamic_cast<const gaFrontendPopupAI*>(found->getAI(slot));
-    return popup != nullptr && popup->isOpen();
+    // Scenes put the popup first or behind a caption: any slot holds it.
+    for (int slot = 0; slot < enEntity::kBehaviourSlots; ++slot)
+        if (const auto* popup = dynamic_cast<const gaFrontendPopupAI*>(found->getAI(slot)))
+            return popup->isOpen();
+    return false;
 }
 } // namespace gaFrontendScreenTools

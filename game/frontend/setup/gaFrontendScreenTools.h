@@ -41,6 +41,7 @@ void show2d(const char* entity, bool visible);
 // label in its first slot, which would otherwise pin the part back; nothing
 // when it is missing.
 void place2d(const std::string& entity, float x, float y);
-// The popup in the first slot of the named entity has its list open.
-bool popupOpen(const char* entity, int slot);
+// The popup in any slot of the named entity has its list open; false when
+// the entity or its popup is missing.
+bool popupOpen(const char* entity);
 } // namespace gaFrontendScreenTools

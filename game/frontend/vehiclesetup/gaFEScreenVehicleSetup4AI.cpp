@@ -21,7 +21,6 @@ constexpr const char* kSureIndexKey = "Frontend/VehicleSetup/SureIndex";
 constexpr const char* kSurePopupKey = "Frontend/VehicleSetup/SurePopup";
 constexpr const char* kSureTextEntity = "SureText";
 constexpr const char* kSureChooserEntity = "SureChooser";
-constexpr int kSureChooserSlot = 1; // its caption in slot 0
 constexpr std::int32_t kYes = 0;
 constexpr std::int32_t kNo = 1;
 constexpr std::int32_t kManual = 1;
@@ -118,7 +117,7 @@ void gaFEScreenVehicleSetup4AI::backOrStay()
 
 void gaFEScreenVehicleSetup4AI::confirmReset()
 {
-    if (popupOpen(kSureChooserEntity, kSureChooserSlot) && getInt(kSureIndexKey) == kYes)
+    if (popupOpen(kSureChooserEntity) && getInt(kSureIndexKey) == kYes)
         resetSetup();
 }
 

@@ -62,9 +62,11 @@ void print(en2d& part, const std::string& text)
     enLog::setSink(before);
 }
 
+// The console counts screen lines down from the top; a 2D part's place is
+// counted up from the bottom edge.
 void place(en2d& part, float y, float z)
 {
-    part.matrix.setPosition({0.0f, y, z});
+    part.matrix.setPosition({0.0f, static_cast<float>(gaNetworkConsole::kBottom) - y, z});
 }
 } // namespace
 

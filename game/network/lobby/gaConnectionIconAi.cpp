@@ -31,13 +31,19 @@ void gaConnectionIconAi::update(enEntity& entity)
     const bool trouble = enBroker::instance().getBool(enName(kTroubleKey));
     m_alpha = std::clamp(m_alpha + (trouble ? kFadeIn : -kFadeOut), 0.0f, 1.0f);
     en3d& model = entity.get3d();
+    en2d* picture = entity.get2d();
+    // The icon is the entity's model or its 2D picture: both show and hide alike.
     if (m_alpha >= kShownFrom)
     {
         model.flags |= en3d::kVisible;
+        if (picture != nullptr)
+            picture->flags |= en2d::kVisible;
         paint(entity, m_alpha);
     }
     else
     {
         model.flags &= ~en3d::kVisible;
+        if (picture != nullptr)
+            picture->flags &= static_cast<std::uint8_t>(~en2d::kVisible);
     }
 }

@@ -152,6 +152,8 @@ void gaLobbyConnection::onConnected(int socket)
     enNetTransport* transport = m_abandoned ? m_transport : nullptr;
     const bool free = reportArrived();
     lock.unlock();
+    if (reportUnlockedHook != nullptr)
+        reportUnlockedHook();
     // Nobody will read this connection: its worker ends as this call returns.
     if (transport != nullptr && socket >= 0)
         transport->closeSocket(socket);

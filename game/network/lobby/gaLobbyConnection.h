@@ -69,6 +69,12 @@ public:
     void onResolved(std::uint32_t address) override;
     void onFailure() override;
 
+    // For tests: called by a connect report right after it lets go of the
+    // lobby lock, where the lookup thread may free the connection. Set it
+    // only while no exchange runs.
+    using ReportUnlockedHook = void (*)();
+    static inline ReportUnlockedHook reportUnlockedHook = nullptr;
+
     // For tests: what the callbacks left, read under the lobby lock.
     bool isFinished();
     bool isConnected();

@@ -30,6 +30,8 @@ constexpr std::int32_t kLocalPlayer = 1;
 constexpr std::int32_t kNoCar = -1;
 constexpr std::int32_t kNoSync = -1;
 constexpr std::int32_t kFinishedState = 0;
+constexpr std::int32_t kRaceSetUp = 6;
+constexpr std::int32_t kReady = 7;
 constexpr std::uint8_t kNoCarByte = 255;
 // A peer's finish time beyond this (the results' unfinished mark) is no race's.
 constexpr float kLongestFinishTime = 99999.0f; // s
@@ -200,10 +202,57 @@ void gaNetworkManager::setChatLine(const std::string& text)
 
 void gaNetworkManager::rereadCache()
 {
+    const bool wasInRace = inRace();
     m_syncState = brokerInt("Network/SyncState");
     m_gameToken = brokerInt("Network/GameToken");
     m_transportKind = brokerInt("Network/Transport");
     m_remoteCars.setTransportKind(m_transportKind);
+    if (inRace() && !wasInRace)
+        beginRace();
+    else if (!inRace() && wasInRace)
+    {
+        // Back in the menus: a peer's silence counts from here.
+        for (auto& peer : m_peers)
+            peer->sessionSilence = 0;
+    }
+}
+
+bool gaNetworkManager::inRace() const
+{
+    return m_syncState >= kRaceSetUp || m_syncState == kFinishedState;
+}
+
+void gaNetworkManager::beginRace()
+{
+    // What a lobby heard of finishes, or the last race left, counts for nothing here.
+    resetFinishState();
+    for (auto& peer : m_peers)
+    {
+        if (!peer->dropped())
+            peer->carIndex = tableCar(static_cast<std::uint32_t>(peer->address));
+    }
+}
+
+std::int32_t gaNetworkManager::tableCar(std::uint32_t address) const
+{
+    if (isOwn(address))
+        return kNoCar;
+    enBroker& broker = enBroker::instance();
+    const std::int32_t players = std::clamp(brokerInt("Network/numPlayers"), 0, gaNetworkRemoteCars::kCarCount);
+    for (std::int32_t car = 0; car < players; ++car)
+    {
+        if (car != m_ownCar && static_cast<std::uint32_t>(broker.getInt(carKey("Network/Car%d/IpAddress", car))) == address)
+            return car;
+    }
+    return kNoCar;
+}
+
+void gaNetworkManager::expireLobbyPeers()
+{
+    std::erase_if(m_peers, [&](const std::unique_ptr<gaNetworkPeer>& peer) {
+        const bool hostStarting = peer->address == m_gameToken && (peer->syncState == kRaceSetUp || peer->syncState == kReady);
+        return peer->sessionSilence > (hostStarting ? kPeerSilence : kLobbySilence);
+    });
 }
 
 void gaNetworkManager::update()
@@ -211,6 +260,10 @@ void gaNetworkManager::update()
     if (m_broken || !m_active)
         return;
     handleInbound();
+    for (auto& peer : m_peers)
+        ++peer->sessionSilence;
+    if (!inRace())
+        expireLobbyPeers();
     if (m_ticks % kKeepAliveTicks == 0)
     {
         if (m_transportKind == kLocalNetwork)
@@ -274,7 +327,10 @@ void gaNetworkManager::checkPeer(gaNetworkPeer& peer, bool& trouble)
             tellPeer(peer, 0);
         }
         if (warning > 0)
+        {
             --warning;
+            trouble = true;
+        }
     }
     if (peer.timeout > 1)
     {
@@ -283,7 +339,9 @@ void gaNetworkManager::checkPeer(gaNetworkPeer& peer, bool& trouble)
             tellPeer(peer, 0);
         else if (peer.timeout == kSecondWarning)
             tellPeer(peer, 1);
-        trouble = true;
+        // Trouble from the first warning on: a counter still high is a peer heard lately.
+        if (peer.timeout <= kFirstWarning)
+            trouble = true;
     }
     if (peer.timeout == 1)
     {
@@ -296,11 +354,15 @@ void gaNetworkManager::dropPeer(gaNetworkPeer& peer)
 {
     enBroker& broker = enBroker::instance();
     const enName players("Race/NumNetworkPlayers");
+    // Only a car the host's table gave this peer leaves the race.
+    const std::int32_t car = inRace() ? tableCar(static_cast<std::uint32_t>(peer.address)) : kNoCar;
     const std::int32_t count = broker.getInt(players);
-    if (count > 0)
-        broker.setInt(players, count - 1);
-    if (validCar(peer.carIndex))
-        broker.setInt(carKey("Race/Car%d/PlayerType", peer.carIndex), kDroppedPlayer);
+    if (validCar(car))
+    {
+        if (count > 0)
+            broker.setInt(players, count - 1);
+        broker.setInt(carKey("Race/Car%d/PlayerType", car), kDroppedPlayer);
+    }
     if (peer.address == m_gameToken)
         broker.setBool(enName("Network/LostHost"), true);
     peer.gameToken = gaNetworkPeer::kDroppedAddress;
@@ -386,11 +448,22 @@ gaNetworkPeer* gaNetworkManager::addPeer(std::uint32_t address)
     }
     if (m_peers.size() >= kMaxPeers)
     {
-        if (m_peerListFullSaid)
+        if (!m_peerListFullSaid)
+        {
+            m_peerListFullSaid = true;
+            logPrintf("gaNetworkManager: peer list full (%d), a new machine is ignored\n", static_cast<int>(kMaxPeers));
+        }
+        // Outside a race the machine silent longest makes room, so a flood
+        // of addresses that speak once is no wall to one that keeps talking.
+        if (inRace())
             return nullptr;
-        m_peerListFullSaid = true;
-        logPrintf("gaNetworkManager: peer list full (%d), a new machine is ignored\n", static_cast<int>(kMaxPeers));
-        return nullptr;
+        const auto silent = std::max_element(m_peers.begin(), m_peers.end(), [](const auto& a, const auto& b) {
+            return a->sessionSilence < b->sessionSilence;
+        });
+        if ((*silent)->sessionSilence < kEvictableSilence)
+            return nullptr;
+        *silent = std::make_unique<gaNetworkPeer>(static_cast<std::int32_t>(address));
+        return silent->get();
     }
     m_peers.push_back(std::make_unique<gaNetworkPeer>(static_cast<std::int32_t>(address)));
     return m_peers.back().get();
@@ -480,15 +553,32 @@ void gaNetworkManager::sendKeepAlive()
         return;
     for (const std::int32_t host : m_hostSlots)
     {
-        if (host != 0 && !isOwn(static_cast<std::uint32_t>(host)))
-            transport().sendDatagram(
-                reinterpret_cast<const char*>(m_send.data()), length, static_cast<std::uint32_t>(host), kPort);
+        if (host == 0 || isOwn(static_cast<std::uint32_t>(host)))
+            continue;
+        transport().sendDatagram(
+            reinterpret_cast<const char*>(m_send.data()), length, static_cast<std::uint32_t>(host), kPort);
+        // A host on another network answers no stranger's probe: this
+        // machine's session, with an answer wished, opens one.
+        if (findPeer(static_cast<std::uint32_t>(host)) == nullptr)
+            replySync(static_cast<std::uint32_t>(host), true);
     }
 }
 
 void gaNetworkManager::handleProbe(std::uint32_t sender)
 {
-    replySync(sender, true);
+    // A two-byte probe under a forged address would draw a whole session
+    // packet to any machine anywhere.
+    if (answersProbeFrom(sender))
+        replySync(sender, true);
+}
+
+bool gaNetworkManager::answersProbeFrom(std::uint32_t sender)
+{
+    if (findPeer(sender) != nullptr)
+        return true;
+    if (std::find(m_hostSlots.begin(), m_hostSlots.end(), static_cast<std::int32_t>(sender)) != m_hostSlots.end())
+        return true;
+    return (sender & kSameNetworkMask) == (m_ownAddress & kSameNetworkMask);
 }
 
 void gaNetworkManager::replySync(std::uint32_t sender, bool answerWished)
@@ -515,6 +605,7 @@ void gaNetworkManager::handleSync(std::uint32_t sender, std::span<const std::uin
         if (peer == nullptr)
             return;
     }
+    peer->sessionSilence = 0;
     for (int i = 1; i <= sync->hostCount; ++i)
         m_hostSlots[static_cast<std::size_t>(sync->hostCount + 1 - i)] =
             static_cast<std::int32_t>(sync->hosts[static_cast<std::size_t>(i - 1)]);
@@ -530,8 +621,11 @@ void gaNetworkManager::handleSync(std::uint32_t sender, std::span<const std::uin
     {
         peer->gameToken = static_cast<std::int32_t>(sync->gameToken);
         peer->name = sync->name;
-        // A car index outside the grid names no car.
-        peer->carIndex = validCar(sync->carIndex) ? sync->carIndex : kNoCar;
+        // A car index outside the grid names no car; in a race only the host's table names one.
+        if (inRace())
+            peer->carIndex = tableCar(sender);
+        else
+            peer->carIndex = validCar(sync->carIndex) ? sync->carIndex : kNoCar;
     }
     peer->syncState = sync->syncState;
     peer->chosenCar = sync->chosenCar;
@@ -576,10 +670,16 @@ void gaNetworkManager::handleCarState(std::uint32_t sender, std::span<const std:
     const std::optional<gaCarStatePacket> state = gaCarStatePacket::read(bytes);
     if (!state)
         return;
+    // In a race a car's states come only from the machine the table gave it.
+    const std::int32_t car = inRace() ? tableCar(sender) : kNoCar;
+    if (inRace() && car == kNoCar)
+        return;
     for (auto& peer : m_peers)
     {
         if (peer->gameToken != m_gameToken || static_cast<std::uint32_t>(peer->address) != sender || peer->dropped())
             continue;
+        if (inRace())
+            peer->carIndex = car;
         if (!peer->insertSample(state->sequence))
         {
             peer->store(*state);
@@ -595,16 +695,21 @@ void gaNetworkManager::handleFinishedCar(std::uint32_t sender, std::span<const s
     const std::optional<gaFinishedCarPacket> finish = gaFinishedCarPacket::read(bytes);
     if (!finish)
         return;
+    // Only in a race, and only for the car the table gave the sender: never one of this machine's.
+    const std::int32_t car = inRace() ? tableCar(sender) : kNoCar;
+    if (car == kNoCar)
+        return;
     enBroker& broker = enBroker::instance();
     for (auto& peer : m_peers)
     {
         if (peer->gameToken != m_gameToken || static_cast<std::uint32_t>(peer->address) != sender || peer->dropped())
             continue;
+        peer->carIndex = car;
         const bool plausibleTime = finish->finishTime >= 0.0f && finish->finishTime <= kLongestFinishTime;
-        if (validCar(peer->carIndex) && plausibleTime)
+        if (plausibleTime)
         {
-            broker.setBool(carKey("Network/Car%d/Finished", peer->carIndex), true);
-            const enName time = carKey("Race/Car%d/Time", peer->carIndex);
+            broker.setBool(carKey("Network/Car%d/Finished", car), true);
+            const enName time = carKey("Race/Car%d/Time", car);
             broker.setFloat(time, finish->finishTime);
             broker.setLevel(time, 0);
         }

@@ -33,6 +33,16 @@ public:
     static constexpr std::int32_t kRacing = 8;
     static constexpr std::int32_t kPeerSilence = 660; // ticks from the last car packet to the drop
     static constexpr std::size_t kMaxPeers = 32;
+    // Outside a race, a peer whose session packets stop leaves the list after
+    // this many updates (session packets come every update or every third);
+    // the host of this machine's game, starting a race and so loading it,
+    // after the race's time-out.
+    static constexpr std::int32_t kLobbySilence = 150;
+    // With the list full, the peer silent longest makes room once silent this long.
+    static constexpr std::int32_t kEvictableSilence = 30;
+    // A probe is answered to a peer, a host slot or a machine whose address
+    // shares this many leading bits with this machine's own (its network).
+    static constexpr std::uint32_t kSameNetworkMask = 0xFFFFFF00u;
     static constexpr int kHostSlots = 4;
     static constexpr int kChatResends = 5;
     static constexpr int kClosed = -1;
@@ -101,6 +111,17 @@ private:
     void dropPeer(gaNetworkPeer& peer);
     gaNetworkPeer* addPeer(std::uint32_t address);
     gaNetworkPeer* findPeer(std::uint32_t address);
+    // The car the host's player table gives the address in this race; -1
+    // when it gives none, or one of this machine's own.
+    std::int32_t tableCar(std::uint32_t address) const;
+    // A race is being set up, run or finished here: the table rules the cars.
+    bool inRace() const;
+    // Work of this update's reread: a race begun clears the last one's finish
+    // and gives every peer the car of the table.
+    void beginRace();
+    // Lobby peers whose session packets stopped leave the list.
+    void expireLobbyPeers();
+    bool answersProbeFrom(std::uint32_t sender);
     void rereadCache();
     gaSyncPacket buildSync(std::uint32_t target, bool answerWished);
     bool isOwn(std::uint32_t address) const;

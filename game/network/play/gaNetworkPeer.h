@@ -87,6 +87,7 @@ public:
     gaVehicle* vehicle = nullptr; // the one the driver last drove from this peer
     std::int32_t pending = 0;
     std::int32_t timeout = 0;
+    std::int32_t sessionSilence = 0; // manager updates since its last session (sync) packet
     std::int32_t delay = -1;
     std::int32_t lastAvailable = 0;
     std::uint8_t lastChatId = 80;

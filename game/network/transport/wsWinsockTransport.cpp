@@ -218,7 +218,27 @@ int wsWinsockTransport::openDatagramPort(std::uint16_t port, enNetListener* list
     const int socket = openBound(false, port);
     if (socket < 0)
         return -1;
-    return watchPort(m_udpReceivers, socket, listener);
+    const int watched = watchPort(m_udpReceivers, socket, listener);
+    if (watched >= 0 && m_bindAddress != 0)
+        hearBroadcasts(watched, port, listener);
+    return watched;
+}
+
+void wsWinsockTransport::hearBroadcasts(int socket, std::uint16_t port, enNetListener* listener)
+{
+    const int companion = winsock::openDatagramSocket();
+    if (companion == winsock::noSocket)
+        return;
+    // Every program of the host that hears broadcasts shares the address.
+    if (!winsock::allowAddressReuse(companion) || !winsock::bindSocket(companion, winsock::broadcastAddress, port))
+    {
+        winsock::closeSocket(companion);
+        return;
+    }
+    if (watchPort(m_udpReceivers, companion, listener) < 0)
+        return;
+    std::lock_guard lock(m_lock);
+    m_broadcastListeners[socket] = companion;
 }
 
 int wsWinsockTransport::listenStream(std::uint16_t port, enNetListener* listener)
@@ -241,6 +261,17 @@ void wsWinsockTransport::closeSocket(int socket)
 {
     if (socket < 0)
         return;
+    int companion = -1;
+    {
+        std::lock_guard lock(m_lock);
+        if (const auto found = m_broadcastListeners.find(socket); found != m_broadcastListeners.end())
+        {
+            companion = found->second;
+            m_broadcastListeners.erase(found);
+        }
+    }
+    if (companion >= 0)
+        closeSocket(companion);
     bool ownWorker = false;
     std::shared_ptr<wsSocketThread> worker;
     List<wsTcpAcceptThread> acceptors;

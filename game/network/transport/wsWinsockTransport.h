@@ -4,6 +4,7 @@
 #include "game/network/transport/wsStopwatch.h"
 
 #include <array>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -29,6 +30,9 @@ class wsUdpReceiveThread;
 // With a bind address, the datagram and listening ports and every datagram
 // sent bind to it, and it is this machine's address, so that two programs on
 // one machine each own a port 22222 (connections to other hosts stay unbound).
+// A bound datagram port then hears broadcasts through a second socket on the
+// broadcast address and the same port, which closes with it: machines bound
+// to addresses of one host still find each other by broadcast.
 // All operations run on the game thread, except connectStream, which a
 // lookup's callback may call; the transport lock guards the worker lists.
 class wsWinsockTransport : public enNetTransport
@@ -76,6 +80,8 @@ private:
 
     // A new socket bound to the bind address and the port, or -1.
     int openBound(bool stream, std::uint16_t port);
+    // The bound port's second socket on the broadcast address, fed to the same listener.
+    void hearBroadcasts(int socket, std::uint16_t port, enNetListener* listener);
     int sendOnce(const char* data, int length, std::uint32_t address, std::uint16_t port, bool broadcast);
     // Starts the worker and lists it, unless the transport is closing; false when it did not start.
     template <class Worker>
@@ -100,5 +106,6 @@ private:
     wsStopwatch m_clockA;
     wsStopwatch m_clockB;
     std::uint32_t m_bindAddress;
+    std::map<int, int> m_broadcastListeners; // a bound datagram port's socket -> its broadcast socket
     std::array<char, kHostNameLength + 1> m_hostName{};
 };

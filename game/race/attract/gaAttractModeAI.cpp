@@ -1,12 +1,14 @@
 #include "game/race/attract/gaAttractModeAI.h"
 
 #include "core/broker/enBroker.h"
+#include "core/text/enLog.h"
 #include "framework/entities/enEntity.h"
 #include "framework/scene/enSceneManager.h"
 #include "game/race/attract/gaTransitionAI.h"
 #include "game/race/data/gaRaceData.h"
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/ghost/gaSplineManager.h"
+#include "game/race/player/gaRaceLineUp.h"
 
 #include <algorithm>
 
@@ -19,6 +21,19 @@ constexpr std::int32_t kTitleScreen = 52;    // "Title"
 constexpr std::int32_t kMainMenuScreen = 1;  // "ShortDemo/MainMenu"
 constexpr std::int32_t kFadeMode = 2; // from the top-left corner
 constexpr std::int32_t kFadeExtraHold = 30;
+
+// The cars watched: the race's count is data, and no race holds more than
+// the line-up's cars.
+std::size_t watchedCars()
+{
+    const std::int32_t cars = gaRaceData::instance().getNumCars();
+    if (cars > gaRaceLineUp::kMaxCars)
+    {
+        logPrintf("gaAttractModeAI: %d cars, watching the first %d\n", cars, gaRaceLineUp::kMaxCars);
+        return static_cast<std::size_t>(gaRaceLineUp::kMaxCars);
+    }
+    return static_cast<std::size_t>(std::max(cars, 0));
+}
 } // namespace
 
 void gaAttractModeAI::start(enEntity& entity)
@@ -32,7 +47,7 @@ void gaAttractModeAI::start(enEntity& entity)
     // A length of 0 or below would never end the demonstration.
     const std::int32_t time = broker.getInt(enName("Race/AttractTime"));
     m_countdown = time > 0 ? time : kDefaultTime;
-    m_racing.assign(static_cast<std::size_t>(std::max(gaRaceData::instance().getNumCars(), 0)), false);
+    m_racing.assign(watchedCars(), false);
 }
 
 void gaAttractModeAI::watchFinish()

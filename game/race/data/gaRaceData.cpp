@@ -17,6 +17,8 @@ constexpr std::int32_t kKindCopy1 = 5;
 constexpr std::int32_t kKindCopy2 = 6;
 constexpr std::int32_t kMapNone = -2;
 constexpr std::int32_t kMapOther = -1;
+constexpr std::int32_t kFirstLayout = 0;  // keyboard layout 1's device map
+constexpr std::int32_t kSecondLayout = 1; // layout 2's
 
 enBroker& raceDataBroker() { return enBroker::instance(); }
 
@@ -249,14 +251,20 @@ bool gaRaceData::isGameTokenIpAddress()
     return raceDataBroker().getInt(enName("Network/GameToken")) == raceDataBroker().getInt(enName("Network/IpAddress"));
 }
 
+std::int32_t gaRaceData::getChosenDeviceMap(std::int32_t player)
+{
+    const enName copy(player == 0 ? kDeviceMapCopy1 : kDeviceMapCopy2);
+    return raceDataBroker().isDefined(copy) ? raceDataBroker().getInt(copy) : (player == 0 ? kFirstLayout : kSecondLayout);
+}
+
 void gaRaceData::setPlayerDeviceMap(std::int32_t player, std::int32_t kind)
 {
     std::int32_t map = kMapOther;
     if (kind == kKindNone)
         map = kMapNone;
     else if (kind == kKindCopy1)
-        map = raceDataBroker().getInt(enName(kDeviceMapCopy1));
+        map = getChosenDeviceMap(0);
     else if (kind == kKindCopy2)
-        map = raceDataBroker().getInt(enName(kDeviceMapCopy2));
+        map = getChosenDeviceMap(1);
     raceDataBroker().setInt(m_key.make(kDeviceMapPrefix, std::int64_t{player} + 1), map);
 }

@@ -159,6 +159,10 @@ public:
     // -2, 5 and 6 copy "Controller/DeviceMapCopy/Player1" and "/Player2",
     // every other kind gives -1.
     void setPlayerDeviceMap(std::int32_t player, std::int32_t kind);
+    // The controller options' device choice of player 1 or 2 (0 or 1); while
+    // none was made, keyboard layout 1 for player 1 and layout 2 for player
+    // 2, so two players never share a layout unasked.
+    std::int32_t getChosenDeviceMap(std::int32_t player);
 
 private:
     gaRaceData() = default;

@@ -27,7 +27,6 @@ constexpr std::int32_t kLocalPlayer = 1;
 constexpr std::int32_t kNetworkPlayer = 3;
 constexpr std::int32_t kFinishedNormally = 0;
 constexpr std::int32_t kOutOfTime = 1;
-constexpr std::int32_t kStoppedCars = 4; // a first-finish race stops cars 0 to 3
 constexpr std::int32_t kLastCountedUpdate = 3;
 constexpr float kRaceFinishAIPublishedCountdownDefault = 90.0f;
 constexpr float kMusicFloor = 0.01f;
@@ -167,7 +166,8 @@ bool gaRaceFinishAI::applyRule(enEntity& entity)
                 continue;
             broker.setInt(key.make("Race/Car", i, "/FinishType"), kFinishedNormally);
             broker.setBool(m_finishedNames[static_cast<std::size_t>(i)], true);
-            for (std::int32_t stopped = 0; stopped < kStoppedCars; ++stopped)
+            // Every car of the race stops: one left racing would never finish.
+            for (std::int32_t stopped = 0; stopped < m_carCount; ++stopped)
                 broker.setInt(key.make("Race/Car", stopped, "/RaceState"), gaRaceStateRules::kFinished);
             m_over = true;
         }

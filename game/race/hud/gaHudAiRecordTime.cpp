@@ -13,5 +13,5 @@ void gaHudAiRecordTime::start(enEntity& entity)
 {
     const float best = enBroker::instance().getFloat(enName(kBestTimeKey));
     if (enUIText* text = textOf(entity))
-        text->setText(timeText(best).c_str());
+        text->setText(recordText(best).c_str());
 }

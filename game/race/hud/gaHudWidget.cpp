@@ -7,6 +7,7 @@
 #include "framework/entities/en2d.h"
 #include "framework/entities/enEntity.h"
 #include "framework/playback/enSoundManager.h"
+#include "game/race/data/gaProgress.h"
 #include "game/race/data/gaRaceData.h"
 #include "game/race/data/gaShownNumber.h"
 #include "physics/vehicledata/gaVehicleOutputBroker.h"
@@ -51,6 +52,14 @@ std::string gaHudWidget::timeText(float shown)
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%.2d:%.2d:%.2d", minutes, wholeSeconds, hundredths);
     return buffer;
+}
+
+std::string gaHudWidget::recordText(float seconds)
+{
+    // The stores keep 600 s where no time was ever set: not a time to show.
+    if (!(seconds < gaProgress::kNoBestTime))
+        return kNoTimeText;
+    return timeText(seconds);
 }
 
 void gaHudWidget::playSound(enName sound)

@@ -35,6 +35,10 @@ public:
     // toward zero, so a negative time shows negative fields; NaN shows as 0
     // and a time beyond gaShownNumber::kLongestTime as that.
     static std::string timeText(float seconds);
+    // A best time or a time to beat: timeText, or kNoTimeText for the
+    // stores' "no time" (gaProgress::kNoBestTime and beyond, or NaN).
+    static constexpr const char* kNoTimeText = "--:--:--";
+    static std::string recordText(float seconds);
     // Queues the sound at "Sound/SFX/Volume" x 0.6.
     static void playSound(enName sound);
     // The pattern formatted with the index, interned.

@@ -71,9 +71,9 @@ TEST_F(ActionMapTest, NameEndingInDirectInputWins)
     const wsInputKeyboardMap map(1);
     EXPECT_EQ(map.keyCode(wsInputAction::brake), 48);
     EXPECT_EQ(map.keyCode(wsInputAction::accelerator), 17);
-    // Keyboard 2 starts from the same defaults, under its own names.
-    EXPECT_EQ(map.keyCode(wsInputAction::turnLeft), 203);
-    EXPECT_EQ(getInt("Controller/Car/Keyboard2/TurnLeft"), 203);
+    // Keyboard 2 starts from its own defaults (J steers left), under its own names.
+    EXPECT_EQ(map.keyCode(wsInputAction::turnLeft), 36);
+    EXPECT_EQ(getInt("Controller/Car/Keyboard2/TurnLeft"), 36);
     EXPECT_FALSE(enBroker::instance().isDefined(enName("Controller/Car/Keyboard1/TurnLeft")));
 }
 

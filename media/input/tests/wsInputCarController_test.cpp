@@ -290,12 +290,17 @@ TEST_F(CarInputTest, TouchingAnotherDeviceMovesControlAndStillsTheFirst)
     ASSERT_EQ(second.effect(diEffectType::spring)->changes.size(), 1u);
     EXPECT_EQ(second.effect(diEffectType::spring)->changes[0].positiveCoefficient, 5000);
 
-    // The keyboard takes over as soon as it is touched; the maps are asked
-    // from the last down, so keyboard 2, with the same default keys, wins.
+    // The keyboard takes over as soon as it is touched: Z brakes on
+    // keyboard 1 only, K on keyboard 2 only.
     key(diKey::Z, true);
     step();
-    EXPECT_EQ(handler.getActiveMap(), 1);
+    EXPECT_EQ(handler.getActiveMap(), 0);
     EXPECT_EQ(car->brake, 1.0f);
+    key(diKey::Z, false);
+    step();
+    key(diKey::K, true);
+    step();
+    EXPECT_EQ(handler.getActiveMap(), 1);
 }
 
 TEST_F(CarInputTest, DeviceMapsBelowMinusOneWriteNothing)

@@ -16,9 +16,11 @@ std::vector<std::uint8_t> s_bytes; // what the synthesiser's reader hands out
 
 dmSynth::FileReader fuzzReader()
 {
-    return [](const std::string&, std::vector<std::uint8_t>& bytes) {
+    return [](const std::string&, std::uint32_t maxBytes, std::vector<std::uint8_t>& bytes) {
+        if (s_bytes.size() > maxBytes)
+            return dmSynth::ReadResult::tooLarge;
         bytes = s_bytes;
-        return true;
+        return dmSynth::ReadResult::read;
     };
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "media/sound/wsDsMusic.h"
 
+#include "core/files/enByteReader.h"
 #include "core/services/enFader.h"
 #include "core/services/enFaderListener.h"
 #include "media/tests/soundFixture.h"
@@ -141,7 +142,7 @@ TEST_F(MusicTest, MissingTrackIsLoggedAndStopsTheRequest)
 
 TEST_F(MusicTest, StartedTrackRisesOrGoesStraightToTheTarget)
 {
-    writeAudio("theme.mid", "MThd");
+    writeAudio("theme.mid", twoNotes());
     for (const float speed : {0.0f, 0.3f})
     {
         SCOPED_TRACE(speed);
@@ -457,9 +458,10 @@ TEST_F(SynthMusicTest, ADlsBankIsWrittenToOneTemporaryFileThatGoesWithTheBank)
     };
     const std::vector<std::uint8_t> bank = dmDlsFile::write(dmDlsFile::Instrument{});
     const std::vector<std::uint8_t> midi = dmMidiFile::write({{kA4, 1}}, 0);
-    const dmSynth::FileReader reader = [&](const std::string& path, std::vector<std::uint8_t>& bytes) {
+    const dmSynth::FileReader reader = [&](const std::string& path, std::uint32_t,
+                                           std::vector<std::uint8_t>& bytes) {
         bytes = path == "own.dls" ? bank : midi;
-        return true;
+        return dmSynth::ReadResult::read;
     };
     std::unique_ptr<dmLoader> loader;
     std::unique_ptr<dmPerformance> performance;
@@ -489,6 +491,46 @@ TEST_F(SynthMusicTest, ADlsBankIsWrittenToOneTemporaryFileThatGoesWithTheBank)
     EXPECT_GT(peakOf(machine.takeOutput()), 1000);
     manager->shutdown();
     EXPECT_TRUE(bankFiles().empty());
+}
+
+// The archive has one member reader, the main thread's: a track found only
+// in "data.vlt" is read by the step that starts it, and the worker only
+// decodes, while the main thread goes on reading other members.
+TEST_F(MusicTest, ATrackInTheArchiveStartsWhileTheStepReadsOtherMembers)
+{
+    constexpr int kRounds = 20;
+    constexpr int kMembers = 5;
+    constexpr int kReads = 300;
+    std::vector<fileTest::ZipMember> members = {
+        {"dataaudio/tone.mp3", bytesOf(dshowEncoder::writeTone({440.0f, 1.0f, 0.5f}))}};
+    for (int i = 0; i < kMembers; ++i)
+        members.push_back({"datagame/part" + std::to_string(i) + ".xml", std::string(8000 + i, char('a' + i))});
+    fileTest::writeZip(m_root / "data.vlt", members);
+    wsFile::closeArchive();
+    fader.riseSpeed = 0.0f;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        SCOPED_TRACE(round);
+        fader.trackName = enName("tone");
+        fader.start();
+        manager->update(); // reads the track and hands it to the worker
+        int intact = 0;
+        for (int read = 0; read < kReads; ++read)
+        {
+            const fileTest::ZipMember& member = members[1 + read % kMembers];
+            const enByteFile file = enByteFile::readDataFile(member.name.c_str());
+            intact += file.loaded() && bytesOf(file.data()) == member.bytes;
+        }
+        EXPECT_EQ(intact, kReads);
+        manager->music()->joinStarter();
+        manager->update();
+        ASSERT_EQ(fader.state, enFader::kHeld) << log.text();
+        fader.level = 1.0f;
+        manager->update();
+        machine.takeOutput();
+        machine.advance(4410);
+        EXPECT_NEAR(crossingFrequency(leftOf(machine.takeOutput(), 0, 4410), 500), 440.0, 10.0);
+    }
 }
 
 TEST_F(MusicTest, MidiThatIsNotMidiFallsToTheGraphWhichCannotPlayItEither)

@@ -8,6 +8,7 @@
 #include "platform/d3d8/d3dFormat.h"
 #include "platform/d3d8/d3dSystem.h"
 #include "platform/d3d8/headless/d3dHeadlessMachine.h"
+#include "platform/dshow/dshowEncoder.h"
 #include "platform/dshow/dshowGraph.h"
 #include "platform/dshow/dshowOverlayMixer.h"
 #include "platform/d3dx/d3dxTexture.h"
@@ -462,6 +463,38 @@ TEST_F(VideoTest, AbortTellsAPlayingVideosListenerItFinished)
     EXPECT_EQ(listener.failed, 0);
     EXPECT_FALSE(enVideoRequest::instance().isRequested());
     EXPECT_EQ(video->texture(0), nullptr);
+}
+
+// A video with a sound track of its own plays that alone: the sound file of
+// its name is neither loaded nor played beside it (a missing one would log
+// "wsDsDevice: Can't play [...]" each time).
+TEST_F(VideoTest, AVideoWithItsOwnSoundQueuesNoSoundOfItsName)
+{
+    makeDevice();
+    wsDsSoundManager& sound = wsDsSoundManager::instance();
+    ASSERT_TRUE(sound.init(win32::WindowHandle::None));
+    dshowEncoder::Video withSound;
+    withSound.container = "avi";
+    withSound.colours = {0xFF0000, 0x00FF00};
+    withSound.tone = dshowEncoder::Tone{440.0f, 0.5f, 0.5f};
+    const std::vector<std::uint8_t> bytes = dshowEncoder::writeVideo(withSound);
+    ASSERT_FALSE(bytes.empty());
+    writeVideo("tamsor.avi", std::string(bytes.begin(), bytes.end()));
+    request("tamsor");
+    log.clear();
+    for (int step = 0; step < 3; ++step)
+    {
+        video->update();
+        sound.update();
+    }
+    EXPECT_TRUE(video->isPlaying());
+    EXPECT_TRUE(enSoundManager::instance().getOneShots().empty());
+    EXPECT_EQ(log.text().find("Can't play"), std::string::npos) << log.text();
+    machine.takeOutput();
+    machine.advance(4410);
+    EXPECT_GT(soundTest::peakOf(machine.takeOutput()), 1000) << "its own track is heard";
+    video->stop();
+    sound.shutdown();
 }
 
 TEST_F(VideoTest, TearDownDropsTheCachedOneShots)

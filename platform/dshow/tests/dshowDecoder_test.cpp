@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <random>
+#include <string>
 
 #include "platform/dshow/dshowEncoder.h"
 
@@ -160,5 +162,88 @@ TEST(dshowDecoderTest, BrokenOrOversizedFilesGiveNothingOrStopEarly)
                 ++count;
             EXPECT_LE(count, 12);
         }
+    }
+}
+
+namespace
+{
+Bytes joined(const std::vector<Bytes>& parts)
+{
+    Bytes all;
+    for (const Bytes& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// Rising zero crossings per second over the frames [from, to) of the left channel.
+double frequencyBetween(const std::vector<std::int16_t>& left, std::size_t from, std::size_t to)
+{
+    return toneFrequency(std::vector<std::int16_t>(left.begin() + std::ptrdiff_t(from),
+                                                   left.begin() + std::ptrdiff_t(std::min(to, left.size()))));
+}
+} // namespace
+
+// A sound whose channel count changes between frames (a joined-stereo MP3
+// with a mono stretch, a video's MP2 track) plays whole: each format gets a
+// resampler of its own, never the one made for the frames before.
+TEST(dshowDecoderTest, SoundWhoseChannelCountChangesPlaysEveryPartAtItsPitch)
+{
+    const Bytes stereo = dshowEncoder::writeTone({440.0f, 0.5f, 0.5f, 2});
+    const Bytes mono = dshowEncoder::writeTone({880.0f, 0.5f, 0.5f, 1});
+    ASSERT_FALSE(stereo.empty());
+    ASSERT_FALSE(mono.empty());
+    dshowEncoder::Video stereoVideo = colourVideo("mpeg");
+    dshowEncoder::Video monoVideo = colourVideo("mpeg");
+    monoVideo.tone = dshowEncoder::Tone{880.0f, 0.48f, 0.5f, 1};
+    stereoVideo.tone->frequency = 440.0f;
+    struct Case
+    {
+        const char* edge;
+        Bytes bytes;
+        double partSeconds;
+    };
+    const Case cases[] = {
+        {"stereo, then mono", joined({stereo, mono}), 0.5},
+        {"mono, then stereo, then mono", joined({mono, stereo, mono}), 0.5},
+        {"a video's sound, stereo then mono", joined({dshowEncoder::writeVideo(stereoVideo),
+                                                     dshowEncoder::writeVideo(monoVideo)}), 0.48},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        const auto file = decodeBytes(c.bytes);
+        ASSERT_TRUE(file);
+        const std::vector<std::int16_t> left = leftChannel(file->samples);
+        const auto part = std::size_t(c.partSeconds * 44100.0);
+        ASSERT_GE(left.size(), part * 2 - part / 5) << "the second part plays too";
+        const bool monoFirst = std::string(c.edge).starts_with("mono");
+        EXPECT_NEAR(frequencyBetween(left, 0, part), monoFirst ? 880.0 : 440.0, 12.0);
+        EXPECT_NEAR(frequencyBetween(left, part, 2 * part), monoFirst ? 440.0 : 880.0, 12.0);
+    }
+}
+
+// Good frames followed by bytes that are no sound: the good part plays, the
+// damaged stretch is left out and the file says so; nothing of the noise
+// reaches the mixer.
+TEST(dshowDecoderTest, DamagedStretchesAreLeftOutAndTold)
+{
+    constexpr std::size_t kMp3FrameBytes = 1152 * 4; // one frame of 16-bit stereo
+    const Bytes good = dshowEncoder::writeTone({440.0f, 0.3f, 0.5f});
+    ASSERT_FALSE(good.empty());
+    const auto clean = decodeBytes(good);
+    ASSERT_TRUE(clean);
+    EXPECT_FALSE(clean->damaged);
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u})
+    {
+        SCOPED_TRACE(seed);
+        Bytes bytes = good;
+        std::mt19937 random(seed);
+        for (int i = 0; i < 20000; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(random()));
+        const auto file = decodeBytes(bytes);
+        ASSERT_TRUE(file);
+        EXPECT_TRUE(file->damaged);
+        EXPECT_LE(file->samples.size(), clean->samples.size() + kMp3FrameBytes) << "no noise after the good part";
+        EXPECT_GE(file->samples.size(), clean->samples.size() * 8 / 10) << "the good part plays";
     }
 }

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 
 namespace sdl::testing {
 namespace {
@@ -330,40 +331,68 @@ TEST_F(GameWindowsTest, FocusComingAndGoingActivatesTheProgram)
     EXPECT_EQ(heard, std::vector<win32::WParam>{1});
 }
 
-TEST_F(GameWindowsTest, WaitingGetMessageReturnsSoonAfterAnEvent)
+// How many of the display's waits had ended when the first event from
+// outside entered SDL's queue after the first wait began, from whichever
+// thread put it there.
+struct gaWaitAtFirstEvent {
+    SdlDisplay* display = nullptr;
+    int waitsBegunBefore = 0;
+    std::atomic<int> waitsEnded{-1};
+};
+
+int SDLCALL noteFirstQueuedEvent(void* note, SDL_Event* event)
+{
+    auto& first = *static_cast<gaWaitAtFirstEvent*>(note);
+    // SDL's own marker of a poll is no event from outside; getMessage's own
+    // pump comes before it waits.
+    if (event->type == SDL_POLLSENTINEL || first.display->waitsBegun() == first.waitsBegunBefore)
+        return 1;
+    int none = -1;
+    first.waitsEnded.compare_exchange_strong(none, first.display->waitsEnded());
+    return 1;
+}
+
+// A waiting getMessage sleeps until an outside event comes and ends on it:
+// when the first event enters SDL's queue, however long the pusher held off,
+// no wait has ended yet, and the key pushed then is what getMessage returns.
+// A wait that woke by itself to poll would have ended during the hold. This
+// is a matter of order alone (the server may send something of its own
+// during the hold: it enters the queue before the wait it ends ends); the
+// watchdog only guards against a wait that never ends.
+TEST_F(GameWindowsTest, AWaitingGetMessageSleepsUntilAnEventAndEndsOnIt)
 {
     GameWindows w;
     makeGameWindows(w);
     const std::uint32_t main = sdlId(w.main);
-    constexpr auto kPromptly = std::chrono::milliseconds(50);
-    using Clock = std::chrono::steady_clock;
-    // The best of a few tries: a busy machine may delay one, a wait that polls slowly fails them all.
-    auto best = Clock::duration::max();
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        settle();
-        std::atomic<Clock::time_point> pushedAt{};
-        const int waitsBefore = display().waitsBegun();
-        win32::Thread pusher;
-        ASSERT_TRUE(pusher.start([&] {
-            while (display().waitsBegun() == waitsBefore)
-                std::this_thread::yield();
-            SDL_Event pressed = key(true, SDLK_b, SDL_SCANCODE_B, main);
-            pushedAt = Clock::now();
-            SDL_PushEvent(&pressed);
-        }));
-        win32::Message m;
+    // Longer than any period a polling wait would use; a sound wait passes whatever it is.
+    constexpr auto kHoldOff = std::chrono::milliseconds(200);
+    settle();
+    gaWaitAtFirstEvent first;
+    first.display = &display();
+    const int waitsBefore = display().waitsBegun();
+    const int endedBefore = display().waitsEnded();
+    first.waitsBegunBefore = waitsBefore;
+    SDL_AddEventWatch(noteFirstQueuedEvent, &first);
+    win32::Thread pusher;
+    ASSERT_TRUE(pusher.start([&] {
+        while (display().waitsBegun() == waitsBefore)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(kHoldOff);
+        SDL_Event pressed = key(true, SDLK_b, SDL_SCANCODE_B, main);
+        SDL_PushEvent(&pressed);
+    }));
+    win32::Message m;
+    {
         Watchdog watchdog;
         while (win32::getMessage(m) && m.id != msg::keyDown && !watchdog.fired())
-            win32::dispatchMessage(m);  // what the server sent on its own (exposures) comes first
-        const Clock::time_point returned = Clock::now();
+            win32::dispatchMessage(m);
         pusher.join();
+        SDL_DelEventWatch(noteFirstQueuedEvent, &first);
         ASSERT_FALSE(watchdog.fired()) << "the pushed event did not end the wait";
-        EXPECT_EQ(m.id, msg::keyDown);
-        EXPECT_EQ(m.wParam, static_cast<win32::WParam>('B'));
-        best = std::min(best, returned - pushedAt.load());
-        w.mainLog.seen.clear();
     }
-    EXPECT_LT(best, kPromptly);
+    EXPECT_EQ(first.waitsEnded.load(), endedBefore) << "a wait ended by itself before anything came";
+    EXPECT_EQ(m.id, msg::keyDown);
+    EXPECT_EQ(m.wParam, static_cast<win32::WParam>('B'));
 }
 
 TEST_F(GameWindowsTest, PostsFromAnotherThreadWakeTheWait)

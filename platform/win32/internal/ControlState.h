@@ -42,6 +42,9 @@ struct TreeNode {
 
 struct ControlState {
     ControlKind kind = ControlKind::Static;
+    // Edits: a text too long for the field shows its start (Home, and while
+    // the field has no focus) or its end, where the caret types (End, typing).
+    bool showsStart = true;
     // Buttons
     int check = 0;
     bool pressed = false;
@@ -96,6 +99,9 @@ struct VisibleTreeItem {
     int depth = 0;
 };
 std::vector<VisibleTreeItem> visibleTreeItems(const ControlState& tree);
+// Where each tab lies in a tab control of the width: rows of tabs, each
+// begun afresh when the next tab would pass the right edge.
+std::vector<Rect> tabRects(const ControlState& tabs, int width);
 // A second click on the same target within the double-click time.
 bool isDoubleClick(ControlState& state, long long target);
 

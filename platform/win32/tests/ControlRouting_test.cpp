@@ -37,5 +37,31 @@ TEST_F(ControlRoutingTest, ClickOnAListRowSelectsItAndNotifiesTheParent)
     EXPECT_TRUE(listIsSelected(list, 1));
 }
 
+// A display hands keys to the top-level window: the field with the focus
+// types them, as a Flow Builder's name field must; without a focused
+// control inside, nothing types.
+TEST_F(ControlRoutingTest, KeysToAWindowReachTheFieldWithTheFocus)
+{
+    initCommonControls();
+    MessageLog log;
+    const WindowHandle parent = make(&log);
+    const WindowHandle field = createWindow(
+        {controlClass::edit, "Default", style::child | style::visible, 10, 0, 100, 20, parent, nullptr, 8});
+    ASSERT_NE(field, WindowHandle::None);
+    postText(parent, "x");
+    pumpPending();
+    EXPECT_EQ(getWindowText(field), "Default") << "no focus, no typing";
+
+    postClick(parent, {20, 5});
+    pumpPending();
+    ASSERT_EQ(getFocus(), field);
+    for (int i = 0; i < 7; ++i)
+        postKey(parent, key::backspace);
+    postText(parent, "Typed");
+    pumpPending();
+    EXPECT_EQ(getWindowText(field), "Typed");
+    EXPECT_GT(log.count(message::character), 0) << "the window's procedure still sees them first";
+}
+
 }  // namespace
 }  // namespace win32::testing

@@ -111,6 +111,43 @@ TEST_F(FileBrowserTest, ListsTheFolderByTypeEntersFoldersAndTakesAClickedFile)
     EXPECT_EQ(chosen, (fs::weakly_canonical(root) / "sub" / "c.xml").string());
 }
 
+// No dialog makes a folder: a save named into one that is not there is
+// refused in a box and the dialog stays for another name; "Look in:" shows
+// the folder entered, its end when the whole path does not fit.
+TEST_F(FileBrowserTest, ASaveIntoAMissingFolderIsRefusedAndLookInFollowsTheFolder)
+{
+    const fs::path deep = root / std::string(60, 'd') / "scenes";
+    fs::create_directories(deep);
+    DialogScript script;
+    bool stayed = false;
+    std::string lookInAtStart, lookInDeep;
+    script.add([&](WindowHandle dialog) {
+        const WindowHandle lookIn = findChildById(dialog, fileBrowser::folderText);
+        lookInAtStart = getWindowText(lookIn);
+        type(dialog, "nosuchdir/inside.xml");
+        postKey(dialog, key::enter);
+        pumpPending();
+        stayed = isWindow(dialog) && isVisible(dialog);
+        type(dialog, (deep.parent_path().filename() / "scenes").string());
+        postKey(dialog, key::enter);
+        pumpPending();
+        lookInDeep = getWindowText(lookIn);
+        type(dialog, "New.xml");
+        postKey(dialog, key::enter);
+    });
+    std::string chosen;
+    ASSERT_TRUE(choose(true, chosen));
+    EXPECT_TRUE(stayed) << "the dialog waits for another name";
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text, "nosuchdir/inside.xml\nPath does not exist.\nPlease verify the correct path was given.");
+    EXPECT_EQ(lookInAtStart, fs::weakly_canonical(root).string());
+    const std::string deepShown = fs::weakly_canonical(deep).string();
+    ASSERT_GT(deepShown.size(), lookInDeep.size()) << "a path too long for the field";
+    EXPECT_EQ(lookInDeep.substr(0, 3), "...");
+    EXPECT_EQ(deepShown.substr(deepShown.size() - (lookInDeep.size() - 3)), lookInDeep.substr(3)) << "its end shows";
+    EXPECT_EQ(chosen, (fs::weakly_canonical(deep) / "New.xml").string());
+}
+
 TEST_F(FileBrowserTest, TypedNamesEnterFoldersAndNameTheFile)
 {
     DialogScript script;

@@ -1,6 +1,14 @@
 #include "platform/win32/MessageBox.h"
 
+#include "platform/win32/MessageBoxDialog.h"
+#include "platform/win32/tests/DialogFixture.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace win32 {
 namespace {
@@ -106,3 +114,104 @@ TEST(MessageBox, RecordersNest)
 
 }  // namespace
 }  // namespace win32
+
+// The box as a person meets it where modal dialogs are shown (a display, or
+// here a script of dialog steps): the caption, the text line by line, one
+// button per answer with the default focused, and the answer taken by
+// click or key.
+namespace win32::testing {
+namespace {
+
+class MessageBoxDialogTest : public DialogTest {
+protected:
+    static Point middle(WindowHandle box, std::uint32_t id)
+    {
+        const Rect outer = getWindowRect(findChildById(box, id));
+        const Point origin = clientToScreen(box, {0, 0});
+        return {(outer.left + outer.right) / 2 - origin.x, (outer.top + outer.bottom) / 2 - origin.y};
+    }
+    static std::vector<std::string> lines(WindowHandle box)
+    {
+        std::vector<std::string> out;
+        for (std::uint32_t id = messageBoxDialog::firstTextId; findChildById(box, id) != WindowHandle::None; ++id)
+            out.push_back(getWindowText(findChildById(box, id)));
+        return out;
+    }
+};
+
+TEST_F(MessageBoxDialogTest, ShowsItsTextAndButtonsAndTakesTheAnswerByClickOrKey)
+{
+    struct Case {
+        const char* name;
+        MessageBoxButtons buttons;
+        int defaultButton;
+        std::vector<std::uint32_t> ids;  // the buttons, left to right
+        std::function<void(WindowHandle)> act;
+        MessageBoxAnswer answer;
+    };
+    const auto press = [](WParam keyCode) {
+        return [keyCode](WindowHandle box) {
+            postKey(box, keyCode);
+            pumpPending();
+        };
+    };
+    const auto clickOn = [](std::uint32_t id) {
+        return [id](WindowHandle box) {
+            postClick(box, middle(box, id));
+            pumpPending();
+        };
+    };
+    const Case cases[] = {
+        {"Return takes the default Cancel of a reset", MessageBoxButtons::OkCancel, 2, {idOk, idCancel},
+         press(key::enter), MessageBoxAnswer::Cancel},
+        {"a click on OK", MessageBoxButtons::OkCancel, 2, {idOk, idCancel}, clickOn(idOk), MessageBoxAnswer::Ok},
+        {"a click on No", MessageBoxButtons::YesNoCancel, 1, {messageBoxDialog::idYes, messageBoxDialog::idNo, idCancel},
+         clickOn(messageBoxDialog::idNo), MessageBoxAnswer::No},
+        {"Escape answers Cancel", MessageBoxButtons::YesNoCancel, 1,
+         {messageBoxDialog::idYes, messageBoxDialog::idNo, idCancel}, press(key::escape), MessageBoxAnswer::Cancel},
+        {"Escape on OK alone answers OK", MessageBoxButtons::Ok, 1, {idOk}, press(key::escape), MessageBoxAnswer::Ok},
+        {"Tab then Return takes the next button", MessageBoxButtons::YesNo, 1,
+         {messageBoxDialog::idYes, messageBoxDialog::idNo},
+         [](WindowHandle box) {
+             postKey(box, key::escape);  // a box without Cancel stays
+             postKey(box, key::tab);
+             postKey(box, key::enter);
+             pumpPending();
+         },
+         MessageBoxAnswer::No},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogScript script;
+        std::vector<std::string> shown;
+        std::string caption;
+        std::vector<int> buttonLefts;
+        WindowHandle focused = WindowHandle::None;
+        script.add([&](WindowHandle box) {
+            EXPECT_EQ(dialogResourceId(box), messageBoxDialog::resourceId);
+            caption = getWindowText(box);
+            shown = lines(box);
+            for (std::uint32_t id : c.ids) {
+                ASSERT_NE(findChildById(box, id), WindowHandle::None) << id;
+                buttonLefts.push_back(getWindowRect(findChildById(box, id)).left);
+            }
+            focused = getFocus();
+            EXPECT_EQ(focused, findChildById(box, c.ids[static_cast<std::size_t>(c.defaultButton - 1)]))
+                << "the default button has the focus";
+            c.act(box);
+        });
+        ::testing::internal::CaptureStderr();
+        const MessageBoxAnswer answer = messageBox(WindowHandle::None, "Can't save scene -\nThe folder is missing",
+                                                   "Save Scene", MessageBoxIcon::Error, c.buttons, c.defaultButton);
+        const std::string written = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(script.done()) << "the box was shown";
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(caption, "Save Scene");
+        EXPECT_EQ(shown, (std::vector<std::string>{"Can't save scene -", "The folder is missing"}));
+        EXPECT_TRUE(std::is_sorted(buttonLefts.begin(), buttonLefts.end())) << "left to right";
+        EXPECT_NE(written.find("[message box] Save Scene: "), std::string::npos) << "the line on standard error too";
+    }
+}
+
+}  // namespace
+}  // namespace win32::testing

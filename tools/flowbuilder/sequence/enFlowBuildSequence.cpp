@@ -10,9 +10,12 @@
 #include "framework/flow/enFlowFiles.h"
 #include "framework/flow/enFlowGrid.h"
 #include "framework/flow/enFlowMap.h"
+#include "framework/entities/enMarkerList.h"
+#include "framework/entities/enMarkerManager.h"
 #include "resources/images/wsGxiWriter.h"
 #include "tools/flowbuilder/flow/enFlowBuilder.h"
 #include "tools/flowbuilder/images/enFlowImageWriter.h"
+#include "tools/flowbuilder/speed/enFlowLandscape.h"
 
 #include <string_view>
 
@@ -50,6 +53,24 @@ std::string speedImageBeside(const std::string& speedFile)
     return speedFile.substr(0, kept) + std::string(kSpeedImageSuffix);
 }
 
+// What the build cannot go without that the scene lacks; null when it has it all.
+const char* missingPart(bool needsLandscape)
+{
+    const enMarkerList* raceLine = enMarkerManager::instance().getList(enName(enFlowBuilder::kRaceLineName));
+    if (raceLine == nullptr || raceLine->isEmpty())
+        return "race line (marker list \"RaceLine\")";
+    if (!needsLandscape)
+        return nullptr;
+    geF3v low, high;
+    if (!enFlowLandscape::boxOf(enFlowLandscape::find(), low, high))
+        return "landscape (entity \"landscape\" with its model)";
+    // The goal is the race line's last marker; the grid covers the landscape's box.
+    const geF3v goal = raceLine->get(raceLine->getCount() - 1).getPosition();
+    if (goal.x < low.x || goal.x > high.x || goal.z < low.z || goal.z > high.z)
+        return "goal on the landscape (the race line's last marker)";
+    return nullptr;
+}
+
 bool saveSafely(const char* path, const std::function<bool(enFile&)>& contents)
 {
     return writeFileSafely(path, nullptr, contents);
@@ -72,23 +93,34 @@ bool enFlowBuildSequence::run(const enFlowBuildRequest& request, const Progress&
     if (request.flowName.empty() || !enFilePath::dataFileName(folder, request.flowName.c_str(), "", base))
     {
         logPrintf("enFlowBuildSequence: refused the flow file name [%s]\n", request.flowName.c_str());
-        report(kReady);
+        report(kFailed);
         return false;
     }
     const auto path = [&base](std::string_view ending) { return base + std::string(ending); };
 
+    // A stage without its ground or its goal gives a flow that leads nowhere:
+    // the build stops before anything is written, and the scene's files stay.
+    const bool loadSpeeds = !request.speedFile.empty();
+    const char* missing = missingPart(!loadSpeeds);
+    if (missing != nullptr)
+    {
+        logPrintf("enFlowBuildSequence: no %s in the scene: nothing built\n", missing);
+        report(kFailed);
+        return false;
+    }
+
     bool written = true;
     enFlowImageWriter images;
-    const auto saveSpeedImage = [&](const std::string& to, const enFlowMap& speeds) {
+    const auto saveSpeedImage = [&](const std::string& to, const enFlowMap& map) {
         enImage image;
-        images.makeSpeedImage(speeds, image);
+        images.makeSpeedImage(map, image);
         written &= m_save(to.c_str(), [&image](enFile& file) { return wsGxiWriter().write(file, image); });
     };
 
     enFlowMap speeds;
     enFlowGrid flow;
     std::string speedImage;
-    if (!request.speedFile.empty())
+    if (loadSpeeds)
     {
         report(kLoadingSpeeds);
         // An unreadable file gives only the readers' fallback grid: building
@@ -113,8 +145,14 @@ bool enFlowBuildSequence::run(const enFlowBuildRequest& request, const Progress&
 
     report(kBuildingFlow);
     const bool areas = request.kind == enFlowBuilder::kRace || request.kind == enFlowBuilder::kRally;
-    enFlowBuilder::buildFlow(speeds, flow, areas ? kBlockedAreaLists : enFlowBuilder::Names{},
-                             areas ? kOpenAreaLists : enFlowBuilder::Names{});
+    if (!enFlowBuilder::buildFlow(speeds, flow, areas ? kBlockedAreaLists : enFlowBuilder::Names{},
+                                  areas ? kOpenAreaLists : enFlowBuilder::Names{}))
+    {
+        // The checks above leave only a goal the cropped grid lost: the flow files stay as they were.
+        logPrintf("enFlowBuildSequence: the goal lies outside the grid: no flow written\n");
+        report(kFailed);
+        return false;
+    }
 
     report(kSavingFlow);
     saveSpeedImage(path(kSpeedImageSuffix), speeds); // the flow build changed the speeds

@@ -4,6 +4,7 @@
 #include "media/input/wsInputAction.h"
 #include "media/input/wsInputKeyboardMap.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ protected:
     }
     std::string shown(const char* action) { return stringOf((std::string("Frontend/ControllerSetup/Text/") + action).c_str()); }
     static std::string local(int group, int variant) { return gaLocal::instance().textVariant(group, variant); }
+    std::string notice() { return stringOf(gaFEScreenPCControllerSetupAI::kNoticeKey); }
+    // "ACCELERATE - NO LONGER BOUND": the action that lost its binding, said on the screen.
+    static std::string accelUnbound() { return local(87, 1) + " - " + local(87, 18); }
 
     gaFEScreenPCControllerSetupAI screen;
 };
@@ -44,15 +48,34 @@ TEST_F(gaControllerBindingsTest, PrefixNamesTheLayoutOrJoystick)
     }
 }
 
+// Each layout shows its own defaults for actions never bound, and the two
+// layouts share no key, so two players drive at one keyboard.
 TEST_F(gaControllerBindingsTest, AnActionNeverBoundOnAKeyboardShowsTheKeyARaceDrivesWith)
 {
-    broker.clear();
-    screen.setControllerValue(-2);
-    screen.refreshTexts();
-    const int accelerator = wsInputKeyboardMap::defaultKey(wsInputAction::accelerator);
-    EXPECT_EQ(field("Accel", "DirectInput"), accelerator);
-    EXPECT_EQ(shown("Accel"), screen.keyName(accelerator));
-    EXPECT_NE(shown("Accel"), local(87, 16)) << "not the unbound mark";
+    std::vector<std::int32_t> firstLayoutKeys;
+    for (const std::int32_t layout : {-2, -1})
+    {
+        SCOPED_TRACE(layout);
+        broker.clear();
+        screen.setControllerValue(layout);
+        screen.refreshTexts();
+        for (const char* action : gaFEScreenPCControllerSetupAI::kActions)
+        {
+            SCOPED_TRACE(action);
+            const std::int32_t key = field(action, "DirectInput");
+            EXPECT_NE(shown(action), local(87, 16)) << "not the unbound mark";
+            if (key < 0)
+                continue; // pause: the menus' own Escape on both layouts
+            EXPECT_EQ(shown(action), screen.keyName(key));
+            if (layout == -2)
+                firstLayoutKeys.push_back(key);
+            else
+                EXPECT_EQ(std::count(firstLayoutKeys.begin(), firstLayoutKeys.end(), key), 0)
+                    << "the first layout's key too";
+        }
+        EXPECT_EQ(field("Accel", "DirectInput"),
+                  wsInputKeyboardMap::defaultKey(layout == -2 ? 0 : 1, wsInputAction::accelerator));
+    }
     // A joystick has no default to show.
     broker.clear();
     screen.setControllerValue(0);
@@ -75,7 +98,9 @@ TEST_F(gaControllerBindingsTest, KeyUsedByAnotherActionUnbindsIt)
         broker.clear();
         screen.setControllerValue(-2);
         screen.setKeyBinding("Accel", kBindKeyA, 'a', true);
+        EXPECT_EQ(notice(), "") << "nothing was taken from another action";
         screen.setKeyBinding("Brake", c.code, c.ch, true);
+        EXPECT_EQ(notice(), accelUnbound());
         EXPECT_EQ(field("Accel", "DirectInput"), -1);
         EXPECT_EQ(field("Accel", "Ascii"), -1);
         EXPECT_EQ(field("Brake", "DirectInput"), c.code);
@@ -108,6 +133,7 @@ TEST_F(gaControllerBindingsTest, JoystickButtonUnbindsOnlyButtonsOfThatNumber)
         screen.setControllerValue(0);
         c.bindAccel(screen);
         screen.setJoystickButton("Brake", 3, true);
+        EXPECT_EQ(notice(), c.type == 0 ? accelUnbound() : "") << "only a button of that number was taken";
         EXPECT_EQ(field("Accel", "Type"), c.type);
         EXPECT_EQ(field("Accel", "Button"), c.button);
         EXPECT_EQ(field("Accel", "Axis"), c.axis);
@@ -121,6 +147,7 @@ TEST_F(gaControllerBindingsTest, AxisUnbindsAnotherActionOnThatAxisCode)
     screen.setJoystickAxis("Accel", 101);
     screen.setJoystickAxis("Fire", 1);
     screen.setJoystickAxis("Brake", 101);
+    EXPECT_EQ(notice(), accelUnbound());
     EXPECT_EQ(field("Accel", "Type"), 0);
     EXPECT_EQ(field("Accel", "Button"), -1);
     EXPECT_EQ(field("Fire", "Axis"), 1);

@@ -358,7 +358,7 @@ TEST_F(gaControllerSetupTest, DefaultsLoadTheLayoutsFile)
                        "SaveOptions=\"True\" SavePlayerState=\"False\"/>\r\n"
                        "</Broker>\r\n</Game>\r\n");
     open(-1);
-    EXPECT_EQ(shown("Accel"), "A") << "never bound: the key a race drives with";
+    EXPECT_EQ(shown("Accel"), "I") << "never bound: the key the second layout drives with";
     select(14);
     EXPECT_EQ(field("Accel", "DirectInput"), kSetupKeyS);
     EXPECT_EQ(shown("Accel"), "S");

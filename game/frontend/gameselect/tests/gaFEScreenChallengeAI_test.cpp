@@ -116,7 +116,13 @@ TEST_F(gaFEScreenChallengeTest, AChallengeRacedAndLostIsNoWin)
     ai.start(*screen);
     EXPECT_EQ(listed(), challengeNames(2));
     EXPECT_EQ(intOf("Frontend/Challenge/ChallengeStatus"), 2);
+    EXPECT_EQ(stringOf("Frontend/Challenge/StatusText"), "") << "taken part is no win";
     EXPECT_FALSE(gaFEScreenChallengeAI::isOpen(1));
+    progress.setWinStatus(94, 1);
+    gaFEScreenChallengeAI won;
+    won.start(*screen);
+    step(won, Controller::kEventLeft);
+    EXPECT_EQ(stringOf("Frontend/Challenge/StatusText"), localText(39, 8));
 }
 
 TEST_F(gaFEScreenChallengeTest, TheHighlightedChallengeShowsItsCarsTimesAndLogo)
@@ -133,12 +139,15 @@ TEST_F(gaFEScreenChallengeTest, TheHighlightedChallengeShowsItsCarsTimesAndLogo)
     EXPECT_EQ(intOf("Frontend/Challenge/OpponentCar"), 5);
     EXPECT_EQ(stringOf("Frontend/Challenge/Car1Text"), localText(53, 2));
     EXPECT_EQ(stringOf("Frontend/Challenge/Car2Text"), localText(53, 5));
-    EXPECT_EQ(stringOf("Frontend/Challenge/TimeToBeat"), localText(39, 5) + gaHudWidget::timeText(mode.timeToBeat(0)));
+    EXPECT_EQ(stringOf("Frontend/Challenge/TimeToBeat"), localText(39, 5) + "--:--:--")
+        << "the first challenge's 600 s is no time to beat";
     EXPECT_EQ(stringOf("Frontend/Challenge/BestTime"), "01:15:50");
+    EXPECT_EQ(stringOf("Frontend/Challenge/StatusText"), "") << "not tried: no status word, not a 0";
 
     step(ai, Controller::kEventNone);
     step(ai, Controller::kEventRight);
-    EXPECT_EQ(stringOf("Frontend/Challenge/BestTime"), "10:00:00") << "never raced: the default best time";
+    EXPECT_EQ(stringOf("Frontend/Challenge/BestTime"), "--:--:--") << "never raced: no time, not the store's 600 s";
+    EXPECT_EQ(stringOf("Frontend/Challenge/TimeToBeat"), localText(39, 5) + "09:10:00");
     EXPECT_EQ(intOf("Frontend/Challenge/PlayerCar"), -1) << "a record without cars";
     EXPECT_EQ(stringOf("Frontend/Challenge/Car1Text"), "");
 }

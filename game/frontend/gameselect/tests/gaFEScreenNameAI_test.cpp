@@ -335,6 +335,31 @@ TEST_F(gaFEScreenNameTest, ANameNeverStoredOrNoKeyOpensEmpty)
     EXPECT_EQ(stringOf("Frontend/Name"), "AB");
 }
 
+// "Frontend/Name" is saved: a save naming any other key there (the quit
+// switch, a race count) is read as a name, and the entered name is written
+// over nothing but "Frontend/Name" itself.
+TEST_F(gaFEScreenNameTest, ASavedNameKeyOfNoPlayerIsReadAsANameAndNothingElseIsWritten)
+{
+    for (const char* stored : {"Game/Quit", "Race/NumCars", "settings/player1name"})
+    {
+        SCOPED_TRACE(stored);
+        entry.reset();
+        broker.clear();
+        broker.setInt(enName("Race/NumCars"), 4);
+        broker.setStringText("Frontend/Name", stored);
+        entry = std::make_unique<gaFEScreenNameAI>();
+        entry->start(*screen);
+        gameStep();
+        type("AB");
+        EXPECT_EQ(leave(), 1u);
+        EXPECT_FALSE(broker.getBool(enName("Game/Quit")));
+        EXPECT_EQ(broker.getInt(enName("Race/NumCars")), 4);
+        EXPECT_EQ(broker.getEntry(enName("Race/NumCars"))->getType(), enXmlData::kInt);
+        EXPECT_FALSE(broker.isDefined(enName("settings/player1name")));
+        EXPECT_EQ(stringOf("Frontend/Name").substr(stringOf("Frontend/Name").size() - 2), "AB");
+    }
+}
+
 TEST_F(gaFEScreenNameTest, AScreenNeverUpdatedStoresNothing)
 {
     broker.setStringText(kNameEntryKey, "KEPT");

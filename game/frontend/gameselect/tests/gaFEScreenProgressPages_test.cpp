@@ -7,6 +7,7 @@
 #include "game/frontend/gameselect/gaFEScreenProgressAI.h"
 
 #include "game/frontend/setup/tests/gaFrontendSetupScreenTest.h"
+#include "game/race/data/gaProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -122,4 +123,24 @@ TEST_F(gaFEScreenProgressPagesTest, AfterAMoveThePageReactsNoMore)
     EXPECT_EQ(first, sceneOf(48));
     step(page, Controller::kEventBack);
     EXPECT_EQ(changeOf(page), "");
+}
+
+// The overall page shows the championship's best time as a time: a dash
+// before any, never the store's 600 s printed as a float.
+TEST_F(gaFEScreenProgressPagesTest, TheChampionshipsBestTimeIsATimeOrADash)
+{
+    struct Case
+    {
+        const char* edge;
+        float stored;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"no time yet", 600.0f, "--:--:--"}, Case{"a time", 61.25f, "01:01:25"}})
+    {
+        SCOPED_TRACE(c.edge);
+        gaProgress::instance().setBestTimes(gaProgress::kBestTimeChampionship, c.stored);
+        gaFEScreenProgress4AI page;
+        open(page);
+        EXPECT_EQ(stringOf("Frontend/Progress/KorlanBestTime"), c.shown);
+    }
 }

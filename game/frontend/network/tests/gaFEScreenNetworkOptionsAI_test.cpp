@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 
 class gaFEScreenNetworkOptionsAITest : public gaNetworkScreenTest
 {
@@ -98,6 +99,32 @@ TEST_F(gaFEScreenNetworkOptionsAITest, NoOpponentsOpenAsOneAndTheListsAreWritten
               (std::vector<std::string>{"COOPERATIVE", "NON-COOPERATIVE"}));
     EXPECT_EQ(listOf("Frontend/NetworkOptions/CountdownDifficultyList").size(), 3u);
     EXPECT_EQ(listOf("Frontend/NetworkOptions/NumRocksList").size(), 4u);
+}
+
+// Saved choices past the lists' ends (a step below the lowest count
+// overflowed here) open on entries of the lists.
+TEST_F(gaFEScreenNetworkOptionsAITest, SavedChoicesOutsideTheListsOpenOnTheirEntries)
+{
+    constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    struct Case
+    {
+        std::int32_t stored;
+        std::int32_t rocks, checkpoint, countdown;
+    };
+    for (const Case& c : {Case{kLeast, 0, 0, 0}, Case{kMost, 3, 1, 2}, Case{4, 3, 1, 2}, Case{-7, 0, 0, 0}})
+    {
+        SCOPED_TRACE(c.stored);
+        settings.setQuickRaceNumOpponents(c.stored);
+        settings.setNetworkCheckpointMode(c.stored);
+        settings.setQuickRaceCountdownDifficulty(c.stored);
+        gaFEScreenNetworkOptionsAI ai;
+        ai.start(*screen);
+        EXPECT_EQ(intOf("Frontend/NetworkOptions/NumRocks"), c.rocks);
+        EXPECT_EQ(intOf("Frontend/NetworkOptions/Checkpoint"), c.checkpoint);
+        EXPECT_EQ(intOf("Frontend/NetworkOptions/CountdownDifficulty"), c.countdown);
+        EXPECT_EQ(settings.getQuickRaceNumOpponents(), c.rocks + 1) << "written back";
+    }
 }
 
 TEST_F(gaFEScreenNetworkOptionsAITest, SelectStoresTheModeBackDoesNotAndBothKillThePages)

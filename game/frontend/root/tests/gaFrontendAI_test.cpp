@@ -323,6 +323,20 @@ TEST_F(gaFrontendRootTest, AttractRacesTurnThroughSixDemonstrationScenes)
     }
 }
 
+// Before the controller options ever ran, the players drive with the two
+// keyboard layouts, one each, not both with the first.
+TEST_F(gaFrontendRootTest, SplitScreenWithoutAChoiceGivesEachPlayerAKeyboardLayoutOfItsOwn)
+{
+    settings.setSplitScreen(true);
+    race.setRaceType(2);
+    race.setNumCars(2);
+    race.setCarId(0, kRootTestCar);
+    race.setCarId(1, kRootTestOtherCar);
+    launch();
+    EXPECT_EQ(number("Controller/DeviceMap/Player1"), 0);
+    EXPECT_EQ(number("Controller/DeviceMap/Player2"), 1);
+}
+
 TEST_F(gaFrontendRootTest, SplitScreenGivesBothPlayersTheirCopiedDeviceMaps)
 {
     settings.setSplitScreen(true);

@@ -100,6 +100,35 @@ TEST_F(gaFEScreenQuickRaceAITest, AStoredOpponentCountIsReadAsOneToThree)
     }
 }
 
+// A saved mode no screen offers is a practice: it never hands the race to a
+// championship (5), a cup (6), a challenge (7), the network (9 to 13) or to
+// no flow at all (77), and it is written back as practice.
+TEST_F(gaFEScreenQuickRaceAITest, AStoredModeOutsideTheThreeIsAPractice)
+{
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+    for (const std::int32_t stored : {4, 5, 6, 7, 8, 9, 13, 77, -1, kMost, kLeast})
+    {
+        SCOPED_TRACE(stored);
+        broker.clear();
+        settings.setQuickRaceMode(stored);
+        settings.setQuickRaceCar(0, 4);
+        settings.setQuickRaceTrack(0);
+        settings.setQuickRaceNumOpponents(3);
+        gaFEScreenQuickRaceAI ai;
+        open(ai);
+        EXPECT_EQ(settings.getQuickRaceMode(), 1) << "written back as practice";
+        EXPECT_EQ(stringOf("Frontend/QuickRace/CurrentModeString"), localText(28, 1) + " - " + localText(62, 0));
+        EXPECT_EQ(stringOf("Frontend/QuickRace/NumOpponentsString"), "");
+        // Saved again behind the screen's back, as an editor of the file would.
+        settings.setQuickRaceMode(stored);
+        selectOn(ai, 1);
+        EXPECT_EQ(race.getRaceType(), 1);
+        EXPECT_FALSE(broker.isDefined(enName("Race/Car1/CarID"))) << "a practice has no line-up";
+        EXPECT_EQ(changeOf(ai), sceneOf(10));
+    }
+}
+
 TEST_F(gaFEScreenQuickRaceAITest, AStoredDifficultyIsReadAsOneOfTheThree)
 {
     struct Case
@@ -248,6 +277,43 @@ TEST_F(gaFEScreenQuickModeSelectAITest, NoOpponentsOpenAsOne)
     EXPECT_EQ(intOf("Frontend/QuickModeSelect/Mode"), 0);
 }
 
+// Saved choices past the lists' ends open on entries of the lists (a step
+// below the lowest number overflowed here), a count no race has is written
+// back, and select stores only what the lists hold.
+TEST_F(gaFEScreenQuickModeSelectAITest, StoredChoicesOutsideTheListsOpenOnTheirEntries)
+{
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+    struct Case
+    {
+        std::int32_t mode, opponents, difficulty;
+        std::int32_t shownMode, shownOpponents, shownDifficulty, active;
+    };
+    for (const Case& c : {Case{kLeast, kLeast, kLeast, 0, 0, 0, 1}, Case{77, 20000, kMost, 0, 2, 2, 1},
+                          Case{2, -3, 5, 1, 0, 2, 4}, Case{3, kMost, -1, 2, 2, 0, 7}})
+    {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.opponents));
+        broker.clear();
+        settings.setQuickRaceMode(c.mode);
+        settings.setQuickRaceNumOpponents(c.opponents);
+        settings.setQuickRaceDifficulty(c.difficulty);
+        settings.setQuickRaceCountdownDifficulty(c.difficulty);
+        enEntity* panels[] = {panel(2), panel(3), panel(4)};
+        gaFEScreenQuickModeSelectAI ai;
+        open(ai);
+        EXPECT_EQ(intOf("Frontend/QuickModeSelect/Mode"), c.shownMode);
+        EXPECT_EQ(intOf("Frontend/QuickModeSelect/NumOpponents"), c.shownOpponents);
+        EXPECT_EQ(intOf("Frontend/QuickModeSelect/RaceDifficulty"), c.shownDifficulty);
+        EXPECT_EQ(intOf("Frontend/QuickModeSelect/CountdownDifficulty"), c.shownDifficulty);
+        EXPECT_EQ(settings.getQuickRaceNumOpponents(), c.shownOpponents + 1) << "written back";
+        EXPECT_EQ(intOf("UI/Active"), c.active);
+        for (std::int32_t mode = 0; mode < 3; ++mode)
+            EXPECT_EQ(shown(panels[mode]), mode == c.shownMode) << mode;
+        selectOn(ai, c.active);
+        EXPECT_EQ(settings.getQuickRaceMode(), c.shownMode + 1);
+    }
+}
+
 TEST_F(gaFEScreenQuickModeSelectAITest, SelectStoresTheModeAndItsOptionsAndSaves)
 {
     struct Case
@@ -303,12 +369,21 @@ class gaFEScreenRaceDetailsAITest : public gaFEScreenQuickRaceAITest
 {
 };
 
-TEST_F(gaFEScreenRaceDetailsAITest, ItLeavesOnlyThroughAnOpenPopupOnYes)
+// The popup first, as the screen's own layout reads, or behind a caption.
+class gaFEScreenRaceDetailsPopupSlotTest : public gaFEScreenRaceDetailsAITest,
+                                           public ::testing::WithParamInterface<int>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(EitherLayout, gaFEScreenRaceDetailsPopupSlotTest, ::testing::Values(0, 1));
+
+TEST_P(gaFEScreenRaceDetailsPopupSlotTest, ItLeavesOnlyThroughAnOpenPopupOnYes)
 {
     race.setRaceType(5);
     gaFEScreenRaceDetailsAI ai;
     open(ai);
-    gaFrontendPopupAI* popup = makeSurePopup("Frontend/RaceDetails/SureList", "Frontend/RaceDetails/SureIndex", 2);
+    gaFrontendPopupAI* popup =
+        makeSurePopup("Frontend/RaceDetails/SureList", "Frontend/RaceDetails/SureIndex", 2, GetParam());
     EXPECT_EQ(intOf("Frontend/RaceDetails/SureIndex"), 1);
     step(ai, Controller::kEventBack);
     EXPECT_EQ(changeOf(ai), "");

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 namespace
 {
 constexpr std::int32_t kRaceSelectOpenedInvitation = 5;
@@ -68,22 +72,63 @@ TEST_F(gaFEScreenRaceSelectAITest, TheInvitationWithoutTheChampionshipShowsTheAr
     EXPECT_EQ(ai.getRow(), 6);
 }
 
-TEST_F(gaFEScreenRaceSelectAITest, TheRaceIdPicksTheEntryOfRowSix)
+// Every race number stands on one row and entry, and that entry gives the
+// same number back: a row that names a race runs that race.
+TEST_F(gaFEScreenRaceSelectAITest, EachRaceNumberHasItsOwnRowAndEntry)
 {
-    for (const auto& [race, entry] : {std::pair{0, 0}, std::pair{3, 1}, std::pair{17, 1}})
+    progress.setCheats(gaProgress::kUnlockAll, true);
+    struct Case
     {
-        SCOPED_TRACE(race);
-        gaRaceData::instance().setRaceId(race);
+        const char* edge;
+        std::int32_t race, row, entry;
+    };
+    for (const Case& c : {Case{"the first leg", 0, 6, 0}, Case{"a later leg", 3, 6, 3}, Case{"the last leg", 9, 6, 9},
+                          Case{"the first cup's first race", 10, 0, 0}, Case{"a cup's middle race", 17, 2, 1},
+                          Case{"the last cup's last race", 24, 4, 2}, Case{"the first challenge", 25, 5, 0},
+                          Case{"the last challenge", 35, 5, 10}, Case{"the invitation's first", 36, 7, 0},
+                          Case{"the invitation's last", 38, 7, 2}, Case{"beyond the table", 39, 6, 0},
+                          Case{"negative", -1, 6, 0}})
+    {
+        SCOPED_TRACE(c.edge);
+        gaRaceData::instance().setRaceId(c.race);
         gaFEScreenRaceSelectAI screenAI;
         screenAI.start(*screen);
-        EXPECT_EQ(screenAI.getRow(), 6);
-        EXPECT_EQ(screenAI.getSelected(6), entry);
-        EXPECT_EQ(screenAI.currentRace(), entry == 0 ? 0 : 3);
-        EXPECT_EQ(intOf("UI/XYButton/YValue"), 6);
-        EXPECT_EQ(intOf("UI/XYButton/XValue"), entry);
-        EXPECT_EQ(intOf("Frontend/RaceSelect/Button0XPos"), (0 - entry) * 111 + 375);
-        EXPECT_EQ(intOf("Frontend/RaceSelect/Button10XPos"), (10 - entry) * 111 + 375);
+        EXPECT_EQ(screenAI.getRow(), c.row);
+        EXPECT_EQ(screenAI.getSelected(c.row), c.entry);
+        EXPECT_EQ(screenAI.currentRace(), c.race < 0 || c.race > 38 ? 0 : c.race);
+        EXPECT_EQ(intOf("UI/XYButton/YValue"), c.row);
+        EXPECT_EQ(intOf("UI/XYButton/XValue"), c.entry);
+        EXPECT_EQ(intOf("Frontend/RaceSelect/Button0XPos"), (0 - c.entry) * 111 + 375);
+        EXPECT_EQ(intOf("Frontend/RaceSelect/Button10XPos"), (10 - c.entry) * 111 + 375);
     }
+}
+
+// Walking every row's entries by left and right reaches each race number
+// once: the cups alone hold every one of the race table's stages.
+TEST_F(gaFEScreenRaceSelectAITest, WalkingEveryRowReachesEveryRaceOnce)
+{
+    progress.setCheats(gaProgress::kUnlockAll, true);
+    open(ai);
+    while (ai.getRow() > 0)
+        ai.changeRow(true);
+    std::vector<std::int32_t> reached;
+    for (std::int32_t row = 0; row < gaFEScreenRaceSelectAI::kRows; ++row)
+    {
+        ASSERT_EQ(ai.getRow(), row);
+        while (ai.getSelected(row) > 0)
+            ai.changeEntry(true);
+        reached.push_back(ai.currentRace());
+        for (std::int32_t entry = 1; entry < ai.getEntryCount(row); ++entry)
+        {
+            ai.changeEntry(false);
+            reached.push_back(ai.currentRace());
+        }
+        ai.changeRow(false);
+    }
+    std::sort(reached.begin(), reached.end());
+    std::vector<std::int32_t> every(39);
+    std::iota(every.begin(), every.end(), 0);
+    EXPECT_EQ(reached, every);
 }
 
 TEST_F(gaFEScreenRaceSelectAITest, TheHighlightedRaceShowsItsRecord)
@@ -91,7 +136,7 @@ TEST_F(gaFEScreenRaceSelectAITest, TheHighlightedRaceShowsItsRecord)
     progress.setBestTimes(0, 600.0f);
     progress.setBestTimes(3, 61.25f);
     open(ai);
-    EXPECT_EQ(stringOf("Frontend/RaceSelect/BestTime"), " 10:00:00");
+    EXPECT_EQ(stringOf("Frontend/RaceSelect/BestTime"), " --:--:--") << "no time yet: a dash, not the store's 600 s";
     EXPECT_EQ(intOf("Frontend/RaceSelect/RaceImage1"), 0);
     EXPECT_EQ(intOf("Frontend/RaceSelect/RaceImage2"), 1);
     EXPECT_EQ(stringOf("Frontend/RaceSelect/RaceName"), localText(78, 0));
@@ -99,21 +144,22 @@ TEST_F(gaFEScreenRaceSelectAITest, TheHighlightedRaceShowsItsRecord)
     EXPECT_EQ(stringOf("Frontend/RaceSelect/Distance"), localText(9, 11) + "5.00" + localText(9, 21));
     EXPECT_EQ(stringOf("Frontend/RaceSelect/Rating"), localText(9, 12) + localText(9, 13));
 
-    ai.changeEntry(false);
+    for (int entry = 1; entry <= 3; ++entry)
+        ai.changeEntry(false);
     EXPECT_EQ(ai.currentRace(), 3);
     EXPECT_EQ(stringOf("Frontend/RaceSelect/BestTime"), " 01:01:25");
     EXPECT_EQ(intOf("Frontend/RaceSelect/RaceImage1"), 6);
     EXPECT_EQ(intOf("Frontend/RaceSelect/RaceImage2"), 7);
     EXPECT_EQ(stringOf("Frontend/RaceSelect/Rating"), localText(9, 12) + localText(9, 14));
     EXPECT_EQ(intOf("Frontend/RaceSelect/LeftArrow"), 1);
-    EXPECT_EQ(intOf("Frontend/RaceSelect/RightArrow"), 0);
-    EXPECT_EQ(takeSounds(), std::vector<std::string>{"Frontend/Browse"});
+    EXPECT_EQ(intOf("Frontend/RaceSelect/RightArrow"), 1) << "legs 4 to 9 lie further right";
+    EXPECT_EQ(takeSounds(), (std::vector<std::string>(3, "Frontend/Browse")));
 
     ai.changeRow(true);
     ai.changeRow(true);
     EXPECT_EQ(ai.getRow(), 4);
     EXPECT_EQ(intOf("Frontend/RaceSelect/Logo"), 5);
-    EXPECT_EQ(stringOf("Frontend/RaceSelect/RaceName"), localText(78, 10));
+    EXPECT_EQ(ai.currentRace(), 22);
 }
 
 TEST_F(gaFEScreenRaceSelectAITest, EntriesWaitForTheMovingGridButtonButRowsDoNot)
@@ -154,7 +200,8 @@ TEST_F(gaFEScreenRaceSelectAITest, SelectInQuickRaceModeStoresTheTrackSavesAndGo
         gaFrontendSettings::instance().setQuickRaceTrack(3);
         gaFEScreenRaceSelectAI screenAI;
         open(screenAI);
-        screenAI.changeEntry(true);
+        for (int entry = 3; entry > 0; --entry)
+            screenAI.changeEntry(true);
         takeSaves();
         selectOn(screenAI, 2);
         EXPECT_EQ(gaRaceData::instance().getRaceId(), 0);

@@ -88,7 +88,9 @@ protected:
 
     // The entities "SureText" (a 2D line) and "SureChooser" (a started
     // popup in slot 1, after its caption, over the list and index keys, of the given id).
-    gaFrontendPopupAI* makeSurePopup(const char* listKey, const char* indexKey, std::int32_t id)
+    // The popup in the slot of "SureChooser": scenes lay it out first or
+    // behind a caption.
+    gaFrontendPopupAI* makeSurePopup(const char* listKey, const char* indexKey, std::int32_t id, int slot = 1)
     {
         makeScreenEntity("SureText")->set2d(std::make_unique<en2d>());
         makeScreenEntity("SureTiles")->set2d(std::make_unique<en2d>());
@@ -104,7 +106,7 @@ protected:
         node.setString("Tiles", enName("SureTiles"));
         popup->readParams(sureChooser, element);
         gaFrontendPopupAI* raw = popup.get();
-        sureChooser->setAI(1, std::move(popup));
+        sureChooser->setAI(slot, std::move(popup));
         raw->start(*sureChooser);
         return raw;
     }

@@ -154,12 +154,21 @@ TEST_F(gaFEScreenVehicleSetupPagesTest, TheGearboxPageStartsItsListsAndArrows)
     EXPECT_EQ(stringOf("Frontend/VehicleSetup4/DescriptionText1"), localText(7, 49));
 }
 
-TEST_F(gaFEScreenVehicleSetupPagesTest, ResetOnYesClearsTheOverridesSavesAndReopensTheGearbox)
+// The popup first, as the page's own layout reads, or behind a caption.
+class gaFEScreenVehicleSetupPopupSlotTest : public gaFEScreenVehicleSetupPagesTest,
+                                           public ::testing::WithParamInterface<int>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(EitherLayout, gaFEScreenVehicleSetupPopupSlotTest, ::testing::Values(0, 1));
+
+TEST_P(gaFEScreenVehicleSetupPopupSlotTest, ResetOnYesClearsTheOverridesSavesAndReopensTheGearbox)
 {
     gaFrontendSettings::instance().setInQuickRaceMode(true);
     gaFEScreenVehicleSetup4AI gearbox;
     open(gearbox);
-    gaFrontendPopupAI* popup = makeSurePopup("Frontend/VehicleSetup/SureList", "Frontend/VehicleSetup/SureIndex", 4);
+    gaFrontendPopupAI* popup =
+        makeSurePopup("Frontend/VehicleSetup/SureList", "Frontend/VehicleSetup/SureIndex", 4, GetParam());
     selectOn(gearbox, 4);
     EXPECT_EQ(changeOf(gearbox), "") << "the popup is closed";
     openPopup(*popup, 4);

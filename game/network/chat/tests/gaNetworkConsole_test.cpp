@@ -125,7 +125,8 @@ protected:
                 text.push_back(static_cast<char>(code));
         return text;
     }
-    static float yOf(const enEntity* entity) { return entity->get2d()->matrix.position().y; }
+    // The screen line a text stands on, down from the top (its part's place counts up from the bottom).
+    static float yOf(const enEntity* entity) { return 480.0f - entity->get2d()->matrix.position().y; }
 
     gaConsoleTransport transport;
     gaConsoleKeyboard keys;

@@ -33,7 +33,8 @@ protected:
         for (int step = 1; step <= limit; ++step)
         {
             icon->getAI(0)->update(*icon);
-            if (((icon->get3d().flags & en3d::kVisible) != 0) == shown)
+            const bool pictureShown = (icon->get2d()->flags & en2d::kVisible) != 0;
+            if (((icon->get3d().flags & en3d::kVisible) != 0) == shown && pictureShown == shown)
                 return step;
         }
         return -1;

@@ -24,6 +24,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <semaphore>
 #include <thread>
 
 namespace
@@ -270,29 +271,44 @@ TEST_F(gaLobbyConnectionTest, LettingGoBeforeALookupOrConnectReportsIsClean)
     transport.listener->onFailure();
 }
 
+// Holds a connect report right after it lets go of the lobby lock until the
+// test says, so that the lookup thread's connect call ends in that window.
+struct gaLobbyReportWindow
+{
+    static inline std::binary_semaphore unlocked{0};
+    static inline std::binary_semaphore goOn{0};
+    static void hold()
+    {
+        unlocked.release();
+        goOn.acquire();
+    }
+};
+
 TEST_F(gaLobbyConnectionTest, AConnectReportRacingTheEndOfTheConnectCallTouchesNoFreedConnection)
 {
-    // The owner lets go while the lookup thread is inside the connect call,
-    // and the connect worker reports from its own thread: whichever ends
-    // last frees the connection, and the report reads nothing of it once
-    // it has let go of the lock.
-    constexpr int kRounds = 200;
-    for (int round = 0; round < kRounds; ++round)
-    {
-        auto connection = gaLobbyConnection::make(manager.get());
-        connection->start();
-        std::thread worker;
-        transport.connectHook = [&] {
-            connection.reset();
-            enNetListener* report = transport.listener;
-            worker = std::thread([report] { report->onConnected(9); });
-        };
-        transport.listener->onResolved(kLobbyServerAddress);
-        worker.join();
-        transport.connectHook = nullptr;
-    }
+    // The owner lets go while the lookup thread is inside the connect call;
+    // the connect worker reports from its own thread and lets go of the lock,
+    // then the connect call ends and frees the connection, and only then does
+    // the report go on: it must read nothing of the connection any more.
+    auto connection = gaLobbyConnection::make(manager.get());
+    connection->start();
+    gaLobbyConnection::reportUnlockedHook = &gaLobbyReportWindow::hold;
+    std::thread worker;
+    bool reportUnlocked = false;
+    transport.connectHook = [&] {
+        connection.reset();
+        enNetListener* report = transport.listener;
+        worker = std::thread([report] { report->onConnected(9); });
+        reportUnlocked = gaLobbyReportWindow::unlocked.try_acquire_for(netTest::patience());
+    };
+    transport.listener->onResolved(kLobbyServerAddress); // the connect call ends: it frees the connection
+    gaLobbyReportWindow::goOn.release();
+    worker.join();
+    transport.connectHook = nullptr;
+    gaLobbyConnection::reportUnlockedHook = nullptr;
+    EXPECT_TRUE(reportUnlocked) << "the report never let go of the lock";
     std::lock_guard lock(transport.closedLock);
-    EXPECT_EQ(transport.closed, std::vector<int>(kRounds, 9)) << "each abandoned connection is closed";
+    EXPECT_EQ(transport.closed, std::vector<int>{9}) << "the abandoned connection is closed";
 }
 
 // The lobby server of the tests: accepts on port 22222 of its own loopback

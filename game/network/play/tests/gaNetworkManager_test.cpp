@@ -8,7 +8,9 @@
 #include "game/network/packets/gaFinishedCarPacket.h"
 #include "game/network/packets/gaPacketScrambler.h"
 #include "game/network/packets/gaSyncPacket.h"
+#include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
+#include "game/race/finish/gaRaceFinishAI.h"
 #include "physics/contacts/gaContactSet.h"
 #include "physics/vehicle/gaTyreTable.h"
 #include "physics/vehicle/tests/gaCarScene.h"
@@ -115,6 +117,18 @@ protected:
         packet.resize(static_cast<std::size_t>(state.write(packet)));
         receive(from, packet);
     }
+    // The host's table arrives and this machine sets its race up from it.
+    void raceFromTable(std::uint32_t host, const std::vector<std::uint32_t>& players)
+    {
+        gaSyncPacket table = syncFrom(host, 6, 0);
+        table.hasPlayerTable = true;
+        table.playerCount = static_cast<std::int32_t>(players.size());
+        std::copy(players.begin(), players.end(), table.players.begin());
+        receiveSync(host, table);
+        manager->update();
+        enBroker::instance().setInt(enName("Network/SyncState"), 6);
+        manager->update();
+    }
     static gaSyncPacket syncFrom(std::uint32_t token, std::uint8_t state, std::uint8_t car)
     {
         gaSyncPacket sync;
@@ -172,6 +186,42 @@ TEST_F(gaNetworkManagerTest, AProbeExchangeStopsAfterTwoPackets)
     EXPECT_FALSE(answers[0].answerWanted); // now a peer: the exchange ends
 }
 
+// A two-byte probe under a forged address must not draw a whole session
+// packet to just any machine: only to this machine's network, a host slot
+// or a machine that has a session here.
+TEST_F(gaNetworkManagerTest, AProbeIsAnsweredOnlyNearHomeOrWithinASession)
+{
+    constexpr std::uint32_t kFarAway = 0x0A000005; // another network
+    struct Case
+    {
+        const char* who;
+        std::uint32_t from;
+        bool hostSlot;
+        bool peer;
+        bool answered;
+    };
+    const Case cases[] = {
+        {"a machine of this network", kManagerHost, false, false, true},
+        {"a stranger elsewhere", kFarAway, false, false, false},
+        {"the host chosen to join", kFarAway, true, false, true},
+        {"a peer elsewhere", kFarAway, false, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.who);
+        manager->setActive(true);
+        if (c.hostSlot)
+            manager->setHostSlot(0, static_cast<std::int32_t>(c.from));
+        if (c.peer)
+            receiveSync(c.from, syncFrom(kManagerHost, 1, 0));
+        manager->update();
+        transport.sent.clear();
+        receive(c.from, {static_cast<std::uint8_t>(gaPacketType::Probe), 0}, false);
+        manager->update();
+        EXPECT_EQ(transport.syncsTo(c.from).size(), c.answered ? 1u : 0u);
+    }
+}
+
 TEST_F(gaNetworkManagerTest, WhileRacingAStrangerIsIgnoredAndThePeerListHasACeiling)
 {
     manager->setActive(true);
@@ -202,7 +252,7 @@ TEST_F(gaNetworkManagerTest, ASilentPeerIsWarnedTwiceThenDropped)
     broker.setInt(enName("Race/NumNetworkPlayers"), 2);
     manager->setActive(true);
     manager->update(); // rereads the token
-    receiveSync(kManagerHost, syncFrom(kManagerHost, 3, 1));
+    raceFromTable(kManagerHost, {kManagerHost, kManagerOwnAddress}); // the host's car is 0
     receiveCarState(kManagerHost, 1);
     manager->update();
     gaNetworkPeer& peer = manager->peer(0);
@@ -225,15 +275,18 @@ TEST_F(gaNetworkManagerTest, ASilentPeerIsWarnedTwiceThenDropped)
             ++updates;
         }
         EXPECT_FALSE(peer.messageFlag) << mark.message;
+        if (mark.afterUpdates == marks[0].afterUpdates)
+            EXPECT_FALSE(broker.getBool(enName("Internet/NetworkTrouble"))) << "a peer heard lately is no trouble";
         manager->update();
         ++updates;
         EXPECT_TRUE(peer.messageFlag) << mark.message;
+        EXPECT_TRUE(broker.getBool(enName("Internet/NetworkTrouble"))) << mark.message;
         EXPECT_EQ(peer.message, mark.message);
         peer.messageFlag = false;
     }
     EXPECT_TRUE(peer.dropped());
     EXPECT_EQ(broker.getInt(enName("Race/NumNetworkPlayers")), 1);
-    EXPECT_EQ(broker.getInt(enName("Race/Car1/PlayerType")), 4);
+    EXPECT_EQ(broker.getInt(enName("Race/Car0/PlayerType")), 4);
     EXPECT_TRUE(broker.getBool(enName("Network/LostHost")));
     EXPECT_TRUE(broker.getBool(enName("Internet/NetworkTrouble")));
     manager->resetFinishState();
@@ -251,6 +304,7 @@ TEST_F(gaNetworkManagerTest, AFinishedCarPacketRecordsTheFinishGlobally)
     broker.setInt(enName("Network/GameToken"), static_cast<std::int32_t>(kManagerHost));
     manager->setActive(true);
     manager->update();
+    raceFromTable(kManagerHost, {kManagerOwnAddress, kManagerHost}); // the host's car is 1 here
     receiveSync(kManagerHost, syncFrom(kManagerHost, 8, 1));
     gaFinishedCarPacket finish;
     finish.finishTime = 93.5f;
@@ -546,4 +600,170 @@ TEST_F(gaNetworkManagerCarsTest, AHostilePeerLeavesTheRaceRunning)
     EXPECT_TRUE(finiteVector(scene->car(0)->body().position));
     EXPECT_TRUE(finiteVector(scene->car(1)->body().position));
 }
+
+// Forged traffic at a host whose one real guest joins and races: a third
+// machine of this network (or a flood of them) claims the host's game, a car
+// of the host or a finish of the host's car. The guest still joins and the
+// host can start well within the time-out of one silent peer, the host's own
+// car and result stay its own, and the race ends only once both real cars
+// have finished.
+constexpr std::uint32_t kForgeryGuest = kManagerOwnAddress + 2;
+constexpr std::uint32_t kForger = kManagerOwnAddress + 8;
+constexpr std::uint32_t kFirstFlooder = kManagerOwnAddress + 16;
+constexpr int kFlooders = 40;
+constexpr int kJoinWithin = gaNetworkManager::kPeerSilence / 2; // updates
+constexpr int kHostFinishesAt = 700; // race updates: past a forger's whole time-out
+constexpr int kGuestFinishesAt = 760;
+constexpr int kRaceUpdates = 800;
+constexpr float kHostTime = 23.5f;  // s
+constexpr float kGuestTime = 25.0f; // s
+constexpr float kForgedTime = 1.0f; // s
+
+enum class gaForgery
+{
+    HostsTokenInTheLobby, // a sync claiming the host's game and car 0, then a finish of 1 s
+    CarOfThisMachine,     // at the race's set-up a sync claiming car 0, then a few car states and silence
+    FinishForCarZero,     // at the race's set-up a sync claiming car 0, then finishes of 1 s for it
+    FloodInTheLobby,      // 40 addresses each claiming the host's game once
+};
+
+class gaNetworkForgeryTest : public gaNetworkManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        gaNetworkManagerTest::SetUp();
+        gaPhysicsNetwork::install(manager.get());
+    }
+    void TearDown() override
+    {
+        gaPhysicsNetwork::install(nullptr);
+        gaNetworkManagerTest::TearDown();
+    }
+
+    void receiveFinish(std::uint32_t from, float time, std::uint8_t sequence)
+    {
+        gaFinishedCarPacket finish;
+        finish.finishTime = time;
+        finish.sequence = sequence;
+        std::vector<std::uint8_t> packet(gaPacketHeader::kMaxPacket);
+        packet.resize(static_cast<std::size_t>(finish.write(packet)));
+        receive(from, packet);
+    }
+
+    // What the lobby screen waits for before the host may start: the guest
+    // listed in this game and every machine listed in it ready.
+    bool hostMayStart()
+    {
+        bool guest = false;
+        for (std::int32_t i = 0; i < manager->peerCount(); ++i)
+        {
+            const gaNetworkPeer& peer = manager->peer(i);
+            if (peer.gameToken != static_cast<std::int32_t>(kManagerOwnAddress))
+                continue;
+            if (peer.syncState != 3)
+                return false;
+            guest = guest || peer.address == static_cast<std::int32_t>(kForgeryGuest);
+        }
+        return guest;
+    }
+};
+
+TEST_F(gaNetworkForgeryTest, ForgedTrafficNeitherHoldsTheGuestNorTouchesTheHostsCar)
+{
+    bool first = true;
+    for (const gaForgery forgery : {gaForgery::HostsTokenInTheLobby, gaForgery::CarOfThisMachine,
+                                    gaForgery::FinishForCarZero, gaForgery::FloodInTheLobby})
+    {
+        SCOPED_TRACE(static_cast<int>(forgery));
+        if (!first)
+        {
+            TearDown(); // a fresh manager and broker for each case
+            SetUp();
+        }
+        first = false;
+        enBroker& broker = enBroker::instance();
+        const auto own = static_cast<std::int32_t>(kManagerOwnAddress);
+        // Hosting, as the browser leaves it for the lobby.
+        manager->setActive(true);
+        broker.setInt(enName("Network/SyncState"), 1);
+        broker.setInt(enName("Network/GameToken"), own);
+        broker.setBool(enName("FrontEnd/Network/Browse"), true);
+        manager->update();
+        if (forgery == gaForgery::HostsTokenInTheLobby)
+        {
+            receiveSync(kForger, syncFrom(kManagerOwnAddress, 2, 0));
+            receiveFinish(kForger, kForgedTime, 1);
+        }
+        if (forgery == gaForgery::FloodInTheLobby)
+            for (int i = 0; i < kFlooders; ++i)
+                receiveSync(kFirstFlooder + static_cast<std::uint32_t>(i), syncFrom(kManagerOwnAddress, 2, 0));
+        manager->update();
+
+        int joinedAfter = -1;
+        for (int update = 1; update <= gaNetworkManager::kPeerSilence && joinedAfter < 0; ++update)
+        {
+            receiveSync(kForgeryGuest, syncFrom(kManagerOwnAddress, 3, 0)); // ready
+            manager->update();
+            if (hostMayStart())
+                joinedAfter = update;
+        }
+        ASSERT_GT(joinedAfter, 0) << "the guest never got in";
+        EXPECT_LT(joinedAfter, kJoinWithin);
+
+        // The race as the frontend root sets it up: car 0 this machine's, car 1 the guest's.
+        broker.setInt(enName("Network/Car0/IpAddress"), own);
+        broker.setInt(enName("Network/Car1/IpAddress"), static_cast<std::int32_t>(kForgeryGuest));
+        broker.setInt(enName("Network/numPlayers"), 2);
+        broker.setInt(enName("Race/NumCars"), 2);
+        broker.setInt(enName("Race/NumPlayers"), 1);
+        broker.setInt(enName("Race/NumNetworkPlayers"), 1);
+        broker.setInt(enName("Race/Car0/PlayerType"), 1);
+        broker.setInt(enName("Race/Car1/PlayerType"), 3);
+        broker.setInt(enName("Race/FinishingType"), 0); // every player finishes
+        broker.setInt(enName("Network/SyncState"), 6);
+        manager->sendSessionStateNow();
+        // The guest takes car 1 from this machine's table and says so, as a real one does.
+        receiveSync(kForgeryGuest, syncFrom(kManagerOwnAddress, 6, 1));
+        if (forgery == gaForgery::CarOfThisMachine || forgery == gaForgery::FinishForCarZero)
+            receiveSync(kForger, syncFrom(kManagerOwnAddress, 6, 0));
+        manager->update();
+        broker.setInt(enName("Network/SyncState"), gaNetworkManager::kRacing);
+        auto finishBehaviour = std::make_unique<gaRaceFinishAI>();
+        gaRaceFinishAI& finish = *finishBehaviour;
+        enEntityRef race(new enEntity);
+        race->setAI(0, std::move(finishBehaviour));
+
+        int overAt = -1;
+        for (int update = 1; update <= kRaceUpdates && overAt < 0; ++update)
+        {
+            const auto sequence = static_cast<std::uint8_t>(update);
+            if (update < kGuestFinishesAt)
+                receiveCarState(kForgeryGuest, sequence);
+            else
+                receiveFinish(kForgeryGuest, kGuestTime, sequence);
+            if (forgery == gaForgery::CarOfThisMachine && update <= 5)
+                receiveCarState(kForger, sequence);
+            if (forgery == gaForgery::FinishForCarZero && update >= 20)
+                receiveFinish(kForger, kForgedTime, sequence);
+            if (update == kHostFinishesAt)
+            {
+                broker.setFloat(enName("Race/Car0/Time"), kHostTime);
+                broker.setBool(enName("Race/Car0/Finished"), true);
+            }
+            manager->update();
+            finish.update(*race.get());
+            if (finish.over())
+                overAt = update;
+        }
+        EXPECT_GE(overAt, kGuestFinishesAt) << "the race ended before the guest finished";
+        EXPECT_FLOAT_EQ(broker.getFloat(enName("Race/Car0/Time")), kHostTime);
+        EXPECT_FLOAT_EQ(broker.getFloat(enName("Race/Car1/Time")), kGuestTime);
+        EXPECT_EQ(broker.getInt(enName("Race/Car0/PlayerType")), 1);
+        EXPECT_EQ(broker.getInt(enName("Race/NumNetworkPlayers")), 1);
+        EXPECT_EQ(manager->localCar(), 0);
+        race->kill();
+    }
+}
+
 } // namespace

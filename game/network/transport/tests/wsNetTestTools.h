@@ -1,11 +1,13 @@
 // Test helpers for the transport: loopback addresses that belong to this test
 // process alone (from its process id, so parallel test runs never share an
-// address or a port), and a listener that records every callback and lets a
-// test wait a few seconds, at most, for what real sockets bring.
+// address), ports the system gives (another program may hold any fixed one on
+// every address), and a listener that records every callback and lets a test
+// wait a few seconds, at most, for what real sockets bring.
 #pragma once
 
 #include "core/services/enNetListener.h"
 #include "core/tests/enTestPatience.h"
+#include "platform/winsock/Socket.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,33 @@ inline std::uint32_t ownLoopback(int which)
     const std::uint32_t c = 2 + 2 * (pid & 0x3F) + static_cast<std::uint32_t>(which & 1);
     return 0x7F000000u | a << 16 | b << 8 | c;
 }
+
+// The port of a socket opened on port 0: the system chose one that nothing
+// held; 0 for no socket.
+inline std::uint16_t portOf(int socket)
+{
+    return socket < 0 ? 0 : winsock::boundPort(socket);
+}
+
+// A stream port of the address that is held and never listened on, as long
+// as this lives: a connection to it is refused.
+class UnheardPort
+{
+public:
+    explicit UnheardPort(std::uint32_t address) : m_socket(winsock::openStreamSocket())
+    {
+        if (m_socket != winsock::noSocket && winsock::bindSocket(m_socket, address, 0))
+            port = winsock::boundPort(m_socket);
+    }
+    ~UnheardPort() { winsock::closeSocket(m_socket); }
+    UnheardPort(const UnheardPort&) = delete;
+    UnheardPort& operator=(const UnheardPort&) = delete;
+
+    std::uint16_t port = 0; // 0 when none could be had
+
+private:
+    int m_socket;
+};
 
 inline std::string dotted(std::uint32_t address)
 {

@@ -13,21 +13,29 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stop_token>
 #include <thread>
 
 namespace
 {
 
 using netTest::ownLoopback;
+using netTest::portOf;
 using netTest::RecordingListener;
+using netTest::UnheardPort;
 
+// The game's port, in the network namespace of the broadcast case alone:
+// elsewhere another program may hold it, and the cases take the port the
+// system gives.
 constexpr std::uint16_t kGamePort = 22222;
+constexpr std::uint16_t kAnyPort = 0;
 
 std::string bytesOf(int length, int seed = 0)
 {
@@ -35,13 +43,6 @@ std::string bytesOf(int length, int seed = 0)
     for (int i = 0; i < length; ++i)
         bytes[static_cast<std::size_t>(i)] = static_cast<char>((i * 7 + seed) & 0xFF);
     return bytes;
-}
-
-// Stream ports of their own per case: a listening port may linger after its close.
-std::uint16_t freshStreamPort()
-{
-    static std::uint16_t next = 23000;
-    return next++;
 }
 
 class wsWinsockTransportTest : public testing::Test
@@ -56,12 +57,13 @@ protected:
 TEST_F(wsWinsockTransportTest, DatagramArrivesWithItsExactBytesAndItsSender)
 {
     RecordingListener listener;
-    const int port = transport.openDatagramPort(kGamePort, &listener);
+    const int port = transport.openDatagramPort(kAnyPort, &listener);
     ASSERT_GE(port, 0);
+    const std::uint16_t number = portOf(port);
     const std::string every = bytesOf(256);
     // The empty datagram is passed over; the next one comes first.
-    EXPECT_EQ(0, peer.sendDatagram("", 0, here, kGamePort));
-    EXPECT_EQ(256, peer.sendDatagram(every.data(), 256, here, kGamePort));
+    EXPECT_EQ(0, peer.sendDatagram("", 0, here, number));
+    EXPECT_EQ(256, peer.sendDatagram(every.data(), 256, here, number));
     ASSERT_TRUE(listener.waitFor([](const RecordingListener& l) { return !l.data.empty(); }));
     const auto data = listener.dataSoFar();
     EXPECT_EQ(every, data[0].bytes);
@@ -72,12 +74,12 @@ TEST_F(wsWinsockTransportTest, DatagramArrivesWithItsExactBytesAndItsSender)
 TEST_F(wsWinsockTransportTest, DatagramsAboveTheReadSizeAreDroppedWholeNotCut)
 {
     RecordingListener listener;
-    const int port = transport.openDatagramPort(kGamePort, &listener);
+    const int port = transport.openDatagramPort(kAnyPort, &listener);
     ASSERT_GE(port, 0);
     for (int length : {5000, 4096, 4095, 1})
     {
         const std::string bytes = bytesOf(length, length);
-        EXPECT_EQ(length, peer.sendDatagram(bytes.data(), length, here, kGamePort)) << length;
+        EXPECT_EQ(length, peer.sendDatagram(bytes.data(), length, here, portOf(port))) << length;
     }
     ASSERT_TRUE(listener.waitFor([](const RecordingListener& l) { return l.data.size() >= 2; }));
     const auto data = listener.dataSoFar();
@@ -90,31 +92,37 @@ TEST_F(wsWinsockTransportTest, DatagramsAboveTheReadSizeAreDroppedWholeNotCut)
 TEST_F(wsWinsockTransportTest, HeldPortGivesNoSocketAndStartsNoWorker)
 {
     RecordingListener listener;
-    const int port = transport.openDatagramPort(kGamePort, &listener);
+    const int port = transport.openDatagramPort(kAnyPort, &listener);
     ASSERT_GE(port, 0);
+    const std::uint16_t held = portOf(port);
     const int threadsBefore = wsThread::countStarted();
     wsWinsockTransport second{here};
-    EXPECT_EQ(-1, second.openDatagramPort(kGamePort, &listener)) << "another transport on the address";
-    EXPECT_EQ(-1, transport.openDatagramPort(kGamePort, &listener)) << "the same transport again";
+    EXPECT_EQ(-1, second.openDatagramPort(held, &listener)) << "another transport on the address";
+    EXPECT_EQ(-1, transport.openDatagramPort(held, &listener)) << "the same transport again";
     EXPECT_EQ(0, second.workerCount());
-    EXPECT_EQ(1, transport.workerCount());
+    EXPECT_EQ(2, transport.workerCount()) << "the bound port's worker and its broadcast socket's";
     EXPECT_EQ(threadsBefore, wsThread::countStarted());
     transport.closeSocket(port);
     EXPECT_EQ(0, transport.workerCount());
-    const int again = second.openDatagramPort(kGamePort, &listener);
+    const int again = second.openDatagramPort(held, &listener);
     EXPECT_GE(again, 0) << "the closed port is free again";
     second.closeSocket(again);
 }
 
 TEST_F(wsWinsockTransportTest, ClosingAPortReturnsAfterItsWorkerEndedWhileDatagramsStream)
 {
-    std::atomic<bool> streaming{true};
+    // The port is the one the system gave the first round, opened again in
+    // each later one; the sender streams to it throughout.
+    std::atomic<std::uint16_t> streamedTo{0};
     std::atomic<int> sent{0};
-    std::thread sender([&] {
+    // Stopped and joined however the test ends: a failed assertion below
+    // ends this test, not the whole program.
+    const std::jthread sender([&](std::stop_token stop) {
         const std::string bytes = bytesOf(64);
-        while (streaming)
+        while (!stop.stop_requested())
         {
-            peer.sendDatagram(bytes.data(), 64, here, kGamePort);
+            if (const std::uint16_t port = streamedTo)
+                peer.sendDatagram(bytes.data(), 64, here, port);
             ++sent;
         }
     });
@@ -122,8 +130,9 @@ TEST_F(wsWinsockTransportTest, ClosingAPortReturnsAfterItsWorkerEndedWhileDatagr
     {
         SCOPED_TRACE(round);
         RecordingListener listener;
-        const int port = transport.openDatagramPort(kGamePort, &listener);
+        const int port = transport.openDatagramPort(streamedTo, &listener);
         ASSERT_GE(port, 0);
+        streamedTo = portOf(port);
         ASSERT_TRUE(listener.waitFor([](const RecordingListener& l) { return l.data.size() >= 3; }));
         transport.closeSocket(port);
         EXPECT_FALSE(listener.inside) << "a callback still ran";
@@ -135,8 +144,23 @@ TEST_F(wsWinsockTransportTest, ClosingAPortReturnsAfterItsWorkerEndedWhileDatagr
             std::this_thread::yield();
         EXPECT_EQ(received, listener.dataSoFar().size());
     }
-    streaming = false;
-    sender.join();
+}
+
+// Games bound to loopback addresses of one machine find each other by
+// broadcast: a bound port hears a broadcast sent from another bound address,
+// and no longer once it is closed.
+TEST_F(wsWinsockTransportTest, ABoundPortHearsABroadcastFromAnotherBoundAddress)
+{
+    RecordingListener listener;
+    const int port = peer.openDatagramPort(kGamePort, &listener);
+    ASSERT_GE(port, 0);
+    const auto fromHere = [&](const RecordingListener& l) {
+        return std::any_of(l.data.begin(), l.data.end(), [&](const auto& d) { return d.from == here; });
+    };
+    EXPECT_EQ(3, transport.broadcastDatagram("abc", 3, kGamePort));
+    ASSERT_TRUE(listener.waitFor(fromHere));
+    peer.closeSocket(port);
+    EXPECT_EQ(0, peer.workerCount()) << "the broadcast socket closes with its port";
 }
 
 TEST_F(wsWinsockTransportTest, ClosingFromTheWorkersOwnCallbackEndsItWithoutWaiting)
@@ -144,10 +168,11 @@ TEST_F(wsWinsockTransportTest, ClosingFromTheWorkersOwnCallbackEndsItWithoutWait
     RecordingListener listener;
     std::atomic<int> port{-1};
     listener.dataHook = [&](const std::string&) { transport.closeSocket(port); };
-    port = transport.openDatagramPort(kGamePort, &listener);
+    port = transport.openDatagramPort(kAnyPort, &listener);
     ASSERT_GE(port, 0);
+    const std::uint16_t number = portOf(port);
     for (int i = 0; i < 3; ++i)
-        peer.sendDatagram("abc", 3, here, kGamePort);
+        peer.sendDatagram("abc", 3, here, number);
     ASSERT_TRUE(listener.waitFor([](const RecordingListener& l) { return !l.data.empty(); }));
     // The worker closes the port as its loop ends: the port can be had again.
     wsWinsockTransport second{here};
@@ -156,7 +181,7 @@ TEST_F(wsWinsockTransportTest, ClosingFromTheWorkersOwnCallbackEndsItWithoutWait
     const auto deadline = std::chrono::steady_clock::now() + netTest::patience();
     while (again < 0 && std::chrono::steady_clock::now() < deadline)
     {
-        again = second.openDatagramPort(kGamePort, &other);
+        again = second.openDatagramPort(number, &other);
         std::this_thread::yield();
     }
     ASSERT_GE(again, 0);
@@ -167,12 +192,11 @@ TEST_F(wsWinsockTransportTest, ClosingFromTheWorkersOwnCallbackEndsItWithoutWait
 
 TEST_F(wsWinsockTransportTest, StreamRoundTripThroughListenConnectAndSend)
 {
-    const std::uint16_t streamPort = freshStreamPort();
     RecordingListener server;
     RecordingListener client;
-    const int listening = transport.listenStream(streamPort, &server);
+    const int listening = transport.listenStream(kAnyPort, &server);
     ASSERT_GE(listening, 0);
-    ASSERT_TRUE(peer.connectStream(here, streamPort, &client));
+    ASSERT_TRUE(peer.connectStream(here, portOf(listening), &client));
     ASSERT_TRUE(client.waitFor([](const RecordingListener& l) { return !l.connected.empty(); }));
     const int connection = client.connected[0];
     ASSERT_GE(connection, 0);
@@ -198,13 +222,12 @@ TEST_F(wsWinsockTransportTest, StreamRoundTripThroughListenConnectAndSend)
 
 TEST_F(wsWinsockTransportTest, RefusedClientIsClosedAtOnce)
 {
-    const std::uint16_t streamPort = freshStreamPort();
     RecordingListener server;
     server.acceptClients = false;
     RecordingListener client;
-    const int listening = transport.listenStream(streamPort, &server);
+    const int listening = transport.listenStream(kAnyPort, &server);
     ASSERT_GE(listening, 0);
-    ASSERT_TRUE(peer.connectStream(here, streamPort, &client));
+    ASSERT_TRUE(peer.connectStream(here, portOf(listening), &client));
     ASSERT_TRUE(client.waitFor([](const RecordingListener& l) { return !l.closed.empty(); }));
     EXPECT_EQ(client.connected, client.closed) << "the refused connection ends for the client";
     EXPECT_TRUE(server.dataSoFar().empty());
@@ -213,8 +236,10 @@ TEST_F(wsWinsockTransportTest, RefusedClientIsClosedAtOnce)
 
 TEST_F(wsWinsockTransportTest, ConnectingWhereNobodyListensGivesMinusTwo)
 {
+    const UnheardPort nobody(here);
+    ASSERT_NE(0, nobody.port);
     RecordingListener client;
-    ASSERT_TRUE(peer.connectStream(here, freshStreamPort(), &client));
+    ASSERT_TRUE(peer.connectStream(here, nobody.port, &client));
     ASSERT_TRUE(client.waitFor([](const RecordingListener& l) { return !l.connected.empty(); }));
     EXPECT_EQ(std::vector<int>{-2}, client.connected);
     EXPECT_TRUE(client.closed.empty());
@@ -224,12 +249,14 @@ TEST_F(wsWinsockTransportTest, EndedLookupsAndConnectionsAreDroppedNotHeld)
 {
     // Each lobby attempt is a lookup and a connection that end by themselves.
     constexpr int kAttempts = 24;
+    const UnheardPort nobody(here);
+    ASSERT_NE(0, nobody.port);
     for (int i = 0; i < kAttempts; ++i)
     {
         RecordingListener listener;
         ASSERT_TRUE(transport.resolveHost("lobby.invalid", &listener));
         ASSERT_TRUE(listener.waitFor([](const RecordingListener& l) { return !l.resolved.empty(); }));
-        ASSERT_TRUE(peer.connectStream(here, freshStreamPort(), &listener));
+        ASSERT_TRUE(peer.connectStream(here, nobody.port, &listener));
         ASSERT_TRUE(listener.waitFor([](const RecordingListener& l) { return !l.connected.empty(); }));
     }
     // The last ones may still be winding down.

@@ -26,9 +26,13 @@ namespace
 {
 
 using netTest::ownLoopback;
+using netTest::portOf;
 using netTest::RecordingListener;
 
+// Asked of the do-nothing transport only; sockets take the port the system
+// gives, since another program may hold any fixed one.
 constexpr std::uint16_t kDevicePort = 22222;
+constexpr std::uint16_t kAnyPort = 0;
 
 class wsWinsockTest : public testing::Test
 {
@@ -86,14 +90,16 @@ TEST_F(wsWinsockTest, ShutdownJoinsTheWorkersOfOpenPorts)
     setValue(wsNetworkSettings::kBindAddressValue, netTest::dotted(ownLoopback(0)));
     ASSERT_TRUE(wsWinsock::instance().startup());
     RecordingListener listener;
-    ASSERT_GE(holder().openDatagramPort(kDevicePort, &listener), 0);
+    const std::uint16_t open = portOf(holder().openDatagramPort(kAnyPort, &listener));
+    ASSERT_NE(0, open);
     ASSERT_TRUE(holder().resolveHost("10.1.2.3", &listener));
     const int threads = wsThread::countStarted();
     wsWinsock::instance().shutdown();
-    EXPECT_EQ(threads - 2, wsThread::countStarted());
+    // The port's worker, its broadcast socket's (a bound port hears broadcasts) and the lookup's.
+    EXPECT_EQ(threads - 3, wsThread::countStarted());
     // The port is free again: its socket was closed.
     wsWinsockTransport again(ownLoopback(0));
-    const int port = again.openDatagramPort(kDevicePort, &listener);
+    const int port = again.openDatagramPort(open, &listener);
     EXPECT_GE(port, 0);
     again.closeSocket(port);
 }
@@ -114,9 +120,9 @@ TEST_F(wsWinsockTest, BindAddressFromTheStoreIsThisMachinesAddress)
     // Datagrams go out from it too.
     wsWinsockTransport receiver(ownLoopback(0));
     RecordingListener listener;
-    const int port = receiver.openDatagramPort(kDevicePort, &listener);
+    const int port = receiver.openDatagramPort(kAnyPort, &listener);
     ASSERT_GE(port, 0);
-    EXPECT_EQ(2, holder().sendDatagram("hi", 2, ownLoopback(0), kDevicePort));
+    EXPECT_EQ(2, holder().sendDatagram("hi", 2, ownLoopback(0), portOf(port)));
     ASSERT_TRUE(listener.waitFor([](const RecordingListener& l) { return !l.data.empty(); }));
     EXPECT_EQ(ownLoopback(1), listener.dataSoFar()[0].from);
     receiver.closeSocket(port);
@@ -148,7 +154,7 @@ TEST_F(wsWinsockTest, ScrambleKeysFromTheStoreAreUsedByBothEnds)
     ASSERT_EQ(keys, gaPacketScrambler::instance().keys());
 
     UnscramblingListener listener;
-    const int port = holder().openDatagramPort(kDevicePort, &listener);
+    const int port = holder().openDatagramPort(kAnyPort, &listener);
     ASSERT_GE(port, 0);
     gaSyncPacket sync;
     sync.name = "Ada";
@@ -166,7 +172,7 @@ TEST_F(wsWinsockTest, ScrambleKeysFromTheStoreAreUsedByBothEnds)
         ASSERT_EQ(length, gaPacketScrambler().unscramble(packet, misread));
         EXPECT_FALSE(std::equal(plain.begin() + 2, plain.end(), misread.begin() + 2));
         EXPECT_EQ(length, holder().sendDatagram(reinterpret_cast<const char*>(packet.data()), length, ownLoopback(0),
-                                                kDevicePort));
+                                                portOf(port)));
     }
     ASSERT_TRUE(listener.waitFor([](const RecordingListener& l) { return l.data.size() == 2; }));
     for (const auto& data : listener.dataSoFar())

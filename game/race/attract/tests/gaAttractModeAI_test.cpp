@@ -4,6 +4,7 @@
 
 #include "behaviours/ui/tests/uiTestTools.h"
 #include "core/files/enASyncFileQueue.h"
+#include "core/tests/enLogCapture.h"
 #include "framework/entities/en2d.h"
 #include "framework/scene/enSceneManager.h"
 #include "game/race/attract/gaTransitionAI.h"
@@ -204,6 +205,28 @@ TEST_F(gaAttractModeTest, AFinishLeftOverFromTheRaceBeforeEndsNothing)
     broker.setBool(enName("Race/Car0/Finished"), true);
     manager.tick();
     EXPECT_EQ(m_attract->countdown(), gaAttractModeAI::kAfterFinishSteps - 1);
+}
+
+// A race's car count is data: a count past the line-up's eight watches eight
+// cars, says so once, and their finish ends the demonstration as usual.
+TEST_F(gaAttractModeTest, ACarCountPastEightWatchesEightAndSaysSo)
+{
+    broker.setBool(enName("Race/AttractMode"), true);
+    broker.setInt(enName("Race/NumCars"), 2000000);
+    enLogCapture log;
+    place();
+    EXPECT_EQ(log.text(), "gaAttractModeAI: 2000000 cars, watching the first 8\n");
+    manager.tick();
+    for (int car = 0; car < 8; ++car)
+        broker.setBool(enName(("Race/Car" + std::to_string(car) + "/Finished").c_str()), true);
+    int steps = 0;
+    while (!m_attract->done() && steps < 4200)
+    {
+        manager.tick();
+        ++steps;
+    }
+    EXPECT_EQ(steps, gaAttractModeAI::kAfterFinishSteps) << "the eight cars home end it";
+    EXPECT_FALSE(broker.isDefined(enName("Race/Car8/Finished"))) << "no car past the eighth is looked at";
 }
 
 // Blocks ---------------------------------------------------------------------

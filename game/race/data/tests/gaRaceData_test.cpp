@@ -257,6 +257,19 @@ TEST_F(gaRaceDataTest, OnlyTheValuesKeptPastTheSceneAreMadeGlobal)
     EXPECT_EQ(broker.getEntry(enName("Race/Car1/Finished"))->getType(), enXmlData::kBool);
 }
 
+// Before the controller options chose, the two players of a split screen
+// take keyboard layouts 1 and 2, not layout 1 both.
+TEST_F(gaRaceDataTest, WithoutAChoiceThePlayersTakeAKeyboardLayoutEach)
+{
+    data.setPlayerDeviceMap(0, 5);
+    data.setPlayerDeviceMap(1, 6);
+    EXPECT_EQ(broker.getInt(enName("Controller/DeviceMap/Player1")), 0);
+    EXPECT_EQ(broker.getInt(enName("Controller/DeviceMap/Player2")), 1);
+    broker.setInt(enName("Controller/DeviceMapCopy/Player2"), 0);
+    data.setPlayerDeviceMap(1, 6);
+    EXPECT_EQ(broker.getInt(enName("Controller/DeviceMap/Player2")), 0) << "a choice made is kept";
+}
+
 TEST_F(gaRaceDataTest, TheDeviceMapOfAPlayerFollowsTheControllerKind)
 {
     broker.setInt(enName("Controller/DeviceMapCopy/Player1"), 4);

@@ -95,20 +95,21 @@ TEST_F(gaRaceFinishTest, AllPlayersMustFinishAndComputerCarsNeverCount)
     EXPECT_TRUE(finish.over());
 }
 
-TEST_F(gaRaceFinishTest, TheFirstFinishStopsCarsZeroToThreeOnly)
+TEST_F(gaRaceFinishTest, TheFirstFinishStopsEveryCarOfTheRace)
 {
-    gaRaceFinishAI& finish = startFinish(1, {1, 2, 2, 2, 2, 2});
-    for (int car = 0; car < 6; ++car)
+    // Eight cars: those past the fourth were once left racing for good.
+    gaRaceFinishAI& finish = startFinish(1, {1, 2, 2, 2, 2, 2, 2, 2});
+    for (int car = 0; car < 8; ++car)
         broker.setInt(key("Race/Car%d/RaceState", car), 0);
     manager.tick();
     EXPECT_FALSE(finish.over());
+    for (int car = 0; car < 8; ++car)
+        EXPECT_EQ(raceState(car), 0) << car;
     finishCar("Race/Car%d/Finished", 5);
     manager.tick();
     EXPECT_TRUE(finish.over());
-    for (int car = 0; car < 4; ++car)
+    for (int car = 0; car < 8; ++car)
         EXPECT_EQ(raceState(car), 3) << car;
-    EXPECT_EQ(raceState(4), 0);
-    EXPECT_EQ(raceState(5), 0);
     EXPECT_EQ(finishType(5), 0);
 }
 

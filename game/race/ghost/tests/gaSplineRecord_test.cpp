@@ -341,7 +341,13 @@ TEST(gaSpline, TimeToIndexWalksToTheSpanOfTheTime)
     looping.samples.resize(3);
     looping.loop = true;
     EXPECT_FLOAT_EQ(looping.timeToIndex(4.5f), 0.5f);
-    EXPECT_FLOAT_EQ(looping.timeToIndex(1e30f), looping.timeToIndex(1e30f)) << "a huge time still wraps";
+    // 1e30 in floats lies 1 past a multiple of 7: on a period of 7 it is the
+    // middle of the first span, however many periods came before.
+    gaSpline sevenLong;
+    sevenLong.times = {0.0f, 2.0f, 7.0f};
+    sevenLong.samples.resize(3);
+    sevenLong.loop = true;
+    EXPECT_FLOAT_EQ(sevenLong.timeToIndex(1e30f), 0.5f) << "a huge time still wraps";
     EXPECT_FLOAT_EQ(looping.timeToIndex(2.0f), 2.0f) << "the period itself stays at the end";
     EXPECT_FLOAT_EQ(looping.timeToIndex(6.0f), 2.0f);
 

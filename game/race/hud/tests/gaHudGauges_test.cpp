@@ -1,4 +1,7 @@
 #include "core/services/enServiceSlot.h"
+#include "framework/flow/enFlowDataService.h"
+#include "framework/flow/enFlowDirMap.h"
+#include "framework/flow/enFlowGrid.h"
 #include "framework/entities/enEntityManager.h"
 #include "framework/entities/enMarkerList.h"
 #include "framework/entities/enMarkerManager.h"
@@ -15,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -264,6 +268,119 @@ TEST_F(gaHudGaugesTest, TheGpsArrowPointsAtTheMarkerAfterTheNearestAndWaitsWitho
     gaHudAiGPSNeedle& wrapped = place<gaHudAiGPSNeedle>(0, {}, false, geF3v{50.0f, 60.0f, 0.0f});
     step(wrapped);
     EXPECT_NEAR(entityOf(wrapped).get2d()->matrix.m[0][0], -1.0f, 1e-5f) << "straight behind";
+}
+
+// A flow data set whose grid falls toward +x everywhere: its way to the goal
+// is straight to the right of a car facing +z. It keeps the names asked for.
+class gaHudRightwardFlow : public enFlowDataService
+{
+public:
+    static constexpr int kCells = 12;
+
+    gaHudRightwardFlow()
+    {
+        m_grid.allocate(1.0f, kCells, kCells, -6.0f, -6.0f);
+        for (int i = 0; i < kCells; ++i)
+            for (int j = 0; j < kCells; ++j)
+                m_grid.setValue(i, j, static_cast<float>(100 - i));
+    }
+    const enFlowGrid& getFlowGrid(enName dataSet) override
+    {
+        asked.push_back(dataSet.getText());
+        return m_grid;
+    }
+    const enFlowDirMap& getDirectionGrid(enName) override { return m_directions; }
+    void dropGrids() override {}
+
+    std::vector<std::string> asked;
+
+private:
+    enFlowGrid m_grid;
+    enFlowDirMap m_directions;
+};
+
+// With the flow system the arrow follows the named flow data set, not the
+// race line, which here points the other way.
+TEST_F(gaHudGaugesTest, TheGpsArrowOnTheFlowSystemPointsDownTheNamedFlowGrid)
+{
+    gaVehicleOutputData& record = output(0);
+    record.values.transform = geF44m::identity; // facing +z at the origin
+    enMarkerList* line = enMarkerManager::instance().createList(enName("RaceLine"));
+    for (const geF3v& at : {geF3v{0, 0, 0}, geF3v{-10, 0, 0}})
+    {
+        enMarker marker;
+        marker.setPosition(at);
+        line->append(marker);
+    }
+    gaHudRightwardFlow flow;
+    enServiceSlot<enFlowDataService>::instance().install(&flow);
+    gaHudAiGPSNeedle& arrow = place<gaHudAiGPSNeedle>(0, [](enParamNode& node) {
+        node.setBool("Use FlowSystem", true);
+        node.setString("Flow Name", enName("StageFlow"));
+    }, false, geF3v{50.0f, 60.0f, 0.0f});
+    step(arrow);
+    enServiceSlot<enFlowDataService>::instance().clear();
+    const en2d& part = *entityOf(arrow).get2d();
+    EXPECT_EQ(flow.asked, std::vector<std::string>{"StageFlow"});
+    EXPECT_NEAR(angleOf(part), std::atan2(-1.0f, 0.0f), kGaugeAngleTolerance) << "to the right, down the grid";
+    EXPECT_NEAR(part.matrix.m[3][0], 18.0f, 1e-4f);
+    EXPECT_NEAR(part.matrix.m[3][1], 60.0f, 1e-4f);
+
+    // Without a flow service there is nothing to point at: it stays as it was.
+    gaHudAiGPSNeedle& alone = place<gaHudAiGPSNeedle>(0, [](enParamNode& node) {
+        node.setBool("Use FlowSystem", true);
+    }, false, geF3v{50.0f, 60.0f, 0.0f});
+    step(alone);
+    EXPECT_EQ(entityOf(alone).get2d()->matrix.row(3), (geF3v{50.0f, 60.0f, 0.0f}));
+}
+
+struct gaGpsSmoothingCase
+{
+    const char* edge;
+    int aheadSteps;    // steps with the target straight ahead, after 10 to the right
+    float rightShare;  // samples to the right among the 30 kept
+    float aheadShare;
+};
+
+// The target direction is the mean of the last 30: ten steps to the right,
+// then the target straight ahead turns the arrow over the next 30 steps.
+TEST_F(gaHudGaugesTest, TheGpsArrowTurnsByTheMeanOfTheLastThirtyTargets)
+{
+    constexpr int kRightSteps = 10;
+    const gaGpsSmoothingCase cases[] = {
+        {"one ahead", 1, 10.0f, 1.0f},
+        {"as many ahead as right", 10, 10.0f, 10.0f},
+        {"the ring just full", 20, 10.0f, 20.0f},
+        {"the first right ones written over", 25, 5.0f, 25.0f},
+        {"one right one left", 29, 1.0f, 29.0f},
+        {"all ahead", 30, 0.0f, 30.0f},
+        {"long after", 45, 0.0f, 30.0f},
+    };
+    gaVehicleOutputData& record = output(0);
+    record.values.transform = geF44m::identity; // facing +z
+    // A corner: from near the first marker the next lies to the right, from
+    // near the second the next lies straight ahead.
+    enMarkerList* line = enMarkerManager::instance().createList(enName("RaceLine"));
+    for (const geF3v& at : {geF3v{0, 0, 0}, geF3v{100, 0, 0}, geF3v{100, 0, 100}})
+    {
+        enMarker marker;
+        marker.setPosition(at);
+        line->append(marker);
+    }
+    for (const gaGpsSmoothingCase& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        gaHudAiGPSNeedle& arrow = place<gaHudAiGPSNeedle>(0, {}, false, geF3v{50.0f, 60.0f, 0.0f});
+        record.values.transform.setPosition(geF3v{1.0f, 0.0f, 0.0f});
+        for (int k = 0; k < kRightSteps; ++k)
+            step(arrow);
+        EXPECT_NEAR(angleOf(*entityOf(arrow).get2d()), std::atan2(-1.0f, 0.0f), kGaugeAngleTolerance);
+        record.values.transform.setPosition(geF3v{100.0f, 0.0f, 1.0f});
+        for (int k = 0; k < c.aheadSteps; ++k)
+            step(arrow);
+        const float expected = std::atan2(-c.rightShare, c.aheadShare);
+        EXPECT_NEAR(angleOf(*entityOf(arrow).get2d()), expected, kGaugeAngleTolerance);
+    }
 }
 
 TEST_F(gaHudGaugesTest, TheOrientedImageTurnsWithTheHeadingAndKeepsItsPlace)

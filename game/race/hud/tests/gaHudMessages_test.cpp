@@ -13,6 +13,7 @@
 #include "game/race/hud/tests/gaHudTest.h"
 
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -342,5 +343,67 @@ TEST_F(gaHudMessagesTest, PaceNotesSlideDownFrom480WhileFadingInAndPlayTheSoundO
     EXPECT_EQ(sounds, 1);
     EXPECT_EQ(alphaOf(entity), 1.0f);
     EXPECT_EQ(entity.get2d()->matrix.m[3][1], 200.0f) << "dropped all the way to its place";
+}
+
+// The test system ignores the race's note but for its number: a counter
+// shared by every pace-note widget climbs by one an update to 301, falls to
+// -1 and climbs again; above 150 the widget is given the note after the
+// race's, else none. With neither fader nor drop a note shows on the update
+// after the one that takes it. Two widgets move the shared counter twice a
+// step, so their notes come and go in half the steps.
+struct gaPaceTestSystemCase
+{
+    const char* edge;
+    int widgets;
+    int firstShown; // step of the first note shown
+    int firstGone;  // the first step after it with none
+    int shownAgain;
+};
+
+TEST_F(gaHudMessagesTest, PaceNotesOnTheTestSystemComeAndGoWithTheSharedCounter)
+{
+    const gaPaceTestSystemCase cases[] = {
+        {"one widget", 1, 152, 452, 756},
+        {"two widgets share the counter", 2, 77, 227, 379},
+    };
+    constexpr std::int32_t kRaceNote = 4;
+    for (const gaPaceTestSystemCase& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        gaHudAiPaceNotes::resetTestCounter();
+        std::vector<enEntity*> entities;
+        std::vector<gaHudAiPaceNotes*> widgets;
+        for (int w = 0; w < c.widgets; ++w)
+        {
+            widgets.push_back(&place<gaHudAiPaceNotes>(0, [](enParamNode& node) {
+                node.setBool("Use Test System", true);
+                node.setBool("Use Fader", false);
+                node.setBool("Use Drop Down", false);
+            }, false));
+            entities.push_back(&entityOf(*widgets.back()));
+        }
+        setCarInt("PaceNote", 0, kRaceNote);
+        const auto shown = [&entities](std::int32_t& code) { return entities.front()->get2d()->lastCode(code); };
+        int firstShown = -1, firstGone = -1, shownAgain = -1, otherNote = -1;
+        for (int stepNo = 1; stepNo <= 800 && shownAgain < 0; ++stepNo)
+        {
+            for (gaHudAiPaceNotes* widget : widgets)
+                step(*widget);
+            std::int32_t code = -1;
+            const bool any = shown(code);
+            if (any && code != kRaceNote + 1 && otherNote < 0)
+                otherNote = stepNo;
+            if (any && firstShown < 0)
+                firstShown = stepNo;
+            else if (!any && firstShown >= 0 && firstGone < 0)
+                firstGone = stepNo;
+            else if (any && firstGone >= 0)
+                shownAgain = stepNo;
+        }
+        EXPECT_EQ(otherNote, -1) << "a note but the one after the race's, first at this step";
+        EXPECT_EQ(firstShown, c.firstShown);
+        EXPECT_EQ(firstGone, c.firstGone);
+        EXPECT_EQ(shownAgain, c.shownAgain);
+    }
 }
 }

@@ -6,12 +6,16 @@
 #include "framework/flow/enFlowFiles.h"
 #include "framework/flow/enFlowMap.h"
 #include "framework/flow/tests/flowTestFiles.h"
+#include "framework/entities/enEntity.h"
+#include "framework/entities/enEntityManager.h"
+#include "framework/entities/enMarkerManager.h"
 #include "game/drivers/flow/gaFlowLoaderMaker.h"
 #include "tools/flowbuilder/flow/enFlowBuilder.h"
 #include "tools/flowbuilder/tests/flowStageFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -146,10 +150,61 @@ TEST_F(BuildSequence, AFlowNameLeavingTheSceneFolderWritesNothing)
         const std::string log = build(request, result, &stages);
         EXPECT_FALSE(result);
         EXPECT_EQ(log, std::string("enFlowBuildSequence: refused the flow file name [") + name + "]\n");
-        EXPECT_EQ(stages, (Stages{{"running", 0.0f}, {"ready", 1.0f}}));
+        EXPECT_EQ(stages, (Stages{{"running", 0.0f}, {"failed", 0.0f}}));
         EXPECT_TRUE(sceneFiles().empty());
         EXPECT_FALSE(fs::exists(m_root / "x.sf"));
     }
+}
+
+// A stage without its goal or its ground builds a flow that leads nowhere:
+// the build ends "failed" and the scene's flow files stay as they were.
+TEST_F(BuildSequence, AStageWithoutRaceLineOrLandscapeFailsAndWritesNothing)
+{
+    bool result = false;
+    build(enFlowBuildRequest{}, result);
+    ASSERT_TRUE(result);
+    const std::map<std::string, std::string> good = sceneFiles();
+    const std::vector<geF3v> raceLine{{10, 0, 30.5f}, {50, 0, 30.5f}, {90, 0, 30.5f}};
+    const auto landscapeNamed = [](const char* from, const char* to) {
+        if (enEntity* ground = enEntityManager::instance().findEntity(enName(from)))
+            ground->setName(enName(to));
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> spoil;
+        std::function<void()> mend;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"no race line", [] { enMarkerManager::instance().deleteList(enName("RaceLine")); },
+         [&] { placeMarkers("RaceLine", raceLine); }, "race line"},
+        {"an empty race line", [] { enMarkerManager::instance().createList(enName("RaceLine")); },
+         [&] { placeMarkers("RaceLine", raceLine); }, "race line"},
+        {"no landscape", [&] { landscapeNamed("landscape", "hidden"); }, [&] { landscapeNamed("hidden", "landscape"); },
+         "landscape"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.spoil();
+        for (int kind : {enFlowBuilder::kSimple, enFlowBuilder::kRace, enFlowBuilder::kRally})
+        {
+            enFlowBuildRequest request;
+            request.kind = kind;
+            request.flowName = "Spoilt";
+            Stages stages;
+            const std::string log = build(request, result, &stages);
+            EXPECT_FALSE(result);
+            ASSERT_FALSE(stages.empty());
+            EXPECT_EQ(stages.back().first, "failed");
+            EXPECT_NE(log.find(std::string("enFlowBuildSequence: no ") + c.missing), std::string::npos) << log;
+            EXPECT_EQ(sceneFiles(), good) << "nothing written, nothing replaced";
+        }
+        c.mend();
+    }
+    build(enFlowBuildRequest{}, result);
+    EXPECT_TRUE(result) << "the mended stage builds again";
 }
 
 TEST_F(BuildSequence, AFailedWriteGivesFalseAndLeavesThePreviousFile)
@@ -228,6 +283,8 @@ TEST_F(BuildSequence, ALoadedSpeedFileIsBuiltOnAndPicturedBesideItself)
             speeds.setValue(i, j, enFlowMap::kOpen);
     fs::create_directories(m_root / "track");
     ASSERT_TRUE(flowWriteSfFile("track/track.sf", speeds));
+    // The goal within the file's 80 x 50: one outside its grid ends the build "failed".
+    placeMarkers("RaceLine", {{10, 0, 20.5f}, {40, 0, 20.5f}, {70, 0, 20.5f}});
 
     enFlowBuildRequest request;
     request.speedFile = "track/track.sf";

@@ -1,0 +1,48 @@
+#include "collision/bsp/moBspNearTree.h"
+
+#include "collision/bsp/moBspSplitNode.h"
+#include "collision/primitives/moPlaneThickness.h"
+
+const moBspNode* moBspNearTree::build(
+    const moBspSplitNode& tree, const moBspNode* start, const geF3v& centre, float radius)
+{
+    m_used = 0;
+    m_centre = centre;
+    m_radius = radius;
+    m_reach = radius + moPlaneThickness::get() + kMargin;
+    const moBspNode* from = start ? start : &tree;
+    // A half-made root answers nothing from itself; its walks stay its own.
+    if (from == &tree && !tree.hasBothChildren())
+        return from;
+    const moBspNode* near = copyNear(const_cast<moBspNode*>(from));
+    // A missing child answers as nothing does; a null start would mean the root.
+    return near ? near : &m_nothing;
+}
+
+moBspNode* moBspNearTree::copyNear(moBspNode* node)
+{
+    while (node && node->leafKind() == moBspNode::kPlaneNode)
+    {
+        const float s = node->plane()->signedDistance(m_centre);
+        if (s >= m_reach)
+            node = node->positiveChild();
+        else if (s <= -m_reach)
+            node = node->negativeChild();
+        else
+            break;
+    }
+    if (!node || node->leafKind() != moBspNode::kPlaneNode)
+        return node;
+    moBspPlaneNode& copy = take();
+    copy.setPlane(*node->plane());
+    copy.setNegativeChild(copyNear(node->negativeChild()));
+    copy.setPositiveChild(copyNear(node->positiveChild()));
+    return &copy;
+}
+
+moBspPlaneNode& moBspNearTree::take()
+{
+    if (m_used == m_nodes.size())
+        m_nodes.emplace_back();
+    return m_nodes[m_used++];
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The part of a runtime BSP tree that a sphere meets, as a walk from a start
+// node sees it: a plane that passes clear of the sphere by more than the
+// plane thickness (and a margin for rounding) sends every point, segment and
+// polygon inside the sphere to the same child, so that node is left out and
+// its child on the sphere's side takes its place. A walk of anything inside
+// the sphere from the near tree's root then meets only the planes near the
+// sphere and ends in the same leaves, with the same splits in the same order,
+// as the walk from the start node. A car's tests against a stage's tree walk
+// from here many times a step; the copies lie side by side in memory.
+//
+// The nodes stay valid until the next build. Only the point, segment and
+// polygon walks (isInside, collectSolid, clipping) may use it: the nearest
+// plane search records planes on its way down and needs the whole tree.
+
+#include "collision/bsp/moBspEmptyLeaf.h"
+#include "collision/bsp/moBspPlaneNode.h"
+
+#include <cstddef>
+#include <deque>
+
+class moBspSplitNode;
+
+class moBspNearTree
+{
+public:
+    // How far past the thickness a plane must pass: the rounding of a signed
+    // distance at the coordinates of a stage of some kilometres is well
+    // below a millimetre.
+    static constexpr float kMargin = 0.05f; // m
+
+    // The near tree of the sphere below the start node of the tree (the tree
+    // itself or a node enclosingNode gave), to pass where the start node
+    // went. A root that is not a whole split comes back as it is.
+    const moBspNode* build(const moBspSplitNode& tree, const moBspNode* start, const geF3v& centre, float radius);
+
+    // The sphere of the last build.
+    const geF3v& centre() const { return m_centre; }
+    float radius() const { return m_radius; }
+    // Plane nodes copied by the last build.
+    std::size_t nodeCount() const { return m_used; }
+
+private:
+    moBspNode* copyNear(moBspNode* node);
+    moBspPlaneNode& take();
+
+    std::deque<moBspPlaneNode> m_nodes; // reused from build to build
+    std::size_t m_used = 0;
+    moBspEmptyLeaf m_nothing; // where a walk reaches a missing child
+    geF3v m_centre;
+    float m_radius = 0.0f;
+    float m_reach = 0.0f;
+};

@@ -1,0 +1,206 @@
+// The near tree of a sphere answers every walk of points, segments and
+// polygons inside the sphere exactly as the whole tree does from the start
+// node: the same inside tests, the same hits bit for bit, the same clipped
+// pieces with the same cut planes, on random trees with missing children.
+
+#include "collision/bsp/moBspNearTree.h"
+
+#include "collision/bsp/moClipPolygon.h"
+#include "collision/testers/moHullBspTester.h"
+#include "collision/tests/moBspTestTools.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace
+{
+constexpr int kNearTreeDepth = 11;
+constexpr int kNearTreeNodes = 1 << (kNearTreeDepth + 1);
+constexpr float kNearTreeWorld = 40.0f; // m, the half size of the planes' region
+constexpr int kNearTreeSpheres = 60;
+constexpr int kNearTreeProbes = 40;
+
+class moBspNearTreeTest : public ::testing::Test
+{
+protected:
+    moBspNearTreeTest() : random(20261216u)
+    {
+        tree.reservePlaneNodes(kNearTreeNodes);
+        tree.reserveSolidLeaves(kNearTreeNodes);
+        tree.reserveEmptyLeaves(kNearTreeNodes);
+    }
+    ~moBspNearTreeTest() override { moWorkPools::instance().recycleAll(); }
+
+    float uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); }
+
+    geF3v pointNear(const geF3v& centre, float radius)
+    {
+        for (;;)
+        {
+            const geF3v offset(uniform(-radius, radius), uniform(-radius, radius), uniform(-radius, radius));
+            // Inside by a little, so rounding keeps the point in the sphere.
+            if (offset.length() < radius * 0.999f)
+                return centre + offset;
+        }
+    }
+
+    moBspPlane randomPlane(std::int32_t faceId)
+    {
+        geF3v normal(uniform(-1.0f, 1.0f), uniform(-0.2f, 1.0f), uniform(-1.0f, 1.0f));
+        normal = normal / normal.length();
+        const geF3v through(uniform(-kNearTreeWorld, kNearTreeWorld), uniform(-5.0f, 5.0f),
+                            uniform(-kNearTreeWorld, kNearTreeWorld));
+        // Some planes without a face, as the builder's axis splits are.
+        return moBspTest::plane(normal.x, normal.y, normal.z, -dot(normal, through), faceId % 5 == 0 ? -1 : faceId);
+    }
+
+    // Solid leaves only behind a plane, empty ones only in front; now and
+    // then a child is missing, as in a half-made tree.
+    moBspNode* grow(int depth, bool negativePlace)
+    {
+        if (depth == 0 || uniform(0.0f, 1.0f) < 0.08f)
+        {
+            if (uniform(0.0f, 1.0f) < 0.05f)
+                return nullptr;
+            return negativePlace ? static_cast<moBspNode*>(tree.takeSolidLeaf()) : tree.takeEmptyLeaf();
+        }
+        moBspPlaneNode* node = tree.takePlaneNode();
+        node->setPlane(randomPlane(nextFace++));
+        node->setNegativeChild(grow(depth - 1, true));
+        node->setPositiveChild(grow(depth - 1, false));
+        return node;
+    }
+
+    void growTree()
+    {
+        tree.setPlane(randomPlane(nextFace++));
+        tree.setNegativeChild(grow(kNearTreeDepth, true));
+        tree.setPositiveChild(grow(kNearTreeDepth, false));
+    }
+
+    moClipPolygon* triangle(const geF3v& a, const geF3v& b, const geF3v& c)
+    {
+        moWorkPools& pools = moWorkPools::instance();
+        geF3v* corners[3] = {pools.points.acquire(), pools.points.acquire(), pools.points.acquire()};
+        *corners[0] = a;
+        *corners[1] = b;
+        *corners[2] = c;
+        moClipPolygon* polygon = pools.clipPolygons.acquire();
+        for (int k = 0; k < 3; ++k)
+        {
+            moSegment* segment = pools.segments.acquire();
+            segment->set(corners[k], corners[(k + 1) % 3]);
+            polygon->appendSegment(segment);
+        }
+        return polygon;
+    }
+
+    // Each piece's corners and its segments' cut planes, as plain numbers.
+    static std::vector<float> describe(const std::vector<moClipPolygon*>& pieces)
+    {
+        std::vector<float> values;
+        for (const moClipPolygon* piece : pieces)
+        {
+            values.push_back(static_cast<float>(piece->segmentCount()));
+            for (int k = 0; k < piece->segmentCount(); ++k)
+            {
+                const geF3v& corner = *piece->vertex(k);
+                values.insert(values.end(), {corner.x, corner.y, corner.z});
+                const moBspPlane* cut = piece->segments[static_cast<std::size_t>(k)]->cutPlane();
+                if (cut)
+                    values.insert(values.end(), {cut->normal.x, cut->normal.y, cut->normal.z, cut->distance,
+                                                 static_cast<float>(cut->faceId)});
+            }
+        }
+        return values;
+    }
+
+    static bool sameBits(const std::vector<float>& a, const std::vector<float>& b)
+    {
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
+    }
+
+    moBspTest::StateGuard guard;
+    std::mt19937 random;
+    moBspTree tree;
+    moBspNearTree near;
+    std::int32_t nextFace = 0;
+};
+} // namespace
+
+TEST_F(moBspNearTreeTest, WalksInsideTheSphereEndAsTheWholeTreesWalksDo)
+{
+    growTree();
+    std::size_t fewest = static_cast<std::size_t>(kNearTreeNodes);
+    for (int sphere = 0; sphere < kNearTreeSpheres; ++sphere)
+    {
+        const geF3v centre(uniform(-kNearTreeWorld, kNearTreeWorld), uniform(-3.0f, 3.0f),
+                           uniform(-kNearTreeWorld, kNearTreeWorld));
+        const float radius = uniform(0.3f, 4.0f);
+        SCOPED_TRACE("sphere " + std::to_string(sphere));
+        const moBspNode* start = tree.enclosingNode(centre, radius);
+        const moBspNode* copy = near.build(tree, start, centre, radius);
+        fewest = std::min(fewest, near.nodeCount());
+        for (int probe = 0; probe < kNearTreeProbes; ++probe)
+        {
+            const geF3v a = pointNear(centre, radius);
+            const geF3v b = pointNear(centre, radius);
+            const geF3v c = pointNear(centre, radius);
+            ASSERT_EQ(tree.isInside(start, a), tree.isInside(copy, a));
+
+            const auto whole = moBspTest::query(tree, a, b, start);
+            const auto fromNear = moBspTest::query(tree, a, b, copy);
+            ASSERT_EQ(whole.has_value(), fromNear.has_value());
+            if (whole)
+            {
+                const std::vector<float> left = {whole->point.x,  whole->point.y,  whole->point.z,
+                                                 whole->normal.x, whole->normal.y, whole->normal.z};
+                const std::vector<float> right = {fromNear->point.x,  fromNear->point.y,  fromNear->point.z,
+                                                  fromNear->normal.x, fromNear->normal.y, fromNear->normal.z};
+                EXPECT_TRUE(sameBits(left, right));
+                EXPECT_EQ(whole->faceId, fromNear->faceId);
+            }
+
+            std::vector<moClipPolygon*> wholePieces, nearPieces;
+            moHullBspTester::clipToSolid(start, triangle(a, b, c), wholePieces);
+            moHullBspTester::clipToSolid(copy, triangle(a, b, c), nearPieces);
+            ASSERT_TRUE(sameBits(describe(wholePieces), describe(nearPieces)));
+            moWorkPools::instance().recycleAll();
+        }
+    }
+    // Small spheres among planes spread over 80 m: some meet only a few.
+    EXPECT_LT(fewest, static_cast<std::size_t>(kNearTreeDepth));
+}
+
+TEST_F(moBspNearTreeTest, AHalfMadeRootAndAMissingChildAnswerNothing)
+{
+    // A root without both children stays the start: it answers nothing.
+    tree.setPlane(moBspTest::plane(0, 1, 0, 0, 0));
+    tree.setNegativeChild(tree.takeSolidLeaf());
+    const geF3v below(0.0f, -10.0f, 0.0f);
+    EXPECT_EQ(near.build(tree, &tree, below, 1.0f), &tree);
+    EXPECT_FALSE(tree.isInside(&tree, below));
+
+    // Behind the floor the child is missing: far below it, nothing is solid,
+    // though the start node is not null (a null start would mean the root).
+    moBspTree other;
+    other.reservePlaneNodes(1);
+    other.reserveEmptyLeaves(1);
+    other.reserveSolidLeaves(1);
+    moBspPlaneNode* floor = other.takePlaneNode();
+    floor->setPlane(moBspTest::plane(0, 1, 0, 0, 1));
+    floor->setPositiveChild(other.takeEmptyLeaf());
+    other.setPlane(moBspTest::plane(1, 0, 0, 100, 2)); // x > -100: the floor's side
+    other.setNegativeChild(other.takeSolidLeaf());
+    other.setPositiveChild(floor);
+    const moBspNode* start = other.enclosingNode(below, 1.0f);
+    const moBspNode* copy = near.build(other, start, below, 1.0f);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(other.isInside(start, below), other.isInside(copy, below));
+    EXPECT_FALSE(other.isInside(copy, below));
+    EXPECT_FALSE(moBspTest::query(other, below, below + geF3v(0.5f, 0.0f, 0.0f), copy).has_value());
+}
