@@ -4,15 +4,15 @@
 
 namespace
 {
-constexpr const char* kTitleModePath = "Frontend/TitleMode";
-constexpr const char* kVideosPlayedPath = "Frontend/VideosHavePlayed";
+constexpr const char* kTitleVideoDoneTitleModePath = "Frontend/TitleMode";
+constexpr const char* kTitleVideoDoneVideosPlayedPath = "Frontend/VideosHavePlayed";
 } // namespace
 
 void gaTitleVideoDone::onVideoDone()
 {
     enBroker& broker = enBroker::instance();
-    const std::int32_t mode = broker.getInt(enName(kTitleModePath)) + 1;
-    broker.setInt(enName(kTitleModePath), mode);
+    const std::int32_t mode = broker.getInt(enName(kTitleVideoDoneTitleModePath)) + 1;
+    broker.setInt(enName(kTitleVideoDoneTitleModePath), mode);
     if (mode == kVideoCount)
-        broker.setBool(enName(kVideosPlayedPath), true);
+        broker.setBool(enName(kTitleVideoDoneVideosPlayedPath), true);
 }

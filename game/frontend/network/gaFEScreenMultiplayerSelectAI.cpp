@@ -8,16 +8,16 @@
 
 namespace
 {
-using Controller = gaFrontendScreenController;
+using MultiplayerSelectController = gaFrontendScreenController;
 
 constexpr std::int32_t kNetworkGame = 1;
 constexpr std::int32_t kSplitScreen = 2;
-constexpr std::int32_t kFirstButton = 1;
+constexpr std::int32_t kMultiplayerSelectFirstButton = 1;
 constexpr std::int32_t kNoTransport = 0;
 constexpr std::int32_t kSplitPlayers = 2;
 constexpr std::int32_t kLANOptionsScreen = 19;
-constexpr std::int32_t kGameSelectScreen = 2;
-constexpr std::int32_t kMainMenuScreen = 1;
+constexpr std::int32_t kMultiplayerSelectGameSelectScreen = 2;
+constexpr std::int32_t kMultiplayerSelectMainMenuScreen = 1;
 
 // One player, no network game.
 void leaveMultiplayer()
@@ -53,9 +53,9 @@ std::unique_ptr<enAI> gaFEScreenMultiplayerSelectAI::create() const
 
 void gaFEScreenMultiplayerSelectAI::start(enEntity&)
 {
-    m_controller = std::make_unique<Controller>(kScreen);
-    if (enUIBrokerAccess::instance().getActive() == Controller::kNothing)
-        m_controller->setActiveControl(kFirstButton);
+    m_controller = std::make_unique<MultiplayerSelectController>(kScreen);
+    if (enUIBrokerAccess::instance().getActive() == MultiplayerSelectController::kNothing)
+        m_controller->setActiveControl(kMultiplayerSelectFirstButton);
     leaveMultiplayer();
 }
 
@@ -75,11 +75,11 @@ void gaFEScreenMultiplayerSelectAI::update(enEntity&)
         break;
     case kSplitScreen:
         startSplitScreen();
-        m_controller->requestChange(kGameSelectScreen);
+        m_controller->requestChange(kMultiplayerSelectGameSelectScreen);
         break;
-    case Controller::kBack:
+    case MultiplayerSelectController::kBack:
         leaveMultiplayer();
-        m_controller->requestChange(kMainMenuScreen);
+        m_controller->requestChange(kMultiplayerSelectMainMenuScreen);
         break;
     default: break;
     }

@@ -12,13 +12,13 @@
 
 namespace
 {
-constexpr const char* kEnabledPath = "UI/Enabled";
+constexpr const char* kScreenControllerEnabledPath = "UI/Enabled";
 constexpr const char* kChangeToPath = "UI/ChangeTo";
 constexpr const char* kLastActiveFormat = "Frontend/LastActive/%d";
-constexpr std::int32_t kGlobalLevel = 0;
-constexpr std::int32_t kScreenGroup = 0;
+constexpr std::int32_t kScreenControllerGlobalLevel = 0;
+constexpr std::int32_t kScreenControllerScreenGroup = 0;
 constexpr const char* kRootEntity = "Frontend";
-constexpr int kRootSlot = 0;
+constexpr int kScreenControllerRootSlot = 0;
 
 constexpr const char* kSoundScreenPositive = "Frontend/ScreenPositive";
 constexpr const char* kSoundButtonPositive = "Frontend/ButtonPositive";
@@ -32,7 +32,7 @@ enName lastActiveKey(std::int32_t screen)
     return enName(key);
 }
 
-void play(bool playSounds, const char* sound)
+void screenControllerPlay(bool playSounds, const char* sound)
 {
     if (playSounds)
         enSoundManager::instance().playSound(enName(sound));
@@ -42,7 +42,7 @@ void zeroAtGlobalLevel(enName path)
 {
     enBroker& broker = enBroker::instance();
     broker.setInt(path, 0);
-    broker.setLevel(path, kGlobalLevel);
+    broker.setLevel(path, kScreenControllerGlobalLevel);
 }
 } // namespace
 
@@ -60,7 +60,7 @@ std::int32_t gaFrontendScreenController::process(bool playSounds)
     enUIBrokerAccess& ui = enUIBrokerAccess::instance();
     const std::int32_t active = ui.getActive();
     const std::int32_t event = ui.getControl();
-    const bool enabled = broker.getBool(enName(kEnabledPath));
+    const bool enabled = broker.getBool(enName(kScreenControllerEnabledPath));
     switch (event)
     {
     case kEventDown: return kDown;
@@ -75,25 +75,25 @@ std::int32_t gaFrontendScreenController::process(bool playSounds)
             return kNothing;
         if (active == 0 || active == kNothing)
         {
-            play(playSounds, kSoundScreenPositive);
+            screenControllerPlay(playSounds, kSoundScreenPositive);
             return kSelectNoControl;
         }
         if (!enabled)
         {
-            play(playSounds, kSoundButtonDisabled);
+            screenControllerPlay(playSounds, kSoundButtonDisabled);
             return kNothing;
         }
         const enName key = lastActiveKey(m_screen);
         broker.setInt(key, active);
-        broker.setLevel(key, kGlobalLevel);
-        play(playSounds, kSoundButtonPositive);
+        broker.setLevel(key, kScreenControllerGlobalLevel);
+        screenControllerPlay(playSounds, kSoundButtonPositive);
         return active;
     }
     case kEventBack:
         if (!m_armed)
             return kNothing;
         broker.setInt(lastActiveKey(m_screen), kNothing);
-        play(playSounds, kSoundButtonNegative);
+        screenControllerPlay(playSounds, kSoundButtonNegative);
         return kBack;
     default: return kNothing;
     }
@@ -128,9 +128,9 @@ void gaFrontendScreenController::performChange()
     zeroAtGlobalLevel(ui.lastControlKey());
 
     enEntityManager& entities = enEntityManager::instance();
-    entities.killGroup(kScreenGroup);
+    entities.killGroup(kScreenControllerScreenGroup);
     const enEntity* root = entities.findEntity(enName(kRootEntity));
-    if (root != nullptr && root->getAI(kRootSlot) != nullptr)
+    if (root != nullptr && root->getAI(kScreenControllerRootSlot) != nullptr)
         enSceneManager::instance().loadScene(enName(gaFrontendScreenNames::scenePath(*m_pending).c_str()), false, true);
     m_pending.reset();
 }
