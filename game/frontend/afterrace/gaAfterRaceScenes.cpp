@@ -21,30 +21,30 @@
 namespace
 {
 constexpr std::int8_t kWidgetTickPriority = 3;
-constexpr int kAfterRaceScenesFaceSlot = 0;
-constexpr int kAfterRaceScenesButtonSlot = 1;
+constexpr int kFaceSlot = 0;
+constexpr int kButtonSlot = 1;
 
 constexpr float kColumnY = 360.0f;
-constexpr float kAfterRaceScenesTitleY = 420.0f;
+constexpr float kTitleY = 420.0f;
 // The lists draw a row a line of the label font apart (12 in the frontend's
 // fonts), the first row's line bottom half a line over kColumnY; each car's
 // picture, kPictureHeight tall and drawn up from its place, stands
 // centred on its row.
-constexpr float kAfterRaceScenesRowStep = 12.0f;
+constexpr float kRowStep = 12.0f;
 constexpr float kPictureHeight = 10.0f;
 constexpr float kPictureX = 560.0f;
-constexpr float kAfterRaceScenesPictureY = kColumnY + kAfterRaceScenesRowStep / 2.0f + (kAfterRaceScenesRowStep - kPictureHeight) / 2.0f;
+constexpr float kPictureY = kColumnY + kRowStep / 2.0f + (kRowStep - kPictureHeight) / 2.0f;
 constexpr int kPictures = 8;
 constexpr const char* kCarPictureBank = "Frontend/RaceResults/SmallCarSheet";
-constexpr const char* kAfterRaceScenesCarPictureFormat = "Frontend/RaceResults/Car%d";
+constexpr const char* kCarPictureFormat = "Frontend/RaceResults/Car%d";
 // The menus' button frames: one look a frame, the active one distinct.
-constexpr const char* kAfterRaceScenesButtonBank = "Frontend/buttons/StandardButton";
+constexpr const char* kButtonBank = "Frontend/buttons/StandardButton";
 
-constexpr float kAfterRaceScenesCentreX = 320.0f;
+constexpr float kCentreX = 320.0f;
 constexpr float kButtonWidth = 128.0f; // the frame's
-constexpr float kAfterRaceScenesButtonX = kAfterRaceScenesCentreX - kButtonWidth / 2.0f; // its left edge: centred
-constexpr float kAfterRaceScenesFirstButtonY = 300.0f;
-constexpr float kAfterRaceScenesButtonStep = 50.0f;
+constexpr float kButtonX = kCentreX - kButtonWidth / 2.0f; // its left edge: centred
+constexpr float kFirstButtonY = 300.0f;
+constexpr float kButtonStep = 50.0f;
 constexpr gaFrontendSceneEggs::Caption kReplayTheatreCaption{5, 0};
 // The results, retry and trophy screens title themselves from the broker.
 constexpr gaFrontendSceneEggs::Caption kNoCaption{0, 0};
@@ -76,10 +76,10 @@ enEgg& addWidgetEgg(enEggList& list, const char* name, float x, float y)
 
 // A text bound to a broker value (a StringList draws one line per entry),
 // with no literal in front of it.
-void afterRaceScenesAddBoundText(enEggList& list, const char* name, const char* key, float x, float y, float justifyX)
+void addBoundText(enEggList& list, const char* name, const char* key, float x, float y, float justifyX)
 {
     enEgg& egg = addWidgetEgg(list, name, x, y);
-    gaFrontendSceneWidgets::setSlot(egg, kAfterRaceScenesFaceSlot, enUIText::kClassName,
+    gaFrontendSceneWidgets::setSlot(egg, kFaceSlot, enUIText::kClassName,
                                     gaFrontendSceneWidgets::labelParams(key, "", gaFrontendSceneWidgets::kLabelFontText,
                                                                         justifyX));
 }
@@ -94,20 +94,20 @@ void addButtons(enEggList& list, const std::vector<const char*>& texts)
         const std::int32_t id = i + 1;
         char name[24];
         std::snprintf(name, sizeof name, "Button%d", static_cast<int>(id));
-        enEgg& egg = addWidgetEgg(list, name, kAfterRaceScenesButtonX, kAfterRaceScenesFirstButtonY - kAfterRaceScenesButtonStep * static_cast<float>(i));
-        egg.imageBank2d = enName(kAfterRaceScenesButtonBank);
+        enEgg& egg = addWidgetEgg(list, name, kButtonX, kFirstButtonY - kButtonStep * static_cast<float>(i));
+        egg.imageBank2d = enName(kButtonBank);
 
         auto face = std::make_unique<enXmlElement>(enName(enUITextButtonAI::kClassName));
         enParamNode faceNode(face.get());
         faceNode.setInt("Font ID#", gaFrontendSceneWidgets::kCaptionFont);
         faceNode.setString("Text String", enName(texts[static_cast<std::size_t>(i)]));
-        egg.slots[kAfterRaceScenesFaceSlot].name = enName(enUITextButtonAI::kClassName);
-        egg.slots[kAfterRaceScenesFaceSlot].setParams(std::move(face));
+        egg.slots[kFaceSlot].name = enName(enUITextButtonAI::kClassName);
+        egg.slots[kFaceSlot].setParams(std::move(face));
 
         // Its id and paths written out: a button's own writer writes the
         // defaults (id 0, no paths), which no "UI/Active" ever names.
-        egg.slots[kAfterRaceScenesButtonSlot].name = enName(gaFrontendStandardButtonAI::kClassName);
-        egg.slots[kAfterRaceScenesButtonSlot].setParams(
+        egg.slots[kButtonSlot].name = enName(gaFrontendStandardButtonAI::kClassName);
+        egg.slots[kButtonSlot].setParams(
             gaFrontendSceneWidgets::buttonParams(id, id > 1 ? id - 1 : count, id < count ? id + 1 : 1));
     }
 }
@@ -117,14 +117,14 @@ void gaAfterRaceScenes::addRaceResults(enEggList& list)
 {
     gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenRaceResultsAI::kClassName);
     gaFrontendSceneEggs::addBackdrop(list, kNoCaption);
-    afterRaceScenesAddBoundText(list, "ResultsType", "Frontend/RaceResults/ResultsType", kAfterRaceScenesCentreX, kAfterRaceScenesTitleY, 0.5f);
+    addBoundText(list, "ResultsType", "Frontend/RaceResults/ResultsType", kCentreX, kTitleY, 0.5f);
     for (const column& c : kResultColumns)
-        afterRaceScenesAddBoundText(list, c.key, c.key, c.x, kColumnY, c.justifyX);
+        addBoundText(list, c.key, c.key, c.x, kColumnY, c.justifyX);
     for (int car = 0; car < kPictures; ++car)
     {
         char key[48];
-        std::snprintf(key, sizeof key, kAfterRaceScenesCarPictureFormat, car);
-        enEgg& egg = addWidgetEgg(list, key, kPictureX, kAfterRaceScenesPictureY - kAfterRaceScenesRowStep * static_cast<float>(car));
+        std::snprintf(key, sizeof key, kCarPictureFormat, car);
+        enEgg& egg = addWidgetEgg(list, key, kPictureX, kPictureY - kRowStep * static_cast<float>(car));
         egg.imageBank2d = enName(kCarPictureBank);
         auto params = std::make_unique<enXmlElement>(enName(enUIMultiImageAI::kClassName));
         enParamNode(params.get()).setString("Image*", enName(key));
@@ -152,5 +152,5 @@ void gaAfterRaceScenes::addTrophy(enEggList& list)
     gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenTrophyAI::kClassName);
     gaFrontendSceneEggs::addBackdrop(list, kNoCaption);
     for (const column& line : kTrophyLines)
-        afterRaceScenesAddBoundText(list, line.key, line.key, kAfterRaceScenesCentreX, line.x, 0.5f);
+        addBoundText(list, line.key, line.key, kCentreX, line.x, 0.5f);
 }

@@ -26,7 +26,7 @@ constexpr std::int32_t kTotalTimesPage = 1;
 constexpr std::int32_t kRacePointsPage = 2;
 constexpr std::int32_t kTotalPointsPage = 3;
 
-constexpr std::int32_t kRaceResultsMaxCars = 8;
+constexpr std::int32_t kMaxCars = 8;
 constexpr std::int32_t kNoCarPicture = 12;
 constexpr std::int32_t kPointsByRank[] = {4, 3, 2, 1};
 
@@ -38,24 +38,24 @@ constexpr std::int32_t kDriverNameTextId = 57;
 constexpr std::int32_t kChallengeFailedTextId = 211;
 constexpr std::int32_t kChallengeFailedVariant = 1;
 
-constexpr std::int32_t kRaceResultsPlayer1Driver = 30;
-constexpr std::int32_t kRaceResultsPlayer2Driver = 31;
-constexpr std::int32_t kRaceResultsFirstNetworkDriver = 40;
+constexpr std::int32_t kPlayer1Driver = 30;
+constexpr std::int32_t kPlayer2Driver = 31;
+constexpr std::int32_t kFirstNetworkDriver = 40;
 constexpr std::int32_t kLastNetworkDriver = 47;
 
 constexpr std::int32_t kQuickPractice = 1;
 constexpr std::int32_t kQuickCheckpoint = 3;
-constexpr std::int32_t kRaceResultsChampionship = 5;
-constexpr std::int32_t kRaceResultsRallyCup = 6;
-constexpr std::int32_t kRaceResultsChallenge = 7;
-constexpr std::int32_t kRaceResultsInvitation = 8;
-constexpr std::int32_t kRaceResultsFirstNetworkRace = 9;
-constexpr std::int32_t kRaceResultsLastNetworkRace = 13;
+constexpr std::int32_t kChampionship = 5;
+constexpr std::int32_t kRallyCup = 6;
+constexpr std::int32_t kChallenge = 7;
+constexpr std::int32_t kInvitation = 8;
+constexpr std::int32_t kFirstNetworkRace = 9;
+constexpr std::int32_t kLastNetworkRace = 13;
 
-constexpr std::int32_t kRaceResultsRaceRetryScreen = 25;
-constexpr std::int32_t kRaceResultsReplayTheatreScreen = 5;
-constexpr std::int32_t kRaceResultsNetworkGamesScreen = 21;
-constexpr std::int32_t kRaceResultsNetworkHostScreen = 34;
+constexpr std::int32_t kRaceRetryScreen = 25;
+constexpr std::int32_t kReplayTheatreScreen = 5;
+constexpr std::int32_t kNetworkGamesScreen = 21;
+constexpr std::int32_t kNetworkHostScreen = 34;
 
 
 constexpr const char* kResultsTypeKey = "Frontend/RaceResults/ResultsType";
@@ -64,16 +64,16 @@ constexpr const char* kPosition2ListKey = "Frontend/RaceResults/Position2List";
 constexpr const char* kNameListKey = "Frontend/RaceResults/NameList";
 constexpr const char* kTimeListKey = "Frontend/RaceResults/TimeList";
 constexpr const char* kPointsListKey = "Frontend/RaceResults/PointsList";
-constexpr const char* kRaceResultsCarPictureFormat = "Frontend/RaceResults/Car%d";
+constexpr const char* kCarPictureFormat = "Frontend/RaceResults/Car%d";
 constexpr const char* kNetworkNameFormat = "Network/Car%d/Name";
-constexpr const char* kRaceResultsPlayer1NameKey = "Settings/Player1Name";
-constexpr const char* kRaceResultsPlayer2NameKey = "Settings/Player2Name";
+constexpr const char* kPlayer1NameKey = "Settings/Player1Name";
+constexpr const char* kPlayer2NameKey = "Settings/Player2Name";
 constexpr const char* kLostHostKey = "Network/LostHost";
 
 // A race holds at most eight cars, whatever the stored count says.
 std::int32_t resultsCarCount()
 {
-    return std::clamp(gaRaceData::instance().getNumCars(), 0, kRaceResultsMaxCars);
+    return std::clamp(gaRaceData::instance().getNumCars(), 0, kMaxCars);
 }
 
 enName indexedKey(const char* format, std::int32_t index)
@@ -104,12 +104,12 @@ enString brokerText(enName key)
 
 enString driverName(const gaRaceResultRow& row)
 {
-    if (row.driverId >= kRaceResultsFirstNetworkDriver && row.driverId <= kLastNetworkDriver)
-        return brokerText(indexedKey(kNetworkNameFormat, row.driverId - kRaceResultsFirstNetworkDriver));
-    if (row.driverId == kRaceResultsPlayer1Driver)
-        return brokerText(enName(kRaceResultsPlayer1NameKey));
-    if (row.driverId == kRaceResultsPlayer2Driver)
-        return brokerText(enName(kRaceResultsPlayer2NameKey));
+    if (row.driverId >= kFirstNetworkDriver && row.driverId <= kLastNetworkDriver)
+        return brokerText(indexedKey(kNetworkNameFormat, row.driverId - kFirstNetworkDriver));
+    if (row.driverId == kPlayer1Driver)
+        return brokerText(enName(kPlayer1NameKey));
+    if (row.driverId == kPlayer2Driver)
+        return brokerText(enName(kPlayer2NameKey));
     return localText(kDriverNameTextId, row.carId);
 }
 
@@ -242,15 +242,15 @@ void gaFEScreenRaceResultsAI::collectTotalPoints()
 
 void gaFEScreenRaceResultsAI::fillLists()
 {
-    const bool challenge = gaRaceData::instance().getRaceType() == kRaceResultsChallenge;
+    const bool challenge = gaRaceData::instance().getRaceType() == kChallenge;
     enBroker& broker = enBroker::instance();
     std::int32_t rank = 0;
     for (const gaRaceResultRow& row : m_rows)
     {
         m_positions.push_back(decimal(rank + 1));
         m_suffixes.push_back(localText(kResultsTextId, rank + kSuffixVariantBase));
-        if (rank < kRaceResultsMaxCars)
-            broker.setInt(indexedKey(kRaceResultsCarPictureFormat, rank), gaPlayerState::instance().getCar(row.carId).image);
+        if (rank < kMaxCars)
+            broker.setInt(indexedKey(kCarPictureFormat, rank), gaPlayerState::instance().getCar(row.carId).image);
         m_names.push_back(driverName(row));
         m_times.push_back(rank > 0 && challenge ? localText(kChallengeFailedTextId, kChallengeFailedVariant)
                                                 : formatTime(row.time));
@@ -258,8 +258,8 @@ void gaFEScreenRaceResultsAI::fillLists()
         ++rank;
     }
     // Past the rows, not past the car count: an empty page shows no car.
-    for (std::int32_t j = rank; j < kRaceResultsMaxCars; ++j)
-        broker.setInt(indexedKey(kRaceResultsCarPictureFormat, j), kNoCarPicture);
+    for (std::int32_t j = rank; j < kMaxCars; ++j)
+        broker.setInt(indexedKey(kCarPictureFormat, j), kNoCarPicture);
 }
 
 void gaFEScreenRaceResultsAI::storeTimeLists()
@@ -328,7 +328,7 @@ void gaFEScreenRaceResultsAI::start(enEntity& /*entity*/)
     const std::int32_t raceType = gaRaceData::instance().getRaceType();
     if (m_resultsType == kRaceTimesPage)
         accumulateTimes();
-    else if (m_resultsType == kRacePointsPage && (raceType == kRaceResultsRallyCup || raceType == kRaceResultsInvitation))
+    else if (m_resultsType == kRacePointsPage && (raceType == kRallyCup || raceType == kInvitation))
         accumulatePoints();
     m_controller->setActiveControl(0);
 }
@@ -354,16 +354,16 @@ void gaFEScreenRaceResultsAI::advance()
     {
         gaRaceLineUp::instance().recordQuickRaceResult();
         gaSplineManager::instance().finishRace();
-        m_controller->requestChange(kRaceResultsRaceRetryScreen);
+        m_controller->requestChange(kRaceRetryScreen);
     }
-    else if (raceType == kRaceResultsChampionship)
+    else if (raceType == kChampionship)
     {
         const bool toTotals = m_resultsType == kRaceTimesPage && race.getRaceId() > 0;
         settings.setRaceResultsType(toTotals ? kTotalTimesPage : kRaceTimesPage);
-        m_controller->requestChange(toTotals ? kScreen : kRaceResultsReplayTheatreScreen);
+        m_controller->requestChange(toTotals ? kScreen : kReplayTheatreScreen);
         gaSplineManager::instance().finishRace();
     }
-    else if (raceType == kRaceResultsRallyCup || raceType == kRaceResultsInvitation)
+    else if (raceType == kRallyCup || raceType == kInvitation)
     {
         if (m_resultsType == kRaceTimesPage)
         {
@@ -378,22 +378,22 @@ void gaFEScreenRaceResultsAI::advance()
         else
         {
             settings.setRaceResultsType(kRaceTimesPage);
-            m_controller->requestChange(kRaceResultsReplayTheatreScreen);
+            m_controller->requestChange(kReplayTheatreScreen);
         }
         gaSplineManager::instance().finishRace();
     }
-    else if (raceType == kRaceResultsChallenge)
+    else if (raceType == kChallenge)
     {
         gaSplineManager::instance().finishRace();
-        m_controller->requestChange(kRaceResultsReplayTheatreScreen);
+        m_controller->requestChange(kReplayTheatreScreen);
     }
-    else if (raceType >= kRaceResultsFirstNetworkRace && raceType <= kRaceResultsLastNetworkRace)
+    else if (raceType >= kFirstNetworkRace && raceType <= kLastNetworkRace)
     {
         gaPhysicsNetwork::instance().resetFinishState();
         const std::int32_t count = resultsCarCount();
         for (std::int32_t i = 0; i < count; ++i)
             race.setCarFinished(i, false);
         const bool lostHost = enBroker::instance().getBool(enName(kLostHostKey));
-        m_controller->requestChange(lostHost ? kRaceResultsNetworkGamesScreen : kRaceResultsNetworkHostScreen);
+        m_controller->requestChange(lostHost ? kNetworkGamesScreen : kNetworkHostScreen);
     }
 }

@@ -10,17 +10,17 @@
 namespace
 {
 constexpr std::int32_t kRaceAgain = 1;
-constexpr std::int32_t kRaceRetryWatchReplay = 2;
+constexpr std::int32_t kWatchReplay = 2;
 constexpr std::int32_t kOtherRace = 3;
-constexpr std::int32_t kRaceRetryLeave = 4;
+constexpr std::int32_t kLeave = 4;
 
-constexpr std::int32_t kRaceRetryRaceSelectScreen = 9;
-constexpr std::int32_t kRaceRetryLoadingScreen = 10;
-constexpr std::int32_t kRaceRetryQuickRace2Screen = 23; // split screen
-constexpr std::int32_t kRaceRetryQuickRaceScreen = 27;
+constexpr std::int32_t kRaceSelectScreen = 9;
+constexpr std::int32_t kLoadingScreen = 10;
+constexpr std::int32_t kQuickRace2Screen = 23; // split screen
+constexpr std::int32_t kQuickRaceScreen = 27;
 
-constexpr std::int32_t kRaceRetryFirstControl = 1;
-constexpr const char* kRaceRetryReplayKey = "FrontEnd/Replay";
+constexpr std::int32_t kFirstControl = 1;
+constexpr const char* kReplayKey = "FrontEnd/Replay";
 } // namespace
 
 gaFEScreenRaceRetryAI::gaFEScreenRaceRetryAI() : enAI(enName(kClassName)) {}
@@ -35,7 +35,7 @@ void gaFEScreenRaceRetryAI::start(enEntity& /*entity*/)
 {
     m_controller = std::make_unique<gaFrontendScreenController>(kScreen);
     if (enUIBrokerAccess::instance().getActive() == gaFrontendScreenController::kNothing)
-        m_controller->setActiveControl(kRaceRetryFirstControl);
+        m_controller->setActiveControl(kFirstControl);
 }
 
 void gaFEScreenRaceRetryAI::update(enEntity& /*entity*/)
@@ -48,18 +48,18 @@ void gaFEScreenRaceRetryAI::update(enEntity& /*entity*/)
     gaFrontendSettings& settings = gaFrontendSettings::instance();
     switch (m_controller->process(true))
     {
-    case kRaceAgain: m_controller->requestChange(kRaceRetryLoadingScreen); break;
-    case kRaceRetryWatchReplay:
-        enBroker::instance().setBool(enName(kRaceRetryReplayKey), true);
-        m_controller->requestChange(kRaceRetryLoadingScreen);
+    case kRaceAgain: m_controller->requestChange(kLoadingScreen); break;
+    case kWatchReplay:
+        enBroker::instance().setBool(enName(kReplayKey), true);
+        m_controller->requestChange(kLoadingScreen);
         break;
     case kOtherRace:
         if (!settings.getInQuickRaceMode())
-            m_controller->requestChange(kRaceRetryRaceSelectScreen);
+            m_controller->requestChange(kRaceSelectScreen);
         else
-            m_controller->requestChange(settings.getSplitScreen() ? kRaceRetryQuickRace2Screen : kRaceRetryQuickRaceScreen);
+            m_controller->requestChange(settings.getSplitScreen() ? kQuickRace2Screen : kQuickRaceScreen);
         break;
-    case kRaceRetryLeave:
+    case kLeave:
     case gaFrontendScreenController::kBack:
         settings.setInQuickRaceMode(false);
         m_controller->requestChange(gaFEScreenMainMenuAI::kScreen);

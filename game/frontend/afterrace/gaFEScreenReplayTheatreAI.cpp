@@ -15,26 +15,26 @@
 namespace
 {
 constexpr std::int32_t kContinue = 1;
-constexpr std::int32_t kReplayTheatreWatchReplay = 2;
+constexpr std::int32_t kWatchReplay = 2;
 
-constexpr std::int32_t kReplayTheatreChampionship = 5;
-constexpr std::int32_t kReplayTheatreRallyCup = 6;
-constexpr std::int32_t kReplayTheatreChallenge = 7;
-constexpr std::int32_t kReplayTheatreInvitation = 8;
+constexpr std::int32_t kChampionship = 5;
+constexpr std::int32_t kRallyCup = 6;
+constexpr std::int32_t kChallenge = 7;
+constexpr std::int32_t kInvitation = 8;
 
-constexpr std::int32_t kReplayTheatreLoadingScreen = 10;
-constexpr std::int32_t kReplayTheatreFirstControl = 1;
-constexpr const char* kReplayTheatreReplayKey = "FrontEnd/Replay";
+constexpr std::int32_t kLoadingScreen = 10;
+constexpr std::int32_t kFirstControl = 1;
+constexpr const char* kReplayKey = "FrontEnd/Replay";
 
 // The game mode's answer to a finished race, or none for a race no mode owns.
 std::optional<std::int32_t> finishWithMode(std::int32_t raceType)
 {
     switch (raceType)
     {
-    case kReplayTheatreChampionship: return gaKorlanChampionship::instance().finishStage();
-    case kReplayTheatreRallyCup:
-    case kReplayTheatreInvitation: return gaVandorCup::instance().finishRace();
-    case kReplayTheatreChallenge:
+    case kChampionship: return gaKorlanChampionship::instance().finishStage();
+    case kRallyCup:
+    case kInvitation: return gaVandorCup::instance().finishRace();
+    case kChallenge:
         gaChallengeMode::instance().recordResult();
         return gaChallengeMode::instance().checkTrophy();
     default: return std::nullopt;
@@ -57,7 +57,7 @@ void gaFEScreenReplayTheatreAI::start(enEntity& /*entity*/)
 {
     m_controller = std::make_unique<gaFrontendScreenController>(kScreen);
     if (enUIBrokerAccess::instance().getActive() == gaFrontendScreenController::kNothing)
-        m_controller->setActiveControl(kReplayTheatreFirstControl);
+        m_controller->setActiveControl(kFirstControl);
 }
 
 void gaFEScreenReplayTheatreAI::update(enEntity& /*entity*/)
@@ -73,10 +73,10 @@ void gaFEScreenReplayTheatreAI::update(enEntity& /*entity*/)
         if (const std::optional<std::int32_t> next = finishWithMode(gaRaceData::instance().getRaceType()))
             m_controller->requestChange(*next);
         break;
-    case kReplayTheatreWatchReplay:
-        enBroker::instance().setBool(enName(kReplayTheatreReplayKey), true);
+    case kWatchReplay:
+        enBroker::instance().setBool(enName(kReplayKey), true);
         gaFrontendSettings::instance().setReturnScreen(kScreen);
-        m_controller->requestChange(kReplayTheatreLoadingScreen);
+        m_controller->requestChange(kLoadingScreen);
         break;
     default: break;
     }

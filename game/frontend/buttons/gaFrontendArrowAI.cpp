@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr const char* kArrowStatusKey = "Arrow Status*";
+constexpr const char* kStatusKey = "Arrow Status*";
 constexpr const char* kTypeKey = "Arrow Type";
 constexpr std::int32_t kFramesPerType = 3;
 constexpr std::int32_t kStatusIdle = 0;
@@ -32,7 +32,7 @@ std::unique_ptr<enXmlElement> gaFrontendArrowAI::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setString(kArrowStatusKey, m_statusKey);
+    node.setString(kStatusKey, m_statusKey);
     node.setInt(kTypeKey, m_arrowType);
     return element;
 }
@@ -40,7 +40,7 @@ std::unique_ptr<enXmlElement> gaFrontendArrowAI::writeParams() const
 void gaFrontendArrowAI::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getString(kArrowStatusKey, m_statusKey);
+    node.getString(kStatusKey, m_statusKey);
     node.getInt(kTypeKey, m_arrowType);
 }
 

@@ -15,14 +15,14 @@
 
 namespace
 {
-constexpr const char* kButtonLookEnabledPath = "UI/Enabled";
+constexpr const char* kEnabledPath = "UI/Enabled";
 constexpr const char* kPulserVisiblePath = "Frontend/ButtonPulser/Visible";
 constexpr const char* kPulserPositionPath = "Frontend/ButtonPulser/Position";
-constexpr const char* kButtonLookClickSound = "Frontend/ButtonClick";
+constexpr const char* kClickSound = "Frontend/ButtonClick";
 constexpr const char* kUpKey = "Up Path";
-constexpr const char* kButtonLookRightKey = "Right Path";
+constexpr const char* kRightKey = "Right Path";
 constexpr const char* kDownKey = "Down Path";
-constexpr const char* kButtonLookLeftKey = "Left Path";
+constexpr const char* kLeftKey = "Left Path";
 constexpr float kPulseRate = 0.1f;  // radians per step
 constexpr float kPulseDepth = 0.2f;
 constexpr float kPulseMiddle = 0.9f;
@@ -36,8 +36,8 @@ void gaFrontendButtonLook::readPaths(const enParamNode& node, enUINavigation& na
     node.getInt(kDownKey, down);
     if (sideways)
     {
-        node.getInt(kButtonLookRightKey, right);
-        node.getInt(kButtonLookLeftKey, left);
+        node.getInt(kRightKey, right);
+        node.getInt(kLeftKey, left);
     }
     navigation.set(up, right, down, left);
 }
@@ -46,10 +46,10 @@ void gaFrontendButtonLook::writePaths(enParamNode& node, const enUINavigation& n
 {
     node.setInt(kUpKey, navigation.up);
     if (sideways)
-        node.setInt(kButtonLookRightKey, navigation.right);
+        node.setInt(kRightKey, navigation.right);
     node.setInt(kDownKey, navigation.down);
     if (sideways)
-        node.setInt(kButtonLookLeftKey, navigation.left);
+        node.setInt(kLeftKey, navigation.left);
 }
 
 void gaFrontendButtonLook::navigate(const enUINavigation& navigation)
@@ -68,7 +68,7 @@ void gaFrontendButtonLook::navigate(const enUINavigation& navigation)
     if (path != 0)
     {
         ui.setActive(path);
-        playSound(kButtonLookClickSound);
+        playSound(kClickSound);
     }
     enBroker::instance().setInt(ui.lastControlKey(), event);
     ui.setControl(0);
@@ -123,7 +123,7 @@ void gaFrontendButtonLook::showFace(enEntity& entity, std::int32_t image, bool e
 
 void gaFrontendButtonLook::setEnabled(bool enabled)
 {
-    enBroker::instance().setBool(enName(kButtonLookEnabledPath), enabled);
+    enBroker::instance().setBool(enName(kEnabledPath), enabled);
 }
 
 enUITextButtonAI* gaFrontendButtonLook::textButton(const enEntity& entity)

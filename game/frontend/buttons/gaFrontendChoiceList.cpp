@@ -6,25 +6,25 @@
 
 namespace
 {
-constexpr const char* kChoiceListBrowseSound = "Frontend/Browse";
+constexpr const char* kBrowseSound = "Frontend/Browse";
 constexpr const char* kRefusedSound = "Frontend/ButtonDisabled";
-constexpr const char* kChoiceListListKey = "StringList*";
+constexpr const char* kListKey = "StringList*";
 constexpr const char* kValueKey = "Value*";
-constexpr const char* kChoiceListTextKey = "CurrentText*";
+constexpr const char* kTextKey = "CurrentText*";
 }
 
 void gaFrontendChoiceList::readKeys(const enParamNode& node)
 {
-    node.getString(kChoiceListListKey, listKey);
+    node.getString(kListKey, listKey);
     node.getString(kValueKey, valueKey);
-    node.getString(kChoiceListTextKey, textKey);
+    node.getString(kTextKey, textKey);
 }
 
 void gaFrontendChoiceList::writeKeys(enParamNode& node) const
 {
-    node.setString(kChoiceListListKey, listKey);
+    node.setString(kListKey, listKey);
     node.setString(kValueKey, valueKey);
-    node.setString(kChoiceListTextKey, textKey);
+    node.setString(kTextKey, textKey);
 }
 
 const enStringList* gaFrontendChoiceList::list() const
@@ -63,7 +63,7 @@ void gaFrontendChoiceList::next() const
     if (!choices->empty() && static_cast<std::uint32_t>(current) < choices->size() - 1)
     {
         setValue(current + 1);
-        gaFrontendButtonLook::playSound(kChoiceListBrowseSound);
+        gaFrontendButtonLook::playSound(kBrowseSound);
         refresh();
     }
     else
@@ -86,7 +86,7 @@ void gaFrontendChoiceList::previous(bool onlyInsideList) const
     if (onlyInsideList && static_cast<std::size_t>(current - 1) >= choices->size())
         return;
     setValue(current - 1);
-    gaFrontendButtonLook::playSound(kChoiceListBrowseSound);
+    gaFrontendButtonLook::playSound(kBrowseSound);
     refresh();
 }
 

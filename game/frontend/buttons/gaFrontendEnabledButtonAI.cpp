@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr const char* kEnabledButtonButtonIdKey = "Button ID";
+constexpr const char* kButtonIdKey = "Button ID";
 constexpr float kInactiveShade = 0.4f;
 constexpr float kInactiveAlpha = 0.8f;
 }
@@ -27,7 +27,7 @@ std::unique_ptr<enXmlElement> gaFrontendEnabledButtonAI::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setInt(kEnabledButtonButtonIdKey, m_buttonId);
+    node.setInt(kButtonIdKey, m_buttonId);
     // The default element: no neighbours.
     gaFrontendButtonLook::writePaths(node, enUINavigation(), true);
     return element;
@@ -36,7 +36,7 @@ std::unique_ptr<enXmlElement> gaFrontendEnabledButtonAI::writeParams() const
 void gaFrontendEnabledButtonAI::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getInt(kEnabledButtonButtonIdKey, m_buttonId);
+    node.getInt(kButtonIdKey, m_buttonId);
     gaFrontendButtonLook::readPaths(node, m_navigation, true);
 }
 

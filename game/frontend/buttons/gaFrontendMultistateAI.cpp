@@ -10,10 +10,10 @@
 
 namespace
 {
-constexpr const char* kMultistateButtonIdKey = "Button ID";
-constexpr const char* kMultistateEnabledKey = "Enabled";
-constexpr const char* kMultistatePulseKey = "Pulse";
-constexpr const char* kMultistateClickSound = "Frontend/ButtonClick";
+constexpr const char* kButtonIdKey = "Button ID";
+constexpr const char* kEnabledKey = "Enabled";
+constexpr const char* kPulseKey = "Pulse";
+constexpr const char* kClickSound = "Frontend/ButtonClick";
 }
 
 gaFrontendMultistateAI::gaFrontendMultistateAI() : enAI(enName(kClassName))
@@ -29,22 +29,22 @@ std::unique_ptr<enXmlElement> gaFrontendMultistateAI::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setInt(kMultistateButtonIdKey, m_buttonId);
-    node.setBool(kMultistateEnabledKey, m_enabled);
+    node.setInt(kButtonIdKey, m_buttonId);
+    node.setBool(kEnabledKey, m_enabled);
     gaFrontendButtonLook::writePaths(node, m_navigation, false);
     m_choices.writeKeys(node);
-    node.setBool(kMultistatePulseKey, m_pulse);
+    node.setBool(kPulseKey, m_pulse);
     return element;
 }
 
 void gaFrontendMultistateAI::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getInt(kMultistateButtonIdKey, m_buttonId);
-    node.getBool(kMultistateEnabledKey, m_enabled);
+    node.getInt(kButtonIdKey, m_buttonId);
+    node.getBool(kEnabledKey, m_enabled);
     gaFrontendButtonLook::readPaths(node, m_navigation, false);
     m_choices.readKeys(node);
-    node.getBool(kMultistatePulseKey, m_pulse);
+    node.getBool(kPulseKey, m_pulse);
     m_pulseCounter = 0;
     m_choices.refresh();
 }
@@ -80,7 +80,7 @@ void gaFrontendMultistateAI::handleEvent()
         if (path != 0)
         {
             ui.setActive(path);
-            gaFrontendButtonLook::playSound(kMultistateClickSound);
+            gaFrontendButtonLook::playSound(kClickSound);
         }
     }
     else if (event == gaFrontendScreenController::kEventLeft)

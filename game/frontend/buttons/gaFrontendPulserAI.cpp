@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr const char* kPulserPositionKey = "Position";
+constexpr const char* kPositionKey = "Position";
 constexpr const char* kOffsetKey = "Offset";
 constexpr const char* kVisibleKey = "Visible";
 constexpr const char* kVisiblePath = "Frontend/ButtonPulser/Visible";
@@ -29,7 +29,7 @@ std::unique_ptr<enXmlElement> gaFrontendPulserAI::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setVector3(kPulserPositionKey, m_position);
+    node.setVector3(kPositionKey, m_position);
     node.setVector3(kOffsetKey, m_offset);
     node.setBool(kVisibleKey, m_visible);
     return element;
@@ -38,7 +38,7 @@ std::unique_ptr<enXmlElement> gaFrontendPulserAI::writeParams() const
 void gaFrontendPulserAI::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getVector3(kPulserPositionKey, m_position);
+    node.getVector3(kPositionKey, m_position);
     node.getVector3(kOffsetKey, m_offset);
     node.getBool(kVisibleKey, m_visible);
 }

@@ -9,9 +9,9 @@
 
 namespace
 {
-constexpr const char* kStandardButtonButtonIdKey = "Button ID";
-constexpr const char* kStandardButtonEnabledKey = "Enabled";
-constexpr const char* kStandardButtonPulseKey = "Pulse";
+constexpr const char* kButtonIdKey = "Button ID";
+constexpr const char* kEnabledKey = "Enabled";
+constexpr const char* kPulseKey = "Pulse";
 }
 
 gaFrontendStandardButtonAI::gaFrontendStandardButtonAI() : enAI(enName(kClassName))
@@ -27,21 +27,21 @@ std::unique_ptr<enXmlElement> gaFrontendStandardButtonAI::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setInt(kStandardButtonButtonIdKey, 0);
+    node.setInt(kButtonIdKey, 0);
     // The default element: no neighbours.
     gaFrontendButtonLook::writePaths(node, enUINavigation(), true);
-    node.setBool(kStandardButtonEnabledKey, true);
-    node.setBool(kStandardButtonPulseKey, m_pulse);
+    node.setBool(kEnabledKey, true);
+    node.setBool(kPulseKey, m_pulse);
     return element;
 }
 
 void gaFrontendStandardButtonAI::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getInt(kStandardButtonButtonIdKey, m_buttonId);
+    node.getInt(kButtonIdKey, m_buttonId);
     gaFrontendButtonLook::readPaths(node, m_navigation, true);
-    node.getBool(kStandardButtonEnabledKey, m_enabled);
-    node.getBool(kStandardButtonPulseKey, m_pulse);
+    node.getBool(kEnabledKey, m_enabled);
+    node.getBool(kPulseKey, m_pulse);
     m_pulseCounter = 0;
 }
 

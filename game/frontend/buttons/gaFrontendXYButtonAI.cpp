@@ -16,11 +16,11 @@
 
 namespace
 {
-constexpr const char* kXYButtonEnabledKey = "Enabled";
-constexpr const char* kXYButtonButtonIdKey = "Button ID";
+constexpr const char* kEnabledKey = "Enabled";
+constexpr const char* kButtonIdKey = "Button ID";
 constexpr const char* kRowKey = "Y ID";
 constexpr const char* kColumnKey = "X ID";
-constexpr const char* kXYButtonPositionKey = "XPos*";
+constexpr const char* kPositionKey = "XPos*";
 constexpr const char* kShowOnLeftKey = "Show On Left";
 constexpr const char* kShowOnRightKey = "Show On Right";
 constexpr const char* kHighlightKey = "Highlight Inactive";
@@ -74,11 +74,11 @@ std::unique_ptr<enXmlElement> gaFrontendXYButtonAI::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setBool(kXYButtonEnabledKey, m_enabled);
-    node.setInt(kXYButtonButtonIdKey, m_buttonId);
+    node.setBool(kEnabledKey, m_enabled);
+    node.setInt(kButtonIdKey, m_buttonId);
     node.setInt(kRowKey, m_row);
     node.setInt(kColumnKey, m_column);
-    node.setString(kXYButtonPositionKey, m_positionKey);
+    node.setString(kPositionKey, m_positionKey);
     node.setInt(kShowOnLeftKey, m_showOnLeft);
     node.setInt(kShowOnRightKey, m_showOnRight);
     node.setBool(kHighlightKey, m_highlightInactive);
@@ -88,11 +88,11 @@ std::unique_ptr<enXmlElement> gaFrontendXYButtonAI::writeParams() const
 void gaFrontendXYButtonAI::readParams(enEntity* entity, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getBool(kXYButtonEnabledKey, m_enabled);
-    node.getInt(kXYButtonButtonIdKey, m_buttonId);
+    node.getBool(kEnabledKey, m_enabled);
+    node.getInt(kButtonIdKey, m_buttonId);
     node.getInt(kRowKey, m_row);
     node.getInt(kColumnKey, m_column);
-    node.getString(kXYButtonPositionKey, m_positionKey);
+    node.getString(kPositionKey, m_positionKey);
     node.getInt(kShowOnLeftKey, m_showOnLeft);
     node.getInt(kShowOnRightKey, m_showOnRight);
     node.getBool(kHighlightKey, m_highlightInactive);

@@ -44,13 +44,13 @@ constexpr std::size_t kLabelLimit = 36;
 constexpr int kStrengthButtonSlot = 1;
 constexpr float kShownMinimum = 0.01f;
 
-constexpr int kPCControllerOptionsLayoutNames = 86;
+constexpr int kLayoutNames = 86;
 constexpr int kOffGroup = 84;
 constexpr int kOffVariant = 9;
 
-enBroker& pCControllerOptionsBroker() { return enBroker::instance(); }
+enBroker& broker() { return enBroker::instance(); }
 
-std::string pCControllerOptionsText(int group, int variant)
+std::string text(int group, int variant)
 {
     const char* found = gaLocal::instance().textVariant(group, variant);
     return found != nullptr ? found : "";
@@ -66,9 +66,9 @@ gaFrontendStandardButtonAI* buttonIn(const std::string& name, int slot)
 
 void setGlobalMap(const char* key, std::int32_t value)
 {
-    pCControllerOptionsBroker().setInt(enName(key), value);
-    pCControllerOptionsBroker().setLevel(enName(key), 0);
-    pCControllerOptionsBroker().setOptionsFlag(enName(key), true);
+    broker().setInt(enName(key), value);
+    broker().setLevel(enName(key), 0);
+    broker().setOptionsFlag(enName(key), true);
 }
 } // namespace
 
@@ -81,9 +81,9 @@ gaFEScreenPCControllerOptionsAI::~gaFEScreenPCControllerOptionsAI()
 {
     if (!m_started)
         return;
-    const bool changed = pCControllerOptionsBroker().getInt(enName(kPlayer1MapKey)) != m_player1Map ||
-                         pCControllerOptionsBroker().getInt(enName(kPlayer2MapKey)) != m_player2Map ||
-                         pCControllerOptionsBroker().getFloat(m_strengthKey) != m_strength;
+    const bool changed = broker().getInt(enName(kPlayer1MapKey)) != m_player1Map ||
+                         broker().getInt(enName(kPlayer2MapKey)) != m_player2Map ||
+                         broker().getFloat(m_strengthKey) != m_strength;
     if (changed)
         saveOptionsFile();
 }
@@ -108,27 +108,27 @@ std::string gaFEScreenPCControllerOptionsAI::displayName(int joystick, std::size
 
 void gaFEScreenPCControllerOptionsAI::start(enEntity&)
 {
-    if (!pCControllerOptionsBroker().isDefined(m_strengthKey))
+    if (!broker().isDefined(m_strengthKey))
     {
-        pCControllerOptionsBroker().setFloat(m_strengthKey, 0.0f);
-        pCControllerOptionsBroker().setOptionsFlag(m_strengthKey, true);
+        broker().setFloat(m_strengthKey, 0.0f);
+        broker().setOptionsFlag(m_strengthKey, true);
     }
-    m_strength = pCControllerOptionsBroker().getFloat(m_strengthKey);
+    m_strength = broker().getFloat(m_strengthKey);
     m_controller = std::make_unique<gaFrontendScreenController>(kScreenId);
     if (enUIBrokerAccess::instance().getActive() == -1)
         enUIBrokerAccess::instance().setActive(1);
 
     enStringList devices;
-    devices.emplace_back(pCControllerOptionsText(kPCControllerOptionsLayoutNames, 1).c_str());
-    devices.emplace_back(pCControllerOptionsText(kPCControllerOptionsLayoutNames, 2).c_str());
+    devices.emplace_back(text(kLayoutNames, 1).c_str());
+    devices.emplace_back(text(kLayoutNames, 2).c_str());
     m_deviceNames.clear();
     for (int n = 0; n < joystickCount(); ++n)
     {
         m_deviceNames.push_back(displayName(n, kListLimit));
         devices.emplace_back(m_deviceNames.back().c_str());
     }
-    pCControllerOptionsBroker().setStringList(enName(kPlayer2ListKey), devices);
-    pCControllerOptionsBroker().setStringList(enName(kPlayer1ListKey), std::move(devices));
+    broker().setStringList(enName(kPlayer2ListKey), devices);
+    broker().setStringList(enName(kPlayer1ListKey), std::move(devices));
     checkDeviceMaps();
     m_started = true;
 }
@@ -137,14 +137,14 @@ void gaFEScreenPCControllerOptionsAI::checkDeviceMaps()
 {
     const std::int32_t limit = joystickCount() + kKeyboardMaps;
     auto valid = [limit](const char* key)
-    { return pCControllerOptionsBroker().isDefined(enName(key)) && pCControllerOptionsBroker().getInt(enName(key)) < limit; };
+    { return broker().isDefined(enName(key)) && broker().getInt(enName(key)) < limit; };
     if (!valid(kPlayer1MapKey) || !valid(kPlayer2MapKey))
     {
         setGlobalMap(kPlayer1MapKey, 0);
         setGlobalMap(kPlayer2MapKey, 1);
     }
-    m_player1Map = pCControllerOptionsBroker().getInt(enName(kPlayer1MapKey));
-    m_player2Map = pCControllerOptionsBroker().getInt(enName(kPlayer2MapKey));
+    m_player1Map = broker().getInt(enName(kPlayer1MapKey));
+    m_player2Map = broker().getInt(enName(kPlayer2MapKey));
 }
 
 void gaFEScreenPCControllerOptionsAI::update(enEntity&)
@@ -164,8 +164,8 @@ void gaFEScreenPCControllerOptionsAI::update(enEntity&)
     if (result >= 1 && result <= kControllerButtons)
     {
         const enName key(kSetupControllerKey);
-        pCControllerOptionsBroker().setInt(key, enUIBrokerAccess::instance().getActive() - kButtonToController);
-        pCControllerOptionsBroker().setLevel(key, 0);
+        broker().setInt(key, enUIBrokerAccess::instance().getActive() - kButtonToController);
+        broker().setLevel(key, 0);
         m_controller->requestChange(kSetupScreen);
     }
     else if (result == gaFrontendScreenController::kBack)
@@ -176,7 +176,7 @@ void gaFEScreenPCControllerOptionsAI::writeLabels()
 {
     const int labels = std::min(joystickCount(), kLabelledJoysticks);
     for (int i = 0; i < labels; ++i)
-        pCControllerOptionsBroker().setStringText((kLabelPrefix + std::to_string(i)).c_str(), displayName(i, kLabelLimit).c_str());
+        broker().setStringText((kLabelPrefix + std::to_string(i)).c_str(), displayName(i, kLabelLimit).c_str());
     setNavigation();
 }
 
@@ -202,9 +202,9 @@ void gaFEScreenPCControllerOptionsAI::setNavigation()
 
 void gaFEScreenPCControllerOptionsAI::writeStrengthText()
 {
-    const float strength = pCControllerOptionsBroker().getFloat(m_strengthKey);
+    const float strength = broker().getFloat(m_strengthKey);
     const std::string shown = strength >= kShownMinimum
                                   ? std::to_string(gaShownNumber::percent(strength)) + "%"
-                                  : pCControllerOptionsText(kOffGroup, kOffVariant);
-    pCControllerOptionsBroker().setString(m_strengthTextKey, enName(shown.c_str()));
+                                  : text(kOffGroup, kOffVariant);
+    broker().setString(m_strengthTextKey, enName(shown.c_str()));
 }

@@ -24,16 +24,16 @@ namespace
 constexpr const char* kControllerKey = "Frontend/ControllerSetup/Controller";
 constexpr const char* kSubtitleKey = "Frontend/ControllerSetup/Subtitle";
 constexpr const char* kTypeListKey = "Frontend/ControllerSetup/TypeList";
-constexpr const char* kPCControllerSetupKindKey = "Frontend/ControllerSetup/Type";
+constexpr const char* kKindKey = "Frontend/ControllerSetup/Type";
 constexpr const char* kGearUpHackKey = "Frontend/ControllerSetup/GearUpHackText";
-constexpr const char* kPCControllerSetupTextPrefix = "Frontend/ControllerSetup/Text/";
+constexpr const char* kTextPrefix = "Frontend/ControllerSetup/Text/";
 constexpr const char* kCharKey = "Controller/Win32/WM_CHAR";
 
 constexpr const char* kSoundClick = "Frontend/ButtonClick";
 constexpr const char* kSoundDisabled = "Frontend/ButtonDisabled";
 
 constexpr const char* kRowPrefix = "CS_";
-constexpr const char* kPCControllerSetupTextSuffix = "Text";
+constexpr const char* kTextSuffix = "Text";
 constexpr const char* kTypeEntity = "CS_Type";
 constexpr const char* kTypeTextEntity = "CS_TypeText";
 constexpr const char* kDefaultsEntity = "CS_Defaults";
@@ -42,8 +42,8 @@ constexpr const char* kPauseEntity = "CS_Pause";
 
 constexpr float kRowX = 35.0f;
 constexpr float kTextX = 515.0f;
-constexpr float kPCControllerSetupTopY = 370.0f;
-constexpr float kPCControllerSetupRowStep = 25.0f;
+constexpr float kTopY = 370.0f;
+constexpr float kRowStep = 25.0f;
 constexpr float kTextRaise = 7.0f;
 
 constexpr std::int32_t kTypeButtonId = 13;
@@ -60,8 +60,8 @@ constexpr std::int32_t kKeyCountdown = 3;
 constexpr std::int32_t kEscape = 0x01;
 constexpr std::int32_t kF8 = 0x42;
 
-constexpr int kPCControllerSetupLayoutNames = 86;
-constexpr int kPCControllerSetupSetupTexts = 87;
+constexpr int kLayoutNames = 86;
+constexpr int kSetupTexts = 87;
 constexpr int kGearUpVariant = 5;
 constexpr int kHoldGearVariant = 7;
 constexpr int kPressKeyVariant = 14;
@@ -69,15 +69,15 @@ constexpr int kMoveControllerVariant = 15;
 constexpr int kNoLongerBoundVariant = 18;
 constexpr int kKindNames = 89;
 
-enBroker& pCControllerSetupBroker() { return enBroker::instance(); }
+enBroker& broker() { return enBroker::instance(); }
 
-std::string pCControllerSetupText(int group, int variant)
+std::string text(int group, int variant)
 {
     const char* found = gaLocal::instance().textVariant(group, variant);
     return found != nullptr ? found : "";
 }
 
-void pCControllerSetupPlay(const char* sound) { enSoundManager::instance().playSound(enName(sound)); }
+void play(const char* sound) { enSoundManager::instance().playSound(enName(sound)); }
 
 enEntity* findEntity(const std::string& name) { return enEntityManager::instance().findEntity(enName(name.c_str())); }
 
@@ -131,7 +131,7 @@ enJoystick* gaFEScreenPCControllerSetupAI::joystick() const
 
 void gaFEScreenPCControllerSetupAI::start(enEntity&)
 {
-    m_controllerValue = pCControllerSetupBroker().getInt(enName(kControllerKey));
+    m_controllerValue = broker().getInt(enName(kControllerKey));
     clearNotice();
     refreshTexts();
     m_controller = std::make_unique<gaFrontendScreenController>(kScreenId);
@@ -146,15 +146,15 @@ void gaFEScreenPCControllerSetupAI::start(enEntity&)
         }
         enStringList kinds;
         for (int kind = 0; kind <= kLastKind; ++kind)
-            kinds.emplace_back(pCControllerSetupText(kKindNames, kind).c_str());
-        pCControllerSetupBroker().setStringList(enName(kTypeListKey), std::move(kinds));
+            kinds.emplace_back(text(kKindNames, kind).c_str());
+        broker().setStringList(enName(kTypeListKey), std::move(kinds));
         const std::int32_t kind = std::clamp(loadJoystickType(), 0, kLastKind);
-        pCControllerSetupBroker().setInt(enName(kPCControllerSetupKindKey), kind);
-        pCControllerSetupBroker().setLevel(enName(kPCControllerSetupKindKey), 0);
+        broker().setInt(enName(kKindKey), kind);
+        broker().setLevel(enName(kKindKey), 0);
     }
     m_started = true;
-    pCControllerSetupBroker().setStringText(kGearUpHackKey,
-                           (pCControllerSetupText(kPCControllerSetupSetupTexts, kGearUpVariant) + "/" + pCControllerSetupText(kPCControllerSetupSetupTexts, kHoldGearVariant)).c_str());
+    broker().setStringText(kGearUpHackKey,
+                           (text(kSetupTexts, kGearUpVariant) + "/" + text(kSetupTexts, kHoldGearVariant)).c_str());
 }
 
 void gaFEScreenPCControllerSetupAI::update(enEntity&)
@@ -181,9 +181,9 @@ void gaFEScreenPCControllerSetupAI::layout()
     for (int k = 0; k < kActionCount; ++k)
     {
         const std::string row = std::string(kRowPrefix) + kActions[static_cast<std::size_t>(k)];
-        const float y = kPCControllerSetupTopY - kPCControllerSetupRowStep * static_cast<float>(k);
+        const float y = kTopY - kRowStep * static_cast<float>(k);
         gaFrontendScreenTools::place2d(row, kRowX, y);
-        gaFrontendScreenTools::place2d(row + kPCControllerSetupTextSuffix, kTextX, y + kTextRaise);
+        gaFrontendScreenTools::place2d(row + kTextSuffix, kTextX, y + kTextRaise);
     }
     if (isKeyboard())
     {
@@ -203,7 +203,7 @@ void gaFEScreenPCControllerSetupAI::showSubtitle()
 {
     std::string subtitle;
     if (isKeyboard())
-        subtitle = pCControllerSetupText(kPCControllerSetupLayoutNames, m_controllerValue + 3);
+        subtitle = text(kLayoutNames, m_controllerValue + 3);
     else
     {
         const char* name = enInputDevices::instance().getJoystick(m_controllerValue).getName();
@@ -213,7 +213,7 @@ void gaFEScreenPCControllerSetupAI::showSubtitle()
         if (subtitle.size() > kSubtitleLimit)
             subtitle = subtitle.substr(0, kSubtitleKeep) + "...";
     }
-    pCControllerSetupBroker().setStringText(kSubtitleKey, subtitle.c_str());
+    broker().setStringText(kSubtitleKey, subtitle.c_str());
 }
 
 void gaFEScreenPCControllerSetupAI::handleMenu()
@@ -247,18 +247,18 @@ void gaFEScreenPCControllerSetupAI::noteUnbound(const std::string& action) const
 {
     for (std::size_t k = 0; k < kActions.size(); ++k)
         if (action == kActions[k])
-            pCControllerSetupBroker().setStringText(kNoticeKey,
-                                   (pCControllerSetupText(kPCControllerSetupSetupTexts, kLabelVariants[k]) + " - " + pCControllerSetupText(kPCControllerSetupSetupTexts, kNoLongerBoundVariant)).c_str());
+            broker().setStringText(kNoticeKey,
+                                   (text(kSetupTexts, kLabelVariants[k]) + " - " + text(kSetupTexts, kNoLongerBoundVariant)).c_str());
 }
 
 void gaFEScreenPCControllerSetupAI::clearNotice()
 {
-    pCControllerSetupBroker().setStringText(kNoticeKey, "");
+    broker().setStringText(kNoticeKey, "");
 }
 
 void gaFEScreenPCControllerSetupAI::beginCapture(const std::string& action)
 {
-    pCControllerSetupBroker().setInt(enName(kCharKey), -1);
+    broker().setInt(enName(kCharKey), -1);
     m_captureAction = action;
     m_capturing = true;
     m_savedActive = enUIBrokerAccess::instance().getActive();
@@ -273,12 +273,12 @@ void gaFEScreenPCControllerSetupAI::beginCapture(const std::string& action)
                 m_axisRest[i] = device->getAxis(static_cast<int>(i));
         prompt = kMoveControllerVariant;
     }
-    pCControllerSetupBroker().setStringText((kPCControllerSetupTextPrefix + action).c_str(), pCControllerSetupText(kPCControllerSetupSetupTexts, prompt).c_str());
+    broker().setStringText((kTextPrefix + action).c_str(), text(kSetupTexts, prompt).c_str());
     m_capturedButton = -1;
     m_capturedAxis = -1;
     m_countdown = -1;
     m_capturedKey = -1;
-    pCControllerSetupBroker().setInt(enName(kCharKey), -1);
+    broker().setInt(enName(kCharKey), -1);
 }
 
 void gaFEScreenPCControllerSetupAI::captureStep()
@@ -304,7 +304,7 @@ void gaFEScreenPCControllerSetupAI::scanJoystick()
     {
         setJoystickButton(m_captureAction, -1, false);
         endCapture();
-        pCControllerSetupPlay(kSoundDisabled);
+        play(kSoundDisabled);
         return;
     }
     scanButtons(*device);
@@ -324,7 +324,7 @@ void gaFEScreenPCControllerSetupAI::scanButtons(enJoystick& device)
         }
         if (latch == 0 && m_capturedButton < 0)
         {
-            pCControllerSetupPlay(kSoundClick);
+            play(kSoundClick);
             m_capturedButton = b;
             m_countdown = 0;
             return;
@@ -341,7 +341,7 @@ void gaFEScreenPCControllerSetupAI::scanAxes(enJoystick& device)
         const float x = device.getAxis(i);
         if (m_capturedAxis < 0 && std::fabs(x - rest) > kAxisThreshold)
         {
-            pCControllerSetupPlay(kSoundClick);
+            play(kSoundClick);
             m_capturedAxis = x >= rest ? i : i + kNegativeAxis;
             m_countdown = 0;
             return;
@@ -368,11 +368,11 @@ void gaFEScreenPCControllerSetupAI::scanKeyboard()
         if (code == kF8)
         {
             // F8 is kept for the game itself and cannot be bound.
-            pCControllerSetupPlay(kSoundDisabled);
+            play(kSoundDisabled);
             m_keyLatches[entry] = true;
             return;
         }
-        pCControllerSetupPlay(code == kEscape ? kSoundDisabled : kSoundClick);
+        play(code == kEscape ? kSoundDisabled : kSoundClick);
         m_countdown = kKeyCountdown;
         m_capturedKey = code;
         return;
@@ -383,7 +383,7 @@ void gaFEScreenPCControllerSetupAI::applyCapture()
 {
     if (m_capturedKey >= 0)
     {
-        int ch = pCControllerSetupBroker().getInt(enName(kCharKey)) & 0xFF;
+        int ch = broker().getInt(enName(kCharKey)) & 0xFF;
         const bool got = ch != kNoChar;
         if (got && !isBindableChar(ch))
             ch = kNoChar;

@@ -17,8 +17,8 @@ constexpr const char* kKeyboard1Part = "Keyboard1/";
 constexpr const char* kKeyboard2Part = "Keyboard2/";
 constexpr const char* kJoystickPart = "Joystick";
 constexpr const char* kTypesPrefix = "Controller/Types/Joystick";
-constexpr const char* kPCControllerSetupAIbindingsTextPrefix = "Frontend/ControllerSetup/Text/";
-constexpr const char* kPCControllerSetupAIbindingsKindKey = "Frontend/ControllerSetup/Type";
+constexpr const char* kTextPrefix = "Frontend/ControllerSetup/Text/";
+constexpr const char* kKindKey = "Frontend/ControllerSetup/Type";
 constexpr const char* kPauseAction = "Pause";
 
 constexpr const char* kFieldDirectInput = "/DirectInput";
@@ -27,8 +27,8 @@ constexpr const char* kFieldType = "/Type";
 constexpr const char* kFieldButton = "/Button";
 constexpr const char* kFieldAxis = "/Axis";
 
-constexpr std::int32_t kPCControllerSetupAIbindingsGlobalLevel = 0;
-constexpr int kPCControllerSetupAIbindingsSetupTexts = 87;
+constexpr std::int32_t kGlobalLevel = 0;
+constexpr int kSetupTexts = 87;
 constexpr int kUnboundVariant = 16;
 constexpr int kOrVariant = 17;
 constexpr int kBindingWords = 88;
@@ -36,7 +36,7 @@ constexpr int kButtonVariant = 0;
 constexpr int kAxisVariant = 1;
 constexpr int kKeyNames = 600;
 constexpr int kEscapeVariant = 0;
-constexpr std::uint8_t kPCControllerSetupAIbindingsPound = 0xA3;
+constexpr std::uint8_t kPound = 0xA3;
 
 // Key-table entries named by their letter in every language.
 constexpr std::string_view kLetterRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
@@ -46,20 +46,20 @@ constexpr std::string_view kBindableSigns = "[];',/";
 constexpr std::string_view kBindableLetters = "QWERTYUIOPASDFGHJKLZXCVBNM";
 constexpr std::string_view kFontSigns = "!\"%^&*-+=:;'~#,.<>/?(){}[]";
 
-enBroker& pCControllerSetupAIbindingsBroker() { return enBroker::instance(); }
+enBroker& broker() { return enBroker::instance(); }
 enName key(const std::string& path) { return enName(path.c_str()); }
 
 void setGlobalInt(const std::string& path, std::int32_t value)
 {
-    pCControllerSetupAIbindingsBroker().setInt(key(path), value);
-    pCControllerSetupAIbindingsBroker().setLevel(key(path), kPCControllerSetupAIbindingsGlobalLevel);
+    broker().setInt(key(path), value);
+    broker().setLevel(key(path), kGlobalLevel);
 }
 
-std::int32_t intAt(const std::string& path) { return pCControllerSetupAIbindingsBroker().getInt(key(path)); }
-bool defined(const std::string& path) { return pCControllerSetupAIbindingsBroker().isDefined(key(path)); }
-void flagForOptions(const std::string& path) { pCControllerSetupAIbindingsBroker().setOptionsFlag(key(path), true); }
+std::int32_t intAt(const std::string& path) { return broker().getInt(key(path)); }
+bool defined(const std::string& path) { return broker().isDefined(key(path)); }
+void flagForOptions(const std::string& path) { broker().setOptionsFlag(key(path), true); }
 
-std::string pCControllerSetupAIbindingsText(int group, int variant)
+std::string text(int group, int variant)
 {
     const char* found = gaLocal::instance().textVariant(group, variant);
     return found != nullptr ? found : "";
@@ -67,7 +67,7 @@ std::string pCControllerSetupAIbindingsText(int group, int variant)
 
 bool isFontChar(unsigned char c)
 {
-    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '@' || c == kPCControllerSetupAIbindingsPound)
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '@' || c == kPound)
         return true;
     return kFontSigns.find(static_cast<char>(c)) != std::string_view::npos;
 }
@@ -294,7 +294,7 @@ std::string gaFEScreenPCControllerSetupAI::nameForKey(std::int32_t code, const s
             continue;
         if (const char letter = letterOfEntry(j))
             return std::string(1, letter);
-        return pCControllerSetupAIbindingsText(kKeyNames, j);
+        return text(kKeyNames, j);
     }
     return {};
 }
@@ -313,12 +313,12 @@ std::string gaFEScreenPCControllerSetupAI::bindingText(std::int32_t type, std::i
     switch (type)
     {
     case kTypeButton:
-        return pCControllerSetupAIbindingsText(kBindingWords, kButtonVariant) + " " + std::to_string(button + 1);
+        return text(kBindingWords, kButtonVariant) + " " + std::to_string(button + 1);
     case kTypeAxis:
     {
         const bool negative = axis >= kNegativeAxis;
         const std::int32_t index = negative ? axis - kNegativeAxis : axis;
-        return std::string(negative ? "- " : "+ ") + pCControllerSetupAIbindingsText(kBindingWords, kAxisVariant) + " " +
+        return std::string(negative ? "- " : "+ ") + text(kBindingWords, kAxisVariant) + " " +
                std::to_string(index + 1);
     }
     case kTypeKey:
@@ -336,13 +336,13 @@ void gaFEScreenPCControllerSetupAI::refreshTexts()
         if (std::string_view(action) == kPauseAction)
         {
             // Escape always pauses; a binding is a second key.
-            value = pCControllerSetupAIbindingsText(kKeyNames, kEscapeVariant);
+            value = text(kKeyNames, kEscapeVariant);
             if (bound)
-                value += " " + pCControllerSetupAIbindingsText(kPCControllerSetupAIbindingsSetupTexts, kOrVariant) + " " + shown;
+                value += " " + text(kSetupTexts, kOrVariant) + " " + shown;
         }
         else
-            value = bound ? shown : pCControllerSetupAIbindingsText(kPCControllerSetupAIbindingsSetupTexts, kUnboundVariant);
-        pCControllerSetupAIbindingsBroker().setStringText((std::string(kPCControllerSetupAIbindingsTextPrefix) + action).c_str(), value.c_str());
+            value = bound ? shown : text(kSetupTexts, kUnboundVariant);
+        broker().setStringText((std::string(kTextPrefix) + action).c_str(), value.c_str());
     };
     if (isKeyboard())
     {
@@ -378,6 +378,6 @@ void gaFEScreenPCControllerSetupAI::storeJoystickType()
 {
     if (isKeyboard())
         return;
-    setGlobalInt(kTypesPrefix + std::to_string(m_controllerValue), pCControllerSetupAIbindingsBroker().getInt(enName(kPCControllerSetupAIbindingsKindKey)));
+    setGlobalInt(kTypesPrefix + std::to_string(m_controllerValue), broker().getInt(enName(kKindKey)));
     m_changed = true;
 }

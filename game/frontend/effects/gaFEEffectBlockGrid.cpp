@@ -9,7 +9,7 @@
 namespace
 {
 constexpr std::int32_t kFadeUpdates = 30;
-constexpr float kBlockGridBrightest = 0.3f;
+constexpr float kBrightest = 0.3f;
 constexpr float kFastestRate = 0.05f; // level per update
 } // namespace
 
@@ -72,7 +72,7 @@ void gaFEEffectBlockGrid::update()
             const float shown = std::min(level, kHighestLevel);
             if (shown > 0.0f)
             {
-                place(entity, shown * fade * kBlockGridBrightest, xAxis, yAxis, m_scale, at);
+                place(entity, shown * fade * kBrightest, xAxis, yAxis, m_scale, at);
             }
             else if (en2d* part = entity ? entity->get2d() : nullptr)
             {

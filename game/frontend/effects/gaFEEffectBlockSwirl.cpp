@@ -7,7 +7,7 @@
 namespace
 {
 constexpr float kPi = 3.14159265f;
-constexpr float kBlockSwirlTwoPi = 2.0f * kPi;
+constexpr float kTwoPi = 2.0f * kPi;
 constexpr float kBlockScale = 0.3f;
 constexpr float kWideSwingChance = 0.75f;
 constexpr float kWideAlong = 0.066f;
@@ -15,14 +15,14 @@ constexpr float kWideAcross = 0.66f;
 constexpr float kNarrowAlong = 0.266f;
 constexpr float kNarrowAcross = 0.0133f;
 constexpr float kRippleStep = 0.09f; // radians per update
-constexpr float kBlockSwirlBrightest = 0.1f;
+constexpr float kBrightest = 0.1f;
 } // namespace
 
 gaFEEffectBlockSwirl::gaFEEffectBlockSwirl(gaFEEffectPool& pool, gaFEEffectRandom& random) : gaFEEffect(pool, random)
 {
     m_centre.y = static_cast<float>(random.getIntRange(-240, 240) + 240);
     m_centre.x = static_cast<float>(random.getIntRange(-320, 320) + 320);
-    const float phi = random.getFloatRange(0.0f, kBlockSwirlTwoPi);
+    const float phi = random.getFloatRange(0.0f, kTwoPi);
     const float sinPhi = std::sin(phi);
     const float cosPhi = std::cos(phi);
     if (random.coinFlip())
@@ -43,7 +43,7 @@ gaFEEffectBlockSwirl::gaFEEffectBlockSwirl(gaFEEffectPool& pool, gaFEEffectRando
 
     m_angularSpeed = random.getFloatRange(0.01f, 0.06f);
     m_trailStep = -random.skewedFloat(0.2f, 1.0f);
-    m_phase = random.getFloatRange(0.0f, kBlockSwirlTwoPi);
+    m_phase = random.getFloatRange(0.0f, kTwoPi);
     m_count = random.skewedInt(1, 30);
     m_life = static_cast<std::int32_t>(kPi / m_angularSpeed);
     m_envelopeStep = m_life > 0 ? -2.0f / static_cast<float>(m_life) : 0.0f;
@@ -57,7 +57,7 @@ gaFEEffectBlockSwirl::~gaFEEffectBlockSwirl()
 
 float gaFEEffectBlockSwirl::getBrightness() const
 {
-    return (1.0f - std::fabs(m_envelope)) * kBlockSwirlBrightest;
+    return (1.0f - std::fabs(m_envelope)) * kBrightest;
 }
 
 void gaFEEffectBlockSwirl::update()

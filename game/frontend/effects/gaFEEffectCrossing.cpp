@@ -4,7 +4,7 @@
 
 namespace
 {
-constexpr float kCrossingSmallestMotion = 1.1920929e-7f; // squared length
+constexpr float kSmallestMotion = 1.1920929e-7f; // squared length
 }
 
 gaFEEffectCrossing gaFEEffectCrossing::make(bool horizontal, bool forward, float speed, float spacing, float trailing,
@@ -32,7 +32,7 @@ gaFEEffectCrossing gaFEEffectCrossing::make(bool horizontal, bool forward, float
 geF3v gaFEEffectCrossing::trailStep(float spacing) const
 {
     const float squared = velocity.lengthSquared();
-    if (squared <= kCrossingSmallestMotion)
+    if (squared <= kSmallestMotion)
         return geF3v();
     return velocity * -spacing / std::sqrt(squared);
 }

@@ -13,9 +13,9 @@ namespace
 constexpr const char* kNumbersBank = "Frontend/Effects/numbers";
 constexpr float kAlpha = 0.15f;
 constexpr float kCharacterSide = 40.0f; // 2D units at scale 1
-constexpr float kNumberStripScreenWidth = 640.0f;
-constexpr float kNumberStripScreenHeight = 480.0f;
-constexpr float kNumberStripSmallestMotion = 1.1920929e-7f; // squared length
+constexpr float kScreenWidth = 640.0f;
+constexpr float kScreenHeight = 480.0f;
+constexpr float kSmallestMotion = 1.1920929e-7f; // squared length
 // Vertical strips: within 200 units of the left edge or 150 of the right.
 constexpr float kLeftBand = 200.0f;
 constexpr float kRightBand = 150.0f;
@@ -50,8 +50,8 @@ gaFEEffectNumberStrip::gaFEEffectNumberStrip(gaFEEffectPool& pool, gaFEEffectRan
     const float speed = 20.0f / depth;
     const float size = kCharacterSide * m_scale;
     const float low = -size / 2.0f;
-    const float highX = kNumberStripScreenWidth + size / 2.0f;
-    const float highY = kNumberStripScreenHeight + size / 2.0f;
+    const float highX = kScreenWidth + size / 2.0f;
+    const float highY = kScreenHeight + size / 2.0f;
     const float spacing = 500.0f / depth;
 
     gaFEEffectCrossing crossing = gaFEEffectCrossing::make(horizontal, forward, speed, spacing,
@@ -71,7 +71,7 @@ gaFEEffectNumberStrip::gaFEEffectNumberStrip(gaFEEffectPool& pool, gaFEEffectRan
     m_life = static_cast<std::int32_t>(crossing.distance / speed);
     m_trail = crossing.trailStep(spacing);
     const float squared = m_velocity.lengthSquared();
-    if (squared > kNumberStripSmallestMotion)
+    if (squared > kSmallestMotion)
         m_xAxis = m_velocity * m_scale / std::sqrt(squared);
     m_reversed = (0.1f * m_xAxis.y + m_xAxis.x) < 0.0f;
     if (m_reversed)

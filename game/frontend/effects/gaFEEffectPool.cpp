@@ -8,7 +8,7 @@
 namespace
 {
 constexpr const char* kBankPaths[] = {"Frontend/Effects/whiteblock", "Frontend/Effects/whitesquare"};
-constexpr std::uint16_t kPoolShapeCode = 0;
+constexpr std::uint16_t kShapeCode = 0;
 
 void setFlag(enEntity& entity, std::uint8_t flag, bool on)
 {
@@ -33,7 +33,7 @@ gaFEEffectPool::gaFEEffectPool()
             if (kind != kDigit)
             {
                 part->setRunImageBank(m_banks[static_cast<std::size_t>(kind)]);
-                part->appendCode(kPoolShapeCode);
+                part->appendCode(kShapeCode);
             }
             part->flags = static_cast<std::uint8_t>(part->flags & ~(en2d::kVisible | en2d::kZBuffered));
             auto* entity = new enEntity;

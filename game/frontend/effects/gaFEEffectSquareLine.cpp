@@ -10,8 +10,8 @@ namespace
 constexpr float kStartAlpha = 0.25f;
 constexpr float kEndAlpha = 0.1f;
 constexpr float kShapeSide = 64.0f; // 2D units at scale 1
-constexpr float kSquareLineScreenWidth = 640.0f;
-constexpr float kSquareLineScreenHeight = 480.0f;
+constexpr float kScreenWidth = 640.0f;
+constexpr float kScreenHeight = 480.0f;
 } // namespace
 
 gaFEEffectSquareLine::gaFEEffectSquareLine(gaFEEffectPool& pool, gaFEEffectRandom& random) : gaFEEffect(pool, random)
@@ -23,8 +23,8 @@ gaFEEffectSquareLine::gaFEEffectSquareLine(gaFEEffectPool& pool, gaFEEffectRando
     const float spacing = 1000.0f / depth;
     m_size = kShapeSide * m_scale;
     const float low = -m_size / 2.0f;
-    const float highX = kSquareLineScreenWidth + m_size / 2.0f;
-    const float highY = kSquareLineScreenHeight + m_size / 2.0f;
+    const float highX = kScreenWidth + m_size / 2.0f;
+    const float highY = kScreenHeight + m_size / 2.0f;
 
     const bool horizontal = random.coinFlip();
     const bool forward = random.coinFlip();

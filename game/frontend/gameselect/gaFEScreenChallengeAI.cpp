@@ -16,49 +16,49 @@
 namespace
 {
 using namespace gaFrontendScreenTools;
-using ChallengeController = gaFrontendScreenController;
+using Controller = gaFrontendScreenController;
 
-constexpr const char* kChallengeListKey = "Frontend/Challenge/ChallengeList";
+constexpr const char* kListKey = "Frontend/Challenge/ChallengeList";
 constexpr const char* kChallengeKey = "Frontend/Challenge/Challenge";
 constexpr const char* kChallengeTextKey = "Frontend/Challenge/ChallengeText"; // its name, for the scene
 constexpr const char* kOpenedKey = "Frontend/Challenge/ChallengeOpened";
-constexpr const char* kChallengeLogoKey = "Frontend/Challenge/Logo";
+constexpr const char* kLogoKey = "Frontend/Challenge/Logo";
 constexpr const char* kCar1TextKey = "Frontend/Challenge/Car1Text";
 constexpr const char* kCar2TextKey = "Frontend/Challenge/Car2Text";
 constexpr const char* kPlayerCarKey = "Frontend/Challenge/PlayerCar";
 constexpr const char* kOpponentCarKey = "Frontend/Challenge/OpponentCar";
 constexpr const char* kTimeToBeatKey = "Frontend/Challenge/TimeToBeat";
-constexpr const char* kChallengeLeftArrowKey = "Frontend/Challenge/ChallengeLeftArrow";
-constexpr const char* kChallengeRightArrowKey = "Frontend/Challenge/ChallengeRightArrow";
-constexpr const char* kChallengeStatusKey = "Frontend/Challenge/ChallengeStatus";
+constexpr const char* kLeftArrowKey = "Frontend/Challenge/ChallengeLeftArrow";
+constexpr const char* kRightArrowKey = "Frontend/Challenge/ChallengeRightArrow";
+constexpr const char* kStatusKey = "Frontend/Challenge/ChallengeStatus";
 // The status as the player reads it: "WON" for a won challenge, else nothing.
 constexpr const char* kStatusTextKey = "Frontend/Challenge/StatusText";
 constexpr std::int32_t kWonVariant = 8;
 constexpr std::int32_t kStatusWon = 1;
-constexpr const char* kChallengeBestTimeKey = "Frontend/Challenge/BestTime";
-constexpr const char* kChallengeUnlockText1Key = "Frontend/Challenge/UnlockText1";
-constexpr const char* kChallengeUnlockText2Key = "Frontend/Challenge/UnlockText2";
+constexpr const char* kBestTimeKey = "Frontend/Challenge/BestTime";
+constexpr const char* kUnlockText1Key = "Frontend/Challenge/UnlockText1";
+constexpr const char* kUnlockText2Key = "Frontend/Challenge/UnlockText2";
 constexpr const char* kVersusTextKey = "Frontend/Challenge/VersusText";
-constexpr const char* kChallengeBrowseSound = "Frontend/Browse";
+constexpr const char* kBrowseSound = "Frontend/Browse";
 
-constexpr std::int32_t kChallengeSelectButton = 1;
-constexpr std::int32_t kChallengeWon = 1;
+constexpr std::int32_t kSelectButton = 1;
+constexpr std::int32_t kWon = 1;
 constexpr std::int32_t kFirstBestTime = 25;
 // Challenges 3 to 11 are listed once the one before is won; 1 and 2 always.
 constexpr std::int32_t kAlwaysListed = 2;
 
 // Texts of the screen (39): names from variant 10 on, the time to beat's
 // label, the lock notice and "VS."; car names by car id (53).
-constexpr std::int32_t kChallengeScreenTexts = 39;
+constexpr std::int32_t kScreenTexts = 39;
 constexpr std::int32_t kFirstNameVariant = 10;
 constexpr std::int32_t kTimeToBeatVariant = 5;
-constexpr std::int32_t kChallengeLockedVariant = 6;
+constexpr std::int32_t kLockedVariant = 6;
 constexpr std::int32_t kHowToUnlockVariant = 7;
 constexpr std::int32_t kVersusVariant = 9;
-constexpr std::int32_t kChallengeCarNames = 53;
+constexpr std::int32_t kCarNames = 53;
 
-constexpr std::int32_t kChallengeLoadingScreen = 10;
-constexpr std::int32_t kChallengeGameSelectScreen = 2;
+constexpr std::int32_t kLoadingScreen = 10;
+constexpr std::int32_t kGameSelectScreen = 2;
 
 bool challengeCheat()
 {
@@ -68,12 +68,12 @@ bool challengeCheat()
 // A car's name; none for a challenge whose record names no car.
 std::string carName(std::int32_t car)
 {
-    return car < 0 ? std::string() : text(kChallengeCarNames, car);
+    return car < 0 ? std::string() : text(kCarNames, car);
 }
 
 bool won(std::int32_t challenge)
 {
-    return gaProgress::instance().getWinStatus(gaProgress::kWinFirstChallenge + challenge) == kChallengeWon;
+    return gaProgress::instance().getWinStatus(gaProgress::kWinFirstChallenge + challenge) == kWon;
 }
 } // namespace
 
@@ -97,9 +97,9 @@ void gaFEScreenChallengeAI::start(enEntity&)
 {
     m_current = 0;
     enCameraManager::instance().reset();
-    m_controller = std::make_unique<ChallengeController>(kScreen);
-    if (enUIBrokerAccess::instance().getActive() == ChallengeController::kNothing)
-        m_controller->setActiveControl(kChallengeSelectButton);
+    m_controller = std::make_unique<Controller>(kScreen);
+    if (enUIBrokerAccess::instance().getActive() == Controller::kNothing)
+        m_controller->setActiveControl(kSelectButton);
     buildList();
     setInt(kChallengeKey, m_current);
     refresh();
@@ -110,17 +110,17 @@ void gaFEScreenChallengeAI::buildList()
     const bool all = challengeCheat();
     enStringList list;
     for (std::int32_t variant = 0; variant < kAlwaysListed; ++variant)
-        list.emplace_back(text(kChallengeScreenTexts, kFirstNameVariant + variant).c_str());
+        list.emplace_back(text(kScreenTexts, kFirstNameVariant + variant).c_str());
     for (std::int32_t k = 0; k + kAlwaysListed <= kLastChallenge; ++k)
     {
         if (!all && !won(k))
             continue;
-        list.emplace_back(text(kChallengeScreenTexts, kFirstNameVariant + kAlwaysListed + k).c_str());
+        list.emplace_back(text(kScreenTexts, kFirstNameVariant + kAlwaysListed + k).c_str());
         m_current = k + 1;
     }
     if (all || won(kLastChallenge - 1))
         m_current = kLastChallenge;
-    enBroker::instance().setStringList(enName(kChallengeListKey), std::move(list));
+    enBroker::instance().setStringList(enName(kListKey), std::move(list));
 }
 
 void gaFEScreenChallengeAI::update(enEntity&)
@@ -132,13 +132,13 @@ void gaFEScreenChallengeAI::update(enEntity&)
         return;
     switch (m_controller->process(true))
     {
-    case kChallengeSelectButton:
+    case kSelectButton:
         gaChallengeMode::instance().setupRace(m_current);
-        m_controller->requestChange(kChallengeLoadingScreen);
+        m_controller->requestChange(kLoadingScreen);
         break;
-    case ChallengeController::kLeft: move(true); break;
-    case ChallengeController::kRight: move(false); break;
-    case ChallengeController::kBack: m_controller->requestChange(kChallengeGameSelectScreen); break;
+    case Controller::kLeft: move(true); break;
+    case Controller::kRight: move(false); break;
+    case Controller::kBack: m_controller->requestChange(kGameSelectScreen); break;
     default: break;
     }
 }
@@ -161,25 +161,25 @@ void gaFEScreenChallengeAI::refresh() const
     const gaChallengeMode& mode = gaChallengeMode::instance();
     const gaRaceTableEntry& race = gaPlayerState::instance().getRaceEntry(gaChallengeMode::kFirstRace + m_current);
     setBool(kOpenedKey, open);
-    showListEntry(kChallengeListKey, m_current, kChallengeTextKey);
-    setInt(kChallengeLogoKey, mode.logoImage(m_current));
+    showListEntry(kListKey, m_current, kChallengeTextKey);
+    setInt(kLogoKey, mode.logoImage(m_current));
     setText(kCar1TextKey, carName(race.playerCar));
     setText(kCar2TextKey, carName(race.opponentCar));
     setInt(kPlayerCarKey, race.playerCar);
     setInt(kOpponentCarKey, race.opponentCar);
-    setText(kTimeToBeatKey, text(kChallengeScreenTexts, kTimeToBeatVariant) + gaHudWidget::recordText(mode.timeToBeat(m_current)));
-    setInt(kChallengeLeftArrowKey, m_current > 0 ? 1 : 0);
-    setInt(kChallengeRightArrowKey, m_current < kLastChallenge && open ? 1 : 0);
+    setText(kTimeToBeatKey, text(kScreenTexts, kTimeToBeatVariant) + gaHudWidget::recordText(mode.timeToBeat(m_current)));
+    setInt(kLeftArrowKey, m_current > 0 ? 1 : 0);
+    setInt(kRightArrowKey, m_current < kLastChallenge && open ? 1 : 0);
     const std::int32_t status = gaProgress::instance().getWinStatus(gaProgress::kWinFirstChallenge + m_current);
-    setInt(kChallengeStatusKey, status);
-    setText(kStatusTextKey, status == kStatusWon ? text(kChallengeScreenTexts, kWonVariant) : std::string());
-    setText(kChallengeBestTimeKey, gaHudWidget::recordText(gaProgress::instance().getBestTimes(kFirstBestTime + m_current)));
-    setText(kChallengeUnlockText1Key, open ? "" : text(kChallengeScreenTexts, kChallengeLockedVariant));
-    setText(kChallengeUnlockText2Key, open ? "" : text(kChallengeScreenTexts, kHowToUnlockVariant));
-    setText(kVersusTextKey, open ? text(kChallengeScreenTexts, kVersusVariant) : "");
+    setInt(kStatusKey, status);
+    setText(kStatusTextKey, status == kStatusWon ? text(kScreenTexts, kWonVariant) : std::string());
+    setText(kBestTimeKey, gaHudWidget::recordText(gaProgress::instance().getBestTimes(kFirstBestTime + m_current)));
+    setText(kUnlockText1Key, open ? "" : text(kScreenTexts, kLockedVariant));
+    setText(kUnlockText2Key, open ? "" : text(kScreenTexts, kHowToUnlockVariant));
+    setText(kVersusTextKey, open ? text(kScreenTexts, kVersusVariant) : "");
 }
 
 void gaFEScreenChallengeAI::playBrowseSound()
 {
-    enSoundManager::instance().playSound(enName(kChallengeBrowseSound));
+    enSoundManager::instance().playSound(enName(kBrowseSound));
 }

@@ -15,20 +15,20 @@
 namespace
 {
 using namespace gaFrontendScreenTools;
-using CupSelectController = gaFrontendScreenController;
+using Controller = gaFrontendScreenController;
 
 constexpr const char* kCurrentClassKey = "Frontend/VandorCup/CurrentClass";
 constexpr const char* kCurrentCupKey = "Frontend/VandorCup/CurrentCup";
-constexpr const char* kCupSelectClassListKey = "Frontend/CupSelect/ClassList";
-constexpr const char* kCupSelectClassKey = "Frontend/CupSelect/Class";
-constexpr const char* kCupSelectLogoKey = "Frontend/CupSelect/Logo";
+constexpr const char* kClassListKey = "Frontend/CupSelect/ClassList";
+constexpr const char* kClassKey = "Frontend/CupSelect/Class";
+constexpr const char* kLogoKey = "Frontend/CupSelect/Logo";
 constexpr const char* kLogoTextKey = "Frontend/CupSelect/LogoText";
 // The cup model's index for the scene's spinner: the first of the cup's three entries.
 constexpr const char* kCupModelKey = "Frontend/CupSelect/CupModel";
 constexpr std::int32_t kFirstCupModel = 3;
 constexpr std::int32_t kCupModelsPerCup = 3;
-constexpr const char* kCupSelectClassLeftKey = "Frontend/CupSelect/ClassLeftArrow";
-constexpr const char* kCupSelectClassRightKey = "Frontend/CupSelect/ClassRightArrow";
+constexpr const char* kClassLeftKey = "Frontend/CupSelect/ClassLeftArrow";
+constexpr const char* kClassRightKey = "Frontend/CupSelect/ClassRightArrow";
 constexpr const char* kCupLeftKey = "Frontend/CupSelect/CupLeftArrow";
 constexpr const char* kCupRightKey = "Frontend/CupSelect/CupRightArrow";
 constexpr const char* kCupStatusKey = "Frontend/CupSelect/CupStatus";
@@ -36,30 +36,30 @@ constexpr const char* kRaceStatusKeys[] = {"Frontend/CupSelect/Cup1Status", "Fro
                                            "Frontend/CupSelect/Cup3Status"};
 constexpr const char* kRaceBestTimeKeys[] = {"Frontend/CupSelect/Cup1BestTime", "Frontend/CupSelect/Cup2BestTime",
                                              "Frontend/CupSelect/Cup3BestTime"};
-constexpr const char* kCupSelectButtonFormat = "Frontend/CupSelect/Button%dXPos";
-constexpr const char* kCupSelectXValueKey = "UI/XYButton/XValue";
-constexpr const char* kCupSelectYValueKey = "UI/XYButton/YValue";
+constexpr const char* kButtonFormat = "Frontend/CupSelect/Button%dXPos";
+constexpr const char* kXValueKey = "UI/XYButton/XValue";
+constexpr const char* kYValueKey = "UI/XYButton/YValue";
 constexpr const char* kChosenCupKey = "Frontend/CupSelect/VandorCup";
-constexpr const char* kCupSelectVehiclePlayerKey = "Frontend/VehicleSelect/PlayerID";
-constexpr const char* kCupSelectBrowseSound = "Frontend/Browse";
+constexpr const char* kVehiclePlayerKey = "Frontend/VehicleSelect/PlayerID";
+constexpr const char* kBrowseSound = "Frontend/Browse";
 
 constexpr std::int32_t kOpenedT2Cup = 0;
 constexpr std::int32_t kOpenedT3Cup = 1;
 
 // Texts: the class names (30/1 to 30/3) and each cup's name.
-constexpr std::int32_t kCupSelectClassTexts = 30;
+constexpr std::int32_t kClassTexts = 30;
 constexpr std::int32_t kCupTexts = 9;
 constexpr std::int32_t kCupNameVariants[gaFEScreenCupSelectAI::kCups] = {28, 3, 4, 27, 29};
 
 // Progress: a class's cups 20 statuses apart, a cup's 4 (itself, then its
 // three races); best times of a cup's races from 10 on, the same in every class.
-constexpr std::int32_t kCupSelectRacesPerCup = 3;
+constexpr std::int32_t kRacesPerCup = 3;
 constexpr std::int32_t kStatusesPerClass = 20;
 constexpr std::int32_t kStatusesPerCup = 4;
 constexpr std::int32_t kFirstCupBestTime = 10;
 
-constexpr std::int32_t kCupSelectVehicleSelectScreen = 6;
-constexpr std::int32_t kCupSelectGameSelectScreen = 2;
+constexpr std::int32_t kVehicleSelectScreen = 6;
+constexpr std::int32_t kGameSelectScreen = 2;
 } // namespace
 
 gaFEScreenCupSelectAI::gaFEScreenCupSelectAI() : enAI(enName(kClassName))
@@ -75,16 +75,16 @@ std::unique_ptr<enAI> gaFEScreenCupSelectAI::create() const
 
 void gaFEScreenCupSelectAI::start(enEntity&)
 {
-    m_controller = std::make_unique<CupSelectController>(kScreen);
-    if (enUIBrokerAccess::instance().getActive() == CupSelectController::kNothing)
+    m_controller = std::make_unique<Controller>(kScreen);
+    if (enUIBrokerAccess::instance().getActive() == Controller::kNothing)
         m_controller->setActiveControl(kClassChooser);
     buildClassList();
     // Both come from the player-state file: kept to the classes shown and the five cups.
     m_class = std::clamp(getInt(kCurrentClassKey), 0, m_classCount - 1);
     m_cup = std::clamp(getInt(kCurrentCupKey), 0, kCups - 1);
 
-    setInt(kCupSelectClassKey, m_class);
-    setInt(kCupSelectLogoKey, m_cup + 1);
+    setInt(kClassKey, m_class);
+    setInt(kLogoKey, m_cup + 1);
     writeXYButton();
     gaFrontendSettings::instance().setXYButtonForcePosition(true);
     refresh();
@@ -98,19 +98,19 @@ void gaFEScreenCupSelectAI::buildClassList()
     gaProgress& progress = gaProgress::instance();
     const bool all = progress.cheatUnlocks(gaProgress::kUnlockCups);
     enStringList list;
-    list.emplace_back(text(kCupSelectClassTexts, 1).c_str());
+    list.emplace_back(text(kClassTexts, 1).c_str());
     m_classCount = 1;
     if (all || progress.getOpenedModes(kOpenedT2Cup))
     {
-        list.emplace_back(text(kCupSelectClassTexts, 2).c_str());
+        list.emplace_back(text(kClassTexts, 2).c_str());
         m_classCount = 2;
     }
     if (all || progress.getOpenedModes(kOpenedT3Cup))
     {
-        list.emplace_back(text(kCupSelectClassTexts, 3).c_str());
+        list.emplace_back(text(kClassTexts, 3).c_str());
         m_classCount = 3;
     }
-    enBroker::instance().setStringList(enName(kCupSelectClassListKey), std::move(list));
+    enBroker::instance().setStringList(enName(kClassListKey), std::move(list));
 }
 
 void gaFEScreenCupSelectAI::update(enEntity&)
@@ -126,9 +126,9 @@ void gaFEScreenCupSelectAI::update(enEntity&)
     {
     case kClassChooser:
     case kCupRow: select(); break;
-    case CupSelectController::kLeft: onCups ? moveCup(true) : moveClass(true); break;
-    case CupSelectController::kRight: onCups ? moveCup(false) : moveClass(false); break;
-    case CupSelectController::kBack: m_controller->requestChange(kCupSelectGameSelectScreen); break;
+    case Controller::kLeft: onCups ? moveCup(true) : moveClass(true); break;
+    case Controller::kRight: onCups ? moveCup(false) : moveClass(false); break;
+    case Controller::kBack: m_controller->requestChange(kGameSelectScreen); break;
     default: break;
     }
     writeXYButton();
@@ -141,8 +141,8 @@ void gaFEScreenCupSelectAI::select() const
     setInt(kCurrentClassKey, m_class);
     setInt(kCurrentCupKey, m_cup);
     savePlayerState();
-    setInt(kCupSelectVehiclePlayerKey, 0);
-    m_controller->requestChange(kCupSelectVehicleSelectScreen);
+    setInt(kVehiclePlayerKey, 0);
+    m_controller->requestChange(kVehicleSelectScreen);
 }
 
 void gaFEScreenCupSelectAI::moveClass(bool left)
@@ -174,12 +174,12 @@ void gaFEScreenCupSelectAI::moveCup(bool left)
 
 void gaFEScreenCupSelectAI::refresh() const
 {
-    setInt(kCupSelectLogoKey, m_cup + 1);
+    setInt(kLogoKey, m_cup + 1);
     setText(kLogoTextKey, text(kCupTexts, kCupNameVariants[m_cup]));
     setInt(kCupModelKey, kFirstCupModel + kCupModelsPerCup * m_cup);
     refreshStatus();
-    setInt(kCupSelectClassLeftKey, m_class > 0 ? 1 : 0);
-    setInt(kCupSelectClassRightKey, m_class < kClasses - 1 && m_class < m_classCount - 1 ? 1 : 0);
+    setInt(kClassLeftKey, m_class > 0 ? 1 : 0);
+    setInt(kClassRightKey, m_class < kClasses - 1 && m_class < m_classCount - 1 ? 1 : 0);
     setInt(kCupLeftKey, m_cup > 0 ? 1 : 0);
     setInt(kCupRightKey, m_cup < kCups - 1 ? 1 : 0);
 }
@@ -189,26 +189,26 @@ void gaFEScreenCupSelectAI::refreshStatus() const
     gaProgress& progress = gaProgress::instance();
     const std::int32_t cupStatus = kStatusesPerClass * m_class + kStatusesPerCup * m_cup;
     setInt(kCupStatusKey, progress.getWinStatus(cupStatus));
-    for (std::int32_t race = 0; race < kCupSelectRacesPerCup; ++race)
+    for (std::int32_t race = 0; race < kRacesPerCup; ++race)
     {
         setInt(kRaceStatusKeys[race], progress.getWinStatus(cupStatus + 1 + race));
-        const float best = progress.getBestTimes(kFirstCupBestTime + kCupSelectRacesPerCup * m_cup + race);
+        const float best = progress.getBestTimes(kFirstCupBestTime + kRacesPerCup * m_cup + race);
         setText(kRaceBestTimeKeys[race], gaHudWidget::recordText(best));
     }
 }
 
 void gaFEScreenCupSelectAI::updateButtonPositions() const
 {
-    setButtonPositions(kCupSelectButtonFormat, kCups, m_cup);
+    setButtonPositions(kButtonFormat, kCups, m_cup);
 }
 
 void gaFEScreenCupSelectAI::playBrowseSound()
 {
-    enSoundManager::instance().playSound(enName(kCupSelectBrowseSound));
+    enSoundManager::instance().playSound(enName(kBrowseSound));
 }
 
 void gaFEScreenCupSelectAI::writeXYButton() const
 {
-    setInt(kCupSelectXValueKey, m_cup);
-    setInt(kCupSelectYValueKey, 0);
+    setInt(kXValueKey, m_cup);
+    setInt(kYValueKey, 0);
 }

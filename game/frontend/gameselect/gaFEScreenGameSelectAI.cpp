@@ -12,17 +12,17 @@
 namespace
 {
 using namespace gaFrontendScreenTools;
-using GameSelectController = gaFrontendScreenController;
+using Controller = gaFrontendScreenController;
 
 constexpr const char* kStartMenuMusicKey = "Frontend/StartFrontend2Music";
 constexpr const char* kStartKorlanMusicKey = "Frontend/StartKorlanMusic";
-constexpr const char* kGameSelectUnlockText1Key = "Frontend/GameSelect/UnlockText1";
-constexpr const char* kGameSelectUnlockText2Key = "Frontend/GameSelect/UnlockText2";
+constexpr const char* kUnlockText1Key = "Frontend/GameSelect/UnlockText1";
+constexpr const char* kUnlockText2Key = "Frontend/GameSelect/UnlockText2";
 constexpr const char* kInvitationCupKey = "Frontend/CupSelect/VandorCup";
-constexpr const char* kGameSelectVehiclePlayerKey = "Frontend/VehicleSelect/PlayerID";
+constexpr const char* kVehiclePlayerKey = "Frontend/VehicleSelect/PlayerID";
 
 // Buttons.
-constexpr std::int32_t kGameSelectQuickRaceButton = 1;
+constexpr std::int32_t kQuickRaceButton = 1;
 constexpr std::int32_t kCupButton = 2;
 constexpr std::int32_t kKorlanButton = 3;
 constexpr std::int32_t kInvitationButton = 4;
@@ -44,21 +44,21 @@ constexpr std::int32_t kQuickRaceTrackPastEnd = 10;
 
 // Lock texts: "LOCKED" and each mode's condition.
 constexpr std::int32_t kLockedText = 7;
-constexpr std::int32_t kGameSelectLockedVariant = 51;
+constexpr std::int32_t kLockedVariant = 51;
 constexpr std::int32_t kConditionText = 6;
 constexpr std::int32_t kKorlanConditionVariant = 29;
 constexpr std::int32_t kInvitationConditionVariant = 21;
 
-constexpr std::int32_t kGameSelectQuickRaceScreen = 27;
-constexpr std::int32_t kGameSelectQuickRace2Screen = 23;
-constexpr std::int32_t kGameSelectCupSelectScreen = 17;
-constexpr std::int32_t kGameSelectKorlanStartScreen = 29;
-constexpr std::int32_t kGameSelectVehicleSelectScreen = 6;
+constexpr std::int32_t kQuickRaceScreen = 27;
+constexpr std::int32_t kQuickRace2Screen = 23;
+constexpr std::int32_t kCupSelectScreen = 17;
+constexpr std::int32_t kKorlanStartScreen = 29;
+constexpr std::int32_t kVehicleSelectScreen = 6;
 constexpr std::int32_t kChallengeScreen = 39;
-constexpr std::int32_t kGameSelectMultiplayerSelectScreen = 18;
-constexpr std::int32_t kGameSelectMainMenuScreen = 1;
+constexpr std::int32_t kMultiplayerSelectScreen = 18;
+constexpr std::int32_t kMainMenuScreen = 1;
 
-gaFEScreenMusicCallback& gameSelectMenuMusic()
+gaFEScreenMusicCallback& menuMusic()
 {
     static gaFEScreenMusicCallback callback(1);
     return callback;
@@ -66,8 +66,8 @@ gaFEScreenMusicCallback& gameSelectMenuMusic()
 
 void setUnlockTexts(const std::string& first, const std::string& second)
 {
-    setText(kGameSelectUnlockText1Key, first);
-    setText(kGameSelectUnlockText2Key, second);
+    setText(kUnlockText1Key, first);
+    setText(kUnlockText2Key, second);
 }
 
 // A mode other than the quick race leaves quick-race mode.
@@ -91,13 +91,13 @@ std::unique_ptr<enAI> gaFEScreenGameSelectAI::create() const
 
 void gaFEScreenGameSelectAI::start(enEntity&)
 {
-    m_controller = std::make_unique<GameSelectController>(kScreen);
-    if (enUIBrokerAccess::instance().getActive() == GameSelectController::kNothing)
-        m_controller->setActiveControl(kGameSelectQuickRaceButton);
+    m_controller = std::make_unique<Controller>(kScreen);
+    if (enUIBrokerAccess::instance().getActive() == Controller::kNothing)
+        m_controller->setActiveControl(kQuickRaceButton);
     if (!getBool(kStartMenuMusicKey))
         return;
     setBool(kStartMenuMusicKey, false);
-    gaFEScreenMusicCallback::changeTrack(gameSelectMenuMusic());
+    gaFEScreenMusicCallback::changeTrack(menuMusic());
     gaFrontendSettings& settings = gaFrontendSettings::instance();
     if (settings.getQuickRaceTrack() == kQuickRaceTrackPastEnd)
         settings.setQuickRaceTrack(0);
@@ -119,33 +119,33 @@ void gaFEScreenGameSelectAI::act(std::int32_t result)
     gaRaceData& race = gaRaceData::instance();
     switch (result)
     {
-    case kGameSelectQuickRaceButton:
+    case kQuickRaceButton:
         race.setRaceType(kQuickRaceType);
-        m_controller->requestChange(bySplitScreen(kGameSelectQuickRace2Screen, kGameSelectQuickRaceScreen));
+        m_controller->requestChange(bySplitScreen(kQuickRace2Screen, kQuickRaceScreen));
         break;
     case kCupButton:
         chooseMode(kCupType);
-        m_controller->requestChange(kGameSelectCupSelectScreen);
+        m_controller->requestChange(kCupSelectScreen);
         break;
     case kKorlanButton:
         chooseMode(kKorlanType);
         setBool(kStartKorlanMusicKey, true);
-        m_controller->requestChange(kGameSelectKorlanStartScreen);
+        m_controller->requestChange(kKorlanStartScreen);
         break;
     case kInvitationButton:
         chooseMode(kInvitationType);
         gaCompetitorTable::instance().setVehicleClass(kInvitationClass);
         setInt(kInvitationCupKey, kInvitationCup);
-        setInt(kGameSelectVehiclePlayerKey, 0);
-        m_controller->requestChange(kGameSelectVehicleSelectScreen);
+        setInt(kVehiclePlayerKey, 0);
+        m_controller->requestChange(kVehicleSelectScreen);
         break;
     case kChallengeButton:
         chooseMode(kChallengeType);
         m_controller->requestChange(kChallengeScreen);
         break;
-    case GameSelectController::kBack:
+    case Controller::kBack:
         race.setRaceType(kQuickRaceType);
-        m_controller->requestChange(bySplitScreen(kGameSelectMultiplayerSelectScreen, kGameSelectMainMenuScreen));
+        m_controller->requestChange(bySplitScreen(kMultiplayerSelectScreen, kMainMenuScreen));
         break;
     default: break;
     }
@@ -158,9 +158,9 @@ void gaFEScreenGameSelectAI::refreshUnlockTexts()
         return;
     m_lastActive = active;
     if (active == kKorlanButton && !gaProgress::instance().isKorlanOpen())
-        setUnlockTexts(text(kLockedText, kGameSelectLockedVariant), text(kConditionText, kKorlanConditionVariant));
+        setUnlockTexts(text(kLockedText, kLockedVariant), text(kConditionText, kKorlanConditionVariant));
     else if (active == kInvitationButton && !gaProgress::instance().isInvitationOpen())
-        setUnlockTexts(text(kLockedText, kGameSelectLockedVariant), text(kConditionText, kInvitationConditionVariant));
+        setUnlockTexts(text(kLockedText, kLockedVariant), text(kConditionText, kInvitationConditionVariant));
     else
         setUnlockTexts("", "");
 }

@@ -10,23 +10,23 @@
 namespace
 {
 using namespace gaFrontendScreenTools;
-using KorlanLevelController = gaFrontendScreenController;
+using Controller = gaFrontendScreenController;
 
 constexpr const char* kWonT1Key = "Frontend/KorlanLevel/Won_T1Korlan";
 constexpr const char* kWonT2Key = "Frontend/KorlanLevel/Won_T2Korlan";
-constexpr const char* kKorlanLevelClassKey = "Korlan/VehicleClass";
-constexpr const char* kKorlanLevelVehiclePlayerKey = "Frontend/VehicleSelect/PlayerID";
+constexpr const char* kClassKey = "Korlan/VehicleClass";
+constexpr const char* kVehiclePlayerKey = "Frontend/VehicleSelect/PlayerID";
 
 constexpr std::int32_t kWinT1Korlan = 60;
 constexpr std::int32_t kWinT2Korlan = 71;
-constexpr std::int32_t kKorlanLevelWon = 1;
+constexpr std::int32_t kWon = 1;
 
 constexpr std::int32_t kFirstClassButton = 1;
 constexpr std::int32_t kLastClassButton = 3;
 constexpr std::int32_t kNoClass = -1;
 
-constexpr std::int32_t kKorlanLevelVehicleSelectScreen = 6;
-constexpr std::int32_t kKorlanLevelKorlanStartScreen = 29;
+constexpr std::int32_t kVehicleSelectScreen = 6;
+constexpr std::int32_t kKorlanStartScreen = 29;
 } // namespace
 
 gaFEScreenKorlanLevelAI::gaFEScreenKorlanLevelAI() : enAI(enName(kClassName))
@@ -42,12 +42,12 @@ std::unique_ptr<enAI> gaFEScreenKorlanLevelAI::create() const
 
 void gaFEScreenKorlanLevelAI::start(enEntity&)
 {
-    m_controller = std::make_unique<KorlanLevelController>(kScreen);
-    if (enUIBrokerAccess::instance().getActive() == KorlanLevelController::kNothing)
+    m_controller = std::make_unique<Controller>(kScreen);
+    if (enUIBrokerAccess::instance().getActive() == Controller::kNothing)
         m_controller->setActiveControl(kFirstClassButton);
     gaProgress& progress = gaProgress::instance();
-    setBool(kWonT1Key, progress.getWinStatus(kWinT1Korlan) == kKorlanLevelWon);
-    setBool(kWonT2Key, progress.getWinStatus(kWinT2Korlan) == kKorlanLevelWon);
+    setBool(kWonT1Key, progress.getWinStatus(kWinT1Korlan) == kWon);
+    setBool(kWonT2Key, progress.getWinStatus(kWinT2Korlan) == kWon);
 }
 
 void gaFEScreenKorlanLevelAI::update(enEntity&)
@@ -61,14 +61,14 @@ void gaFEScreenKorlanLevelAI::update(enEntity&)
     if (result >= kFirstClassButton && result <= kLastClassButton)
     {
         // Class 0 to 2, each a difficulty above the one before.
-        setInt(kKorlanLevelClassKey, result - kFirstClassButton);
+        setInt(kClassKey, result - kFirstClassButton);
         gaRaceData::instance().setDifficultyLevel(result);
-        setInt(kKorlanLevelVehiclePlayerKey, 0);
-        m_controller->requestChange(kKorlanLevelVehicleSelectScreen);
+        setInt(kVehiclePlayerKey, 0);
+        m_controller->requestChange(kVehicleSelectScreen);
     }
-    else if (result == KorlanLevelController::kBack)
+    else if (result == Controller::kBack)
     {
         gaCompetitorTable::instance().setVehicleClass(kNoClass);
-        m_controller->requestChange(kKorlanLevelKorlanStartScreen);
+        m_controller->requestChange(kKorlanStartScreen);
     }
 }

@@ -10,7 +10,7 @@
 namespace
 {
 using namespace gaFrontendScreenTools;
-using KorlanStartController = gaFrontendScreenController;
+using Controller = gaFrontendScreenController;
 
 constexpr const char* kGameSavedKey = "Korlan/GameSaved";
 constexpr const char* kSavedSplitScreenKey = "Korlan/SplitScreenMode";
@@ -19,8 +19,8 @@ constexpr const char* kValidGameKey = "Frontend/KorlanStart/ValidGameSaved";
 constexpr std::int32_t kNewButton = 1;
 constexpr std::int32_t kContinueButton = 2;
 
-constexpr std::int32_t kKorlanStartKorlanLevelScreen = 30;
-constexpr std::int32_t kKorlanStartGameSelectScreen = 2;
+constexpr std::int32_t kKorlanLevelScreen = 30;
+constexpr std::int32_t kGameSelectScreen = 2;
 } // namespace
 
 gaFEScreenKorlanStartAI::gaFEScreenKorlanStartAI() : enAI(enName(kClassName))
@@ -36,8 +36,8 @@ std::unique_ptr<enAI> gaFEScreenKorlanStartAI::create() const
 
 void gaFEScreenKorlanStartAI::start(enEntity&)
 {
-    m_controller = std::make_unique<KorlanStartController>(kScreen);
-    if (enUIBrokerAccess::instance().getActive() == KorlanStartController::kNothing)
+    m_controller = std::make_unique<Controller>(kScreen);
+    if (enUIBrokerAccess::instance().getActive() == Controller::kNothing)
         m_controller->setActiveControl(kNewButton);
     const bool sameMode = getBool(kSavedSplitScreenKey) == gaFrontendSettings::instance().getSplitScreen();
     setBool(kValidGameKey, getBool(kGameSavedKey) && sameMode);
@@ -54,14 +54,14 @@ void gaFEScreenKorlanStartAI::update(enEntity&)
     {
     case kNewButton:
         gaRaceData::instance().setRaceId(0);
-        m_controller->requestChange(kKorlanStartKorlanLevelScreen);
+        m_controller->requestChange(kKorlanLevelScreen);
         break;
     case kContinueButton:
         if (gaKorlanChampionship::instance().load())
             m_controller->requestChange(bySplitScreen(gaKorlanChampionship::kRaceDetails2Screen,
                                                       gaKorlanChampionship::kRaceDetailsScreen));
         break;
-    case KorlanStartController::kBack: m_controller->requestChange(kKorlanStartGameSelectScreen); break;
+    case Controller::kBack: m_controller->requestChange(kGameSelectScreen); break;
     default: break;
     }
 }

@@ -40,16 +40,16 @@ constexpr char kBlankWidthOf = 'I'; // a blank is measured as wide as this
 
 constexpr std::int32_t kNameFont = 7;
 constexpr std::int32_t kWheelFont = 9;
-constexpr std::int8_t kNameDrawPriority = 3;
-constexpr std::int32_t kNameScreenGroup = 0;
-constexpr std::uint16_t kNameShapeCode = 0;
+constexpr std::int8_t kDrawPriority = 3;
+constexpr std::int32_t kScreenGroup = 0;
+constexpr std::uint16_t kShapeCode = 0;
 constexpr std::int32_t kGameOptionsScreen = 14;
 constexpr float kShortestRepeat = 2.0f;
 
 // Layout, x to the right and y down on a 640 x 480 screen; the 2D parts
 // take y up.
-constexpr float kNameScreenHeight = 480.0f;
-constexpr float kNameTwoPi = 6.283185f;
+constexpr float kScreenHeight = 480.0f;
+constexpr float kTwoPi = 6.283185f;
 constexpr float kWheelFollow = 0.4f;
 constexpr float kWheelCentreX = 320.0f;
 constexpr float kWheelRadiusX = 270.0f;
@@ -95,8 +95,8 @@ enEntity* makeScreenPicture(const char* name, enName bank, std::uint16_t code)
     part->appendCode(code);
     auto* entity = new enEntity;
     entity->setName(enName(name));
-    entity->setGroup(kNameScreenGroup);
-    entity->setDrawPriority(kNameDrawPriority);
+    entity->setGroup(kScreenGroup);
+    entity->setDrawPriority(kDrawPriority);
     entity->set2d(std::move(part));
     return entity;
 }
@@ -111,10 +111,10 @@ enEntity* makeNameEntryBox()
 {
     enName bank;
     bank.setFromPath(kBoxBank);
-    return makeScreenPicture(kBoxName, bank, kNameShapeCode);
+    return makeScreenPicture(kBoxName, bank, kShapeCode);
 }
 
-enName nameFontBank(std::int32_t font)
+enName fontBank(std::int32_t font)
 {
     enName bank;
     bank.setFromPath(gaLocal::instance().fontName(font));
@@ -131,7 +131,7 @@ void place(enEntity* entity, float x, float y, float z, float scale, const geF4v
     part.matrix.m[0][0] = scale;
     part.matrix.m[1][1] = scale;
     part.matrix.m[2][2] = scale;
-    part.matrix.setPosition(geF3v(x, kNameScreenHeight - y, z));
+    part.matrix.setPosition(geF3v(x, kScreenHeight - y, z));
     part.colour = colour;
 }
 
@@ -175,8 +175,8 @@ std::unique_ptr<enAI> gaFEScreenNameAI::create() const
 
 void gaFEScreenNameAI::start(enEntity&)
 {
-    m_font = nameFontBank(kNameFont);
-    m_wheelFont = nameFontBank(kWheelFont);
+    m_font = fontBank(kNameFont);
+    m_wheelFont = fontBank(kWheelFont);
     m_controller = std::make_unique<gaFrontendScreenController>(kControllerScreen);
     m_menu = std::make_unique<enController_Menu>(0);
     addWheelLetters();
@@ -217,7 +217,7 @@ void gaFEScreenNameAI::addWheelLetter(char character)
 void gaFEScreenNameAI::setLetterAngles()
 {
     // Accumulated, as the wheel was always laid out.
-    const float step = kNameTwoPi / static_cast<float>(kLetters);
+    const float step = kTwoPi / static_cast<float>(kLetters);
     float angle = 0.0f;
     for (gaNameEntryLetter& letter : m_letters)
     {
@@ -418,7 +418,7 @@ void gaFEScreenNameAI::layout()
 void gaFEScreenNameAI::layoutWheel()
 {
     m_rotation += (static_cast<float>(m_selected) - m_rotation) * kWheelFollow;
-    const float offset = m_rotation / static_cast<float>(kLetters) * kNameTwoPi;
+    const float offset = m_rotation / static_cast<float>(kLetters) * kTwoPi;
     for (std::size_t i = 0; i < m_letters.size(); ++i)
     {
         gaNameEntryLetter& letter = m_letters[i];

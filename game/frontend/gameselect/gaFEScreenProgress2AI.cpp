@@ -3,10 +3,10 @@
 namespace
 {
 // Text 30 names the classes, text 8 variant 3 the overall page.
-const gaFEScreenProgressPageAI::Page kProgress2Page{gaFEScreenProgress2AI::kScreen, {{{30, 1}, {30, 2}, {30, 3}}}, 1, {8, gaFEScreenProgressPageAI::kStays, 49}};
+const gaFEScreenProgressPageAI::Page kPage{gaFEScreenProgress2AI::kScreen, {{{30, 1}, {30, 2}, {30, 3}}}, 1, {8, gaFEScreenProgressPageAI::kStays, 49}};
 } // namespace
 
-gaFEScreenProgress2AI::gaFEScreenProgress2AI() : gaFEScreenProgressPageAI(kClassName, kProgress2Page)
+gaFEScreenProgress2AI::gaFEScreenProgress2AI() : gaFEScreenProgressPageAI(kClassName, kPage)
 {
 }
 

@@ -9,15 +9,15 @@
 namespace
 {
 using namespace gaFrontendScreenTools;
-using ProgressPageController = gaFrontendScreenController;
+using Controller = gaFrontendScreenController;
 
-constexpr const char* kProgressPageClassListKey = "Frontend/Progress/ClassList";
-constexpr const char* kProgressPageClassKey = "Frontend/Progress/Class";
+constexpr const char* kClassListKey = "Frontend/Progress/ClassList";
+constexpr const char* kClassKey = "Frontend/Progress/Class";
 constexpr const char* kKorlanBestTimeKey = "Frontend/Progress/KorlanBestTime";
 
-constexpr std::int32_t kProgressPageFirstControl = 1;
+constexpr std::int32_t kFirstControl = 1;
 constexpr std::int32_t kSelect = 1;
-constexpr std::int32_t kProgressPageMainMenuScreen = 1;
+constexpr std::int32_t kMainMenuScreen = 1;
 } // namespace
 
 gaFEScreenProgressPageAI::gaFEScreenProgressPageAI(const char* className, const Page& page)
@@ -29,16 +29,16 @@ gaFEScreenProgressPageAI::~gaFEScreenProgressPageAI() = default;
 
 void gaFEScreenProgressPageAI::start(enEntity&)
 {
-    m_controller = std::make_unique<ProgressPageController>(m_page.screen);
-    m_controller->setActiveControl(kProgressPageFirstControl);
+    m_controller = std::make_unique<Controller>(m_page.screen);
+    m_controller->setActiveControl(kFirstControl);
     enStringList list;
     for (const auto& [id, variant] : m_page.titles)
     {
         if (id != 0)
             list.emplace_back(text(id, variant).c_str());
     }
-    enBroker::instance().setStringList(enName(kProgressPageClassListKey), std::move(list));
-    setInt(kProgressPageClassKey, m_page.startClass);
+    enBroker::instance().setStringList(enName(kClassListKey), std::move(list));
+    setInt(kClassKey, m_page.startClass);
     // The championship's best time as a time (the store keeps seconds, 600
     // for none), for the overall page.
     setText(kKorlanBestTimeKey,
@@ -52,7 +52,7 @@ void gaFEScreenProgressPageAI::update(enEntity&)
     m_controller->tick();
     if (m_controller->changePending() || m_moved)
         return;
-    const std::int32_t chosen = getInt(kProgressPageClassKey);
+    const std::int32_t chosen = getInt(kClassKey);
     if (chosen >= 0 && chosen < static_cast<std::int32_t>(m_page.next.size()) &&
         m_page.next[static_cast<std::size_t>(chosen)] != kStays)
     {
@@ -60,6 +60,6 @@ void gaFEScreenProgressPageAI::update(enEntity&)
         m_moved = true;
     }
     const std::int32_t result = m_controller->process(true);
-    if (result == kSelect || result == ProgressPageController::kBack)
-        m_controller->requestChange(kProgressPageMainMenuScreen);
+    if (result == kSelect || result == Controller::kBack)
+        m_controller->requestChange(kMainMenuScreen);
 }

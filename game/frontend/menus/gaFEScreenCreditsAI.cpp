@@ -20,11 +20,11 @@ constexpr std::int32_t kHeadingFont = 3;
 constexpr std::int32_t kTextFont = 2;
 constexpr const char* kLineName = "Credits text";
 constexpr std::int8_t kLineDrawPriority = 4;
-constexpr std::int32_t kCreditsScreenGroup = 0;
+constexpr std::int32_t kScreenGroup = 0;
 
 constexpr float kNextLineY = 15.0f; // the newest line's height past which the next starts
 constexpr float kHiddenY = 480.0f;
-constexpr float kCreditsCentreX = 320.0f;
+constexpr float kCentreX = 320.0f;
 constexpr float kFadeInEnd = 100.0f;
 constexpr float kFullEnd = 200.0f;
 constexpr float kFadeOutLength = 250.0f;
@@ -36,13 +36,13 @@ gaFEScreenMusicCallback& creditsMusic()
     return callback;
 }
 
-gaFEScreenMusicCallback& creditsMenuMusic()
+gaFEScreenMusicCallback& menuMusic()
 {
     static gaFEScreenMusicCallback callback(1);
     return callback;
 }
 
-enName creditsFontBank(std::int32_t font)
+enName fontBank(std::int32_t font)
 {
     enName bank;
     bank.setFromPath(gaLocal::instance().fontName(font));
@@ -79,7 +79,7 @@ enEntity* gaFEScreenCreditsAI::makeLineEntity()
     auto part = std::make_unique<en2d>();
     part->flags = static_cast<std::uint8_t>((part->flags & ~(en2d::kVisible | en2d::kZBuffered)) | en2d::kInterpolated);
     auto* entity = new enEntity;
-    entity->setGroup(kCreditsScreenGroup);
+    entity->setGroup(kScreenGroup);
     entity->set2d(std::move(part));
     entity->setName(enName(kLineName));
     entity->setDrawPriority(kLineDrawPriority);
@@ -100,8 +100,8 @@ float gaFEScreenCreditsAI::alphaAt(float y)
 
 void gaFEScreenCreditsAI::start(enEntity&)
 {
-    m_headingFont = creditsFontBank(kHeadingFont);
-    m_textFont = creditsFontBank(kTextFont);
+    m_headingFont = fontBank(kHeadingFont);
+    m_textFont = fontBank(kTextFont);
     // "UI/Active" stays as it is (no control), so select arrives as -2.
     m_controller = std::make_unique<gaFrontendScreenController>(kScreen);
     gaFEScreenMusicCallback::changeTrack(creditsMusic());
@@ -123,7 +123,7 @@ void gaFEScreenCreditsAI::update(enEntity&)
     const std::int32_t result = m_controller->process(true);
     if (result == gaFrontendScreenController::kBack || result == gaFrontendScreenController::kSelectNoControl)
     {
-        gaFEScreenMusicCallback::changeTrack(creditsMenuMusic());
+        gaFEScreenMusicCallback::changeTrack(menuMusic());
         m_controller->requestChange(gaFEScreenOptionsAI::kScreen);
     }
     m_controller->tick();
@@ -178,6 +178,6 @@ void gaFEScreenCreditsAI::nextLine()
     std::int32_t height = 0;
     if (const enImageBankData* bank = part.getImageBankData())
         bank->measureText(line.c_str(), width, height);
-    part.matrix.m[3][0] = kCreditsCentreX - static_cast<float>(width) / 2.0f;
+    part.matrix.m[3][0] = kCentreX - static_cast<float>(width) / 2.0f;
     setColour(part, alphaAt(kStartY));
 }

@@ -5,7 +5,7 @@
 
 namespace
 {
-constexpr const char* kDemoEndQuitPath = "Game/Quit";
+constexpr const char* kQuitPath = "Game/Quit";
 } // namespace
 
 gaFEScreenDemoEndAI::gaFEScreenDemoEndAI() : enAI(enName(kClassName))
@@ -36,5 +36,5 @@ void gaFEScreenDemoEndAI::update(enEntity&)
     if (result == gaFrontendScreenController::kBack || result == gaFrontendScreenController::kSelectNoControl)
         m_quitting = true;
     if (m_quitting)
-        enBroker::instance().setBool(enName(kDemoEndQuitPath), true);
+        enBroker::instance().setBool(enName(kQuitPath), true);
 }

@@ -15,27 +15,27 @@
 
 namespace
 {
-constexpr const char* kMainMenuAttractModePath = "Race/AttractMode";
+constexpr const char* kAttractModePath = "Race/AttractMode";
 constexpr const char* kTimeToAttractPath = "Race/TimeToAttract";
-constexpr const char* kMainMenuStartMusicPath = "Frontend/StartFrontendMusic";
+constexpr const char* kStartMusicPath = "Frontend/StartFrontendMusic";
 constexpr const char* kSureListPath = "Frontend/MainMenu/SureList";
 constexpr const char* kSureIndexPath = "Frontend/MainMenu/SureIndex";
 constexpr const char* kSurePopupPath = "Frontend/MainMenu/SurePopup";
-constexpr const char* kMainMenuQuitPath = "Game/Quit";
-constexpr const char* kMainMenuSureText = "SureText";
-constexpr const char* kMainMenuSureChooser = "SureChooser";
-constexpr int kMainMenuPopupSlot = 1;
+constexpr const char* kQuitPath = "Game/Quit";
+constexpr const char* kSureText = "SureText";
+constexpr const char* kSureChooser = "SureChooser";
+constexpr int kPopupSlot = 1;
 
 constexpr std::int32_t kDefaultAttractTime = 1800; // steps, a minute
 constexpr std::int32_t kPopupIdleTime = 1800;      // steps
-constexpr std::int32_t kMainMenuSureTexts = 85;
-constexpr std::int32_t kMainMenuYesVariant = 3;
-constexpr std::int32_t kMainMenuNoVariant = 4;
+constexpr std::int32_t kSureTexts = 85;
+constexpr std::int32_t kYesVariant = 3;
+constexpr std::int32_t kNoVariant = 4;
 constexpr std::int32_t kYesIndex = 0;
 constexpr std::int32_t kNoIndex = 1;
 constexpr std::int32_t kNoChoice = -1;
 
-constexpr std::int32_t kMainMenuQuickRaceButton = 1;
+constexpr std::int32_t kQuickRaceButton = 1;
 constexpr std::int32_t kQuitButton = 5;
 // The short demo's "ONE PLAYER" leads straight to the quick race; this one
 // opens the game select's other modes for one player.
@@ -50,7 +50,7 @@ struct gaMainMenuExit
 };
 constexpr gaMainMenuExit kExits[] = {{1, 27}, {2, 18}, {3, 12}, {4, 8}, {kGameSelectButton, 2}};
 
-gaFEScreenMusicCallback& mainMenuMenuMusic()
+gaFEScreenMusicCallback& menuMusic()
 {
     static gaFEScreenMusicCallback callback(1);
     return callback;
@@ -76,23 +76,23 @@ void gaFEScreenMainMenuAI::start(enEntity&)
     if (ui.getActive() == kNoChoice)
         ui.setActive(1);
     gaNetworkManager::instance().setActive(false);
-    broker.setBool(enName(kMainMenuAttractModePath), false);
+    broker.setBool(enName(kAttractModePath), false);
 
     m_attractTime = broker.getInt(enName(kTimeToAttractPath));
     if (m_attractTime == 0)
         m_attractTime = kDefaultAttractTime;
     m_idleCountdown = m_attractTime;
 
-    if (broker.getBool(enName(kMainMenuStartMusicPath)))
+    if (broker.getBool(enName(kStartMusicPath)))
     {
-        broker.setBool(enName(kMainMenuStartMusicPath), false);
-        gaFEScreenMusicCallback::changeTrack(mainMenuMenuMusic());
+        broker.setBool(enName(kStartMusicPath), false);
+        gaFEScreenMusicCallback::changeTrack(menuMusic());
     }
 
     gaLocal& texts = gaLocal::instance();
     enStringList sure;
-    sure.emplace_back(texts.textVariant(kMainMenuSureTexts, kMainMenuYesVariant));
-    sure.emplace_back(texts.textVariant(kMainMenuSureTexts, kMainMenuNoVariant));
+    sure.emplace_back(texts.textVariant(kSureTexts, kYesVariant));
+    sure.emplace_back(texts.textVariant(kSureTexts, kNoVariant));
     broker.setStringList(enName(kSureListPath), std::move(sure));
     broker.setInt(enName(kSureIndexPath), kNoIndex);
 }
@@ -109,7 +109,7 @@ void gaFEScreenMainMenuAI::update(enEntity&)
     m_lastActive = active;
 
     const bool popupShown = enBroker::instance().getBool(enName(kSurePopupPath));
-    if (enEntity* text = enEntityManager::instance().findEntity(enName(kMainMenuSureText)); text && text->get2d())
+    if (enEntity* text = enEntityManager::instance().findEntity(enName(kSureText)); text && text->get2d())
     {
         en2d& part = *text->get2d();
         part.flags = static_cast<std::uint8_t>(popupShown ? part.flags | en2d::kVisible : part.flags & ~en2d::kVisible);
@@ -125,12 +125,12 @@ void gaFEScreenMainMenuAI::update(enEntity&)
     {
         if (result != exit.button)
             continue;
-        if (exit.button == kMainMenuQuickRaceButton)
+        if (exit.button == kQuickRaceButton)
             gaRaceData::instance().setRaceType(kQuickRaceUnchosen);
         // A two players' game left through the retry screen keeps its split
         // screen; these ways in are one player's (the quick race's stage
         // choice would otherwise lead back to the two players' quick race).
-        if (exit.button == kGameSelectButton || exit.button == kMainMenuQuickRaceButton)
+        if (exit.button == kGameSelectButton || exit.button == kQuickRaceButton)
             gaFrontendSettings::instance().setSplitScreen(false);
         m_controller->requestChange(exit.screen);
     }
@@ -139,11 +139,11 @@ void gaFEScreenMainMenuAI::update(enEntity&)
 
 void gaFEScreenMainMenuAI::confirmQuit()
 {
-    const enEntity* chooser = enEntityManager::instance().findEntity(enName(kMainMenuSureChooser));
-    const auto* popup = chooser ? dynamic_cast<const gaFrontendPopupAI*>(chooser->getAI(kMainMenuPopupSlot)) : nullptr;
+    const enEntity* chooser = enEntityManager::instance().findEntity(enName(kSureChooser));
+    const auto* popup = chooser ? dynamic_cast<const gaFrontendPopupAI*>(chooser->getAI(kPopupSlot)) : nullptr;
     if (!popup)
         return;
     enBroker& broker = enBroker::instance();
     if (popup->isOpen() && broker.getInt(enName(kSureIndexPath)) == kYesIndex)
-        broker.setBool(enName(kMainMenuQuitPath), true);
+        broker.setBool(enName(kQuitPath), true);
 }

@@ -12,13 +12,13 @@
 
 namespace
 {
-constexpr const char* kTitleScreenVideosPlayedPath = "Frontend/VideosHavePlayed";
-constexpr const char* kTitleScreenTitleModePath = "Frontend/TitleMode";
+constexpr const char* kVideosPlayedPath = "Frontend/VideosHavePlayed";
+constexpr const char* kTitleModePath = "Frontend/TitleMode";
 constexpr const char* kTitleScreenPath = "Frontend/TitleScreen";
-constexpr const char* kTitleScreenStartMusicPath = "Frontend/StartFrontendMusic";
+constexpr const char* kStartMusicPath = "Frontend/StartFrontendMusic";
 constexpr const char* kContinueTextPath = "Frontend/TitleScreen/ContinueText";
 constexpr const char* kPressSpaceTextPath = "Frontend/TitleScreen/PressSpaceText";
-constexpr const char* kTitleScreenAttractModePath = "Race/AttractMode";
+constexpr const char* kAttractModePath = "Race/AttractMode";
 
 constexpr std::int32_t kVideosOver = 3;
 constexpr std::int32_t kPromptShown = 4;
@@ -27,10 +27,10 @@ constexpr std::int32_t kTitleScreenPrompt = 3;
 constexpr std::int32_t kPromptTexts = 60;
 constexpr std::int32_t kPressSpaceVariant = 0;
 constexpr std::int32_t kLoadingVariant = 1;
-constexpr std::int32_t kTitleScreenGlobalLevel = 0;
-constexpr std::int32_t kTitleScreenLoadingScreen = 10;
+constexpr std::int32_t kGlobalLevel = 0;
+constexpr std::int32_t kLoadingScreen = 10;
 
-void titleScreenSetText(const char* path, const char* text)
+void setText(const char* path, const char* text)
 {
     enBroker::instance().setStringText(path, text);
 }
@@ -55,12 +55,12 @@ void gaFEScreenTitleScreenAI::start(enEntity&)
 {
     enBroker& broker = enBroker::instance();
     m_controller = std::make_unique<gaFrontendScreenController>(kScreen);
-    if (!broker.getBool(enName(kTitleScreenVideosPlayedPath)))
-        broker.setInt(enName(kTitleScreenTitleModePath), 0);
+    if (!broker.getBool(enName(kVideosPlayedPath)))
+        broker.setInt(enName(kTitleModePath), 0);
     broker.setInt(enName(kTitleScreenPath), kTitleScreenVideos);
-    broker.setBool(enName(kTitleScreenStartMusicPath), false);
-    titleScreenSetText(kContinueTextPath, "");
-    titleScreenSetText(kPressSpaceTextPath, "");
+    broker.setBool(enName(kStartMusicPath), false);
+    setText(kContinueTextPath, "");
+    setText(kPressSpaceTextPath, "");
     m_videoDone = std::make_unique<gaTitleVideoDone>();
 }
 
@@ -72,12 +72,12 @@ void gaFEScreenTitleScreenAI::update(enEntity&)
     if (m_controller->changePending())
         return;
     enBroker& broker = enBroker::instance();
-    if (broker.getBool(enName(kTitleScreenAttractModePath)))
+    if (broker.getBool(enName(kAttractModePath)))
         return;
     gaFrontendSettings::instance().setShowEffects(false);
     if (enUIBrokerAccess::instance().editorsOpen())
         return;
-    if (!broker.getBool(enName(kTitleScreenVideosPlayedPath)))
+    if (!broker.getBool(enName(kVideosPlayedPath)))
         playVideos();
     else
         waitAtPrompt();
@@ -85,7 +85,7 @@ void gaFEScreenTitleScreenAI::update(enEntity&)
 
 void gaFEScreenTitleScreenAI::playVideos()
 {
-    const std::int32_t mode = enBroker::instance().getInt(enName(kTitleScreenTitleModePath));
+    const std::int32_t mode = enBroker::instance().getInt(enName(kTitleModePath));
     enVideoRequest& request = enVideoRequest::instance();
     if (mode >= 0 && mode < gaTitleVideoDone::kVideoCount && !request.isRequested())
     {
@@ -101,11 +101,11 @@ void gaFEScreenTitleScreenAI::playVideos()
 void gaFEScreenTitleScreenAI::showPrompt()
 {
     enBroker& broker = enBroker::instance();
-    broker.setBool(enName(kTitleScreenStartMusicPath), true);
+    broker.setBool(enName(kStartMusicPath), true);
     enFader::instance().start();
-    broker.setInt(enName(kTitleScreenTitleModePath), kPromptShown);
+    broker.setInt(enName(kTitleModePath), kPromptShown);
     broker.setInt(enName(kTitleScreenPath), kTitleScreenPrompt);
-    titleScreenSetText(kContinueTextPath, gaLocal::instance().textVariant(kPromptTexts, kPressSpaceVariant));
+    setText(kContinueTextPath, gaLocal::instance().textVariant(kPromptTexts, kPressSpaceVariant));
     enVideoRequest::instance().listener = nullptr;
     m_attractCountdown = kAttractSteps;
 }
@@ -113,20 +113,20 @@ void gaFEScreenTitleScreenAI::showPrompt()
 void gaFEScreenTitleScreenAI::waitAtPrompt()
 {
     enBroker& broker = enBroker::instance();
-    if (broker.getInt(enName(kTitleScreenTitleModePath)) == kVideosOver)
+    if (broker.getInt(enName(kTitleModePath)) == kVideosOver)
         showPrompt();
     if (m_controller->process(true) == gaFrontendScreenController::kSelectNoControl)
     {
-        titleScreenSetText(kContinueTextPath, "");
-        titleScreenSetText(kPressSpaceTextPath, gaLocal::instance().textVariant(kPromptTexts, kLoadingVariant));
+        setText(kContinueTextPath, "");
+        setText(kPressSpaceTextPath, gaLocal::instance().textVariant(kPromptTexts, kLoadingVariant));
         m_controller->requestChange(gaFEScreenMainMenuAI::kScreen);
     }
     if (m_attractCountdown > 0 && --m_attractCountdown == 0)
     {
         m_attractCountdown = -1;
-        broker.setBool(enName(kTitleScreenAttractModePath), true);
-        broker.setInt(enName(kTitleScreenTitleModePath), kVideosOver);
-        broker.setLevel(enName(kTitleScreenTitleModePath), kTitleScreenGlobalLevel);
-        m_controller->requestChange(kTitleScreenLoadingScreen);
+        broker.setBool(enName(kAttractModePath), true);
+        broker.setInt(enName(kTitleModePath), kVideosOver);
+        broker.setLevel(enName(kTitleModePath), kGlobalLevel);
+        m_controller->requestChange(kLoadingScreen);
     }
 }

@@ -4,15 +4,15 @@
 
 namespace
 {
-constexpr const char* kTitleVideoDoneTitleModePath = "Frontend/TitleMode";
-constexpr const char* kTitleVideoDoneVideosPlayedPath = "Frontend/VideosHavePlayed";
+constexpr const char* kTitleModePath = "Frontend/TitleMode";
+constexpr const char* kVideosPlayedPath = "Frontend/VideosHavePlayed";
 } // namespace
 
 void gaTitleVideoDone::onVideoDone()
 {
     enBroker& broker = enBroker::instance();
-    const std::int32_t mode = broker.getInt(enName(kTitleVideoDoneTitleModePath)) + 1;
-    broker.setInt(enName(kTitleVideoDoneTitleModePath), mode);
+    const std::int32_t mode = broker.getInt(enName(kTitleModePath)) + 1;
+    broker.setInt(enName(kTitleModePath), mode);
     if (mode == kVideoCount)
-        broker.setBool(enName(kTitleVideoDoneVideosPlayedPath), true);
+        broker.setBool(enName(kVideosPlayedPath), true);
 }

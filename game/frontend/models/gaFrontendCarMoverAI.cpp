@@ -12,11 +12,11 @@
 
 namespace
 {
-constexpr const char* kCarMoverModelKey = "Model ID*";
+constexpr const char* kModelKey = "Model ID*";
 constexpr const char* kRotateKey = "Rotate";
-constexpr const char* kCarMoverSpeedKey = "Rotation Speed";
+constexpr const char* kSpeedKey = "Rotation Speed";
 constexpr const char* kClockwiseKey = "Clockwise";
-constexpr std::int32_t kCarMoverNoCar = -1;
+constexpr std::int32_t kNoCar = -1;
 }
 
 gaFrontendCarMoverAI::gaFrontendCarMoverAI() : enAI(enName(kClassName))
@@ -32,9 +32,9 @@ std::unique_ptr<enXmlElement> gaFrontendCarMoverAI::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setString(kCarMoverModelKey, m_modelKey);
+    node.setString(kModelKey, m_modelKey);
     node.setBool(kRotateKey, m_rotate);
-    node.setFloat(kCarMoverSpeedKey, m_speed);
+    node.setFloat(kSpeedKey, m_speed);
     node.setBool(kClockwiseKey, m_clockwise);
     return element;
 }
@@ -42,9 +42,9 @@ std::unique_ptr<enXmlElement> gaFrontendCarMoverAI::writeParams() const
 void gaFrontendCarMoverAI::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getString(kCarMoverModelKey, m_modelKey);
+    node.getString(kModelKey, m_modelKey);
     node.getBool(kRotateKey, m_rotate);
-    node.getFloat(kCarMoverSpeedKey, m_speed);
+    node.getFloat(kSpeedKey, m_speed);
     node.getBool(kClockwiseKey, m_clockwise);
 }
 
@@ -57,7 +57,7 @@ void gaFrontendCarMoverAI::update(enEntity& entity)
     {
         m_shownCar = car;
         // A car the roster lacks has no type name, so no model either.
-        const std::string type = car == kCarMoverNoCar ? "" : gaPlayerState::instance().getCarName(car);
+        const std::string type = car == kNoCar ? "" : gaPlayerState::instance().getCarName(car);
         enName model;
         if (!type.empty())
             model.setFromPath(("Vehicles/" + type + "/complete").c_str());

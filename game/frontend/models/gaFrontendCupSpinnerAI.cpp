@@ -11,8 +11,8 @@
 
 namespace
 {
-constexpr const char* kCupSpinnerModelKey = "Model ID*";
-constexpr const char* kCupSpinnerSpeedKey = "Rotation Speed";
+constexpr const char* kModelKey = "Model ID*";
+constexpr const char* kSpeedKey = "Rotation Speed";
 constexpr const char* kCupFolder = "Frontend/Cups/";
 
 // Two medals, the championship trophy, the five rally cups (one model for
@@ -39,16 +39,16 @@ std::unique_ptr<enXmlElement> gaFrontendCupSpinnerAI::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setString(kCupSpinnerModelKey, m_modelKey);
-    node.setFloat(kCupSpinnerSpeedKey, m_speed);
+    node.setString(kModelKey, m_modelKey);
+    node.setFloat(kSpeedKey, m_speed);
     return element;
 }
 
 void gaFrontendCupSpinnerAI::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getString(kCupSpinnerModelKey, m_modelKey);
-    node.getFloat(kCupSpinnerSpeedKey, m_speed);
+    node.getString(kModelKey, m_modelKey);
+    node.getFloat(kSpeedKey, m_speed);
 }
 
 const char* gaFrontendCupSpinnerAI::cupName(std::int32_t cup)

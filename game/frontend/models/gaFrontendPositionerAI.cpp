@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr const char* kPositionerPositionKey = "Position";
+constexpr const char* kPositionKey = "Position";
 constexpr const char* kRotationKey = "Rotation";
 constexpr const char* kScaleKey = "Scale";
 constexpr float kTurnStep = 0.0349f; // radians, about 2 degrees
@@ -42,7 +42,7 @@ std::unique_ptr<enXmlElement> gaFrontendPositionerAI::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setVector3(kPositionerPositionKey, m_position);
+    node.setVector3(kPositionKey, m_position);
     node.setVector3(kRotationKey, m_rotation);
     node.setFloat(kScaleKey, m_scale);
     return element;
@@ -51,7 +51,7 @@ std::unique_ptr<enXmlElement> gaFrontendPositionerAI::writeParams() const
 void gaFrontendPositionerAI::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getVector3(kPositionerPositionKey, m_position);
+    node.getVector3(kPositionKey, m_position);
     node.getVector3(kRotationKey, m_rotation);
     node.getFloat(kScaleKey, m_scale);
     m_dirty = true;

@@ -8,15 +8,15 @@
 
 namespace
 {
-using InternetOptionsController = gaFrontendScreenController;
+using Controller = gaFrontendScreenController;
 
 constexpr const char* kHostActiveKey = "Internet/Host/Active";
-constexpr const char* kInternetOptionsOwnAddressKey = "Network/IpAddress";
+constexpr const char* kOwnAddressKey = "Network/IpAddress";
 constexpr const char* kHostAddressKey = "Internet/Host/IpAddress";
 
 constexpr std::int32_t kInternet = 1;
 constexpr int kFirstHostSlot = 0;
-constexpr std::int32_t kInternetOptionsNetworkHostScreen = 34;
+constexpr std::int32_t kNetworkHostScreen = 34;
 } // namespace
 
 gaFEScreenInternetOptionsAI::gaFEScreenInternetOptionsAI() : enAI(enName(kClassName))
@@ -32,7 +32,7 @@ std::unique_ptr<enAI> gaFEScreenInternetOptionsAI::create() const
 
 void gaFEScreenInternetOptionsAI::start(enEntity&)
 {
-    m_controller = std::make_unique<InternetOptionsController>(kScreen);
+    m_controller = std::make_unique<Controller>(kScreen);
     gaNetworkManager::instance().connectLobby();
 }
 
@@ -51,7 +51,7 @@ void gaFEScreenInternetOptionsAI::update(enEntity&)
     if (gaFrontendScreenTools::getBool(kHostActiveKey))
     {
         race.setNetworkSyncState(gaNetworkScreenTools::kHosting);
-        race.setNetworkGameToken(gaFrontendScreenTools::getInt(kInternetOptionsOwnAddressKey));
+        race.setNetworkGameToken(gaFrontendScreenTools::getInt(kOwnAddressKey));
     }
     else
     {
@@ -61,7 +61,7 @@ void gaFEScreenInternetOptionsAI::update(enEntity&)
         race.setNetworkGameToken(host);
         manager.setHostSlot(kFirstHostSlot, host);
     }
-    m_controller->requestChange(kInternetOptionsNetworkHostScreen);
+    m_controller->requestChange(kNetworkHostScreen);
     // Once: switching the manager on again would clear the host slot.
     m_handedOver = true;
 }

@@ -4,10 +4,10 @@
 
 namespace
 {
-using LANOptionsController = gaFrontendScreenController;
+using Controller = gaFrontendScreenController;
 
-constexpr std::int32_t kLANOptionsMultiplayerSelectScreen = 18;
-constexpr std::int32_t kLANOptionsNetworkGamesScreen = 21;
+constexpr std::int32_t kMultiplayerSelectScreen = 18;
+constexpr std::int32_t kNetworkGamesScreen = 21;
 } // namespace
 
 gaFEScreenLANOptionsAI::gaFEScreenLANOptionsAI() : enAI(enName(kClassName))
@@ -23,8 +23,8 @@ std::unique_ptr<enAI> gaFEScreenLANOptionsAI::create() const
 
 void gaFEScreenLANOptionsAI::start(enEntity&)
 {
-    m_controller = std::make_unique<LANOptionsController>(kScreen);
-    m_controller->requestChange(kLANOptionsNetworkGamesScreen);
+    m_controller = std::make_unique<Controller>(kScreen);
+    m_controller->requestChange(kNetworkGamesScreen);
 }
 
 void gaFEScreenLANOptionsAI::update(enEntity&)
@@ -35,8 +35,8 @@ void gaFEScreenLANOptionsAI::update(enEntity&)
     if (m_controller->changePending())
         return;
     const std::int32_t result = m_controller->process(true);
-    if (result == LANOptionsController::kBack)
-        m_controller->requestChange(kLANOptionsMultiplayerSelectScreen);
-    else if (result == LANOptionsController::kSelectNoControl)
-        m_controller->requestChange(kLANOptionsNetworkGamesScreen);
+    if (result == Controller::kBack)
+        m_controller->requestChange(kMultiplayerSelectScreen);
+    else if (result == Controller::kSelectNoControl)
+        m_controller->requestChange(kNetworkGamesScreen);
 }

@@ -8,16 +8,16 @@
 
 namespace
 {
-using MultiplayerSelectController = gaFrontendScreenController;
+using Controller = gaFrontendScreenController;
 
 constexpr std::int32_t kNetworkGame = 1;
 constexpr std::int32_t kSplitScreen = 2;
-constexpr std::int32_t kMultiplayerSelectFirstButton = 1;
+constexpr std::int32_t kFirstButton = 1;
 constexpr std::int32_t kNoTransport = 0;
 constexpr std::int32_t kSplitPlayers = 2;
 constexpr std::int32_t kLANOptionsScreen = 19;
-constexpr std::int32_t kMultiplayerSelectGameSelectScreen = 2;
-constexpr std::int32_t kMultiplayerSelectMainMenuScreen = 1;
+constexpr std::int32_t kGameSelectScreen = 2;
+constexpr std::int32_t kMainMenuScreen = 1;
 
 // One player, no network game.
 void leaveMultiplayer()
@@ -53,9 +53,9 @@ std::unique_ptr<enAI> gaFEScreenMultiplayerSelectAI::create() const
 
 void gaFEScreenMultiplayerSelectAI::start(enEntity&)
 {
-    m_controller = std::make_unique<MultiplayerSelectController>(kScreen);
-    if (enUIBrokerAccess::instance().getActive() == MultiplayerSelectController::kNothing)
-        m_controller->setActiveControl(kMultiplayerSelectFirstButton);
+    m_controller = std::make_unique<Controller>(kScreen);
+    if (enUIBrokerAccess::instance().getActive() == Controller::kNothing)
+        m_controller->setActiveControl(kFirstButton);
     leaveMultiplayer();
 }
 
@@ -75,11 +75,11 @@ void gaFEScreenMultiplayerSelectAI::update(enEntity&)
         break;
     case kSplitScreen:
         startSplitScreen();
-        m_controller->requestChange(kMultiplayerSelectGameSelectScreen);
+        m_controller->requestChange(kGameSelectScreen);
         break;
-    case MultiplayerSelectController::kBack:
+    case Controller::kBack:
         leaveMultiplayer();
-        m_controller->requestChange(kMultiplayerSelectMainMenuScreen);
+        m_controller->requestChange(kMainMenuScreen);
         break;
     default: break;
     }

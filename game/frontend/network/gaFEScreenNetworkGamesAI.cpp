@@ -18,25 +18,25 @@
 namespace
 {
 using namespace gaFrontendScreenTools;
-using NetworkGamesController = gaFrontendScreenController;
+using Controller = gaFrontendScreenController;
 
-constexpr const char* kNetworkGamesPlayerNameKey = "Settings/Player1Name";
+constexpr const char* kPlayerNameKey = "Settings/Player1Name";
 constexpr const char* kGameSelectedKey = "Frontend/NetworkGameSelected";
-constexpr const char* kNetworkGamesListKey = "List/NetworkGames";
-constexpr const char* kNetworkGamesOwnAddressKey = "Network/IpAddress";
+constexpr const char* kListKey = "List/NetworkGames";
+constexpr const char* kOwnAddressKey = "Network/IpAddress";
 constexpr const char* kHostEntity = "NG_HostGame";
 constexpr const char* kJoinPrefix = "NG_JoinGame";
 constexpr const char* kJoinCaptionPrefix = "Frontend/NG_JoinGame";
 constexpr const char* kPanelEntity = "GameBrowser";
 
-constexpr std::int32_t kNetworkGamesBrowserTexts = 21;
-constexpr std::int32_t kNetworkGamesNoGamesText = 3;
+constexpr std::int32_t kBrowserTexts = 21;
+constexpr std::int32_t kNoGamesText = 3;
 constexpr std::size_t kHostNameLimit = 254; // read through a 255-byte buffer
 constexpr std::int32_t kNoGame = 0;
 constexpr std::int32_t kLastJoinButton = gaFEScreenNetworkGamesAI::kFirstJoinButton +
                                          gaFEScreenNetworkGamesAI::kJoinButtons - 1;
-constexpr std::int32_t kNetworkGamesMultiplayerSelectScreen = 18;
-constexpr std::int32_t kNetworkGamesNetworkHostScreen = 34;
+constexpr std::int32_t kMultiplayerSelectScreen = 18;
+constexpr std::int32_t kNetworkHostScreen = 34;
 
 // The machine's host name, upper-cased; "" when the transport has none.
 std::string upperHostName()
@@ -60,7 +60,7 @@ void hostGame()
     race.setNetworkSelectedCourse(-1);
     race.setNetworkSelectedGameType(-1);
     race.setNetworkSyncState(gaNetworkScreenTools::kHosting);
-    race.setNetworkGameToken(getInt(kNetworkGamesOwnAddressKey));
+    race.setNetworkGameToken(getInt(kOwnAddressKey));
 }
 } // namespace
 
@@ -77,21 +77,21 @@ std::unique_ptr<enAI> gaFEScreenNetworkGamesAI::create() const
 
 void gaFEScreenNetworkGamesAI::start(enEntity&)
 {
-    m_controller = std::make_unique<NetworkGamesController>(kScreen);
+    m_controller = std::make_unique<Controller>(kScreen);
     gaRaceData& race = gaRaceData::instance();
     const std::string hostName = upperHostName();
-    if (!enBroker::instance().isDefined(enName(kNetworkGamesPlayerNameKey)) && !hostName.empty())
+    if (!enBroker::instance().isDefined(enName(kPlayerNameKey)) && !hostName.empty())
         race.setPlayer1Name(hostName.c_str());
     race.setNetworkBrowse(true);
     race.setNetworkSyncState(gaNetworkScreenTools::kNotInGame);
     race.setNetworkGameToken(kNoGame);
     setInt(kGameSelectedKey, 0);
-    if (enUIBrokerAccess::instance().getActive() == NetworkGamesController::kNothing)
+    if (enUIBrokerAccess::instance().getActive() == Controller::kNothing)
         m_controller->setActiveControl(kHostButton);
     gaNetworkManager& manager = gaNetworkManager::instance();
     manager.clearPeers();
     manager.broadcastKeepAlive();
-    setTextList(kNetworkGamesListKey, {{kNetworkGamesBrowserTexts, kNetworkGamesNoGamesText}});
+    setTextList(kListKey, {{kBrowserTexts, kNoGamesText}});
     rebuildGameList();
 }
 
@@ -145,7 +145,7 @@ void gaFEScreenNetworkGamesAI::joinSelectedGame()
     gaRaceData& race = gaRaceData::instance();
     race.setNetworkSyncState(gaNetworkScreenTools::kInLobby);
     race.setNetworkGameToken(m_gameTokens[static_cast<std::size_t>(game)]);
-    m_controller->requestChange(kNetworkGamesNetworkHostScreen);
+    m_controller->requestChange(kNetworkHostScreen);
 }
 
 void gaFEScreenNetworkGamesAI::update(enEntity&)
@@ -166,16 +166,16 @@ void gaFEScreenNetworkGamesAI::update(enEntity&)
     if (result == kHostButton)
     {
         hostGame();
-        m_controller->requestChange(kNetworkGamesNetworkHostScreen);
+        m_controller->requestChange(kNetworkHostScreen);
     }
     else if (result >= kFirstJoinButton && result <= kLastJoinButton)
     {
         m_joinPending = true;
         joinSelectedGame();
     }
-    else if (result == NetworkGamesController::kBack)
+    else if (result == Controller::kBack)
     {
         gaRaceData::instance().setNetworkBrowse(false);
-        m_controller->requestChange(kNetworkGamesMultiplayerSelectScreen);
+        m_controller->requestChange(kMultiplayerSelectScreen);
     }
 }

@@ -15,24 +15,24 @@
 namespace
 {
 using namespace gaFrontendScreenTools;
-using NetworkHostController = gaFrontendScreenController;
+using Controller = gaFrontendScreenController;
 
 constexpr const char* kChosenCarKey = "Frontend/Network/Car0";
 constexpr const char* kChosenTrackKey = "Frontend/Network/Track";
-constexpr const char* kNetworkHostCarModelKey = "Frontend/VehicleSelect/CarModel";
-constexpr const char* kNetworkHostVehiclePlayerKey = "Frontend/VehicleSelect/PlayerID";
+constexpr const char* kCarModelKey = "Frontend/VehicleSelect/CarModel";
+constexpr const char* kVehiclePlayerKey = "Frontend/VehicleSelect/PlayerID";
 constexpr const char* kTitleKey = "Frontend/NetworkHost/TitleText";
-constexpr const char* kNetworkHostMakerKey = "Frontend/NetworkHost/CurrentManufacturerString";
-constexpr const char* kNetworkHostVehicleKey = "Frontend/NetworkHost/CurrentVehicleString";
-constexpr const char* kNetworkHostRaceKey = "Frontend/NetworkHost/CurrentRaceString";
-constexpr const char* kNetworkHostModeKey = "Frontend/NetworkHost/CurrentModeString";
-constexpr const char* kNetworkHostGhostKey = "Frontend/NetworkHost/GhostTypeString";
-constexpr const char* kNetworkHostOpponentsKey = "Frontend/NetworkHost/NumOpponentsString";
-constexpr const char* kNetworkHostDifficultyKey = "Frontend/NetworkHost/DifficultyLevelString";
-constexpr const char* kNetworkHostCountdownKey = "Frontend/NetworkHost/CountdownDifficultyLevelString";
-constexpr const char* kNetworkHostLogoKey = "Frontend/NetworkHost/LogoImageID";
-constexpr const char* kNetworkHostFlagKey = "Frontend/NetworkHost/FlagImageID";
-constexpr const char* kNetworkHostPlayerNameKey = "Settings/Player1Name";
+constexpr const char* kMakerKey = "Frontend/NetworkHost/CurrentManufacturerString";
+constexpr const char* kVehicleKey = "Frontend/NetworkHost/CurrentVehicleString";
+constexpr const char* kRaceKey = "Frontend/NetworkHost/CurrentRaceString";
+constexpr const char* kModeKey = "Frontend/NetworkHost/CurrentModeString";
+constexpr const char* kGhostKey = "Frontend/NetworkHost/GhostTypeString";
+constexpr const char* kOpponentsKey = "Frontend/NetworkHost/NumOpponentsString";
+constexpr const char* kDifficultyKey = "Frontend/NetworkHost/DifficultyLevelString";
+constexpr const char* kCountdownKey = "Frontend/NetworkHost/CountdownDifficultyLevelString";
+constexpr const char* kLogoKey = "Frontend/NetworkHost/LogoImageID";
+constexpr const char* kFlagKey = "Frontend/NetworkHost/FlagImageID";
+constexpr const char* kPlayerNameKey = "Settings/Player1Name";
 constexpr const char* kSyncStateKey = "Network/SyncState";
 constexpr const char* kListingServiceKey = "Internet/GameSpy/Active";
 constexpr const char* kQuitKey = "Game/Quit";
@@ -40,41 +40,41 @@ constexpr const char* kStartRace = "StartRace";
 constexpr const char* kChangeVehicle = "ChangeVehicle";
 constexpr const char* kChangeRace = "ChangeRace";
 constexpr const char* kChangeMode = "ChangeMode";
-constexpr const char* kNetworkHostSeparator = " - ";
+constexpr const char* kSeparator = " - ";
 
 constexpr std::int32_t kHostTitle = 32;
 constexpr std::int32_t kClientTitle = 28;
-constexpr std::int32_t kNetworkHostLabels = 33;
-constexpr std::int32_t kNetworkHostModeLabel = 1;
-constexpr std::int32_t kNetworkHostDifficultyLabel = 4;
+constexpr std::int32_t kLabels = 33;
+constexpr std::int32_t kModeLabel = 1;
+constexpr std::int32_t kDifficultyLabel = 4;
 constexpr std::int32_t kTypeLabels = 68;
 constexpr std::int32_t kTypeLabel = 2;
-constexpr std::int32_t kNetworkHostModeNames = 66;
-constexpr std::int32_t kNetworkHostDifficultyWords = 65;
-constexpr std::int32_t kNetworkHostCheckpointWords = 67;
+constexpr std::int32_t kModeNames = 66;
+constexpr std::int32_t kDifficultyWords = 65;
+constexpr std::int32_t kCheckpointWords = 67;
 
 constexpr std::int32_t kStartButton = 1;
 constexpr std::int32_t kVehicleButton = 2;
 constexpr std::int32_t kRaceButton = 3;
 constexpr std::int32_t kModeButton = 4;
-constexpr std::int32_t kNetworkHostNoCar = -1;
-constexpr std::int32_t kNetworkHostFirstNetworkType = 9;
+constexpr std::int32_t kNoCar = -1;
+constexpr std::int32_t kFirstNetworkType = 9;
 constexpr std::int32_t kLastNetworkType = 13;
 constexpr std::int32_t kCheckpointType = 10;
 constexpr std::int32_t kRocksType = 11;
-constexpr std::int32_t kNetworkHostModeShift = 4;
+constexpr std::int32_t kModeShift = 4;
 constexpr std::int32_t kDifficultyMask = 15;
 
-constexpr std::int32_t kNetworkHostLoadingScreen = 10;
-constexpr std::int32_t kNetworkHostVehicleSelectScreen = 6;
-constexpr std::int32_t kNetworkHostRaceSelectScreen = 9;
+constexpr std::int32_t kLoadingScreen = 10;
+constexpr std::int32_t kVehicleSelectScreen = 6;
+constexpr std::int32_t kRaceSelectScreen = 9;
 constexpr std::int32_t kNetworkOptionsScreen = 35;
-constexpr std::int32_t kNetworkHostNetworkGamesScreen = 21;
+constexpr std::int32_t kNetworkGamesScreen = 21;
 
 // The car chosen in the vehicle select; none before the first choice.
 std::int32_t chosenCar()
 {
-    return enBroker::instance().isDefined(enName(kChosenCarKey)) ? getInt(kChosenCarKey) : kNetworkHostNoCar;
+    return enBroker::instance().isDefined(enName(kChosenCarKey)) ? getInt(kChosenCarKey) : kNoCar;
 }
 
 bool isRowState(std::int32_t state)
@@ -97,8 +97,8 @@ std::unique_ptr<enAI> gaFEScreenNetworkHostAI::create() const
 
 void gaFEScreenNetworkHostAI::start(enEntity&)
 {
-    m_controller = std::make_unique<NetworkHostController>(kScreen);
-    if (enUIBrokerAccess::instance().getActive() == NetworkHostController::kNothing)
+    m_controller = std::make_unique<Controller>(kScreen);
+    if (enUIBrokerAccess::instance().getActive() == Controller::kNothing)
         m_controller->setActiveControl(kStartButton);
     gaFrontendSettings::instance().setInQuickRaceMode(true);
     gaRaceData& race = gaRaceData::instance();
@@ -106,9 +106,9 @@ void gaFEScreenNetworkHostAI::start(enEntity&)
     race.setNetworkSelectedCar(car);
     race.setNetworkSelectedCourse(getInt(kChosenTrackKey));
     const std::int32_t type = race.getRaceType();
-    if (type < kNetworkHostFirstNetworkType || type > kLastNetworkType)
-        race.setRaceType(kNetworkHostFirstNetworkType);
-    setInt(kNetworkHostCarModelKey, car);
+    if (type < kFirstNetworkType || type > kLastNetworkType)
+        race.setRaceType(kFirstNetworkType);
+    setInt(kCarModelKey, car);
     const bool host = race.isGameTokenIpAddress();
     race.setNetworkSyncState(host ? gaNetworkScreenTools::kHosting : gaNetworkScreenTools::kInLobby);
     setText(kTitleKey, text(host ? kHostTitle : kClientTitle, 0));
@@ -121,29 +121,29 @@ void gaFEScreenNetworkHostAI::start(enEntity&)
 
 void gaFEScreenNetworkHostAI::writeTexts()
 {
-    gaNetworkScreenTools::writeCarAndRace({kNetworkHostMakerKey, kNetworkHostVehicleKey, kNetworkHostRaceKey, kNetworkHostLogoKey, kNetworkHostFlagKey});
+    gaNetworkScreenTools::writeCarAndRace({kMakerKey, kVehicleKey, kRaceKey, kLogoKey, kFlagKey});
     gaRaceData& race = gaRaceData::instance();
     const std::int32_t type = race.getRaceType();
     const std::int32_t param = race.getRaceParam();
-    const std::int32_t checkpoint = param >> kNetworkHostModeShift;
+    const std::int32_t checkpoint = param >> kModeShift;
     const std::int32_t countdown = param & kDifficultyMask;
     gaFrontendSettings& settings = gaFrontendSettings::instance();
     settings.setNetworkCheckpointMode(checkpoint);
     settings.setQuickRaceCountdownDifficulty(countdown);
-    setText(kNetworkHostModeKey, text(kNetworkHostLabels, kNetworkHostModeLabel) + kNetworkHostSeparator + text(kNetworkHostModeNames, type - kNetworkHostFirstNetworkType));
-    for (const char* key : {kNetworkHostGhostKey, kNetworkHostOpponentsKey, kNetworkHostDifficultyKey, kNetworkHostCountdownKey})
+    setText(kModeKey, text(kLabels, kModeLabel) + kSeparator + text(kModeNames, type - kFirstNetworkType));
+    for (const char* key : {kGhostKey, kOpponentsKey, kDifficultyKey, kCountdownKey})
         setText(key, std::string());
     if (type == kCheckpointType || type == kRocksType)
     {
-        setText(kNetworkHostCountdownKey, text(kNetworkHostLabels, kNetworkHostDifficultyLabel) + kNetworkHostSeparator + text(kNetworkHostDifficultyWords, countdown));
-        setText(kNetworkHostOpponentsKey, text(kTypeLabels, kTypeLabel) + kNetworkHostSeparator + text(kNetworkHostCheckpointWords, checkpoint));
+        setText(kCountdownKey, text(kLabels, kDifficultyLabel) + kSeparator + text(kDifficultyWords, countdown));
+        setText(kOpponentsKey, text(kTypeLabels, kTypeLabel) + kSeparator + text(kCheckpointWords, checkpoint));
     }
 }
 
 void gaFEScreenNetworkHostAI::showRows()
 {
     gaRaceData& race = gaRaceData::instance();
-    m_rows->fill(0, race.getNetworkSelectedCar(), getText(kNetworkHostPlayerNameKey),
+    m_rows->fill(0, race.getNetworkSelectedCar(), getText(kPlayerNameKey),
                  getInt(kSyncStateKey) == gaNetworkScreenTools::kReady);
     for (int row = 1; row < gaNetworkLobbyRows::kRows; ++row)
         m_rows->hide(row);
@@ -165,7 +165,7 @@ void gaFEScreenNetworkHostAI::waitForHost()
     race.setNetworkSyncState(gaNetworkScreenTools::kReady);
     const std::int32_t token = race.getNetworkGameToken();
     if (gaNetworkScreenTools::hostIsStarting(token))
-        m_controller->requestChange(kNetworkHostLoadingScreen);
+        m_controller->requestChange(kLoadingScreen);
     const bool hostHeard = gaNetworkScreenTools::hostOfGame(token) != nullptr;
     if (!hostHeard)
     {
@@ -200,23 +200,23 @@ void gaFEScreenNetworkHostAI::act(std::int32_t result, bool host)
         race.setCarId(0, car);
         race.setCarWheelType(0, gaPlayerState::instance().getCarName(car));
         if (host)
-            m_controller->requestChange(kNetworkHostLoadingScreen);
+            m_controller->requestChange(kLoadingScreen);
         else
             m_waiting = true;
         break;
     }
     case kVehicleButton:
-        setInt(kNetworkHostVehiclePlayerKey, 0);
-        m_controller->requestChange(kNetworkHostVehicleSelectScreen);
+        setInt(kVehiclePlayerKey, 0);
+        m_controller->requestChange(kVehicleSelectScreen);
         break;
-    case kRaceButton: m_controller->requestChange(kNetworkHostRaceSelectScreen); break;
+    case kRaceButton: m_controller->requestChange(kRaceSelectScreen); break;
     case kModeButton: m_controller->requestChange(kNetworkOptionsScreen); break;
-    case NetworkHostController::kBack:
+    case Controller::kBack:
         gaFrontendSettings::instance().setInQuickRaceMode(false);
         if (getBool(kListingServiceKey))
             setBool(kQuitKey, true); // a game from the internet listing ends with the program
         else
-            m_controller->requestChange(kNetworkHostNetworkGamesScreen);
+            m_controller->requestChange(kNetworkGamesScreen);
         break;
     default: break;
     }

@@ -14,39 +14,39 @@
 namespace
 {
 using namespace gaFrontendScreenTools;
-using NetworkOptionsController = gaFrontendScreenController;
+using Controller = gaFrontendScreenController;
 
-constexpr const char* kNetworkOptionsModeListKey = "Frontend/NetworkOptions/ModeList";
+constexpr const char* kModeListKey = "Frontend/NetworkOptions/ModeList";
 constexpr const char* kCheckpointListKey = "Frontend/NetworkOptions/CheckpointList";
-constexpr const char* kNetworkOptionsCountdownListKey = "Frontend/NetworkOptions/CountdownDifficultyList";
+constexpr const char* kCountdownListKey = "Frontend/NetworkOptions/CountdownDifficultyList";
 constexpr const char* kRocksListKey = "Frontend/NetworkOptions/NumRocksList";
-constexpr const char* kNetworkOptionsModeKey = "Frontend/NetworkOptions/Mode";
+constexpr const char* kModeKey = "Frontend/NetworkOptions/Mode";
 constexpr const char* kCheckpointKey = "Frontend/NetworkOptions/Checkpoint";
-constexpr const char* kNetworkOptionsCountdownKey = "Frontend/NetworkOptions/CountdownDifficulty";
+constexpr const char* kCountdownKey = "Frontend/NetworkOptions/CountdownDifficulty";
 constexpr const char* kRocksKey = "Frontend/NetworkOptions/NumRocks";
-constexpr const char* kNetworkOptionsArrow1Key = "Frontend/NetworkOptions/Arrow1";
-constexpr const char* kNetworkOptionsArrow2Key = "Frontend/NetworkOptions/Arrow2";
-constexpr const char* kNetworkOptionsArrow3Key = "Frontend/NetworkOptions/Arrow3";
-constexpr const char* kNetworkOptionsMakerKey = "Frontend/NetworkHost/CurrentManufacturerString";
-constexpr const char* kNetworkOptionsVehicleKey = "Frontend/NetworkHost/CurrentVehicleString";
-constexpr const char* kNetworkOptionsRaceKey = "Frontend/QuickRace/CurrentRaceString";
-constexpr const char* kNetworkOptionsLogoKey = "Frontend/QuickRace/LogoImageID";
-constexpr const char* kNetworkOptionsFlagKey = "Frontend/NetworkHost/FlagImageID";
+constexpr const char* kArrow1Key = "Frontend/NetworkOptions/Arrow1";
+constexpr const char* kArrow2Key = "Frontend/NetworkOptions/Arrow2";
+constexpr const char* kArrow3Key = "Frontend/NetworkOptions/Arrow3";
+constexpr const char* kMakerKey = "Frontend/NetworkHost/CurrentManufacturerString";
+constexpr const char* kVehicleKey = "Frontend/NetworkHost/CurrentVehicleString";
+constexpr const char* kRaceKey = "Frontend/QuickRace/CurrentRaceString";
+constexpr const char* kLogoKey = "Frontend/QuickRace/LogoImageID";
+constexpr const char* kFlagKey = "Frontend/NetworkHost/FlagImageID";
 
-constexpr std::int32_t kNetworkOptionsCountWords = 64;
-constexpr std::int32_t kNetworkOptionsDifficultyWords = 65;
-constexpr std::int32_t kNetworkOptionsModeNames = 66;
-constexpr std::int32_t kNetworkOptionsCheckpointWords = 67;
+constexpr std::int32_t kCountWords = 64;
+constexpr std::int32_t kDifficultyWords = 65;
+constexpr std::int32_t kModeNames = 66;
+constexpr std::int32_t kCheckpointWords = 67;
 
-constexpr std::int32_t kNetworkOptionsFirstNetworkType = 9;
-constexpr std::int32_t kNetworkOptionsCheckpointMode = 1;
+constexpr std::int32_t kFirstNetworkType = 9;
+constexpr std::int32_t kCheckpointMode = 1;
 constexpr std::int32_t kLastOfferedMode = 1;   // only race and checkpoint are offered
 constexpr std::int32_t kLastCheckpointType = 1; // non-cooperative
 constexpr std::int32_t kLastCountdown = 2;      // hard
 constexpr std::int32_t kFewestRocks = 1;        // the rocks list's first entry
 constexpr std::int32_t kMostRocks = 4;          // and its last
-constexpr std::int32_t kNetworkOptionsModeShift = 4;
-constexpr std::int32_t kNetworkOptionsFirstActive[gaFEScreenNetworkOptionsAI::kPages] = {2, 4, 7, 11};
+constexpr std::int32_t kModeShift = 4;
+constexpr std::int32_t kFirstActive[gaFEScreenNetworkOptionsAI::kPages] = {2, 4, 7, 11};
 
 // Button ids of the lines.
 constexpr std::int32_t kRaceModeLine = 2;
@@ -54,34 +54,34 @@ constexpr std::int32_t kCheckpointModeLine = 4;
 constexpr std::int32_t kCheckpointLine = 5;
 constexpr std::int32_t kCountdownLine = 30;
 
-constexpr std::int32_t kNetworkOptionsNetworkHostScreen = 34;
+constexpr std::int32_t kNetworkHostScreen = 34;
 
 bool isPage(std::int32_t mode)
 {
     return mode >= 0 && mode < gaFEScreenNetworkOptionsAI::kPages;
 }
 
-void networkOptionsSetArrow(const char* key, bool shown)
+void setArrow(const char* key, bool shown)
 {
     setInt(key, shown ? 1 : 0);
 }
 
-void networkOptionsSetMarkers(bool first, bool second, bool third)
+void setMarkers(bool first, bool second, bool third)
 {
-    setBool(kNetworkOptionsArrow1Key, first);
-    setBool(kNetworkOptionsArrow2Key, second);
-    setBool(kNetworkOptionsArrow3Key, third);
+    setBool(kArrow1Key, first);
+    setBool(kArrow2Key, second);
+    setBool(kArrow3Key, third);
 }
 
 void writeArrows(std::int32_t mode, std::int32_t checkpoint, std::int32_t countdown)
 {
-    const bool checkpointMode = mode == kNetworkOptionsCheckpointMode;
-    networkOptionsSetArrow("Frontend/NetworkOptions/LeftArrow1", mode > 0);
-    networkOptionsSetArrow("Frontend/NetworkOptions/RightArrow1", mode < kLastOfferedMode);
-    networkOptionsSetArrow("Frontend/NetworkOptions/LeftArrow2-3", checkpointMode && checkpoint > 0);
-    networkOptionsSetArrow("Frontend/NetworkOptions/RightArrow2-3", checkpointMode && checkpoint < kLastCheckpointType);
-    networkOptionsSetArrow("Frontend/NetworkOptions/LeftArrow2-2", checkpointMode && countdown > 0);
-    networkOptionsSetArrow("Frontend/NetworkOptions/RightArrow2-2", checkpointMode && countdown < kLastCountdown);
+    const bool checkpointMode = mode == kCheckpointMode;
+    setArrow("Frontend/NetworkOptions/LeftArrow1", mode > 0);
+    setArrow("Frontend/NetworkOptions/RightArrow1", mode < kLastOfferedMode);
+    setArrow("Frontend/NetworkOptions/LeftArrow2-3", checkpointMode && checkpoint > 0);
+    setArrow("Frontend/NetworkOptions/RightArrow2-3", checkpointMode && checkpoint < kLastCheckpointType);
+    setArrow("Frontend/NetworkOptions/LeftArrow2-2", checkpointMode && countdown > 0);
+    setArrow("Frontend/NetworkOptions/RightArrow2-2", checkpointMode && countdown < kLastCountdown);
 }
 
 void markActiveLine()
@@ -89,9 +89,9 @@ void markActiveLine()
     switch (enUIBrokerAccess::instance().getActive())
     {
     case kRaceModeLine:
-    case kCheckpointModeLine: networkOptionsSetMarkers(true, false, false); break;
-    case kCheckpointLine: networkOptionsSetMarkers(false, true, false); break;
-    case kCountdownLine: networkOptionsSetMarkers(false, false, true); break;
+    case kCheckpointModeLine: setMarkers(true, false, false); break;
+    case kCheckpointLine: setMarkers(false, true, false); break;
+    case kCountdownLine: setMarkers(false, false, true); break;
     default: break;
     }
 }
@@ -117,11 +117,11 @@ std::unique_ptr<enAI> gaFEScreenNetworkOptionsAI::create() const
 
 void gaFEScreenNetworkOptionsAI::start(enEntity&)
 {
-    m_controller = std::make_unique<NetworkOptionsController>(kScreen);
-    setTextList(kNetworkOptionsModeListKey, {{kNetworkOptionsModeNames, 0}, {kNetworkOptionsModeNames, 1}});
-    setTextList(kCheckpointListKey, {{kNetworkOptionsCheckpointWords, 0}, {kNetworkOptionsCheckpointWords, 1}});
-    setTextList(kNetworkOptionsCountdownListKey, {{kNetworkOptionsDifficultyWords, 0}, {kNetworkOptionsDifficultyWords, 1}, {kNetworkOptionsDifficultyWords, 2}});
-    setTextList(kRocksListKey, {{kNetworkOptionsCountWords, 0}, {kNetworkOptionsCountWords, 1}, {kNetworkOptionsCountWords, 2}, {kNetworkOptionsCountWords, 3}});
+    m_controller = std::make_unique<Controller>(kScreen);
+    setTextList(kModeListKey, {{kModeNames, 0}, {kModeNames, 1}});
+    setTextList(kCheckpointListKey, {{kCheckpointWords, 0}, {kCheckpointWords, 1}});
+    setTextList(kCountdownListKey, {{kDifficultyWords, 0}, {kDifficultyWords, 1}, {kDifficultyWords, 2}});
+    setTextList(kRocksListKey, {{kCountWords, 0}, {kCountWords, 1}, {kCountWords, 2}, {kCountWords, 3}});
     loadValues();
     refresh();
 }
@@ -131,7 +131,7 @@ void gaFEScreenNetworkOptionsAI::loadValues()
     gaRaceData& race = gaRaceData::instance();
     gaFrontendSettings& settings = gaFrontendSettings::instance();
     const std::int32_t type = race.getRaceType();
-    setInt(kNetworkOptionsModeKey, (type == 0 ? kNetworkOptionsFirstNetworkType : type) - kNetworkOptionsFirstNetworkType);
+    setInt(kModeKey, (type == 0 ? kFirstNetworkType : type) - kFirstNetworkType);
     // Saved choices, from a file a player can edit: each list shows one of
     // its own entries, and a count no game has is written back as one.
     setInt(kCheckpointKey, std::clamp(settings.getNetworkCheckpointMode(), 0, kLastCheckpointType));
@@ -139,8 +139,8 @@ void gaFEScreenNetworkOptionsAI::loadValues()
     if (settings.getQuickRaceNumOpponents() != rocks)
         settings.setQuickRaceNumOpponents(rocks);
     setInt(kRocksKey, rocks - kFewestRocks);
-    setInt(kNetworkOptionsCountdownKey, gaFEScreenQuickRaceAI::savedCountdownDifficulty());
-    gaNetworkScreenTools::writeCarAndRace({kNetworkOptionsMakerKey, kNetworkOptionsVehicleKey, kNetworkOptionsRaceKey, kNetworkOptionsLogoKey, kNetworkOptionsFlagKey});
+    setInt(kCountdownKey, gaFEScreenQuickRaceAI::savedCountdownDifficulty());
+    gaNetworkScreenTools::writeCarAndRace({kMakerKey, kVehicleKey, kRaceKey, kLogoKey, kFlagKey});
 }
 
 void gaFEScreenNetworkOptionsAI::refresh()
@@ -149,7 +149,7 @@ void gaFEScreenNetworkOptionsAI::refresh()
     if (m_firstRefresh)
         for (std::int32_t page = 0; page < kPages; ++page)
             entities.showGroup(kFirstPageGroup + page, false, true);
-    const std::int32_t mode = getInt(kNetworkOptionsModeKey);
+    const std::int32_t mode = getInt(kModeKey);
     if (mode != m_shownMode || m_firstRefresh)
     {
         if (!m_firstRefresh && isPage(m_shownMode))
@@ -157,27 +157,27 @@ void gaFEScreenNetworkOptionsAI::refresh()
         if (isPage(mode))
         {
             entities.showGroup(kFirstPageGroup + mode, true, true);
-            m_controller->setActiveControl(kNetworkOptionsFirstActive[mode]);
+            m_controller->setActiveControl(kFirstActive[mode]);
         }
         m_shownMode = mode;
     }
-    writeArrows(mode, getInt(kCheckpointKey), getInt(kNetworkOptionsCountdownKey));
+    writeArrows(mode, getInt(kCheckpointKey), getInt(kCountdownKey));
     markActiveLine();
 }
 
 void gaFEScreenNetworkOptionsAI::storeValues()
 {
     gaRaceData& race = gaRaceData::instance();
-    const std::int32_t mode = getInt(kNetworkOptionsModeKey);
-    race.setRaceType(mode + kNetworkOptionsFirstNetworkType);
-    if (mode != kNetworkOptionsCheckpointMode)
+    const std::int32_t mode = getInt(kModeKey);
+    race.setRaceType(mode + kFirstNetworkType);
+    if (mode != kCheckpointMode)
         return; // the race parameter belongs to the checkpoint mode
     const std::int32_t checkpoint = getInt(kCheckpointKey);
-    const std::int32_t countdown = getInt(kNetworkOptionsCountdownKey);
+    const std::int32_t countdown = getInt(kCountdownKey);
     gaFrontendSettings& settings = gaFrontendSettings::instance();
     settings.setNetworkCheckpointMode(checkpoint);
     settings.setQuickRaceCountdownDifficulty(countdown);
-    race.setRaceParam((checkpoint << kNetworkOptionsModeShift) | countdown);
+    race.setRaceParam((checkpoint << kModeShift) | countdown);
 }
 
 void gaFEScreenNetworkOptionsAI::update(enEntity&)
@@ -193,8 +193,8 @@ void gaFEScreenNetworkOptionsAI::update(enEntity&)
     if (result == kRaceModeLine || result == kCheckpointModeLine || result == kCheckpointLine ||
         result == kCountdownLine)
         storeValues();
-    else if (result != NetworkOptionsController::kBack)
+    else if (result != Controller::kBack)
         return;
     killPages();
-    m_controller->requestChange(kNetworkOptionsNetworkHostScreen);
+    m_controller->requestChange(kNetworkHostScreen);
 }

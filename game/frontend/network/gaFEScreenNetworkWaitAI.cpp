@@ -9,15 +9,15 @@
 
 namespace
 {
-using NetworkWaitController = gaFrontendScreenController;
+using Controller = gaFrontendScreenController;
 
-constexpr const char* kNetworkWaitListKey = "List/NetworkGames";
+constexpr const char* kListKey = "List/NetworkGames";
 constexpr const char* kNoName = "NoName";
 
-constexpr std::int32_t kNetworkWaitBrowserTexts = 21;
-constexpr std::int32_t kNetworkWaitNoGamesText = 3;
-constexpr std::int32_t kNetworkWaitLoadingScreen = 10;
-constexpr std::int32_t kNetworkWaitNetworkHostScreen = 34;
+constexpr std::int32_t kBrowserTexts = 21;
+constexpr std::int32_t kNoGamesText = 3;
+constexpr std::int32_t kLoadingScreen = 10;
+constexpr std::int32_t kNetworkHostScreen = 34;
 } // namespace
 
 gaFEScreenNetworkWaitAI::gaFEScreenNetworkWaitAI() : enAI(enName(kClassName))
@@ -33,8 +33,8 @@ std::unique_ptr<enAI> gaFEScreenNetworkWaitAI::create() const
 
 void gaFEScreenNetworkWaitAI::start(enEntity&)
 {
-    m_controller = std::make_unique<NetworkWaitController>(kScreen);
-    enBroker::instance().setStringList(enName(kNetworkWaitListKey), enStringList());
+    m_controller = std::make_unique<Controller>(kScreen);
+    enBroker::instance().setStringList(enName(kListKey), enStringList());
 }
 
 void gaFEScreenNetworkWaitAI::rebuildPlayerList()
@@ -43,8 +43,8 @@ void gaFEScreenNetworkWaitAI::rebuildPlayerList()
     for (const gaNetworkPeer* peer : gaNetworkScreenTools::peersOfGame(gaRaceData::instance().getNetworkGameToken()))
         names.emplace_back(peer->name.empty() ? kNoName : peer->name.c_str());
     if (names.empty())
-        names.emplace_back(gaFrontendScreenTools::text(kNetworkWaitBrowserTexts, kNetworkWaitNoGamesText).c_str());
-    enBroker::instance().setStringList(enName(kNetworkWaitListKey), std::move(names));
+        names.emplace_back(gaFrontendScreenTools::text(kBrowserTexts, kNoGamesText).c_str());
+    enBroker::instance().setStringList(enName(kListKey), std::move(names));
 }
 
 void gaFEScreenNetworkWaitAI::update(enEntity&)
@@ -62,13 +62,13 @@ void gaFEScreenNetworkWaitAI::update(enEntity&)
     {
         race.setNetworkSyncState(gaNetworkScreenTools::kReady);
         if (gaNetworkScreenTools::hostIsStarting(token))
-            m_controller->requestChange(kNetworkWaitLoadingScreen);
+            m_controller->requestChange(kLoadingScreen);
     }
     else if (gaNetworkScreenTools::peersOfGame(token).empty() || gaNetworkScreenTools::everyPeerReady(token))
     {
         // A game no peer has joined counts as ready.
-        m_controller->requestChange(kNetworkWaitLoadingScreen);
+        m_controller->requestChange(kLoadingScreen);
     }
-    if (result == NetworkWaitController::kBack)
-        m_controller->requestChange(kNetworkWaitNetworkHostScreen);
+    if (result == Controller::kBack)
+        m_controller->requestChange(kNetworkHostScreen);
 }

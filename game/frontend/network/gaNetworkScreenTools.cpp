@@ -13,10 +13,10 @@
 
 namespace
 {
-constexpr int kNetworkScreenToolsButtonSlot = 2;
-constexpr std::int32_t kNetworkScreenToolsMakerTexts = 51;
-constexpr std::int32_t kNetworkScreenToolsModelTexts = 52;
-constexpr std::int32_t kNetworkScreenToolsRaceNames = 78;
+constexpr int kButtonSlot = 2;
+constexpr std::int32_t kMakerTexts = 51;
+constexpr std::int32_t kModelTexts = 52;
+constexpr std::int32_t kRaceNames = 78;
 } // namespace
 
 namespace gaNetworkScreenTools
@@ -73,9 +73,9 @@ void writeCarAndRace(const CarAndRaceKeys& keys)
     // No car chosen yet (or none of the roster): no names, rather than the
     // unknown-text placeholder and a log line every update.
     const bool chosen = gaPlayerState::instance().getCar(car).id >= 0;
-    gaFrontendScreenTools::setText(keys.maker, chosen ? text(kNetworkScreenToolsMakerTexts, car) : std::string());
-    gaFrontendScreenTools::setText(keys.vehicle, chosen ? text(kNetworkScreenToolsModelTexts, car) : std::string());
-    gaFrontendScreenTools::setText(keys.race, text(kNetworkScreenToolsRaceNames, course));
+    gaFrontendScreenTools::setText(keys.maker, chosen ? text(kMakerTexts, car) : std::string());
+    gaFrontendScreenTools::setText(keys.vehicle, chosen ? text(kModelTexts, car) : std::string());
+    gaFrontendScreenTools::setText(keys.race, text(kRaceNames, course));
     gaFrontendScreenTools::setInt(keys.logo, gaFEScreenQuickRaceAI::logoOfRace(course));
     gaFrontendScreenTools::setInt(keys.flag, gaFEScreenQuickRaceAI::flagOfRace(course));
 }
@@ -83,7 +83,7 @@ void writeCarAndRace(const CarAndRaceKeys& keys)
 gaFrontendStandardButtonAI* button(const char* entity)
 {
     enEntity* found = enEntityManager::instance().findEntity(enName(entity));
-    return found != nullptr ? dynamic_cast<gaFrontendStandardButtonAI*>(found->getAI(kNetworkScreenToolsButtonSlot)) : nullptr;
+    return found != nullptr ? dynamic_cast<gaFrontendStandardButtonAI*>(found->getAI(kButtonSlot)) : nullptr;
 }
 
 void enable(const char* entity, bool enabled)

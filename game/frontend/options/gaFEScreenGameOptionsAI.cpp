@@ -10,7 +10,7 @@
 namespace
 {
 constexpr std::int32_t kNameScreen = 3;
-constexpr std::int32_t kGameOptionsFirstControl = 1;
+constexpr std::int32_t kFirstControl = 1;
 constexpr std::int32_t kPlayer1NameButton = 4;
 constexpr std::int32_t kPlayer2NameButton = 5;
 constexpr std::int32_t kLastStoreButton = 6;
@@ -29,7 +29,7 @@ struct GameOptionRow
     std::int32_t firstVariant;
 };
 constexpr std::int32_t kChoiceCount = 2;
-constexpr GameOptionRow kGameOptionsRows[] = {
+constexpr GameOptionRow kRows[] = {
     {"Frontend/GameOptions/SpeedUnitsList", "Frontend/GameOptions/SpeedUnits", "Settings/SpeedUnits",
      "Frontend/GameOptions/SpeedLeftArrow", "Frontend/GameOptions/SpeedRightArrow", 14, 5},
     {"Frontend/GameOptions/GearTypeList", "Frontend/GameOptions/GearType", "Settings/Gearbox1",
@@ -56,10 +56,10 @@ std::unique_ptr<enAI> gaFEScreenGameOptionsAI::create() const
 void gaFEScreenGameOptionsAI::start(enEntity&)
 {
     m_controller = std::make_unique<gaFrontendScreenController>(kScreen);
-    m_controller->setActiveControl(kGameOptionsFirstControl);
+    m_controller->setActiveControl(kFirstControl);
     enBroker& broker = enBroker::instance();
     gaLocal& local = gaLocal::instance();
-    for (const GameOptionRow& row : kGameOptionsRows)
+    for (const GameOptionRow& row : kRows)
     {
         enStringList list;
         for (std::int32_t choice = 0; choice < kChoiceCount; ++choice)
@@ -75,7 +75,7 @@ void gaFEScreenGameOptionsAI::start(enEntity&)
 void gaFEScreenGameOptionsAI::refreshArrows()
 {
     enBroker& broker = enBroker::instance();
-    for (const GameOptionRow& row : kGameOptionsRows)
+    for (const GameOptionRow& row : kRows)
     {
         const std::int32_t value = broker.getInt(enName(row.value));
         broker.setInt(enName(row.leftArrow), value > 0 ? 1 : 0);
@@ -86,7 +86,7 @@ void gaFEScreenGameOptionsAI::refreshArrows()
 void gaFEScreenGameOptionsAI::storeSettings()
 {
     enBroker& broker = enBroker::instance();
-    for (const GameOptionRow& row : kGameOptionsRows)
+    for (const GameOptionRow& row : kRows)
         broker.setInt(enName(row.setting), broker.getInt(enName(row.value)));
     gaEventResult::saveProgress();
 }
@@ -107,7 +107,7 @@ void gaFEScreenGameOptionsAI::update(enEntity&)
         broker.setStringText(kNamePath, result == kPlayer1NameButton ? kPlayer1Name : kPlayer2Name);
         m_controller->requestChange(kNameScreen);
     }
-    else if (result >= kGameOptionsFirstControl && result <= kLastStoreButton)
+    else if (result >= kFirstControl && result <= kLastStoreButton)
     {
         storeSettings();
         m_controller->requestChange(gaFEScreenOptionsAI::kScreen);

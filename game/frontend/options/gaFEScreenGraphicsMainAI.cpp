@@ -5,7 +5,7 @@
 
 namespace
 {
-constexpr std::int32_t kGraphicsMainFirstButton = 1;
+constexpr std::int32_t kFirstButton = 1;
 constexpr std::int32_t kOptionsButton = 1;
 constexpr std::int32_t kCardButton = 2;
 constexpr std::int32_t kGraphicsOptionsScreen = 45;
@@ -25,7 +25,7 @@ void gaFEScreenGraphicsMainAI::start(enEntity&)
 {
     m_controller = std::make_unique<gaFrontendScreenController>(kScreen);
     if (enUIBrokerAccess::instance().getActive() == gaFrontendScreenController::kNothing)
-        m_controller->setActiveControl(kGraphicsMainFirstButton);
+        m_controller->setActiveControl(kFirstButton);
 }
 
 void gaFEScreenGraphicsMainAI::update(enEntity&)

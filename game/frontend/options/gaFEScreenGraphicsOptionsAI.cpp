@@ -18,17 +18,17 @@
 
 namespace
 {
-constexpr std::int32_t kGraphicsOptionsFirstButton = 1;
-constexpr std::int32_t kGraphicsOptionsApplyButton = 1;
-constexpr std::int32_t kGraphicsOptionsGraphicsMainScreen = 51;
+constexpr std::int32_t kFirstButton = 1;
+constexpr std::int32_t kApplyButton = 1;
+constexpr std::int32_t kGraphicsMainScreen = 51;
 constexpr std::int32_t kChoiceTextsId = 91;
-constexpr const char* kGraphicsOptionsPrefix = "Frontend/GraphicsOptions/";
-constexpr std::int32_t kGraphicsOptionsGlobalLevel = 0;
+constexpr const char* kPrefix = "Frontend/GraphicsOptions/";
+constexpr std::int32_t kGlobalLevel = 0;
 
-constexpr float kGraphicsOptionsTopY = 320.0f;
-constexpr float kGraphicsOptionsRowStep = 35.0f;
-constexpr float kGraphicsOptionsLabelX = 60.0f;
-constexpr float kGraphicsOptionsValueX = 440.0f;
+constexpr float kTopY = 320.0f;
+constexpr float kRowStep = 35.0f;
+constexpr float kLabelX = 60.0f;
+constexpr float kValueX = 440.0f;
 constexpr float kValueDropY = 12.0f;
 
 enum class GraphicsRelease
@@ -60,7 +60,7 @@ const GraphicsOption kOptions[gaFEScreenGraphicsOptionsAI::kOptionCount] = {
 
 enName optionKey(const GraphicsOption& option, const char* suffix)
 {
-    return enName((std::string(kGraphicsOptionsPrefix) + option.name + suffix).c_str());
+    return enName((std::string(kPrefix) + option.name + suffix).c_str());
 }
 } // namespace
 
@@ -77,7 +77,7 @@ void gaFEScreenGraphicsOptionsAI::start(enEntity&)
 {
     m_controller = std::make_unique<gaFrontendScreenController>(kScreen);
     if (enUIBrokerAccess::instance().getActive() == gaFrontendScreenController::kNothing)
-        m_controller->setActiveControl(kGraphicsOptionsFirstButton);
+        m_controller->setActiveControl(kFirstButton);
     gaLocal& local = gaLocal::instance();
     for (const GraphicsOption& option : kOptions)
     {
@@ -103,12 +103,12 @@ void gaFEScreenGraphicsOptionsAI::readSettings()
 
 void gaFEScreenGraphicsOptionsAI::layout()
 {
-    float y = kGraphicsOptionsTopY;
+    float y = kTopY;
     for (const GraphicsOption& option : kOptions)
     {
-        gaFrontendScreenTools::place2d(option.name, kGraphicsOptionsLabelX, y);
-        gaFrontendScreenTools::place2d(std::string(option.name) + "Text", kGraphicsOptionsValueX, y + kValueDropY);
-        y -= kGraphicsOptionsRowStep;
+        gaFrontendScreenTools::place2d(option.name, kLabelX, y);
+        gaFrontendScreenTools::place2d(std::string(option.name) + "Text", kValueX, y + kValueDropY);
+        y -= kRowStep;
     }
 }
 
@@ -123,7 +123,7 @@ void gaFEScreenGraphicsOptionsAI::applySettings()
         const std::int32_t old = broker.getInt(setting);
         const std::int32_t chosen = broker.getInt(optionKey(option, "Value"));
         broker.setInt(setting, chosen);
-        broker.setLevel(setting, kGraphicsOptionsGlobalLevel);
+        broker.setLevel(setting, kGlobalLevel);
         broker.setOptionsFlag(setting, true);
         if (old == chosen)
             continue;
@@ -151,12 +151,12 @@ void gaFEScreenGraphicsOptionsAI::update(enEntity&)
         m_needsLayout = false;
     }
     const std::int32_t result = m_controller->process(true);
-    if (result == kGraphicsOptionsApplyButton)
+    if (result == kApplyButton)
     {
         applySettings();
-        m_controller->requestChange(kGraphicsOptionsGraphicsMainScreen);
+        m_controller->requestChange(kGraphicsMainScreen);
     }
     else if (result == gaFrontendScreenController::kBack)
-        m_controller->requestChange(kGraphicsOptionsGraphicsMainScreen);
+        m_controller->requestChange(kGraphicsMainScreen);
     m_controller->tick();
 }

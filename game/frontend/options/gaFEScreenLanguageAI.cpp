@@ -6,16 +6,16 @@
 
 namespace
 {
-constexpr const char* kLanguageTextKey = "Frontend/LanguageScreen/LanguageText";
+constexpr const char* kTextKey = "Frontend/LanguageScreen/LanguageText";
 constexpr std::int32_t kLanguageNamesId = 16;
 constexpr std::int32_t kFirstLanguage = 1;
-constexpr std::int32_t kLanguageTitleScreen = 52;
-constexpr const char* kLanguageFlags[gaFEScreenLanguageAI::kLanguageCount] = {
+constexpr std::int32_t kTitleScreen = 52;
+constexpr const char* kFlags[gaFEScreenLanguageAI::kLanguageCount] = {
     "Frontend/Language/English", "Frontend/Language/German",  "Frontend/Language/French",
     "Frontend/Language/Italian", "Frontend/Language/Spanish", "Frontend/Language/Portuguese"};
 }
 
-gaFEScreenLanguageAI::gaFEScreenLanguageAI() : enAI(enName(kClassName)), m_textKey(kLanguageTextKey)
+gaFEScreenLanguageAI::gaFEScreenLanguageAI() : enAI(enName(kClassName)), m_textKey(kTextKey)
 {
 }
 
@@ -35,7 +35,7 @@ void gaFEScreenLanguageAI::setLanguageFlag(std::int32_t control, bool active)
 {
     if (control < kFirstLanguage || control > kLanguageCount)
         return;
-    enBroker::instance().setBool(enName(kLanguageFlags[control - kFirstLanguage]), active);
+    enBroker::instance().setBool(enName(kFlags[control - kFirstLanguage]), active);
 }
 
 void gaFEScreenLanguageAI::update(enEntity&)
@@ -53,6 +53,6 @@ void gaFEScreenLanguageAI::update(enEntity&)
     if (result >= kFirstLanguage && result <= kLanguageCount)
     {
         gaLocal::instance().setLanguage(active - 1);
-        m_controller->requestChange(kLanguageTitleScreen);
+        m_controller->requestChange(kTitleScreen);
     }
 }

@@ -21,7 +21,7 @@ constexpr std::array<OptionsMenuRoute, 6> kRoutes{{
     {gaFrontendScreenController::kBack, 1},
 }};
 constexpr std::int32_t kNoRoute = -1;
-constexpr std::int32_t kOptionsFirstButton = 1;
+constexpr std::int32_t kFirstButton = 1;
 }
 
 gaFEScreenOptionsAI::gaFEScreenOptionsAI() : enAI(enName(kClassName))
@@ -45,7 +45,7 @@ void gaFEScreenOptionsAI::start(enEntity&)
 {
     m_controller = std::make_unique<gaFrontendScreenController>(kScreen);
     if (enUIBrokerAccess::instance().getActive() == gaFrontendScreenController::kNothing)
-        m_controller->setActiveControl(kOptionsFirstButton);
+        m_controller->setActiveControl(kFirstButton);
 }
 
 void gaFEScreenOptionsAI::update(enEntity&)

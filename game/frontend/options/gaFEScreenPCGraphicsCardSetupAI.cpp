@@ -17,8 +17,8 @@
 
 namespace
 {
-constexpr const char* kPCGraphicsCardSetupPrefix = "Frontend/GraphicsCardOptions/";
-constexpr const char* kPCGraphicsCardSetupRows[gaFEScreenPCGraphicsCardSetupAI::kRowCount] = {"Adapter", "TNL", "Res", "Depth",
+constexpr const char* kPrefix = "Frontend/GraphicsCardOptions/";
+constexpr const char* kRows[gaFEScreenPCGraphicsCardSetupAI::kRowCount] = {"Adapter", "TNL", "Res", "Depth",
                                                                             "Fullscreen"};
 enum CardRow
 {
@@ -28,25 +28,25 @@ enum CardRow
     kDepthRow,
     kFullscreenRow,
 };
-constexpr std::int32_t kPCGraphicsCardSetupApplyButton = 1;
+constexpr std::int32_t kApplyButton = 1;
 constexpr std::int32_t kFirstRowButton = 2;
-constexpr std::int32_t kPCGraphicsCardSetupGraphicsMainScreen = 51;
+constexpr std::int32_t kGraphicsMainScreen = 51;
 constexpr std::int32_t kYesNoTextId = 85;
-constexpr std::int32_t kPCGraphicsCardSetupYesVariant = 3;
-constexpr std::int32_t kPCGraphicsCardSetupNoVariant = 4;
+constexpr std::int32_t kYesVariant = 3;
+constexpr std::int32_t kNoVariant = 4;
 constexpr std::int32_t kNotFound = -1;
 
-constexpr float kPCGraphicsCardSetupButtonX = 20.0f;
-constexpr float kPCGraphicsCardSetupTopY = 300.0f;
-constexpr float kPCGraphicsCardSetupRowStep = 60.0f;
+constexpr float kButtonX = 20.0f;
+constexpr float kTopY = 300.0f;
+constexpr float kRowStep = 60.0f;
 constexpr float kTilesX = 270.0f;
 
 constexpr const char* kNameSymbols = " @!\"%^&*-+=:;#'~.,<>/?(){}[]";
-constexpr unsigned char kPCGraphicsCardSetupPound = 0xA3;
+constexpr unsigned char kPound = 0xA3;
 
 enName cardKey(int row, const char* suffix)
 {
-    return enName((std::string(kPCGraphicsCardSetupPrefix) + kPCGraphicsCardSetupRows[row] + suffix).c_str());
+    return enName((std::string(kPrefix) + kRows[row] + suffix).c_str());
 }
 
 void writeIndex(int row, std::int32_t index, bool force)
@@ -99,7 +99,7 @@ std::string gaFEScreenPCGraphicsCardSetupAI::filterAdapterName(const char* text)
         const unsigned char ch = static_cast<unsigned char>(*c);
         if (ch >= 'a' && ch <= 'z')
             out += static_cast<char>(ch - 'a' + 'A');
-        else if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == kPCGraphicsCardSetupPound ||
+        else if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == kPound ||
                  (ch != '\0' && std::strchr(kNameSymbols, ch) != nullptr))
             out += static_cast<char>(ch);
     }
@@ -109,12 +109,12 @@ std::string gaFEScreenPCGraphicsCardSetupAI::filterAdapterName(const char* text)
 void gaFEScreenPCGraphicsCardSetupAI::start(enEntity&)
 {
     m_controller = std::make_unique<gaFrontendScreenController>(kScreen);
-    m_controller->setActiveControl(kPCGraphicsCardSetupApplyButton);
+    m_controller->setActiveControl(kApplyButton);
     m_settings = &wsDxGraphics::instance().displaySettings();
 
     gaLocal& local = gaLocal::instance();
-    const char* yes = local.textVariant(kYesNoTextId, kPCGraphicsCardSetupYesVariant);
-    const char* no = local.textVariant(kYesNoTextId, kPCGraphicsCardSetupNoVariant);
+    const char* yes = local.textVariant(kYesNoTextId, kYesVariant);
+    const char* no = local.textVariant(kYesNoTextId, kNoVariant);
     enStringList lists[kRowCount];
     for (const enName name : m_settings->adapterNames())
         lists[kAdapterRow].emplace_back(filterAdapterName(name.getText()).c_str());
@@ -140,12 +140,12 @@ void gaFEScreenPCGraphicsCardSetupAI::layout()
 {
     for (int row = 0; row < kRowCount; ++row)
     {
-        if (en2d* button = part(std::string(kPCGraphicsCardSetupRows[row]) + "Button"))
+        if (en2d* button = part(std::string(kRows[row]) + "Button"))
         {
-            button->matrix.m[3][0] = kPCGraphicsCardSetupButtonX;
-            button->matrix.m[3][1] = kPCGraphicsCardSetupTopY - kPCGraphicsCardSetupRowStep * static_cast<float>(row);
+            button->matrix.m[3][0] = kButtonX;
+            button->matrix.m[3][1] = kTopY - kRowStep * static_cast<float>(row);
         }
-        if (en2d* tiles = part(std::string(kPCGraphicsCardSetupRows[row]) + "Tiles"))
+        if (en2d* tiles = part(std::string(kRows[row]) + "Tiles"))
             tiles->matrix.m[3][0] = kTilesX;
     }
 }
@@ -275,7 +275,7 @@ void gaFEScreenPCGraphicsCardSetupAI::update(enEntity&)
     if (m_controller->changePending())
         return;
     const std::int32_t result = m_controller->process(true);
-    if (result == kPCGraphicsCardSetupApplyButton)
+    if (result == kApplyButton)
     {
         wsSubsystems::instance().graphics().toggleFullscreen();
         refreshAll(false);
@@ -283,6 +283,6 @@ void gaFEScreenPCGraphicsCardSetupAI::update(enEntity&)
     else if (result >= kFirstRowButton && result < kFirstRowButton + kRowCount)
         applyChoice(result - kFirstRowButton);
     else if (result == gaFrontendScreenController::kBack && !anyPopupOpen())
-        m_controller->requestChange(kPCGraphicsCardSetupGraphicsMainScreen);
+        m_controller->requestChange(kGraphicsMainScreen);
     m_controller->tick();
 }

@@ -7,8 +7,8 @@ namespace
 {
 constexpr const char* kControllerPath = "GameData/Controller";
 constexpr std::int32_t kNoDevice = 0;
-constexpr std::int32_t kPS2ControllerOptionsGlobalLevel = 0;
-constexpr std::int32_t kPS2ControllerOptionsSelectButton = 1;
+constexpr std::int32_t kGlobalLevel = 0;
+constexpr std::int32_t kSelectButton = 1;
 }
 
 gaFEScreenPS2ControllerOptionsAI::gaFEScreenPS2ControllerOptionsAI() : enAI(enName(kClassName))
@@ -33,13 +33,13 @@ void gaFEScreenPS2ControllerOptionsAI::update(enEntity&)
     if (m_controller->changePending())
         return;
     const std::int32_t result = m_controller->process(true);
-    if (result == kPS2ControllerOptionsSelectButton)
+    if (result == kSelectButton)
     {
         // The next device to send an event takes the UI over.
         enBroker& broker = enBroker::instance();
         const enName path(kControllerPath);
         broker.setInt(path, kNoDevice);
-        broker.setLevel(path, kPS2ControllerOptionsGlobalLevel);
+        broker.setLevel(path, kGlobalLevel);
         m_controller->requestChange(gaFEScreenOptionsAI::kScreen);
     }
     else if (result == gaFrontendScreenController::kBack)

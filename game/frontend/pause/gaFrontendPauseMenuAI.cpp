@@ -20,11 +20,11 @@
 
 namespace
 {
-constexpr const char* kPauseMenuButtonIdKey = "Button ID";
-constexpr const char* kPauseMenuOpenKey = "Enabled*";
-constexpr const char* kPauseMenuTilesKey = "Tiles";
-constexpr const char* kPauseMenuFontKey = "Font";
-constexpr const char* kPauseMenuHeightKey = "Height";
+constexpr const char* kButtonIdKey = "Button ID";
+constexpr const char* kOpenKey = "Enabled*";
+constexpr const char* kTilesKey = "Tiles";
+constexpr const char* kFontKey = "Font";
+constexpr const char* kHeightKey = "Height";
 
 constexpr const char* kListPath = "Race/PauseMenu/List";
 constexpr const char* kIndexPath = "Race/PauseMenu/Index";
@@ -34,29 +34,29 @@ constexpr const char* kForceFeedbackFormats[] = {
     "ForceFeedback/Car%d/VibrationStrength", "ForceFeedback/Car%d/Stiffness", "ForceFeedback/Car%d/HorizontalPush",
     "ForceFeedback/Car%d/SpringStrength"};
 constexpr std::int32_t kForceFeedbackCars = 2;
-constexpr const char* kPauseMenuBrowseSound = "Frontend/Browse";
+constexpr const char* kBrowseSound = "Frontend/Browse";
 
 constexpr std::int32_t kEntriesTextId = 80; // 80/1 CONTINUE, 80/2 QUIT
 constexpr std::int32_t kContinueVariant = 1;
-constexpr std::int32_t kPauseMenuQuitVariant = 2;
+constexpr std::int32_t kQuitVariant = 2;
 constexpr std::int32_t kQuitEntry = 1;
 constexpr std::int32_t kFontBankTextId = 502;
 
 constexpr const char* kArrowName = "Selection arrow";
 // The popup's arrow, placed as the popup places it.
-constexpr const char* kPauseMenuArrowBank = gaFrontendPopupAI::kArrowBank;
+constexpr const char* kArrowBank = gaFrontendPopupAI::kArrowBank;
 constexpr std::uint16_t kArrowCode = 0;
-constexpr std::int8_t kPauseMenuArrowPriority = 0;
-constexpr float kPauseMenuScreenCentreX = 320.0f;
-constexpr float kPauseMenuScreenCentreY = 240.0f;
+constexpr std::int8_t kArrowPriority = 0;
+constexpr float kScreenCentreX = 320.0f;
+constexpr float kScreenCentreY = 240.0f;
 constexpr float kArrowGapX = gaFrontendPopupAI::kSelectionArrowGap; // left of the row
 constexpr float kArrowGapY = gaFrontendPopupAI::kSelectionArrowRise;
 
-constexpr geF4v kPauseMenuChosenColour{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr geF4v kPauseMenuOtherColour{0.8f, 0.8f, 0.5f, 1.0f};
-constexpr float kPauseMenuMarkedAlpha = 0.5f;
+constexpr geF4v kChosenColour{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr geF4v kOtherColour{0.8f, 0.8f, 0.5f, 1.0f};
+constexpr float kMarkedAlpha = 0.5f;
 
-void pauseMenuSetShown(enEntity* entity, bool shown)
+void setShown(enEntity* entity, bool shown)
 {
     en2dGraphicAccess::instance().setVisible(entity, shown);
 }
@@ -96,24 +96,24 @@ std::unique_ptr<enXmlElement> gaFrontendPauseMenuAI::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setInt(kPauseMenuButtonIdKey, m_buttonId);
-    node.setString(kPauseMenuOpenKey, m_openKey);
+    node.setInt(kButtonIdKey, m_buttonId);
+    node.setString(kOpenKey, m_openKey);
     m_choices.writeKeys(node);
-    node.setString(kPauseMenuTilesKey, m_tilesName);
-    node.setInt(kPauseMenuFontKey, m_font);
-    node.setInt(kPauseMenuHeightKey, m_height);
+    node.setString(kTilesKey, m_tilesName);
+    node.setInt(kFontKey, m_font);
+    node.setInt(kHeightKey, m_height);
     return element;
 }
 
 void gaFrontendPauseMenuAI::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getInt(kPauseMenuButtonIdKey, m_buttonId);
-    node.getString(kPauseMenuOpenKey, m_openKey);
+    node.getInt(kButtonIdKey, m_buttonId);
+    node.getString(kOpenKey, m_openKey);
     m_choices.readKeys(node);
-    node.getString(kPauseMenuTilesKey, m_tilesName);
-    node.getInt(kPauseMenuFontKey, m_font);
-    node.getInt(kPauseMenuHeightKey, m_height);
+    node.getString(kTilesKey, m_tilesName);
+    node.getInt(kFontKey, m_font);
+    node.getInt(kHeightKey, m_height);
     m_fontBank = enName(gaLocal::instance().text(kFontBankTextId));
 }
 
@@ -127,22 +127,22 @@ void gaFrontendPauseMenuAI::start(enEntity& entity)
     m_choices.refresh();
     gaLocal& local = gaLocal::instance();
     broker.setStringList(enName(kListPath), enStringList{enString(local.textVariant(kEntriesTextId, kContinueVariant)),
-                                                         enString(local.textVariant(kEntriesTextId, kPauseMenuQuitVariant))});
+                                                         enString(local.textVariant(kEntriesTextId, kQuitVariant))});
 
     auto* arrow = new enEntity;
     arrow->setName(enName(kArrowName));
     arrow->set2d(std::make_unique<en2d>());
-    arrow->setDrawPriority(kPauseMenuArrowPriority);
+    arrow->setDrawPriority(kArrowPriority);
     arrow->setFreezable(false);
     en2d& pointer = *arrow->get2d();
     pointer.flags = static_cast<std::uint8_t>(pointer.flags & ~(en2d::kVisible | en2d::kZBuffered));
     pointer.drawMode = en2d::kDrawOnFrame;
-    pointer.setRunImageBank(enName(kPauseMenuArrowBank));
+    pointer.setRunImageBank(enName(kArrowBank));
     pointer.appendCode(kArrowCode);
     // A quarter turn: the up arrow points right, at the chosen row.
     pointer.matrix.setRow(0, geF3v(0.0f, -1.0f, 0.0f));
     pointer.matrix.setRow(1, geF3v(1.0f, 0.0f, 0.0f));
-    pointer.matrix.setPosition(geF3v(kPauseMenuScreenCentreX, kPauseMenuScreenCentreY, 0.0f));
+    pointer.matrix.setPosition(geF3v(kScreenCentreX, kScreenCentreY, 0.0f));
     m_selectionArrow = arrow;
 }
 
@@ -180,11 +180,11 @@ void gaFrontendPauseMenuAI::setOpen(bool open)
     enEntityManager& entities = enEntityManager::instance();
     if (m_tilesName != enName())
         if (enEntity* tiles = entities.findEntity(m_tilesName))
-            pauseMenuSetShown(tiles, open);
+            setShown(tiles, open);
     if (m_openKey != enName())
         enBroker::instance().setBool(m_openKey, open);
-    pauseMenuSetShown(m_self.get(), open);
-    pauseMenuSetShown(m_selectionArrow.get(), open);
+    setShown(m_self.get(), open);
+    setShown(m_selectionArrow.get(), open);
 
     gaFrontendSettings& settings = gaFrontendSettings::instance();
     if (open)
@@ -216,7 +216,7 @@ void gaFrontendPauseMenuAI::previous()
     if (index < 0)
         index += size;
     m_choices.setValue(static_cast<std::int32_t>(index));
-    enSoundManager::instance().playSound(enName(kPauseMenuBrowseSound));
+    enSoundManager::instance().playSound(enName(kBrowseSound));
     m_choices.refresh();
 }
 
@@ -230,7 +230,7 @@ void gaFrontendPauseMenuAI::next()
     if (index >= size)
         index -= size;
     m_choices.setValue(static_cast<std::int32_t>(index));
-    enSoundManager::instance().playSound(enName(kPauseMenuBrowseSound));
+    enSoundManager::instance().playSound(enName(kBrowseSound));
     m_choices.refresh();
 }
 
@@ -291,8 +291,8 @@ void gaFrontendPauseMenuAI::draw()
         bool marked = false;
         const std::string text =
             gaFrontendChoiceList::withoutMark((*list)[static_cast<std::size_t>(index)].getText(), marked);
-        const geF4v& colour = index == chosen ? kPauseMenuChosenColour : kPauseMenuOtherColour;
-        part->setRunColour(colour.x, colour.y, colour.z, marked ? kPauseMenuMarkedAlpha : colour.w);
+        const geF4v& colour = index == chosen ? kChosenColour : kOtherColour;
+        part->setRunColour(colour.x, colour.y, colour.z, marked ? kMarkedAlpha : colour.w);
         std::int32_t width = 0;
         std::int32_t height = 0;
         graphic.measureText(m_self.get(), text.c_str(), width, height);

@@ -10,12 +10,12 @@
 
 namespace
 {
-constexpr float kPauseMenuSceneMenuX = 320.0f;
+constexpr float kMenuX = 320.0f;
 constexpr float kMenuY = 260.0f;
 constexpr std::int32_t kRowsShown = 2;
 constexpr std::int8_t kMenuDrawPriority = 1; // over the tiles
 constexpr std::int8_t kTilesDrawPriority = 2;
-constexpr const char* kPauseMenuSceneTilesBank = "Frontend/Tiles";
+constexpr const char* kTilesBank = "Frontend/Tiles";
 // The tiles: one square frame of the bank scaled (2D parts scale evenly)
 // into a panel behind both rows (30 apart, centred on the menu's x, the
 // first on its y).
@@ -37,7 +37,7 @@ enEgg& addHidden2dEgg(enEggList& list, const char* name, std::int8_t drawPriorit
     enEgg::setBit(egg.flags2d, enEgg::kVisible, false);
     enEgg::setBit(egg.flags2d, enEgg::kZBuffered, false);
     egg.matrix2d = geF44m::identity;
-    egg.matrix2d.setPosition(geF3v(kPauseMenuSceneMenuX, kMenuY, 0.0f));
+    egg.matrix2d.setPosition(geF3v(kMenuX, kMenuY, 0.0f));
     return egg;
 }
 } // namespace
@@ -51,10 +51,10 @@ void gaPauseMenuScene::addEggs(enEggList& list)
     keys.slots[0].name = enName(gaGameController::kClassName);
 
     enEgg& tiles = addHidden2dEgg(list, kTilesEntity, kTilesDrawPriority);
-    tiles.imageBank2d = enName(kPauseMenuSceneTilesBank);
+    tiles.imageBank2d = enName(kTilesBank);
     tiles.matrix2d.m[0][0] = kPanelSide / kTileFrameSide;
     tiles.matrix2d.m[1][1] = kPanelSide / kTileFrameSide;
-    tiles.matrix2d.setPosition(geF3v(kPauseMenuSceneMenuX - kPanelSide / 2.0f, kMenuY - kPanelBelow, 0.0f));
+    tiles.matrix2d.setPosition(geF3v(kMenuX - kPanelSide / 2.0f, kMenuY - kPanelBelow, 0.0f));
 
     enEgg& menu = addHidden2dEgg(list, kMenuEntity, kMenuDrawPriority);
     menu.tickPriority = kMenuTickPriority;

@@ -18,27 +18,27 @@
 
 namespace
 {
-constexpr const char* kPopupButtonIdKey = "Button ID";
-constexpr const char* kPopupOpenKey = "Enabled*";
-constexpr const char* kPopupTilesKey = "Tiles";
-constexpr const char* kPopupFontKey = "Font";
+constexpr const char* kButtonIdKey = "Button ID";
+constexpr const char* kOpenKey = "Enabled*";
+constexpr const char* kTilesKey = "Tiles";
+constexpr const char* kFontKey = "Font";
 constexpr const char* kFlashKey = "FlashTrigger*";
 constexpr const char* kButtonEggKey = "ButtonEgg";
-constexpr const char* kPopupHeightKey = "Height";
+constexpr const char* kHeightKey = "Height";
 constexpr const char* kArrowXKey = "Arrow X Offset";
 constexpr const char* kUpArrowYKey = "Up Arrow Y Offset";
 constexpr const char* kDownArrowYKey = "Down Arrow Y Offset";
 constexpr const char* kShowSelectedKey = "ShowSelected";
-constexpr const char* kPopupClickSound = "Frontend/ButtonClick";
+constexpr const char* kClickSound = "Frontend/ButtonClick";
 
 
 constexpr std::int8_t kMenuPriority = 3;
 constexpr std::int8_t kClosedMenuPriority = 5;
-constexpr std::int8_t kPopupArrowPriority = 2;
+constexpr std::int8_t kArrowPriority = 2;
 constexpr float kFirstRowY = 20.0f;
-constexpr float kPopupRowStep = -15.0f;
-constexpr float kPopupScreenCentreX = 320.0f;
-constexpr float kPopupScreenCentreY = 240.0f;
+constexpr float kRowStep = -15.0f;
+constexpr float kScreenCentreX = 320.0f;
+constexpr float kScreenCentreY = 240.0f;
 constexpr std::uint16_t kUpArrowCode = 0;
 constexpr std::uint16_t kDownArrowCode = 1;
 constexpr std::int32_t kFlashPhaseSteps = 4; // half the blink's period
@@ -46,16 +46,16 @@ constexpr std::int64_t kIntMax = 2147483647;
 
 // Row colours: the chosen row, the others; a choice ending in "*" is drawn
 // translucent.
-constexpr geF4v kPopupChosenColour{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr geF4v kPopupOtherColour{0.8f, 0.8f, 0.5f, 1.0f};
-constexpr float kPopupMarkedAlpha = 0.5f;
+constexpr geF4v kChosenColour{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr geF4v kOtherColour{0.8f, 0.8f, 0.5f, 1.0f};
+constexpr float kMarkedAlpha = 0.5f;
 
-void popupSetShown(enEntity* entity, bool shown)
+void setShown(enEntity* entity, bool shown)
 {
     en2dGraphicAccess::instance().setVisible(entity, shown);
 }
 
-enEntity* popupMakePart(const char* name, std::int8_t drawPriority)
+enEntity* makePart(const char* name, std::int8_t drawPriority)
 {
     auto* entity = new enEntity;
     entity->setName(enName(name));
@@ -87,15 +87,15 @@ std::unique_ptr<enXmlElement> gaFrontendPopupAI::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setInt(kPopupButtonIdKey, m_buttonId);
-    node.setString(kPopupOpenKey, m_openKey);
+    node.setInt(kButtonIdKey, m_buttonId);
+    node.setString(kOpenKey, m_openKey);
     gaFrontendButtonLook::writePaths(node, m_navigation, false);
     m_choices.writeKeys(node);
-    node.setString(kPopupTilesKey, m_tilesName);
-    node.setInt(kPopupFontKey, m_font);
+    node.setString(kTilesKey, m_tilesName);
+    node.setInt(kFontKey, m_font);
     node.setString(kFlashKey, m_flashKey);
     node.setString(kButtonEggKey, m_buttonEggName);
-    node.setInt(kPopupHeightKey, m_height);
+    node.setInt(kHeightKey, m_height);
     node.setFloat(kArrowXKey, m_arrowX);
     node.setFloat(kUpArrowYKey, m_upArrowY);
     node.setFloat(kDownArrowYKey, m_downArrowY);
@@ -106,15 +106,15 @@ std::unique_ptr<enXmlElement> gaFrontendPopupAI::writeParams() const
 void gaFrontendPopupAI::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getInt(kPopupButtonIdKey, m_buttonId);
-    node.getString(kPopupOpenKey, m_openKey);
+    node.getInt(kButtonIdKey, m_buttonId);
+    node.getString(kOpenKey, m_openKey);
     gaFrontendButtonLook::readPaths(node, m_navigation, false);
     m_choices.readKeys(node);
-    node.getString(kPopupTilesKey, m_tilesName);
-    node.getInt(kPopupFontKey, m_font);
+    node.getString(kTilesKey, m_tilesName);
+    node.getInt(kFontKey, m_font);
     node.getString(kFlashKey, m_flashKey);
     node.getString(kButtonEggKey, m_buttonEggName);
-    node.getInt(kPopupHeightKey, m_height);
+    node.getInt(kHeightKey, m_height);
     node.getFloat(kArrowXKey, m_arrowX);
     node.getFloat(kUpArrowYKey, m_upArrowY);
     node.getFloat(kDownArrowYKey, m_downArrowY);
@@ -131,14 +131,14 @@ void gaFrontendPopupAI::start(enEntity& entity)
     const en2d* own = entity.get2d();
     const geF3v at = own ? own->matrix.position() : geF3v();
 
-    enEntity* menu = popupMakePart("Menu", kMenuPriority);
+    enEntity* menu = makePart("Menu", kMenuPriority);
     menu->setGroup(0);
     menu->get2d()->flags |= en2d::kZBuffered;
     menu->get2d()->matrix.setPosition(at);
     m_menuPriority = kMenuPriority;
 
     const auto makeArrow = [&](const char* name, std::uint16_t code, float y) {
-        enEntity* arrow = popupMakePart(name, kPopupArrowPriority);
+        enEntity* arrow = makePart(name, kArrowPriority);
         arrow->setGroup(0);
         en2d& part = *arrow->get2d();
         part.flags = static_cast<std::uint8_t>((part.flags | en2d::kZBuffered) & ~en2d::kVisible);
@@ -150,7 +150,7 @@ void gaFrontendPopupAI::start(enEntity& entity)
     enEntity* upArrow = makeArrow("UpArrow", kUpArrowCode, m_upArrowY);
     enEntity* downArrow = makeArrow("DownArrow", kDownArrowCode, m_downArrowY);
 
-    enEntity* selection = popupMakePart("Selection arrow", kPopupArrowPriority);
+    enEntity* selection = makePart("Selection arrow", kArrowPriority);
     selection->setFreezable(false);
     en2d& pointer = *selection->get2d();
     pointer.flags = static_cast<std::uint8_t>(pointer.flags & ~(en2d::kVisible | en2d::kZBuffered));
@@ -160,7 +160,7 @@ void gaFrontendPopupAI::start(enEntity& entity)
     // A quarter turn: the up arrow points right, at the chosen row.
     pointer.matrix.setRow(0, geF3v(0.0f, -1.0f, 0.0f));
     pointer.matrix.setRow(1, geF3v(1.0f, 0.0f, 0.0f));
-    pointer.matrix.setPosition(geF3v(kPopupScreenCentreX, kPopupScreenCentreY, 0.0f));
+    pointer.matrix.setPosition(geF3v(kScreenCentreX, kScreenCentreY, 0.0f));
 
     m_menu = menu;
     m_upArrow = upArrow;
@@ -208,7 +208,7 @@ void gaFrontendPopupAI::handleEvent()
         else if (const std::int32_t path = down ? m_navigation.down : m_navigation.up; path != 0)
         {
             ui.setActive(path);
-            gaFrontendButtonLook::playSound(kPopupClickSound);
+            gaFrontendButtonLook::playSound(kClickSound);
         }
     }
     else if (event == gaFrontendScreenController::kEventSelect)
@@ -237,8 +237,8 @@ void gaFrontendPopupAI::setOpen(bool open)
     enEntity* tiles = enEntityManager::instance().findEntity(m_tilesName);
     if (!tiles)
         return;
-    popupSetShown(m_selectionArrow.get(), open);
-    popupSetShown(tiles, open);
+    setShown(m_selectionArrow.get(), open);
+    setShown(tiles, open);
     if (m_openKey != enName())
         enBroker::instance().setBool(m_openKey, open);
     m_open = open;
@@ -274,12 +274,12 @@ void gaFrontendPopupAI::drawOpen()
     if (top < 0)
         top = 0;
     m_scrollTop = static_cast<std::int32_t>(std::min<std::int64_t>(top, kIntMax));
-    popupSetShown(m_upArrow.get(), m_scrollTop > 0);
-    popupSetShown(m_downArrow.get(), std::int64_t{m_scrollTop} + m_height < count);
+    setShown(m_upArrow.get(), m_scrollTop > 0);
+    setShown(m_downArrow.get(), std::int64_t{m_scrollTop} + m_height < count);
 
     const geF3v at = menu->matrix.position();
     float y = kFirstRowY;
-    for (std::int64_t row = 0; row < count && row < m_height; ++row, y += kPopupRowStep)
+    for (std::int64_t row = 0; row < count && row < m_height; ++row, y += kRowStep)
     {
         const std::int64_t index = row + m_scrollTop;
         if (index >= count)
@@ -287,9 +287,9 @@ void gaFrontendPopupAI::drawOpen()
         bool marked = false;
         const std::string text =
             gaFrontendChoiceList::withoutMark((*list)[static_cast<std::size_t>(index)].getText(), marked);
-        const geF4v& colour = index == chosen ? kPopupChosenColour : kPopupOtherColour;
+        const geF4v& colour = index == chosen ? kChosenColour : kOtherColour;
         menu->setRunPosition(0.0f, y, 0.0f);
-        menu->setRunColour(colour.x, colour.y, colour.z, marked ? kPopupMarkedAlpha : colour.w);
+        menu->setRunColour(colour.x, colour.y, colour.z, marked ? kMarkedAlpha : colour.w);
         if (index == chosen)
             en2dGraphicAccess::instance().setPosition(m_selectionArrow.get(), at.x - kSelectionArrowGap,
                                                       at.y + kSelectionArrowRise + y);
@@ -300,8 +300,8 @@ void gaFrontendPopupAI::drawOpen()
 
 void gaFrontendPopupAI::drawClosed()
 {
-    popupSetShown(m_upArrow.get(), false);
-    popupSetShown(m_downArrow.get(), false);
+    setShown(m_upArrow.get(), false);
+    setShown(m_downArrow.get(), false);
     en2d* menu = m_menu ? m_menu->get2d() : nullptr;
     if (!menu)
         return;
@@ -333,7 +333,7 @@ void gaFrontendPopupAI::drawClosed()
         return;
     }
     const bool lit = (m_flashCounter / kFlashPhaseSteps) % 2 != 0;
-    popupSetShown(m_menu.get(), lit);
+    setShown(m_menu.get(), lit);
     showButtonImage(lit ? gaFrontendButtonLook::kImageActive : gaFrontendButtonLook::kImageNormal);
     --m_flashCounter;
 }

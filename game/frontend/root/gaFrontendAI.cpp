@@ -28,8 +28,8 @@ constexpr const char* kHostActivePath = "Internet/Host/Active";
 constexpr const char* kClientActivePath = "Internet/Client/Active";
 constexpr const char* kListingActivePath = "Internet/GameSpy/Active";
 constexpr const char* kHostAddressPath = "Internet/Host/IpAddress";
-constexpr const char* kFrontendAIPlayerNamePath = "Settings/Player1Name";
-constexpr const char* kFrontendAIStartMusicPath = "Frontend/StartFrontendMusic";
+constexpr const char* kPlayerNamePath = "Settings/Player1Name";
+constexpr const char* kStartMusicPath = "Frontend/StartFrontendMusic";
 // What the main menu tells the player: why the race asked for did not load.
 constexpr const char* kNoticePath = "Frontend/Notice";
 constexpr const char* kNoticeReasonPath = "Frontend/NoticeReason";
@@ -40,7 +40,7 @@ constexpr const char* kClientArgument = "-client";
 constexpr const char* kNameArgument = "-name";
 constexpr std::size_t kMaxNameLength = 254; // a longer name is ignored
 constexpr std::int32_t kInternetOptionsScreen = 20;
-constexpr std::int32_t kFrontendAITitleScreen = 52;
+constexpr std::int32_t kTitleScreen = 52;
 
 constexpr float kReturnFallSpeed = 0.8f;  // level per second
 constexpr float kStartFadeSpeed = 0.85f; // level per second
@@ -135,7 +135,7 @@ void gaFrontendAI::start(enEntity&)
     broker.setBool(enName(kClientActivePath), false);
     // No name stays no name (not the text "Null"), so the network browser
     // can still offer the host's.
-    const enName stored = broker.isDefined(enName(kFrontendAIPlayerNamePath)) ? broker.getString(enName(kFrontendAIPlayerNamePath)) : enName();
+    const enName stored = broker.isDefined(enName(kPlayerNamePath)) ? broker.getString(enName(kPlayerNamePath)) : enName();
     if (stored != enName())
         gaRaceData::instance().setPlayer1Name(stored.getText());
     readCommandLine();
@@ -175,10 +175,10 @@ void gaFrontendAI::start(enEntity&)
     fader.loop = true;
     settings.setActive(true);
     settings.setRunning(true);
-    std::int32_t screen = kFrontendAITitleScreen;
+    std::int32_t screen = kTitleScreen;
     if (settings.getSkipTitles())
     {
-        broker.setBool(enName(kFrontendAIStartMusicPath), true);
+        broker.setBool(enName(kStartMusicPath), true);
         screen = gaFEScreenMainMenuAI::kScreen;
     }
     openScreen(screen);

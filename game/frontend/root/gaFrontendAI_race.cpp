@@ -27,13 +27,13 @@
 namespace
 {
 // Race types ("Race/Type").
-constexpr std::int32_t kAIracePractice = 1;
+constexpr std::int32_t kPractice = 1;
 constexpr std::int32_t kQuickRace = 2;
-constexpr std::int32_t kAIraceCheckpoint = 3;
-constexpr std::int32_t kAIraceChampionship = 5;
-constexpr std::int32_t kAIraceRallyCup = 6;
-constexpr std::int32_t kAIraceChallenge = 7;
-constexpr std::int32_t kAIraceInvitation = 8;
+constexpr std::int32_t kCheckpoint = 3;
+constexpr std::int32_t kChampionship = 5;
+constexpr std::int32_t kRallyCup = 6;
+constexpr std::int32_t kChallenge = 7;
+constexpr std::int32_t kInvitation = 8;
 constexpr std::int32_t kNetworkRace = 9;
 constexpr std::int32_t kNetworkCheckpoint = 10;
 constexpr std::int32_t kNetworkRocks = 11;
@@ -54,20 +54,20 @@ constexpr std::int32_t kSecondOfTwo = 6;
 // Driver ids.
 constexpr std::int32_t kFirstPlayerDriver = 30;
 constexpr std::int32_t kSecondPlayerDriver = 31;
-constexpr std::int32_t kAIraceFirstNetworkDriver = 40;
+constexpr std::int32_t kFirstNetworkDriver = 40;
 
 // Cars of one race: what the race data, the line-ups and the network keep.
-constexpr std::int32_t kAIraceMaxCars = gaRaceLineUp::kMaxCars;
+constexpr std::int32_t kMaxCars = gaRaceLineUp::kMaxCars;
 constexpr std::int32_t kLeagueCars = 4;
 constexpr std::int32_t kShowCars = 6;
 constexpr std::int32_t kNetworkSyncLoaded = 6;
 
 // Screens to come back to.
-constexpr std::int32_t kAIraceReplayTheatreScreen = 5;
-constexpr std::int32_t kAIraceRaceRetryScreen = 25;
+constexpr std::int32_t kReplayTheatreScreen = 5;
+constexpr std::int32_t kRaceRetryScreen = 25;
 constexpr std::int32_t kRaceResultsScreen = 11;
 
-constexpr const char* kAIraceAttractModePath = "Race/AttractMode";
+constexpr const char* kAttractModePath = "Race/AttractMode";
 constexpr const char* kAttractCounterPath = "Race/Attract";
 constexpr const char* kPlaybackPath = "Race/PlaybackReplay";
 constexpr const char* kRecordPath = "Race/RecordReplay";
@@ -79,32 +79,32 @@ constexpr const char* kDeviceMap2Path = "Controller/DeviceMap/Player2";
 constexpr const char* kOwnAddressPath = "Network/IpAddress";
 constexpr const char* kGameTokenPath = "Network/GameToken";
 constexpr const char* kNetworkPlayersPath = "Network/numPlayers";
-constexpr const char* kAIracePlayerNamePath = "Settings/Player1Name";
-constexpr std::int32_t kAIraceGlobalLevel = 0;
+constexpr const char* kPlayerNamePath = "Settings/Player1Name";
+constexpr std::int32_t kGlobalLevel = 0;
 
 constexpr const char* kAttractScenes[] = {"Racetest/france2",  "Racetest/italy2",  "Racetest/turkey3",
                                           "Racetest/spain1",   "Racetest/turkeys1", "Racetest/francew"};
 static_assert(std::size(kAttractScenes) == gaFrontendAI::kAttractSceneCount);
 
-enBroker& aIraceBroker()
+enBroker& broker()
 {
     return enBroker::instance();
 }
 
 bool brokerBool(const char* path)
 {
-    return aIraceBroker().getBool(enName(path));
+    return broker().getBool(enName(path));
 }
 
 void setBrokerBool(const char* path, bool value)
 {
-    aIraceBroker().setBool(enName(path), value);
+    broker().setBool(enName(path), value);
 }
 
 void setIntAtGlobalLevel(const char* path, std::int32_t value)
 {
-    aIraceBroker().setInt(enName(path), value);
-    aIraceBroker().setLevel(enName(path), kAIraceGlobalLevel);
+    broker().setInt(enName(path), value);
+    broker().setLevel(enName(path), kGlobalLevel);
 }
 
 std::string carKey(std::int32_t car, const char* suffix)
@@ -156,7 +156,7 @@ void gaFrontendAI::launchRace()
 {
     gaRaceData& race = gaRaceData::instance();
     gaFrontendSettings& settings = gaFrontendSettings::instance();
-    const bool attract = brokerBool(kAIraceAttractModePath);
+    const bool attract = brokerBool(kAttractModePath);
     if (attract)
         race.setRaceType(kAttract);
     settings.setOutputRaceData(false);
@@ -164,19 +164,19 @@ void gaFrontendAI::launchRace()
     settings.setRunning(false);
 
     const std::int32_t type = race.getRaceType();
-    const bool league = type >= kAIraceChampionship && type <= kAIraceInvitation;
+    const bool league = type >= kChampionship && type <= kInvitation;
     if (!brokerBool(kPlaybackPath))
         settings.setReturnScreen(kRaceResultsScreen);
     else
-        settings.setReturnScreen(league ? kAIraceReplayTheatreScreen : kAIraceRaceRetryScreen);
+        settings.setReturnScreen(league ? kReplayTheatreScreen : kRaceRetryScreen);
 
     std::string scene;
     if (attract)
     {
         const enName counterPath(kAttractCounterPath);
-        const std::int32_t counter = aIraceBroker().getInt(counterPath);
+        const std::int32_t counter = broker().getInt(counterPath);
         // Counted unsigned: the counter only grows, and wraps rather than overflows.
-        aIraceBroker().setInt(counterPath, static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + 1u));
+        broker().setInt(counterPath, static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + 1u));
         scene = attractScene(counter);
     }
     else
@@ -206,7 +206,7 @@ void gaFrontendAI::prepareRaceData()
     }
     prepareRaceMusic();
     const float best = gaProgress::instance().getBestTimes(race.getRaceId());
-    aIraceBroker().setFloat(enName(kBestTimePath), best);
+    broker().setFloat(enName(kBestTimePath), best);
     logPrintf("&&& Set float: %1.4f\n", static_cast<double>(best));
 }
 
@@ -240,29 +240,29 @@ void gaFrontendAI::prepareRaceKind()
 
     switch (type)
     {
-    case kAIracePractice:
+    case kPractice:
         race.setNumCars(m_localPlayers);
         race.setStartType(0);
         race.setFinishingType(0);
         break;
-    case kAIraceCheckpoint:
+    case kCheckpoint:
         race.setNumCars(m_localPlayers);
         race.setStartType(0);
         race.setFinishingType(2);
         race.setCoopCountdownMode(true);
         break;
-    case kAIraceChampionship:
+    case kChampionship:
         race.setNumCars(kLeagueCars);
         race.setStartType(1);
         race.setFinishingType(0);
         break;
-    case kAIraceRallyCup:
-    case kAIraceInvitation:
+    case kRallyCup:
+    case kInvitation:
         race.setNumCars(kLeagueCars);
         race.setStartType(0);
         race.setFinishingType(0);
         break;
-    case kAIraceChallenge:
+    case kChallenge:
         race.setStartType(0);
         race.setFinishingType(1);
         break;
@@ -299,7 +299,7 @@ void gaFrontendAI::prepareRaceKind()
     else
     {
         gaReplayStore::instance().clear();
-        setBrokerBool(kRecordPath, !brokerBool(kAIraceAttractModePath));
+        setBrokerBool(kRecordPath, !brokerBool(kAttractModePath));
         setBrokerBool(kPlaybackPath, false);
     }
 }
@@ -308,11 +308,11 @@ void gaFrontendAI::prepareLocalCars()
 {
     gaRaceData& race = gaRaceData::instance();
     // The screens and modes write at most the race's eight cars.
-    const std::int32_t cars = std::clamp(race.getNumCars(), 0, kAIraceMaxCars);
-    const bool attract = brokerBool(kAIraceAttractModePath);
+    const std::int32_t cars = std::clamp(race.getNumCars(), 0, kMaxCars);
+    const bool attract = brokerBool(kAttractModePath);
     const std::int32_t players = attract ? 0 : race.getNumPlayers();
     const std::int32_t type = race.getRaceType();
-    const bool fromCompetitors = type == kAIraceChampionship || type == kAIraceRallyCup || type == kAIraceInvitation;
+    const bool fromCompetitors = type == kChampionship || type == kRallyCup || type == kInvitation;
     const bool playback = brokerBool(kPlaybackPath);
     for (std::int32_t i = 0; i < cars; ++i)
     {
@@ -339,7 +339,7 @@ void gaFrontendAI::prepareLocalCars()
         {
             setOwnCar(i);
         }
-        gaVehicleSetup::instance().prepareRaceCar(i, human && !attract && type != kAIraceChallenge);
+        gaVehicleSetup::instance().prepareRaceCar(i, human && !attract && type != kChallenge);
     }
     race.setHudPlayerId(0, 0);
     race.setNumNetworkPlayers(0);
@@ -370,48 +370,48 @@ void gaFrontendAI::prepareNetworkCars(bool isHost)
 {
     gaRaceData& race = gaRaceData::instance();
     const std::vector<gaPhysicsNetwork::Peer> peers = gaPhysicsNetwork::instance().peers();
-    const char* const stored = aIraceBroker().getStringText(kAIracePlayerNamePath).getText();
+    const char* const stored = broker().getStringText(kPlayerNamePath).getText();
     const std::string playerName = stored != nullptr ? stored : "";
     std::int32_t k = 0;
     if (isHost)
     {
-        aIraceBroker().setInt(enName(carKey(0, "/IpAddress").c_str()), race.getNetworkGameToken());
+        broker().setInt(enName(carKey(0, "/IpAddress").c_str()), race.getNetworkGameToken());
         setCarController(0, kHuman, kOnlyPlayer);
         writeNetworkCar(0, race.getNetworkSelectedCar());
-        const std::int32_t token = aIraceBroker().getInt(enName(kGameTokenPath));
+        const std::int32_t token = broker().getInt(enName(kGameTokenPath));
         k = 1;
         for (const gaPhysicsNetwork::Peer& peer : peers)
         {
             // Peers beyond the race's eight cars are left out.
-            if (peer.gameToken != token || k >= kAIraceMaxCars)
+            if (peer.gameToken != token || k >= kMaxCars)
                 continue;
-            aIraceBroker().setInt(enName(carKey(k, "/IpAddress").c_str()), peer.address);
+            broker().setInt(enName(carKey(k, "/IpAddress").c_str()), peer.address);
             setCarController(k, kNetworkPlayer, kNoController);
             writeNetworkCar(k, peer.selectedCar);
-            aIraceBroker().setStringText(carKey(k, "/Name").c_str(), peer.name.c_str());
-            race.setCarDriverId(k, kAIraceFirstNetworkDriver + k);
+            broker().setStringText(carKey(k, "/Name").c_str(), peer.name.c_str());
+            race.setCarDriverId(k, kFirstNetworkDriver + k);
             ++k;
         }
-        aIraceBroker().setInt(enName(kNetworkPlayersPath), k);
+        broker().setInt(enName(kNetworkPlayersPath), k);
         race.setHudPlayerId(0, 0);
-        race.setCarDriverId(0, kAIraceFirstNetworkDriver);
-        aIraceBroker().setStringText(carKey(0, "/Name").c_str(), playerName.c_str());
+        race.setCarDriverId(0, kFirstNetworkDriver);
+        broker().setStringText(carKey(0, "/Name").c_str(), playerName.c_str());
     }
     else
     {
         // The host's count is a peer's value: at most the race's eight cars.
-        const std::int32_t count = std::clamp(aIraceBroker().getInt(enName(kNetworkPlayersPath)), 0, kAIraceMaxCars);
-        const std::int32_t own = aIraceBroker().getInt(enName(kOwnAddressPath));
+        const std::int32_t count = std::clamp(broker().getInt(enName(kNetworkPlayersPath)), 0, kMaxCars);
+        const std::int32_t own = broker().getInt(enName(kOwnAddressPath));
         for (k = 0; k < count; ++k)
         {
-            const std::int32_t address = aIraceBroker().getInt(enName(carKey(k, "/IpAddress").c_str()));
+            const std::int32_t address = broker().getInt(enName(carKey(k, "/IpAddress").c_str()));
             std::int32_t carId = 0;
             if (address == own)
             {
                 carId = race.getNetworkSelectedCar();
                 setCarController(k, kHuman, kOnlyPlayer);
                 race.setHudPlayerId(0, k);
-                aIraceBroker().setStringText(carKey(k, "/Name").c_str(), playerName.c_str());
+                broker().setStringText(carKey(k, "/Name").c_str(), playerName.c_str());
             }
             else
             {
@@ -422,10 +422,10 @@ void gaFrontendAI::prepareNetworkCars(bool isHost)
                     if (peer.address == address)
                         match = &peer;
                 carId = match != nullptr ? match->selectedCar : 0;
-                aIraceBroker().setStringText(carKey(k, "/Name").c_str(), match != nullptr ? match->name.c_str() : "");
+                broker().setStringText(carKey(k, "/Name").c_str(), match != nullptr ? match->name.c_str() : "");
                 setCarController(k, kNetworkPlayer, kNoController);
             }
-            race.setCarDriverId(k, kAIraceFirstNetworkDriver + k);
+            race.setCarDriverId(k, kFirstNetworkDriver + k);
             writeNetworkCar(k, carId);
         }
     }

@@ -28,7 +28,7 @@
 namespace
 {
 using namespace gaFrontendSceneEggs;
-using GameSelectScenes = gaFrontendGameSelectScenes;
+using Scenes = gaFrontendGameSelectScenes;
 
 constexpr const char* kCupRowName = "CupRow";
 constexpr const char* kCupCellName = "Cup";
@@ -38,11 +38,11 @@ constexpr std::int32_t kClassChooserId = 1;
 
 // Pictures: the cups' and challenges' logos, 16-unit frames shown 64 wide.
 constexpr const char* kCupLogoBank = "Frontend/CupSelect/CupLogos";
-constexpr const char* kGameSelectScenesLogoBank = "Frontend/Logos/Logos";
-constexpr std::int32_t kGameSelectScenesLogos = 13;
-constexpr float kGameSelectScenesPictureScale = 4.0f;
-constexpr float kGameSelectScenesLogoX = 560.0f;
-constexpr float kGameSelectScenesPictureY = 380.0f;
+constexpr const char* kLogoBank = "Frontend/Logos/Logos";
+constexpr std::int32_t kLogos = 13;
+constexpr float kPictureScale = 4.0f;
+constexpr float kLogoX = 560.0f;
+constexpr float kPictureY = 380.0f;
 
 // The cup turning in front of the camera, right of the cup's logo.
 constexpr float kCupX = 3.5f;
@@ -76,7 +76,7 @@ void addUnlocker(enEggList& list, std::int32_t id, const gaUnlockFlags& flags)
     node.setBool("1 OR 2", true);
     node.setBool("1?2 OR 3", true);
     node.setInt("Control AI ID", kButtonSlot);
-    setSlot(*egg, GameSelectScenes::kUnlockerSlot, gaFrontendButtonUnlockerAI::kClassName, std::move(element));
+    setSlot(*egg, Scenes::kUnlockerSlot, gaFrontendButtonUnlockerAI::kClassName, std::move(element));
 }
 
 // The cup whose index the Int under key holds, turning in front of the camera.
@@ -131,7 +131,7 @@ void addChallenge(enEggList& list)
     addValue(list, "ChallengeStatus", "Frontend/Challenge/StatusText", kLeftX, rowY(7));
     addValue(list, "UnlockText1", "Frontend/Challenge/UnlockText1", kLeftX, rowY(8));
     addValue(list, "UnlockText2", "Frontend/Challenge/UnlockText2", kLeftX, rowY(9));
-    addPictureByValue(list, "Logo", kGameSelectScenesLogoBank, "Frontend/Challenge/Logo", kGameSelectScenesLogos, kGameSelectScenesLogoX, kGameSelectScenesPictureY, kGameSelectScenesPictureScale);
+    addPictureByValue(list, "Logo", kLogoBank, "Frontend/Challenge/Logo", kLogos, kLogoX, kPictureY, kPictureScale);
 }
 
 // Screen 17: the class chooser over the opened classes, and the row of five
@@ -146,7 +146,7 @@ void addCupSelect(enEggList& list)
     addValueButton(list, kCupRowName, kCupRowId, kClassChooserId, 0, rowY(1), "Frontend/CupSelect/LogoText");
     for (std::int32_t cup = 0; cup < gaFEScreenCupSelectAI::kCups; ++cup)
     {
-        enEgg& cell = addPicture(list, kCupCellName + std::to_string(cup), kCupLogoBank, 0.0f, rowY(3), kGameSelectScenesPictureScale,
+        enEgg& cell = addPicture(list, kCupCellName + std::to_string(cup), kCupLogoBank, 0.0f, rowY(3), kPictureScale,
                                  cup);
         auto element = std::make_unique<enXmlElement>(enName(gaFrontendXYButtonAI::kClassName));
         enParamNode node(element.get());

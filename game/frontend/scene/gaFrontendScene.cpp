@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr int kSceneRootSlot = 0;
+constexpr int kRootSlot = 0;
 constexpr int kKeyboardSlot = 1;
 constexpr int kPadSlot = 2;
 } // namespace
@@ -21,7 +21,7 @@ void gaFrontendScene::addRootEgg(enEggList& list)
     egg.name = enName(kRootEntity);
     egg.group = kGroup;
     egg.tickPriority = kTickPriority;
-    egg.slots[kSceneRootSlot].name = enName(gaFrontendAI::kClassName);
+    egg.slots[kRootSlot].name = enName(gaFrontendAI::kClassName);
     egg.slots[kKeyboardSlot].name = enName(enUIPCKeyboardInputs::kClassName);
     egg.slots[kPadSlot].name = enName(enUIPCDualShockInputs::kClassName);
     egg.slots[kPadSlot].setParams(enUIPCDualShockInputs().writeParams());

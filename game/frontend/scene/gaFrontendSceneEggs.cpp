@@ -22,8 +22,8 @@ namespace
 // stretched frame is placed half a frame pixel right and down.
 constexpr float kBackdropFrameSide = 16.0f;
 constexpr float kHalfPixel = 0.5f;
-constexpr float kSceneEggsScreenWidth = 640.0f;
-constexpr float kSceneEggsScreenHeight = 480.0f;
+constexpr float kScreenWidth = 640.0f;
+constexpr float kScreenHeight = 480.0f;
 constexpr std::int8_t kBackdropDrawPriority = 6;
 constexpr float kLeftJustified = 0.0f;
 // The track's sheet: its first end, its middle and its last end.
@@ -99,8 +99,8 @@ void addBackdrop(enEggList& list, const Caption& caption)
 {
     enEgg& backdrop = addEgg(list, "Backdrop", kButtonTickPriority, 0.0f, 0.0f, kBackdropBank);
     backdrop.drawPriority = kBackdropDrawPriority;
-    const float wide = kSceneEggsScreenWidth / kBackdropFrameSide;
-    const float tall = kSceneEggsScreenHeight / kBackdropFrameSide;
+    const float wide = kScreenWidth / kBackdropFrameSide;
+    const float tall = kScreenHeight / kBackdropFrameSide;
     backdrop.matrix2d.m[0][0] = wide;
     backdrop.matrix2d.m[1][1] = tall;
     backdrop.matrix2d.setPosition(geF3v(kHalfPixel * wide, -kHalfPixel * tall, 0.0f));

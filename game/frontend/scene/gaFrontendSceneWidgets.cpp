@@ -11,9 +11,9 @@
 namespace
 {
 // A popup's arrows beside its rows.
-constexpr float kSceneWidgetsPopupArrowX = 140.0f;
-constexpr float kSceneWidgetsPopupUpArrowY = 10.0f;
-constexpr float kSceneWidgetsPopupDownArrowY = -30.0f;
+constexpr float kPopupArrowX = 140.0f;
+constexpr float kPopupUpArrowY = 10.0f;
+constexpr float kPopupDownArrowY = -30.0f;
 } // namespace
 
 geF44m gaFrontendSceneWidgets::placedAt(float x, float y)
@@ -123,9 +123,9 @@ std::unique_ptr<enXmlElement> gaFrontendSceneWidgets::popupParams(std::int32_t i
     node.setString("FlashTrigger*", enName("Null"));
     node.setString("ButtonEgg", enName(buttonEgg));
     node.setInt("Height", rows);
-    node.setFloat("Arrow X Offset", kSceneWidgetsPopupArrowX);
-    node.setFloat("Up Arrow Y Offset", kSceneWidgetsPopupUpArrowY);
-    node.setFloat("Down Arrow Y Offset", kSceneWidgetsPopupDownArrowY);
+    node.setFloat("Arrow X Offset", kPopupArrowX);
+    node.setFloat("Up Arrow Y Offset", kPopupUpArrowY);
+    node.setFloat("Down Arrow Y Offset", kPopupDownArrowY);
     node.setBool("ShowSelected", false);
     return element;
 }

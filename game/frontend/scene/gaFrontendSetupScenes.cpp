@@ -29,23 +29,23 @@ namespace
 {
 using namespace gaFrontendSceneEggs;
 
-constexpr int kSetupScenesSliderSlot = 0;
-constexpr int kSetupScenesPopupSlot = 1;
+constexpr int kSliderSlot = 0;
+constexpr int kPopupSlot = 1;
 
 // Slider knobs run over this stretch of the 640-unit screen, their value beyond.
-constexpr std::int32_t kSetupScenesSliderMinCoord = 300;
-constexpr std::int32_t kSetupScenesSliderMaxCoord = 500;
-constexpr std::int32_t kSetupScenesSliderStep = 4;
+constexpr std::int32_t kSliderMinCoord = 300;
+constexpr std::int32_t kSliderMaxCoord = 500;
+constexpr std::int32_t kSliderStep = 4;
 constexpr float kSliderValueX = 530.0f;
-constexpr const char* kSetupScenesKnobBank = gaFrontendSceneEggs::kSliderKnobBank;
+constexpr const char* kKnobBank = gaFrontendSceneEggs::kSliderKnobBank;
 
-constexpr const char* kSetupScenesSureChooser = "SureChooser";
+constexpr const char* kSureChooser = "SureChooser";
 constexpr const char* kSureButton = "SureButton";
-constexpr const char* kSetupScenesSureText = "SureText";
+constexpr const char* kSureText = "SureText";
 constexpr const char* kSureTiles = "SureTiles";
-constexpr const char* kSetupScenesTilesBank = "Frontend/buttons/PopupTiles";
+constexpr const char* kTilesBank = "Frontend/buttons/PopupTiles";
 constexpr std::int32_t kSurePopupHeight = 2;
-constexpr float kSetupScenesSureTextY = 90.0f;
+constexpr float kSureTextY = 90.0f;
 // The open popup's rows stand right of its button, clear of the caption; its
 // panel reaches back under the selection arrow.
 constexpr float kSurePopupX = kColumnX + kButtonWidth + 36.0f;
@@ -54,13 +54,13 @@ constexpr float kSurePanelLeft = 28.0f;
 // The pictures the set-up screens place: the stage's country flag and its
 // event's logo (frames by the Int the screen writes), the loading picture.
 constexpr const char* kFlagBank = "Frontend/Flags/Flags";
-constexpr const char* kSetupScenesLogoBank = "Frontend/Logos/Logos";
-constexpr std::int32_t kSetupScenesFlags = 10;
-constexpr std::int32_t kSetupScenesLogos = 13;
-constexpr float kSetupScenesPictureScale = 4.0f; // 16-unit frames shown 64 units wide
+constexpr const char* kLogoBank = "Frontend/Logos/Logos";
+constexpr std::int32_t kFlags = 10;
+constexpr std::int32_t kLogos = 13;
+constexpr float kPictureScale = 4.0f; // 16-unit frames shown 64 units wide
 constexpr float kFlagX = 480.0f;
-constexpr float kSetupScenesLogoX = 560.0f;
-constexpr float kSetupScenesPictureY = 380.0f;
+constexpr float kLogoX = 560.0f;
+constexpr float kPictureY = 380.0f;
 // The race start's whole-screen picture, shown here 192 units wide.
 constexpr const char* kLoadingBank = gaRaceStarterAI::kLoadingPicture;
 constexpr float kLoadingWidth = static_cast<float>(gaRaceStarterAI::kLoadingPictureWidth);
@@ -80,7 +80,7 @@ constexpr float kCarTurn = 0.01f;
 
 // Texts of the set-up screens.
 constexpr std::int32_t kQuickRaceTexts = 27;
-constexpr std::int32_t kSetupScenesSetupTexts = 7;
+constexpr std::int32_t kSetupTexts = 7;
 constexpr Caption kVehicleSetupCaption{36, 2};
 
 // A button's paths up and down, its parameters written anew: a setter appends, and a reader
@@ -94,8 +94,8 @@ void setPaths(enEgg& egg, std::int32_t up, std::int32_t down)
 
 void addFlagAndLogo(enEggList& list, const char* flagKey, const char* logoKey)
 {
-    addPictureByValue(list, "Flag", kFlagBank, flagKey, kSetupScenesFlags, kFlagX, kSetupScenesPictureY, kSetupScenesPictureScale);
-    addPictureByValue(list, "Logo", kSetupScenesLogoBank, logoKey, kSetupScenesLogos, kSetupScenesLogoX, kSetupScenesPictureY, kSetupScenesPictureScale);
+    addPictureByValue(list, "Flag", kFlagBank, flagKey, kFlags, kFlagX, kPictureY, kPictureScale);
+    addPictureByValue(list, "Logo", kLogoBank, logoKey, kLogos, kLogoX, kPictureY, kPictureScale);
 }
 
 void addCar(enEggList& list, const char* modelKey)
@@ -111,7 +111,7 @@ void addCar(enEggList& list, const char* modelKey)
 
 // A slider over a set-up value: its caption (the row's button), the knob
 // over the position with its range and physical value, and the value's text.
-void setupScenesAddSlider(enEggList& list, std::int32_t id, const std::string& value, const Caption& caption, std::int32_t up,
+void addSlider(enEggList& list, std::int32_t id, const std::string& value, const Caption& caption, std::int32_t up,
                std::int32_t down, int row)
 {
     const float y = rowY(row);
@@ -119,7 +119,7 @@ void setupScenesAddSlider(enEggList& list, std::int32_t id, const std::string& v
     setFace(button, caption);
     setSlot(button, kButtonSlot, gaFrontendStandardButtonAI::kClassName, buttonParams(id, up, down));
     enEgg& egg = addEgg(list, "Slider" + std::to_string(id), gaFrontendSetupScenes::kWidgetTickPriority,
-                        static_cast<float>(kSetupScenesSliderMinCoord), y, kSetupScenesKnobBank);
+                        static_cast<float>(kSliderMinCoord), y, kKnobBank);
     auto element = std::make_unique<enXmlElement>(enName(enUISliderAI::kClassName));
     enParamNode node(element.get());
     node.setInt("Button ID", id);
@@ -127,11 +127,11 @@ void setupScenesAddSlider(enEggList& list, std::int32_t id, const std::string& v
     node.setString("Min Value*", enName((value + "Min").c_str()));
     node.setString("Max Value*", enName((value + "Max").c_str()));
     node.setString("Real Value*", enName((value + "Real").c_str()));
-    node.setInt("Step Size", kSetupScenesSliderStep);
-    node.setInt("Min Coord", kSetupScenesSliderMinCoord);
-    node.setInt("Max Coord", kSetupScenesSliderMaxCoord);
-    setSlot(egg, kSetupScenesSliderSlot, enUISliderAI::kClassName, std::move(element));
-    addSliderTrack(list, "Slider" + std::to_string(id), kSetupScenesSliderMinCoord, kSetupScenesSliderMaxCoord, y);
+    node.setInt("Step Size", kSliderStep);
+    node.setInt("Min Coord", kSliderMinCoord);
+    node.setInt("Max Coord", kSliderMaxCoord);
+    setSlot(egg, kSliderSlot, enUISliderAI::kClassName, std::move(element));
+    addSliderTrack(list, "Slider" + std::to_string(id), kSliderMinCoord, kSliderMaxCoord, y);
     addValue(list, "SliderText" + std::to_string(id), (value + "Text").c_str(), kSliderValueX, y);
 }
 
@@ -143,21 +143,21 @@ void addSurePopup(enEggList& list, std::int32_t id, const char* listKey, const c
                   std::int32_t up, const Caption& caption, const Caption& question, int row)
 {
     const float y = rowY(row);
-    enEgg& text = addEgg(list, kSetupScenesSureText, gaFrontendSetupScenes::kButtonTickPriority, kCentreX, kSetupScenesSureTextY, nullptr);
+    enEgg& text = addEgg(list, kSureText, gaFrontendSetupScenes::kButtonTickPriority, kCentreX, kSureTextY, nullptr);
     setFace(text, question);
     enEgg::setBit(text.flags2d, enEgg::kVisible, false);
     enEgg& tiles = addEgg(list, kSureTiles, gaFrontendSetupScenes::kButtonTickPriority, kSurePopupX - kSurePanelLeft, y,
-                          kSetupScenesTilesBank);
+                          kTilesBank);
     enEgg::setBit(tiles.flags2d, enEgg::kVisible, false);
     tiles.drawPriority = gaFrontendSceneWidgets::kPopupTilesDrawPriority;
     enEgg& button = addEgg(list, kSureButton, gaFrontendSetupScenes::kButtonTickPriority, kColumnX, y);
     setFace(button, caption);
     setSlot(button, kButtonSlot, gaFrontendStandardButtonAI::kClassName, buttonParams(id, up, 0));
-    enEgg& chooser = addEgg(list, kSetupScenesSureChooser, gaFrontendSetupScenes::kWidgetTickPriority, kSurePopupX, y, nullptr);
+    enEgg& chooser = addEgg(list, kSureChooser, gaFrontendSetupScenes::kWidgetTickPriority, kSurePopupX, y, nullptr);
     chooser.drawPriority = gaFrontendSceneWidgets::kPopupButtonDrawPriority;
     auto popup = gaFrontendSceneWidgets::popupParams(id, openKey, listKey, indexKey, kSureTiles, kSureButton, up, 0,
                                                      kSurePopupHeight);
-    setSlot(chooser, kSetupScenesPopupSlot, gaFrontendPopupAI::kClassName, std::move(popup));
+    setSlot(chooser, kPopupSlot, gaFrontendPopupAI::kClassName, std::move(popup));
 }
 
 // Screen 9: the kind of event (button 1) and its race (button 2), with what
@@ -171,7 +171,7 @@ void addRaceSelect(enEggList& list)
     addValue(list, "Distance", "Frontend/RaceSelect/Distance", kLeftX, rowY(4));
     addValue(list, "Rating", "Frontend/RaceSelect/Rating", kLeftX, rowY(5));
     addNamedValue(list, "BestTime", {9, 10}, "Frontend/RaceSelect/BestTime", rowY(6), kLeftX, kLeftX + 100.0f);
-    addPictureByValue(list, "Logo", kSetupScenesLogoBank, "Frontend/RaceSelect/Logo", kSetupScenesLogos, kSetupScenesLogoX, kSetupScenesPictureY, kSetupScenesPictureScale);
+    addPictureByValue(list, "Logo", kLogoBank, "Frontend/RaceSelect/Logo", kLogos, kLogoX, kPictureY, kPictureScale);
 }
 
 // Screen 6: the class (button 1) and the car (button 2) with its maker, its
@@ -295,7 +295,7 @@ void addLoading(enEggList& list, const char* className, std::int32_t captionText
 // The page chooser of the set-up pages, their car and their two lines of help.
 void addSetupPage(enEggList& list, const char* className, const char* chooserKey, const char* descriptionPrefix)
 {
-    addMenuScreen(list, className, kSetupScenesSetupTexts);
+    addMenuScreen(list, className, kSetupTexts);
     addMultistate(list, "PageChooser", 1, chooserKey, (std::string(chooserKey) + "List").c_str(), 0, 2, rowY(0));
     addValue(list, "DescriptionText1", (std::string(descriptionPrefix) + "DescriptionText1").c_str(), kLeftX, 100.0f);
     addValue(list, "DescriptionText2", (std::string(descriptionPrefix) + "DescriptionText2").c_str(), kLeftX, 80.0f);
@@ -306,32 +306,32 @@ void addSuspensionPage(enEggList& list, const char* className, const char* page,
 {
     addSetupPage(list, className, chooserKey, "Frontend/VehicleSetup/");
     const std::string prefix = std::string("Frontend/VehicleSetup/") + page + "/";
-    setupScenesAddSlider(list, 2, prefix + "SpringStiffness", {kSetupScenesSetupTexts, 5}, 1, 3, 1);
-    setupScenesAddSlider(list, 3, prefix + "DamperRate", {kSetupScenesSetupTexts, 6}, 2, 4, 2);
-    setupScenesAddSlider(list, 4, prefix + "RideHeight", {kSetupScenesSetupTexts, 4}, 3, 5, 3);
-    setupScenesAddSlider(list, 5, prefix + "AntiRollStiffness", {kSetupScenesSetupTexts, 7}, 4, 0, 4);
+    addSlider(list, 2, prefix + "SpringStiffness", {kSetupTexts, 5}, 1, 3, 1);
+    addSlider(list, 3, prefix + "DamperRate", {kSetupTexts, 6}, 2, 4, 2);
+    addSlider(list, 4, prefix + "RideHeight", {kSetupTexts, 4}, 3, 5, 3);
+    addSlider(list, 5, prefix + "AntiRollStiffness", {kSetupTexts, 7}, 4, 0, 4);
 }
 
 void addGeneralPage(enEggList& list)
 {
     addSetupPage(list, gaFEScreenVehicleSetup3AI::kClassName, "Frontend/VehicleSetup/General/Screen",
                  "Frontend/VehicleSetup3/");
-    setupScenesAddSlider(list, 2, "Frontend/VehicleSetup/Engine/BrakeBias", {kSetupScenesSetupTexts, 8}, 1, 3, 1);
-    setupScenesAddSlider(list, 3, "Frontend/VehicleSetup/Engine/CentreLSDBias", {kSetupScenesSetupTexts, 9}, 2, 4, 2);
-    setupScenesAddSlider(list, 4, "Frontend/VehicleSetup/Engine/FrontLSDBias", {kSetupScenesSetupTexts, 10}, 3, 5, 3);
-    setupScenesAddSlider(list, 5, "Frontend/VehicleSetup/Engine/RearLSDBias", {kSetupScenesSetupTexts, 11}, 4, 0, 4);
+    addSlider(list, 2, "Frontend/VehicleSetup/Engine/BrakeBias", {kSetupTexts, 8}, 1, 3, 1);
+    addSlider(list, 3, "Frontend/VehicleSetup/Engine/CentreLSDBias", {kSetupTexts, 9}, 2, 4, 2);
+    addSlider(list, 4, "Frontend/VehicleSetup/Engine/FrontLSDBias", {kSetupTexts, 10}, 3, 5, 3);
+    addSlider(list, 5, "Frontend/VehicleSetup/Engine/RearLSDBias", {kSetupTexts, 11}, 4, 0, 4);
 }
 
 void addGearboxPage(enEggList& list)
 {
     addSetupPage(list, gaFEScreenVehicleSetup4AI::kClassName, "Frontend/VehicleSetup/Gearbox/Screen",
                  "Frontend/VehicleSetup4/");
-    setupScenesAddSlider(list, 2, "Frontend/VehicleSetup/Gearbox/GearRatio", {kSetupScenesSetupTexts, 12}, 1, 3, 1);
-    constexpr Caption kGearType{kSetupScenesSetupTexts, 14};
+    addSlider(list, 2, "Frontend/VehicleSetup/Gearbox/GearRatio", {kSetupTexts, 12}, 1, 3, 1);
+    constexpr Caption kGearType{kSetupTexts, 14};
     addMultistate(list, "GearType", 3, "Frontend/VehicleSetup/Gearbox/GearType",
                   "Frontend/VehicleSetup/Gearbox/GearTypeList", 2, 4, rowY(2), 0, &kGearType);
     addSurePopup(list, 4, "Frontend/VehicleSetup/SureList", "Frontend/VehicleSetup/SureIndex",
-                 "Frontend/VehicleSetup/SurePopup", 3, {kSetupScenesSetupTexts, 18}, {kSetupScenesSetupTexts, 21}, 3);
+                 "Frontend/VehicleSetup/SurePopup", 3, {kSetupTexts, 18}, {kSetupTexts, 21}, 3);
 }
 } // namespace
 

@@ -12,13 +12,13 @@
 
 namespace
 {
-constexpr const char* kScreenControllerEnabledPath = "UI/Enabled";
+constexpr const char* kEnabledPath = "UI/Enabled";
 constexpr const char* kChangeToPath = "UI/ChangeTo";
 constexpr const char* kLastActiveFormat = "Frontend/LastActive/%d";
-constexpr std::int32_t kScreenControllerGlobalLevel = 0;
-constexpr std::int32_t kScreenControllerScreenGroup = 0;
+constexpr std::int32_t kGlobalLevel = 0;
+constexpr std::int32_t kScreenGroup = 0;
 constexpr const char* kRootEntity = "Frontend";
-constexpr int kScreenControllerRootSlot = 0;
+constexpr int kRootSlot = 0;
 
 constexpr const char* kSoundScreenPositive = "Frontend/ScreenPositive";
 constexpr const char* kSoundButtonPositive = "Frontend/ButtonPositive";
@@ -32,7 +32,7 @@ enName lastActiveKey(std::int32_t screen)
     return enName(key);
 }
 
-void screenControllerPlay(bool playSounds, const char* sound)
+void play(bool playSounds, const char* sound)
 {
     if (playSounds)
         enSoundManager::instance().playSound(enName(sound));
@@ -42,7 +42,7 @@ void zeroAtGlobalLevel(enName path)
 {
     enBroker& broker = enBroker::instance();
     broker.setInt(path, 0);
-    broker.setLevel(path, kScreenControllerGlobalLevel);
+    broker.setLevel(path, kGlobalLevel);
 }
 } // namespace
 
@@ -60,7 +60,7 @@ std::int32_t gaFrontendScreenController::process(bool playSounds)
     enUIBrokerAccess& ui = enUIBrokerAccess::instance();
     const std::int32_t active = ui.getActive();
     const std::int32_t event = ui.getControl();
-    const bool enabled = broker.getBool(enName(kScreenControllerEnabledPath));
+    const bool enabled = broker.getBool(enName(kEnabledPath));
     switch (event)
     {
     case kEventDown: return kDown;
@@ -75,25 +75,25 @@ std::int32_t gaFrontendScreenController::process(bool playSounds)
             return kNothing;
         if (active == 0 || active == kNothing)
         {
-            screenControllerPlay(playSounds, kSoundScreenPositive);
+            play(playSounds, kSoundScreenPositive);
             return kSelectNoControl;
         }
         if (!enabled)
         {
-            screenControllerPlay(playSounds, kSoundButtonDisabled);
+            play(playSounds, kSoundButtonDisabled);
             return kNothing;
         }
         const enName key = lastActiveKey(m_screen);
         broker.setInt(key, active);
-        broker.setLevel(key, kScreenControllerGlobalLevel);
-        screenControllerPlay(playSounds, kSoundButtonPositive);
+        broker.setLevel(key, kGlobalLevel);
+        play(playSounds, kSoundButtonPositive);
         return active;
     }
     case kEventBack:
         if (!m_armed)
             return kNothing;
         broker.setInt(lastActiveKey(m_screen), kNothing);
-        screenControllerPlay(playSounds, kSoundButtonNegative);
+        play(playSounds, kSoundButtonNegative);
         return kBack;
     default: return kNothing;
     }
@@ -128,9 +128,9 @@ void gaFrontendScreenController::performChange()
     zeroAtGlobalLevel(ui.lastControlKey());
 
     enEntityManager& entities = enEntityManager::instance();
-    entities.killGroup(kScreenControllerScreenGroup);
+    entities.killGroup(kScreenGroup);
     const enEntity* root = entities.findEntity(enName(kRootEntity));
-    if (root != nullptr && root->getAI(kScreenControllerRootSlot) != nullptr)
+    if (root != nullptr && root->getAI(kRootSlot) != nullptr)
         enSceneManager::instance().loadScene(enName(gaFrontendScreenNames::scenePath(*m_pending).c_str()), false, true);
     m_pending.reset();
 }

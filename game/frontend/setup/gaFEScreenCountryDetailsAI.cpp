@@ -10,8 +10,8 @@ constexpr const char* kDescriptionKey = "Frontend/CountryDetails/DescriptionText
 constexpr const char* kCountryKey = "Frontend/CountryDetails/CountryText";
 constexpr std::int32_t kDescriptionText = 59;
 constexpr std::int32_t kWelcomeText = 31;
-constexpr std::int32_t kCountryDetailsLoadingScreen = 10;
-constexpr std::int32_t kCountryDetailsRaceDetailsScreen = 36;
+constexpr std::int32_t kLoadingScreen = 10;
+constexpr std::int32_t kRaceDetailsScreen = 36;
 } // namespace
 
 gaFEScreenCountryDetailsAI::gaFEScreenCountryDetailsAI() : enAI(enName(kClassName))
@@ -32,7 +32,7 @@ void gaFEScreenCountryDetailsAI::start(enEntity&)
     const std::int32_t country = gaFrontendSettings::instance().getCountryID();
     setText(kDescriptionKey, text(kDescriptionText, country));
     setText(kCountryKey, text(kWelcomeText, country + 1));
-    m_controller->requestChange(kCountryDetailsLoadingScreen);
+    m_controller->requestChange(kLoadingScreen);
 }
 
 void gaFEScreenCountryDetailsAI::update(enEntity&)
@@ -43,5 +43,5 @@ void gaFEScreenCountryDetailsAI::update(enEntity&)
     if (m_controller->changePending())
         return;
     if (m_controller->process(true) == gaFrontendScreenController::kSelectNoControl)
-        m_controller->requestChange(kCountryDetailsRaceDetailsScreen);
+        m_controller->requestChange(kRaceDetailsScreen);
 }

@@ -11,51 +11,51 @@
 namespace
 {
 using namespace gaFrontendScreenTools;
-using QuickModeSelectController = gaFrontendScreenController;
+using Controller = gaFrontendScreenController;
 
-constexpr const char* kQuickModeSelectModeListKey = "Frontend/QuickModeSelect/ModeList";
+constexpr const char* kModeListKey = "Frontend/QuickModeSelect/ModeList";
 constexpr const char* kOpponentsListKey = "Frontend/QuickModeSelect/NumOpponentsList";
 constexpr const char* kDifficultyListKey = "Frontend/QuickModeSelect/RaceDifficultyList";
-constexpr const char* kQuickModeSelectCountdownListKey = "Frontend/QuickModeSelect/CountdownDifficultyList";
-constexpr const char* kQuickModeSelectModeKey = "Frontend/QuickModeSelect/Mode";
-constexpr const char* kQuickModeSelectOpponentsKey = "Frontend/QuickModeSelect/NumOpponents";
-constexpr const char* kQuickModeSelectDifficultyKey = "Frontend/QuickModeSelect/RaceDifficulty";
-constexpr const char* kQuickModeSelectCountdownKey = "Frontend/QuickModeSelect/CountdownDifficulty";
-constexpr const char* kQuickModeSelectMakerKey = "Frontend/QuickRace/CurrentManufacturerString";
-constexpr const char* kQuickModeSelectVehicleKey = "Frontend/QuickRace/CurrentVehicleString";
-constexpr const char* kQuickModeSelectRaceKey = "Frontend/QuickRace/CurrentRaceString";
-constexpr const char* kQuickModeSelectLogoKey = "Frontend/QuickRace/LogoImageID";
-constexpr const char* kQuickModeSelectFlagKey = "Frontend/QuickRace/FlagImageID";
-constexpr const char* kQuickModeSelectArrow1Key = "Frontend/QuickModeSelect/Arrow1";
-constexpr const char* kQuickModeSelectArrow2Key = "Frontend/QuickModeSelect/Arrow2";
-constexpr const char* kQuickModeSelectArrow3Key = "Frontend/QuickModeSelect/Arrow3";
+constexpr const char* kCountdownListKey = "Frontend/QuickModeSelect/CountdownDifficultyList";
+constexpr const char* kModeKey = "Frontend/QuickModeSelect/Mode";
+constexpr const char* kOpponentsKey = "Frontend/QuickModeSelect/NumOpponents";
+constexpr const char* kDifficultyKey = "Frontend/QuickModeSelect/RaceDifficulty";
+constexpr const char* kCountdownKey = "Frontend/QuickModeSelect/CountdownDifficulty";
+constexpr const char* kMakerKey = "Frontend/QuickRace/CurrentManufacturerString";
+constexpr const char* kVehicleKey = "Frontend/QuickRace/CurrentVehicleString";
+constexpr const char* kRaceKey = "Frontend/QuickRace/CurrentRaceString";
+constexpr const char* kLogoKey = "Frontend/QuickRace/LogoImageID";
+constexpr const char* kFlagKey = "Frontend/QuickRace/FlagImageID";
+constexpr const char* kArrow1Key = "Frontend/QuickModeSelect/Arrow1";
+constexpr const char* kArrow2Key = "Frontend/QuickModeSelect/Arrow2";
+constexpr const char* kArrow3Key = "Frontend/QuickModeSelect/Arrow3";
 
-constexpr std::int32_t kQuickModeSelectModeNames = 62;
-constexpr std::int32_t kQuickModeSelectCountWords = 64;
-constexpr std::int32_t kQuickModeSelectDifficultyWords = 65;
-constexpr std::int32_t kQuickModeSelectMakerTexts = 51;
-constexpr std::int32_t kQuickModeSelectModelTexts = 52;
-constexpr std::int32_t kQuickModeSelectRaceNames = 78;
+constexpr std::int32_t kModeNames = 62;
+constexpr std::int32_t kCountWords = 64;
+constexpr std::int32_t kDifficultyWords = 65;
+constexpr std::int32_t kMakerTexts = 51;
+constexpr std::int32_t kModelTexts = 52;
+constexpr std::int32_t kRaceNames = 78;
 
 constexpr std::int32_t kRaceMode = 1;      // panel index of a race
-constexpr std::int32_t kQuickModeSelectCheckpointMode = 2; // panel index of a checkpoint race
+constexpr std::int32_t kCheckpointMode = 2; // panel index of a checkpoint race
 constexpr std::int32_t kLastChoice = 2;
-constexpr std::int32_t kQuickModeSelectFirstActive[] = {1, 4, 7};
+constexpr std::int32_t kFirstActive[] = {1, 4, 7};
 constexpr std::int32_t kLastResult = 8;
 
-constexpr std::int32_t kQuickModeSelectQuickRaceScreen = 27;
-constexpr std::int32_t kQuickModeSelectQuickRace2Screen = 23;
+constexpr std::int32_t kQuickRaceScreen = 27;
+constexpr std::int32_t kQuickRace2Screen = 23;
 
-void quickModeSelectSetArrow(const char* key, bool shown)
+void setArrow(const char* key, bool shown)
 {
     setInt(key, shown ? 1 : 0);
 }
 
-void quickModeSelectSetMarkers(bool first, bool second, bool third)
+void setMarkers(bool first, bool second, bool third)
 {
-    setBool(kQuickModeSelectArrow1Key, first);
-    setBool(kQuickModeSelectArrow2Key, second);
-    setBool(kQuickModeSelectArrow3Key, third);
+    setBool(kArrow1Key, first);
+    setBool(kArrow2Key, second);
+    setBool(kArrow3Key, third);
 }
 } // namespace
 
@@ -72,11 +72,11 @@ std::unique_ptr<enAI> gaFEScreenQuickModeSelectAI::create() const
 
 void gaFEScreenQuickModeSelectAI::start(enEntity&)
 {
-    m_controller = std::make_unique<QuickModeSelectController>(kScreen);
-    setTextList(kQuickModeSelectModeListKey, {{kQuickModeSelectModeNames, 0}, {kQuickModeSelectModeNames, 2}, {kQuickModeSelectModeNames, 3}});
-    setTextList(kOpponentsListKey, {{kQuickModeSelectCountWords, 0}, {kQuickModeSelectCountWords, 1}, {kQuickModeSelectCountWords, 2}});
-    setTextList(kDifficultyListKey, {{kQuickModeSelectDifficultyWords, 0}, {kQuickModeSelectDifficultyWords, 1}, {kQuickModeSelectDifficultyWords, 2}});
-    setTextList(kQuickModeSelectCountdownListKey, {{kQuickModeSelectDifficultyWords, 0}, {kQuickModeSelectDifficultyWords, 1}, {kQuickModeSelectDifficultyWords, 2}});
+    m_controller = std::make_unique<Controller>(kScreen);
+    setTextList(kModeListKey, {{kModeNames, 0}, {kModeNames, 2}, {kModeNames, 3}});
+    setTextList(kOpponentsListKey, {{kCountWords, 0}, {kCountWords, 1}, {kCountWords, 2}});
+    setTextList(kDifficultyListKey, {{kDifficultyWords, 0}, {kDifficultyWords, 1}, {kDifficultyWords, 2}});
+    setTextList(kCountdownListKey, {{kDifficultyWords, 0}, {kDifficultyWords, 1}, {kDifficultyWords, 2}});
     loadSettings();
     refreshPanels();
 }
@@ -87,27 +87,27 @@ void gaFEScreenQuickModeSelectAI::loadSettings()
     // The saved choices come from a file a player can edit: each list shows
     // one of its own entries (a mode of 0 reads as practice, as any other
     // mode no list holds), and a count no race has is written back as one.
-    setInt(kQuickModeSelectModeKey, gaFEScreenQuickRaceAI::savedMode() - 1);
+    setInt(kModeKey, gaFEScreenQuickRaceAI::savedMode() - 1);
     if (settings.getQuickRaceNumOpponents() != gaFEScreenQuickRaceAI::savedOpponents())
         settings.setQuickRaceNumOpponents(gaFEScreenQuickRaceAI::savedOpponents());
-    setInt(kQuickModeSelectOpponentsKey, gaFEScreenQuickRaceAI::savedOpponents() - 1);
-    setInt(kQuickModeSelectDifficultyKey, gaFEScreenQuickRaceAI::savedDifficulty());
-    setInt(kQuickModeSelectCountdownKey, gaFEScreenQuickRaceAI::savedCountdownDifficulty());
+    setInt(kOpponentsKey, gaFEScreenQuickRaceAI::savedOpponents() - 1);
+    setInt(kDifficultyKey, gaFEScreenQuickRaceAI::savedDifficulty());
+    setInt(kCountdownKey, gaFEScreenQuickRaceAI::savedCountdownDifficulty());
     const std::int32_t car = settings.getQuickRaceCar(0);
-    setText(kQuickModeSelectMakerKey, text(kQuickModeSelectMakerTexts, car));
-    setText(kQuickModeSelectVehicleKey, text(kQuickModeSelectModelTexts, car));
+    setText(kMakerKey, text(kMakerTexts, car));
+    setText(kVehicleKey, text(kModelTexts, car));
     const std::int32_t track = settings.getQuickRaceTrack();
-    setText(kQuickModeSelectRaceKey, text(kQuickModeSelectRaceNames, track));
-    setInt(kQuickModeSelectLogoKey, gaFEScreenQuickRaceAI::logoOfRace(track));
-    setInt(kQuickModeSelectFlagKey, gaFEScreenQuickRaceAI::flagOfRace(track));
+    setText(kRaceKey, text(kRaceNames, track));
+    setInt(kLogoKey, gaFEScreenQuickRaceAI::logoOfRace(track));
+    setInt(kFlagKey, gaFEScreenQuickRaceAI::flagOfRace(track));
 }
 
 void gaFEScreenQuickModeSelectAI::refreshPanels()
 {
-    const std::int32_t mode = getInt(kQuickModeSelectModeKey);
-    const std::int32_t opponents = getInt(kQuickModeSelectOpponentsKey);
-    const std::int32_t difficulty = getInt(kQuickModeSelectDifficultyKey);
-    const std::int32_t countdown = getInt(kQuickModeSelectCountdownKey);
+    const std::int32_t mode = getInt(kModeKey);
+    const std::int32_t opponents = getInt(kOpponentsKey);
+    const std::int32_t difficulty = getInt(kDifficultyKey);
+    const std::int32_t countdown = getInt(kCountdownKey);
     enEntityManager& entities = enEntityManager::instance();
     if (m_firstStep)
         for (std::int32_t panel = 0; panel < kPanels; ++panel)
@@ -119,29 +119,29 @@ void gaFEScreenQuickModeSelectAI::refreshPanels()
         entities.showGroup(kFirstPanelGroup + mode, true, true);
         m_shownMode = mode;
         if (mode >= 0 && mode < kPanels)
-            m_controller->setActiveControl(kQuickModeSelectFirstActive[mode]);
+            m_controller->setActiveControl(kFirstActive[mode]);
     }
     const bool race = mode == kRaceMode;
-    const bool checkpoint = mode == kQuickModeSelectCheckpointMode;
-    quickModeSelectSetArrow("Frontend/QuickModeSelect/LeftArrow1", mode > 0);
-    quickModeSelectSetArrow("Frontend/QuickModeSelect/RightArrow1", mode < kLastChoice);
-    quickModeSelectSetArrow("Frontend/QuickModeSelect/LeftArrow2-2", difficulty > 0 && race);
-    quickModeSelectSetArrow("Frontend/QuickModeSelect/RightArrow2-2", difficulty < kLastChoice && race);
-    quickModeSelectSetArrow("Frontend/QuickModeSelect/LeftArrow2-3", opponents > 0 && race);
-    quickModeSelectSetArrow("Frontend/QuickModeSelect/RightArrow2-3", opponents < kLastChoice && race);
-    quickModeSelectSetArrow("Frontend/QuickModeSelect/LeftArrow3-2", countdown > 0 && checkpoint);
-    quickModeSelectSetArrow("Frontend/QuickModeSelect/RightArrow3-2", countdown < kLastChoice && checkpoint);
+    const bool checkpoint = mode == kCheckpointMode;
+    setArrow("Frontend/QuickModeSelect/LeftArrow1", mode > 0);
+    setArrow("Frontend/QuickModeSelect/RightArrow1", mode < kLastChoice);
+    setArrow("Frontend/QuickModeSelect/LeftArrow2-2", difficulty > 0 && race);
+    setArrow("Frontend/QuickModeSelect/RightArrow2-2", difficulty < kLastChoice && race);
+    setArrow("Frontend/QuickModeSelect/LeftArrow2-3", opponents > 0 && race);
+    setArrow("Frontend/QuickModeSelect/RightArrow2-3", opponents < kLastChoice && race);
+    setArrow("Frontend/QuickModeSelect/LeftArrow3-2", countdown > 0 && checkpoint);
+    setArrow("Frontend/QuickModeSelect/RightArrow3-2", countdown < kLastChoice && checkpoint);
 
     switch (enUIBrokerAccess::instance().getActive())
     {
     case 1:
     case 2:
     case 4:
-    case 7: quickModeSelectSetMarkers(true, false, false); break;
+    case 7: setMarkers(true, false, false); break;
     case 3:
     case 5:
-    case 8: quickModeSelectSetMarkers(false, true, false); break;
-    case 6: quickModeSelectSetMarkers(false, false, true); break;
+    case 8: setMarkers(false, true, false); break;
+    case 6: setMarkers(false, false, true); break;
     default: break;
     }
 }
@@ -156,7 +156,7 @@ void gaFEScreenQuickModeSelectAI::update(enEntity&)
     refreshPanels();
     m_firstStep = false;
     const std::int32_t result = m_controller->process(true);
-    if (result == QuickModeSelectController::kBack)
+    if (result == Controller::kBack)
         gaRaceData::instance().setRaceType(0);
     else if (result >= 1 && result <= kLastResult)
         storeSettings();
@@ -165,20 +165,20 @@ void gaFEScreenQuickModeSelectAI::update(enEntity&)
     enEntityManager& entities = enEntityManager::instance();
     for (std::int32_t panel = 0; panel < kPanels; ++panel)
         entities.killGroup(kFirstPanelGroup + panel);
-    m_controller->requestChange(bySplitScreen(kQuickModeSelectQuickRace2Screen, kQuickModeSelectQuickRaceScreen));
+    m_controller->requestChange(bySplitScreen(kQuickRace2Screen, kQuickRaceScreen));
 }
 
 void gaFEScreenQuickModeSelectAI::storeSettings()
 {
     gaFrontendSettings& settings = gaFrontendSettings::instance();
-    const std::int32_t mode = getInt(kQuickModeSelectModeKey);
+    const std::int32_t mode = getInt(kModeKey);
     settings.setQuickRaceMode(mode + 1);
     if (mode == kRaceMode)
     {
-        settings.setQuickRaceNumOpponents(getInt(kQuickModeSelectOpponentsKey) + 1);
-        settings.setQuickRaceDifficulty(getInt(kQuickModeSelectDifficultyKey));
+        settings.setQuickRaceNumOpponents(getInt(kOpponentsKey) + 1);
+        settings.setQuickRaceDifficulty(getInt(kDifficultyKey));
     }
-    else if (mode == kQuickModeSelectCheckpointMode)
-        settings.setQuickRaceCountdownDifficulty(getInt(kQuickModeSelectCountdownKey));
+    else if (mode == kCheckpointMode)
+        settings.setQuickRaceCountdownDifficulty(getInt(kCountdownKey));
     savePlayerState();
 }

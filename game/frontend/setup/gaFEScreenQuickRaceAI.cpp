@@ -17,60 +17,60 @@
 namespace
 {
 using namespace gaFrontendScreenTools;
-using QuickRaceController = gaFrontendScreenController;
+using Controller = gaFrontendScreenController;
 
-constexpr const char* kQuickRaceCarModelKey = "Frontend/VehicleSelect/CarModel";
+constexpr const char* kCarModelKey = "Frontend/VehicleSelect/CarModel";
 constexpr const char* kCarModel2Key = "Frontend/VehicleSelect/CarModel2";
-constexpr const char* kQuickRaceVehiclePlayerKey = "Frontend/VehicleSelect/PlayerID";
-constexpr const char* kQuickRaceVehicleKey = "Frontend/QuickRace/CurrentVehicleString";
-constexpr const char* kQuickRaceVehicle2Key = "Frontend/QuickRace/CurrentVehicle2String";
-constexpr const char* kQuickRaceRaceKey = "Frontend/QuickRace/CurrentRaceString";
-constexpr const char* kQuickRaceModeKey = "Frontend/QuickRace/CurrentModeString";
-constexpr const char* kQuickRaceGhostKey = "Frontend/QuickRace/GhostTypeString";
-constexpr const char* kQuickRaceOpponentsKey = "Frontend/QuickRace/NumOpponentsString";
-constexpr const char* kQuickRaceDifficultyKey = "Frontend/QuickRace/DifficultyLevelString";
-constexpr const char* kQuickRaceCountdownKey = "Frontend/QuickRace/CountdownDifficultyLevelString";
-constexpr const char* kQuickRaceLogoKey = "Frontend/QuickRace/LogoImageID";
-constexpr const char* kQuickRaceFlagKey = "Frontend/QuickRace/FlagImageID";
+constexpr const char* kVehiclePlayerKey = "Frontend/VehicleSelect/PlayerID";
+constexpr const char* kVehicleKey = "Frontend/QuickRace/CurrentVehicleString";
+constexpr const char* kVehicle2Key = "Frontend/QuickRace/CurrentVehicle2String";
+constexpr const char* kRaceKey = "Frontend/QuickRace/CurrentRaceString";
+constexpr const char* kModeKey = "Frontend/QuickRace/CurrentModeString";
+constexpr const char* kGhostKey = "Frontend/QuickRace/GhostTypeString";
+constexpr const char* kOpponentsKey = "Frontend/QuickRace/NumOpponentsString";
+constexpr const char* kDifficultyKey = "Frontend/QuickRace/DifficultyLevelString";
+constexpr const char* kCountdownKey = "Frontend/QuickRace/CountdownDifficultyLevelString";
+constexpr const char* kLogoKey = "Frontend/QuickRace/LogoImageID";
+constexpr const char* kFlagKey = "Frontend/QuickRace/FlagImageID";
 
-constexpr std::int32_t kQuickRacePractice = 1;
+constexpr std::int32_t kPractice = 1;
 constexpr std::int32_t kRace = 2;
-constexpr std::int32_t kQuickRaceCheckpoint = 3;
+constexpr std::int32_t kCheckpoint = 3;
 
 // Texts.
-constexpr std::int32_t kQuickRacePlayerTexts = 86;
-constexpr std::int32_t kQuickRacePlayer1 = 3;
-constexpr std::int32_t kQuickRacePlayer2 = 4;
-constexpr std::int32_t kQuickRaceCarNames = 53;
-constexpr std::int32_t kQuickRaceRaceNames = 78;
-constexpr std::int32_t kQuickRaceLabels = 28;
-constexpr std::int32_t kQuickRaceModeLabel = 1;
+constexpr std::int32_t kPlayerTexts = 86;
+constexpr std::int32_t kPlayer1 = 3;
+constexpr std::int32_t kPlayer2 = 4;
+constexpr std::int32_t kCarNames = 53;
+constexpr std::int32_t kRaceNames = 78;
+constexpr std::int32_t kLabels = 28;
+constexpr std::int32_t kModeLabel = 1;
 constexpr std::int32_t kOpponentsLabel = 3;
-constexpr std::int32_t kQuickRaceDifficultyLabel = 4;
-constexpr std::int32_t kQuickRaceModeNames = 62;
-constexpr std::int32_t kQuickRaceCountWords = 64;
-constexpr std::int32_t kQuickRaceDifficultyWords = 65;
-constexpr const char* kQuickRaceSeparator = " - ";
+constexpr std::int32_t kDifficultyLabel = 4;
+constexpr std::int32_t kModeNames = 62;
+constexpr std::int32_t kCountWords = 64;
+constexpr std::int32_t kDifficultyWords = 65;
+constexpr const char* kSeparator = " - ";
 
 // Race numbers and their pictures.
-constexpr std::int32_t kQuickRaceFirstCupRace = 10;
-constexpr std::int32_t kQuickRaceRacesPerCup = 3;
+constexpr std::int32_t kFirstCupRace = 10;
+constexpr std::int32_t kRacesPerCup = 3;
 constexpr std::int32_t kFirstChallengeRace = 25;
-constexpr std::int32_t kQuickRaceFirstInvitationRace = 36;
-constexpr std::int32_t kQuickRaceInvitationLogo = 12;
+constexpr std::int32_t kFirstInvitationRace = 36;
+constexpr std::int32_t kInvitationLogo = 12;
 
 // Results and screens.
-constexpr std::int32_t kQuickRaceStart = 1;
+constexpr std::int32_t kStart = 1;
 constexpr std::int32_t kMode = 2;
 constexpr std::int32_t kTrack = 3;
 constexpr std::int32_t kCar1 = 4;
-constexpr std::int32_t kQuickRaceSetup1 = 5;
+constexpr std::int32_t kSetup1 = 5;
 constexpr std::int32_t kCar2 = 6;
-constexpr std::int32_t kQuickRaceSetup2 = 7;
-constexpr std::int32_t kQuickRaceLoadingScreen = 10;
+constexpr std::int32_t kSetup2 = 7;
+constexpr std::int32_t kLoadingScreen = 10;
 constexpr std::int32_t kModeSelectScreen = 28;
-constexpr std::int32_t kQuickRaceRaceSelectScreen = 9;
-constexpr std::int32_t kQuickRaceVehicleSelectScreen = 6;
+constexpr std::int32_t kRaceSelectScreen = 9;
+constexpr std::int32_t kVehicleSelectScreen = 6;
 
 // The stored choices are data: a quick race has one to three opponents and
 // one of three difficulties.
@@ -94,7 +94,7 @@ std::unique_ptr<enAI> gaFEScreenQuickRaceAI::create() const
 std::int32_t gaFEScreenQuickRaceAI::savedMode()
 {
     const std::int32_t mode = gaFrontendSettings::instance().getQuickRaceMode();
-    return mode >= kQuickRacePractice && mode <= kQuickRaceCheckpoint ? mode : kQuickRacePractice;
+    return mode >= kPractice && mode <= kCheckpoint ? mode : kPractice;
 }
 
 std::int32_t gaFEScreenQuickRaceAI::savedOpponents()
@@ -117,10 +117,10 @@ std::int32_t gaFEScreenQuickRaceAI::logoOfRace(std::int32_t race)
     if (race <= gaKorlanChampionship::kLastLeg)
         return 0;
     if (race < kFirstChallengeRace)
-        return (race - kQuickRaceFirstCupRace) / kQuickRaceRacesPerCup + 1;
-    if (race < kQuickRaceFirstInvitationRace)
+        return (race - kFirstCupRace) / kRacesPerCup + 1;
+    if (race < kFirstInvitationRace)
         return gaChallengeMode::instance().logoImage(race - kFirstChallengeRace);
-    return kQuickRaceInvitationLogo;
+    return kInvitationLogo;
 }
 
 std::int32_t gaFEScreenQuickRaceAI::flagOfRace(std::int32_t race)
@@ -132,8 +132,8 @@ std::int32_t gaFEScreenQuickRaceAI::flagOfRace(std::int32_t race)
 
 void gaFEScreenQuickRaceAI::start(enEntity&)
 {
-    m_controller = std::make_unique<QuickRaceController>(kScreen);
-    if (enUIBrokerAccess::instance().getActive() == QuickRaceController::kNothing)
+    m_controller = std::make_unique<Controller>(kScreen);
+    if (enUIBrokerAccess::instance().getActive() == Controller::kNothing)
         m_controller->setActiveControl(1);
     gaFrontendSetupPages::storePending();
     gaFrontendSettings& settings = gaFrontendSettings::instance();
@@ -141,7 +141,7 @@ void gaFEScreenQuickRaceAI::start(enEntity&)
     // A mode of 0, or one no screen offers, is written back as practice.
     if (settings.getQuickRaceMode() != savedMode())
         settings.setQuickRaceMode(savedMode());
-    setInt(kQuickRaceCarModelKey, settings.getQuickRaceCar(0));
+    setInt(kCarModelKey, settings.getQuickRaceCar(0));
     setInt(kCarModel2Key, settings.getQuickRaceCar(1));
     refresh();
 }
@@ -152,32 +152,32 @@ void gaFEScreenQuickRaceAI::refresh()
     const std::int32_t car0 = settings.getQuickRaceCar(0);
     if (settings.getSplitScreen())
     {
-        setText(kQuickRaceVehicleKey, text(kQuickRacePlayerTexts, kQuickRacePlayer1) + kQuickRaceSeparator + text(kQuickRaceCarNames, car0));
-        setText(kQuickRaceVehicle2Key,
-                text(kQuickRacePlayerTexts, kQuickRacePlayer2) + kQuickRaceSeparator + text(kQuickRaceCarNames, settings.getQuickRaceCar(1)));
+        setText(kVehicleKey, text(kPlayerTexts, kPlayer1) + kSeparator + text(kCarNames, car0));
+        setText(kVehicle2Key,
+                text(kPlayerTexts, kPlayer2) + kSeparator + text(kCarNames, settings.getQuickRaceCar(1)));
     }
     else
-        setText(kQuickRaceVehicleKey, text(kQuickRaceCarNames, car0));
+        setText(kVehicleKey, text(kCarNames, car0));
 
     const std::int32_t track = settings.getQuickRaceTrack();
-    setText(kQuickRaceRaceKey, text(kQuickRaceRaceNames, track));
-    setInt(kQuickRaceLogoKey, logoOfRace(track));
-    setInt(kQuickRaceFlagKey, flagOfRace(track));
+    setText(kRaceKey, text(kRaceNames, track));
+    setInt(kLogoKey, logoOfRace(track));
+    setInt(kFlagKey, flagOfRace(track));
 
     const std::int32_t mode = savedMode();
-    setText(kQuickRaceModeKey, text(kQuickRaceLabels, kQuickRaceModeLabel) + kQuickRaceSeparator + text(kQuickRaceModeNames, mode == kQuickRacePractice ? 0 : mode));
-    for (const char* key : {kQuickRaceGhostKey, kQuickRaceOpponentsKey, kQuickRaceDifficultyKey, kQuickRaceCountdownKey})
+    setText(kModeKey, text(kLabels, kModeLabel) + kSeparator + text(kModeNames, mode == kPractice ? 0 : mode));
+    for (const char* key : {kGhostKey, kOpponentsKey, kDifficultyKey, kCountdownKey})
         setText(key, std::string());
     if (mode == kRace)
     {
-        setText(kQuickRaceOpponentsKey, text(kQuickRaceLabels, kOpponentsLabel) + kQuickRaceSeparator +
-                                   text(kQuickRaceCountWords, savedOpponents() - 1));
-        setText(kQuickRaceDifficultyKey, text(kQuickRaceLabels, kQuickRaceDifficultyLabel) + kQuickRaceSeparator +
-                                    text(kQuickRaceDifficultyWords, savedDifficulty()));
+        setText(kOpponentsKey, text(kLabels, kOpponentsLabel) + kSeparator +
+                                   text(kCountWords, savedOpponents() - 1));
+        setText(kDifficultyKey, text(kLabels, kDifficultyLabel) + kSeparator +
+                                    text(kDifficultyWords, savedDifficulty()));
     }
-    else if (mode == kQuickRaceCheckpoint)
-        setText(kQuickRaceCountdownKey, text(kQuickRaceLabels, kQuickRaceDifficultyLabel) + kQuickRaceSeparator +
-                                   text(kQuickRaceDifficultyWords, savedCountdownDifficulty()));
+    else if (mode == kCheckpoint)
+        setText(kCountdownKey, text(kLabels, kDifficultyLabel) + kSeparator +
+                                   text(kDifficultyWords, savedCountdownDifficulty()));
 }
 
 void gaFEScreenQuickRaceAI::update(enEntity&)
@@ -190,30 +190,30 @@ void gaFEScreenQuickRaceAI::update(enEntity&)
     const std::int32_t result = m_controller->process(true);
     switch (result)
     {
-    case kQuickRaceStart:
+    case kStart:
         writeRaceSetup();
-        m_controller->requestChange(kQuickRaceLoadingScreen);
+        m_controller->requestChange(kLoadingScreen);
         break;
     case kMode: m_controller->requestChange(kModeSelectScreen); break;
-    case kTrack: m_controller->requestChange(kQuickRaceRaceSelectScreen); break;
+    case kTrack: m_controller->requestChange(kRaceSelectScreen); break;
     case kCar1:
-        setInt(kQuickRaceVehiclePlayerKey, 0);
-        m_controller->requestChange(kQuickRaceVehicleSelectScreen);
+        setInt(kVehiclePlayerKey, 0);
+        m_controller->requestChange(kVehicleSelectScreen);
         break;
     case kCar2:
-        setInt(kQuickRaceVehiclePlayerKey, 1);
-        m_controller->requestChange(kQuickRaceVehicleSelectScreen);
+        setInt(kVehiclePlayerKey, 1);
+        m_controller->requestChange(kVehicleSelectScreen);
         break;
-    case kQuickRaceSetup1:
-    case kQuickRaceSetup2:
+    case kSetup1:
+    case kSetup2:
     {
         gaFrontendSettings& settings = gaFrontendSettings::instance();
         gaRaceData::instance().setCarId(0, settings.getQuickRaceCar(0));
         gaRaceData::instance().setCarId(1, settings.getQuickRaceCar(1));
-        gaFrontendSetupPages::open(result == kQuickRaceSetup1 ? 0 : 1, *m_controller);
+        gaFrontendSetupPages::open(result == kSetup1 ? 0 : 1, *m_controller);
         break;
     }
-    case QuickRaceController::kBack:
+    case Controller::kBack:
         gaFrontendSettings::instance().setInQuickRaceMode(false);
         m_controller->requestChange(gaFEScreenMainMenuAI::kScreen);
         break;
@@ -242,8 +242,8 @@ void gaFEScreenQuickRaceAI::writeRaceSetup()
     race.setGhostType(settings.getQuickRaceGhost());
     const std::int32_t opponents = savedOpponents();
     race.setNumCars(opponents + 1);
-    race.setDifficultyLevel(mode == kQuickRaceCheckpoint ? savedCountdownDifficulty() : savedDifficulty() + 1);
-    if (mode == kQuickRacePractice)
+    race.setDifficultyLevel(mode == kCheckpoint ? savedCountdownDifficulty() : savedDifficulty() + 1);
+    if (mode == kPractice)
         return;
     const std::int32_t car0 = settings.getQuickRaceCar(0);
     gaRaceLineUp::instance().buildQuickRace(players, split ? opponents - 1 : opponents, state.getCarClass(car0),

@@ -14,73 +14,73 @@
 namespace
 {
 using namespace gaFrontendScreenTools;
-using RaceDetailsController = gaFrontendScreenController;
+using Controller = gaFrontendScreenController;
 
-constexpr const char* kRaceDetailsSureListKey = "Frontend/RaceDetails/SureList";
-constexpr const char* kRaceDetailsSureIndexKey = "Frontend/RaceDetails/SureIndex";
-constexpr const char* kRaceDetailsSurePopupKey = "Frontend/RaceDetails/SurePopup";
-constexpr const char* kRaceDetailsCarModelKey = "Frontend/VehicleSelect/CarModel";
-constexpr const char* kRaceDetailsKorlanClassKey = "Korlan/VehicleClass";
-constexpr const char* kRaceDetailsVehicleKey = "Frontend/RaceDetails/CurrentVehicleString";
-constexpr const char* kRaceDetailsVehicle2Key = "Frontend/RaceDetails/CurrentVehicle2String";
-constexpr const char* kRaceDetailsRaceKey = "Frontend/RaceDetails/CurrentRaceString";
-constexpr const char* kRaceDetailsModeKey = "Frontend/RaceDetails/Race";
-constexpr const char* kRaceDetailsLogoKey = "Frontend/RaceDetails/LogoImageID";
-constexpr const char* kRaceDetailsFlagKey = "Frontend/RaceDetails/FlagImageID";
-constexpr const char* kRaceDetailsSureTextEntity = "SureText";
-constexpr const char* kRaceDetailsSureChooserEntity = "SureChooser";
-constexpr std::int32_t kRaceDetailsYes = 0;
-constexpr std::int32_t kRaceDetailsNo = 1;
+constexpr const char* kSureListKey = "Frontend/RaceDetails/SureList";
+constexpr const char* kSureIndexKey = "Frontend/RaceDetails/SureIndex";
+constexpr const char* kSurePopupKey = "Frontend/RaceDetails/SurePopup";
+constexpr const char* kCarModelKey = "Frontend/VehicleSelect/CarModel";
+constexpr const char* kKorlanClassKey = "Korlan/VehicleClass";
+constexpr const char* kVehicleKey = "Frontend/RaceDetails/CurrentVehicleString";
+constexpr const char* kVehicle2Key = "Frontend/RaceDetails/CurrentVehicle2String";
+constexpr const char* kRaceKey = "Frontend/RaceDetails/CurrentRaceString";
+constexpr const char* kModeKey = "Frontend/RaceDetails/Race";
+constexpr const char* kLogoKey = "Frontend/RaceDetails/LogoImageID";
+constexpr const char* kFlagKey = "Frontend/RaceDetails/FlagImageID";
+constexpr const char* kSureTextEntity = "SureText";
+constexpr const char* kSureChooserEntity = "SureChooser";
+constexpr std::int32_t kYes = 0;
+constexpr std::int32_t kNo = 1;
 
 // Texts.
-constexpr std::int32_t kRaceDetailsSureTexts = 85;
-constexpr std::int32_t kRaceDetailsYesText = 3;
-constexpr std::int32_t kRaceDetailsNoText = 4;
-constexpr std::int32_t kRaceDetailsPlayerTexts = 86;
-constexpr std::int32_t kRaceDetailsPlayer1 = 3;
-constexpr std::int32_t kRaceDetailsPlayer2 = 4;
-constexpr std::int32_t kRaceDetailsCarNames = 53;
-constexpr std::int32_t kRaceDetailsRaceNames = 78;
-constexpr std::int32_t kRaceDetailsModeTexts = 2;
-constexpr const char* kRaceDetailsSeparator = " - ";
+constexpr std::int32_t kSureTexts = 85;
+constexpr std::int32_t kYesText = 3;
+constexpr std::int32_t kNoText = 4;
+constexpr std::int32_t kPlayerTexts = 86;
+constexpr std::int32_t kPlayer1 = 3;
+constexpr std::int32_t kPlayer2 = 4;
+constexpr std::int32_t kCarNames = 53;
+constexpr std::int32_t kRaceNames = 78;
+constexpr std::int32_t kModeTexts = 2;
+constexpr const char* kSeparator = " - ";
 
 // Race numbers and pictures.
-constexpr std::int32_t kRaceDetailsFirstCupRace = 10;
-constexpr std::int32_t kRaceDetailsRacesPerCup = 3;
-constexpr std::int32_t kRaceDetailsFirstInvitationRace = 36;
+constexpr std::int32_t kFirstCupRace = 10;
+constexpr std::int32_t kRacesPerCup = 3;
+constexpr std::int32_t kFirstInvitationRace = 36;
 constexpr std::int32_t kInvitationNameOffset = 26;
-constexpr std::int32_t kRaceDetailsInvitationLogo = 12;
+constexpr std::int32_t kInvitationLogo = 12;
 
 // Race types.
-constexpr std::int32_t kRaceDetailsChampionship = 5;
-constexpr std::int32_t kRaceDetailsRallyCup = 6;
-constexpr std::int32_t kRaceDetailsChallenge = 7;
-constexpr std::int32_t kRaceDetailsInvitation = 8;
+constexpr std::int32_t kChampionship = 5;
+constexpr std::int32_t kRallyCup = 6;
+constexpr std::int32_t kChallenge = 7;
+constexpr std::int32_t kInvitation = 8;
 constexpr std::int32_t kLastQuickRace = 4;
-constexpr std::int32_t kRaceDetailsFirstNetworkRace = 9;
-constexpr std::int32_t kRaceDetailsLastNetworkRace = 13;
+constexpr std::int32_t kFirstNetworkRace = 9;
+constexpr std::int32_t kLastNetworkRace = 13;
 
 // Results and screens.
-constexpr std::int32_t kRaceDetailsStart = 1;
-constexpr std::int32_t kRaceDetailsLeave = 2;
-constexpr std::int32_t kRaceDetailsSetup1 = 3;
-constexpr std::int32_t kRaceDetailsSetup2 = 4;
-constexpr std::int32_t kRaceDetailsLoadingScreen = 10;
+constexpr std::int32_t kStart = 1;
+constexpr std::int32_t kLeave = 2;
+constexpr std::int32_t kSetup1 = 3;
+constexpr std::int32_t kSetup2 = 4;
+constexpr std::int32_t kLoadingScreen = 10;
 constexpr std::int32_t kCountryDetailsScreen = 31;
-constexpr std::int32_t kRaceDetailsQuickRaceScreen = 27;
-constexpr std::int32_t kRaceDetailsQuickRace2Screen = 23;
-constexpr std::int32_t kRaceDetailsKorlanStartScreen = 29;
-constexpr std::int32_t kRaceDetailsCupSelectScreen = 17;
-constexpr std::int32_t kRaceDetailsGameSelectScreen = 2;
+constexpr std::int32_t kQuickRaceScreen = 27;
+constexpr std::int32_t kQuickRace2Screen = 23;
+constexpr std::int32_t kKorlanStartScreen = 29;
+constexpr std::int32_t kCupSelectScreen = 17;
+constexpr std::int32_t kGameSelectScreen = 2;
 
 std::int32_t modeTitle(std::int32_t raceType)
 {
     switch (raceType)
     {
-    case kRaceDetailsChampionship: return 3;
-    case kRaceDetailsRallyCup: return 2;
-    case kRaceDetailsChallenge: return 5;
-    case kRaceDetailsInvitation: return 4;
+    case kChampionship: return 3;
+    case kRallyCup: return 2;
+    case kChallenge: return 5;
+    case kInvitation: return 4;
     default: return -1;
     }
 }
@@ -99,13 +99,13 @@ std::unique_ptr<enAI> gaFEScreenRaceDetailsAI::create() const
 
 void gaFEScreenRaceDetailsAI::start(enEntity&)
 {
-    m_controller = std::make_unique<RaceDetailsController>(kScreen);
+    m_controller = std::make_unique<Controller>(kScreen);
     m_controller->setActiveControl(1);
     gaFrontendSetupPages::storePending();
-    setTextList(kRaceDetailsSureListKey, {{kRaceDetailsSureTexts, kRaceDetailsYesText}, {kRaceDetailsSureTexts, kRaceDetailsNoText}});
-    setInt(kRaceDetailsSureIndexKey, kRaceDetailsNo);
-    if (gaRaceData::instance().getRaceType() == kRaceDetailsChampionship)
-        setInt(kRaceDetailsCarModelKey, gaKorlanChampionship::instance().playerCar(0, getInt(kRaceDetailsKorlanClassKey)));
+    setTextList(kSureListKey, {{kSureTexts, kYesText}, {kSureTexts, kNoText}});
+    setInt(kSureIndexKey, kNo);
+    if (gaRaceData::instance().getRaceType() == kChampionship)
+        setInt(kCarModelKey, gaKorlanChampionship::instance().playerCar(0, getInt(kKorlanClassKey)));
 }
 
 void gaFEScreenRaceDetailsAI::refresh()
@@ -113,24 +113,24 @@ void gaFEScreenRaceDetailsAI::refresh()
     gaCompetitorTable& table = gaCompetitorTable::instance();
     if (gaFrontendSettings::instance().getSplitScreen())
     {
-        setText(kRaceDetailsVehicleKey, text(kRaceDetailsPlayerTexts, kRaceDetailsPlayer1) + kRaceDetailsSeparator + text(kRaceDetailsCarNames, table.getCompetitorCarId(0)));
-        setText(kRaceDetailsVehicle2Key,
-                text(kRaceDetailsPlayerTexts, kRaceDetailsPlayer2) + kRaceDetailsSeparator + text(kRaceDetailsCarNames, table.getCompetitorCarId(1)));
+        setText(kVehicleKey, text(kPlayerTexts, kPlayer1) + kSeparator + text(kCarNames, table.getCompetitorCarId(0)));
+        setText(kVehicle2Key,
+                text(kPlayerTexts, kPlayer2) + kSeparator + text(kCarNames, table.getCompetitorCarId(1)));
     }
     else
-        setText(kRaceDetailsVehicleKey, text(kRaceDetailsCarNames, table.getCompetitorCarId(0)));
+        setText(kVehicleKey, text(kCarNames, table.getCompetitorCarId(0)));
 
     const std::int32_t race = gaRaceData::instance().getRaceId();
-    std::int32_t logo = kRaceDetailsInvitationLogo;
+    std::int32_t logo = kInvitationLogo;
     if (race <= gaKorlanChampionship::kLastLeg)
         logo = 0;
-    else if (race < kRaceDetailsFirstInvitationRace)
-        logo = (race - kRaceDetailsFirstCupRace) / kRaceDetailsRacesPerCup + 1;
-    setInt(kRaceDetailsLogoKey, logo);
-    setText(kRaceDetailsRaceKey, text(kRaceDetailsRaceNames, race >= kRaceDetailsFirstInvitationRace ? race - kInvitationNameOffset : race));
-    setInt(kRaceDetailsFlagKey, gaFEScreenQuickRaceAI::flagOfRace(race));
+    else if (race < kFirstInvitationRace)
+        logo = (race - kFirstCupRace) / kRacesPerCup + 1;
+    setInt(kLogoKey, logo);
+    setText(kRaceKey, text(kRaceNames, race >= kFirstInvitationRace ? race - kInvitationNameOffset : race));
+    setInt(kFlagKey, gaFEScreenQuickRaceAI::flagOfRace(race));
     const std::int32_t title = modeTitle(gaRaceData::instance().getRaceType());
-    setText(kRaceDetailsModeKey, title < 0 ? std::string() : text(kRaceDetailsModeTexts, title));
+    setText(kModeKey, title < 0 ? std::string() : text(kModeTexts, title));
 }
 
 void gaFEScreenRaceDetailsAI::update(enEntity&)
@@ -141,13 +141,13 @@ void gaFEScreenRaceDetailsAI::update(enEntity&)
     if (m_controller->changePending())
         return;
     refresh();
-    show2d(kRaceDetailsSureTextEntity, getBool(kRaceDetailsSurePopupKey));
+    show2d(kSureTextEntity, getBool(kSurePopupKey));
     switch (m_controller->process(true))
     {
-    case kRaceDetailsStart: startRace(); break;
-    case kRaceDetailsLeave: checkLeave(); break;
-    case kRaceDetailsSetup1: gaFrontendSetupPages::open(0, *m_controller); break;
-    case kRaceDetailsSetup2: gaFrontendSetupPages::open(1, *m_controller); break;
+    case kStart: startRace(); break;
+    case kLeave: checkLeave(); break;
+    case kSetup1: gaFrontendSetupPages::open(0, *m_controller); break;
+    case kSetup2: gaFrontendSetupPages::open(1, *m_controller); break;
     default: break;
     }
 }
@@ -161,9 +161,9 @@ void gaFEScreenRaceDetailsAI::startRace()
     // Ghosts are kept by the race's scene: without it an event's race would
     // take the name of the quick race run before it.
     race.setRaceName(gaPlayerState::instance().getRaceEntry(leg).scene.c_str());
-    if (race.getRaceType() != kRaceDetailsChampionship || leg < 0 || leg > gaKorlanChampionship::kLastLeg)
+    if (race.getRaceType() != kChampionship || leg < 0 || leg > gaKorlanChampionship::kLastLeg)
     {
-        m_controller->requestChange(kRaceDetailsLoadingScreen);
+        m_controller->requestChange(kLoadingScreen);
         return;
     }
     gaFrontendSettings::instance().setCountryID(leg);
@@ -172,19 +172,19 @@ void gaFEScreenRaceDetailsAI::startRace()
 
 void gaFEScreenRaceDetailsAI::checkLeave()
 {
-    if (popupOpen(kRaceDetailsSureChooserEntity) && getInt(kRaceDetailsSureIndexKey) == kRaceDetailsYes)
+    if (popupOpen(kSureChooserEntity) && getInt(kSureIndexKey) == kYes)
         leaveToModeMenu();
 }
 
 void gaFEScreenRaceDetailsAI::leaveToModeMenu()
 {
     const std::int32_t raceType = gaRaceData::instance().getRaceType();
-    if ((raceType >= 1 && raceType <= kLastQuickRace) || (raceType >= kRaceDetailsFirstNetworkRace && raceType <= kRaceDetailsLastNetworkRace))
-        m_controller->requestChange(bySplitScreen(kRaceDetailsQuickRace2Screen, kRaceDetailsQuickRaceScreen));
-    else if (raceType == kRaceDetailsChampionship)
-        m_controller->requestChange(kRaceDetailsKorlanStartScreen);
-    else if (raceType == kRaceDetailsRallyCup)
-        m_controller->requestChange(kRaceDetailsCupSelectScreen);
-    else if (raceType == kRaceDetailsInvitation)
-        m_controller->requestChange(kRaceDetailsGameSelectScreen);
+    if ((raceType >= 1 && raceType <= kLastQuickRace) || (raceType >= kFirstNetworkRace && raceType <= kLastNetworkRace))
+        m_controller->requestChange(bySplitScreen(kQuickRace2Screen, kQuickRaceScreen));
+    else if (raceType == kChampionship)
+        m_controller->requestChange(kKorlanStartScreen);
+    else if (raceType == kRallyCup)
+        m_controller->requestChange(kCupSelectScreen);
+    else if (raceType == kInvitation)
+        m_controller->requestChange(kGameSelectScreen);
 }

@@ -19,29 +19,29 @@
 namespace
 {
 using namespace gaFrontendScreenTools;
-using RaceSelectController = gaFrontendScreenController;
+using Controller = gaFrontendScreenController;
 
 constexpr const char* kRaceListKey = "Frontend/RaceSelect/RaceList";
 constexpr const char* kChallengeFormat = "Frontend/RaceSelect/Challenge%d";
-constexpr const char* kRaceSelectRaceKey = "Frontend/RaceSelect/Race";
+constexpr const char* kRaceKey = "Frontend/RaceSelect/Race";
 constexpr const char* kRowTextKey = "Frontend/RaceSelect/RowText"; // the row's name, for the scene
-constexpr const char* kRaceSelectButtonFormat = "Frontend/RaceSelect/Button%dXPos";
+constexpr const char* kButtonFormat = "Frontend/RaceSelect/Button%dXPos";
 constexpr const char* kImage1Key = "Frontend/RaceSelect/RaceImage1";
 constexpr const char* kImage2Key = "Frontend/RaceSelect/RaceImage2";
 constexpr const char* kRaceNameKey = "Frontend/RaceSelect/RaceName";
-constexpr const char* kRaceSelectLogoKey = "Frontend/RaceSelect/Logo";
+constexpr const char* kLogoKey = "Frontend/RaceSelect/Logo";
 constexpr const char* kModeLeftKey = "Frontend/RaceSelect/ModeLeftArrow";
 constexpr const char* kModeRightKey = "Frontend/RaceSelect/ModeRightArrow";
-constexpr const char* kRaceSelectLeftKey = "Frontend/RaceSelect/LeftArrow";
-constexpr const char* kRaceSelectRightKey = "Frontend/RaceSelect/RightArrow";
-constexpr const char* kRaceSelectBestTimeKey = "Frontend/RaceSelect/BestTime";
+constexpr const char* kLeftKey = "Frontend/RaceSelect/LeftArrow";
+constexpr const char* kRightKey = "Frontend/RaceSelect/RightArrow";
+constexpr const char* kBestTimeKey = "Frontend/RaceSelect/BestTime";
 constexpr const char* kDistanceKey = "Frontend/RaceSelect/Distance";
 constexpr const char* kRatingKey = "Frontend/RaceSelect/Rating";
-constexpr const char* kRaceSelectYValueKey = "UI/XYButton/YValue";
-constexpr const char* kRaceSelectXValueKey = "UI/XYButton/XValue";
+constexpr const char* kYValueKey = "UI/XYButton/YValue";
+constexpr const char* kXValueKey = "UI/XYButton/XValue";
 constexpr const char* kNetworkTrackKey = "Frontend/Network/Track";
-constexpr const char* kRaceSelectVehiclePlayerKey = "Frontend/VehicleSelect/PlayerID";
-constexpr const char* kRaceSelectBrowseSound = "Frontend/Browse";
+constexpr const char* kVehiclePlayerKey = "Frontend/VehicleSelect/PlayerID";
+constexpr const char* kBrowseSound = "Frontend/Browse";
 
 constexpr std::int32_t kActiveRowChooser = 1;
 constexpr std::int32_t kActiveRaceChooser = 2;
@@ -53,30 +53,30 @@ constexpr std::int32_t kLastChallenge = 11;
 constexpr std::int32_t kChallengeWon = 1;
 constexpr std::int32_t kAllChallengeEntries = 11;
 
-constexpr std::int32_t kRaceSelectButtons = 11;
+constexpr std::int32_t kButtons = 11;
 
 // Texts: the row titles, the race names, distance and rating.
-constexpr std::int32_t kRaceSelectScreenTexts = 9;
+constexpr std::int32_t kScreenTexts = 9;
 constexpr std::int32_t kCupTitleVariants[] = {28, 3, 4, 27, 29};
-constexpr std::int32_t kRaceSelectModeTexts = 2;
+constexpr std::int32_t kModeTexts = 2;
 constexpr std::int32_t kChallengeTitle = 5;
 constexpr std::int32_t kKorlanTitle = 3;
 constexpr std::int32_t kInvitationTitle = 4;
-constexpr std::int32_t kRaceSelectRaceNames = 78;
+constexpr std::int32_t kRaceNames = 78;
 constexpr std::int32_t kChallengeNames = 39;
 constexpr std::int32_t kNameOffset = 10;
 constexpr std::int32_t kDistanceText = 11;
 constexpr std::int32_t kKilometresText = 21;
 constexpr std::int32_t kRatingText = 12;
 constexpr std::int32_t kFirstRatingWord = 13;
-constexpr std::int32_t kRaceSelectInvitationLogo = 12;
+constexpr std::int32_t kInvitationLogo = 12;
 
-constexpr std::int32_t kRaceSelectNetworkHostScreen = 34;
-constexpr std::int32_t kRaceSelectQuickRaceScreen = 27;
-constexpr std::int32_t kRaceSelectQuickRace2Screen = 23;
-constexpr std::int32_t kRaceSelectVehicleSelectScreen = 6;
-constexpr std::int32_t kRaceSelectGameSelectScreen = 2;
-constexpr std::int32_t kRaceSelectMultiplayerSelectScreen = 18;
+constexpr std::int32_t kNetworkHostScreen = 34;
+constexpr std::int32_t kQuickRaceScreen = 27;
+constexpr std::int32_t kQuickRace2Screen = 23;
+constexpr std::int32_t kVehicleSelectScreen = 6;
+constexpr std::int32_t kGameSelectScreen = 2;
+constexpr std::int32_t kMultiplayerSelectScreen = 18;
 
 bool challengeWon(std::int32_t challenge)
 {
@@ -98,8 +98,8 @@ std::unique_ptr<enAI> gaFEScreenRaceSelectAI::create() const
 
 void gaFEScreenRaceSelectAI::start(enEntity&)
 {
-    m_controller = std::make_unique<RaceSelectController>(kScreen);
-    if (enUIBrokerAccess::instance().getActive() == RaceSelectController::kNothing)
+    m_controller = std::make_unique<Controller>(kScreen);
+    if (enUIBrokerAccess::instance().getActive() == Controller::kNothing)
         m_controller->setActiveControl(kActiveRowChooser);
     buildModeList();
     countChallenges();
@@ -113,7 +113,7 @@ void gaFEScreenRaceSelectAI::start(enEntity&)
         setCurrentRace(gaRaceData::instance().getRaceId());
 
     writeXYButton();
-    setInt(kRaceSelectRaceKey, m_row);
+    setInt(kRaceKey, m_row);
     settings.setXYButtonForcePosition(true);
     refresh();
     updateButtonPositions();
@@ -123,13 +123,13 @@ void gaFEScreenRaceSelectAI::buildModeList() const
 {
     enStringList list;
     for (std::int32_t variant : kCupTitleVariants)
-        list.emplace_back(text(kRaceSelectScreenTexts, variant).c_str());
-    list.emplace_back(text(kRaceSelectModeTexts, kChallengeTitle).c_str());
+        list.emplace_back(text(kScreenTexts, variant).c_str());
+    list.emplace_back(text(kModeTexts, kChallengeTitle).c_str());
     m_controller->setActiveControl(kActiveRaceChooser);
     if (gaProgress::instance().isKorlanOpen())
-        list.emplace_back(text(kRaceSelectModeTexts, kKorlanTitle).c_str());
+        list.emplace_back(text(kModeTexts, kKorlanTitle).c_str());
     if (gaProgress::instance().isInvitationOpen())
-        list.emplace_back(text(kRaceSelectModeTexts, kInvitationTitle).c_str());
+        list.emplace_back(text(kModeTexts, kInvitationTitle).c_str());
     enBroker::instance().setStringList(enName(kRaceListKey), std::move(list));
 }
 
@@ -200,9 +200,9 @@ void gaFEScreenRaceSelectAI::update(enEntity&)
     {
     case kSelectRow:
     case kSelectRace: select(); break;
-    case RaceSelectController::kLeft: active == kActiveRaceChooser ? changeEntry(true) : changeRow(true); break;
-    case RaceSelectController::kRight: active == kActiveRaceChooser ? changeEntry(false) : changeRow(false); break;
-    case RaceSelectController::kBack: back(); break;
+    case Controller::kLeft: active == kActiveRaceChooser ? changeEntry(true) : changeRow(true); break;
+    case Controller::kRight: active == kActiveRaceChooser ? changeEntry(false) : changeRow(false); break;
+    case Controller::kBack: back(); break;
     default: break;
     }
     writeXYButton();
@@ -217,29 +217,29 @@ void gaFEScreenRaceSelectAI::select()
     {
         setInt(kNetworkTrackKey, race);
         savePlayerState();
-        m_controller->requestChange(kRaceSelectNetworkHostScreen);
+        m_controller->requestChange(kNetworkHostScreen);
     }
     else if (settings.getInQuickRaceMode())
     {
         settings.setQuickRaceTrack(race);
         savePlayerState();
-        m_controller->requestChange(bySplitScreen(kRaceSelectQuickRace2Screen, kRaceSelectQuickRaceScreen));
+        m_controller->requestChange(bySplitScreen(kQuickRace2Screen, kQuickRaceScreen));
     }
     else
     {
-        setInt(kRaceSelectVehiclePlayerKey, 0);
-        m_controller->requestChange(kRaceSelectVehicleSelectScreen);
+        setInt(kVehiclePlayerKey, 0);
+        m_controller->requestChange(kVehicleSelectScreen);
     }
 }
 
 void gaFEScreenRaceSelectAI::back()
 {
     if (gaRaceData::instance().getNetworkBrowse())
-        m_controller->requestChange(kRaceSelectNetworkHostScreen);
+        m_controller->requestChange(kNetworkHostScreen);
     else if (gaFrontendSettings::instance().getInQuickRaceMode())
-        m_controller->requestChange(bySplitScreen(kRaceSelectQuickRace2Screen, kRaceSelectQuickRaceScreen));
+        m_controller->requestChange(bySplitScreen(kQuickRace2Screen, kQuickRaceScreen));
     else
-        m_controller->requestChange(bySplitScreen(kRaceSelectMultiplayerSelectScreen, kRaceSelectGameSelectScreen));
+        m_controller->requestChange(bySplitScreen(kMultiplayerSelectScreen, kGameSelectScreen));
 }
 
 void gaFEScreenRaceSelectAI::changeRow(bool back)
@@ -268,7 +268,7 @@ void gaFEScreenRaceSelectAI::changeEntry(bool back)
 void gaFEScreenRaceSelectAI::updateButtonPositions() const
 {
     const std::int32_t selected = m_selected[static_cast<std::size_t>(m_row)];
-    setButtonPositions(kRaceSelectButtonFormat, kRaceSelectButtons, selected);
+    setButtonPositions(kButtonFormat, kButtons, selected);
 }
 
 void gaFEScreenRaceSelectAI::refresh() const
@@ -280,36 +280,36 @@ void gaFEScreenRaceSelectAI::refresh() const
     // the championship's or the invitation's row, which the list offers only
     // once open: the row is still shown by its title.
     if (m_row >= kChampionshipRow && m_row >= listSize(kRaceListKey))
-        setText(kRowTextKey, text(kRaceSelectModeTexts, m_row == kChampionshipRow ? kKorlanTitle : kInvitationTitle));
+        setText(kRowTextKey, text(kModeTexts, m_row == kChampionshipRow ? kKorlanTitle : kInvitationTitle));
     setInt(kImage1Key, 2 * record.image);
     setInt(kImage2Key, 2 * record.image + 1);
 
     if (m_row < kChallengeRow)
     {
-        setText(kRaceNameKey, text(kRaceSelectRaceNames, record.nameNumber + kNameOffset));
-        setInt(kRaceSelectLogoKey, m_row + 1);
+        setText(kRaceNameKey, text(kRaceNames, record.nameNumber + kNameOffset));
+        setInt(kLogoKey, m_row + 1);
     }
     else if (m_row == kChallengeRow)
     {
         setText(kRaceNameKey, text(kChallengeNames, record.nameNumber + kNameOffset));
-        setInt(kRaceSelectLogoKey, gaChallengeMode::instance().logoImage(record.nameNumber));
+        setInt(kLogoKey, gaChallengeMode::instance().logoImage(record.nameNumber));
     }
     else if (m_row == kChampionshipRow)
     {
-        setText(kRaceNameKey, text(kRaceSelectRaceNames, record.nameNumber));
-        setInt(kRaceSelectLogoKey, 0);
+        setText(kRaceNameKey, text(kRaceNames, record.nameNumber));
+        setInt(kLogoKey, 0);
     }
     else
     {
-        setText(kRaceNameKey, text(kRaceSelectRaceNames, record.nameNumber + kNameOffset));
-        setInt(kRaceSelectLogoKey, kRaceSelectInvitationLogo);
+        setText(kRaceNameKey, text(kRaceNames, record.nameNumber + kNameOffset));
+        setInt(kLogoKey, kInvitationLogo);
     }
 
     const std::int32_t selected = m_selected[static_cast<std::size_t>(m_row)];
     setInt(kModeLeftKey, m_row > 0 ? 1 : 0);
     setInt(kModeRightKey, m_row < kRows - 1 ? 1 : 0);
-    setInt(kRaceSelectLeftKey, selected > 0 ? 1 : 0);
-    setInt(kRaceSelectRightKey, selected < m_entryCount[static_cast<std::size_t>(m_row)] - 1 ? 1 : 0);
+    setInt(kLeftKey, selected > 0 ? 1 : 0);
+    setInt(kRightKey, selected < m_entryCount[static_cast<std::size_t>(m_row)] - 1 ? 1 : 0);
     std::int32_t lastRow = kChallengeRow;
     if (gaProgress::instance().isKorlanOpen())
         lastRow = kChampionshipRow;
@@ -320,20 +320,20 @@ void gaFEScreenRaceSelectAI::refresh() const
     gaRaceData::instance().setNetworkSelectedCourse(record.image);
     gaPhysicsNetwork::instance().sendSessionStateNow();
 
-    setText(kRaceSelectBestTimeKey, " " + gaHudWidget::recordText(gaProgress::instance().getBestTimes(race)));
+    setText(kBestTimeKey, " " + gaHudWidget::recordText(gaProgress::instance().getBestTimes(race)));
     char distance[32];
     std::snprintf(distance, sizeof distance, "%.2f", static_cast<double>(record.distance));
-    setText(kDistanceKey, text(kRaceSelectScreenTexts, kDistanceText) + distance + text(kRaceSelectScreenTexts, kKilometresText));
-    setText(kRatingKey, text(kRaceSelectScreenTexts, kRatingText) + text(kRaceSelectScreenTexts, record.rating + kFirstRatingWord));
+    setText(kDistanceKey, text(kScreenTexts, kDistanceText) + distance + text(kScreenTexts, kKilometresText));
+    setText(kRatingKey, text(kScreenTexts, kRatingText) + text(kScreenTexts, record.rating + kFirstRatingWord));
 }
 
 void gaFEScreenRaceSelectAI::playBrowseSound()
 {
-    enSoundManager::instance().playSound(enName(kRaceSelectBrowseSound));
+    enSoundManager::instance().playSound(enName(kBrowseSound));
 }
 
 void gaFEScreenRaceSelectAI::writeXYButton() const
 {
-    setInt(kRaceSelectYValueKey, m_row);
-    setInt(kRaceSelectXValueKey, m_selected[static_cast<std::size_t>(m_row)]);
+    setInt(kYValueKey, m_row);
+    setInt(kXValueKey, m_selected[static_cast<std::size_t>(m_row)]);
 }

@@ -20,70 +20,70 @@
 namespace
 {
 using namespace gaFrontendScreenTools;
-using VehicleSelectController = gaFrontendScreenController;
+using Controller = gaFrontendScreenController;
 
 constexpr const char* kPlayerKey = "Frontend/VehicleSelect/PlayerID";
 constexpr const char* kLockClassKey = "Frontend/VehicleSelect/LockClass";
 constexpr const char* kVehicleListKey = "Frontend/VehicleSelect/VehicleList";
-constexpr const char* kVehicleSelectVehicleKey = "Frontend/VehicleSelect/Vehicle";
+constexpr const char* kVehicleKey = "Frontend/VehicleSelect/Vehicle";
 constexpr const char* kClassTextKey = "Frontend/VehicleSelect/ClassText"; // the class's name, for the scene
-constexpr const char* kVehicleSelectButtonFormat = "Frontend/VehicleSelect/Button%dXPos";
-constexpr const char* kVehicleSelectCarModelKey = "Frontend/VehicleSelect/CarModel";
-constexpr const char* kVehicleSelectMakerKey = "Frontend/VehicleSelect/ManufacturerName";
-constexpr const char* kVehicleSelectModelKey = "Frontend/VehicleSelect/ModelName";
-constexpr const char* kVehicleSelectSpeedKey = "Frontend/VehicleSelect/Speed";
+constexpr const char* kButtonFormat = "Frontend/VehicleSelect/Button%dXPos";
+constexpr const char* kCarModelKey = "Frontend/VehicleSelect/CarModel";
+constexpr const char* kMakerKey = "Frontend/VehicleSelect/ManufacturerName";
+constexpr const char* kModelKey = "Frontend/VehicleSelect/ModelName";
+constexpr const char* kSpeedKey = "Frontend/VehicleSelect/Speed";
 constexpr const char* kAccelerationKey = "Frontend/VehicleSelect/Acceleration";
 constexpr const char* kHandlingKey = "Frontend/VehicleSelect/Handling";
 constexpr const char* kEnduranceKey = "Frontend/VehicleSelect/Endurance";
 constexpr const char* kCarLeftKey = "Frontend/VehicleSelect/CarLeftArrow";
 constexpr const char* kCarRightKey = "Frontend/VehicleSelect/CarRightArrow";
-constexpr const char* kVehicleSelectClassLeftKey = "Frontend/VehicleSelect/ClassLeftArrow";
-constexpr const char* kVehicleSelectClassRightKey = "Frontend/VehicleSelect/ClassRightArrow";
-constexpr const char* kVehicleSelectPlayerNameKey = "Frontend/VehicleSelect/PlayerName";
-constexpr const char* kVehicleSelectYValueKey = "UI/XYButton/YValue";
-constexpr const char* kVehicleSelectXValueKey = "UI/XYButton/XValue";
+constexpr const char* kClassLeftKey = "Frontend/VehicleSelect/ClassLeftArrow";
+constexpr const char* kClassRightKey = "Frontend/VehicleSelect/ClassRightArrow";
+constexpr const char* kPlayerNameKey = "Frontend/VehicleSelect/PlayerName";
+constexpr const char* kYValueKey = "UI/XYButton/YValue";
+constexpr const char* kXValueKey = "UI/XYButton/XValue";
 constexpr const char* kNetworkCarKey = "Frontend/Network/Car0";
-constexpr const char* kVehicleSelectKorlanClassKey = "Korlan/VehicleClass";
-constexpr const char* kVehicleSelectPlayer1NameKey = "Settings/Player1Name";
-constexpr const char* kVehicleSelectPlayer2NameKey = "Settings/Player2Name";
+constexpr const char* kKorlanClassKey = "Korlan/VehicleClass";
+constexpr const char* kPlayer1NameKey = "Settings/Player1Name";
+constexpr const char* kPlayer2NameKey = "Settings/Player2Name";
 constexpr const char* kT3CupKey = "Progress/OpenedModes/T3Cup";
 constexpr const char* kT2CupKey = "Progress/OpenedModes/T2Cup";
 constexpr const char* kUnlockCupsKey = "Progress/Cheats/UnlockCups";
 constexpr const char* kUnlockAllKey = "Progress/Cheats/UnlockAll";
-constexpr const char* kVehicleSelectBrowseSound = "Frontend/Browse";
+constexpr const char* kBrowseSound = "Frontend/Browse";
 
 constexpr std::int32_t kActiveClassChooser = 1;
 constexpr std::int32_t kActiveCarChooser = 2;
 constexpr std::int32_t kFirstCar = 0;
 constexpr std::int32_t kOtherCar = 4;
-constexpr std::int32_t kVehicleSelectButtons = 4;
+constexpr std::int32_t kButtons = 4;
 constexpr std::int32_t kButtonSpacing = 100;
 constexpr std::int32_t kBonus1 = 14;
-constexpr std::int32_t kVehicleSelectPlayer1Driver = 30;
-constexpr std::int32_t kVehicleSelectPlayer2Driver = 31;
+constexpr std::int32_t kPlayer1Driver = 30;
+constexpr std::int32_t kPlayer2Driver = 31;
 
-constexpr std::int32_t kVehicleSelectClassTexts = 30;
-constexpr std::int32_t kVehicleSelectMakerTexts = 51;
-constexpr std::int32_t kVehicleSelectModelTexts = 52;
+constexpr std::int32_t kClassTexts = 30;
+constexpr std::int32_t kMakerTexts = 51;
+constexpr std::int32_t kModelTexts = 52;
 
-constexpr std::int32_t kVehicleSelectChampionship = 5;
-constexpr std::int32_t kVehicleSelectRallyCup = 6;
-constexpr std::int32_t kVehicleSelectInvitation = 8;
+constexpr std::int32_t kChampionship = 5;
+constexpr std::int32_t kRallyCup = 6;
+constexpr std::int32_t kInvitation = 8;
 
-constexpr std::int32_t kVehicleSelectNetworkHostScreen = 34;
-constexpr std::int32_t kVehicleSelectQuickRaceScreen = 27;
-constexpr std::int32_t kVehicleSelectQuickRace2Screen = 23;
-constexpr std::int32_t kVehicleSelectRaceDetailsScreen = 36;
-constexpr std::int32_t kVehicleSelectRaceDetails2Screen = 53;
-constexpr std::int32_t kVehicleSelectLoadingScreen = 10;
-constexpr std::int32_t kVehicleSelectKorlanLevelScreen = 30;
-constexpr std::int32_t kVehicleSelectCupSelectScreen = 17;
-constexpr std::int32_t kVehicleSelectGameSelectScreen = 2;
-constexpr std::int32_t kVehicleSelectRaceSelectScreen = 9;
+constexpr std::int32_t kNetworkHostScreen = 34;
+constexpr std::int32_t kQuickRaceScreen = 27;
+constexpr std::int32_t kQuickRace2Screen = 23;
+constexpr std::int32_t kRaceDetailsScreen = 36;
+constexpr std::int32_t kRaceDetails2Screen = 53;
+constexpr std::int32_t kLoadingScreen = 10;
+constexpr std::int32_t kKorlanLevelScreen = 30;
+constexpr std::int32_t kCupSelectScreen = 17;
+constexpr std::int32_t kGameSelectScreen = 2;
+constexpr std::int32_t kRaceSelectScreen = 9;
 
 bool isCupRace(std::int32_t raceType)
 {
-    return raceType == kVehicleSelectRallyCup || raceType == kVehicleSelectInvitation;
+    return raceType == kRallyCup || raceType == kInvitation;
 }
 } // namespace
 
@@ -100,7 +100,7 @@ std::unique_ptr<enAI> gaFEScreenVehicleSelectAI::create() const
 
 void gaFEScreenVehicleSelectAI::start(enEntity&)
 {
-    m_controller = std::make_unique<VehicleSelectController>(kScreen);
+    m_controller = std::make_unique<Controller>(kScreen);
     writeXYButton();
     m_controller->setActiveControl(kActiveCarChooser);
     m_playerId = getInt(kPlayerKey);
@@ -112,7 +112,7 @@ void gaFEScreenVehicleSelectAI::start(enEntity&)
         setVehicle(getInt(kNetworkCarKey));
 
     enBroker::instance().setStringList(enName(kVehicleListKey), std::move(list));
-    setInt(kVehicleSelectVehicleKey, m_vehicleClass);
+    setInt(kVehicleKey, m_vehicleClass);
     gaFrontendSettings::instance().setXYButtonForcePosition(true);
     refresh();
     updateButtonPositions();
@@ -120,8 +120,8 @@ void gaFEScreenVehicleSelectAI::start(enEntity&)
     gaProgress::instance().setUnlockedCars(kBonus1, allProgressWon());
     std::string name;
     if (gaFrontendSettings::instance().getSplitScreen())
-        name = getText(m_playerId == 0 ? kVehicleSelectPlayer1NameKey : kVehicleSelectPlayer2NameKey);
-    setText(kVehicleSelectPlayerNameKey, name);
+        name = getText(m_playerId == 0 ? kPlayer1NameKey : kPlayer2NameKey);
+    setText(kPlayerNameKey, name);
     if (getBool(kLockClassKey))
         m_controller->setActiveControl(kActiveCarChooser);
 }
@@ -131,25 +131,25 @@ void gaFEScreenVehicleSelectAI::buildClassList(enStringList& list)
     gaFrontendSettings& settings = gaFrontendSettings::instance();
     if (settings.getInQuickRaceMode())
     {
-        list.emplace_back(text(kVehicleSelectClassTexts, 1).c_str());
+        list.emplace_back(text(kClassTexts, 1).c_str());
         if (getBool(kT3CupKey) || getBool(kUnlockCupsKey) || getBool(kUnlockAllKey))
         {
-            list.emplace_back(text(kVehicleSelectClassTexts, 2).c_str());
-            list.emplace_back(text(kVehicleSelectClassTexts, 3).c_str());
+            list.emplace_back(text(kClassTexts, 2).c_str());
+            list.emplace_back(text(kClassTexts, 3).c_str());
             m_classCount = 3;
         }
         else if (getBool(kT2CupKey))
         {
-            list.emplace_back(text(kVehicleSelectClassTexts, 2).c_str());
+            list.emplace_back(text(kClassTexts, 2).c_str());
             m_classCount = 2;
         }
         setVehicle(settings.getQuickRaceCar(m_playerId));
         return;
     }
     const std::int32_t raceType = gaRaceData::instance().getRaceType();
-    if (raceType == kVehicleSelectChampionship)
+    if (raceType == kChampionship)
     {
-        const std::int32_t carClass = getInt(kVehicleSelectKorlanClassKey);
+        const std::int32_t carClass = getInt(kKorlanClassKey);
         lockClass(list, carClass, gaKorlanChampionship::instance().playerCar(m_playerId, carClass));
     }
     else if (isCupRace(raceType))
@@ -166,7 +166,7 @@ void gaFEScreenVehicleSelectAI::lockClass(enStringList& list, std::int32_t carCl
     // index past them, so it is held to the nearest row.
     m_vehicleClass = std::clamp(carClass, 0, kClasses - 1);
     for (int title = 0; title < kClasses; ++title)
-        list.emplace_back(text(kVehicleSelectClassTexts, m_vehicleClass + 1).c_str());
+        list.emplace_back(text(kClassTexts, m_vehicleClass + 1).c_str());
     setBool(kLockClassKey, true);
 }
 
@@ -178,7 +178,7 @@ std::int32_t gaFEScreenVehicleSelectAI::currentCar() const
 void gaFEScreenVehicleSelectAI::setVehicle(std::int32_t car)
 {
     selected() = car != kFirstCar ? 1 : 0;
-    setInt(kVehicleSelectVehicleKey, m_vehicleClass);
+    setInt(kVehicleKey, m_vehicleClass);
 }
 
 void gaFEScreenVehicleSelectAI::update(enEntity&)
@@ -194,9 +194,9 @@ void gaFEScreenVehicleSelectAI::update(enEntity&)
     {
     case 1:
     case 2: select(); break;
-    case VehicleSelectController::kLeft: active == kActiveClassChooser ? changeClass(true) : changeCar(true); break;
-    case VehicleSelectController::kRight: active == kActiveClassChooser ? changeClass(false) : changeCar(false); break;
-    case VehicleSelectController::kBack: back(); break;
+    case Controller::kLeft: active == kActiveClassChooser ? changeClass(true) : changeCar(true); break;
+    case Controller::kRight: active == kActiveClassChooser ? changeClass(false) : changeCar(false); break;
+    case Controller::kBack: back(); break;
     default: break;
     }
     writeXYButton();
@@ -210,7 +210,7 @@ void gaFEScreenVehicleSelectAI::select()
     {
         setInt(kNetworkCarKey, car);
         savePlayerState();
-        m_controller->requestChange(kVehicleSelectNetworkHostScreen);
+        m_controller->requestChange(kNetworkHostScreen);
         return;
     }
     race.setCarId(m_playerId, car);
@@ -220,15 +220,15 @@ void gaFEScreenVehicleSelectAI::select()
     if (settings.getInQuickRaceMode())
     {
         settings.setQuickRaceCar(m_playerId, car);
-        m_controller->requestChange(bySplitScreen(kVehicleSelectQuickRace2Screen, kVehicleSelectQuickRaceScreen));
+        m_controller->requestChange(bySplitScreen(kQuickRace2Screen, kQuickRaceScreen));
         savePlayerState();
     }
-    else if (raceType == kVehicleSelectChampionship)
+    else if (raceType == kChampionship)
         selectInChampionship(car);
     else if (isCupRace(raceType))
         selectInCup(car);
     else
-        m_controller->requestChange(kVehicleSelectLoadingScreen);
+        m_controller->requestChange(kLoadingScreen);
 }
 
 void gaFEScreenVehicleSelectAI::selectInChampionship(std::int32_t car)
@@ -237,7 +237,7 @@ void gaFEScreenVehicleSelectAI::selectInChampionship(std::int32_t car)
     if (m_playerId == 0)
     {
         championship.clearCompetitors();
-        championship.setCompetitor(0, car, kVehicleSelectPlayer1Driver, getText(kVehicleSelectPlayer1NameKey).c_str());
+        championship.setCompetitor(0, car, kPlayer1Driver, getText(kPlayer1NameKey).c_str());
         championship.storePlayerCar(0, car);
         if (gaFrontendSettings::instance().getSplitScreen())
         {
@@ -246,13 +246,13 @@ void gaFEScreenVehicleSelectAI::selectInChampionship(std::int32_t car)
             return;
         }
         championship.start();
-        m_controller->requestChange(kVehicleSelectRaceDetailsScreen);
+        m_controller->requestChange(kRaceDetailsScreen);
         return;
     }
-    championship.setCompetitor(1, car, kVehicleSelectPlayer2Driver, getText(kVehicleSelectPlayer2NameKey).c_str());
+    championship.setCompetitor(1, car, kPlayer2Driver, getText(kPlayer2NameKey).c_str());
     championship.storePlayerCar(1, car);
     championship.start();
-    m_controller->requestChange(kVehicleSelectRaceDetails2Screen);
+    m_controller->requestChange(kRaceDetails2Screen);
 }
 
 void gaFEScreenVehicleSelectAI::selectInCup(std::int32_t car)
@@ -261,7 +261,7 @@ void gaFEScreenVehicleSelectAI::selectInCup(std::int32_t car)
     if (m_playerId == 0)
     {
         cup.clearCompetitors();
-        cup.setCompetitor(0, car, kVehicleSelectPlayer1Driver, getText(kVehicleSelectPlayer1NameKey).c_str());
+        cup.setCompetitor(0, car, kPlayer1Driver, getText(kPlayer1NameKey).c_str());
         cup.storePlayerCar(0, car);
         savePlayerState();
         if (gaFrontendSettings::instance().getSplitScreen())
@@ -271,30 +271,30 @@ void gaFEScreenVehicleSelectAI::selectInCup(std::int32_t car)
             return;
         }
         cup.start();
-        m_controller->requestChange(kVehicleSelectRaceDetailsScreen);
+        m_controller->requestChange(kRaceDetailsScreen);
         return;
     }
-    cup.setCompetitor(1, car, kVehicleSelectPlayer2Driver, getText(kVehicleSelectPlayer2NameKey).c_str());
+    cup.setCompetitor(1, car, kPlayer2Driver, getText(kPlayer2NameKey).c_str());
     cup.storePlayerCar(1, car);
     savePlayerState();
     cup.start();
-    m_controller->requestChange(kVehicleSelectRaceDetails2Screen);
+    m_controller->requestChange(kRaceDetails2Screen);
 }
 
 void gaFEScreenVehicleSelectAI::back()
 {
-    std::int32_t target = kVehicleSelectRaceSelectScreen;
+    std::int32_t target = kRaceSelectScreen;
     const std::int32_t raceType = gaRaceData::instance().getRaceType();
     if (gaRaceData::instance().getNetworkBrowse())
-        target = kVehicleSelectNetworkHostScreen;
+        target = kNetworkHostScreen;
     else if (gaFrontendSettings::instance().getInQuickRaceMode())
-        target = bySplitScreen(kVehicleSelectQuickRace2Screen, kVehicleSelectQuickRaceScreen);
-    else if (raceType == kVehicleSelectChampionship)
-        target = kVehicleSelectKorlanLevelScreen;
-    else if (raceType == kVehicleSelectRallyCup)
-        target = kVehicleSelectCupSelectScreen;
-    else if (raceType == kVehicleSelectInvitation)
-        target = kVehicleSelectGameSelectScreen;
+        target = bySplitScreen(kQuickRace2Screen, kQuickRaceScreen);
+    else if (raceType == kChampionship)
+        target = kKorlanLevelScreen;
+    else if (raceType == kRallyCup)
+        target = kCupSelectScreen;
+    else if (raceType == kInvitation)
+        target = kGameSelectScreen;
     m_controller->requestChange(target);
     setInt(kPlayerKey, 0);
 }
@@ -325,18 +325,18 @@ void gaFEScreenVehicleSelectAI::changeCar(bool back)
 
 void gaFEScreenVehicleSelectAI::updateButtonPositions() const
 {
-    setButtonPositions(kVehicleSelectButtonFormat, kVehicleSelectButtons, selected(), kButtonSpacing);
+    setButtonPositions(kButtonFormat, kButtons, selected(), kButtonSpacing);
 }
 
 void gaFEScreenVehicleSelectAI::refresh() const
 {
     const std::int32_t car = currentCar();
     showListEntry(kVehicleListKey, m_vehicleClass, kClassTextKey);
-    setInt(kVehicleSelectCarModelKey, car);
-    setText(kVehicleSelectMakerKey, text(kVehicleSelectMakerTexts, car));
-    setText(kVehicleSelectModelKey, text(kVehicleSelectModelTexts, car));
+    setInt(kCarModelKey, car);
+    setText(kMakerKey, text(kMakerTexts, car));
+    setText(kModelKey, text(kModelTexts, car));
     const gaRosterCar& record = gaPlayerState::instance().getCar(car);
-    setInt(kVehicleSelectSpeedKey, record.speed);
+    setInt(kSpeedKey, record.speed);
     setInt(kAccelerationKey, record.acceleration);
     setInt(kHandlingKey, record.handling);
     setInt(kEnduranceKey, record.endurance);
@@ -345,13 +345,13 @@ void gaFEScreenVehicleSelectAI::refresh() const
     setInt(kCarLeftKey, selected() > 0 ? 1 : 0);
     setInt(kCarRightKey, selected() < entryCount() - 1 ? 1 : 0);
     const bool quick = gaFrontendSettings::instance().getInQuickRaceMode();
-    setInt(kVehicleSelectClassLeftKey, quick && m_vehicleClass > 0 ? 1 : 0);
-    setInt(kVehicleSelectClassRightKey, quick && m_vehicleClass < m_classCount - 1 ? 1 : 0);
+    setInt(kClassLeftKey, quick && m_vehicleClass > 0 ? 1 : 0);
+    setInt(kClassRightKey, quick && m_vehicleClass < m_classCount - 1 ? 1 : 0);
 }
 
 void gaFEScreenVehicleSelectAI::playBrowseSound()
 {
-    enSoundManager::instance().playSound(enName(kVehicleSelectBrowseSound));
+    enSoundManager::instance().playSound(enName(kBrowseSound));
 }
 
 bool gaFEScreenVehicleSelectAI::allProgressWon()
@@ -367,6 +367,6 @@ bool gaFEScreenVehicleSelectAI::allProgressWon()
 
 void gaFEScreenVehicleSelectAI::writeXYButton() const
 {
-    setInt(kVehicleSelectYValueKey, m_vehicleClass);
-    setInt(kVehicleSelectXValueKey, selected());
+    setInt(kYValueKey, m_vehicleClass);
+    setInt(kXValueKey, selected());
 }

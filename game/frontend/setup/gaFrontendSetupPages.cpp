@@ -7,7 +7,7 @@
 namespace
 {
 constexpr const char* kSetupPlayerKey = "Frontend/CarSetup/PlayerID";
-constexpr const char* kSetupPagesSaveSetupKey = "Frontend/VehicleSetup/SaveSetup";
+constexpr const char* kSaveSetupKey = "Frontend/VehicleSetup/SaveSetup";
 constexpr const char* kVisitedKeys[] = {"Frontend/VehicleSetup/SaveSetup1", "Frontend/VehicleSetup/SaveSetup2",
                                         "Frontend/VehicleSetup/SaveSetup3", "Frontend/VehicleSetup/SaveSetup4"};
 constexpr bool kWithOverrides = false;
@@ -31,10 +31,10 @@ void open(std::int32_t player, gaFrontendScreenController& controller)
 
 void storePending()
 {
-    if (!gaFrontendScreenTools::getBool(kSetupPagesSaveSetupKey))
+    if (!gaFrontendScreenTools::getBool(kSaveSetupKey))
         return;
     gaVehicleSetup::instance().storeSetup();
-    gaFrontendScreenTools::setBool(kSetupPagesSaveSetupKey, false);
+    gaFrontendScreenTools::setBool(kSaveSetupKey, false);
     gaFrontendScreenTools::savePlayerState();
 }
 } // namespace gaFrontendSetupPages

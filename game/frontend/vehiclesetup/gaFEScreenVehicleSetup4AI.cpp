@@ -9,32 +9,32 @@
 namespace
 {
 using namespace gaFrontendScreenTools;
-using VehicleSetup4Controller = gaFrontendScreenController;
+using Controller = gaFrontendScreenController;
 
 constexpr const char* kGearTypeListKey = "Frontend/VehicleSetup/Gearbox/GearTypeList";
 constexpr const char* kGearTypeKey = "Frontend/VehicleSetup/Gearbox/GearType";
 constexpr const char* kGearLeftKey = "Frontend/VehicleSetup/GearLeftArrow";
 constexpr const char* kGearRightKey = "Frontend/VehicleSetup/GearRightArrow";
 constexpr const char* kGearRatio = "Frontend/VehicleSetup/Gearbox/GearRatio";
-constexpr const char* kVehicleSetup4SureListKey = "Frontend/VehicleSetup/SureList";
-constexpr const char* kVehicleSetup4SureIndexKey = "Frontend/VehicleSetup/SureIndex";
-constexpr const char* kVehicleSetup4SurePopupKey = "Frontend/VehicleSetup/SurePopup";
-constexpr const char* kVehicleSetup4SureTextEntity = "SureText";
-constexpr const char* kVehicleSetup4SureChooserEntity = "SureChooser";
-constexpr std::int32_t kVehicleSetup4Yes = 0;
-constexpr std::int32_t kVehicleSetup4No = 1;
+constexpr const char* kSureListKey = "Frontend/VehicleSetup/SureList";
+constexpr const char* kSureIndexKey = "Frontend/VehicleSetup/SureIndex";
+constexpr const char* kSurePopupKey = "Frontend/VehicleSetup/SurePopup";
+constexpr const char* kSureTextEntity = "SureText";
+constexpr const char* kSureChooserEntity = "SureChooser";
+constexpr std::int32_t kYes = 0;
+constexpr std::int32_t kNo = 1;
 constexpr std::int32_t kManual = 1;
 constexpr std::int32_t kAutomatic = 0;
 
-constexpr std::int32_t kVehicleSetup4SetupTexts = 7;
+constexpr std::int32_t kSetupTexts = 7;
 constexpr std::int32_t kAutomaticText = 15;
 constexpr std::int32_t kManualText = 16;
-constexpr std::int32_t kVehicleSetup4SureTexts = 85;
-constexpr std::int32_t kVehicleSetup4YesText = 3;
-constexpr std::int32_t kVehicleSetup4NoText = 4;
+constexpr std::int32_t kSureTexts = 85;
+constexpr std::int32_t kYesText = 3;
+constexpr std::int32_t kNoText = 4;
 
 constexpr std::int32_t kGearRatioControl = 2;
-constexpr std::int32_t kVehicleSetup4LastSavingControl = 3;
+constexpr std::int32_t kLastSavingControl = 3;
 constexpr std::int32_t kResetControl = 4;
 constexpr std::int32_t kFrontChoice = 1;
 constexpr std::int32_t kFrontScreen = 7;
@@ -66,13 +66,13 @@ std::unique_ptr<enAI> gaFEScreenVehicleSetup4AI::create() const
 
 void gaFEScreenVehicleSetup4AI::startLists()
 {
-    setTextList(kGearTypeListKey, {{kVehicleSetup4SetupTexts, kAutomaticText}, {kVehicleSetup4SetupTexts, kManualText}});
+    setTextList(kGearTypeListKey, {{kSetupTexts, kAutomaticText}, {kSetupTexts, kManualText}});
 }
 
 void gaFEScreenVehicleSetup4AI::startMore()
 {
-    setTextList(kVehicleSetup4SureListKey, {{kVehicleSetup4SureTexts, kVehicleSetup4YesText}, {kVehicleSetup4SureTexts, kVehicleSetup4NoText}});
-    setInt(kVehicleSetup4SureIndexKey, kVehicleSetup4No);
+    setTextList(kSureListKey, {{kSureTexts, kYesText}, {kSureTexts, kNoText}});
+    setInt(kSureIndexKey, kNo);
 }
 
 void gaFEScreenVehicleSetup4AI::writeTexts()
@@ -93,23 +93,23 @@ void gaFEScreenVehicleSetup4AI::followChooser()
 
 void gaFEScreenVehicleSetup4AI::highlight()
 {
-    show2d(kVehicleSetup4SureTextEntity, getBool(kVehicleSetup4SurePopupKey));
+    show2d(kSureTextEntity, getBool(kSurePopupKey));
     gaVehicleSetupPageAI::highlight();
 }
 
 void gaFEScreenVehicleSetup4AI::act(std::int32_t result)
 {
-    if (result >= 1 && result <= kVehicleSetup4LastSavingControl)
+    if (result >= 1 && result <= kLastSavingControl)
         leaveSaving();
     else if (result == kResetControl)
         confirmReset();
-    else if (result == VehicleSetup4Controller::kBack)
+    else if (result == Controller::kBack)
         backOrStay();
 }
 
 void gaFEScreenVehicleSetup4AI::backOrStay()
 {
-    if (getBool(kVehicleSetup4SurePopupKey))
+    if (getBool(kSurePopupKey))
         return;
     leave();
     setLeaving();
@@ -117,7 +117,7 @@ void gaFEScreenVehicleSetup4AI::backOrStay()
 
 void gaFEScreenVehicleSetup4AI::confirmReset()
 {
-    if (popupOpen(kVehicleSetup4SureChooserEntity) && getInt(kVehicleSetup4SureIndexKey) == kVehicleSetup4Yes)
+    if (popupOpen(kSureChooserEntity) && getInt(kSureIndexKey) == kYes)
         resetSetup();
 }
 

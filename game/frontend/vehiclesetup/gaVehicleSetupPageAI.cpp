@@ -11,20 +11,20 @@
 namespace
 {
 using namespace gaFrontendScreenTools;
-using VehicleSetupPageController = gaFrontendScreenController;
+using Controller = gaFrontendScreenController;
 
 constexpr const char* kListSuffix = "List";
-constexpr const char* kVehicleSetupPageLeftArrowKey = "Frontend/VehicleSetup/LeftArrow";
-constexpr const char* kVehicleSetupPageRightArrowKey = "Frontend/VehicleSetup/RightArrow";
-constexpr const char* kVehicleSetupPageSaveSetupKey = "Frontend/VehicleSetup/SaveSetup";
-constexpr std::int32_t kVehicleSetupPageSetupTexts = 7;
-constexpr std::int32_t kVehicleSetupPageFirstControl = 1;
-constexpr std::int32_t kVehicleSetupPageLastSavingControl = 5;
+constexpr const char* kLeftArrowKey = "Frontend/VehicleSetup/LeftArrow";
+constexpr const char* kRightArrowKey = "Frontend/VehicleSetup/RightArrow";
+constexpr const char* kSaveSetupKey = "Frontend/VehicleSetup/SaveSetup";
+constexpr std::int32_t kSetupTexts = 7;
+constexpr std::int32_t kFirstControl = 1;
+constexpr std::int32_t kLastSavingControl = 5;
 
-constexpr std::int32_t kVehicleSetupPageQuickRaceScreen = 27;
-constexpr std::int32_t kVehicleSetupPageQuickRace2Screen = 23;
-constexpr std::int32_t kVehicleSetupPageRaceDetailsScreen = 36;
-constexpr std::int32_t kVehicleSetupPageRaceDetails2Screen = 53;
+constexpr std::int32_t kQuickRaceScreen = 27;
+constexpr std::int32_t kQuickRace2Screen = 23;
+constexpr std::int32_t kRaceDetailsScreen = 36;
+constexpr std::int32_t kRaceDetails2Screen = 53;
 } // namespace
 
 gaVehicleSetupPageAI::gaVehicleSetupPageAI(const char* className, const Page& page)
@@ -44,12 +44,12 @@ std::vector<gaVehicleSetupPageAI::Control> gaVehicleSetupPageAI::suspensionContr
 
 void gaVehicleSetupPageAI::start(enEntity&)
 {
-    m_controller = std::make_unique<VehicleSetupPageController>(m_page.screen);
-    if (!m_page.activeOnlyWhenUnset || enUIBrokerAccess::instance().getActive() == VehicleSetupPageController::kNothing)
-        m_controller->setActiveControl(kVehicleSetupPageFirstControl);
+    m_controller = std::make_unique<Controller>(m_page.screen);
+    if (!m_page.activeOnlyWhenUnset || enUIBrokerAccess::instance().getActive() == Controller::kNothing)
+        m_controller->setActiveControl(kFirstControl);
     enStringList titles;
     for (std::int32_t title : m_page.titles)
-        titles.emplace_back(text(kVehicleSetupPageSetupTexts, title).c_str());
+        titles.emplace_back(text(kSetupTexts, title).c_str());
     const std::string listKey = std::string(m_page.chooserKey) + kListSuffix;
     enBroker::instance().setStringList(enName(listKey.c_str()), std::move(titles));
     setInt(m_page.chooserKey, m_page.initialChoice);
@@ -92,9 +92,9 @@ void gaVehicleSetupPageAI::highlight()
 
 void gaVehicleSetupPageAI::act(std::int32_t result)
 {
-    if (result >= kVehicleSetupPageFirstControl && result <= kVehicleSetupPageLastSavingControl)
+    if (result >= kFirstControl && result <= kLastSavingControl)
         leaveSaving();
-    else if (result == VehicleSetupPageController::kBack)
+    else if (result == Controller::kBack)
     {
         leave();
         m_leaving = true;
@@ -103,7 +103,7 @@ void gaVehicleSetupPageAI::act(std::int32_t result)
 
 void gaVehicleSetupPageAI::leaveSaving()
 {
-    setBool(kVehicleSetupPageSaveSetupKey, true);
+    setBool(kSaveSetupKey, true);
     leave();
     m_leaving = true;
 }
@@ -111,16 +111,16 @@ void gaVehicleSetupPageAI::leaveSaving()
 void gaVehicleSetupPageAI::refresh()
 {
     writeTexts();
-    setInt(kVehicleSetupPageLeftArrowKey, m_page.leftArrow ? 1 : 0);
-    setInt(kVehicleSetupPageRightArrowKey, m_page.rightArrow ? 1 : 0);
+    setInt(kLeftArrowKey, m_page.leftArrow ? 1 : 0);
+    setInt(kRightArrowKey, m_page.rightArrow ? 1 : 0);
     const std::int32_t active = enUIBrokerAccess::instance().getActive();
     std::string line1;
     std::string line2;
     for (const Control& control : m_page.controls)
         if (control.id == active)
         {
-            line1 = text(kVehicleSetupPageSetupTexts, control.description);
-            line2 = text(kVehicleSetupPageSetupTexts, control.description + 1);
+            line1 = text(kSetupTexts, control.description);
+            line2 = text(kSetupTexts, control.description + 1);
         }
     setText(m_page.description1Key, line1);
     setText(m_page.description2Key, line2);
@@ -129,8 +129,8 @@ void gaVehicleSetupPageAI::refresh()
 void gaVehicleSetupPageAI::leave()
 {
     const bool quick = gaFrontendSettings::instance().getInQuickRaceMode();
-    const std::int32_t split = quick ? kVehicleSetupPageQuickRace2Screen : kVehicleSetupPageRaceDetails2Screen;
-    const std::int32_t single = quick ? kVehicleSetupPageQuickRaceScreen : kVehicleSetupPageRaceDetailsScreen;
+    const std::int32_t split = quick ? kQuickRace2Screen : kRaceDetails2Screen;
+    const std::int32_t single = quick ? kQuickRaceScreen : kRaceDetailsScreen;
     m_controller->requestChange(bySplitScreen(split, single));
 }
 

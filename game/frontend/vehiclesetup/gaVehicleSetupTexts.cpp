@@ -8,13 +8,13 @@ namespace
 {
 using namespace gaFrontendScreenTools;
 
-constexpr std::int32_t kVehicleSetupTextsSetupTexts = 7;
+constexpr std::int32_t kSetupTexts = 7;
 constexpr std::int32_t kNewtonsPerMetre = 19;
 constexpr std::int32_t kMillimetres = 20;
 constexpr float kMillimetresPerMetre = 1000.0f;
 constexpr float kPercent = 100.0f;
 constexpr const char* kRealSuffix = "Real";
-constexpr const char* kVehicleSetupTextsTextSuffix = "Text";
+constexpr const char* kTextSuffix = "Text";
 constexpr const char* kForceValues[] = {"SpringStiffness", "DamperRate", "AntiRollStiffness"};
 constexpr const char* kRideHeight = "RideHeight";
 
@@ -25,7 +25,7 @@ float real(const std::string& value)
 
 void write(const std::string& value, const char* shown)
 {
-    setText((value + kVehicleSetupTextsTextSuffix).c_str(), shown);
+    setText((value + kTextSuffix).c_str(), shown);
 }
 } // namespace
 
@@ -34,14 +34,14 @@ namespace gaVehicleSetupTexts
 void writeSuspension(const std::string& page)
 {
     char buffer[64];
-    const std::string force = text(kVehicleSetupTextsSetupTexts, kNewtonsPerMetre);
+    const std::string force = text(kSetupTexts, kNewtonsPerMetre);
     for (const char* name : kForceValues)
     {
         std::snprintf(buffer, sizeof buffer, "%.0f %s", static_cast<double>(real(page + name)), force.c_str());
         write(page + name, buffer);
     }
     const double height = static_cast<double>(real(page + kRideHeight) * kMillimetresPerMetre);
-    std::snprintf(buffer, sizeof buffer, "%.1f %s", height, text(kVehicleSetupTextsSetupTexts, kMillimetres).c_str());
+    std::snprintf(buffer, sizeof buffer, "%.1f %s", height, text(kSetupTexts, kMillimetres).c_str());
     write(page + kRideHeight, buffer);
 }
 
