@@ -1,4 +1,4 @@
-# korlan_library(<folder> [EXCLUDE <subfolders...>] [TESTS_IN_ONE_RUN] [OWN_DEFINES] DEPENDS <targets...>)
+# korlan_library(<folder> [EXCLUDE <subfolders...>] [TESTS_IN_ONE_RUN] [OWN_DEFINES] [OWN_NAMES] DEPENDS <targets...>)
 #
 # One static library per source folder, named korlan_<folder with / as _>.
 # Sources are found by glob so that adding a file needs no edit here; files in
@@ -10,7 +10,11 @@
 # program one CTest test, run once, for programs that set up something costly
 # once (a display server). OWN_DEFINES marks a library whose dependencies add
 # preprocessor definitions (SDL2's _REENTRANT): the shared precompiled headers
-# would not match them, so it and its tests parse the headers themselves.
+# would not match them, so it and its tests precompile the headers for
+# themselves. The library's sources are compiled a batch at a time like the
+# tests' (KORLAN_UNITY_LIBRARIES), so names at file scope must differ between
+# the sources of one library; OWN_NAMES marks a library whose sources still
+# share such names, compiled a file at a time.
 set(KORLAN_GAME_LIBRARIES "" CACHE INTERNAL "")
 
 # Each test program runs as a few CTest entries, each a shard of its cases in
@@ -24,6 +28,11 @@ set(KORLAN_TEST_SHARDS 2 CACHE STRING "CTest entries per test program")
 # therefore be unique within a test program.
 option(KORLAN_UNITY_TESTS "Compile each test program's files in batches" ON)
 set(KORLAN_UNITY_TEST_BATCH 8 CACHE STRING "Test files compiled together in one batch")
+# The same for the libraries' sources: parsing the headers was most of a
+# source's compile time, and a batch parses them once. Sources with options
+# of their own (the optimised BSP build) stay out of the batches.
+option(KORLAN_UNITY_LIBRARIES "Compile each library's sources in batches" ON)
+set(KORLAN_UNITY_LIBRARY_BATCH 16 CACHE STRING "Library sources compiled together in one batch")
 
 # Every CTest time limit is multiplied by this (a whole number). The limits
 # only end a hang: each lies well above what a machine of two cores, loaded
@@ -64,6 +73,12 @@ set(KORLAN_LIBRARY_HEADERS
   <algorithm> <array> <atomic> <cmath> <cstdint> <cstdio> <cstring> <functional> <limits> <map>
   <memory> <mutex> <optional> <string> <string_view> <utility> <vector>)
 
+# A library target's sources compiled in batches (KORLAN_UNITY_LIBRARIES).
+function(korlan_unity_library target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                        UNITY_BUILD_BATCH_SIZE ${KORLAN_UNITY_LIBRARY_BATCH})
+endfunction()
+
 function(korlan_target_name folder out)
   string(REPLACE "/" "_" name "${folder}")
   set(${out} "korlan_${name}" PARENT_SCOPE)
@@ -88,7 +103,7 @@ function(korlan_drop_subfolders list_var dir)
 endfunction()
 
 function(korlan_library folder)
-  cmake_parse_arguments(ARG "TESTS_IN_ONE_RUN;OWN_DEFINES" "" "DEPENDS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "TESTS_IN_ONE_RUN;OWN_DEFINES;OWN_NAMES" "" "DEPENDS;EXCLUDE" ${ARGN})
   korlan_target_name("${folder}" target)
   set(dir "${CMAKE_SOURCE_DIR}/${folder}")
 
@@ -116,9 +131,14 @@ function(korlan_library folder)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${target} PUBLIC ${links})
-  if(NOT ARG_OWN_DEFINES)
+  if(ARG_OWN_DEFINES)
+    target_precompile_headers(${target} PRIVATE ${KORLAN_LIBRARY_HEADERS})
+  else()
     korlan_library_headers()
     target_precompile_headers(${target} REUSE_FROM korlan_library_headers)
+  endif()
+  if(KORLAN_UNITY_LIBRARIES AND NOT ARG_OWN_NAMES)
+    korlan_unity_library(${target})
   endif()
   if(NOT folder STREQUAL "launcher")
     set(KORLAN_GAME_LIBRARIES "${target};${KORLAN_GAME_LIBRARIES}" CACHE INTERNAL "")
@@ -138,7 +158,9 @@ function(korlan_library folder)
         set_target_properties(${test_target} PROPERTIES UNITY_BUILD ON
                               UNITY_BUILD_BATCH_SIZE ${KORLAN_UNITY_TEST_BATCH})
       endif()
-      if(NOT ARG_OWN_DEFINES)
+      if(ARG_OWN_DEFINES)
+        target_precompile_headers(${test_target} PRIVATE ${KORLAN_TEST_HEADERS})
+      else()
         korlan_test_headers()
         target_precompile_headers(${test_target} REUSE_FROM korlan_test_headers)
       endif()

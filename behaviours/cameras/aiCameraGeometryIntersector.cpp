@@ -14,7 +14,7 @@
 namespace
 {
 constexpr const char* kEntityNameKey = "Intersection Entity Name";
-constexpr const char* kCameraKey = "CameraID";
+constexpr const char* kAiCameraGeometryIntersectorCameraKey = "CameraID";
 
 constexpr float kCarPointLift = 0.1f;
 constexpr float kOffAxis = 0.7f;          // view-axis cosine at or below which only the pull acts
@@ -48,7 +48,7 @@ std::unique_ptr<enXmlElement> aiCameraGeometryIntersector::writeParams() const
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
     node.setString(kEntityNameKey, entityName);
-    node.setInt(kCameraKey, cameraIndex);
+    node.setInt(kAiCameraGeometryIntersectorCameraKey, cameraIndex);
     return element;
 }
 
@@ -56,7 +56,7 @@ void aiCameraGeometryIntersector::readParams(enEntity*, const enXmlElement& para
 {
     const enParamNode node(&params);
     node.getString(kEntityNameKey, entityName);
-    node.getInt(kCameraKey, cameraIndex);
+    node.getInt(kAiCameraGeometryIntersectorCameraKey, cameraIndex);
 }
 
 void aiCameraGeometryIntersector::start(enEntity&)

@@ -7,12 +7,12 @@
 namespace
 {
 constexpr const char* kTriggerKey = "TrigerDistance";
-constexpr const char* kMaxKey = "Max Fov";
-constexpr const char* kMinKey = "Min Fov";
+constexpr const char* kAiCameraZoomMaxKey = "Max Fov";
+constexpr const char* kAiCameraZoomMinKey = "Min Fov";
 constexpr const char* kChangeKey = "Fov Change";
 constexpr const char* kZoomInKey = "Zoom In";
 constexpr const char* kContinualKey = "Zoom Continual";
-constexpr const char* kCameraKey = "CameraID";
+constexpr const char* kAiCameraZoomCameraKey = "CameraID";
 }
 
 aiCameraZoom::aiCameraZoom()
@@ -30,12 +30,12 @@ std::unique_ptr<enXmlElement> aiCameraZoom::writeParams() const
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
     node.setFloat(kTriggerKey, triggerDistance);
-    node.setFloat(kMaxKey, maxFieldOfView);
-    node.setFloat(kMinKey, minFieldOfView);
+    node.setFloat(kAiCameraZoomMaxKey, maxFieldOfView);
+    node.setFloat(kAiCameraZoomMinKey, minFieldOfView);
     node.setFloat(kChangeKey, fieldOfViewChange);
     node.setBool(kZoomInKey, zoomIn);
     node.setBool(kContinualKey, zoomContinual);
-    node.setInt(kCameraKey, cameraIndex);
+    node.setInt(kAiCameraZoomCameraKey, cameraIndex);
     return element;
 }
 
@@ -43,12 +43,12 @@ void aiCameraZoom::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
     node.getFloat(kTriggerKey, triggerDistance);
-    node.getFloat(kMaxKey, maxFieldOfView);
-    node.getFloat(kMinKey, minFieldOfView);
+    node.getFloat(kAiCameraZoomMaxKey, maxFieldOfView);
+    node.getFloat(kAiCameraZoomMinKey, minFieldOfView);
     node.getFloat(kChangeKey, fieldOfViewChange);
     node.getBool(kZoomInKey, zoomIn);
     node.getBool(kContinualKey, zoomContinual);
-    node.getInt(kCameraKey, cameraIndex);
+    node.getInt(kAiCameraZoomCameraKey, cameraIndex);
 }
 
 void aiCameraZoom::start(enEntity&)

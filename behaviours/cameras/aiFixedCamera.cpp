@@ -14,7 +14,7 @@ constexpr const char* kUpKey = "Up";
 constexpr const char* kRightKey = "Right";
 constexpr const char* kInvertKey = "InvertLook";
 constexpr const char* kFlattenKey = "Flatten Dir";
-constexpr const char* kCameraKey = "CameraID";
+constexpr const char* kAiFixedCameraCameraKey = "CameraID";
 
 constexpr float kHeightUnit = 0.01f; // of the model's height
 constexpr float kBonnetInset = 0.12f;
@@ -46,7 +46,7 @@ std::unique_ptr<enXmlElement> aiFixedCamera::writeParams() const
     node.setFloat(kRightKey, right);
     node.setBool(kInvertKey, invertLook);
     node.setBool(kFlattenKey, flattenDirection);
-    node.setInt(kCameraKey, cameraIndex);
+    node.setInt(kAiFixedCameraCameraKey, cameraIndex);
     return element;
 }
 
@@ -59,7 +59,7 @@ void aiFixedCamera::readParams(enEntity*, const enXmlElement& params)
     node.getFloat(kRightKey, right);
     node.getBool(kInvertKey, invertLook);
     node.getBool(kFlattenKey, flattenDirection);
-    node.getInt(kCameraKey, cameraIndex);
+    node.getInt(kAiFixedCameraCameraKey, cameraIndex);
 }
 
 void aiFixedCamera::start(enEntity& entity)

@@ -7,10 +7,10 @@
 namespace
 {
 constexpr const char* kListKey = "Marker List Name";
-constexpr const char* kSpeedKey = "Speed";
-constexpr const char* kCameraKey = "CameraID";
+constexpr const char* kAiFlyByCameraSpeedKey = "Speed";
+constexpr const char* kAiFlyByCameraCameraKey = "CameraID";
 
-constexpr float kStepsPerSecond = 30.0f;
+constexpr float kAiFlyByCameraStepsPerSecond = 30.0f;
 constexpr float kSecondsPerStep = 0.033333335f;
 constexpr float kSteering = 0.002f; // per unit of speed, per second
 }
@@ -30,8 +30,8 @@ std::unique_ptr<enXmlElement> aiFlyByCamera::writeParams() const
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
     node.setString(kListKey, markerListName);
-    node.setFloat(kSpeedKey, speed * kStepsPerSecond);
-    node.setInt(kCameraKey, cameraIndex);
+    node.setFloat(kAiFlyByCameraSpeedKey, speed * kAiFlyByCameraStepsPerSecond);
+    node.setInt(kAiFlyByCameraCameraKey, cameraIndex);
     return element;
 }
 
@@ -39,9 +39,9 @@ void aiFlyByCamera::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
     node.getString(kListKey, markerListName);
-    node.getFloat(kSpeedKey, speed);
+    node.getFloat(kAiFlyByCameraSpeedKey, speed);
     speed *= kSecondsPerStep;
-    node.getInt(kCameraKey, cameraIndex);
+    node.getInt(kAiFlyByCameraCameraKey, cameraIndex);
 }
 
 void aiFlyByCamera::start(enEntity&)
@@ -92,5 +92,5 @@ void aiFlyByCamera::advance(const enMarkerList& list)
     if (toward == geF3v::zero)
         return;
     m_position = next;
-    m_direction = normalised(m_direction + toward * speed * kSteering * kStepsPerSecond);
+    m_direction = normalised(m_direction + toward * speed * kSteering * kAiFlyByCameraStepsPerSecond);
 }

@@ -28,7 +28,7 @@ constexpr float kDefaultAcceleration = 0.1f * kToRadians;
 constexpr float kDefaultLimit = 2.0f * kToRadians;
 constexpr float kDefaultPitchDegrees = 50.0f;
 
-constexpr float kStepsPerSecond = 30.0f;
+constexpr float kAiFollowCameraStepsPerSecond = 30.0f;
 constexpr float kStandingStill = 0.1f;    // displacement per step
 constexpr float kGainPerSpeed = 0.01f;
 constexpr float kMinGain = 0.05f;
@@ -187,7 +187,7 @@ void aiFollowCamera::limitRotation(const geF3v& position, geF3v& target)
 {
     const geF3v wanted = normalised(target - position);
     const geF3v previous = normalised(m_previousTarget - m_previousPosition);
-    const float speed = std::max(kStepsPerSecond * flat(position - m_previousPosition).length(), 1.0f);
+    const float speed = std::max(kAiFollowCameraStepsPerSecond * flat(position - m_previousPosition).length(), 1.0f);
     const float gain = std::clamp(kGainPerSpeed * speed, kMinGain, kMaxGain);
     float step = gain * signedAngleXZ(wanted, previous);
     if (std::fabs(m_rotationStep) < std::fabs(step))

@@ -14,7 +14,7 @@ constexpr const char* kMaximumKey = "Distance Max";
 constexpr const char* kHeightKey = "Height";
 constexpr const char* kPivotKey = "Pivot (0-1)";
 
-constexpr float kStepsPerSecond = 30.0f;
+constexpr float kAiHarloCameraStepsPerSecond = 30.0f;
 constexpr float kLookHeightScale = 1.5f;
 constexpr float kViewDrop = 0.15f; // y of the view direction
 constexpr float kHeightStep = 0.1f;
@@ -80,7 +80,7 @@ void aiHarloCamera::placeDesired(const enEntity& entity, const geF44m& camera)
     geF3v away = pivotPoint - m_lookPoint;
     away.y = 0.0f;
     const geF3v flat = (away.x == 0.0f && away.z == 0.0f) ? geF3v::zero : normalised(away);
-    m_currentDistance = std::min(m_currentDistance + m_growthPerSecond / kStepsPerSecond, maximumDistance);
+    m_currentDistance = std::min(m_currentDistance + m_growthPerSecond / kAiHarloCameraStepsPerSecond, maximumDistance);
     m_direction = geF3v(flat.x, kViewDrop, flat.z);
     m_desired = m_lookPoint + m_direction * m_currentDistance;
 }

@@ -6,8 +6,8 @@
 
 namespace
 {
-constexpr const char* kListKey = "Camera MarkerListName";
-constexpr const char* kCameraKey = "CameraID";
+constexpr const char* kAiMarkerCameraBaseListKey = "Camera MarkerListName";
+constexpr const char* kAiMarkerCameraBaseCameraKey = "CameraID";
 }
 
 aiMarkerCameraBase::aiMarkerCameraBase(const char* className)
@@ -19,16 +19,16 @@ std::unique_ptr<enXmlElement> aiMarkerCameraBase::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(getClassName());
     enParamNode node(element.get());
-    node.setString(kListKey, markerListName);
-    node.setInt(kCameraKey, cameraIndex);
+    node.setString(kAiMarkerCameraBaseListKey, markerListName);
+    node.setInt(kAiMarkerCameraBaseCameraKey, cameraIndex);
     return element;
 }
 
 void aiMarkerCameraBase::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getString(kListKey, markerListName);
-    node.getInt(kCameraKey, cameraIndex);
+    node.getString(kAiMarkerCameraBaseListKey, markerListName);
+    node.getInt(kAiMarkerCameraBaseCameraKey, cameraIndex);
 }
 
 void aiMarkerCameraBase::start(enEntity& entity)

@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr const char* kSpeedKey = "Speed";
+constexpr const char* kAiOrbitCameraSpeedKey = "Speed";
 constexpr const char* kRotationKey = "Rotation";
 constexpr const char* kDistanceKey = "Distance";
 constexpr const char* kZoomSpeedKey = "Zoom speed";
@@ -29,7 +29,7 @@ std::unique_ptr<enXmlElement> aiOrbitCamera::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setFloat(kSpeedKey, step);
+    node.setFloat(kAiOrbitCameraSpeedKey, step);
     node.setVector3(kRotationKey, rotation);
     node.setFloat(kDistanceKey, distance);
     node.setFloat(kZoomSpeedKey, zoomSpeed);
@@ -39,7 +39,7 @@ std::unique_ptr<enXmlElement> aiOrbitCamera::writeParams() const
 void aiOrbitCamera::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getFloat(kSpeedKey, step);
+    node.getFloat(kAiOrbitCameraSpeedKey, step);
     node.getVector3(kRotationKey, rotation);
     node.getFloat(kDistanceKey, distance);
     node.getFloat(kZoomSpeedKey, zoomSpeed);

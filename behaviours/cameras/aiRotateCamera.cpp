@@ -11,14 +11,14 @@
 namespace
 {
 constexpr const char* kAutoSpinKey = "Auto Spin";
-constexpr const char* kSmoothKey = "Smooth Movement";
+constexpr const char* kAiRotateCameraSmoothKey = "Smooth Movement";
 constexpr const char* kSmoothSpeedKey = "Smooth Speed";
-constexpr const char* kSpeedKey = "Speed deg";
-constexpr const char* kMinKey = "min Dist Away";
-constexpr const char* kMaxKey = "max Dist Away";
-constexpr const char* kDistanceKey = "Dist Away";
-constexpr const char* kUpKey = "Dist Up";
-constexpr const char* kCameraKey = "Camera No";
+constexpr const char* kAiRotateCameraSpeedKey = "Speed deg";
+constexpr const char* kAiRotateCameraMinKey = "min Dist Away";
+constexpr const char* kAiRotateCameraMaxKey = "max Dist Away";
+constexpr const char* kAiRotateCameraDistanceKey = "Dist Away";
+constexpr const char* kAiRotateCameraUpKey = "Dist Up";
+constexpr const char* kAiRotateCameraCameraKey = "Camera No";
 
 constexpr float kToDegreesPerSecond = 1718.8734f;
 constexpr float kToRadiansPerStep = 0.00058177643f;
@@ -48,14 +48,14 @@ std::unique_ptr<enXmlElement> aiRotateCamera::writeParams() const
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
     node.setBool(kAutoSpinKey, autoSpin);
-    node.setBool(kSmoothKey, smoothMovement);
+    node.setBool(kAiRotateCameraSmoothKey, smoothMovement);
     node.setFloat(kSmoothSpeedKey, smoothSpeed);
-    node.setFloat(kSpeedKey, spinSpeed * kToDegreesPerSecond);
-    node.setFloat(kMinKey, minDistance);
-    node.setFloat(kMaxKey, maxDistance);
-    node.setFloat(kDistanceKey, distance);
-    node.setFloat(kUpKey, height);
-    node.setInt(kCameraKey, cameraIndex);
+    node.setFloat(kAiRotateCameraSpeedKey, spinSpeed * kToDegreesPerSecond);
+    node.setFloat(kAiRotateCameraMinKey, minDistance);
+    node.setFloat(kAiRotateCameraMaxKey, maxDistance);
+    node.setFloat(kAiRotateCameraDistanceKey, distance);
+    node.setFloat(kAiRotateCameraUpKey, height);
+    node.setInt(kAiRotateCameraCameraKey, cameraIndex);
     return element;
 }
 
@@ -63,15 +63,15 @@ void aiRotateCamera::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
     node.getBool(kAutoSpinKey, autoSpin);
-    node.getBool(kSmoothKey, smoothMovement);
+    node.getBool(kAiRotateCameraSmoothKey, smoothMovement);
     node.getFloat(kSmoothSpeedKey, smoothSpeed);
-    node.getFloat(kSpeedKey, spinSpeed);
+    node.getFloat(kAiRotateCameraSpeedKey, spinSpeed);
     spinSpeed *= kToRadiansPerStep;
-    node.getFloat(kMinKey, minDistance);
-    node.getFloat(kMaxKey, maxDistance);
-    node.getFloat(kDistanceKey, distance);
-    node.getFloat(kUpKey, height);
-    node.getInt(kCameraKey, cameraIndex);
+    node.getFloat(kAiRotateCameraMinKey, minDistance);
+    node.getFloat(kAiRotateCameraMaxKey, maxDistance);
+    node.getFloat(kAiRotateCameraDistanceKey, distance);
+    node.getFloat(kAiRotateCameraUpKey, height);
+    node.getInt(kAiRotateCameraCameraKey, cameraIndex);
 }
 
 void aiRotateCamera::start(enEntity& entity)

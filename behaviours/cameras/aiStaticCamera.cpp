@@ -10,7 +10,7 @@ constexpr const char* kPositionKey = "Position";
 constexpr const char* kOffsetKey = "Target Offset";
 constexpr const char* kDirectionKey = "Direction";
 constexpr const char* kUseEntityKey = "Use enPos as Target";
-constexpr const char* kCameraKey = "CameraID";
+constexpr const char* kAiStaticCameraCameraKey = "CameraID";
 }
 
 aiStaticCamera::aiStaticCamera()
@@ -31,7 +31,7 @@ std::unique_ptr<enXmlElement> aiStaticCamera::writeParams() const
     node.setVector3(kOffsetKey, targetOffset);
     node.setVector3(kDirectionKey, direction);
     node.setBool(kUseEntityKey, useEntityPosition);
-    node.setInt(kCameraKey, cameraIndex);
+    node.setInt(kAiStaticCameraCameraKey, cameraIndex);
     return element;
 }
 
@@ -42,7 +42,7 @@ void aiStaticCamera::readParams(enEntity*, const enXmlElement& params)
     node.getVector3(kOffsetKey, targetOffset);
     node.getVector3(kDirectionKey, direction);
     node.getBool(kUseEntityKey, useEntityPosition);
-    node.getInt(kCameraKey, cameraIndex);
+    node.getInt(kAiStaticCameraCameraKey, cameraIndex);
 }
 
 void aiStaticCamera::start(enEntity&)

@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr const char* kSpeedKey = "Speed";
+constexpr const char* kAiTestCameraSpeedKey = "Speed";
 constexpr const char* kFovKey = "FOV";
 
 constexpr float kDegree = std::numbers::pi_v<float> / 180.0f;
@@ -42,7 +42,7 @@ std::unique_ptr<enXmlElement> aiTestCamera::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setFloat(kSpeedKey, speed);
+    node.setFloat(kAiTestCameraSpeedKey, speed);
     node.setFloat(kFovKey, fieldOfView);
     return element;
 }
@@ -50,7 +50,7 @@ std::unique_ptr<enXmlElement> aiTestCamera::writeParams() const
 void aiTestCamera::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getFloat(kSpeedKey, speed);
+    node.getFloat(kAiTestCameraSpeedKey, speed);
     node.getFloat(kFovKey, fieldOfView);
 }
 

@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr const char* kSpeedKey = "Speed";
+constexpr const char* kAiBounceSpeedKey = "Speed";
 constexpr const char* kMaxHeightKey = "MaxHeight";
 }
 
@@ -14,7 +14,7 @@ std::unique_ptr<enXmlElement> aiBounce::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setFloat(kSpeedKey, speed);
+    node.setFloat(kAiBounceSpeedKey, speed);
     node.setFloat(kMaxHeightKey, maxHeight);
     return element;
 }
@@ -22,7 +22,7 @@ std::unique_ptr<enXmlElement> aiBounce::writeParams() const
 void aiBounce::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getFloat(kSpeedKey, speed);
+    node.getFloat(kAiBounceSpeedKey, speed);
     node.getFloat(kMaxHeightKey, maxHeight);
 }
 

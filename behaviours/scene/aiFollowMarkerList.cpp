@@ -9,24 +9,24 @@
 
 namespace
 {
-constexpr const char* kListKey = "MarkerListName";
-constexpr const char* kSpeedKey = "Speed";
+constexpr const char* kAiFollowMarkerListListKey = "MarkerListName";
+constexpr const char* kAiFollowMarkerListSpeedKey = "Speed";
 }
 
 std::unique_ptr<enXmlElement> aiFollowMarkerList::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setMarkerListName(kListKey, listName);
-    node.setFloat(kSpeedKey, speed);
+    node.setMarkerListName(kAiFollowMarkerListListKey, listName);
+    node.setFloat(kAiFollowMarkerListSpeedKey, speed);
     return element;
 }
 
 void aiFollowMarkerList::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getMarkerListName(kListKey, listName);
-    node.getFloat(kSpeedKey, speed);
+    node.getMarkerListName(kAiFollowMarkerListListKey, listName);
+    node.getFloat(kAiFollowMarkerListSpeedKey, speed);
 }
 
 void aiFollowMarkerList::update(enEntity& entity)

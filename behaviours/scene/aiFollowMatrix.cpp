@@ -8,7 +8,7 @@
 namespace
 {
 constexpr const char* kMatrixKey = "BrokerMatrixName";
-constexpr const char* kSpeedKey = "Speed";
+constexpr const char* kAiFollowMatrixSpeedKey = "Speed";
 }
 
 std::unique_ptr<enXmlElement> aiFollowMatrix::writeParams() const
@@ -16,7 +16,7 @@ std::unique_ptr<enXmlElement> aiFollowMatrix::writeParams() const
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
     node.setString(kMatrixKey, matrixName);
-    node.setFloat(kSpeedKey, speed);
+    node.setFloat(kAiFollowMatrixSpeedKey, speed);
     return element;
 }
 
@@ -24,7 +24,7 @@ void aiFollowMatrix::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
     node.getString(kMatrixKey, matrixName);
-    node.getFloat(kSpeedKey, speed);
+    node.getFloat(kAiFollowMatrixSpeedKey, speed);
 }
 
 void aiFollowMatrix::update(enEntity& entity)

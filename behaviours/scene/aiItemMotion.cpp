@@ -8,7 +8,7 @@ constexpr const char* kScaleKey = "Scale";
 constexpr const char* kScaleMinKey = "Scale MIN";
 constexpr const char* kScaleMaxKey = "Scale MAX";
 constexpr const char* kScaleSpeedKey = "Scale Speed";
-constexpr const char* kSpeedKey = "Speed";
+constexpr const char* kAiItemMotionSpeedKey = "Speed";
 constexpr const char* kRotationSpeedKey = "Rotation Speed";
 constexpr const char* kMinBoundsKey = "Min Bounds";
 constexpr const char* kMaxBoundsKey = "Max Bounds";
@@ -29,7 +29,7 @@ void aiItemMotion::write(enParamNode& node) const
     node.setFloat(kScaleMinKey, scaleMin);
     node.setFloat(kScaleMaxKey, scaleMax);
     node.setFloat(kScaleSpeedKey, scaleSpeed);
-    node.setVector3(kSpeedKey, speed);
+    node.setVector3(kAiItemMotionSpeedKey, speed);
     node.setVector3(kRotationSpeedKey, rotationSpeed);
     node.setVector3(kMinBoundsKey, minBounds);
     node.setVector3(kMaxBoundsKey, maxBounds);
@@ -41,7 +41,7 @@ void aiItemMotion::read(const enParamNode& node)
     node.getFloat(kScaleMinKey, scaleMin);
     node.getFloat(kScaleMaxKey, scaleMax);
     node.getFloat(kScaleSpeedKey, scaleSpeed);
-    node.getVector3(kSpeedKey, speed);
+    node.getVector3(kAiItemMotionSpeedKey, speed);
     node.getVector3(kRotationSpeedKey, rotationSpeed);
     node.getVector3(kMinBoundsKey, minBounds);
     node.getVector3(kMaxBoundsKey, maxBounds);

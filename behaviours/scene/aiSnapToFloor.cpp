@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr const char* kOffsetKey = "LockTerrainHeightOffset";
+constexpr const char* kAiSnapToFloorOffsetKey = "LockTerrainHeightOffset";
 constexpr const char* kNormalKey = "LockEditToSurfaceNormal";
 constexpr std::uint32_t kAllBits = 0xFFFFFFFFu;
 
@@ -35,7 +35,7 @@ std::unique_ptr<enXmlElement> aiSnapToFloor::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setFloat(kOffsetKey, heightOffset);
+    node.setFloat(kAiSnapToFloorOffsetKey, heightOffset);
     node.setBool(kNormalKey, alignToNormal);
     return element;
 }
@@ -43,7 +43,7 @@ std::unique_ptr<enXmlElement> aiSnapToFloor::writeParams() const
 void aiSnapToFloor::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getFloat(kOffsetKey, heightOffset);
+    node.getFloat(kAiSnapToFloorOffsetKey, heightOffset);
     node.getBool(kNormalKey, alignToNormal);
 }
 

@@ -9,7 +9,7 @@
 namespace
 {
 constexpr const char* kProducesKey = "Produces tracks";
-constexpr const char* kReceivesKey = "Receives tracks";
+constexpr const char* kAiTrackBootReceivesKey = "Receives tracks";
 
 std::unique_ptr<enTyreTracks> makeRendererTracks(bool produces, bool receives)
 {
@@ -45,7 +45,7 @@ std::unique_ptr<enXmlElement> aiTrackBoot::writeParams() const
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
     node.setBool(kProducesKey, producesTracks);
-    node.setBool(kReceivesKey, receivesTracks);
+    node.setBool(kAiTrackBootReceivesKey, receivesTracks);
     return element;
 }
 
@@ -53,7 +53,7 @@ void aiTrackBoot::readParams(enEntity* entity, const enXmlElement& params)
 {
     const enParamNode node(&params);
     node.getBool(kProducesKey, producesTracks);
-    node.getBool(kReceivesKey, receivesTracks);
+    node.getBool(kAiTrackBootReceivesKey, receivesTracks);
     if (entity)
         attach(*entity);
 }

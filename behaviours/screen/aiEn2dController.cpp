@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr const char* kScaleKey = "Scale";
+constexpr const char* kAiEn2dControllerScaleKey = "Scale";
 constexpr const char* kUseTextKey = "UseText";
 constexpr const char* kStringKey = "String";
 }
@@ -17,7 +17,7 @@ std::unique_ptr<enXmlElement> aiEn2dController::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setFloat(kScaleKey, scale);
+    node.setFloat(kAiEn2dControllerScaleKey, scale);
     node.setBool(kUseTextKey, useText);
     node.setString(kStringKey, string);
     return element;
@@ -26,7 +26,7 @@ std::unique_ptr<enXmlElement> aiEn2dController::writeParams() const
 void aiEn2dController::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getFloat(kScaleKey, scale);
+    node.getFloat(kAiEn2dControllerScaleKey, scale);
     node.getBool(kUseTextKey, useText);
     node.getString(kStringKey, string);
 }

@@ -12,8 +12,8 @@ namespace
 constexpr const char* kLineKey = "Line";
 constexpr const char* kCircleKey = "Circle";
 constexpr const char* kWaveKey = "Wave";
-constexpr const char* kRadiusKey = "Radius";
-constexpr const char* kAngleKey = "Angle";
+constexpr const char* kAiEn2dTestControllerRadiusKey = "Radius";
+constexpr const char* kAiEn2dTestControllerAngleKey = "Angle";
 constexpr const char* kColourKeys[4] = {"Red", "Green", "Blue", "Alpha"};
 constexpr const char* kColourSpeedKeys[4] = {"Red Speed", "Green Speed", "Blue Speed", "Alpha Speed"};
 
@@ -42,8 +42,8 @@ std::unique_ptr<enXmlElement> aiEn2dTestController::writeParams() const
     node.setBool(kLineKey, settings.line);
     node.setBool(kCircleKey, settings.circle);
     node.setBool(kWaveKey, settings.wave);
-    node.setFloat(kRadiusKey, settings.radius);
-    node.setFloat(kAngleKey, settings.angle);
+    node.setFloat(kAiEn2dTestControllerRadiusKey, settings.radius);
+    node.setFloat(kAiEn2dTestControllerAngleKey, settings.angle);
     geF4v colour = settings.colour;
     geF4v speed = settings.colourSpeed;
     for (int i = 0; i < 4; ++i)
@@ -61,8 +61,8 @@ void aiEn2dTestController::readParams(enEntity*, const enXmlElement& params)
     node.getBool(kLineKey, settings.line);
     node.getBool(kCircleKey, settings.circle);
     node.getBool(kWaveKey, settings.wave);
-    node.getFloat(kRadiusKey, settings.radius);
-    node.getFloat(kAngleKey, settings.angle);
+    node.getFloat(kAiEn2dTestControllerRadiusKey, settings.radius);
+    node.getFloat(kAiEn2dTestControllerAngleKey, settings.angle);
     for (int i = 0; i < 4; ++i)
     {
         node.getFloat(kColourKeys[i], component(settings.colour, i));

@@ -12,9 +12,9 @@
 
 namespace
 {
-constexpr const char* kUseTextKey = "UseText";
+constexpr const char* kAiEn2dTextHatcherUseTextKey = "UseText";
 constexpr const char* kIndividualKey = "UseIndividualChars";
-constexpr const char* kStringKey = "String";
+constexpr const char* kAiEn2dTextHatcherStringKey = "String";
 constexpr std::int32_t kDrawnWithoutCulling = 1;
 
 en2d& resetPart(enEntity& entity, const char* bankPath)
@@ -34,18 +34,18 @@ std::unique_ptr<enXmlElement> aiEn2dTextHatcher::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setBool(kUseTextKey, useText);
+    node.setBool(kAiEn2dTextHatcherUseTextKey, useText);
     node.setBool(kIndividualKey, individualCharacters);
-    node.setString(kStringKey, string);
+    node.setString(kAiEn2dTextHatcherStringKey, string);
     return element;
 }
 
 void aiEn2dTextHatcher::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getBool(kUseTextKey, useText);
+    node.getBool(kAiEn2dTextHatcherUseTextKey, useText);
     node.getBool(kIndividualKey, individualCharacters);
-    node.getString(kStringKey, string);
+    node.getString(kAiEn2dTextHatcherStringKey, string);
 }
 
 void aiEn2dTextHatcher::writeText(enEntity& entity, const char* bankPath, const char* text)

@@ -21,9 +21,9 @@ constexpr const char* kAcceptKey = "UiSelect";
 constexpr const char* kBackKey = "UiUnselect";
 constexpr const char* kFontKey = "FontNo";
 constexpr const char* kRowsKey = "Height";
-constexpr const char* kScaleKey = "Scale";
+constexpr const char* kUIBrowserScaleKey = "Scale";
 constexpr const char* kIndexKey = "Index*";
-constexpr const char* kListKey = "List*";
+constexpr const char* kUIBrowserListKey = "List*";
 constexpr const char* kSpacingKey = "HeightSpacing";
 constexpr std::int32_t kDown = 1;
 constexpr std::int32_t kUp = 7;
@@ -54,9 +54,9 @@ std::unique_ptr<enXmlElement> enUIBrowser::writeParams() const
     node.setInt(kBackKey, m_onBack);
     node.setInt(kFontKey, m_fontNo);
     node.setInt(kRowsKey, m_rows);
-    node.setFloat(kScaleKey, m_scale);
+    node.setFloat(kUIBrowserScaleKey, m_scale);
     node.setString(kIndexKey, m_indexKey);
-    node.setString(kListKey, m_listKey);
+    node.setString(kUIBrowserListKey, m_listKey);
     node.setInt(kSpacingKey, m_rowSpacing);
     return element;
 }
@@ -69,9 +69,9 @@ void enUIBrowser::readParams(enEntity*, const enXmlElement& params)
     node.getInt(kBackKey, m_onBack);
     node.getInt(kFontKey, m_fontNo);
     node.getInt(kRowsKey, m_rows);
-    node.getFloat(kScaleKey, m_scale);
+    node.getFloat(kUIBrowserScaleKey, m_scale);
     node.getString(kIndexKey, m_indexKey);
-    node.getString(kListKey, m_listKey);
+    node.getString(kUIBrowserListKey, m_listKey);
     node.getInt(kSpacingKey, m_rowSpacing);
     if (m_rows > kMaxRows)
         logPrintf("enUIBrowser: %d rows are more than %d - capped\n", m_rows, kMaxRows);

@@ -11,16 +11,16 @@
 
 namespace
 {
-constexpr const char* kFontKey = "Font#";
+constexpr const char* kUIFormattedTextAIFontKey = "Font#";
 constexpr const char* kBrokerKeyKey = "Text*";
 constexpr const char* kTextIdKey = "Text ID#";
 constexpr const char* kTextIdIndexKey = "Text ID Index#";
 constexpr const char* kLiteralKey = "Text String";
-constexpr const char* kOffsetKey = "Offset";
+constexpr const char* kUIFormattedTextAIOffsetKey = "Offset";
 constexpr const char* kHJustifyKey = "Horizontal Justification";
 constexpr const char* kVJustifyKey = "Vertical Justification";
 constexpr const char* kMaxWidthKey = "Max. Width";
-constexpr const char* kMaxHeightKey = "Max. Height";
+constexpr const char* kUIFormattedTextAIMaxHeightKey = "Max. Height";
 constexpr const char* kColourKey = "Colour";
 constexpr const char* kLineHeightText = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
@@ -91,16 +91,16 @@ std::unique_ptr<enXmlElement> enUIFormattedTextAI::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setInt(kFontKey, m_font);
+    node.setInt(kUIFormattedTextAIFontKey, m_font);
     node.setString(kBrokerKeyKey, m_brokerKey);
     node.setInt(kTextIdKey, m_textId);
     node.setInt(kTextIdIndexKey, m_textIdIndex);
     node.setString(kLiteralKey, enName(m_literal.c_str()));
-    node.setVector3(kOffsetKey, geF3v{0.0f, 0.0f, 0.0f});
+    node.setVector3(kUIFormattedTextAIOffsetKey, geF3v{0.0f, 0.0f, 0.0f});
     node.setInt(kHJustifyKey, 0);
     node.setInt(kVJustifyKey, 0);
     node.setInt(kMaxWidthKey, m_maxWidth);
-    node.setInt(kMaxHeightKey, m_maxHeight);
+    node.setInt(kUIFormattedTextAIMaxHeightKey, m_maxHeight);
     node.setVector4(kColourKey, geF4v{1.0f, 1.0f, 1.0f, 1.0f});
     return element;
 }
@@ -108,18 +108,18 @@ std::unique_ptr<enXmlElement> enUIFormattedTextAI::writeParams() const
 void enUIFormattedTextAI::readParams(enEntity* entity, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getInt(kFontKey, m_font);
+    node.getInt(kUIFormattedTextAIFontKey, m_font);
     node.getString(kBrokerKeyKey, m_brokerKey);
     node.getInt(kTextIdKey, m_textId);
     node.getInt(kTextIdIndexKey, m_textIdIndex);
     enName literal;
     node.getString(kLiteralKey, literal);
     m_literal = literal.getText() ? literal.getText() : "";
-    node.getVector3(kOffsetKey, m_offset);
+    node.getVector3(kUIFormattedTextAIOffsetKey, m_offset);
     node.getInt(kHJustifyKey, m_hJustification);
     node.getInt(kVJustifyKey, m_vJustification);
     node.getInt(kMaxWidthKey, m_maxWidth);
-    node.getInt(kMaxHeightKey, m_maxHeight);
+    node.getInt(kUIFormattedTextAIMaxHeightKey, m_maxHeight);
     geF4v colour;
     node.getVector4(kColourKey, colour);
     if (!entity || !entity->get2d())

@@ -13,7 +13,7 @@ constexpr const char* kValueKey = "Value*";
 constexpr const char* kFirstOffsetKey = "Initial X Offset";
 constexpr const char* kXOffsetKey = "X Offset";
 constexpr const char* kYOffsetKey = "Y Offset";
-constexpr const char* kSpacingKey = "X Spacing";
+constexpr const char* kUIGradientBoxAISpacingKey = "X Spacing";
 }
 
 enUIGradientBoxAI::enUIGradientBoxAI() : enAI(enName(kClassName))
@@ -33,7 +33,7 @@ std::unique_ptr<enXmlElement> enUIGradientBoxAI::writeParams() const
     node.setInt(kFirstOffsetKey, m_firstOffset);
     node.setInt(kXOffsetKey, m_xOffset);
     node.setInt(kYOffsetKey, m_yOffset);
-    node.setInt(kSpacingKey, m_spacing);
+    node.setInt(kUIGradientBoxAISpacingKey, m_spacing);
     return element;
 }
 
@@ -44,7 +44,7 @@ void enUIGradientBoxAI::readParams(enEntity*, const enXmlElement& params)
     node.getInt(kFirstOffsetKey, m_firstOffset);
     node.getInt(kXOffsetKey, m_xOffset);
     node.getInt(kYOffsetKey, m_yOffset);
-    node.getInt(kSpacingKey, m_spacing);
+    node.getInt(kUIGradientBoxAISpacingKey, m_spacing);
 }
 
 void enUIGradientBoxAI::update(enEntity& entity)

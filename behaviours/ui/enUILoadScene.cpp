@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr const char* kElementKey = "UiNo";
+constexpr const char* kUILoadSceneElementKey = "UiNo";
 constexpr const char* kNextKey = "UiNext";
 constexpr const char* kKeepGroupKey = "KillAllExcept";
 constexpr const char* kKillGroupKey = "KillGroup";
@@ -48,7 +48,7 @@ std::unique_ptr<enXmlElement> enUILoadScene::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setInt(kElementKey, m_elementId);
+    node.setInt(kUILoadSceneElementKey, m_elementId);
     node.setInt(kNextKey, m_nextElement);
     for (int i = 0; i < kSceneCount; ++i)
         node.setString(sceneKey(i).c_str(), m_scenes[static_cast<std::size_t>(i)]);
@@ -60,7 +60,7 @@ std::unique_ptr<enXmlElement> enUILoadScene::writeParams() const
 void enUILoadScene::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getInt(kElementKey, m_elementId);
+    node.getInt(kUILoadSceneElementKey, m_elementId);
     node.getInt(kNextKey, m_nextElement);
     for (int i = 0; i < kSceneCount; ++i)
         node.getString(sceneKey(i).c_str(), m_scenes[static_cast<std::size_t>(i)]);

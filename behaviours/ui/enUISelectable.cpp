@@ -6,9 +6,9 @@
 
 namespace
 {
-constexpr const char* kElementKey = "UiNo";
-constexpr const char* kAcceptKey = "UiSelect";
-constexpr const char* kBackKey = "UiUnselect";
+constexpr const char* kUISelectableElementKey = "UiNo";
+constexpr const char* kUISelectableAcceptKey = "UiSelect";
+constexpr const char* kUISelectableBackKey = "UiUnselect";
 }
 
 enUISelectable::enUISelectable() : enAI(enName(kClassName))
@@ -24,18 +24,18 @@ std::unique_ptr<enXmlElement> enUISelectable::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setInt(kElementKey, m_elementId);
-    node.setInt(kAcceptKey, m_onAccept);
-    node.setInt(kBackKey, m_onBack);
+    node.setInt(kUISelectableElementKey, m_elementId);
+    node.setInt(kUISelectableAcceptKey, m_onAccept);
+    node.setInt(kUISelectableBackKey, m_onBack);
     return element;
 }
 
 void enUISelectable::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getInt(kElementKey, m_elementId);
-    node.getInt(kAcceptKey, m_onAccept);
-    node.getInt(kBackKey, m_onBack);
+    node.getInt(kUISelectableElementKey, m_elementId);
+    node.getInt(kUISelectableAcceptKey, m_onAccept);
+    node.getInt(kUISelectableBackKey, m_onBack);
 }
 
 void enUISelectable::update(enEntity&)

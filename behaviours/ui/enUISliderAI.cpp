@@ -12,13 +12,13 @@
 
 namespace
 {
-constexpr const char* kElementKey = "Button ID";
-constexpr const char* kValueKey = "Slider Value*";
+constexpr const char* kUISliderAIElementKey = "Button ID";
+constexpr const char* kUISliderAIValueKey = "Slider Value*";
 constexpr const char* kStepKey = "Step Size";
 constexpr const char* kMinCoordKey = "Min Coord";
 constexpr const char* kMaxCoordKey = "Max Coord";
-constexpr const char* kXOffsetKey = "X Offset";
-constexpr const char* kYOffsetKey = "Y Offset";
+constexpr const char* kUISliderAIXOffsetKey = "X Offset";
+constexpr const char* kUISliderAIYOffsetKey = "Y Offset";
 constexpr const char* kMinValueKey = "Min Value*";
 constexpr const char* kMaxValueKey = "Max Value*";
 constexpr const char* kRealValueKey = "Real Value*";
@@ -41,13 +41,13 @@ std::unique_ptr<enXmlElement> enUISliderAI::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setInt(kElementKey, 0);
-    node.setString(kValueKey, m_valueKey);
+    node.setInt(kUISliderAIElementKey, 0);
+    node.setString(kUISliderAIValueKey, m_valueKey);
     node.setInt(kStepKey, m_stepSize);
     node.setInt(kMinCoordKey, m_minCoord);
     node.setInt(kMaxCoordKey, m_maxCoord);
-    node.setInt(kXOffsetKey, m_xOffset);
-    node.setInt(kYOffsetKey, m_yOffset);
+    node.setInt(kUISliderAIXOffsetKey, m_xOffset);
+    node.setInt(kUISliderAIYOffsetKey, m_yOffset);
     node.setString(kMinValueKey, m_minValueKey);
     node.setString(kMaxValueKey, m_maxValueKey);
     node.setString(kRealValueKey, m_realValueKey);
@@ -57,13 +57,13 @@ std::unique_ptr<enXmlElement> enUISliderAI::writeParams() const
 void enUISliderAI::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getInt(kElementKey, m_elementId);
-    node.getString(kValueKey, m_valueKey);
+    node.getInt(kUISliderAIElementKey, m_elementId);
+    node.getString(kUISliderAIValueKey, m_valueKey);
     node.getInt(kStepKey, m_stepSize);
     node.getInt(kMinCoordKey, m_minCoord);
     node.getInt(kMaxCoordKey, m_maxCoord);
-    node.getInt(kXOffsetKey, m_xOffset);
-    node.getInt(kYOffsetKey, m_yOffset);
+    node.getInt(kUISliderAIXOffsetKey, m_xOffset);
+    node.getInt(kUISliderAIYOffsetKey, m_yOffset);
     node.getString(kMinValueKey, m_minValueKey);
     node.getString(kMaxValueKey, m_maxValueKey);
     node.getString(kRealValueKey, m_realValueKey);

@@ -17,16 +17,16 @@
 
 namespace
 {
-constexpr const char* kColourKey = "Colour";
+constexpr const char* kUITextColourKey = "Colour";
 constexpr const char* kSplitKey = "Eol at space?";
 constexpr const char* kSplitNoKey = "Eol Space No";
-constexpr const char* kFontKey = "FontNo";
+constexpr const char* kUITextFontKey = "FontNo";
 constexpr const char* kJustifyXKey = "JustifyX";
 constexpr const char* kJustifyYKey = "JustifyY";
-constexpr const char* kScaleKey = "Scale";
+constexpr const char* kUITextScaleKey = "Scale";
 constexpr const char* kTextKey = "Text";
 constexpr const char* kTextNoKey = "TextNo";
-constexpr const char* kBrokerKeyKey = "Text*";
+constexpr const char* kUITextBrokerKeyKey = "Text*";
 constexpr const char* kHotkeyKey = "Display Hotkey";
 
 constexpr const char* kNoSuchValue = "NoSuchValue";
@@ -96,16 +96,16 @@ std::unique_ptr<enXmlElement> enUIText::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setVector3(kColourKey, geF3v{m_colour.x, m_colour.y, m_colour.z});
+    node.setVector3(kUITextColourKey, geF3v{m_colour.x, m_colour.y, m_colour.z});
     node.setBool(kSplitKey, m_splitAtBlank);
     node.setInt(kSplitNoKey, m_splitBlankNo);
-    node.setInt(kFontKey, m_fontNo);
+    node.setInt(kUITextFontKey, m_fontNo);
     node.setFloat(kJustifyXKey, m_justifyX);
     node.setFloat(kJustifyYKey, m_justifyY);
-    node.setFloat(kScaleKey, m_scale);
+    node.setFloat(kUITextScaleKey, m_scale);
     node.setString(kTextKey, m_textName);
     node.setInt(kTextNoKey, m_textNo);
-    node.setString(kBrokerKeyKey, m_brokerKey);
+    node.setString(kUITextBrokerKeyKey, m_brokerKey);
     node.setString(kHotkeyKey, m_hotkey);
     return element;
 }
@@ -114,21 +114,21 @@ void enUIText::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
     geF3v colour;
-    node.getVector3(kColourKey, colour);
+    node.getVector3(kUITextColourKey, colour);
     m_colour.x = colour.x;
     m_colour.y = colour.y;
     m_colour.z = colour.z;
     node.getBool(kSplitKey, m_splitAtBlank);
     node.getInt(kSplitNoKey, m_splitBlankNo);
-    node.getInt(kFontKey, m_fontNo);
+    node.getInt(kUITextFontKey, m_fontNo);
     node.getFloat(kJustifyXKey, m_justifyX);
     node.getFloat(kJustifyYKey, m_justifyY);
-    node.getFloat(kScaleKey, m_scale);
+    node.getFloat(kUITextScaleKey, m_scale);
     node.getString(kTextKey, m_textName);
     const char* text = m_textName.getText();
     m_text = text ? text : "";
     node.getInt(kTextNoKey, m_textNo);
-    node.getString(kBrokerKeyKey, m_brokerKey);
+    node.getString(kUITextBrokerKeyKey, m_brokerKey);
     node.getString(kHotkeyKey, m_hotkey);
     m_redraw = true;
 }

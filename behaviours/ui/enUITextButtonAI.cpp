@@ -12,18 +12,18 @@
 
 namespace
 {
-constexpr const char* kFontKey = "Font ID#";
-constexpr const char* kBrokerKeyKey = "Text*";
-constexpr const char* kTextIdKey = "Text ID#";
-constexpr const char* kTextIdIndexKey = "Text ID Index#";
-constexpr const char* kLiteralKey = "Text String";
+constexpr const char* kUITextButtonAIFontKey = "Font ID#";
+constexpr const char* kUITextButtonAIBrokerKeyKey = "Text*";
+constexpr const char* kUITextButtonAITextIdKey = "Text ID#";
+constexpr const char* kUITextButtonAITextIdIndexKey = "Text ID Index#";
+constexpr const char* kUITextButtonAILiteralKey = "Text String";
 constexpr const char* kOffsetXKey = "Text OffsetX";
 constexpr const char* kOffsetYKey = "Text OffsetY";
-constexpr const char* kHJustifyKey = "HJustification";
-constexpr const char* kVJustifyKey = "VJustification";
+constexpr const char* kUITextButtonAIHJustifyKey = "HJustification";
+constexpr const char* kUITextButtonAIVJustifyKey = "VJustification";
 constexpr const char* kIconKey = "Icon";
 // Every button of a font gets the line height of the capitals.
-constexpr const char* kLineHeightText = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr const char* kUITextButtonAILineHeightText = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr float kIconX = 4.0f;
 constexpr float kIconY = 5.0f;
 
@@ -48,15 +48,15 @@ std::unique_ptr<enXmlElement> enUITextButtonAI::writeParams() const
     // The defaults, but for the icon: screens set the rest by hand.
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setInt(kFontKey, 0);
-    node.setString(kBrokerKeyKey, enName());
-    node.setInt(kTextIdKey, 0);
-    node.setInt(kTextIdIndexKey, 0);
-    node.setString(kLiteralKey, enName(""));
+    node.setInt(kUITextButtonAIFontKey, 0);
+    node.setString(kUITextButtonAIBrokerKeyKey, enName());
+    node.setInt(kUITextButtonAITextIdKey, 0);
+    node.setInt(kUITextButtonAITextIdIndexKey, 0);
+    node.setString(kUITextButtonAILiteralKey, enName(""));
     node.setInt(kOffsetXKey, 0);
     node.setInt(kOffsetYKey, 0);
-    node.setInt(kHJustifyKey, 1);
-    node.setInt(kVJustifyKey, 1);
+    node.setInt(kUITextButtonAIHJustifyKey, 1);
+    node.setInt(kUITextButtonAIVJustifyKey, 1);
     node.setInt(kIconKey, m_icon);
     return element;
 }
@@ -64,16 +64,16 @@ std::unique_ptr<enXmlElement> enUITextButtonAI::writeParams() const
 void enUITextButtonAI::readParams(enEntity* entity, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getInt(kFontKey, m_fontId);
-    node.getString(kBrokerKeyKey, m_brokerKey);
-    node.getInt(kTextIdKey, m_textId);
-    node.getInt(kTextIdIndexKey, m_textIdIndex);
+    node.getInt(kUITextButtonAIFontKey, m_fontId);
+    node.getString(kUITextButtonAIBrokerKeyKey, m_brokerKey);
+    node.getInt(kUITextButtonAITextIdKey, m_textId);
+    node.getInt(kUITextButtonAITextIdIndexKey, m_textIdIndex);
     enName literal;
-    m_literal = node.getString(kLiteralKey, literal) ? textOf(literal) : "";
+    m_literal = node.getString(kUITextButtonAILiteralKey, literal) ? textOf(literal) : "";
     node.getInt(kOffsetXKey, m_textOffsetX);
     node.getInt(kOffsetYKey, m_textOffsetY);
-    node.getInt(kHJustifyKey, m_hJustification);
-    node.getInt(kVJustifyKey, m_vJustification);
+    node.getInt(kUITextButtonAIHJustifyKey, m_hJustification);
+    node.getInt(kUITextButtonAIVJustifyKey, m_vJustification);
     node.getInt(kIconKey, m_icon);
 
     en2d* part = entity ? entity->get2d() : nullptr;
@@ -185,7 +185,7 @@ void enUITextButtonAI::layout(enEntity& entity)
     if (const enImageBankData* font = part->getImageBankData())
     {
         font->measureText(m_text.c_str(), textWidth, unused);
-        font->measureText(kLineHeightText, unused, textHeight);
+        font->measureText(kUITextButtonAILineHeightText, unused, textHeight);
     }
     m_alignedX = 0;
     m_alignedY = 0;

@@ -12,13 +12,13 @@
 
 namespace
 {
-constexpr const char* kElementKey = "UiNo";
+constexpr const char* kUITileBoxElementKey = "UiNo";
 constexpr const char* kBankKey = "ImageBank";
 constexpr const char* kActiveBankKey = "ImageBankActive";
 constexpr const char* kWidthKey = "Width";
-constexpr const char* kHeightKey = "Height";
+constexpr const char* kUITileBoxHeightKey = "Height";
 constexpr const char* kColumnsKey = "Num Source Horizontal Tiles";
-constexpr const char* kRowsKey = "Num Source Vertical Tiles";
+constexpr const char* kUITileBoxRowsKey = "Num Source Vertical Tiles";
 constexpr std::int32_t kNoTile = -1;
 // A box is a frame of a menu: no side of a screen is 256 tiles long, and the
 // codes of a sheet of 256 by 256 tiles still fit the 2D part's 16 bits. The
@@ -57,30 +57,30 @@ std::unique_ptr<enXmlElement> enUITileBox::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setInt(kElementKey, m_elementId);
+    node.setInt(kUITileBoxElementKey, m_elementId);
     node.setString(kBankKey, m_bank.toPath());
     node.setString(kActiveBankKey, m_activeBank.toPath());
     node.setInt(kWidthKey, m_width);
-    node.setInt(kHeightKey, m_height);
+    node.setInt(kUITileBoxHeightKey, m_height);
     node.setInt(kColumnsKey, m_columns);
-    node.setInt(kRowsKey, m_rows);
+    node.setInt(kUITileBoxRowsKey, m_rows);
     return element;
 }
 
 void enUITileBox::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getInt(kElementKey, m_elementId);
+    node.getInt(kUITileBoxElementKey, m_elementId);
     readBank(node, kBankKey, m_bank);
     readBank(node, kActiveBankKey, m_activeBank);
     node.getInt(kWidthKey, m_width);
-    node.getInt(kHeightKey, m_height);
+    node.getInt(kUITileBoxHeightKey, m_height);
     node.getInt(kColumnsKey, m_columns);
-    node.getInt(kRowsKey, m_rows);
+    node.getInt(kUITileBoxRowsKey, m_rows);
     m_width = held(kWidthKey, m_width, 0);
-    m_height = held(kHeightKey, m_height, 0);
+    m_height = held(kUITileBoxHeightKey, m_height, 0);
     m_columns = held(kColumnsKey, m_columns, kFewestSheetTiles);
-    m_rows = held(kRowsKey, m_rows, kFewestSheetTiles);
+    m_rows = held(kUITileBoxRowsKey, m_rows, kFewestSheetTiles);
 }
 
 void enUITileBox::update(enEntity& entity)

@@ -14,17 +14,17 @@
 
 namespace
 {
-constexpr const char* kElementKey = "UiNo";
-constexpr const char* kAcceptKey = "UiSelect";
-constexpr const char* kBackKey = "UiUnselect";
-constexpr const char* kFontKey = "FontNo";
-constexpr const char* kMinKey = "Min";
-constexpr const char* kMaxKey = "Max";
-constexpr const char* kValueKey = "Index*";
-constexpr const char* kJustifyXKey = "Justify X";
-constexpr const char* kJustifyYKey = "Justify Y";
-constexpr std::int32_t kDown = 1;
-constexpr std::int32_t kUp = 7;
+constexpr const char* kUIValueElementKey = "UiNo";
+constexpr const char* kUIValueAcceptKey = "UiSelect";
+constexpr const char* kUIValueBackKey = "UiUnselect";
+constexpr const char* kUIValueFontKey = "FontNo";
+constexpr const char* kUIValueMinKey = "Min";
+constexpr const char* kUIValueMaxKey = "Max";
+constexpr const char* kUIValueValueKey = "Index*";
+constexpr const char* kUIValueJustifyXKey = "Justify X";
+constexpr const char* kUIValueJustifyYKey = "Justify Y";
+constexpr std::int32_t kUIValueDown = 1;
+constexpr std::int32_t kUIValueUp = 7;
 }
 
 enUIValue::enUIValue() : enAI(enName(kClassName))
@@ -40,30 +40,30 @@ std::unique_ptr<enXmlElement> enUIValue::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setInt(kElementKey, m_elementId);
-    node.setInt(kAcceptKey, m_onAccept);
-    node.setInt(kBackKey, m_onBack);
-    node.setInt(kFontKey, m_fontNo);
-    node.setInt(kMinKey, m_min);
-    node.setInt(kMaxKey, m_max);
-    node.setString(kValueKey, m_valueKey);
-    node.setFloat(kJustifyXKey, m_justifyX);
-    node.setFloat(kJustifyYKey, m_justifyY);
+    node.setInt(kUIValueElementKey, m_elementId);
+    node.setInt(kUIValueAcceptKey, m_onAccept);
+    node.setInt(kUIValueBackKey, m_onBack);
+    node.setInt(kUIValueFontKey, m_fontNo);
+    node.setInt(kUIValueMinKey, m_min);
+    node.setInt(kUIValueMaxKey, m_max);
+    node.setString(kUIValueValueKey, m_valueKey);
+    node.setFloat(kUIValueJustifyXKey, m_justifyX);
+    node.setFloat(kUIValueJustifyYKey, m_justifyY);
     return element;
 }
 
 void enUIValue::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getInt(kElementKey, m_elementId);
-    node.getInt(kAcceptKey, m_onAccept);
-    node.getInt(kBackKey, m_onBack);
-    node.getInt(kFontKey, m_fontNo);
-    node.getInt(kMinKey, m_min);
-    node.getInt(kMaxKey, m_max);
-    node.getString(kValueKey, m_valueKey);
-    node.getFloat(kJustifyXKey, m_justifyX);
-    node.getFloat(kJustifyYKey, m_justifyY);
+    node.getInt(kUIValueElementKey, m_elementId);
+    node.getInt(kUIValueAcceptKey, m_onAccept);
+    node.getInt(kUIValueBackKey, m_onBack);
+    node.getInt(kUIValueFontKey, m_fontNo);
+    node.getInt(kUIValueMinKey, m_min);
+    node.getInt(kUIValueMaxKey, m_max);
+    node.getString(kUIValueValueKey, m_valueKey);
+    node.getFloat(kUIValueJustifyXKey, m_justifyX);
+    node.getFloat(kUIValueJustifyYKey, m_justifyY);
 }
 
 void enUIValue::update(enEntity& entity)
@@ -81,9 +81,9 @@ void enUIValue::input()
     std::int32_t value = broker.getInt(m_valueKey);
     const std::int32_t code = ui.getControl();
     ui.setControl(0);
-    if (code == kDown)
+    if (code == kUIValueDown)
         --value;
-    else if (code == kUp)
+    else if (code == kUIValueUp)
         ++value;
     ui.handFocus(code, m_onAccept, m_onBack);
     broker.setInt(m_valueKey, std::min(m_max, std::max(m_min, value)));

@@ -8,8 +8,8 @@
 
 namespace
 {
-constexpr const char* kIndexKey = "Index*";
-constexpr const char* kListKey = "List*";
+constexpr const char* kUIValue2dIndexKey = "Index*";
+constexpr const char* kUIValue2dListKey = "List*";
 }
 
 enUIValue2d::enUIValue2d() : enAI(enName(kClassName))
@@ -25,16 +25,16 @@ std::unique_ptr<enXmlElement> enUIValue2d::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setString(kIndexKey, m_indexKey);
-    node.setString(kListKey, m_listKey);
+    node.setString(kUIValue2dIndexKey, m_indexKey);
+    node.setString(kUIValue2dListKey, m_listKey);
     return element;
 }
 
 void enUIValue2d::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getString(kIndexKey, m_indexKey);
-    node.getString(kListKey, m_listKey);
+    node.getString(kUIValue2dIndexKey, m_indexKey);
+    node.getString(kUIValue2dListKey, m_listKey);
 }
 
 void enUIValue2d::update(enEntity& entity)

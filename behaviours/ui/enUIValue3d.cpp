@@ -9,9 +9,9 @@
 
 namespace
 {
-constexpr const char* kIndexKey = "Index*";
-constexpr const char* kListKey = "List*";
-constexpr const char* kScaleKey = "Scale";
+constexpr const char* kUIValue3dIndexKey = "Index*";
+constexpr const char* kUIValue3dListKey = "List*";
+constexpr const char* kUIValue3dScaleKey = "Scale";
 }
 
 enUIValue3d::enUIValue3d() : enAI(enName(kClassName))
@@ -27,18 +27,18 @@ std::unique_ptr<enXmlElement> enUIValue3d::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setString(kIndexKey, m_indexKey);
-    node.setString(kListKey, m_listKey);
-    node.setFloat(kScaleKey, m_scale);
+    node.setString(kUIValue3dIndexKey, m_indexKey);
+    node.setString(kUIValue3dListKey, m_listKey);
+    node.setFloat(kUIValue3dScaleKey, m_scale);
     return element;
 }
 
 void enUIValue3d::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getString(kIndexKey, m_indexKey);
-    node.getString(kListKey, m_listKey);
-    node.getFloat(kScaleKey, m_scale);
+    node.getString(kUIValue3dIndexKey, m_indexKey);
+    node.getString(kUIValue3dListKey, m_listKey);
+    node.getFloat(kUIValue3dScaleKey, m_scale);
 }
 
 void enUIValue3d::update(enEntity& entity)

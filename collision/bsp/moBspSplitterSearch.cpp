@@ -11,7 +11,7 @@ using namespace moBspBuild;
 
 namespace
 {
-constexpr float kNoneYet = FLT_MAX;
+constexpr float kNoSplitScoreYet = FLT_MAX;
 // A split at least this even ends the search for a face plane.
 constexpr float kGoodBalance = 1.5f;
 // Straddling polygons this close to parallel rule a plane out.
@@ -513,7 +513,7 @@ float moBspSplitterSearch::balance(std::int32_t behind, std::int32_t inFront)
 
 std::int32_t moBspSplitterSearch::chooseFacePlane() const
 {
-    float best = kNoneYet;
+    float best = kNoSplitScoreYet;
     std::int32_t chosen = -1;
     for (std::int32_t i = 0; i < m_set.count(); ++i)
     {
@@ -548,8 +548,8 @@ std::unique_ptr<moBspPlane> moBspSplitterSearch::findEdgePlanes(bool strict, boo
     // One walk for both choices: the tallies are the same, only the
     // acceptance differs. The strict choice wins when there is one, so once
     // it is found only it needs beating.
-    float bestStrict = kNoneYet;
-    float bestLoose = kNoneYet;
+    float bestStrict = kNoSplitScoreYet;
+    float bestLoose = kNoSplitScoreYet;
     std::unique_ptr<moBspPlane> foundStrict;
     std::unique_ptr<moBspPlane> foundLoose;
     for (std::int32_t i = 0; i < m_set.count(); ++i)

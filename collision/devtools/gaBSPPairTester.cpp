@@ -5,7 +5,7 @@
 
 namespace
 {
-constexpr const char* kKeyList[] = {
+constexpr const char* kBSPPairTesterKeyList[] = {
     "keys are:\n",
     "a - cam zoom out\n",
     "s - cam zoom in\n",
@@ -27,7 +27,7 @@ gaBSPPairTester::gaBSPPairTester(const char* className) : gaBSPTester(className,
 
 std::span<const char* const> gaBSPPairTester::keyList() const
 {
-    return kKeyList;
+    return kBSPPairTesterKeyList;
 }
 
 bool gaBSPPairTester::readSelectionKeys(enKeyboard& keyboard)

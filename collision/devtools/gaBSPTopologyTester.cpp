@@ -14,7 +14,7 @@ using collisionTopology::moTopologyGroup;
 
 namespace
 {
-constexpr const char* kKeyList[] = {
+constexpr const char* kBSPTopologyTesterKeyList[] = {
     "keys are:\n",
     "a - cam zoon out\n",
     "s - cam zoon in\n",
@@ -34,7 +34,7 @@ constexpr float kWeldScale = 0.01f; // of the plane thickness
 constexpr std::int32_t kNoAttribute = -1;
 constexpr std::size_t kLargestOpenShape = 3; // closed groups of more triangles are left out
 constexpr float kMostParallel = 0.99f;       // |cos| of the loop directions the camera may use
-constexpr geF3v kNormalTilt{0.1f, 0.0f, 0.1f};
+constexpr geF3v kBSPTopologyTesterNormalTilt{0.1f, 0.0f, 0.1f};
 
 constexpr geF4v kCurrentColour{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr geF4v kOtherColour{0.0f, 0.0f, 1.0f, 1.0f};
@@ -63,7 +63,7 @@ std::unique_ptr<enAI> gaBSPTopologyTester::create() const
 
 std::span<const char* const> gaBSPTopologyTester::keyList() const
 {
-    return kKeyList;
+    return kBSPTopologyTesterKeyList;
 }
 
 void gaBSPTopologyTester::analyse()
@@ -208,7 +208,7 @@ void gaBSPTopologyTester::chooseLoopAim(const std::vector<moTopologyFace>& loop)
     // Records too few to give a triple: the first record's own face orients.
     geF3v& n = m_loopAim.normal;
     geF3v& s = m_loopAim.side;
-    n = normalised(normalised(cross(loop[0].p0 - loop[0].p1, loop[0].p0 - loop[0].p2)) + kNormalTilt);
+    n = normalised(normalised(cross(loop[0].p0 - loop[0].p1, loop[0].p0 - loop[0].p2)) + kBSPTopologyTesterNormalTilt);
     s = normalised(loop[0].p0 - loop[0].p1);
     const std::size_t count = loop.size();
     for (std::size_t i = 0; i < count; ++i)
@@ -218,7 +218,7 @@ void gaBSPTopologyTester::chooseLoopAim(const std::vector<moTopologyFace>& loop)
                 const geF3v& pi = loop[i].p0;
                 const geF3v u = normalised(pi - loop[j].p0);
                 const geF3v v = normalised(pi - loop[k].p0);
-                n = normalised(normalised(cross(pi - loop[j].p0, pi - loop[k].p0)) + kNormalTilt);
+                n = normalised(normalised(cross(pi - loop[j].p0, pi - loop[k].p0)) + kBSPTopologyTesterNormalTilt);
                 s = u.y > v.y ? u : v;
                 if (std::fabs(dot(u, v)) < kMostParallel)
                     return;

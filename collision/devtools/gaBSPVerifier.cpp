@@ -15,7 +15,7 @@
 
 namespace
 {
-constexpr const char* kTrackKey = "Track";
+constexpr const char* kBSPVerifierTrackKey = "Track";
 constexpr const char* kStepSizeKey = "StepSize";
 constexpr const char* kBspSuffix = "BSP";
 constexpr const char* kSphereSuffix = "AutoVSphere";
@@ -23,7 +23,7 @@ constexpr const char* kSphereSuffix = "AutoVSphere";
 constexpr float kBuildThickness = 0.00001f;
 constexpr float kHeightMargin = 10.0f;
 constexpr float kDifferenceLimit = 0.001f;
-constexpr std::uint32_t kAllHits = 0xFFFFFFFFu;
+constexpr std::uint32_t kBSPVerifierAllHits = 0xFFFFFFFFu;
 // The maps are drawn one pixel per sample: no screen is wider, and a grid
 // of this size already takes eight million probes in one update.
 constexpr std::int32_t kMaxSide = 1024;
@@ -81,7 +81,7 @@ enEntity* makeHiddenModel(enName track, const char* suffix)
     auto* entity = new enEntity;
     entity->get3d().setModelName(model);
     entity->get3d().flags &= ~en3d::kVisible;
-    entity->setHitMask(kAllHits);
+    entity->setHitMask(kBSPVerifierAllHits);
     return entity;
 }
 }
@@ -105,7 +105,7 @@ std::unique_ptr<enXmlElement> gaBSPVerifier::writeParams() const
 {
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
-    node.setString(kTrackKey, trackName);
+    node.setString(kBSPVerifierTrackKey, trackName);
     node.setFloat(kStepSizeKey, stepSize);
     return element;
 }
@@ -113,7 +113,7 @@ std::unique_ptr<enXmlElement> gaBSPVerifier::writeParams() const
 void gaBSPVerifier::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
-    node.getString(kTrackKey, trackName);
+    node.getString(kBSPVerifierTrackKey, trackName);
     m_bspEntity = makeHiddenModel(trackName, kBspSuffix);
     m_sphereEntity = makeHiddenModel(trackName, kSphereSuffix);
     node.getFloat(kStepSizeKey, stepSize);

@@ -13,8 +13,8 @@ using collisionTopology::moTopologyFace;
 
 namespace
 {
-constexpr float kWeldScale = 0.01f; // of the plane thickness
-constexpr std::int32_t kNoAttribute = -1;
+constexpr float kBoundaryFacePollutantTesterWeldScale = 0.01f; // of the plane thickness
+constexpr std::int32_t kBoundaryFacePollutantTesterNoAttribute = -1;
 
 struct Plane
 {
@@ -71,9 +71,9 @@ void gaBoundaryFacePollutantTester::analyse()
     const std::vector<geF3v> corners = readBspPolygons();
     {
         moMeshTopology mesh;
-        mesh.setTolerance(moPlaneThickness::get() * kWeldScale);
+        mesh.setTolerance(moPlaneThickness::get() * kBoundaryFacePollutantTesterWeldScale);
         for (std::size_t i = 0; i + 2 < corners.size(); i += 3)
-            mesh.addFace(corners[i], corners[i + 1], corners[i + 2], kNoAttribute);
+            mesh.addFace(corners[i], corners[i + 1], corners[i + 2], kBoundaryFacePollutantTesterNoAttribute);
         logPrintf("Isolating triangle groups ...");
         mesh.compile();
         mesh.analyse(m_topology);

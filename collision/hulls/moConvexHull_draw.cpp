@@ -6,8 +6,8 @@
 namespace
 {
 constexpr geF4v kVertexColour{1.0f, 0.0f, 0.0f, 1.0f};
-constexpr geF4v kEdgeColour{0.0f, 0.0f, 1.0f, 1.0f};
-constexpr geF4v kFaceColour{1.0f, 1.0f, 1.0f, 0.5f};
+constexpr geF4v kConvexHullDrawEdgeColour{0.0f, 0.0f, 1.0f, 1.0f};
+constexpr geF4v kConvexHullDrawFaceColour{1.0f, 1.0f, 1.0f, 0.5f};
 constexpr geF4v kAxisColour{0.0f, 0.0f, 1.0f, 1.0f};
 constexpr float kAxisHalfLength = 5.0f;
 // Up first, then side, then forward.
@@ -20,7 +20,7 @@ void moConvexHull::debugDraw(const geF3v& offset) const
     for (const auto& vertex : m_vertices)
         primitives.addPoint3d(*vertex->position + offset, kVertexColour, nullptr);
     for (const auto& edge : m_edges)
-        primitives.addLine3d(*edge->a->position + offset, *edge->b->position + offset, kEdgeColour, nullptr);
+        primitives.addLine3d(*edge->a->position + offset, *edge->b->position + offset, kConvexHullDrawEdgeColour, nullptr);
     for (const auto& face : m_faces)
     {
         const std::vector<moHullVertex*>& ring = face->vertices;
@@ -29,7 +29,7 @@ void moConvexHull::debugDraw(const geF3v& offset) const
         const geF3v anchor = *ring.back()->position + offset;
         for (std::size_t i = 0; i + 2 < ring.size(); ++i)
             primitives.addTriangle3d(
-                anchor, *ring[i]->position + offset, *ring[i + 1]->position + offset, kFaceColour, nullptr);
+                anchor, *ring[i]->position + offset, *ring[i + 1]->position + offset, kConvexHullDrawFaceColour, nullptr);
     }
     if (!m_body)
         return;

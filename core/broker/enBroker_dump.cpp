@@ -12,7 +12,7 @@ namespace
 constexpr std::int32_t kGlobalLevel = 0;
 constexpr std::int32_t kSceneLevel = 1;
 
-const char* textOf(enName name)
+const char* brokerDumpTextOf(enName name)
 {
     const char* text = name.getText();
     return text != nullptr ? text : "";
@@ -34,7 +34,7 @@ void dumpHeader(const enXmlData& entry)
         std::snprintf(level, sizeof level, "%7d", entry.getLevel());
     logPrintf("[Rev=%d] [ID=%s] [Save: S=%s, O=%s, PS=%s] [SaveFile=%s] ", entry.getRevision(), level,
               trueFalse(entry.getFlag(enXmlData::kSaveFlag)), trueFalse(entry.getFlag(enXmlData::kOptionsFlag)),
-              trueFalse(entry.getFlag(enXmlData::kPlayerStateFlag)), textOf(entry.getSaveFile()));
+              trueFalse(entry.getFlag(enXmlData::kPlayerStateFlag)), brokerDumpTextOf(entry.getSaveFile()));
 }
 
 void dumpMatrix(const char* name, const geF44m& m)
@@ -65,7 +65,7 @@ void dumpXmlData(const char* name, const enParams* params)
 
 void dumpValue(const enXmlData& entry)
 {
-    const char* name = textOf(entry.getName());
+    const char* name = brokerDumpTextOf(entry.getName());
     switch (entry.getType())
     {
     case enXmlData::kBool:
@@ -81,7 +81,7 @@ void dumpValue(const enXmlData& entry)
         dumpMatrix(name, entry.getMatrix());
         break;
     case enXmlData::kString:
-        logPrintf("%-20s (String)    = \"%s\"\n", name, textOf(entry.getString()));
+        logPrintf("%-20s (String)    = \"%s\"\n", name, brokerDumpTextOf(entry.getString()));
         break;
     case enXmlData::kVector4:
     {
@@ -102,7 +102,7 @@ void dumpValue(const enXmlData& entry)
         break;
     }
     case enXmlData::kMarkerListName:
-        logPrintf("%-20s (MarkerListName)    = \"%s\"\n", name, textOf(entry.getMarkerListName()));
+        logPrintf("%-20s (MarkerListName)    = \"%s\"\n", name, brokerDumpTextOf(entry.getMarkerListName()));
         break;
     case enXmlData::kStringList:
         dumpStringList(name, entry.getStringList());
@@ -112,7 +112,7 @@ void dumpValue(const enXmlData& entry)
         dumpXmlData(name, entry.getXmlData());
         break;
     case enXmlData::kXmlFilename:
-        logPrintf("%-20s (XmlFilename)    = \"%s\"\n", name, textOf(entry.getXmlFilename()));
+        logPrintf("%-20s (XmlFilename)    = \"%s\"\n", name, brokerDumpTextOf(entry.getXmlFilename()));
         break;
     default:
         logPrintf("%s (?)\n", name);
@@ -156,5 +156,5 @@ void enBroker::dump() const
     logPrintf("enBroker FilenamesList Num entries =%d\n", static_cast<int>(m_saveFiles.size()));
     const enLogBlock block;
     for (const enName& saveFile : m_saveFiles)
-        logPrintf("%s\n", textOf(saveFile));
+        logPrintf("%s\n", brokerDumpTextOf(saveFile));
 }

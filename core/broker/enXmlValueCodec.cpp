@@ -63,7 +63,7 @@ bool hasValueAttribute(std::int32_t type)
     return type != enXmlData::kMatrix && type != enXmlData::kStringList;
 }
 
-const char* textOf(enName name)
+const char* xmlValueCodecTextOf(enName name)
 {
     const char* text = name.getText();
     return text != nullptr ? text : "";
@@ -296,7 +296,7 @@ bool enXmlValueCodec::readText(const enXmlElement& element, std::int32_t type, e
 
 bool enXmlValueCodec::readNumbers(const enXmlElement& element, std::int32_t type, enName& name, float* values, int count)
 {
-    return readHeader(element, type, name) && parseFloats(textOf(element.getAttribute(2).value), values, count);
+    return readHeader(element, type, name) && parseFloats(xmlValueCodecTextOf(element.getAttribute(2).value), values, count);
 }
 
 bool enXmlValueCodec::readBool(const enXmlElement& element, enName& name, bool& value)
@@ -316,7 +316,7 @@ bool enXmlValueCodec::readFloat(const enXmlElement& element, enName& name, float
 bool enXmlValueCodec::readInt(const enXmlElement& element, enName& name, std::int32_t& value)
 {
     enName text;
-    return readText(element, enXmlData::kInt, name, text) && parseInt(textOf(text), value);
+    return readText(element, enXmlData::kInt, name, text) && parseInt(xmlValueCodecTextOf(text), value);
 }
 
 bool enXmlValueCodec::readString(const enXmlElement& element, enName& name, enName& value)
@@ -368,7 +368,7 @@ bool enXmlValueCodec::readMatrix(const enXmlElement& element, enName& name, geF4
     for (int row = 0; row < kRowCount; ++row)
     {
         const enXmlAttribute& attribute = element.getAttribute(2 + row);
-        if (attribute.name != words().rows[row] || !parseFloats(textOf(attribute.value), value.m[row], 4))
+        if (attribute.name != words().rows[row] || !parseFloats(xmlValueCodecTextOf(attribute.value), value.m[row], 4))
             return false;
     }
     return true;
@@ -388,7 +388,7 @@ bool enXmlValueCodec::readStringList(const enXmlElement& element, enName& name, 
             item->getAttribute(0).name != w.type || item->getAttribute(0).value != w.typeNames[enXmlData::kString] ||
             item->getAttribute(1).name != w.value)
             return false;
-        list.emplace_back(textOf(item->getAttribute(1).value));
+        list.emplace_back(xmlValueCodecTextOf(item->getAttribute(1).value));
     }
     value = std::move(list);
     return true;

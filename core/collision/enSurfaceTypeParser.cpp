@@ -31,7 +31,7 @@ std::string_view findTag(std::string_view text)
     return text.substr(start, end + 1 - start);
 }
 
-std::string_view textOf(enName name)
+std::string_view surfaceTypeParserTextOf(enName name)
 {
     const char* text = name.getText();
     return text != nullptr ? std::string_view(text) : std::string_view();
@@ -122,12 +122,12 @@ enName enSurfaceTypeParser::surfaceTypeOfTexture(const char* name)
 
 std::int32_t enSurfaceTypeParser::findSurface(enName material) const
 {
-    const std::string_view tag = findTag(textOf(material));
+    const std::string_view tag = findTag(surfaceTypeParserTextOf(material));
     if (tag.empty())
         return -1;
     for (int i = 0; i < kSurfaceCount; ++i)
     {
-        if (textOf(m_type[std::size_t(i)]) == tag)
+        if (surfaceTypeParserTextOf(m_type[std::size_t(i)]) == tag)
             return i;
     }
     return -1;

@@ -4,7 +4,7 @@
 
 namespace
 {
-constexpr float kDegreesToRadians = 0.017453292f;
+constexpr float kCameraDegreesToRadians = 0.017453292f;
 constexpr float kHalf = 0.5f;
 }
 
@@ -54,7 +54,7 @@ void enCamera::updateFrustum()
     for (int i = 0; i < kPlaneCount; ++i)
     {
         geF44m rotation;
-        rotation.setRotation(turns[i].axis, turns[i].degrees * kDegreesToRadians);
+        rotation.setRotation(turns[i].axis, turns[i].degrees * kCameraDegreesToRadians);
         geF3v local;
         transformPointMatrix44(rotation, turns[i].normal, local);
         sidePlanes[i] = right * local.x + up * local.y + back * local.z;

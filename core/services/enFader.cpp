@@ -4,7 +4,7 @@
 
 namespace
 {
-constexpr float kStepSeconds = 1.0f / 30.0f; // 0.033333335
+constexpr float kFaderStepSeconds = 1.0f / 30.0f; // 0.033333335
 }
 
 enFader& enFader::instance()
@@ -48,7 +48,7 @@ void enFader::update()
         level = 0.0f;
         break;
     case kRising:
-        level += riseSpeed * kStepSeconds;
+        level += riseSpeed * kFaderStepSeconds;
         if (!(level < ceiling))
         {
             state = kHeld;
@@ -58,7 +58,7 @@ void enFader::update()
         }
         break;
     case kFalling:
-        level -= fallSpeed * kStepSeconds;
+        level -= fallSpeed * kFaderStepSeconds;
         if (level <= 0.0f)
         {
             level = 0.0f;

@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr int kFormatBufferSize = enString::kMaxFormattedLength + 1;
+constexpr int kStringFormatBufferSize = enString::kMaxFormattedLength + 1;
 constexpr int kCaseShift = 'a' - 'A';
 
 char* duplicate(const char* text, std::size_t length)
@@ -106,7 +106,7 @@ void enString::append(const char* text)
 
 void enString::appendFormat(const char* format, ...)
 {
-    char buffer[kFormatBufferSize];
+    char buffer[kStringFormatBufferSize];
     va_list args;
     va_start(args, format);
     const int written = std::vsnprintf(buffer, sizeof buffer, format, args);

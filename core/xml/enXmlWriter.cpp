@@ -16,7 +16,7 @@ namespace
 constexpr std::size_t kFirstPieceSize = 8192;
 constexpr std::size_t kLargestPieceSize = 1 << 20;
 
-const char* textOf(enName name)
+const char* xmlWriterTextOf(enName name)
 {
     const char* text = name.getText();
     return text != nullptr ? text : "";
@@ -25,11 +25,11 @@ const char* textOf(enName name)
 
 void xmlWriteElement(const enXmlElement& element)
 {
-    logPrintf("<%s", textOf(element.getTag()));
+    logPrintf("<%s", xmlWriterTextOf(element.getTag()));
     for (int i = 0; i < element.getAttributeCount(); ++i)
     {
         const enXmlAttribute& attribute = element.getAttribute(i);
-        logPrintf(" %s=\"%s\"", textOf(attribute.name), textOf(attribute.value));
+        logPrintf(" %s=\"%s\"", xmlWriterTextOf(attribute.name), xmlWriterTextOf(attribute.value));
     }
 
     const enXmlElement* child = element.getFirstChild();
@@ -44,12 +44,12 @@ void xmlWriteElement(const enXmlElement& element)
     for (; child != nullptr; child = child->getNextSibling())
         xmlWriteElement(*child);
     --enLog::indent;
-    logPrintf("</%s>\n", textOf(element.getTag()));
+    logPrintf("</%s>\n", xmlWriterTextOf(element.getTag()));
 }
 
 namespace
 {
-constexpr std::string_view kIndentStep = "  ";
+constexpr std::string_view kXmlWriterIndentStep = "  ";
 constexpr std::string_view kLineEnd = "\r\n";
 
 std::string_view viewOf(enName name) { return name.getView(); }
@@ -143,7 +143,7 @@ private:
             if (m_atLineStart)
             {
                 for (int i = 0; i < m_level; ++i)
-                    put(kIndentStep);
+                    put(kXmlWriterIndentStep);
                 m_atLineStart = false;
             }
             const std::size_t take = std::min(part.size(), budget);

@@ -13,7 +13,7 @@ constexpr std::uint32_t rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b)
 {
     return 0xFF000000u | b << 16 | g << 8 | r;
 }
-constexpr std::uint32_t kWhite = rgb(250, 250, 250);
+constexpr std::uint32_t kKorlanDemoEmblemsWhite = rgb(250, 250, 250);
 constexpr std::uint32_t kBlack = rgb(20, 20, 20);
 constexpr std::uint32_t kFrenchBlue = rgb(0, 85, 164), kFrenchRed = rgb(239, 65, 53);
 constexpr std::uint32_t kItalianGreen = rgb(0, 140, 69), kItalianRed = rgb(205, 33, 42);
@@ -44,9 +44,9 @@ std::uint32_t nordic(int x, int y, std::uint32_t field, std::uint32_t cross)
 std::uint32_t flag(std::string_view country, int x, int y)
 {
     if (country == "France")
-        return bands(false, x, y, kFrenchBlue, kWhite, kFrenchRed);
+        return bands(false, x, y, kFrenchBlue, kKorlanDemoEmblemsWhite, kFrenchRed);
     if (country == "Italy")
-        return bands(false, x, y, kItalianGreen, kWhite, kItalianRed);
+        return bands(false, x, y, kItalianGreen, kKorlanDemoEmblemsWhite, kItalianRed);
     if (country == "Germany")
         return bands(true, x, y, kBlack, kGermanRed, kGold);
     if (country == "Spain")
@@ -54,27 +54,27 @@ std::uint32_t flag(std::string_view country, int x, int y)
     if (country == "Sweden")
         return nordic(x, y, kSwedishBlue, kSwedishYellow);
     if (country == "Finland")
-        return nordic(x, y, kWhite, kFinnishBlue);
+        return nordic(x, y, kKorlanDemoEmblemsWhite, kFinnishBlue);
     if (country == "Scotland")
     {
         // A white saltire corner to corner.
         const float fx = (static_cast<float>(x) + 0.5f) / kFlagWidth;
         const float fy = (static_cast<float>(y) + 0.5f) / kFlagHeight;
         const bool saltire = std::fabs(fx - fy) < 0.1f || std::fabs(fx + fy - 1.0f) < 0.1f;
-        return saltire ? kWhite : kScottishBlue;
+        return saltire ? kKorlanDemoEmblemsWhite : kScottishBlue;
     }
     if (country == "Greece")
     {
         // Blue and white stripes, a white cross on blue at the hoist's top.
         if (x < 6 && y < 6)
-            return x == 2 || y == 2 ? kWhite : kGreekBlue;
-        return (y * 9 / kFlagHeight) % 2 == 0 ? kGreekBlue : kWhite;
+            return x == 2 || y == 2 ? kKorlanDemoEmblemsWhite : kGreekBlue;
+        return (y * 9 / kFlagHeight) % 2 == 0 ? kGreekBlue : kKorlanDemoEmblemsWhite;
     }
     if (country == "Japan")
     {
         const float dx = static_cast<float>(x) + 0.5f - kFlagWidth / 2.0f;
         const float dy = static_cast<float>(y) + 0.5f - kFlagHeight / 2.0f;
-        return dx * dx + dy * dy < 3.4f * 3.4f ? kJapaneseRed : kWhite;
+        return dx * dx + dy * dy < 3.4f * 3.4f ? kJapaneseRed : kKorlanDemoEmblemsWhite;
     }
     if (country == "Kenya")
     {
@@ -82,12 +82,12 @@ std::uint32_t flag(std::string_view country, int x, int y)
         const float dx = (static_cast<float>(x) + 0.5f - kFlagWidth / 2.0f) / 2.2f;
         const float dy = (static_cast<float>(y) + 0.5f - kFlagHeight / 2.0f) / 4.2f;
         if (dx * dx + dy * dy < 1.0f)
-            return std::abs(x * 2 + 1 - kFlagWidth) < 2 ? kWhite : kKenyanRed;
+            return std::abs(x * 2 + 1 - kFlagWidth) < 2 ? kKorlanDemoEmblemsWhite : kKenyanRed;
         if (y == 3 || y == kFlagHeight - 4)
-            return kWhite;
+            return kKorlanDemoEmblemsWhite;
         return y < 3 ? kBlack : y < kFlagHeight - 4 ? kKenyanRed : kKenyanGreen;
     }
-    return kWhite;
+    return kKorlanDemoEmblemsWhite;
 }
 
 float distanceFromMiddle(int x, int y)
@@ -112,7 +112,7 @@ std::uint32_t KorlanDemoEmblems::badgeTexel(std::uint32_t colour, int x, int y)
     if (distance > 7.5f)
         return 0u;
     if (distance > 6.5f || (distance > 3.0f && distance <= 4.5f))
-        return kWhite;
+        return kKorlanDemoEmblemsWhite;
     return colour;
 }
 

@@ -12,74 +12,74 @@ constexpr int kW = KorlanTitlePicture::kWidth;
 constexpr int kH = KorlanTitlePicture::kHeight;
 constexpr int kHorizon = KorlanTitlePicture::kHorizon;
 
-struct Colour
+struct KorlanTitlePictureColour
 {
     float r, g, b; // [0, 255]
 };
 
 // Sky from the top down to the horizon; the sun low over the hills.
-constexpr Colour kSkyTop{28.0f, 34.0f, 92.0f};
-constexpr Colour kSkyMiddle{150.0f, 80.0f, 120.0f};
-constexpr Colour kSkyLow{250.0f, 160.0f, 80.0f};
-constexpr Colour kSun{255.0f, 226.0f, 140.0f};
+constexpr KorlanTitlePictureColour kKorlanTitlePictureSkyTop{28.0f, 34.0f, 92.0f};
+constexpr KorlanTitlePictureColour kSkyMiddle{150.0f, 80.0f, 120.0f};
+constexpr KorlanTitlePictureColour kSkyLow{250.0f, 160.0f, 80.0f};
+constexpr KorlanTitlePictureColour kSun{255.0f, 226.0f, 140.0f};
 constexpr float kSunX = 392.0f, kSunY = 106.0f, kSunRadius = 26.0f; // texels
 // Far hills (a violet ridge) and the near land, lighter at the horizon.
-constexpr Colour kRidge{96.0f, 62.0f, 112.0f};
-constexpr Colour kLandFar{92.0f, 128.0f, 64.0f};
-constexpr Colour kLandNear{38.0f, 86.0f, 40.0f};
+constexpr KorlanTitlePictureColour kRidge{96.0f, 62.0f, 112.0f};
+constexpr KorlanTitlePictureColour kLandFar{92.0f, 128.0f, 64.0f};
+constexpr KorlanTitlePictureColour kLandNear{38.0f, 86.0f, 40.0f};
 // The gravel road: its half width and middle by depth, its bands light and
 // dark as they come nearer, darker ruts where wheels run.
-constexpr Colour kGravel{176.0f, 146.0f, 104.0f};
-constexpr Colour kGravelDark{150.0f, 122.0f, 86.0f};
-constexpr Colour kRut{118.0f, 94.0f, 66.0f};
-constexpr Colour kVerge{214.0f, 204.0f, 170.0f};
+constexpr KorlanTitlePictureColour kGravel{176.0f, 146.0f, 104.0f};
+constexpr KorlanTitlePictureColour kGravelDark{150.0f, 122.0f, 86.0f};
+constexpr KorlanTitlePictureColour kRut{118.0f, 94.0f, 66.0f};
+constexpr KorlanTitlePictureColour kVerge{214.0f, 204.0f, 170.0f};
 constexpr float kRoadFarHalf = 4.0f;   // texels at the horizon
 constexpr float kRoadNearHalf = 200.0f; // texels at the bottom
 constexpr float kRoadBend = 110.0f;     // texels the far road swings right
 constexpr float kBandDepth = 3.0f;      // bands a unit of 1 / depth
 // The car, from behind.
-constexpr Colour kTyre{22.0f, 22.0f, 24.0f};
-constexpr Colour kBumper{52.0f, 52.0f, 58.0f};
-constexpr Colour kWindow{44.0f, 58.0f, 86.0f};
-constexpr Colour kGlint{120.0f, 140.0f, 176.0f};
-constexpr Colour kStripe{240.0f, 240.0f, 240.0f};
-constexpr Colour kLamp{255.0f, 56.0f, 40.0f};
-constexpr Colour kPlate{240.0f, 206.0f, 48.0f};
-constexpr Colour kPlateInk{20.0f, 20.0f, 20.0f};
-constexpr Colour kShadow{40.0f, 32.0f, 24.0f};
-constexpr Colour kDust{222.0f, 198.0f, 156.0f};
-constexpr Colour kNameShadow{34.0f, 20.0f, 48.0f};
-constexpr Colour kRally{255.0f, 255.0f, 255.0f};
+constexpr KorlanTitlePictureColour kTyre{22.0f, 22.0f, 24.0f};
+constexpr KorlanTitlePictureColour kBumper{52.0f, 52.0f, 58.0f};
+constexpr KorlanTitlePictureColour kWindow{44.0f, 58.0f, 86.0f};
+constexpr KorlanTitlePictureColour kGlint{120.0f, 140.0f, 176.0f};
+constexpr KorlanTitlePictureColour kStripe{240.0f, 240.0f, 240.0f};
+constexpr KorlanTitlePictureColour kLamp{255.0f, 56.0f, 40.0f};
+constexpr KorlanTitlePictureColour kPlate{240.0f, 206.0f, 48.0f};
+constexpr KorlanTitlePictureColour kPlateInk{20.0f, 20.0f, 20.0f};
+constexpr KorlanTitlePictureColour kShadow{40.0f, 32.0f, 24.0f};
+constexpr KorlanTitlePictureColour kDust{222.0f, 198.0f, 156.0f};
+constexpr KorlanTitlePictureColour kNameShadow{34.0f, 20.0f, 48.0f};
+constexpr KorlanTitlePictureColour kRally{255.0f, 255.0f, 255.0f};
 constexpr int kRallyDot = 4;
 constexpr int kRallyTop = KorlanTitlePicture::kNameTop + 6 * KorlanTitlePicture::kNameDot + 4;
 constexpr std::string_view kPlateText = "K01";
 constexpr int kPlateDot = 2;
 
-std::uint32_t packed(const Colour& c)
+std::uint32_t packed(const KorlanTitlePictureColour& c)
 {
     const auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
     return 0xFF000000u | byte(c.b) << 16 | byte(c.g) << 8 | byte(c.r);
 }
 
-Colour unpacked(std::uint32_t pixel)
+KorlanTitlePictureColour unpacked(std::uint32_t pixel)
 {
     return {static_cast<float>(pixel & 0xFFu), static_cast<float>(pixel >> 8 & 0xFFu),
             static_cast<float>(pixel >> 16 & 0xFFu)};
 }
 
-Colour mix(const Colour& a, const Colour& b, float t)
+KorlanTitlePictureColour mix(const KorlanTitlePictureColour& a, const KorlanTitlePictureColour& b, float t)
 {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-void blend(enImage& image, int x, int y, const Colour& c, float cover)
+void blend(enImage& image, int x, int y, const KorlanTitlePictureColour& c, float cover)
 {
     if (x < 0 || y < 0 || x >= kW || y >= kH || cover <= 0.0f)
         return;
     image.setPixel(x, y, packed(mix(unpacked(image.pixel(x, y)), c, std::min(cover, 1.0f))));
 }
 
-void fillRect(enImage& image, int left, int top, int right, int bottom, const Colour& c)
+void fillRect(enImage& image, int left, int top, int right, int bottom, const KorlanTitlePictureColour& c)
 {
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x)
@@ -87,7 +87,7 @@ void fillRect(enImage& image, int left, int top, int right, int bottom, const Co
 }
 
 // A disc with a soft edge a texel wide, at the opacity.
-void disc(enImage& image, float cx, float cy, float radius, const Colour& c, float opacity = 1.0f)
+void disc(enImage& image, float cx, float cy, float radius, const KorlanTitlePictureColour& c, float opacity = 1.0f)
 {
     for (int y = static_cast<int>(cy - radius) - 1; y <= static_cast<int>(cy + radius) + 1; ++y)
         for (int x = static_cast<int>(cx - radius) - 1; x <= static_cast<int>(cx + radius) + 1; ++x)
@@ -98,7 +98,7 @@ void disc(enImage& image, float cx, float cy, float radius, const Colour& c, flo
 }
 
 // Text in the demo font, each dot a square of the size.
-void text(enImage& image, std::string_view words, int left, int top, int dot, const Colour& c)
+void text(enImage& image, std::string_view words, int left, int top, int dot, const KorlanTitlePictureColour& c)
 {
     for (std::size_t k = 0; k < words.size(); ++k)
         for (int dy = 0; dy < KorlanDemoGlyphs::kDots[1]; ++dy)
@@ -122,7 +122,7 @@ void drawSky(enImage& image)
     for (int y = 0; y < kHorizon; ++y)
     {
         const float t = static_cast<float>(y) / static_cast<float>(kHorizon);
-        const Colour sky = t < 0.55f ? mix(kSkyTop, kSkyMiddle, t / 0.55f) : mix(kSkyMiddle, kSkyLow, (t - 0.55f) / 0.45f);
+        const KorlanTitlePictureColour sky = t < 0.55f ? mix(kKorlanTitlePictureSkyTop, kSkyMiddle, t / 0.55f) : mix(kSkyMiddle, kSkyLow, (t - 0.55f) / 0.45f);
         for (int x = 0; x < kW; ++x)
             image.setPixel(x, y, packed(sky));
     }
@@ -158,7 +158,7 @@ void drawLandAndRoad(enImage& image)
         for (int x = 0; x < kW; ++x)
         {
             const float across = (static_cast<float>(x) + 0.5f - road.middle) / road.half; // -1 to 1 on the road
-            Colour c = mix(kLandFar, kLandNear, t);
+            KorlanTitlePictureColour c = mix(kLandFar, kLandNear, t);
             if (std::fabs(across) <= 1.0f)
             {
                 c = lightBand ? kGravel : kGravelDark;
@@ -195,8 +195,8 @@ void drawCar(enImage& image)
 {
     const int cx = KorlanTitlePicture::kCarMiddle;
     const int base = KorlanTitlePicture::kCarBase;
-    const Colour body = unpacked(KorlanTitlePicture::kCarBody);
-    const Colour darkBody = mix(body, kTyre, 0.45f);
+    const KorlanTitlePictureColour body = unpacked(KorlanTitlePicture::kCarBody);
+    const KorlanTitlePictureColour darkBody = mix(body, kTyre, 0.45f);
     // Its shadow on the road.
     for (int y = base - 4; y < base + 6; ++y)
         for (int x = cx - 78; x < cx + 78; ++x)

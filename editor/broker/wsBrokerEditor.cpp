@@ -25,7 +25,7 @@ constexpr const char* kHelpTitle = "Broker Editor Help Info";
 constexpr const char* kNewName = "DefaultName%d";
 constexpr const char* kUndefinedEntry = "*** ERROR: Some sort of undefined broker entry\n";
 constexpr const char* kNoSave = "__NO_SAVE";
-constexpr const char* kNoChange = "__NO_CHANGE";
+constexpr const char* kBrokerEditorNoChange = "__NO_CHANGE";
 constexpr std::size_t kLongestShownString = 63;
 constexpr int kLeft = 70; // the editors open cascaded, each in sight
 constexpr int kTop = 70;
@@ -122,7 +122,7 @@ bool wsBrokerEditor::open(wsWindow& parent)
     }
     // Offered in the value dialog.
     m_broker.addSaveFile(enName(kNoSave));
-    m_broker.addSaveFile(enName(kNoChange));
+    m_broker.addSaveFile(enName(kBrokerEditorNoChange));
     buildMenu();
     m_window.setTitle("%s", kTitle);
     const win32::Size client = m_window.getClientSize();

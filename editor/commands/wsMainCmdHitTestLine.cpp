@@ -11,7 +11,7 @@ namespace
 {
 
 constexpr std::uint32_t kAllHits = 0xFFFFFFFFu;
-constexpr int kBehaviourSlot = 0;
+constexpr int kMainCmdHitTestLineBehaviourSlot = 0;
 
 // The line's behaviour: it owns a second pyramid, made with it (and with
 // every copy made through create), and reads the keyboard each step without
@@ -42,6 +42,6 @@ bool wsMainCmdHitTestLine::run()
     target->get3d().setModelName(enName(kTarget));
     auto* pyramid = new enEntity;
     pyramid->get3d().setModelName(enName(kPyramid));
-    pyramid->setAI(kBehaviourSlot, std::make_unique<HitTestLineAI>());
+    pyramid->setAI(kMainCmdHitTestLineBehaviourSlot, std::make_unique<HitTestLineAI>());
     return true;
 }

@@ -10,7 +10,7 @@
 namespace
 {
 
-constexpr int kCameraSlot = 3;
+constexpr int kMainCmdPelmarCameraSlot = 3;
 
 } // namespace
 
@@ -20,6 +20,6 @@ bool wsMainCmdPelmar::run()
     auto* figure = new enEntity; // joins the entity manager, which owns it
     figure->get3d().setModelName(enName(kModel));
     enCameraManager::instance().getCamera(0).dolly(kCameraDolly);
-    figure->setAI(kCameraSlot, std::make_unique<aiTestCamera>());
+    figure->setAI(kMainCmdPelmarCameraSlot, std::make_unique<aiTestCamera>());
     return true;
 }

@@ -14,8 +14,8 @@
 namespace
 {
 
-constexpr std::uint32_t kAllHits = 0xFFFFFFFFu;
-constexpr int kCameraSlot = 3;
+constexpr std::uint32_t kMainCmdViewModelAllHits = 0xFFFFFFFFu;
+constexpr int kMainCmdViewModelCameraSlot = 3;
 const geF3v kCameraStart{0.0f, 0.0f, 10.0f};
 constexpr float kOrbitSpeed = 0.1f;
 
@@ -41,7 +41,7 @@ bool wsMainCmdViewModel::run()
 
     resetWorld();
     auto* entity = new enEntity; // joins the entity manager, which owns it
-    entity->setHitMask(kAllHits);
+    entity->setHitMask(kMainCmdViewModelAllHits);
     enName model;
     model.setFromPath(choice().dialog().getFileName());
     entity->get3d().setModelName(model);
@@ -58,6 +58,6 @@ bool wsMainCmdViewModel::run()
     orbit->distance = std::max(1.0f, 1.2f * radius);
     orbit->zoomSpeed = std::max(0.2f, 0.2f * radius);
     orbit->step = kOrbitSpeed;
-    entity->setAI(kCameraSlot, std::move(orbit));
+    entity->setAI(kMainCmdViewModelCameraSlot, std::move(orbit));
     return true;
 }

@@ -9,15 +9,15 @@ namespace
 {
 constexpr int kX = 20;
 constexpr int kY = 20;
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
+constexpr int kUIComboBoxWidth = 320;
+constexpr int kUIComboBoxHeight = 240;
 } // namespace
 
 bool wsUIComboBox::create(const wsWindow* parent, std::uint32_t style, int id)
 {
     if (parent == nullptr)
         return false;
-    return createOfClass(parent, static_cast<std::uint32_t>(id), style, enArea2d(kX, kY, kWidth, kHeight), "",
+    return createOfClass(parent, static_cast<std::uint32_t>(id), style, enArea2d(kX, kY, kUIComboBoxWidth, kUIComboBoxHeight), "",
                          win32::controlClass::comboBox);
 }
 

@@ -8,16 +8,16 @@
 
 namespace
 {
-constexpr int kX = 16;
-constexpr int kY = 300;
-constexpr int kWidth = 320;
-constexpr int kHeight = 80;
+constexpr int kUIListViewX = 16;
+constexpr int kUIListViewY = 300;
+constexpr int kUIListViewWidth = 320;
+constexpr int kUIListViewHeight = 80;
 } // namespace
 
 bool wsUIListView::create(const wsWindow* parent, int itemCount)
 {
     const std::uint32_t style = win32::style::child | win32::style::border | win32::listViewStyle::report;
-    if (!createOfClass(parent, 0, style, enArea2d(kX, kY, kWidth, kHeight),
+    if (!createOfClass(parent, 0, style, enArea2d(kUIListViewX, kUIListViewY, kUIListViewWidth, kUIListViewHeight),
                        "wsUIListView", win32::controlClass::listView))
         return false;
     setItemCount(itemCount);

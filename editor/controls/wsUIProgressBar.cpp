@@ -7,10 +7,10 @@
 
 namespace
 {
-constexpr int kX = 16;
-constexpr int kY = 16;
-constexpr int kWidth = 320;
-constexpr int kHeight = 16;
+constexpr int kUIProgressBarX = 16;
+constexpr int kUIProgressBarY = 16;
+constexpr int kUIProgressBarWidth = 320;
+constexpr int kUIProgressBarHeight = 16;
 constexpr double kScale = 100.9999;
 constexpr double kLimit = 1.0e6; // far past the range; keeps the conversion defined
 } // namespace
@@ -19,7 +19,7 @@ bool wsUIProgressBar::create(const wsWindow* parent)
 {
     if (parent == nullptr)
         return false;
-    return createOfClass(parent, 0, win32::style::child, enArea2d(kX, kY, kWidth, kHeight), "",
+    return createOfClass(parent, 0, win32::style::child, enArea2d(kUIProgressBarX, kUIProgressBarY, kUIProgressBarWidth, kUIProgressBarHeight), "",
                          win32::controlClass::progressBar);
 }
 

@@ -2,10 +2,10 @@
 
 namespace
 {
-constexpr int kX = 8;
-constexpr int kY = 8;
-constexpr int kWidth = 480;
-constexpr int kHeight = 320;
+constexpr int kUITreeViewX = 8;
+constexpr int kUITreeViewY = 8;
+constexpr int kUITreeViewWidth = 480;
+constexpr int kUITreeViewHeight = 320;
 } // namespace
 
 bool wsUITreeView::create(const wsWindow* parent, std::uint32_t style)
@@ -13,7 +13,7 @@ bool wsUITreeView::create(const wsWindow* parent, std::uint32_t style)
     m_parents.assign(1, win32::treeRoot);
     const std::uint32_t treeStyle =
         style | win32::treeViewStyle::hasButtons | win32::treeViewStyle::hasLines | win32::treeViewStyle::linesAtRoot;
-    return createOfClass(parent, 0, treeStyle, enArea2d(kX, kY, kWidth, kHeight),
+    return createOfClass(parent, 0, treeStyle, enArea2d(kUITreeViewX, kUITreeViewY, kUITreeViewWidth, kUITreeViewHeight),
                          "wsUITreeView", win32::controlClass::treeView);
 }
 

@@ -21,7 +21,7 @@ constexpr const char* kSlotKey = "aiSlot";
 constexpr const char* kScaleKey = "Scale";
 constexpr const char* kUseTextKey = "UseText";
 constexpr const char* kStringKey = "String";
-constexpr const char* kDefaultText = "Default";
+constexpr const char* kCursorEggDefaultText = "Default";
 constexpr float kEn2dScale = 1.0f;
 constexpr float kPixelCursorScale = 320.0f;
 
@@ -145,7 +145,7 @@ void enCursorEgg::addEn2dController(enEntity& entity, const enEgg& egg) const
     auto controller = std::make_unique<aiEn2dController>();
     controller->scale = kEn2dScale;
     controller->useText = false;
-    controller->string = enName(kDefaultText);
+    controller->string = enName(kCursorEggDefaultText);
     const enName wanted(aiEn2dController::kClassName);
     for (const enEggAISlot& slot : egg.slots)
     {

@@ -16,21 +16,21 @@
 namespace
 {
 
-constexpr const char* kTitle = "Edit Parameters";
+constexpr const char* kEditParametersDialogTitle = "Edit Parameters";
 constexpr int kDialogWidth = 566;
 constexpr int kDialogHeight = 364;
-constexpr int kOkX = 16;
-constexpr int kCancelX = 110;
+constexpr int kEditParametersDialogOkX = 16;
+constexpr int kEditParametersDialogCancelX = 110;
 constexpr int kButtonsY = 312;
 constexpr int kContentMargin = 16; // below the last row
 
 // Columns and sizes in dialog units (h across, v down).
 constexpr int kLabelWidth = 20;
-constexpr int kFieldX = 21;
+constexpr int kEditParametersDialogFieldX = 21;
 constexpr int kFieldStep = 11;
-constexpr int kNumberWidth = 9;
+constexpr int kEditParametersDialogNumberWidth = 9;
 constexpr int kStringWidth = 38;
-constexpr int kCheckWidth = 20;
+constexpr int kEditParametersDialogCheckWidth = 20;
 constexpr int kRowHeight = 8;
 constexpr int kFieldHeight = 6;
 constexpr int kBoolAdvance = 6;
@@ -39,7 +39,7 @@ constexpr int kMatrixRows = 4;
 constexpr int kContentUnits = 40;
 
 constexpr std::uint32_t kShown = win32::style::child | win32::style::visible;
-constexpr std::uint32_t kEditStyle = kShown | win32::style::border | win32::editStyle::autoHScroll;
+constexpr std::uint32_t kEditParametersDialogEditStyle = kShown | win32::style::border | win32::editStyle::autoHScroll;
 
 // How many edits follow the label of a value; -1 for a Bool's single check box; 0 for no row.
 int editsOf(std::int32_t type)
@@ -80,7 +80,7 @@ std::string number(float value)
 
 // The components of a vector or matrix value, copied out to be shown or edited
 // and stored back with the setter of the value's own type.
-struct Components
+struct EditParametersDialogComponents
 {
     geF4v v4;
     geF3v v3;
@@ -226,23 +226,23 @@ void wsEditParametersDialog::createRow(enXmlData& value, int first)
     switch (type)
     {
     case enXmlData::kFloat:
-        make(1, kEditStyle, number(value.getFloat()), win32::controlClass::edit);
+        make(1, kEditParametersDialogEditStyle, number(value.getFloat()), win32::controlClass::edit);
         return;
     case enXmlData::kInt:
-        make(1, kEditStyle, std::to_string(value.getInt()), win32::controlClass::edit);
+        make(1, kEditParametersDialogEditStyle, std::to_string(value.getInt()), win32::controlClass::edit);
         return;
     case enXmlData::kString:
     {
         const char* text = value.getString().getId() == 0 ? "" : value.getString().getText();
-        make(1, kEditStyle, text ? text : "", win32::controlClass::edit);
+        make(1, kEditParametersDialogEditStyle, text ? text : "", win32::controlClass::edit);
         return;
     }
     default:
     {
-        Components components;
+        EditParametersDialogComponents components;
         const std::vector<float*> parts = components.of(value);
         for (std::size_t k = 0; k < parts.size(); ++k)
-            make(static_cast<int>(k) + 1, kEditStyle, number(*parts[k]), win32::controlClass::edit);
+            make(static_cast<int>(k) + 1, kEditParametersDialogEditStyle, number(*parts[k]), win32::controlClass::edit);
         return;
     }
     }
@@ -267,14 +267,14 @@ void wsEditParametersDialog::layOut()
         const int edits = editsOf(value.getType());
         if (edits < 0)
         {
-            at(first, kFieldX * m_h, y, kCheckWidth * m_h, kRowHeight * m_v);
+            at(first, kEditParametersDialogFieldX * m_h, y, kEditParametersDialogCheckWidth * m_h, kRowHeight * m_v);
             y += kBoolAdvance * m_v;
             return;
         }
         at(first, 0, y, kLabelWidth * m_h, kRowHeight * m_v);
         if (value.getType() == enXmlData::kString)
         {
-            at(first + 1, kFieldX * m_h, y, kStringWidth * m_h, kFieldHeight * m_v);
+            at(first + 1, kEditParametersDialogFieldX * m_h, y, kStringWidth * m_h, kFieldHeight * m_v);
             y += kRowAdvance * m_v;
             return;
         }
@@ -283,7 +283,7 @@ void wsEditParametersDialog::layOut()
         {
             const int row = k / perRow;
             const int column = k % perRow;
-            at(first + 1 + k, (kFieldX + column * kFieldStep) * m_h, y + row * kRowAdvance * m_v, kNumberWidth * m_h,
+            at(first + 1 + k, (kEditParametersDialogFieldX + column * kFieldStep) * m_h, y + row * kRowAdvance * m_v, kEditParametersDialogNumberWidth * m_h,
                kFieldHeight * m_v);
         }
         y += (edits == 16 ? kMatrixRows : 1) * kRowAdvance * m_v;
@@ -328,7 +328,7 @@ void wsEditParametersDialog::readBack()
         }
         default:
         {
-            Components components;
+            EditParametersDialogComponents components;
             const std::vector<float*> parts = components.of(value);
             for (std::size_t k = 0; k < parts.size(); ++k)
                 field(static_cast<int>(k) + 1).getFloat(*parts[k]);
@@ -429,12 +429,12 @@ void wsEditParametersDialog::handleMessage(win32::WindowHandle window, win32::Me
         m_pane->setVScroll(0.0f);
         createControls();
         layOut();
-        m_dialog->setTitle("%s", kTitle);
+        m_dialog->setTitle("%s", kEditParametersDialogTitle);
         m_pane->moveResize(0, 0, kPaneWidth, kPaneHeight);
         m_pane->show();
         m_dialog->resize(kDialogWidth, kDialogHeight);
-        m_dialog->moveItem(win32::idOk, kOkX, kButtonsY);
-        m_dialog->moveItem(win32::idCancel, kCancelX, kButtonsY);
+        m_dialog->moveItem(win32::idOk, kEditParametersDialogOkX, kButtonsY);
+        m_dialog->moveItem(win32::idCancel, kEditParametersDialogCancelX, kButtonsY);
         return;
     case win32::message::size:
         if (!m_controlsCreated)

@@ -20,7 +20,7 @@ namespace fields = wsEggDialogFields;
 constexpr const char* kTabNames[] = {"Egg", "en3d", "en2d"};
 constexpr int kPageResources[] = {ids::kEggPage, ids::kEn3dPage, ids::kEn2dPage};
 constexpr const char* kTitleWithName = "Editing Egg [%s]";
-constexpr const char* kTitle = "Edit EGG properties";
+constexpr const char* kEditEggDialogTitle = "Edit EGG properties";
 constexpr std::int32_t kLowestPriority = 0;
 constexpr std::int32_t kHighestPriority = 6;
 constexpr std::int32_t kImageListType = 0; // ".gxp"; 1 is ".gxb"
@@ -160,7 +160,7 @@ void wsEditEggDialog::init()
     if (m_egg->name.getId() != 0 && name)
         m_dialog.setTitle(kTitleWithName, name);
     else
-        m_dialog.setTitle("%s", kTitle);
+        m_dialog.setTitle("%s", kEditEggDialogTitle);
     ok = 0;
 }
 

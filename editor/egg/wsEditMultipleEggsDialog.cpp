@@ -17,19 +17,19 @@ namespace ids = wsEggDialogResources;
 namespace fields = wsEggDialogFields;
 
 constexpr int kIndeterminate = 2;
-constexpr std::int32_t kLowestPriority = 0;
-constexpr std::int32_t kHighestPriority = 6;
+constexpr std::int32_t kEditMultipleEggsDialogLowestPriority = 0;
+constexpr std::int32_t kEditMultipleEggsDialogHighestPriority = 6;
 
 // Where each flag box's state goes: the mask bit, the egg's flag byte
 // (en3d flags or the egg's own) and its bit.
-struct FlagBox
+struct EditMultipleEggsDialogFlagBox
 {
     int control;
     std::uint8_t maskBit;
     bool eggFlags; // the egg's own flags; else its en3d flags
     std::uint8_t bit;
 };
-constexpr FlagBox kFlagBoxes[] = {
+constexpr EditMultipleEggsDialogFlagBox kFlagBoxes[] = {
     {ids::kDraw2d, wsEditMultipleEggsDialog::kMaskDraw2d, false, enEgg::kDraw2d},
     {ids::kFreezable, wsEditMultipleEggsDialog::kMaskFreezable, true, enEgg::kFreezable},
     {ids::kInterpolated, wsEditMultipleEggsDialog::kMaskInterpolated, false, enEgg::kInterpolated},
@@ -38,19 +38,19 @@ constexpr FlagBox kFlagBoxes[] = {
     {ids::kHitable, wsEditMultipleEggsDialog::kMaskHitable, true, enEgg::kHitable},
 };
 
-std::uint8_t& flagByte(enEgg& egg, const FlagBox& box)
+std::uint8_t& flagByte(enEgg& egg, const EditMultipleEggsDialogFlagBox& box)
 {
     return box.eggFlags ? egg.flags : egg.flags3d;
 }
 
 // -1 (or a field that does not read as a number) leaves the priority unset.
-bool readPriority(const wsUIDialog& dialog, int id, std::int8_t& priority)
+bool readSharedPriority(const wsUIDialog& dialog, int id, std::int8_t& priority)
 {
     std::int32_t value = wsEditMultipleEggsDialog::kPriorityNotSet;
     dialog.getInt(id, value);
     if (value == wsEditMultipleEggsDialog::kPriorityNotSet)
         return false;
-    priority = static_cast<std::int8_t>(std::clamp(value, kLowestPriority, kHighestPriority));
+    priority = static_cast<std::int8_t>(std::clamp(value, kEditMultipleEggsDialogLowestPriority, kEditMultipleEggsDialogHighestPriority));
     return true;
 }
 
@@ -131,7 +131,7 @@ void wsEditMultipleEggsDialog::init()
     m_dialog.setFloat(ids::kPitch, kNotSet);
     m_dialog.setFloat(ids::kYaw, kNotSet);
     m_dialog.setFloat(ids::kRoll, kNotSet);
-    for (const FlagBox& box : kFlagBoxes)
+    for (const EditMultipleEggsDialogFlagBox& box : kFlagBoxes)
         m_dialog.setCheckState(box.control, kIndeterminate);
     m_dialog.setInt(ids::kDrawPriority, kPriorityNotSet);
     m_dialog.setInt(ids::kTickPriority, kPriorityNotSet);
@@ -196,7 +196,7 @@ void wsEditMultipleEggsDialog::readBack()
         egg.slots[slot].name = shown == fields::kRedundantSlot ? enName() : enName(shown.c_str());
     }
     flagMask = 0;
-    for (const FlagBox& box : kFlagBoxes)
+    for (const EditMultipleEggsDialogFlagBox& box : kFlagBoxes)
     {
         const int state = m_dialog.getCheck(box.control);
         if (state == kIndeterminate || state < 0)
@@ -204,8 +204,8 @@ void wsEditMultipleEggsDialog::readBack()
         flagMask = static_cast<std::uint8_t>(flagMask | box.maskBit);
         enEgg::setBit(flagByte(egg, box), box.bit, state == 1);
     }
-    drawPrioritySet = readPriority(m_dialog, ids::kDrawPriority, egg.drawPriority) ? 1 : 0;
-    tickPrioritySet = readPriority(m_dialog, ids::kTickPriority, egg.tickPriority) ? 1 : 0;
+    drawPrioritySet = readSharedPriority(m_dialog, ids::kDrawPriority, egg.drawPriority) ? 1 : 0;
+    tickPrioritySet = readSharedPriority(m_dialog, ids::kTickPriority, egg.tickPriority) ? 1 : 0;
 }
 
 void wsEditMultipleEggsDialog::applyTo(enEgg& egg) const
@@ -220,16 +220,16 @@ void wsEditMultipleEggsDialog::applyTo(enEgg& egg) const
     position.y += offset.y;
     position.z += offset.z;
     egg.matrix3d.setPosition(position);
-    for (const FlagBox& box : kFlagBoxes)
+    for (const EditMultipleEggsDialogFlagBox& box : kFlagBoxes)
     {
         if (flagMask & box.maskBit)
             enEgg::setBit(box.eggFlags ? egg.flags : egg.flags3d, box.bit,
                           ((box.eggFlags ? values.flags : values.flags3d) & box.bit) != 0);
     }
     if (drawPrioritySet)
-        egg.drawPriority = static_cast<std::int8_t>(std::clamp<std::int32_t>(values.drawPriority, kLowestPriority, kHighestPriority));
+        egg.drawPriority = static_cast<std::int8_t>(std::clamp<std::int32_t>(values.drawPriority, kEditMultipleEggsDialogLowestPriority, kEditMultipleEggsDialogHighestPriority));
     if (tickPrioritySet)
-        egg.tickPriority = static_cast<std::int8_t>(std::clamp<std::int32_t>(values.tickPriority, kLowestPriority, kHighestPriority));
+        egg.tickPriority = static_cast<std::int8_t>(std::clamp<std::int32_t>(values.tickPriority, kEditMultipleEggsDialogLowestPriority, kEditMultipleEggsDialogHighestPriority));
     for (int slot = 0; slot < enEgg::kSlotCount; ++slot)
     {
         if (values.slots[slot].name != enName(wsEggDialogFields::kNotSet))

@@ -14,9 +14,9 @@ namespace button = win32::buttonStyle;
 namespace cls = win32::controlClass;
 using namespace wsEggDialogResources;
 
-constexpr std::uint32_t kNoId = 0xFFFF; // labels and group frames
-constexpr std::uint32_t kField = win32::style::border | win32::editStyle::autoHScroll | win32::dialogStyle::tabStop;
-constexpr std::uint32_t kCheck = button::autoCheckBox | win32::dialogStyle::tabStop;
+constexpr std::uint32_t kEggDialogResourcesNoId = 0xFFFF; // labels and group frames
+constexpr std::uint32_t kEggDialogResourcesField = win32::style::border | win32::editStyle::autoHScroll | win32::dialogStyle::tabStop;
+constexpr std::uint32_t kEggDialogResourcesCheck = button::autoCheckBox | win32::dialogStyle::tabStop;
 constexpr std::uint32_t kThreeState = button::autoThreeState | win32::dialogStyle::tabStop;
 constexpr std::uint32_t kChoice = win32::comboStyle::dropDownList | win32::dialogStyle::tabStop;
 constexpr std::uint32_t kPush = button::pushButton | win32::dialogStyle::tabStop;
@@ -26,11 +26,11 @@ constexpr int kPageWidth = 300;
 constexpr int kPageHeight = 180;
 constexpr int kComboWidth = 150;
 constexpr int kComboDrop = 110; // the field and its dropped list
-constexpr int kNumberWidth = 45;
-constexpr int kFieldHeight = 12;
+constexpr int kEggDialogResourcesNumberWidth = 45;
+constexpr int kEggDialogResourcesFieldHeight = 12;
 constexpr int kCheckHeight = 10;
 
-ControlTemplate control(std::uint32_t id, const char* className, std::uint32_t style, const char* text, int x, int y,
+ControlTemplate eggDialogResourcesControl(std::uint32_t id, const char* className, std::uint32_t style, const char* text, int x, int y,
                         int width, int height)
 {
     return {id, className, style, text, {x, y, x + width, y + height}};
@@ -38,15 +38,15 @@ ControlTemplate control(std::uint32_t id, const char* className, std::uint32_t s
 
 ControlTemplate label(const char* text, int x, int y, int width)
 {
-    return control(kNoId, cls::staticText, 0, text, x, y, width, 8);
+    return eggDialogResourcesControl(kEggDialogResourcesNoId, cls::staticText, 0, text, x, y, width, 8);
 }
 
 // Three number fields side by side: x, y, z or pitch, yaw, roll.
 void addTriple(DialogTemplate& t, int firstId, int x, int y)
 {
     for (int i = 0; i < 3; ++i)
-        t.controls.push_back(control(static_cast<std::uint32_t>(firstId + i), cls::edit, kField, "",
-                                     x + i * (kNumberWidth + 5), y, kNumberWidth, kFieldHeight));
+        t.controls.push_back(eggDialogResourcesControl(static_cast<std::uint32_t>(firstId + i), cls::edit, kEggDialogResourcesField, "",
+                                     x + i * (kEggDialogResourcesNumberWidth + 5), y, kEggDialogResourcesNumberWidth, kEggDialogResourcesFieldHeight));
 }
 
 // Four behaviour slots, one row each: label, combo box and "Edit...".
@@ -56,11 +56,11 @@ void addSlots(DialogTemplate& t, int top)
     {
         const int y = top + slot * 18;
         t.controls.push_back(
-            control(static_cast<std::uint32_t>(kSlotLabel + slot), cls::staticText, 0, "", 8, y + 2, 10, 8));
-        t.controls.push_back(control(static_cast<std::uint32_t>(kSlotCombo + slot), cls::comboBox, kChoice, "", 22, y,
+            eggDialogResourcesControl(static_cast<std::uint32_t>(kSlotLabel + slot), cls::staticText, 0, "", 8, y + 2, 10, 8));
+        t.controls.push_back(eggDialogResourcesControl(static_cast<std::uint32_t>(kSlotCombo + slot), cls::comboBox, kChoice, "", 22, y,
                                      kComboWidth, kComboDrop));
         t.controls.push_back(
-            control(static_cast<std::uint32_t>(kSlotEdit + slot), cls::button, kPush, "Edit...", 178, y, 40, 13));
+            eggDialogResourcesControl(static_cast<std::uint32_t>(kSlotEdit + slot), cls::button, kPush, "Edit...", 178, y, 40, 13));
     }
 }
 
@@ -77,32 +77,32 @@ DialogTemplate eggPage()
 {
     DialogTemplate t = page();
     addSlots(t, 8);
-    t.controls.push_back(control(kFreezable, cls::button, kCheck, "Freezable", 8, 86, 60, kCheckHeight));
-    t.controls.push_back(control(kHitable, cls::button, kCheck, "Hitable", 72, 86, 50, kCheckHeight));
-    t.controls.push_back(control(kUseEn2d, cls::button, kCheck, "Use en2D", 126, 86, 60, kCheckHeight));
+    t.controls.push_back(eggDialogResourcesControl(kFreezable, cls::button, kEggDialogResourcesCheck, "Freezable", 8, 86, 60, kCheckHeight));
+    t.controls.push_back(eggDialogResourcesControl(kHitable, cls::button, kEggDialogResourcesCheck, "Hitable", 72, 86, 50, kCheckHeight));
+    t.controls.push_back(eggDialogResourcesControl(kUseEn2d, cls::button, kEggDialogResourcesCheck, "Use en2D", 126, 86, 60, kCheckHeight));
     t.controls.push_back(label("Draw Priority (0-6)", 8, 106, 80));
-    t.controls.push_back(control(kDrawPriority, cls::edit, kField, "", 92, 104, 30, kFieldHeight));
+    t.controls.push_back(eggDialogResourcesControl(kDrawPriority, cls::edit, kEggDialogResourcesField, "", 92, 104, 30, kEggDialogResourcesFieldHeight));
     t.controls.push_back(label("Tick Priority (0-6)", 8, 122, 80));
-    t.controls.push_back(control(kTickPriority, cls::edit, kField, "", 92, 120, 30, kFieldHeight));
+    t.controls.push_back(eggDialogResourcesControl(kTickPriority, cls::edit, kEggDialogResourcesField, "", 92, 120, 30, kEggDialogResourcesFieldHeight));
     t.controls.push_back(label("Egg Group", 8, 138, 80));
-    t.controls.push_back(control(kEggGroup, cls::edit, kField, "", 92, 136, 30, kFieldHeight));
+    t.controls.push_back(eggDialogResourcesControl(kEggGroup, cls::edit, kEggDialogResourcesField, "", 92, 136, 30, kEggDialogResourcesFieldHeight));
     return t;
 }
 
 // The part flags both part pages show, from the row's top.
 void addPartFlags(DialogTemplate& t, int y)
 {
-    t.controls.push_back(control(kVisible, cls::button, kCheck, "Visible", 8, y, 50, kCheckHeight));
-    t.controls.push_back(control(kZBuffered, cls::button, kCheck, "Z-buffered", 62, y, 55, kCheckHeight));
-    t.controls.push_back(control(kDraw2d, cls::button, kCheck, "Draw 2D", 121, y, 50, kCheckHeight));
-    t.controls.push_back(control(kInterpolated, cls::button, kCheck, "Interpolated", 175, y, 60, kCheckHeight));
+    t.controls.push_back(eggDialogResourcesControl(kVisible, cls::button, kEggDialogResourcesCheck, "Visible", 8, y, 50, kCheckHeight));
+    t.controls.push_back(eggDialogResourcesControl(kZBuffered, cls::button, kEggDialogResourcesCheck, "Z-buffered", 62, y, 55, kCheckHeight));
+    t.controls.push_back(eggDialogResourcesControl(kDraw2d, cls::button, kEggDialogResourcesCheck, "Draw 2D", 121, y, 50, kCheckHeight));
+    t.controls.push_back(eggDialogResourcesControl(kInterpolated, cls::button, kEggDialogResourcesCheck, "Interpolated", 175, y, 60, kCheckHeight));
 }
 
 DialogTemplate en3dPage()
 {
     DialogTemplate t = page();
     t.controls.push_back(label("Model", 8, 8, 30));
-    t.controls.push_back(control(kModelCombo, cls::comboBox, kChoice, "", 60, 6, 200, kComboDrop));
+    t.controls.push_back(eggDialogResourcesControl(kModelCombo, cls::comboBox, kChoice, "", 60, 6, 200, kComboDrop));
     t.controls.push_back(label("Position", 8, 30, 50));
     addTriple(t, kPositionX, 60, 28);
     t.controls.push_back(label("Absolute Set: Pitch, Yaw, Roll (Degrees)", 8, 48, 200));
@@ -114,28 +114,28 @@ DialogTemplate en3dPage()
 DialogTemplate en2dPage()
 {
     DialogTemplate t = page();
-    t.controls.push_back(control(kImageList, cls::button,
+    t.controls.push_back(eggDialogResourcesControl(kImageList, cls::button,
                                  button::autoRadioButton | win32::dialogStyle::group | win32::dialogStyle::tabStop,
                                  ".gxp", 8, 8, 40, kCheckHeight));
-    t.controls.push_back(control(kImageBank, cls::button, button::autoRadioButton, ".gxb", 52, 8, 40, kCheckHeight));
+    t.controls.push_back(eggDialogResourcesControl(kImageBank, cls::button, button::autoRadioButton, ".gxb", 52, 8, 40, kCheckHeight));
     t.controls.push_back(label("Image No.:", 100, 9, 40));
-    t.controls.push_back(control(kImageNumber, cls::edit, kField, "", 144, 7, 40, kFieldHeight));
+    t.controls.push_back(eggDialogResourcesControl(kImageNumber, cls::edit, kEggDialogResourcesField, "", 144, 7, 40, kEggDialogResourcesFieldHeight));
     t.controls.push_back(label("Image", 8, 28, 30));
-    t.controls.push_back(control(kModelCombo, cls::comboBox, kChoice, "", 60, 26, 200, kComboDrop));
+    t.controls.push_back(eggDialogResourcesControl(kModelCombo, cls::comboBox, kChoice, "", 60, 26, 200, kComboDrop));
     t.controls.push_back(label("Position", 8, 50, 50));
     addTriple(t, kPositionX, 60, 48);
     t.controls.push_back(label("Absolute Set: Pitch, Yaw, Roll (Degrees)", 8, 66, 200));
     addTriple(t, kPitch, 60, 78);
     addPartFlags(t, 100);
-    t.controls.push_back(control(kGlobal2d, cls::button, kCheck, "2D Global", 8, 114, 50, kCheckHeight));
+    t.controls.push_back(eggDialogResourcesControl(kGlobal2d, cls::button, kEggDialogResourcesCheck, "2D Global", 8, 114, 50, kCheckHeight));
     return t;
 }
 
 void addOkCancel(DialogTemplate& t, int y)
 {
-    t.controls.push_back(control(win32::idOk, cls::button, button::defaultPushButton | win32::dialogStyle::tabStop,
+    t.controls.push_back(eggDialogResourcesControl(win32::idOk, cls::button, button::defaultPushButton | win32::dialogStyle::tabStop,
                                  "OK", 8, y, 50, 14));
-    t.controls.push_back(control(win32::idCancel, cls::button, kPush, "Cancel", 64, y, 50, 14));
+    t.controls.push_back(eggDialogResourcesControl(win32::idCancel, cls::button, kPush, "Cancel", 64, y, 50, 14));
 }
 
 DialogTemplate editEgg()
@@ -155,21 +155,21 @@ DialogTemplate editMultipleEggs()
     t.width = 300;
     t.height = 250;
     t.controls.push_back(label("Model", 8, 8, 30));
-    t.controls.push_back(control(kModelCombo, cls::comboBox, kChoice, "", 60, 6, 200, kComboDrop));
+    t.controls.push_back(eggDialogResourcesControl(kModelCombo, cls::comboBox, kChoice, "", 60, 6, 200, kComboDrop));
     t.controls.push_back(label("Position Offset Changes", 8, 26, 120));
     addTriple(t, kPositionX, 60, 36);
     t.controls.push_back(label("Absolute Set: Pitch, Yaw, Roll (Degrees)", 8, 54, 200));
     addTriple(t, kPitch, 60, 64);
-    t.controls.push_back(control(kFreezable, cls::button, kThreeState, "Freezable", 8, 84, 55, kCheckHeight));
-    t.controls.push_back(control(kZBuffered, cls::button, kThreeState, "Z-buffered", 66, 84, 55, kCheckHeight));
-    t.controls.push_back(control(kDraw2d, cls::button, kThreeState, "Draw 2D", 124, 84, 50, kCheckHeight));
-    t.controls.push_back(control(kVisible, cls::button, kThreeState, "Visible", 8, 98, 55, kCheckHeight));
-    t.controls.push_back(control(kInterpolated, cls::button, kThreeState, "Interpolated", 66, 98, 60, kCheckHeight));
-    t.controls.push_back(control(kHitable, cls::button, kThreeState, "Hitable", 130, 98, 50, kCheckHeight));
+    t.controls.push_back(eggDialogResourcesControl(kFreezable, cls::button, kThreeState, "Freezable", 8, 84, 55, kCheckHeight));
+    t.controls.push_back(eggDialogResourcesControl(kZBuffered, cls::button, kThreeState, "Z-buffered", 66, 84, 55, kCheckHeight));
+    t.controls.push_back(eggDialogResourcesControl(kDraw2d, cls::button, kThreeState, "Draw 2D", 124, 84, 50, kCheckHeight));
+    t.controls.push_back(eggDialogResourcesControl(kVisible, cls::button, kThreeState, "Visible", 8, 98, 55, kCheckHeight));
+    t.controls.push_back(eggDialogResourcesControl(kInterpolated, cls::button, kThreeState, "Interpolated", 66, 98, 60, kCheckHeight));
+    t.controls.push_back(eggDialogResourcesControl(kHitable, cls::button, kThreeState, "Hitable", 130, 98, 50, kCheckHeight));
     t.controls.push_back(label("Draw Priority (0-6)", 8, 116, 80));
-    t.controls.push_back(control(kDrawPriority, cls::edit, kField, "", 92, 114, 30, kFieldHeight));
+    t.controls.push_back(eggDialogResourcesControl(kDrawPriority, cls::edit, kEggDialogResourcesField, "", 92, 114, 30, kEggDialogResourcesFieldHeight));
     t.controls.push_back(label("Tick Priority (0-6)", 8, 132, 80));
-    t.controls.push_back(control(kTickPriority, cls::edit, kField, "", 92, 130, 30, kFieldHeight));
+    t.controls.push_back(eggDialogResourcesControl(kTickPriority, cls::edit, kEggDialogResourcesField, "", 92, 130, 30, kEggDialogResourcesFieldHeight));
     addSlots(t, 150);
     addOkCancel(t, 228);
     return t;

@@ -28,7 +28,7 @@ constexpr int kDefaultLeft = 10;
 constexpr int kDefaultTop = 10;
 constexpr int kDefaultWidth = 820;
 constexpr int kDefaultHeight = 400;
-constexpr std::uint32_t kWindowStyle =
+constexpr std::uint32_t kEggEditorWindowStyle =
     win32::style::clipSiblings | win32::style::clipChildren | win32::style::overlappedWindow;
 constexpr std::size_t kFocusNameLimit = 98;
 
@@ -104,7 +104,7 @@ bool wsEggEditor::open(wsWindow& parent)
         m_window->bringToFront();
         return true;
     }
-    if (!m_window->create(this, &parent, kWindowStyle))
+    if (!m_window->create(this, &parent, kEggEditorWindowStyle))
         return false;
     startEditing();
     m_placement.apply(*m_window);

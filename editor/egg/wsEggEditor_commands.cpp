@@ -31,9 +31,9 @@ constexpr float kFloorAbove = 2.0f;    // the floor line starts this far above t
 constexpr float kFloorBelow = 1000.0f; // and ends this far below it
 constexpr std::uint32_t kEveryHitMask = 0xFFFFFFFFu;
 constexpr int kViewCount = 6;
-constexpr std::uint32_t kHelpStyle = win32::style::clipSiblings | win32::style::clipChildren |
+constexpr std::uint32_t kEggEditorCommandsHelpStyle = win32::style::clipSiblings | win32::style::clipChildren |
                                      win32::style::overlappedWindow | win32::style::vScroll | win32::style::hScroll;
-constexpr const char* kHelpTitle = "Egg Editor Help Info";
+constexpr const char* kEggEditorCommandsHelpTitle = "Egg Editor Help Info";
 
 // Asks for a name; the entered one, or none when cancelled.
 bool askName(enName& name)
@@ -501,9 +501,9 @@ void wsEggEditor::showHelp()
 {
     if (!m_helpText)
         return;
-    if (!m_helpWindow->open(m_window.get(), kHelpStyle, true))
+    if (!m_helpWindow->open(m_window.get(), kEggEditorCommandsHelpStyle, true))
         return;
-    m_helpWindow->getWindow().setTitle("%s", kHelpTitle);
+    m_helpWindow->getWindow().setTitle("%s", kEggEditorCommandsHelpTitle);
     m_helpWindow->clear();
     m_helpWindow->write(m_helpText->c_str());
 }

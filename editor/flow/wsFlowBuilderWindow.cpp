@@ -15,16 +15,16 @@
 namespace
 {
 
-constexpr const char* kTitle = "Flow Builder";
-constexpr int kLeft = 130; // the editors open cascaded, each in sight
-constexpr int kTop = 130;
-constexpr int kWidth = 280;
-constexpr int kHeight = 200;
+constexpr const char* kFlowBuilderWindowTitle = "Flow Builder";
+constexpr int kFlowBuilderWindowLeft = 130; // the editors open cascaded, each in sight
+constexpr int kFlowBuilderWindowTop = 130;
+constexpr int kFlowBuilderWindowWidth = 280;
+constexpr int kFlowBuilderWindowHeight = 200;
 
-constexpr std::uint32_t kWindowStyle =
+constexpr std::uint32_t kFlowBuilderWindowWindowStyle =
     win32::style::overlappedWindow | win32::style::clipSiblings | win32::style::clipChildren;
 constexpr std::uint32_t kStaticStyle = win32::style::child;
-constexpr std::uint32_t kEditStyle = win32::style::child | win32::style::border | win32::editStyle::autoHScroll;
+constexpr std::uint32_t kFlowBuilderWindowEditStyle = win32::style::child | win32::style::border | win32::editStyle::autoHScroll;
 constexpr std::uint32_t kDeltaStyle = win32::style::child | win32::style::vScroll | win32::comboStyle::dropDownList;
 // Rows of the dropped delta list below its field: as many as the default
 // window's client area holds under the list's row; it scrolls to its choice.
@@ -69,7 +69,7 @@ std::string chooseFile(const wsWindow& owner, const char* title, const char* des
 wsFlowBuilderWindow::wsFlowBuilderWindow(enFlowBuildSequence::Save save) : m_sequence(std::move(save))
 {
     makeControlObjects();
-    m_placement.setDefault(kLeft, kTop, kWidth, kHeight);
+    m_placement.setDefault(kFlowBuilderWindowLeft, kFlowBuilderWindowTop, kFlowBuilderWindowWidth, kFlowBuilderWindowHeight);
 }
 
 wsFlowBuilderWindow::~wsFlowBuilderWindow()
@@ -102,9 +102,9 @@ bool wsFlowBuilderWindow::open(wsWindow& parent)
         win32::setForegroundWindow(m_window.handle());
         return true;
     }
-    if (!m_window.create(this, &parent, kWindowStyle))
+    if (!m_window.create(this, &parent, kFlowBuilderWindowWindowStyle))
         return false;
-    m_window.setTitle("%s", kTitle);
+    m_window.setTitle("%s", kFlowBuilderWindowTitle);
     m_placement.apply(m_window);
     if (!createControls())
     {
@@ -122,7 +122,7 @@ bool wsFlowBuilderWindow::createControls()
     const wsWindow* parent = &m_window;
     bool made = m_nameLabel->createControl(parent, kNameLabelIndex, kStaticStyle, {4, 4, 128, 16}, "Flow File Name",
                                            win32::controlClass::staticText);
-    made &= m_flowName->createControl(parent, kFlowNameIndex, kEditStyle, {128, 4, 128, 16}, kDefaultFlowName,
+    made &= m_flowName->createControl(parent, kFlowNameIndex, kFlowBuilderWindowEditStyle, {128, 4, 128, 16}, kDefaultFlowName,
                                       win32::controlClass::edit);
     made &= m_deltaLabel->createControl(parent, kDeltaLabelIndex, kStaticStyle, {4, 32, 128, 16}, "Delta",
                                         win32::controlClass::staticText);

@@ -22,12 +22,12 @@ namespace
 {
 
 constexpr int kViewCapacity = 256;
-constexpr const char* kHelpTitle = "Marker Editor Help Info";
+constexpr const char* kMarkerEditorHelpTitle = "Marker Editor Help Info";
 constexpr const char* kTypeFolder = "/markers";
 constexpr const char* kTypeExtension = ".gxm";
-constexpr std::uint32_t kWindowStyle =
+constexpr std::uint32_t kMarkerEditorWindowStyle =
     win32::style::overlappedWindow | win32::style::clipChildren | win32::style::clipSiblings;
-constexpr std::uint32_t kHelpStyle = kWindowStyle | win32::style::vScroll | win32::style::hScroll;
+constexpr std::uint32_t kMarkerEditorHelpStyle = kMarkerEditorWindowStyle | win32::style::vScroll | win32::style::hScroll;
 
 struct Column
 {
@@ -54,7 +54,7 @@ bool addColumns(wsUIListView& view, const Column (&columns)[N])
     return true;
 }
 
-std::string vectorText(const geF3v& v)
+std::string markerEditorVectorText(const geF3v& v)
 {
     char text[96];
     std::snprintf(text, sizeof text, "[%.2f %.2f %.2f]", v.x, v.y, v.z);
@@ -109,7 +109,7 @@ bool wsMarkerEditor::open(wsWindow& parent)
     }
     // A window that died with its owner left editing on, bound to the dead window.
     stopEditing();
-    if (!m_window.create(this, &parent, kWindowStyle))
+    if (!m_window.create(this, &parent, kMarkerEditorWindowStyle))
         return false;
     startEditing();
     m_viewHolder->open();
@@ -297,9 +297,9 @@ void wsMarkerEditor::showHelp()
 {
     if (!m_helpText)
         return;
-    if (!m_helpWindow->open(&m_window, kHelpStyle, true))
+    if (!m_helpWindow->open(&m_window, kMarkerEditorHelpStyle, true))
         return;
-    m_helpWindow->getWindow().setTitle("%s", kHelpTitle);
+    m_helpWindow->getWindow().setTitle("%s", kMarkerEditorHelpTitle);
     m_helpWindow->clear();
     m_helpWindow->write(m_helpText->c_str());
 }
@@ -554,8 +554,8 @@ void wsMarkerEditor::refreshMarkers(bool keepSelection)
             marker.name = enName(name);
             m_markerView->insertItem(i, name, i);
             m_markerView->setItemText(i, 1, marker.type.textOrEmpty());
-            m_markerView->setItemText(i, 2, vectorText(marker.getPosition()).c_str());
-            m_markerView->setItemText(i, 3, vectorText(marker.getDirection()).c_str());
+            m_markerView->setItemText(i, 2, markerEditorVectorText(marker.getPosition()).c_str());
+            m_markerView->setItemText(i, 3, markerEditorVectorText(marker.getDirection()).c_str());
         }
     }
     m_markerView->update();

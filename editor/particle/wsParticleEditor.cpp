@@ -11,26 +11,26 @@
 namespace
 {
 
-constexpr const char* kTitle = "Particle Editor";
-constexpr const char* kHelpTitle = "Particle Editor Help Info";
+constexpr const char* kParticleEditorTitle = "Particle Editor";
+constexpr const char* kParticleEditorHelpTitle = "Particle Editor Help Info";
 constexpr const char* kColumnText = "Particle Records";
-constexpr const char* kNewName = "DefaultParticleName";
+constexpr const char* kParticleEditorNewName = "DefaultParticleName";
 constexpr const char* kNoModel = "Not Set";
-constexpr const char* kCopyPrefix = "Copy of ";
-constexpr int kLeft = 100; // the editors open cascaded, each in sight
-constexpr int kTop = 100;
-constexpr int kWidth = 240; // its whole menu bar in one line
-constexpr int kHeight = 400;
+constexpr const char* kParticleEditorCopyPrefix = "Copy of ";
+constexpr int kParticleEditorLeft = 100; // the editors open cascaded, each in sight
+constexpr int kParticleEditorTop = 100;
+constexpr int kParticleEditorWidth = 240; // its whole menu bar in one line
+constexpr int kParticleEditorHeight = 400;
 
-constexpr std::uint32_t kWindowStyle =
+constexpr std::uint32_t kParticleEditorWindowStyle =
     win32::style::overlappedWindow | win32::style::clipSiblings | win32::style::clipChildren;
-constexpr std::uint32_t kHelpStyle = kWindowStyle | win32::style::vScroll | win32::style::hScroll;
+constexpr std::uint32_t kParticleEditorHelpStyle = kParticleEditorWindowStyle | win32::style::vScroll | win32::style::hScroll;
 
 } // namespace
 
 wsParticleEditor::wsParticleEditor(enParticleRecordManager& table) : m_table(table)
 {
-    m_placement.setDefault(kLeft, kTop, kWidth, kHeight);
+    m_placement.setDefault(kParticleEditorLeft, kParticleEditorTop, kParticleEditorWidth, kParticleEditorHeight);
     m_helpText = readTextFile(kHelpPath);
 }
 
@@ -57,7 +57,7 @@ bool wsParticleEditor::open(wsWindow& parent)
         win32::setForegroundWindow(m_window.handle());
         return true;
     }
-    if (!m_window.create(this, &parent, kWindowStyle))
+    if (!m_window.create(this, &parent, kParticleEditorWindowStyle))
         return false;
     prepare();
     m_placement.apply(m_window);
@@ -232,7 +232,7 @@ void wsParticleEditor::setTitle()
     if (m_currentName.getId() != 0)
         m_window.setTitle("Editing Particle Record [%s]", m_currentName.textOrEmpty());
     else
-        m_window.setTitle("%s", kTitle);
+        m_window.setTitle("%s", kParticleEditorTitle);
 }
 
 void wsParticleEditor::fillList()
@@ -275,7 +275,7 @@ std::vector<int> wsParticleEditor::selectedRows() const
 void wsParticleEditor::newRecord()
 {
     wsEditNameDialog names;
-    names.name = enName(kNewName);
+    names.name = enName(kParticleEditorNewName);
     names.run();
     if (!names.accepted)
         return;
@@ -354,7 +354,7 @@ void wsParticleEditor::copySelected()
         if (row >= m_table.getCount())
             continue;
         enParticleRecord copy = m_table.get(row);
-        copy.name = enName((kCopyPrefix + std::string(copy.name.textOrEmpty())).c_str());
+        copy.name = enName((kParticleEditorCopyPrefix + std::string(copy.name.textOrEmpty())).c_str());
         m_clipboard.push_back(copy);
     }
     m_clipboardFilled = true;
@@ -373,9 +373,9 @@ void wsParticleEditor::showHelp()
 {
     if (!m_helpText || !isOpen())
         return;
-    if (!m_helpWindow.open(&m_window, kHelpStyle, true))
+    if (!m_helpWindow.open(&m_window, kParticleEditorHelpStyle, true))
         return;
-    m_helpWindow.getWindow().setTitle("%s", kHelpTitle);
+    m_helpWindow.getWindow().setTitle("%s", kParticleEditorHelpTitle);
     m_helpWindow.clear();
     m_helpWindow.write(m_helpText->c_str());
 }

@@ -16,7 +16,7 @@ namespace
 
 using namespace wsParticleDialogResources;
 
-constexpr const char* kTitle = "Editing Particle Record";
+constexpr const char* kParticleRecordDialogTitle = "Editing Particle Record";
 constexpr std::array<const char*, 4> kRenderModes{"Normal", "Rotated", "Velocity Orientated", "Velocity Stretched"};
 constexpr std::array<const char*, 5> kVisualTypes{"Blend", "Add", "Density Absorb", "Color Absorb", "Solid"};
 constexpr std::uint32_t kTabStyle = win32::style::child | win32::style::visible | win32::style::clipSiblings;
@@ -110,9 +110,9 @@ void wsParticleRecordDialog::handleMessage(win32::WindowHandle window, win32::Me
 void wsParticleRecordDialog::initialise()
 {
     if (record.name.getId() != 0)
-        dialog.setTitle("%s [%s]", kTitle, record.name.textOrEmpty());
+        dialog.setTitle("%s [%s]", kParticleRecordDialogTitle, record.name.textOrEmpty());
     else
-        dialog.setTitle("%s", kTitle);
+        dialog.setTitle("%s", kParticleRecordDialogTitle);
     const win32::Point pointer = win32::getCursorPos();
     dialog.setPosition(pointer.x, pointer.y);
     if (!tabs.create(&dialog, kTabStyle | kMultiLine))

@@ -10,18 +10,18 @@
 namespace
 {
 
-constexpr const char* kTitle = "Tree Editor";
-constexpr int kLeft = 10;
-constexpr int kTop = 10;
-constexpr int kWidth = 900;
-constexpr int kHeight = 800;
+constexpr const char* kTreeEditorTitle = "Tree Editor";
+constexpr int kTreeEditorLeft = 10;
+constexpr int kTreeEditorTop = 10;
+constexpr int kTreeEditorWidth = 900;
+constexpr int kTreeEditorHeight = 800;
 
-constexpr std::uint32_t kWindowStyle =
+constexpr std::uint32_t kTreeEditorWindowStyle =
     win32::style::overlappedWindow | win32::style::clipSiblings | win32::style::clipChildren;
 constexpr std::uint32_t kScrollBars = win32::style::vScroll | win32::style::hScroll;
 
 constexpr int kTreeWidth = 300; // at most
-constexpr int kListWidth = 200;
+constexpr int kTreeListWidth = 200;
 constexpr int kRightPaneX = 500;
 
 constexpr int kListRoom = 300;
@@ -38,14 +38,14 @@ constexpr double kVRangeUnits = 5000.0;
 wsTreeEditor::Panes wsTreeEditor::panesFor(int width, int height)
 {
     const int treeWidth = std::min(width, kTreeWidth);
-    return {enArea2d(0, 0, treeWidth, height), enArea2d(treeWidth, 0, kListWidth, height),
+    return {enArea2d(0, 0, treeWidth, height), enArea2d(treeWidth, 0, kTreeListWidth, height),
             enArea2d(kRightPaneX, 0, width - kRightPaneX, height)};
 }
 
 wsTreeEditor::wsTreeEditor()
     : m_rightPane(std::make_unique<wsWindow>()), m_parameters(std::make_unique<wsEditParametersDialog>())
 {
-    m_placement.setDefault(kLeft, kTop, kWidth, kHeight);
+    m_placement.setDefault(kTreeEditorLeft, kTreeEditorTop, kTreeEditorWidth, kTreeEditorHeight);
 }
 
 wsTreeEditor::~wsTreeEditor()
@@ -64,7 +64,7 @@ bool wsTreeEditor::open(wsWindow* parent, wsMessageHandler* owner)
     if (!createWindows(parent))
         return false;
     m_opening = true;
-    setTitle(kTitle);
+    setTitle(kTreeEditorTitle);
     m_window.show();
     m_tree.show();
     fillList();
@@ -76,7 +76,7 @@ bool wsTreeEditor::open(wsWindow* parent, wsMessageHandler* owner)
 
 bool wsTreeEditor::createWindows(wsWindow* parent)
 {
-    if (!m_window.create(this, parent, kWindowStyle))
+    if (!m_window.create(this, parent, kTreeEditorWindowStyle))
         return false;
     m_hScroll = m_vScroll = 0;
     m_window.setHScroll(0.0f);
@@ -96,7 +96,7 @@ void wsTreeEditor::fillList()
 {
     if (!m_list.create(&m_window, kListRoom))
         return; // the editor goes on without its list
-    m_list.insertColumn(0, kListColumn, kListWidth, false);
+    m_list.insertColumn(0, kListColumn, kTreeListWidth, false);
     m_list.deleteAll();
     for (int index = 0; index < kListItems; ++index)
     {

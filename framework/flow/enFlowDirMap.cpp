@@ -8,8 +8,8 @@
 
 namespace
 {
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.28318531f;
+constexpr float kFlowDirMapPi = 3.14159265f;
+constexpr float kFlowDirMapTwoPi = 6.28318531f;
 constexpr float kRadiansPerDegree = 0.0174532925f;
 constexpr int kDescentBorder = 3;
 constexpr int kMinCellsToDescend = 7;
@@ -73,9 +73,9 @@ std::uint8_t enFlowDirMap::encode(const geF3v& v)
     const float a = std::acos(std::min(std::fabs(z), 1.0f));
     float t;
     if (z >= 0.0f)
-        t = x <= 0.0f ? a : kTwoPi - a;
+        t = x <= 0.0f ? a : kFlowDirMapTwoPi - a;
     else
-        t = x <= 0.0f ? kPi - a : kPi + a;
+        t = x <= 0.0f ? kFlowDirMapPi - a : kFlowDirMapPi + a;
     return static_cast<std::uint8_t>(std::min(std::trunc(t * kScale), 255.0f));
 }
 

@@ -20,7 +20,7 @@
 
 namespace
 {
-constexpr const char* kRootTag = "Game";
+constexpr const char* kGameASyncFileRootTag = "Game";
 constexpr const char* kBrokerTag = "Broker";
 constexpr const char* kParticlesTag = "ParticleRecords";
 constexpr const char* kBadText = enSceneListenerList::kBadText;
@@ -134,7 +134,7 @@ bool enGameASyncFile::save(enName file, enName group, int filter)
 void enGameASyncFile::saveParticles(enName file)
 {
     m_saving = true;
-    auto document = std::make_unique<enXmlElement>(enName(kRootTag));
+    auto document = std::make_unique<enXmlElement>(enName(kGameASyncFileRootTag));
     if (std::unique_ptr<enXmlElement> particles = enParticleRecordManager::instance().writeXml())
         document->appendChild(std::move(particles));
     write(file, document.get());
@@ -142,7 +142,7 @@ void enGameASyncFile::saveParticles(enName file)
 
 bool enGameASyncFile::readGame(const enXmlElement& root, enName group, bool fullLoad)
 {
-    if (root.getTag() != enName(kRootTag))
+    if (root.getTag() != enName(kGameASyncFileRootTag))
         return false;
     if (fullLoad)
         resetWorld();
@@ -173,7 +173,7 @@ std::unique_ptr<enXmlElement> enGameASyncFile::buildGame(enName group, int filte
     std::unique_ptr<enXmlElement> values = brokerWriteXml(enBroker::instance(), group, filter);
     if (!values)
         return nullptr;
-    auto document = std::make_unique<enXmlElement>(enName(kRootTag));
+    auto document = std::make_unique<enXmlElement>(enName(kGameASyncFileRootTag));
     document->appendChild(std::move(values));
     if (filter == kSaveFilterSaved)
     {

@@ -18,7 +18,7 @@
 
 namespace
 {
-constexpr const char* kRootTag = "Scene";
+constexpr const char* kSceneASyncFileRootTag = "Scene";
 
 using SectionReader = bool (*)(const enXmlElement&);
 
@@ -53,7 +53,7 @@ SectionReader findReader(enName tag)
 
 constexpr const char* kMissingFile = enSceneListenerList::kMissingFile;
 constexpr const char* kUnreadableFile = enSceneListenerList::kUnreadableFile;
-constexpr const char* kBadText = enSceneListenerList::kBadText;
+constexpr const char* kSceneASyncFileBadText = enSceneListenerList::kBadText;
 constexpr const char* kNotAScene = enSceneListenerList::kNotAScene;
 
 void logRefused(const char* what, const char* name)
@@ -122,7 +122,7 @@ void enSceneASyncFile::save(enName sceneFile)
 
 bool enSceneASyncFile::readScene(const enXmlElement& root)
 {
-    if (root.getTag() != enName(kRootTag))
+    if (root.getTag() != enName(kSceneASyncFileRootTag))
         return false;
     for (const enXmlElement* section = root.getFirstChild(); section != nullptr; section = section->getNextSibling())
     {
@@ -136,7 +136,7 @@ bool enSceneASyncFile::readScene(const enXmlElement& root)
 
 std::unique_ptr<enXmlElement> enSceneASyncFile::buildScene()
 {
-    auto root = std::make_unique<enXmlElement>(enName(kRootTag));
+    auto root = std::make_unique<enXmlElement>(enName(kSceneASyncFileRootTag));
     if (std::unique_ptr<enXmlElement> eggLists = writeEggLists())
         root->appendChild(std::move(eggLists));
     if (std::unique_ptr<enXmlElement> markerLists = enMarkerManager::instance().writeXml())
@@ -177,7 +177,7 @@ void enSceneASyncFile::onLoaded()
     const bool parsed = root != nullptr;
     const bool success = parsed && readScene(*root);
     root.reset();
-    m_failure = !parsed ? kBadText : kNotAScene;
+    m_failure = !parsed ? kSceneASyncFileBadText : kNotAScene;
 
     // Current before the hatch: a behaviour that asks for another scene as
     // it starts (a HUD, the frontend's first screen) must not make that one

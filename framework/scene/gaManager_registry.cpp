@@ -10,7 +10,7 @@ constexpr enLibrary kFramework = enLibrary::framework;
 constexpr enLibrary kCollision = enLibrary::collision;
 constexpr enLibrary kPhysics = enLibrary::physics;
 constexpr enLibrary kMedia = enLibrary::media;
-constexpr enLibrary kBehaviours = enLibrary::behaviours;
+constexpr enLibrary kManagerRegistryBehaviours = enLibrary::behaviours;
 constexpr enLibrary kRace = enLibrary::race;
 constexpr enLibrary kDrivers = enLibrary::drivers;
 constexpr enLibrary kFrontend = enLibrary::frontend;
@@ -150,9 +150,9 @@ constexpr std::array kGameBehaviours = {
     // Vehicles and drivers
     enPrototypeName{"gaPhysicsManager", kPhysics},
     enPrototypeName{"gaBootAICar", kRace},
-    enPrototypeName{"aiWheelCam", kBehaviours},
+    enPrototypeName{"aiWheelCam", kManagerRegistryBehaviours},
     enPrototypeName{"gaVehicleAiSimple", kDrivers},
-    enPrototypeName{"aiHarloCamera", kBehaviours},
+    enPrototypeName{"aiHarloCamera", kManagerRegistryBehaviours},
     enPrototypeName{"gaVehicleParticleAI", kRace},
     enPrototypeName{"gaKorlanBootAI", kFramework},
     enPrototypeName{"gaGameController", kRace},

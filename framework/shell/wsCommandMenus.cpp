@@ -37,7 +37,7 @@ constexpr std::array kAccelerators = {
     wsAccelerator{win32::key::f1 + 7, 74},
 };
 
-constexpr Item kMedia[] = {
+constexpr Item kCommandMenusMedia[] = {
     {1, "&Music Player..."},  {2, "Sound Player &1..."}, {3, "Sound Player &2..."},
     {4, "Sound Player &3..."}, {5, "Sound Player &4..."}, {7, "&Video Player..."},
     {60, "Model &Viewer..."},
@@ -59,7 +59,7 @@ constexpr Item kDumps[] = {
     {61, "Dump &2"},
 };
 constexpr Popup kDebugPopups[] = {
-    {"&Media", kMedia},
+    {"&Media", kCommandMenusMedia},
     {"&Self Tests", kSelfTests},
     {"Test S&cenes", kTestScenes},
     {"D&umps", kDumps},

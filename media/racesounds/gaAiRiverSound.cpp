@@ -4,12 +4,12 @@
 
 namespace
 {
-const gaAiAmbientSound::Layer kLayers[] = {
+const gaAiAmbientSound::Layer kAiRiverSoundLayers[] = {
     {"Environment/river", "River Min Distance", "River Max Distance", "River Volume", 40.0f, 80.0f},
 };
 }
 
-gaAiRiverSound::gaAiRiverSound() : gaAiAmbientSound(kClassName, kLayers, static_cast<int>(std::size(kLayers))) {}
+gaAiRiverSound::gaAiRiverSound() : gaAiAmbientSound(kClassName, kAiRiverSoundLayers, static_cast<int>(std::size(kAiRiverSoundLayers))) {}
 
 std::unique_ptr<enAI> gaAiRiverSound::create() const
 {

@@ -4,12 +4,12 @@
 
 namespace
 {
-const gaAiAmbientSound::Layer kLayers[] = {
+const gaAiAmbientSound::Layer kAiTunnelSoundLayers[] = {
     {"Environment/tunnel", "Tunnel Min Distance", "Tunnel Max Distance", "Tunnel Volume", 40.0f, 80.0f},
 };
 }
 
-gaAiTunnelSound::gaAiTunnelSound() : gaAiAmbientSound(kClassName, kLayers, static_cast<int>(std::size(kLayers))) {}
+gaAiTunnelSound::gaAiTunnelSound() : gaAiAmbientSound(kClassName, kAiTunnelSoundLayers, static_cast<int>(std::size(kAiTunnelSoundLayers))) {}
 
 std::unique_ptr<enAI> gaAiTunnelSound::create() const
 {

@@ -4,12 +4,12 @@
 
 namespace
 {
-const gaAiAmbientSound::Layer kLayers[] = {
+const gaAiAmbientSound::Layer kAiValleySoundLayers[] = {
     {"Environment/valley", "Valley Min Distance", "Valley Max Distance", "Valley Volume", 40.0f, 80.0f},
 };
 }
 
-gaAiValleySound::gaAiValleySound() : gaAiAmbientSound(kClassName, kLayers, static_cast<int>(std::size(kLayers))) {}
+gaAiValleySound::gaAiValleySound() : gaAiAmbientSound(kClassName, kAiValleySoundLayers, static_cast<int>(std::size(kAiValleySoundLayers))) {}
 
 std::unique_ptr<enAI> gaAiValleySound::create() const
 {

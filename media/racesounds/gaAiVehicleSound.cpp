@@ -68,17 +68,17 @@ constexpr SurfaceRow kSurfaces[] = {
 
 const enName kGearSound("vehicles/gear");
 const enName kIceCreamSound("vehicles/icecream");
-const enName kSfxVolume("Sound/SFX/Volume");
+const enName kAiVehicleSoundSfxVolume("Sound/SFX/Volume");
 const enName kEngineVolume("Sound/Engine/Volume");
 
-enName formatName(const char* pattern, int a)
+enName aiVehicleSoundFormatName(const char* pattern, int a)
 {
     char text[96];
     std::snprintf(text, sizeof(text), pattern, a);
     return enName(text);
 }
 
-enName formatName(const char* pattern, int a, int b)
+enName aiVehicleSoundFormatName(const char* pattern, int a, int b)
 {
     char text[96];
     std::snprintf(text, sizeof(text), pattern, a, b);
@@ -190,12 +190,12 @@ float gaAiVehicleSound::baseVolume(int index)
 void gaAiVehicleSound::start(enEntity& entity)
 {
     m_names = std::make_unique<Names>();
-    m_names->car = formatName("Car%d", m_carIndex);
-    m_names->smashedWindows = formatName("Race/Car%d/NumberOfSmashedWindows", m_carIndex);
-    m_names->finished = formatName("Race/Car%d/Finished", m_carIndex);
-    m_names->controller = formatName("Controller/Car%d", m_carIndex);
+    m_names->car = aiVehicleSoundFormatName("Car%d", m_carIndex);
+    m_names->smashedWindows = aiVehicleSoundFormatName("Race/Car%d/NumberOfSmashedWindows", m_carIndex);
+    m_names->finished = aiVehicleSoundFormatName("Race/Car%d/Finished", m_carIndex);
+    m_names->controller = aiVehicleSoundFormatName("Controller/Car%d", m_carIndex);
     for (int wheel = 0; wheel < kWheelCount; ++wheel)
-        m_names->tyreTrack[wheel] = formatName("Physics/Car%d/Wheel%d/TyreTrackStrength", m_carIndex, wheel);
+        m_names->tyreTrack[wheel] = aiVehicleSoundFormatName("Physics/Car%d/Wheel%d/TyreTrackStrength", m_carIndex, wheel);
 
     const enEntityRef here(&entity);
     m_voice->attached = here;
@@ -221,7 +221,7 @@ void gaAiVehicleSound::update(enEntity& entity)
     if (output == nullptr)
         return;
 
-    const float sfx = broker.getFloat(kSfxVolume);
+    const float sfx = broker.getFloat(kAiVehicleSoundSfxVolume);
     const float engine = broker.getFloat(kEngineVolume);
     const bool finished = broker.getBool(m_names->finished);
     entity.get3d().transform.setPosition(output->values.position);

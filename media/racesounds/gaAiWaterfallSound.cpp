@@ -4,13 +4,13 @@
 
 namespace
 {
-const gaAiAmbientSound::Layer kLayers[] = {
+const gaAiAmbientSound::Layer kAiWaterfallSoundLayers[] = {
     {"Environment/rumble", "Rumble Min Distance", "Rumble Max Distance", "Rumble Volume", 20.0f, 180.0f},
     {"Environment/water", "Water Min Distance", "Water Max Distance", "Water Volume", 40.0f, 80.0f},
 };
 }
 
-gaAiWaterfallSound::gaAiWaterfallSound() : gaAiAmbientSound(kClassName, kLayers, static_cast<int>(std::size(kLayers))) {}
+gaAiWaterfallSound::gaAiWaterfallSound() : gaAiAmbientSound(kClassName, kAiWaterfallSoundLayers, static_cast<int>(std::size(kAiWaterfallSoundLayers))) {}
 
 std::unique_ptr<enAI> gaAiWaterfallSound::create() const
 {

@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr std::uint32_t kBufferFlags =
+constexpr std::uint32_t kDsFxRevsBufferFlags =
     dsFlag::GetCurrentPosition2 | dsFlag::GlobalFocus | dsFlag::CtrlPositionNotify | dsFlag::CtrlVolume;
 constexpr std::size_t kMinSampleBytes = 4; // two 16-bit frames: one frame never moves the reader on
 constexpr float kRevsScale = 128.0f;
@@ -63,7 +63,7 @@ bool wsDsFxRevs::create(const enEngineVoice& voice)
         return false;
 
     dsBufferDesc desc;
-    desc.flags = kBufferFlags;
+    desc.flags = kDsFxRevsBufferFlags;
     desc.bytes = kStreamBytes;
     desc.format = wave->format;
     const dsResult code = m_device.createBuffer(desc, m_buffer);

@@ -30,7 +30,7 @@ constexpr geF4v kMarkerColour{0.0f, 1.0f, 0.0f, 0.2f};
 constexpr float kMarkerSide = 0.5f;
 constexpr float kMarkerHeightPerVolume = 5.0f;
 constexpr float kOneShotFrequency = 0.0f; // the sample's own rate: a request's pitch is not applied
-constexpr std::int32_t kSilent = -10000;
+constexpr std::int32_t kDsSoundManagerSilent = -10000;
 const dsWaveFormat kPrimaryFormat{kDsFormatPcm, 2, 44100, 176400, 4, 16, 0};
 
 bool soundEnabled()
@@ -167,13 +167,13 @@ void wsDsSoundManager::initDirectShow()
     m_events = m_graph->mediaEvent();
     m_audio = m_graph->basicAudio();
     if (m_audio)
-        m_audio->setVolume(kSilent);
+        m_audio->setVolume(kDsSoundManagerSilent);
 }
 
 void wsDsSoundManager::releaseGraph()
 {
     if (m_audio)
-        m_audio->setVolume(kSilent);
+        m_audio->setVolume(kDsSoundManagerSilent);
     if (m_control)
         m_control->stop();
     m_control = nullptr;

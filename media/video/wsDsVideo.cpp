@@ -28,7 +28,7 @@ constexpr std::uint32_t kStateWaitMs = 1;
 constexpr std::uint32_t kColourKey = 0xFF000000u; // top byte 255, the rest 0
 constexpr float kLoadVolume = 0.0f;               // queued at build time so the sound is loaded, unheard
 constexpr float kPlayVolume = 1.0f;
-constexpr std::int32_t kSilent = -10000; // hundredths of a decibel
+constexpr std::int32_t kDsVideoSilent = -10000; // hundredths of a decibel
 constexpr char kSoundEnabled[] = "Sound/Enabled";
 
 } // namespace
@@ -128,7 +128,7 @@ void wsDsVideo::startRequested()
         // so it keeps quiet while they are switched off.
         dshowBasicAudio* audio = m_graph->basicAudio();
         if (audio && !enBroker::instance().getBool(enName(kSoundEnabled)))
-            audio->setVolume(kSilent);
+            audio->setVolume(kDsVideoSilent);
         m_control->run();
         m_playing = true;
         if (request.listener)

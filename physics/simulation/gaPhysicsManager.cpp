@@ -59,7 +59,7 @@ std::int32_t carIndexOf(enName name)
     return index;
 }
 
-enEntity* entityOf(gaRigidBody& body)
+enEntity* physicsManagerEntityOf(gaRigidBody& body)
 {
     if (body.landscapeLink == nullptr)
         body.landscapeLink = entities().findEntity(body.entityName);
@@ -272,7 +272,7 @@ void gaPhysicsManager::removeVanished()
         m_damage.erase(vehicle.get());
         return true;
     });
-    std::erase_if(m_freeBodies, [](const std::unique_ptr<gaRigidBody>& body) { return entityOf(*body) == nullptr; });
+    std::erase_if(m_freeBodies, [](const std::unique_ptr<gaRigidBody>& body) { return physicsManagerEntityOf(*body) == nullptr; });
 }
 
 void gaPhysicsManager::step()

@@ -17,7 +17,7 @@
 
 namespace
 {
-constexpr const char* kBodySurface = "$surfacetype(metal)";
+constexpr const char* kVehicleBodyBodySurface = "$surfacetype(metal)";
 } // namespace
 
 void gaVehicleBody::init()
@@ -38,8 +38,8 @@ void gaVehicleBody::init()
     m_body.gravity = chassis.Gravity;
     if (const enSurfaceTypeParser* parser = enSurfaceTypeParser::instance())
     {
-        m_body.restitution = parser->getRestitutionByTexture(enName(kBodySurface));
-        m_body.slidingFriction = parser->getFrictionByTexture(enName(kBodySurface));
+        m_body.restitution = parser->getRestitutionByTexture(enName(kVehicleBodyBodySurface));
+        m_body.slidingFriction = parser->getFrictionByTexture(enName(kVehicleBodyBodySurface));
     }
     m_body.centreOfMassOffset = chassis.CentreOfGravity;
 }

@@ -4,13 +4,13 @@
 
 namespace
 {
-gaVehicleModel*& installed()
+gaVehicleModel*& vehicleModelInstalled()
 {
     static gaVehicleModel* model = nullptr;
     return model;
 }
 
-gaVehicleModel& absent()
+gaVehicleModel& vehicleModelAbsent()
 {
     static gaVehicleModel model;
     return model;
@@ -19,13 +19,13 @@ gaVehicleModel& absent()
 
 gaVehicleModel& gaVehicleModel::instance()
 {
-    gaVehicleModel* model = installed();
-    return model != nullptr ? *model : absent();
+    gaVehicleModel* model = vehicleModelInstalled();
+    return model != nullptr ? *model : vehicleModelAbsent();
 }
 
 void gaVehicleModel::install(gaVehicleModel* model)
 {
-    installed() = model;
+    vehicleModelInstalled() = model;
 }
 
 std::unique_ptr<gaVehicle> gaVehicleModel::makeVehicle(std::int32_t, enName, const gaVehicleDescription&)

@@ -26,7 +26,7 @@ constexpr float kHalfPi = 1.570795f;
 constexpr float kPi = 3.14159f;
 constexpr float kTwoPi = 6.28318f;
 constexpr float kInverseTwoPi = 0.15915507f;
-constexpr float kGameStep = 0.033333335f; // s
+constexpr float kVehicleWheelGameStep = 0.033333335f; // s
 constexpr float kSlipEpsilon = 0.00001f;
 constexpr float kMinimumLoadRatio = 0.01f;
 constexpr float kFullTiltUp = 0.95f;
@@ -465,7 +465,7 @@ void gaVehicleWheel::writePose()
     const geF3v centre = mountPoint() + body.worldYAxis * lift;
 
     previousDisplayAngle = displayAngle;
-    const float turn = spinRate * kGameStep;
+    const float turn = spinRate * kVehicleWheelGameStep;
     displayAngle += side ? turn : -turn;
     if (std::fabs(displayAngle) > kTwoPi)
         displayAngle -= std::round(displayAngle * kInverseTwoPi) * kTwoPi;

@@ -4,13 +4,13 @@
 
 namespace
 {
-constexpr float kGameStep = 1.0f / 30.0f; // s
+constexpr float kWheelSpinModifierGameStep = 1.0f / 30.0f; // s
 }
 
 void gaWheelSpinModifier::blend(enEntity& entity, float fraction, const geF44m& previous, geF44m& out)
 {
     gaTransformModifier::blend(entity, fraction, previous, out);
-    const float angle = m_wheel.spinRate * kGameStep * fraction + m_wheel.displayAngle;
+    const float angle = m_wheel.spinRate * kWheelSpinModifierGameStep * fraction + m_wheel.displayAngle;
     const geF3v position = out.position();
     geF44m spin;
     spin.setRotation(out.row(0), angle);

@@ -4,17 +4,17 @@
 
 namespace
 {
-diBackend* g_backend = nullptr;
+diBackend* g_inputBackend = nullptr;
 } // namespace
 
 void diSetBackend(diBackend* backend)
 {
-    g_backend = backend;
+    g_inputBackend = backend;
 }
 
 diBackend& diCurrentBackend()
 {
-    return g_backend ? *g_backend : diHeadlessBackend::instance();
+    return g_inputBackend ? *g_inputBackend : diHeadlessBackend::instance();
 }
 
 diResult diCreateInput(std::uint32_t version, std::unique_ptr<diInput>& input)

@@ -9,9 +9,9 @@ namespace
 constexpr int kTicksPerQuarter = 480;
 constexpr int kVelocity = 100;
 constexpr int kReleaseVelocity = 64;
-constexpr int kMaxKey = 127;
+constexpr int kMidiFileMaxKey = 127;
 constexpr int kMaxQuarters = 1000;
-constexpr std::size_t kChunkHeader = 8; // id and big-endian size
+constexpr std::size_t kMidiChunkHeader = 8; // id and big-endian size
 constexpr std::uint32_t kHeaderBytes = 6;
 
 std::uint32_t bigEndian(const std::uint8_t* at, int count)
@@ -24,7 +24,7 @@ std::uint32_t bigEndian(const std::uint8_t* at, int count)
 
 bool isChunk(const std::vector<std::uint8_t>& bytes, std::size_t at, const char* id)
 {
-    return bytes.size() - at >= kChunkHeader && std::equal(id, id + 4, bytes.begin() + std::ptrdiff_t(at));
+    return bytes.size() - at >= kMidiChunkHeader && std::equal(id, id + 4, bytes.begin() + std::ptrdiff_t(at));
 }
 
 void putVariable(std::vector<std::uint8_t>& bytes, std::uint32_t value)
@@ -58,7 +58,7 @@ std::vector<std::uint8_t> write(const std::vector<Note>& notes, int program)
         for (const int b : data)
             track.push_back(static_cast<std::uint8_t>(b));
     };
-    event(0, {0xC0, std::clamp(program, 0, kMaxKey)});
+    event(0, {0xC0, std::clamp(program, 0, kMidiFileMaxKey)});
     std::uint32_t rest = 0; // ticks of rests before the next note
     for (const Note& note : notes)
     {
@@ -68,7 +68,7 @@ std::vector<std::uint8_t> write(const std::vector<Note>& notes, int program)
             rest += ticks;
             continue;
         }
-        const int key = std::min(note.key, kMaxKey);
+        const int key = std::min(note.key, kMidiFileMaxKey);
         event(rest, {0x90, key, kVelocity});
         event(ticks, {0x80, key, kReleaseVelocity});
         rest = 0;
@@ -89,18 +89,18 @@ std::vector<std::uint8_t> write(const std::vector<Note>& notes, int program)
 bool check(const std::vector<std::uint8_t>& bytes)
 {
     if (!isChunk(bytes, 0, "MThd") || bigEndian(bytes.data() + 4, 4) != kHeaderBytes ||
-        bytes.size() < kChunkHeader + kHeaderBytes)
+        bytes.size() < kMidiChunkHeader + kHeaderBytes)
         return false;
-    const std::uint32_t declared = bigEndian(bytes.data() + kChunkHeader + 2, 2);
+    const std::uint32_t declared = bigEndian(bytes.data() + kMidiChunkHeader + 2, 2);
     std::uint32_t tracks = 0;
-    std::size_t at = kChunkHeader + kHeaderBytes;
-    while (tracks < declared && bytes.size() - at >= kChunkHeader)
+    std::size_t at = kMidiChunkHeader + kHeaderBytes;
+    while (tracks < declared && bytes.size() - at >= kMidiChunkHeader)
     {
         const std::uint32_t size = bigEndian(bytes.data() + at + 4, 4);
-        if (size > bytes.size() - at - kChunkHeader)
+        if (size > bytes.size() - at - kMidiChunkHeader)
             return false;
         tracks += isChunk(bytes, at, "MTrk") ? 1 : 0;
-        at += kChunkHeader + size;
+        at += kMidiChunkHeader + size;
     }
     return declared > 0 && tracks == declared;
 }

@@ -9,7 +9,7 @@
 
 namespace
 {
-dshowMachine& machine()
+dshowMachine& graphMachine()
 {
     return dshowMachine::current();
 }
@@ -18,17 +18,17 @@ dshowMachine& machine()
 dshowResult dshowGraph::create(std::shared_ptr<dshowGraph>& graph)
 {
     graph.reset();
-    if (const dshowResult code = machine().take(dshowOp::createGraph); dshowFailed(code))
+    if (const dshowResult code = graphMachine().take(dshowOp::createGraph); dshowFailed(code))
         return code;
     graph = std::make_shared<dshowGraph>();
-    machine().setLastGraph(graph);
+    graphMachine().setLastGraph(graph);
     return dshowError::Ok;
 }
 
 dshowResult dshowGraph::createOverlayMixer(std::shared_ptr<dshowOverlayMixer>& mixer)
 {
     mixer.reset();
-    if (const dshowResult code = machine().take(dshowOp::createOverlayMixer); dshowFailed(code))
+    if (const dshowResult code = graphMachine().take(dshowOp::createOverlayMixer); dshowFailed(code))
         return code;
     mixer = std::make_shared<dshowOverlayMixer>();
     return dshowError::Ok;
@@ -44,29 +44,29 @@ dshowGraph::~dshowGraph()
 
 dshowMediaControl* dshowGraph::mediaControl()
 {
-    return dshowFailed(machine().take(dshowOp::mediaControl)) ? nullptr : this;
+    return dshowFailed(graphMachine().take(dshowOp::mediaControl)) ? nullptr : this;
 }
 
 dshowMediaEvent* dshowGraph::mediaEvent()
 {
-    return dshowFailed(machine().take(dshowOp::mediaEvent)) ? nullptr : this;
+    return dshowFailed(graphMachine().take(dshowOp::mediaEvent)) ? nullptr : this;
 }
 
 dshowBasicAudio* dshowGraph::basicAudio()
 {
-    return dshowFailed(machine().take(dshowOp::basicAudio)) ? nullptr : this;
+    return dshowFailed(graphMachine().take(dshowOp::basicAudio)) ? nullptr : this;
 }
 
 dshowMediaSeeking* dshowGraph::mediaSeeking()
 {
-    return dshowFailed(machine().take(dshowOp::mediaSeeking)) ? nullptr : this;
+    return dshowFailed(graphMachine().take(dshowOp::mediaSeeking)) ? nullptr : this;
 }
 
 dshowResult dshowGraph::addFilter(std::shared_ptr<dshowFilter> filter, const std::string& name)
 {
     if (!filter)
         return dshowError::InvalidArg;
-    if (const dshowResult code = machine().take(dshowOp::addFilter); dshowFailed(code))
+    if (const dshowResult code = graphMachine().take(dshowOp::addFilter); dshowFailed(code))
         return code;
     m_filters.push_back({std::move(filter), name});
     return dshowError::Ok;
@@ -97,7 +97,7 @@ dshowFilter* dshowGraph::findFilterByName(const std::string& name) const
 dshowResult dshowGraph::addSourceFilter(const std::string& path, const std::string& name, dshowFilter*& source)
 {
     source = nullptr;
-    if (const dshowResult code = machine().take(dshowOp::addSource); dshowFailed(code))
+    if (const dshowResult code = graphMachine().take(dshowOp::addSource); dshowFailed(code))
         return code;
     dshowFileReader* reader = dshowCurrentFileReader();
     return addSource(reader ? reader->read(path) : nullptr, name, source);
@@ -116,7 +116,7 @@ dshowResult dshowGraph::addSource(std::shared_ptr<const dshowMediaFile> file, co
 
 dshowResult dshowGraph::renderFile(const std::string& path)
 {
-    if (const dshowResult code = machine().take(dshowOp::renderFile); dshowFailed(code))
+    if (const dshowResult code = graphMachine().take(dshowOp::renderFile); dshowFailed(code))
         return code;
     dshowFilter* added = nullptr;
     if (const dshowResult code = addSourceFilter(path, path, added); dshowFailed(code))
@@ -126,9 +126,9 @@ dshowResult dshowGraph::renderFile(const std::string& path)
 
 dshowResult dshowGraph::renderMedia(std::shared_ptr<const dshowMediaFile> file, const std::string& name)
 {
-    if (const dshowResult code = machine().take(dshowOp::renderFile); dshowFailed(code))
+    if (const dshowResult code = graphMachine().take(dshowOp::renderFile); dshowFailed(code))
         return code;
-    if (const dshowResult code = machine().take(dshowOp::addSource); dshowFailed(code))
+    if (const dshowResult code = graphMachine().take(dshowOp::addSource); dshowFailed(code))
         return code;
     dshowFilter* added = nullptr;
     if (const dshowResult code = addSource(std::move(file), name, added); dshowFailed(code))
@@ -164,7 +164,7 @@ dshowResult dshowGraph::renderSource(dshowSourceFilter& source)
 
 dshowResult dshowGraph::connect(dshowPin& output, dshowPin& input)
 {
-    if (const dshowResult code = machine().take(dshowOp::connect); dshowFailed(code))
+    if (const dshowResult code = graphMachine().take(dshowOp::connect); dshowFailed(code))
         return code;
     if (output.direction() != dshowPin::Direction::output || input.direction() != dshowPin::Direction::input)
         return dshowError::InvalidArg;
@@ -220,7 +220,7 @@ dshowResult dshowGraph::disconnect(dshowPin& pin)
 
 dshowResult dshowGraph::run()
 {
-    if (const dshowResult code = machine().take(dshowOp::run); dshowFailed(code))
+    if (const dshowResult code = graphMachine().take(dshowOp::run); dshowFailed(code))
         return code;
     if (m_state == dshowState::running)
         return dshowError::Ok;
@@ -232,7 +232,7 @@ dshowResult dshowGraph::run()
 
 dshowResult dshowGraph::pause()
 {
-    if (const dshowResult code = machine().take(dshowOp::pause); dshowFailed(code))
+    if (const dshowResult code = graphMachine().take(dshowOp::pause); dshowFailed(code))
         return code;
     stopStreaming();
     forEachAudio([](dshowAudioRenderer& audio) { audio.stop(); });
@@ -251,7 +251,7 @@ dshowResult dshowGraph::stop()
 dshowResult dshowGraph::getState(std::uint32_t, dshowState& state)
 {
     state = m_state;
-    return machine().take(dshowOp::getState);
+    return graphMachine().take(dshowOp::getState);
 }
 
 dshowResult dshowGraph::getEvent(std::int32_t& code, std::intptr_t& first, std::intptr_t& second,
@@ -300,7 +300,7 @@ dshowResult dshowGraph::getVolume(std::int32_t& volume)
 
 dshowResult dshowGraph::seekToStart()
 {
-    if (const dshowResult code = machine().take(dshowOp::seek); dshowFailed(code))
+    if (const dshowResult code = graphMachine().take(dshowOp::seek); dshowFailed(code))
         return code;
     const bool running = m_state == dshowState::running;
     stopStreaming();

@@ -4,17 +4,17 @@
 
 namespace
 {
-dsBackend* g_backend = nullptr;
+dsBackend* g_soundBackend = nullptr;
 } // namespace
 
 void dsSetBackend(dsBackend* backend)
 {
-    g_backend = backend;
+    g_soundBackend = backend;
 }
 
 dsBackend& dsCurrentBackend()
 {
-    return g_backend ? *g_backend : dsHeadlessBackend::instance();
+    return g_soundBackend ? *g_soundBackend : dsHeadlessBackend::instance();
 }
 
 dsResult dsCreateDevice(std::unique_ptr<dsDevice>& device)

@@ -47,7 +47,7 @@ bool startsNoCase(std::string_view text, std::string_view prefix)
     return text.size() >= prefix.size() && strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
 }
 
-Point pointOf(LParam lParam)
+Point controlsListsPointOf(LParam lParam)
 {
     return {static_cast<std::int16_t>(lParam & 0xFFFF), static_cast<std::int16_t>((lParam >> 16) & 0xFFFF)};
 }
@@ -224,7 +224,7 @@ namespace internal {
 Result listControlInput(ControlKind kind, WindowHandle window, MessageId id, WParam wParam, LParam lParam)
 {
     if (ControlState* state = anyControl(window)) {
-        const Point point = pointOf(lParam);
+        const Point point = controlsListsPointOf(lParam);
         if (kind == ControlKind::ComboBox)
             comboInput(window, *state, id, point);
         else if (kind == ControlKind::ListView)

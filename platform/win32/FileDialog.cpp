@@ -13,7 +13,7 @@ namespace win32 {
 namespace {
 
 std::mutex dialogMutex;
-FileDialogRecorder* currentRecorder = nullptr;
+FileDialogRecorder* fileDialogCurrentRecorder = nullptr;
 
 // The text of a buffer that may lack its terminator: never read past its capacity.
 std::string boundedText(const char* buffer, int capacity)
@@ -54,15 +54,15 @@ const char* ownTitle(FileDialogKind kind)
 FileDialogRecorder::FileDialogRecorder()
 {
     std::lock_guard lock(dialogMutex);
-    previous_ = currentRecorder;
-    currentRecorder = this;
+    previous_ = fileDialogCurrentRecorder;
+    fileDialogCurrentRecorder = this;
 }
 
 FileDialogRecorder::~FileDialogRecorder()
 {
     std::lock_guard lock(dialogMutex);
-    if (currentRecorder == this)
-        currentRecorder = previous_;
+    if (fileDialogCurrentRecorder == this)
+        fileDialogCurrentRecorder = previous_;
 }
 
 bool showFileDialog(FileDialogKind kind, OpenFileName& record)
@@ -77,7 +77,7 @@ bool showFileDialog(FileDialogKind kind, OpenFileName& record)
                               record.title ? record.title : ownTitle(kind),
                               record.flags};
     std::optional<std::string> answer;
-    if (FileDialogRecorder* recorder = currentRecorder) {
+    if (FileDialogRecorder* recorder = fileDialogCurrentRecorder) {
         if (!recorder->answers_.empty()) {
             answer = std::move(recorder->answers_.front());
             recorder->answers_.pop_front();

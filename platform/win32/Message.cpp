@@ -13,7 +13,7 @@ namespace {
 
 using internal::WindowSystem;
 
-WindowSystem& sys()
+WindowSystem& messageSys()
 {
     return WindowSystem::instance();
 }
@@ -23,8 +23,8 @@ EventSource* pumpEvents()
 {
     EventSource* source = nullptr;
     {
-        std::lock_guard lock(sys().mutex);
-        source = sys().eventSourceOf(std::this_thread::get_id());
+        std::lock_guard lock(messageSys().mutex);
+        source = messageSys().eventSourceOf(std::this_thread::get_id());
     }
     if (source)
         source->pump();
@@ -49,16 +49,16 @@ WParam typedCharacter(WParam key)
 
 bool postMessage(WindowHandle window, MessageId message, WParam wParam, LParam lParam)
 {
-    std::lock_guard lock(sys().mutex);
+    std::lock_guard lock(messageSys().mutex);
     std::thread::id thread = std::this_thread::get_id();
     if (window != WindowHandle::None) {
-        const internal::WindowRecord* record = sys().find(window);
+        const internal::WindowRecord* record = messageSys().find(window);
         if (!record)
             return false;
         thread = record->owner;
     }
-    sys().queueOf(thread).posted.push_back({window, message, wParam, lParam});
-    sys().wakeThread(thread);
+    messageSys().queueOf(thread).posted.push_back({window, message, wParam, lParam});
+    messageSys().wakeThread(thread);
     return true;
 }
 
@@ -66,8 +66,8 @@ Result sendMessage(WindowHandle window, MessageId message, WParam wParam, LParam
 {
     WindowProc procedure = nullptr;
     {
-        std::lock_guard lock(sys().mutex);
-        const internal::WindowRecord* record = sys().find(window);
+        std::lock_guard lock(messageSys().mutex);
+        const internal::WindowRecord* record = messageSys().find(window);
         if (!record || record->owner != std::this_thread::get_id())
             return 0;
         procedure = record->procedure;
@@ -77,19 +77,19 @@ Result sendMessage(WindowHandle window, MessageId message, WParam wParam, LParam
 
 void postQuitMessage(int exitCode)
 {
-    std::lock_guard lock(sys().mutex);
+    std::lock_guard lock(messageSys().mutex);
     const std::thread::id thread = std::this_thread::get_id();
-    internal::ThreadQueue& queue = sys().queueOf(thread);
+    internal::ThreadQueue& queue = messageSys().queueOf(thread);
     queue.quit = true;
     queue.exitCode = exitCode;
-    sys().wakeThread(thread);
+    messageSys().wakeThread(thread);
 }
 
 bool peekMessage(Message& out, Peek peek)
 {
     pumpEvents();
-    std::lock_guard lock(sys().mutex);
-    return sys().nextMessage(std::this_thread::get_id(), out, peek == Peek::Remove);
+    std::lock_guard lock(messageSys().mutex);
+    return messageSys().nextMessage(std::this_thread::get_id(), out, peek == Peek::Remove);
 }
 
 bool getMessage(Message& out)
@@ -97,13 +97,13 @@ bool getMessage(Message& out)
     const std::thread::id thread = std::this_thread::get_id();
     for (;;) {
         EventSource* source = pumpEvents();
-        std::unique_lock lock(sys().mutex);
+        std::unique_lock lock(messageSys().mutex);
         if (!source) {
-            internal::ThreadQueue& queue = sys().queueOf(thread);
-            queue.wake.wait(lock, [&] { return sys().nextMessage(thread, out, true); });
+            internal::ThreadQueue& queue = messageSys().queueOf(thread);
+            queue.wake.wait(lock, [&] { return messageSys().nextMessage(thread, out, true); });
             break;
         }
-        if (sys().nextMessage(thread, out, true))
+        if (messageSys().nextMessage(thread, out, true))
             break;
         lock.unlock();
         // A post after the look above wakes the source, so the wait cannot miss it.
@@ -117,8 +117,8 @@ bool translateMessage(const Message& msg)
     if (msg.id != message::keyDown)
         return false;
     {
-        std::lock_guard lock(sys().mutex);
-        if (sys().eventSourceOf(std::this_thread::get_id()))
+        std::lock_guard lock(messageSys().mutex);
+        if (messageSys().eventSourceOf(std::this_thread::get_id()))
             return false;
     }
     const WParam character = typedCharacter(msg.wParam);
@@ -127,12 +127,12 @@ bool translateMessage(const Message& msg)
 
 EventSource* setEventSource(EventSource* source)
 {
-    std::lock_guard lock(sys().mutex);
-    EventSource* previous = sys().eventSourceOf(std::this_thread::get_id());
+    std::lock_guard lock(messageSys().mutex);
+    EventSource* previous = messageSys().eventSourceOf(std::this_thread::get_id());
     if (!source && !previous)
         return nullptr;  // another thread's source stays
-    sys().eventSource = source;
-    sys().eventThread = std::this_thread::get_id();
+    messageSys().eventSource = source;
+    messageSys().eventThread = std::this_thread::get_id();
     return previous;
 }
 

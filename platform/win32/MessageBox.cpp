@@ -12,7 +12,7 @@ namespace win32 {
 namespace {
 
 std::mutex boxMutex;
-MessageBoxRecorder* currentRecorder = nullptr;
+MessageBoxRecorder* messageBoxCurrentRecorder = nullptr;
 
 bool offers(MessageBoxButtons buttons, MessageBoxAnswer answer)
 {
@@ -66,15 +66,15 @@ MessageBoxAnswer defaultAnswer(MessageBoxButtons buttons, int defaultButton)
 MessageBoxRecorder::MessageBoxRecorder()
 {
     std::lock_guard lock(boxMutex);
-    previous_ = currentRecorder;
-    currentRecorder = this;
+    previous_ = messageBoxCurrentRecorder;
+    messageBoxCurrentRecorder = this;
 }
 
 MessageBoxRecorder::~MessageBoxRecorder()
 {
     std::lock_guard lock(boxMutex);
-    if (currentRecorder == this)
-        currentRecorder = previous_;
+    if (messageBoxCurrentRecorder == this)
+        messageBoxCurrentRecorder = previous_;
 }
 
 MessageBoxAnswer messageBox(WindowHandle owner, std::string_view text, std::string_view caption,
@@ -83,7 +83,7 @@ MessageBoxAnswer messageBox(WindowHandle owner, std::string_view text, std::stri
     std::unique_lock lock(boxMutex);
     const MessageBoxRequest request{owner, std::string(text), std::string(caption), icon, buttons, defaultButton};
     MessageBoxAnswer answer = defaultAnswer(buttons, defaultButton);
-    if (MessageBoxRecorder* recorder = currentRecorder) {
+    if (MessageBoxRecorder* recorder = messageBoxCurrentRecorder) {
         recorder->requests_.push_back(request);
         if (!recorder->answers_.empty()) {
             const MessageBoxAnswer scripted = recorder->answers_.front();

@@ -12,7 +12,7 @@ namespace {
 using internal::WindowRecord;
 using internal::WindowSystem;
 
-WindowSystem& sys()
+WindowSystem& paintSys()
 {
     return WindowSystem::instance();
 }
@@ -21,9 +21,9 @@ WindowSystem& sys()
 template <typename Draw>
 bool drawWith(DeviceContext context, Draw draw)
 {
-    std::lock_guard lock(sys().mutex);
+    std::lock_guard lock(paintSys().mutex);
     WindowHandle window;
-    const WindowRecord* record = sys().painting(context, window);
+    const WindowRecord* record = paintSys().painting(context, window);
     if (!record)
         return false;
     if (!record->clipped)
@@ -40,17 +40,17 @@ Size cellOf(StockFont font)
 
 StockFont selectFont(DeviceContext context, StockFont font)
 {
-    std::lock_guard lock(sys().mutex);
+    std::lock_guard lock(paintSys().mutex);
     WindowHandle window;
-    WindowRecord* record = sys().painting(context, window);
+    WindowRecord* record = paintSys().painting(context, window);
     return record ? std::exchange(record->font, font) : StockFont::System;
 }
 
 Brush setTextColour(DeviceContext context, Brush ink)
 {
-    std::lock_guard lock(sys().mutex);
+    std::lock_guard lock(paintSys().mutex);
     WindowHandle window;
-    WindowRecord* record = sys().painting(context, window);
+    WindowRecord* record = paintSys().painting(context, window);
     return record ? std::exchange(record->ink, ink) : Brush::Black;
 }
 
@@ -59,7 +59,7 @@ bool frameRect(DeviceContext context, const Rect& area, Brush brush)
     return drawWith(context, [&](WindowHandle window, const WindowRecord&) {
         if (area.width() <= 0 || area.height() <= 0)
             return;
-        DisplayBackend& display = sys().display();
+        DisplayBackend& display = paintSys().display();
         display.rectFilled(window, {area.left, area.top, area.right, area.top + 1}, brush);
         display.rectFilled(window, {area.left, area.bottom - 1, area.right, area.bottom}, brush);
         display.rectFilled(window, {area.left, area.top, area.left + 1, area.bottom}, brush);
@@ -69,17 +69,17 @@ bool frameRect(DeviceContext context, const Rect& area, Brush brush)
 
 BackgroundMode setBackgroundMode(DeviceContext context, BackgroundMode mode)
 {
-    std::lock_guard lock(sys().mutex);
+    std::lock_guard lock(paintSys().mutex);
     WindowHandle window;
-    WindowRecord* record = sys().painting(context, window);
+    WindowRecord* record = paintSys().painting(context, window);
     return record ? std::exchange(record->backgroundMode, mode) : BackgroundMode::Opaque;
 }
 
 Size measureText(DeviceContext context, std::string_view text)
 {
-    std::lock_guard lock(sys().mutex);
+    std::lock_guard lock(paintSys().mutex);
     WindowHandle window;
-    const WindowRecord* record = sys().painting(context, window);
+    const WindowRecord* record = paintSys().painting(context, window);
     if (!record)
         return {};
     const Size cell = cellOf(record->font);
@@ -89,13 +89,13 @@ Size measureText(DeviceContext context, std::string_view text)
 bool fillRect(DeviceContext context, const Rect& area, Brush brush)
 {
     return drawWith(context,
-                    [&](WindowHandle window, const WindowRecord&) { sys().display().rectFilled(window, area, brush); });
+                    [&](WindowHandle window, const WindowRecord&) { paintSys().display().rectFilled(window, area, brush); });
 }
 
 bool textOut(DeviceContext context, int x, int y, std::string_view text)
 {
     return drawWith(context, [&](WindowHandle window, const WindowRecord& record) {
-        sys().display().textDrawn(window, {x, y}, text, record.font, record.ink);
+        paintSys().display().textDrawn(window, {x, y}, text, record.font, record.ink);
     });
 }
 

@@ -18,7 +18,7 @@ using internal::WindowRecord;
 using internal::WindowSystem;
 using Lock = std::unique_lock<std::mutex>;
 
-WindowSystem& sys()
+WindowSystem& windowSys()
 {
     return WindowSystem::instance();
 }
@@ -32,8 +32,8 @@ ScrollState& barOf(WindowRecord& record, ScrollBar bar)
 template <typename Read, typename Fallback>
 auto readWindow(WindowHandle window, Read read, Fallback fallback)
 {
-    std::lock_guard lock(sys().mutex);
-    const WindowRecord* record = sys().find(window);
+    std::lock_guard lock(windowSys().mutex);
+    const WindowRecord* record = windowSys().find(window);
     return record ? read(*record) : fallback;
 }
 
@@ -43,8 +43,8 @@ bool registerClass(const WindowClass& windowClass)
 {
     if (windowClass.name.empty() || !windowClass.procedure)
         return false;
-    std::lock_guard lock(sys().mutex);
-    const auto [where, added] = sys().classes.try_emplace(
+    std::lock_guard lock(windowSys().mutex);
+    const auto [where, added] = windowSys().classes.try_emplace(
         std::string(windowClass.name),
         internal::ClassRecord{windowClass.style, windowClass.procedure, windowClass.cursor, windowClass.background});
     return added;
@@ -52,20 +52,20 @@ bool registerClass(const WindowClass& windowClass)
 
 WindowHandle createWindow(const WindowDesc& desc)
 {
-    Lock lock(sys().mutex);
-    const auto windowClass = sys().classes.find(std::string(desc.className));
-    if (windowClass == sys().classes.end())
+    Lock lock(windowSys().mutex);
+    const auto windowClass = windowSys().classes.find(std::string(desc.className));
+    if (windowClass == windowSys().classes.end())
         return WindowHandle::None;
     WindowRecord* parent = nullptr;
     if (desc.parent != WindowHandle::None) {
-        parent = sys().find(desc.parent);
+        parent = windowSys().find(desc.parent);
         if (!parent || parent->destroying)
             return WindowHandle::None;
     }
     if ((desc.style & style::child) && !parent)
         return WindowHandle::None;
 
-    const WindowHandle window = sys().newHandle();
+    const WindowHandle window = windowSys().newHandle();
     WindowRecord record;
     record.classStyle = windowClass->second.style;
     record.background = windowClass->second.background;
@@ -78,9 +78,9 @@ WindowHandle createWindow(const WindowDesc& desc)
     record.owner = std::this_thread::get_id();
     const CreateInfo info{desc.createData, desc.parent, desc.style, record.outer};
     const WindowProc procedure = record.procedure;
-    if (!sys().display().windowCreated(window, sys().viewOf(record)))
+    if (!windowSys().display().windowCreated(window, windowSys().viewOf(record)))
         return WindowHandle::None;
-    sys().windows.emplace(static_cast<std::uint32_t>(window), std::move(record));
+    windowSys().windows.emplace(static_cast<std::uint32_t>(window), std::move(record));
     if (parent)
         parent->children.push_back(window);
     lock.unlock();
@@ -98,8 +98,8 @@ WindowHandle createWindow(const WindowDesc& desc)
 
 bool destroyWindow(WindowHandle window)
 {
-    Lock lock(sys().mutex);
-    WindowRecord* record = sys().find(window);
+    Lock lock(windowSys().mutex);
+    WindowRecord* record = windowSys().find(window);
     if (!record || record->destroying || record->owner != std::this_thread::get_id())
         return false;
     record->destroying = true;
@@ -111,23 +111,23 @@ bool destroyWindow(WindowHandle window)
         destroyWindow(child);
 
     lock.lock();
-    record = sys().find(window);
+    record = windowSys().find(window);
     if (!record)
         return false;
-    if (WindowRecord* parent = sys().find(record->parent)) {
+    if (WindowRecord* parent = windowSys().find(record->parent)) {
         auto& siblings = parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
     }
-    if (sys().focus == window)
-        sys().focus = WindowHandle::None;
-    if (sys().foreground == window) {
-        sys().foreground = WindowHandle::None;
-        sys().display().foregroundChanged(WindowHandle::None);
+    if (windowSys().focus == window)
+        windowSys().focus = WindowHandle::None;
+    if (windowSys().foreground == window) {
+        windowSys().foreground = WindowHandle::None;
+        windowSys().display().foregroundChanged(WindowHandle::None);
     }
     // The menu bar dies with its window.
-    sys().destroyMenu(record->menu);
-    sys().windows.erase(static_cast<std::uint32_t>(window));
-    sys().display().windowDestroyed(window);
+    windowSys().destroyMenu(record->menu);
+    windowSys().windows.erase(static_cast<std::uint32_t>(window));
+    windowSys().display().windowDestroyed(window);
     return true;
 }
 
@@ -148,8 +148,8 @@ std::vector<WindowHandle> getChildren(WindowHandle window)
 
 bool showWindow(WindowHandle window, bool show)
 {
-    std::lock_guard lock(sys().mutex);
-    WindowRecord* record = sys().find(window);
+    std::lock_guard lock(windowSys().mutex);
+    WindowRecord* record = windowSys().find(window);
     if (!record)
         return false;
     const bool wasVisible = (record->style & style::visible) != 0;
@@ -159,9 +159,9 @@ bool showWindow(WindowHandle window, bool show)
         record->style |= style::visible;
     else
         record->style &= ~style::visible;
-    sys().display().windowShown(window, show);
+    windowSys().display().windowShown(window, show);
     if (show)
-        sys().markInvalid(window, *record, true);
+        windowSys().markInvalid(window, *record, true);
     return wasVisible;
 }
 
@@ -172,31 +172,31 @@ bool isVisible(WindowHandle window)
 
 bool setForegroundWindow(WindowHandle window)
 {
-    std::lock_guard lock(sys().mutex);
-    if (!sys().find(window))
+    std::lock_guard lock(windowSys().mutex);
+    if (!windowSys().find(window))
         return false;
-    sys().foreground = window;
-    sys().display().foregroundChanged(window);
+    windowSys().foreground = window;
+    windowSys().display().foregroundChanged(window);
     return true;
 }
 
 WindowHandle getForegroundWindow()
 {
-    std::lock_guard lock(sys().mutex);
-    return sys().foreground;
+    std::lock_guard lock(windowSys().mutex);
+    return windowSys().foreground;
 }
 
 bool setWindowText(WindowHandle window, std::string_view text)
 {
-    std::lock_guard lock(sys().mutex);
-    WindowRecord* record = sys().find(window);
+    std::lock_guard lock(windowSys().mutex);
+    WindowRecord* record = windowSys().find(window);
     if (!record)
         return false;
     record->text = std::string(text);
-    sys().display().windowTextChanged(window, record->text);
+    windowSys().display().windowTextChanged(window, record->text);
     // A control shows its text in its client area: it paints again, as the system's do.
     if (record->style & style::child)
-        sys().markInvalid(window, *record, true);
+        windowSys().markInvalid(window, *record, true);
     return true;
 }
 
@@ -212,12 +212,12 @@ std::uint32_t getStyle(WindowHandle window)
 
 bool setStyle(WindowHandle window, std::uint32_t style)
 {
-    std::lock_guard lock(sys().mutex);
-    WindowRecord* record = sys().find(window);
+    std::lock_guard lock(windowSys().mutex);
+    WindowRecord* record = windowSys().find(window);
     if (!record)
         return false;
     record->style = style;
-    sys().display().windowPlaced(window, sys().viewOf(*record));
+    windowSys().display().windowPlaced(window, windowSys().viewOf(*record));
     return true;
 }
 
@@ -228,8 +228,8 @@ std::uintptr_t getUserData(WindowHandle window)
 
 std::uintptr_t setUserData(WindowHandle window, std::uintptr_t value)
 {
-    std::lock_guard lock(sys().mutex);
-    WindowRecord* record = sys().find(window);
+    std::lock_guard lock(windowSys().mutex);
+    WindowRecord* record = windowSys().find(window);
     if (!record)
         return 0;
     return std::exchange(record->userData, value);
@@ -237,9 +237,9 @@ std::uintptr_t setUserData(WindowHandle window, std::uintptr_t value)
 
 Rect getWindowRect(WindowHandle window)
 {
-    std::lock_guard lock(sys().mutex);
-    const WindowRecord* record = sys().find(window);
-    return record ? sys().screenOuter(*record) : Rect{};
+    std::lock_guard lock(windowSys().mutex);
+    const WindowRecord* record = windowSys().find(window);
+    return record ? windowSys().screenOuter(*record) : Rect{};
 }
 
 Rect getClientRect(WindowHandle window)
@@ -255,11 +255,11 @@ Rect getClientRect(WindowHandle window)
 
 Point clientToScreen(WindowHandle window, Point point)
 {
-    std::lock_guard lock(sys().mutex);
-    const WindowRecord* record = sys().find(window);
+    std::lock_guard lock(windowSys().mutex);
+    const WindowRecord* record = windowSys().find(window);
     if (!record)
         return point;
-    const Rect outer = sys().screenOuter(*record);
+    const Rect outer = windowSys().screenOuter(*record);
     const internal::Margin margin = internal::nonClientMargin(record->style, internal::hasMenuBar(*record));
     return {point.x + outer.left + margin.left, point.y + outer.top + margin.top};
 }
@@ -273,8 +273,8 @@ Rect outerForClient(const Rect& client, std::uint32_t style, bool menu)
 
 bool setWindowPos(WindowHandle window, int x, int y, int width, int height, unsigned flags)
 {
-    Lock lock(sys().mutex);
-    WindowRecord* record = sys().find(window);
+    Lock lock(windowSys().mutex);
+    WindowRecord* record = windowSys().find(window);
     if (!record)
         return false;
     const Size oldClient = internal::clientSize(*record);
@@ -287,11 +287,11 @@ bool setWindowPos(WindowHandle window, int x, int y, int width, int height, unsi
         outer.bottom = outer.top + std::max(0, height);
     }
     record->outer = outer;
-    sys().display().windowPlaced(window, sys().viewOf(*record));
+    windowSys().display().windowPlaced(window, windowSys().viewOf(*record));
     const bool redrawWidth = (record->classStyle & classStyle::hRedraw) && outer.width() != old.width();
     const bool redrawHeight = (record->classStyle & classStyle::vRedraw) && outer.height() != old.height();
     if (redrawWidth || redrawHeight)
-        sys().markInvalid(window, *record, true);
+        windowSys().markInvalid(window, *record, true);
     const Size newClient = internal::clientSize(*record);
     lock.unlock();
 
@@ -311,23 +311,23 @@ bool moveWindow(WindowHandle window, int x, int y, int width, int height, bool r
 
 Size desktopSize()
 {
-    std::lock_guard lock(sys().mutex);
-    return sys().display().desktopSize();
+    std::lock_guard lock(windowSys().mutex);
+    return windowSys().display().desktopSize();
 }
 
 int desktopBitsPerPixel()
 {
-    std::lock_guard lock(sys().mutex);
-    return sys().display().bitsPerPixel();
+    std::lock_guard lock(windowSys().mutex);
+    return windowSys().display().bitsPerPixel();
 }
 
 bool invalidate(WindowHandle window, bool erase)
 {
-    std::lock_guard lock(sys().mutex);
-    WindowRecord* record = sys().find(window);
+    std::lock_guard lock(windowSys().mutex);
+    WindowRecord* record = windowSys().find(window);
     if (!record)
         return false;
-    sys().markInvalid(window, *record, erase);
+    windowSys().markInvalid(window, *record, erase);
     return true;
 }
 
@@ -348,8 +348,8 @@ bool updateWindow(WindowHandle window)
 
 PaintInfo beginPaint(WindowHandle window)
 {
-    std::lock_guard lock(sys().mutex);
-    WindowRecord* record = sys().find(window);
+    std::lock_guard lock(windowSys().mutex);
+    WindowRecord* record = windowSys().find(window);
     if (!record)
         return {};
     // A window with nothing invalid paints an empty area: what it shows stays.
@@ -365,28 +365,28 @@ PaintInfo beginPaint(WindowHandle window)
     record->backgroundMode = BackgroundMode::Opaque;
     record->ink = Brush::Black;
     if (due)
-        sys().display().paintBegun(window);
+        windowSys().display().paintBegun(window);
     // What scrolled children left behind goes before anything is drawn; the
     // children, invalid since they moved, paint after their older parent.
     if (due && record->uncovered && record->background != Brush::None)
-        sys().display().rectFilled(window, {0, 0, size.width, size.height}, record->background);
+        windowSys().display().rectFilled(window, {0, 0, size.width, size.height}, record->background);
     record->uncovered = false;
     return info;
 }
 
 void endPaint(WindowHandle window)
 {
-    std::lock_guard lock(sys().mutex);
-    if (WindowRecord* record = sys().find(window)) {
+    std::lock_guard lock(windowSys().mutex);
+    if (WindowRecord* record = windowSys().find(window)) {
         record->painting = false;
-        sys().display().painted(window);
+        windowSys().display().painted(window);
     }
 }
 
 bool setScrollRange(WindowHandle window, ScrollBar bar, int minimum, int maximum, bool redraw)
 {
-    std::lock_guard lock(sys().mutex);
-    WindowRecord* record = sys().find(window);
+    std::lock_guard lock(windowSys().mutex);
+    WindowRecord* record = windowSys().find(window);
     if (!record || minimum > maximum)
         return false;
     ScrollState& state = barOf(*record, bar);
@@ -394,28 +394,28 @@ bool setScrollRange(WindowHandle window, ScrollBar bar, int minimum, int maximum
     state.maximum = maximum;
     state.position = std::clamp(state.position, minimum, maximum);
     if (redraw)
-        sys().display().scrollBarDrawn(window, bar, state);
+        windowSys().display().scrollBarDrawn(window, bar, state);
     return true;
 }
 
 int setScrollPos(WindowHandle window, ScrollBar bar, int position, bool redraw)
 {
-    std::lock_guard lock(sys().mutex);
-    WindowRecord* record = sys().find(window);
+    std::lock_guard lock(windowSys().mutex);
+    WindowRecord* record = windowSys().find(window);
     if (!record)
         return 0;
     ScrollState& state = barOf(*record, bar);
     const int previous = state.position;
     state.position = std::clamp(position, state.minimum, state.maximum);
     if (redraw)
-        sys().display().scrollBarDrawn(window, bar, state);
+        windowSys().display().scrollBarDrawn(window, bar, state);
     return previous;
 }
 
 ScrollState getScrollState(WindowHandle window, ScrollBar bar)
 {
-    std::lock_guard lock(sys().mutex);
-    WindowRecord* record = sys().find(window);
+    std::lock_guard lock(windowSys().mutex);
+    WindowRecord* record = windowSys().find(window);
     return record ? barOf(*record, bar) : ScrollState{};
 }
 
@@ -423,33 +423,33 @@ WindowProc setWindowProcedure(WindowHandle window, WindowProc procedure)
 {
     if (!procedure)
         return nullptr;
-    std::lock_guard lock(sys().mutex);
-    WindowRecord* record = sys().find(window);
+    std::lock_guard lock(windowSys().mutex);
+    WindowRecord* record = windowSys().find(window);
     return record ? std::exchange(record->procedure, procedure) : nullptr;
 }
 
 Cursor setCursor(Cursor cursor)
 {
-    std::lock_guard lock(sys().mutex);
-    return std::exchange(sys().cursor, cursor);
+    std::lock_guard lock(windowSys().mutex);
+    return std::exchange(windowSys().cursor, cursor);
 }
 
 Cursor currentCursor()
 {
-    std::lock_guard lock(sys().mutex);
-    return sys().cursor;
+    std::lock_guard lock(windowSys().mutex);
+    return windowSys().cursor;
 }
 
 Point getCursorPos()
 {
-    std::lock_guard lock(sys().mutex);
-    return sys().cursorPos;
+    std::lock_guard lock(windowSys().mutex);
+    return windowSys().cursorPos;
 }
 
 void setCursorPos(Point point)
 {
-    std::lock_guard lock(sys().mutex);
-    sys().cursorPos = point;
+    std::lock_guard lock(windowSys().mutex);
+    windowSys().cursorPos = point;
 }
 
 std::uint32_t getControlId(WindowHandle window)
@@ -459,12 +459,12 @@ std::uint32_t getControlId(WindowHandle window)
 
 WindowHandle findChildById(WindowHandle parent, std::uint32_t id)
 {
-    std::lock_guard lock(sys().mutex);
-    const WindowRecord* record = sys().find(parent);
+    std::lock_guard lock(windowSys().mutex);
+    const WindowRecord* record = windowSys().find(parent);
     if (!record)
         return WindowHandle::None;
     for (WindowHandle child : record->children) {
-        const WindowRecord* found = sys().find(child);
+        const WindowRecord* found = windowSys().find(child);
         if (found && (found->style & style::child) && found->id == id)
             return child;
     }
@@ -473,8 +473,8 @@ WindowHandle findChildById(WindowHandle parent, std::uint32_t id)
 
 bool enableWindow(WindowHandle window, bool enable)
 {
-    std::lock_guard lock(sys().mutex);
-    WindowRecord* record = sys().find(window);
+    std::lock_guard lock(windowSys().mutex);
+    WindowRecord* record = windowSys().find(window);
     if (!record)
         return false;
     const bool wasDisabled = (record->style & style::disabled) != 0;
@@ -483,7 +483,7 @@ bool enableWindow(WindowHandle window, bool enable)
     else
         record->style |= style::disabled;
     if (wasDisabled == enable)
-        sys().markInvalid(window, *record, true);
+        windowSys().markInvalid(window, *record, true);
     return wasDisabled;
 }
 
@@ -496,14 +496,14 @@ WindowHandle setFocus(WindowHandle window)
 {
     WindowHandle previous;
     {
-        std::lock_guard lock(sys().mutex);
-        if (window != WindowHandle::None && !sys().find(window))
+        std::lock_guard lock(windowSys().mutex);
+        if (window != WindowHandle::None && !windowSys().find(window))
             return WindowHandle::None;
-        previous = std::exchange(sys().focus, window);
-        if (WindowRecord* record = sys().find(previous))
-            sys().markInvalid(previous, *record, false);
-        if (WindowRecord* record = sys().find(window))
-            sys().markInvalid(window, *record, false);
+        previous = std::exchange(windowSys().focus, window);
+        if (WindowRecord* record = windowSys().find(previous))
+            windowSys().markInvalid(previous, *record, false);
+        if (WindowRecord* record = windowSys().find(window))
+            windowSys().markInvalid(window, *record, false);
     }
     if (previous == window)
         return previous;
@@ -516,33 +516,33 @@ WindowHandle setFocus(WindowHandle window)
 
 WindowHandle getFocus()
 {
-    std::lock_guard lock(sys().mutex);
-    return sys().focus;
+    std::lock_guard lock(windowSys().mutex);
+    return windowSys().focus;
 }
 
 bool scrollChildren(WindowHandle window, int dx, int dy)
 {
-    std::lock_guard lock(sys().mutex);
-    WindowRecord* record = sys().find(window);
+    std::lock_guard lock(windowSys().mutex);
+    WindowRecord* record = windowSys().find(window);
     if (!record)
         return false;
     for (WindowHandle child : record->children) {
-        WindowRecord* moved = sys().find(child);
+        WindowRecord* moved = windowSys().find(child);
         if (!moved || !(moved->style & style::child))
             continue;
         moved->outer = {moved->outer.left + dx, moved->outer.top + dy, moved->outer.right + dx, moved->outer.bottom + dy};
-        sys().display().windowPlaced(child, sys().viewOf(*moved));
-        sys().markInvalid(child, *moved, true);
+        windowSys().display().windowPlaced(child, windowSys().viewOf(*moved));
+        windowSys().markInvalid(child, *moved, true);
     }
     record->uncovered = true;
-    sys().markInvalid(window, *record, true);
+    windowSys().markInvalid(window, *record, true);
     return true;
 }
 
 bool setTopmost(WindowHandle window, bool topmost)
 {
-    std::lock_guard lock(sys().mutex);
-    WindowRecord* record = sys().find(window);
+    std::lock_guard lock(windowSys().mutex);
+    WindowRecord* record = windowSys().find(window);
     if (!record)
         return false;
     record->topmost = topmost;
@@ -591,8 +591,8 @@ Result defaultWindowProc(WindowHandle window, MessageId message, WParam wParam, 
 
 DisplayBackend* setDisplayBackend(DisplayBackend* backend)
 {
-    std::lock_guard lock(sys().mutex);
-    return sys().setDisplay(backend);
+    std::lock_guard lock(windowSys().mutex);
+    return windowSys().setDisplay(backend);
 }
 
 }  // namespace win32

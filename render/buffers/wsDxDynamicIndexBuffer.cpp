@@ -5,7 +5,7 @@
 
 namespace
 {
-constexpr std::uint32_t kIndex16Bytes = 2;
+constexpr std::uint32_t kDxDynamicIndexBufferIndex16Bytes = 2;
 } // namespace
 
 wsDxDynamicIndexBuffer::wsDxDynamicIndexBuffer(d3dDevice* device, std::uint32_t capacity, std::uint32_t elementSize,
@@ -24,7 +24,7 @@ bool wsDxDynamicIndexBuffer::create()
 {
     if (m_buffer)
         return true;
-    const d3dFormat format = m_elementSize == kIndex16Bytes ? d3dFormat::Index16 : d3dFormat::Index32;
+    const d3dFormat format = m_elementSize == kDxDynamicIndexBufferIndex16Bytes ? d3dFormat::Index16 : d3dFormat::Index32;
     const d3dResult made =
         m_device->createIndexBuffer(m_capacity * m_elementSize, wsDxBufferUsage::deviceUsage(m_usage), format,
                                     wsDxBufferUsage::devicePool(m_usage), m_buffer);

@@ -13,7 +13,7 @@ constexpr std::int32_t kDefaultHeight = 480;
 constexpr std::int32_t kPreferredBits = 16;
 
 template <class T, class Same>
-void addOnce(std::vector<T>& list, const T& value, Same same)
+void dxDisplaySettingsAddOnce(std::vector<T>& list, const T& value, Same same)
 {
     if (std::none_of(list.begin(), list.end(), [&](const T& known) { return same(known, value); }))
     {
@@ -22,9 +22,9 @@ void addOnce(std::vector<T>& list, const T& value, Same same)
 }
 
 template <class T>
-void addOnce(std::vector<T>& list, const T& value)
+void dxDisplaySettingsAddOnce(std::vector<T>& list, const T& value)
 {
-    addOnce(list, value, [](const T& a, const T& b) { return a == b; });
+    dxDisplaySettingsAddOnce(list, value, [](const T& a, const T& b) { return a == b; });
 }
 
 enName adapterName(const wsDxAdapterInfo& adapter)
@@ -87,7 +87,7 @@ void wsDxDisplaySettings::collectConfigs(const wsDxDeviceList& devices)
                                              static_cast<std::int32_t>(mode.height), 0};
                         config.colour = wsDxModeFilter::fromFormat(mode.format);
                         config.depth = wsDxDepthFilter::fromFormat(depth);
-                        addOnce(m_configs, config,
+                        dxDisplaySettingsAddOnce(m_configs, config,
                                 [](const wsDxDisplayConfig& a, const wsDxDisplayConfig& b) { return a.sameAs(b); });
                     }
                 }
@@ -163,11 +163,11 @@ void wsDxDisplaySettings::buildChoiceLists()
 {
     for (const wsDxDisplayConfig& config : m_configs)
     {
-        addOnce(m_adapterNames, config.adapter);
-        addOnce(m_deviceTypes, config.deviceType);
-        addOnce(m_fullscreenValues, config.fullscreen);
-        addOnce(m_resolutions, config.resolution);
-        addOnce(m_colourFormats, config.colour,
+        dxDisplaySettingsAddOnce(m_adapterNames, config.adapter);
+        dxDisplaySettingsAddOnce(m_deviceTypes, config.deviceType);
+        dxDisplaySettingsAddOnce(m_fullscreenValues, config.fullscreen);
+        dxDisplaySettingsAddOnce(m_resolutions, config.resolution);
+        dxDisplaySettingsAddOnce(m_colourFormats, config.colour,
                 [](const wsDxModeFilter& a, const wsDxModeFilter& b) { return a.matches(b); });
     }
     // Adapter names in the order they were first interned.

@@ -5,8 +5,8 @@
 
 namespace
 {
-constexpr std::int32_t kDefaultWidth = 640;
-constexpr std::int32_t kDefaultHeight = 480;
+constexpr std::int32_t kDxDisplaySettingsBrokerDefaultWidth = 640;
+constexpr std::int32_t kDxDisplaySettingsBrokerDefaultHeight = 480;
 constexpr std::int32_t kDefaultDepth = 16;
 
 struct ModeKeys
@@ -41,8 +41,8 @@ void wsDxDisplaySettings::readFromBroker()
     enBroker& broker = enBroker::instance();
     const ModeKeys& k = keys();
     const enName adapter = broker.isDefined(k.adapter) ? broker.getString(k.adapter) : enName();
-    const std::int32_t width = intOr(broker, k.width, kDefaultWidth);
-    const std::int32_t height = intOr(broker, k.height, kDefaultHeight);
+    const std::int32_t width = intOr(broker, k.width, kDxDisplaySettingsBrokerDefaultWidth);
+    const std::int32_t height = intOr(broker, k.height, kDxDisplaySettingsBrokerDefaultHeight);
     const std::int32_t depth = intOr(broker, k.depth, kDefaultDepth);
     const bool fullscreen = boolOr(broker, k.fullscreen, false);
     const bool preferHardware = boolOr(broker, k.preferHardware, false);

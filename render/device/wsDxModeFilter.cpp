@@ -4,7 +4,7 @@
 
 namespace
 {
-constexpr std::int32_t kUnknownBits = 255;
+constexpr std::int32_t kDxModeFilterUnknownBits = 255;
 } // namespace
 
 void wsDxModeFilter::setBits(std::int32_t r, std::int32_t g, std::int32_t b, std::int32_t a, std::int32_t s)
@@ -33,7 +33,7 @@ wsDxModeFilter wsDxModeFilter::fromFormat(d3dFormat format)
     case d3dFormat::A8: f.setBits(0, 0, 0, 8, 0); break;
     case d3dFormat::A8R3G3B2: f.setBits(3, 3, 2, 8, 0); break;
     case d3dFormat::X4R4G4B4: f.setBits(4, 4, 4, 0, 4); break;
-    default: f.setBits(kUnknownBits, kUnknownBits, kUnknownBits, kUnknownBits, kUnknownBits); break;
+    default: f.setBits(kDxModeFilterUnknownBits, kDxModeFilterUnknownBits, kDxModeFilterUnknownBits, kDxModeFilterUnknownBits, kDxModeFilterUnknownBits); break;
     }
     return f;
 }

@@ -6,7 +6,7 @@
 namespace
 {
 constexpr std::uint32_t kWhite = 0x00ffffffu;
-constexpr float kAlphaScale = 255.0f;
+constexpr float kDxTrackStripAlphaScale = 255.0f;
 } // namespace
 
 wsDxTrackStrip::wsDxTrackStrip(int capacity)
@@ -62,7 +62,7 @@ void wsDxTrackStrip::writeVisible(std::int32_t now, std::int32_t fade, wsDxEffec
             {
                 for (int corner = 0; corner < 3; ++corner)
                 {
-                    const float faded = std::min(k, 1.0f) * triangle.opacity[corner] * kAlphaScale;
+                    const float faded = std::min(k, 1.0f) * triangle.opacity[corner] * kDxTrackStripAlphaScale;
                     const auto alpha = static_cast<std::uint32_t>(std::lround(faded));
                     out[written++] = {triangle.positions[corner], (alpha << 24) | kWhite, triangle.u[corner],
                                       triangle.v[corner]};

@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr std::uint32_t kVerticesPerTriangle = 3;
+constexpr std::uint32_t kDxTyreTrackRendererVerticesPerTriangle = 3;
 } // namespace
 
 wsDxTyreTrackRenderer& wsDxTyreTrackRenderer::instance()
@@ -70,7 +70,7 @@ void wsDxTyreTrackRenderer::drawStrip(wsDxGraphics& root, const wsDxTrackStrip& 
         return;
     std::uint32_t first = 0;
     wsDxEffectVertex* room =
-        wsDxEffectDraw::lock(root, kVerticesPerTriangle * static_cast<std::uint32_t>(strip.countInUse()), first);
+        wsDxEffectDraw::lock(root, kDxTyreTrackRendererVerticesPerTriangle * static_cast<std::uint32_t>(strip.countInUse()), first);
     if (room == nullptr)
         return;
     m_runs.clear();
@@ -84,6 +84,6 @@ void wsDxTyreTrackRenderer::drawStrip(wsDxGraphics& root, const wsDxTrackStrip& 
         const std::uint32_t handle = run.texture != enName() ? resources.getPlainTextureHandle(run.texture) : 0;
         if (const wsDxTexture* texture = handle != 0 ? resources.getTexture(handle) : nullptr)
             cache.textures().set(0, texture->deviceTexture());
-        wsDxEffectDraw::drawTriangles(root, first + run.firstVertex, run.triangles * kVerticesPerTriangle);
+        wsDxEffectDraw::drawTriangles(root, first + run.firstVertex, run.triangles * kDxTyreTrackRendererVerticesPerTriangle);
     }
 }

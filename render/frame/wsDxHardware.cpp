@@ -79,7 +79,7 @@ struct VideoQuad
 constexpr float kTileSide = 256.0f;
 constexpr float kScreenWidth = 640.0f;
 constexpr float kScreenHeight = 480.0f;
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kDxHardwareWhite = 0xFFFFFFFFu;
 constexpr char kVideoShader[] = "shader/default";
 
 // The six tiles: row 0 left to right, then row 1; the third column shows half its tile.
@@ -481,10 +481,10 @@ void wsDxHardware::drawVideo()
         cache.textures().set(0, picture->texture(i));
         // A strip: lower left, upper left, lower right, upper right.
         const GlyphVertex corners[4] = {
-            {quad.left, quad.bottom, 0.0f, kWhite, 0.0f, quad.vBottom},
-            {quad.left, quad.top, 0.0f, kWhite, 0.0f, quad.vTop},
-            {quad.right, quad.bottom, 0.0f, kWhite, quad.uRight, quad.vBottom},
-            {quad.right, quad.top, 0.0f, kWhite, quad.uRight, quad.vTop},
+            {quad.left, quad.bottom, 0.0f, kDxHardwareWhite, 0.0f, quad.vBottom},
+            {quad.left, quad.top, 0.0f, kDxHardwareWhite, 0.0f, quad.vTop},
+            {quad.right, quad.bottom, 0.0f, kDxHardwareWhite, quad.uRight, quad.vBottom},
+            {quad.right, quad.top, 0.0f, kDxHardwareWhite, quad.uRight, quad.vTop},
         };
         std::uint32_t first = 0;
         std::uint8_t* data = buffer->lock(sizeof(GlyphVertex), 4, first);

@@ -21,7 +21,7 @@
 namespace
 {
 constexpr const char* kNoVertexBuffer = "Could not draw compiled model, no vertex buffer\n";
-constexpr std::uint32_t kTrianglesPerIndex = 3;
+constexpr std::uint32_t kDxShaderMeshNodeTrianglesPerIndex = 3;
 constexpr int kViewSettingWord = 2;
 constexpr int kBillboardWord = 3;
 
@@ -280,5 +280,5 @@ void wsDxShaderMeshNode::drawPass(wsDxModelInstance* instance, int pass)
     cache->restoreAll();
     cache->device()->drawIndexedPrimitive(d3dPrimitive::TriangleList, vertices->firstVertex - baseVertex,
                                           vertices->vertexCount, indices->firstIndex,
-                                          indices->indexCount / kTrianglesPerIndex);
+                                          indices->indexCount / kDxShaderMeshNodeTrianglesPerIndex);
 }

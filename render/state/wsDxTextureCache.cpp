@@ -5,11 +5,11 @@
 
 namespace
 {
-constexpr std::uint8_t kRestoreLevel = 2;
+constexpr std::uint8_t kDxTextureCacheRestoreLevel = 2;
 } // namespace
 
 wsDxTextureCache::wsDxTextureCache(wsDxStateCache& owner)
-    : m_owner(owner), m_table(owner.switches(), std::vector<std::uint8_t>(kStages, kRestoreLevel))
+    : m_owner(owner), m_table(owner.switches(), std::vector<std::uint8_t>(kStages, kDxTextureCacheRestoreLevel))
 {
 }
 

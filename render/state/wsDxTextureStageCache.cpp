@@ -7,21 +7,21 @@
 
 namespace
 {
-constexpr std::uint8_t kRestoreLevel = 2;
+constexpr std::uint8_t kDxTextureStageCacheRestoreLevel = 2;
 constexpr std::uint32_t kEntries = wsDxTextureStageCache::kStages * wsDxTextureStageCache::kStates;
 
-struct Default
+struct DxTextureStageCacheDefault
 {
     d3dStageState state;
     std::uint32_t value;
 };
 
 using TS = d3dStageState;
-constexpr std::uint32_t kOne = d3dFloatBits(1.0f);
+constexpr std::uint32_t kDxTextureStageCacheOne = d3dFloatBits(1.0f);
 
 // The defaults of one stage, in the order they are sent: stage 0 modulates
 // the texture by the diffuse colour, the others are disabled.
-constexpr std::array<Default, 27> stageTable(std::uint32_t stage)
+constexpr std::array<DxTextureStageCacheDefault, 27> stageTable(std::uint32_t stage)
 {
     const bool first = stage == 0;
     return {{
@@ -31,10 +31,10 @@ constexpr std::array<Default, 27> stageTable(std::uint32_t stage)
         {TS::ColourArg2, d3dTextureArg::Current},
         {TS::AlphaArg1, d3dTextureArg::Diffuse},
         {TS::AlphaArg2, d3dTextureArg::Current},
-        {TS::BumpEnvMat00, kOne},
-        {TS::BumpEnvMat01, kOne},
-        {TS::BumpEnvMat10, kOne},
-        {TS::BumpEnvMat11, kOne},
+        {TS::BumpEnvMat00, kDxTextureStageCacheOne},
+        {TS::BumpEnvMat01, kDxTextureStageCacheOne},
+        {TS::BumpEnvMat10, kDxTextureStageCacheOne},
+        {TS::BumpEnvMat11, kDxTextureStageCacheOne},
         {TS::AddressU, d3dAddress::Wrap},
         {TS::AddressV, d3dAddress::Wrap},
         {TS::BorderColour, 0},
@@ -44,8 +44,8 @@ constexpr std::array<Default, 27> stageTable(std::uint32_t stage)
         {TS::MipMapLodBias, d3dFloatBits(0.1f)},
         {TS::MaxMipLevel, 0},
         {TS::MaxAnisotropy, 1},
-        {TS::BumpEnvLScale, kOne},
-        {TS::BumpEnvLOffset, kOne},
+        {TS::BumpEnvLScale, kDxTextureStageCacheOne},
+        {TS::BumpEnvLOffset, kDxTextureStageCacheOne},
         {TS::TextureTransformFlags, d3dTextureTransform::Disable},
         {TS::AddressW, d3dAddress::Wrap},
         {TS::ColourArg0, d3dTextureArg::Current},
@@ -61,11 +61,11 @@ constexpr std::uint32_t entry(std::uint32_t stage, d3dStageState state)
 }
 
 // States no table lists restore to 0.
-constexpr auto kDefaults = [] {
+constexpr auto kDxTextureStageCacheDefaults = [] {
     std::array<std::uint32_t, kEntries> defaults{};
     for (std::uint32_t stage = 0; stage < wsDxTextureStageCache::kStages; ++stage)
     {
-        for (const Default& d : stageTable(stage))
+        for (const DxTextureStageCacheDefault& d : stageTable(stage))
         {
             defaults[entry(stage, d.state)] = d.value;
         }
@@ -75,7 +75,7 @@ constexpr auto kDefaults = [] {
 } // namespace
 
 wsDxTextureStageCache::wsDxTextureStageCache(wsDxStateCache& owner)
-    : m_owner(owner), m_table(owner.switches(), std::vector<std::uint8_t>(kEntries, kRestoreLevel))
+    : m_owner(owner), m_table(owner.switches(), std::vector<std::uint8_t>(kEntries, kDxTextureStageCacheRestoreLevel))
 {
 }
 
@@ -98,7 +98,7 @@ void wsDxTextureStageCache::restoreLevel(int level)
 void wsDxTextureStageCache::restoreAll()
 {
     m_table.restoreAll([this](std::uint16_t index) {
-        set(index / kStates, static_cast<d3dStageState>(index % kStates), kDefaults[index]);
+        set(index / kStates, static_cast<d3dStageState>(index % kStates), kDxTextureStageCacheDefaults[index]);
     });
 }
 
@@ -106,7 +106,7 @@ void wsDxTextureStageCache::reset()
 {
     for (std::uint32_t stage = 0; stage < kStages; ++stage)
     {
-        for (const Default& d : stageTable(stage))
+        for (const DxTextureStageCacheDefault& d : stageTable(stage))
         {
             set(stage, d.state, d.value);
         }
@@ -122,5 +122,5 @@ std::uint32_t wsDxTextureStageCache::value(std::uint32_t stage, d3dStageState st
 std::uint32_t wsDxTextureStageCache::defaultValue(std::uint32_t stage, d3dStageState state)
 {
     const bool inside = stage < kStages && static_cast<std::uint32_t>(state) < kStates;
-    return inside ? kDefaults[entry(stage, state)] : 0;
+    return inside ? kDxTextureStageCacheDefaults[entry(stage, state)] : 0;
 }

@@ -15,7 +15,7 @@ namespace
 {
 namespace f = wsDxModelFormat;
 
-constexpr std::size_t kIntBytes = 4;
+constexpr std::size_t kDxModelReaderIntBytes = 4;
 constexpr std::size_t kTripleBytes = 12;
 
 bool headerMatches(enByteReader& in)
@@ -166,7 +166,7 @@ bool wsDxModelReader::readMesh(enByteReader& in, wsDxModel& model)
 bool wsDxModelReader::readAnimation(enByteReader& in, wsDxModel& model)
 {
     const std::int32_t count = in.i32();
-    if (!in.canHold(count, kIntBytes))
+    if (!in.canHold(count, kDxModelReaderIntBytes))
         return false;
     auto animation = std::make_unique<wsDxAnimation>();
     for (std::int32_t i = 0; i < count; ++i)
@@ -207,7 +207,7 @@ bool wsDxModelReader::readTriangleGrid(enByteReader& in, wsDxModel& model)
 {
     const float cellSize = in.f32();
     const geF3v extent = readPoint(in);
-    in.skip(6 * kIntBytes); // reserved
+    in.skip(6 * kDxModelReaderIntBytes); // reserved
     const geF3v origin = readPoint(in);
     const geF3v maximum = readPoint(in);
     geI3v counts;
@@ -216,7 +216,7 @@ bool wsDxModelReader::readTriangleGrid(enByteReader& in, wsDxModel& model)
     counts.k = in.i32();
     const std::int32_t layer = in.i32();
     const std::int32_t total = in.i32();
-    if (!in.canHold(total, kIntBytes))
+    if (!in.canHold(total, kDxModelReaderIntBytes))
         return false;
     if (static_cast<std::int64_t>(layer) != std::int64_t{counts.i} * counts.j)
         return false;
@@ -266,7 +266,7 @@ bool wsDxModelReader::readLandDatabase(enByteReader& in, wsDxModel& model)
     int cornerColumns = 0;
     int cornerRows = 0;
     if (!moLandDatabase::gridFor(lower, upper, cornerColumns, cornerRows) || columns != cornerColumns ||
-        rows != cornerRows || !in.canHold(std::int64_t{columns} * rows, kIntBytes))
+        rows != cornerRows || !in.canHold(std::int64_t{columns} * rows, kDxModelReaderIntBytes))
         return false;
     std::vector<std::vector<std::int32_t>> cells(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
     for (std::vector<std::int32_t>& cell : cells)
@@ -277,7 +277,7 @@ bool wsDxModelReader::readLandDatabase(enByteReader& in, wsDxModel& model)
         cell = std::move(*numbers);
     }
     const std::int32_t nameCount = in.i32();
-    if (!in.canHold(nameCount, kIntBytes))
+    if (!in.canHold(nameCount, kDxModelReaderIntBytes))
         return false;
     std::vector<enName> names;
     for (std::int32_t i = 0; i < nameCount; ++i)
@@ -315,7 +315,7 @@ bool wsDxModelReader::readLandDatabase(enByteReader& in, wsDxModel& model)
 bool wsDxModelReader::readBoinds(enByteReader& in, wsDxModel& model)
 {
     const std::int32_t count = in.i32();
-    if (!in.canHold(count, 2 * kIntBytes))
+    if (!in.canHold(count, 2 * kDxModelReaderIntBytes))
         return false;
     auto list = std::make_unique<wsDxBoindList>();
     list->boinds.resize(static_cast<std::size_t>(count));

@@ -9,7 +9,7 @@
 
 namespace
 {
-bool headerMatches(enByteReader& reader)
+bool dxbReaderHeaderMatches(enByteReader& reader)
 {
     const std::int32_t magic = reader.i32();
     const std::int32_t version = reader.i32();
@@ -28,7 +28,7 @@ bool wsDxbReader::checkFile(const char* path)
     if (!file.loaded())
         return false;
     enByteReader reader = file.reader();
-    return headerMatches(reader);
+    return dxbReaderHeaderMatches(reader);
 }
 
 std::unique_ptr<enImageBank> wsDxbReader::read(const char* path) const
@@ -42,7 +42,7 @@ std::unique_ptr<enImageBank> wsDxbReader::read(const char* path) const
 
 std::unique_ptr<enImageBank> wsDxbReader::parse(enByteReader& reader, const std::string& folder) const
 {
-    if (!headerMatches(reader))
+    if (!dxbReaderHeaderMatches(reader))
         return nullptr;
     auto bank = std::make_unique<enImageBank>();
 

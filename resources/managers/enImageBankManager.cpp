@@ -30,7 +30,7 @@ constexpr std::int32_t kPackedMinRegion = 4;
 constexpr std::int32_t kPackedMinTexture = 64;
 constexpr int kPieceSuffixLength = 32; // "_%03d_%03d" of any two ints
 
-bool isBlank(char c)
+bool imageBankManagerIsBlank(char c)
 {
     return c == ' ' || c == '\t';
 }
@@ -239,7 +239,7 @@ bool enImageBankManager::parseMapLine(const char* line, std::int16_t& key, std::
         return true;
     }
     text = line;
-    while (isBlank(*text))
+    while (imageBankManagerIsBlank(*text))
         ++text;
     if (*text == '\0')
         return false;

@@ -29,9 +29,9 @@ constexpr const char* kNoName = "NoName";
 constexpr const char* kNoTexture = "Null";
 constexpr float kUpRotation = -90.0f; // degrees about X: the files are z-up
 
-constexpr std::size_t kPointBytes = 12;
+constexpr std::size_t kGxmReaderPointBytes = 12;
 constexpr std::size_t kShortTriangleBytes = 40;
-constexpr std::size_t kTriangleBytes = 52;
+constexpr std::size_t kGxmReaderTriangleBytes = 52;
 constexpr std::size_t kNodeHeaderBytes = 4;
 constexpr std::size_t kMaterialMinBytes = 2; // at least one string length
 
@@ -188,7 +188,7 @@ bool moGxmReader::readModelBody(moModel& model)
     // compiler makes each one as large as the compiled mesh: refused.
     if (frameCount > 0 && vertexCount == 0)
         return false;
-    if (!m_reader.canHold(frameCount, static_cast<std::size_t>(vertexCount) * kPointBytes))
+    if (!m_reader.canHold(frameCount, static_cast<std::size_t>(vertexCount) * kGxmReaderPointBytes))
         return false;
     model.Animation.resize(static_cast<std::size_t>(frameCount));
     for (geF3vArray& frame : model.Animation)
@@ -218,11 +218,11 @@ bool moGxmReader::readModelBody(moModel& model)
         return false;
 
     const bool full = m_modelVersion >= kFullTriangleFromVersion;
-    if (!m_reader.canHold(triangleCount, full ? kTriangleBytes : kShortTriangleBytes))
+    if (!m_reader.canHold(triangleCount, full ? kGxmReaderTriangleBytes : kShortTriangleBytes))
         return false;
     model.Triangles.resize(static_cast<std::size_t>(triangleCount));
     for (moTriangle& t : model.Triangles)
-        m_reader.bytes(&t, full ? kTriangleBytes : kShortTriangleBytes); // short ones keep N = -1
+        m_reader.bytes(&t, full ? kGxmReaderTriangleBytes : kShortTriangleBytes); // short ones keep N = -1
 
     if (!readPoints(model.positions, vertexCount) || !validTriangles(model))
         return false;

@@ -7,13 +7,13 @@
 
 namespace
 {
-constexpr int kGroup = 0;
-constexpr int kMesh = 1;
-constexpr int kModel = 2;
-constexpr int kUnknown = 3;
-constexpr int kNodeVersion = 1;
-constexpr int kNamedFromVersion = 3;
-constexpr int kFullTriangleFromVersion = 6;
+constexpr int kGxmWriterGroup = 0;
+constexpr int kGxmWriterMesh = 1;
+constexpr int kGxmWriterModel = 2;
+constexpr int kGxmWriterUnknown = 3;
+constexpr int kGxmWriterNodeVersion = 1;
+constexpr int kGxmWriterNamedFromVersion = 3;
+constexpr int kGxmWriterFullTriangleFromVersion = 6;
 constexpr int kFullIndices = 13;  // C, M, Te, V, N
 constexpr int kShortIndices = 10; // without N
 static_assert(sizeof(moTriangle) == kFullIndices * sizeof(std::int32_t));
@@ -22,12 +22,12 @@ constexpr float kBackRotation = 90.0f; // undoes the reader's turn
 int kindOf(const moNode& node)
 {
     if (node.asMesh() != nullptr)
-        return kMesh;
+        return kGxmWriterMesh;
     if (node.asModel() != nullptr)
-        return kModel;
+        return kGxmWriterModel;
     if (node.asGroup() != nullptr)
-        return kGroup;
-    return kUnknown; // every other kind is written as a plain node
+        return kGxmWriterGroup;
+    return kGxmWriterUnknown; // every other kind is written as a plain node
 }
 } // namespace
 
@@ -42,7 +42,7 @@ void moGxmWriter::writeNode(const moNode& node)
 {
     const int kind = kindOf(node);
     i8(kind);
-    i8(kind == kModel ? m_version : kNodeVersion);
+    i8(kind == kGxmWriterModel ? m_version : kGxmWriterNodeVersion);
     i16(node.countChildren());
     if (const moMesh* mesh = node.asMesh())
     {
@@ -54,7 +54,7 @@ void moGxmWriter::writeNode(const moNode& node)
         m_current = m_version;
         writeModelBody(*model);
     }
-    if (m_current >= kNamedFromVersion)
+    if (m_current >= kGxmWriterNamedFromVersion)
         writeString(node.getName());
     for (const moNode* child = node.getFirstChild(); child != nullptr; child = child->getNextSibling())
         writeNode(*child);
@@ -94,7 +94,7 @@ void moGxmWriter::writeModelBody(const moModel& model)
         writeMaterial(material);
     writePoints(model.normals);
     writePoints(model.textureCoordinates, false);
-    const int indexCount = m_version >= kFullTriangleFromVersion ? kFullIndices : kShortIndices;
+    const int indexCount = m_version >= kGxmWriterFullTriangleFromVersion ? kFullIndices : kShortIndices;
     for (const moTriangle& t : model.Triangles)
     {
         std::int32_t indices[kFullIndices];

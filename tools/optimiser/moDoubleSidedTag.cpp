@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr const char* kTag = "$doublesided";
+constexpr const char* kDoubleSidedTagTag = "$doublesided";
 constexpr int kCopies = 2;
 
 moTriangle reversed(moTriangle t)
@@ -25,7 +25,7 @@ moTriangle reversed(moTriangle t)
 void moDoubleSidedTag::run(moModel& root)
 {
     std::vector<moNode*> tagged;
-    moTreeNodeFinder::findByName(&root, kTag, tagged, false);
+    moTreeNodeFinder::findByName(&root, kDoubleSidedTagTag, tagged, false);
     for (moNode* node : tagged)
     {
         logPrintf("Making node [%s] doublesided due to $doublesided tag\n", node->getName().c_str());

@@ -19,7 +19,7 @@ T itemAt(const std::vector<T>& items, std::int32_t index)
     return items[static_cast<std::size_t>(index)];
 }
 
-geF3v pointAt(const geF3vArray& points, std::int32_t index)
+geF3v meshStagesPointAt(const geF3vArray& points, std::int32_t index)
 {
     if (index < 0 || index >= points.size())
         return geF3v::zero;
@@ -53,7 +53,7 @@ moColour entryAt(const std::vector<moColour>& items, std::int32_t index)
 
 geF3v entryAt(const geF3vArray& points, std::int32_t index)
 {
-    return pointAt(points, index);
+    return meshStagesPointAt(points, index);
 }
 
 // A corner's own copy of its old entry: its new index, or none when the
@@ -98,7 +98,7 @@ void moMeshStages::projectUvs(moModel& root)
         geF3v corners[3];
         for (int k = 0; k < 3; ++k)
         {
-            corners[k] = pointAt(positions, t.V[k]);
+            corners[k] = meshStagesPointAt(positions, t.V[k]);
             t.V[k] = root.positions.size();
             root.positions.append(corners[k]);
             t.C[k] = renew(coloured, t.C[k], colours, root.colours);

@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr const char* kTag = "$sortplane";
+constexpr const char* kSortPlaneTagTag = "$sortplane";
 constexpr const char* kPlus = "$side(plus)";
 constexpr const char* kMinus = "$side(minus)";
 constexpr int kPlaneTriangles = 2;
@@ -42,7 +42,7 @@ void moSortPlaneTag::run(moModel& root)
 {
     m_root = &root;
     std::vector<moNode*> tagged;
-    moTreeNodeFinder::findByName(&root, kTag, tagged, false);
+    moTreeNodeFinder::findByName(&root, kSortPlaneTagTag, tagged, false);
     for (moNode* node : tagged)
     {
         logPrintf("Parsing node [%s] on the basis of $sortplane tag\n", node->getName().c_str());

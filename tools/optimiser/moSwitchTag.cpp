@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr const char* kTag = "$switch(";
+constexpr const char* kSwitchTagTag = "$switch(";
 constexpr const char* kCaseTag = "$case(";
 constexpr const char* kBlanks = " \t";
 
@@ -28,7 +28,7 @@ bool bracketed(const std::string& name, const char* tag, std::string& inside)
     return true;
 }
 
-std::string trimmed(const std::string& text)
+std::string switchTagTrimmed(const std::string& text)
 {
     const std::size_t first = text.find_first_not_of(kBlanks);
     if (first == std::string::npos)
@@ -85,7 +85,7 @@ long caseNumberOf(const moNode& child, const moNode& switchNode, long count)
 void moSwitchTag::run(moModel& root)
 {
     std::vector<moNode*> tagged;
-    moTreeNodeFinder::findByName(&root, kTag, tagged, false);
+    moTreeNodeFinder::findByName(&root, kSwitchTagTag, tagged, false);
     for (moNode* node : tagged)
     {
         logPrintf("Parsing switch node [%s]\n", node->getName().c_str());
@@ -101,13 +101,13 @@ void moSwitchTag::convert(moNode& node)
         return;
     }
     const char* name = node.getName().c_str();
-    if (node.getName().find(kTag) == std::string::npos)
+    if (node.getName().find(kSwitchTagTag) == std::string::npos)
     {
         logPrintf("Parsing node [%s] does not have a $switch tag - exiting\n", name);
         return;
     }
     std::string switchName;
-    if (!bracketed(node.getName(), kTag, switchName))
+    if (!bracketed(node.getName(), kSwitchTagTag, switchName))
     {
         logPrintf("Switch node [%s] does not have a closing bracket on $switch tag - exiting\n", name);
         return;
@@ -138,7 +138,7 @@ void moSwitchTag::convert(moNode& node)
     }
 
     auto made = std::make_unique<moSwitch>();
-    made->switchName = trimmed(switchName);
+    made->switchName = switchTagTrimmed(switchName);
     made->caseCount = count;
     for (const long number : numbers)
     {

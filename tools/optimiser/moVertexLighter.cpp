@@ -12,7 +12,7 @@ namespace
 constexpr const char* kKeepSwitch = "blight";
 constexpr const char* kKeptCase = "$case(2)";
 
-bool contains(const std::string& text, const char* part)
+bool vertexLighterContains(const std::string& text, const char* part)
 {
     return text.find(part) != std::string::npos;
 }
@@ -30,9 +30,9 @@ void moVertexLighter::light(moModel& model, const Light& light)
 
 void moVertexLighter::lightNode(moModel& model, moNode& node, const Light& light, bool keep)
 {
-    if (const moSwitch* switchNode = node.asSwitch(); switchNode && contains(switchNode->switchName, kKeepSwitch))
+    if (const moSwitch* switchNode = node.asSwitch(); switchNode && vertexLighterContains(switchNode->switchName, kKeepSwitch))
         keep = true;
-    if (keep && contains(node.getName(), kKeptCase))
+    if (keep && vertexLighterContains(node.getName(), kKeptCase))
         return;
     if (const moMesh* mesh = node.asMesh())
         lightMesh(model, mesh->Index, mesh->Size, light);

@@ -6,8 +6,8 @@
 
 namespace
 {
-constexpr float kGroundReach = 100.0f;
-constexpr std::uint32_t kEveryEntity = 0xFFFFFFFFu;
+constexpr float kVehicleBouncingAiGroundReach = 100.0f;
+constexpr std::uint32_t kVehicleBouncingAiEveryEntity = 0xFFFFFFFFu;
 }
 
 void gaVehicleBouncingAi::update(enEntity& entity)
@@ -15,8 +15,8 @@ void gaVehicleBouncingAi::update(enEntity& entity)
     geF44m& transform = entity.get3d().transform;
     const geF3v position = transform.position();
     enGeometryQuery& query = enEntityManager::instance().hitTest(
-        {position.x, position.y + kGroundReach, position.z}, {position.x, position.y - kGroundReach, position.z},
-        kEveryEntity);
+        {position.x, position.y + kVehicleBouncingAiGroundReach, position.z}, {position.x, position.y - kVehicleBouncingAiGroundReach, position.z},
+        kVehicleBouncingAiEveryEntity);
     if (!query.hasHit())
         return;
     geF3v hit;

@@ -6,12 +6,12 @@
 
 namespace
 {
-constexpr int kInterfaceSlot = 1;
+constexpr int kVehiclePhysicsLocalInterfaceSlot = 1;
 }
 
 void gaVehiclePhysicsLocal::update(enEntity& entity)
 {
-    const auto* vehicle = dynamic_cast<const gaVehicleInterface*>(entity.getAI(kInterfaceSlot));
+    const auto* vehicle = dynamic_cast<const gaVehicleInterface*>(entity.getAI(kVehiclePhysicsLocalInterfaceSlot));
     if (!vehicle)
         return;
     const char* name = entity.getName().getText();

@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr const char* kConnectKey = "Internet/Connect";
+constexpr const char* kLobbyConnectionConnectKey = "Internet/Connect";
 constexpr const char* kTransportKey = "Internet/transport";
 constexpr std::uint8_t kRegistrationTag = 1;
 
@@ -40,7 +40,7 @@ gaLobbyConnection::gaLobbyConnection(gaNetworkManager* manager) : m_manager(mana
 void gaLobbyConnection::start()
 {
     m_transport = &enNetTransportService::instance().getTransport();
-    enBroker::instance().setBool(enName(kConnectKey), false);
+    enBroker::instance().setBool(enName(kLobbyConnectionConnectKey), false);
     {
         std::lock_guard lock(m_lock);
         m_awaitingReport = true;
@@ -83,7 +83,7 @@ void gaLobbyConnection::update()
     enBroker& broker = enBroker::instance();
     std::unique_lock lock(m_lock);
     if (m_finished)
-        broker.setBool(enName(kConnectKey), true);
+        broker.setBool(enName(kLobbyConnectionConnectKey), true);
     if (!m_registrationSent && m_connected)
     {
         m_registrationSent = true;
@@ -103,7 +103,7 @@ void gaLobbyConnection::update()
     lock.unlock();
     gaNetworkManager& manager = m_manager != nullptr ? *m_manager : gaNetworkManager::instance();
     manager.setPublicAddress(*address);
-    broker.setBool(enName(kConnectKey), true);
+    broker.setBool(enName(kLobbyConnectionConnectKey), true);
 }
 
 void gaLobbyConnection::sendRegistration(int socket)

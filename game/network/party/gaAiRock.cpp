@@ -16,7 +16,7 @@
 
 namespace
 {
-constexpr std::int8_t kTickPriority = 4;
+constexpr std::int8_t kAiRockTickPriority = 4;
 constexpr int kFollowSlot = 1;
 constexpr float kStep = 1.0f / 30.0f; // s
 constexpr float kRaise = 1.0f;        // m above the throw position
@@ -56,7 +56,7 @@ void gaAiRock::start(enEntity& entity)
     }
     entity.setName(enName(("Rock" + std::to_string(s_throws % kNameCycle)).c_str()));
     ++s_throws;
-    entity.setTickPriority(kTickPriority);
+    entity.setTickPriority(kAiRockTickPriority);
     en3d& model = entity.get3d();
     enName modelName;
     modelName.setFromPath(gaAiRockRotator::kRockModel);

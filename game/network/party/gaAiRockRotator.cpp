@@ -17,8 +17,8 @@
 namespace
 {
 constexpr std::int8_t kRockTickPriority = 6;
-constexpr std::int8_t kTickPriority = 5;
-constexpr float kStep = 1.0f / 30.0f;     // s
+constexpr std::int8_t kAiRockRotatorTickPriority = 5;
+constexpr float kAiRockRotatorStep = 1.0f / 30.0f;     // s
 constexpr float kSpinLow = 0.001f;        // rad per step
 constexpr float kSpinHigh = 0.05f;
 constexpr float kSpacing = 0.125f;        // of pi per rock left
@@ -99,12 +99,12 @@ std::unique_ptr<enAI> gaAiRockRotator::create() const
 
 void gaAiRockRotator::start(enEntity& entity)
 {
-    entity.setTickPriority(kTickPriority);
+    entity.setTickPriority(kAiRockRotatorTickPriority);
 }
 
 void gaAiRockRotator::update(enEntity&)
 {
-    m_orbitPhase += m_orbitSpeed * kStep;
+    m_orbitPhase += m_orbitSpeed * kAiRockRotatorStep;
     m_ready = false;
     gaPhysicsManager* physics = gaPartyPhysics::find();
     const gaVehicle* car = physics != nullptr ? gaPartyPhysics::findCar(*physics, m_carName) : nullptr;

@@ -13,7 +13,7 @@ namespace
 constexpr int kNoPlayer = -1;
 constexpr std::int32_t kNoScreen = -1;
 // Screens of the frontend's table.
-constexpr std::int32_t kMainMenuScreen = 1;       // "ShortDemo/MainMenu"
+constexpr std::int32_t kGameControllerMainMenuScreen = 1;       // "ShortDemo/MainMenu"
 constexpr std::int32_t kInternetOptionsScreen = 20;
 constexpr std::int32_t kNetworkGamesScreen = 21;
 constexpr std::int32_t kNetworkHostScreen = 34;
@@ -87,7 +87,7 @@ std::int32_t gaGameController::returnScreen(bool attract)
 {
     enBroker& broker = enBroker::instance();
     if (attract)
-        return kMainMenuScreen;
+        return kGameControllerMainMenuScreen;
     if (gaPhysicsNetwork::instance().isActive())
     {
         if (!broker.getBool(enName("Network/LostHost")))

@@ -108,7 +108,7 @@ const KeyList kOpenedModesKeys("Progress/OpenedModes/", wordsOf(kOpenedModes));
 const KeyList kCheatsKeys("Progress/Cheats/", wordsOf(kCheats));
 const KeyList kBestTimesKeys("Progress/BestTimes/", bestTimeWords());
 
-enBroker& broker() { return enBroker::instance(); }
+enBroker& progressBroker() { return enBroker::instance(); }
 
 // Stages and races come from broker values, so the sums are made wide; one
 // beyond an int is no index at all.
@@ -120,15 +120,15 @@ std::int32_t indexOrNone(std::int64_t index)
 void setFlag(const KeyList& keys, std::int32_t index, bool value)
 {
     if (keys.holds(index))
-        broker().setBool(keys.key(index), value);
+        progressBroker().setBool(keys.key(index), value);
 }
 
-bool getFlag(const KeyList& keys, std::int32_t index) { return keys.holds(index) && broker().getBool(keys.key(index)); }
+bool getFlag(const KeyList& keys, std::int32_t index) { return keys.holds(index) && progressBroker().getBool(keys.key(index)); }
 
 void resetFlags(const KeyList& keys)
 {
     for (std::int32_t index = 0; index < keys.size(); ++index)
-        broker().setBool(keys.key(index), false);
+        progressBroker().setBool(keys.key(index), false);
 }
 } // namespace
 
@@ -141,12 +141,12 @@ gaProgress& gaProgress::instance()
 void gaProgress::setWinStatus(std::int32_t index, std::int32_t value)
 {
     if (kWinStatusKeys.holds(index))
-        broker().setInt(kWinStatusKeys.key(index), value);
+        progressBroker().setInt(kWinStatusKeys.key(index), value);
 }
 
 std::int32_t gaProgress::getWinStatus(std::int32_t index)
 {
-    return kWinStatusKeys.holds(index) ? broker().getInt(kWinStatusKeys.key(index)) : 0;
+    return kWinStatusKeys.holds(index) ? progressBroker().getInt(kWinStatusKeys.key(index)) : 0;
 }
 
 void gaProgress::setUnlockedCars(std::int32_t index, bool unlocked) { setFlag(kUnlockedCarsKeys, index, unlocked); }
@@ -165,12 +165,12 @@ bool gaProgress::isInvitationOpen() { return getOpenedModes(kOpenedInvitation) |
 void gaProgress::setBestTimes(std::int32_t index, float seconds)
 {
     if (kBestTimesKeys.holds(index))
-        broker().setFloat(kBestTimesKeys.key(index), seconds);
+        progressBroker().setFloat(kBestTimesKeys.key(index), seconds);
 }
 
 float gaProgress::getBestTimes(std::int32_t index)
 {
-    return kBestTimesKeys.holds(index) ? broker().getFloat(kBestTimesKeys.key(index)) : 0.0f;
+    return kBestTimesKeys.holds(index) ? progressBroker().getFloat(kBestTimesKeys.key(index)) : 0.0f;
 }
 
 std::int32_t gaProgress::korlanStageIndex(std::int32_t tier, std::int32_t stage)
@@ -202,7 +202,7 @@ std::int32_t gaProgress::currentChallenge()
 void gaProgress::resetWinStatus()
 {
     for (std::int32_t index = 0; index < kWinStatusCount; ++index)
-        broker().setInt(kWinStatusKeys.key(index), 0);
+        progressBroker().setInt(kWinStatusKeys.key(index), 0);
 }
 
 void gaProgress::resetUnlockedCars() { resetFlags(kUnlockedCarsKeys); }
@@ -212,7 +212,7 @@ void gaProgress::resetCheats() { resetFlags(kCheatsKeys); }
 void gaProgress::resetBestTimes()
 {
     for (std::int32_t index = 0; index < kBestTimesCount; ++index)
-        broker().setFloat(kBestTimesKeys.key(index), kNoBestTime);
+        progressBroker().setFloat(kBestTimesKeys.key(index), kNoBestTime);
 }
 
 void gaProgress::resetAll()

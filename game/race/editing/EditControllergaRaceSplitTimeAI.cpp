@@ -21,8 +21,8 @@ namespace
 constexpr const char* kSplitIdKey = "Split Time ID";
 constexpr const char* kRadiusKey = "Radius";
 constexpr const char* kExtraTimeKey = "ExtraTime";
-constexpr int kSphereDetail = 15;
-const geF4v kSphereColour{0.0f, 0.0f, 1.0f, 1.0f};
+constexpr int kEditControllergaRaceSplitTimeAISphereDetail = 15;
+const geF4v kEditControllergaRaceSplitTimeAISphereColour{0.0f, 0.0f, 1.0f, 1.0f};
 // The split names: nine characters, then the split's digit.
 constexpr std::size_t kSplitPrefixLength = 9;
 constexpr float kFacingReach = 2000.0f;
@@ -87,8 +87,8 @@ void EditControllergaRaceSplitTimeAI::update(enEntity& entity)
 {
     if (removedWhenNotEditing(entity))
         return;
-    enDebugPrimitives::instance().addSphere(entity.get3d().transform.position(), radius, kSphereColour, kSphereDetail,
-                                            kSphereDetail);
+    enDebugPrimitives::instance().addSphere(entity.get3d().transform.position(), radius, kEditControllergaRaceSplitTimeAISphereColour, kEditControllergaRaceSplitTimeAISphereDetail,
+                                            kEditControllergaRaceSplitTimeAISphereDetail);
     if (!inFocus())
         return;
     setHelp({"HELP", "Up/Down Arrow - Increase/Decrease Sphere",

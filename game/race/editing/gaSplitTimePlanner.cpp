@@ -16,14 +16,14 @@
 
 namespace
 {
-constexpr const char* kStartEggName = "StartSplitTime";
+constexpr const char* kSplitTimePlannerStartEggName = "StartSplitTime";
 constexpr const char* kFirstCheckpointClass = "gaRacePostFirstSplitTimeAI";
 constexpr const char* kSplitClass = "gaRaceSplitTimeAI";
 constexpr const char* kBoardModel = "misc/checkpoints/checkpoint";
-constexpr const char* kFirstTimeKey = "TimeToFirstCheckpoint";
-constexpr const char* kSplitIdKey = "Split Time ID";
-constexpr const char* kRadiusKey = "Radius";
-constexpr const char* kExtraTimeKey = "ExtraTime";
+constexpr const char* kSplitTimePlannerFirstTimeKey = "TimeToFirstCheckpoint";
+constexpr const char* kSplitTimePlannerSplitIdKey = "Split Time ID";
+constexpr const char* kSplitTimePlannerRadiusKey = "Radius";
+constexpr const char* kSplitTimePlannerExtraTimeKey = "ExtraTime";
 constexpr float kLaidOutRadius = 10.0f;
 constexpr float kLaidOutExtraTime = 90.0f;
 constexpr int kBoardsPerSplit = 4;
@@ -34,9 +34,9 @@ std::unique_ptr<enXmlElement> splitElement(int split, float radius, float extraT
 {
     auto element = std::make_unique<enXmlElement>(enName(kSplitClass));
     enParamNode node(element.get());
-    node.setInt(kSplitIdKey, split);
-    node.setFloat(kRadiusKey, radius);
-    node.setFloat(kExtraTimeKey, extraTime);
+    node.setInt(kSplitTimePlannerSplitIdKey, split);
+    node.setFloat(kSplitTimePlannerRadiusKey, radius);
+    node.setFloat(kSplitTimePlannerExtraTimeKey, extraTime);
     return element;
 }
 
@@ -94,10 +94,10 @@ bool gaSplitTimePlanner::layOut(enEggList& eggs, const enMarkerList& line, const
 
     eggs.clear();
     logPrintf("Creating New Split Time Eggs.\n");
-    enEgg& start = addEgg(eggs, kStartEggName, geF3v{});
+    enEgg& start = addEgg(eggs, kSplitTimePlannerStartEggName, geF3v{});
     start.slots[0].name = enName(kFirstCheckpointClass);
     auto startParams = std::make_unique<enXmlElement>(enName(kFirstCheckpointClass));
-    enParamNode(startParams.get()).setFloat(kFirstTimeKey, settings.firstCheckpointTime);
+    enParamNode(startParams.get()).setFloat(kSplitTimePlannerFirstTimeKey, settings.firstCheckpointTime);
     start.slots[0].setParams(std::move(startParams));
 
     enName boardModel;
@@ -186,7 +186,7 @@ void gaSplitTimePlanner::writeSplitTimes(enEggList& eggs, const Times& times)
             continue;
         float radius = 0.0f;
         if (const enXmlElement* old = egg->slots[0].getParams())
-            enParamNode(old).getFloat(kRadiusKey, radius);
+            enParamNode(old).getFloat(kSplitTimePlannerRadiusKey, radius);
         egg->slots[0].setParams(splitElement(int(j), radius, times.extra[j]));
     }
 }

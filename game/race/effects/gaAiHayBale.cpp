@@ -13,9 +13,9 @@
 namespace
 {
 constexpr std::int32_t kNameCycle = 256;
-constexpr std::int8_t kTickPriority = 2;
+constexpr std::int8_t kAiHayBaleTickPriority = 2;
 constexpr std::int8_t kDrawPriority = 3;
-constexpr int kFollowSlot = 1;
+constexpr int kAiHayBaleFollowSlot = 1;
 constexpr float kMass = 350.0f;                                    // kg
 constexpr float kInertiaX = 800.0f, kInertiaY = 2200.0f, kInertiaZ = 2200.0f; // kg·m²
 constexpr const char* kHaySurface = "$surfacetype(hay)";
@@ -52,7 +52,7 @@ void gaAiHayBale::start(enEntity& entity)
     }
     entity.setName(enName(("HayBale" + std::to_string(s_count % kNameCycle)).c_str()));
     ++s_count;
-    entity.setTickPriority(kTickPriority);
+    entity.setTickPriority(kAiHayBaleTickPriority);
     entity.setDrawPriority(kDrawPriority);
     en3d& part = entity.get3d();
     enName model;
@@ -63,5 +63,5 @@ void gaAiHayBale::start(enEntity& entity)
     // The body takes the entity's name, so it is made after the renaming.
     shapeBody(*manager->addRigidBody(entity), part.transform.position());
     // Last: the bale may stand in that slot itself, and is then gone.
-    entity.setAI(kFollowSlot, std::make_unique<AISimulateeTransform>());
+    entity.setAI(kAiHayBaleFollowSlot, std::make_unique<AISimulateeTransform>());
 }

@@ -28,7 +28,7 @@ constexpr std::int32_t kNetworkPlayer = 3;
 constexpr std::int32_t kFinishedNormally = 0;
 constexpr std::int32_t kOutOfTime = 1;
 constexpr std::int32_t kLastCountedUpdate = 3;
-constexpr float kPublishedCountdownDefault = 90.0f;
+constexpr float kRaceFinishAIPublishedCountdownDefault = 90.0f;
 constexpr float kMusicFloor = 0.01f;
 constexpr float kMusicFallPerUpdate = 0.09f;
 // The spread of a completed time: whole seconds up and down, then a fraction.
@@ -58,7 +58,7 @@ void gaRaceFinishAI::start(enEntity& entity)
     const enName firstCheckpoint("Race/Countdown/TimeToFirstCheckpoint");
     float startTime = 0.0f;
     if (m_finishingType == kCountdown)
-        startTime = broker.isDefined(firstCheckpoint) ? broker.getFloat(firstCheckpoint) : kPublishedCountdownDefault;
+        startTime = broker.isDefined(firstCheckpoint) ? broker.getFloat(firstCheckpoint) : kRaceFinishAIPublishedCountdownDefault;
 
     gaBrokerKey key;
     m_finishedNames.clear();

@@ -18,7 +18,7 @@
 namespace
 {
 constexpr std::int32_t kMinimumCorners = 3;
-constexpr std::int32_t kComputerPlayer = 2;
+constexpr std::int32_t kRaceFinishAreaAIComputerPlayer = 2;
 constexpr float kHalfCourse = 0.5f;
 constexpr float kTinySquared = 1.1920929e-7f;
 constexpr float kCosineLimit = 0.99999f;
@@ -81,7 +81,7 @@ void gaRaceFinishAreaAI::start(enEntity&)
         names.state = key.make("Race/Car", i, "/RaceState");
         broker.setBool(names.finished, false);
         broker.setLevel(names.finished, 0);
-        if (race.getCarPlayerType(i) == kComputerPlayer)
+        if (race.getCarPlayerType(i) == kRaceFinishAreaAIComputerPlayer)
             m_holds[static_cast<std::size_t>(i)] = kComputerHold;
     }
 }

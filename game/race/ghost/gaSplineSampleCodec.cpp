@@ -26,7 +26,7 @@ constexpr float kSuspensionRange = 1.05f;
 constexpr float kSpinScale = 24.0f;
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kLevelAgreement = 0.5f;
-const geF3v kUp{0.0f, 1.0f, 0.0f};
+const geF3v kSplineSampleCodecUp{0.0f, 1.0f, 0.0f};
 
 // trunc(x + 0.5) of a value limited to [low, high] first; NaN codes as 0.
 int code(float x, float low, float high)
@@ -47,7 +47,7 @@ float signedSquare(float x)
 }
 
 template <class T>
-void put(enDataBuffer& buffer, T value)
+void splineSampleCodecPut(enDataBuffer& buffer, T value)
 {
     buffer.Write(&value, sizeof(T));
 }
@@ -57,7 +57,7 @@ void put(enDataBuffer& buffer, T value)
 geF44m lookFrame(const geF3v& position, const geF3v& forward)
 {
     geF44m frame;
-    buildLookAtMatrix44(position, position + forward, kUp, frame);
+    buildLookAtMatrix44(position, position + forward, kSplineSampleCodecUp, frame);
     return frame;
 }
 } // namespace
@@ -78,31 +78,31 @@ void gaSplineSampleCodec::write(const gaSplineSample& sample, enDataBuffer& buff
             const auto y = static_cast<std::int16_t>(code(d.y * kDeltaScaleY / kDeltaRange, -kDeltaScaleY, kDeltaScaleY) + kDeltaYBias);
             const auto x = static_cast<std::int16_t>(code(d.x * kDeltaScaleXZ / kDeltaRange, -kDeltaScaleXZ, kDeltaScaleXZ));
             const auto z = static_cast<std::int16_t>(code(d.z * kDeltaScaleXZ / kDeltaRange, -kDeltaScaleXZ, kDeltaScaleXZ));
-            put(buffer, y);
-            put(buffer, x);
-            put(buffer, z);
+            splineSampleCodecPut(buffer, y);
+            splineSampleCodecPut(buffer, x);
+            splineSampleCodecPut(buffer, z);
             m_last += geF3v{x * kDeltaRange / kDeltaScaleXZ, (y - kDeltaYBias) * kDeltaRange / kDeltaScaleY,
                             z * kDeltaRange / kDeltaScaleXZ};
         }
         else
         {
-            put(buffer, kFullMarker);
+            splineSampleCodecPut(buffer, kFullMarker);
             full = true;
         }
     }
     if (full)
     {
-        put(buffer, position.x);
-        put(buffer, position.y);
-        put(buffer, position.z);
+        splineSampleCodecPut(buffer, position.x);
+        splineSampleCodecPut(buffer, position.y);
+        splineSampleCodecPut(buffer, position.z);
         m_last = position;
         m_countdown = kDeltasPerFull;
     }
 
     const geF3v forward = sample.row(2);
     const int h = code(forward.z * kHeadingScaleZ, -kHeadingScaleZ, kHeadingScaleZ);
-    put(buffer, static_cast<std::int16_t>(code(forward.x * kHeadingScaleX, -kHeadingScaleX, kHeadingScaleX)));
-    put(buffer, static_cast<std::int16_t>(forward.y >= 0.0f ? h + kHeadingUpBias : h - kHeadingUpBias));
+    splineSampleCodecPut(buffer, static_cast<std::int16_t>(code(forward.x * kHeadingScaleX, -kHeadingScaleX, kHeadingScaleX)));
+    splineSampleCodecPut(buffer, static_cast<std::int16_t>(forward.y >= 0.0f ? h + kHeadingUpBias : h - kHeadingUpBias));
 
     // The roll about the heading, from the level frame's up to the car's.
     const geF44m level = lookFrame(position, forward);
@@ -110,16 +110,16 @@ void gaSplineSampleCodec::write(const gaSplineSample& sample, enDataBuffer& buff
     float angle = std::acos(std::clamp(dot(level.row(1), up), -1.0f, 1.0f));
     if (dot(level.row(0), up) < 0.0f)
         angle = -angle;
-    put(buffer, static_cast<std::int8_t>(code(signedSquareRoot(angle / kPi) * kByteScale, -128.0f, 127.0f)));
+    splineSampleCodecPut(buffer, static_cast<std::int8_t>(code(signedSquareRoot(angle / kPi) * kByteScale, -128.0f, 127.0f)));
 
-    put(buffer, static_cast<std::int8_t>(code(sample.steering() * kByteScale, -128.0f, 127.0f)));
+    splineSampleCodecPut(buffer, static_cast<std::int8_t>(code(sample.steering() * kByteScale, -128.0f, 127.0f)));
     for (int k = 0; k < gaSplineSample::kWheelCount; ++k)
-        put(buffer, static_cast<std::uint8_t>(code((sample.suspension(k) + kSuspensionBias) * kSuspensionSteps / kSuspensionRange, 0.0f, 255.0f)));
+        splineSampleCodecPut(buffer, static_cast<std::uint8_t>(code((sample.suspension(k) + kSuspensionBias) * kSuspensionSteps / kSuspensionRange, 0.0f, 255.0f)));
     float spin = 0.0f;
     for (int k = 0; k < gaSplineSample::kWheelCount; ++k)
         spin += sample.spin(k);
     spin /= static_cast<float>(gaSplineSample::kWheelCount);
-    put(buffer, static_cast<std::int8_t>(code(signedSquareRoot(spin) * kByteScale / kSpinScale, -128.0f, 127.0f)));
+    splineSampleCodecPut(buffer, static_cast<std::int8_t>(code(signedSquareRoot(spin) * kByteScale / kSpinScale, -128.0f, 127.0f)));
 }
 
 gaSplineSample gaSplineSampleCodec::read(enByteReader& bytes)

@@ -14,7 +14,7 @@ namespace
 constexpr const char* kSoundKey = "Audio Sound";
 constexpr const char* kDisplayTimeKey = "Display Time";
 constexpr const char* kDefaultSound = "check2";
-constexpr std::int32_t kStepsPerSecond = 30;
+constexpr std::int32_t kHudAiCheckPointStepsPerSecond = 30;
 // A layout's hold is kept to an hour, so that it counts in steps without overflow.
 constexpr std::int32_t kLongestDisplaySeconds = 3600;
 constexpr float kFadeStep = 0.05f;
@@ -94,7 +94,7 @@ void gaHudAiCheckPoint::update(enEntity& entity)
     fade(*text, split);
     if (m_alpha + kFadeStep <= 1.0f)
         return;
-    if (++m_hold >= m_displaySeconds * kStepsPerSecond)
+    if (++m_hold >= m_displaySeconds * kHudAiCheckPointStepsPerSecond)
     {
         m_lastSplit = split;
         m_hold = 0;

@@ -9,7 +9,7 @@
 namespace
 {
 constexpr std::int32_t kCompleteText = 206;
-constexpr float kFadeInStep = 0.04f;
+constexpr float kHudAiRaceCompleteFadeInStep = 0.04f;
 }
 
 void gaHudAiRaceComplete::start(enEntity& entity)
@@ -28,7 +28,7 @@ void gaHudAiRaceComplete::update(enEntity& entity)
     enBroker& broker = enBroker::instance();
     if (!broker.isDefined(m_finishedPath) || !broker.getBool(m_finishedPath))
         return;
-    m_alpha = std::min(m_alpha + kFadeInStep, 1.0f);
+    m_alpha = std::min(m_alpha + kHudAiRaceCompleteFadeInStep, 1.0f);
     if (enUIText* text = textOf(entity))
     {
         text->setTextNoAndIndex(kCompleteText, broker.getInt(m_finishTypePath));

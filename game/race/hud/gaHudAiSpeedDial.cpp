@@ -17,7 +17,7 @@ constexpr const char* kGearOffsetKey = "Gear Display Position Offset";
 constexpr const char* kSpeedOffsetKey = "Speed Display Position Offset";
 constexpr const char* kKphKey = "Speed Display in KPH";
 constexpr float kRadiansPerDegree = 0.017453292f;
-constexpr float kFullTurn = 6.2831855f;
+constexpr float kHudAiSpeedDialFullTurn = 6.2831855f;
 
 geF2v offset(const geF2v& base, const geF2v& by)
 {
@@ -63,7 +63,7 @@ void gaHudAiSpeedDial::publish(const en2d& part) const
     const geF2v dial{part.matrix.m[3][0], part.matrix.m[3][1]};
     float maxAngle = m_maxAngle * kRadiansPerDegree;
     if (m_clockwise)
-        maxAngle += maxAngle > 0.0f ? -kFullTurn : kFullTurn;
+        maxAngle += maxAngle > 0.0f ? -kHudAiSpeedDialFullTurn : kHudAiSpeedDialFullTurn;
     gaRaceData& race = gaRaceData::instance();
     const std::int32_t hud = getHudNo();
     race.setHudNeedlePosition(hud, offset(dial, m_needleOffset));

@@ -7,23 +7,23 @@
 
 namespace
 {
-constexpr const char* kSoundKey = "Audio Sound";
-constexpr const char* kDefaultSound = "check2";
-constexpr const char* kStartText = "00:00:00";
+constexpr const char* kHudAiSplitTimeSoundKey = "Audio Sound";
+constexpr const char* kHudAiSplitTimeDefaultSound = "check2";
+constexpr const char* kHudAiSplitTimeStartText = "00:00:00";
 }
 
-gaHudAiSplitTime::gaHudAiSplitTime() : gaHudWidget(enName(kClassName)), m_sound(kDefaultSound)
+gaHudAiSplitTime::gaHudAiSplitTime() : gaHudWidget(enName(kClassName)), m_sound(kHudAiSplitTimeDefaultSound)
 {
 }
 
 void gaHudAiSplitTime::writeOwn(enParamNode& node) const
 {
-    node.setString(kSoundKey, m_sound);
+    node.setString(kHudAiSplitTimeSoundKey, m_sound);
 }
 
 void gaHudAiSplitTime::readOwn(enEntity*, const enParamNode& node)
 {
-    node.getString(kSoundKey, m_sound);
+    node.getString(kHudAiSplitTimeSoundKey, m_sound);
 }
 
 void gaHudAiSplitTime::start(enEntity& entity)
@@ -33,7 +33,7 @@ void gaHudAiSplitTime::start(enEntity& entity)
     m_splitPath = indexedPath("Race/Car%d/SplitPoint", m_car);
     m_lastSplit = -1;
     if (enUIText* text = textOf(entity))
-        text->setText(kStartText);
+        text->setText(kHudAiSplitTimeStartText);
 }
 
 void gaHudAiSplitTime::update(enEntity& entity)

@@ -12,7 +12,7 @@ constexpr std::int32_t kWrongWayText = 202;
 constexpr std::int32_t kWarnAbove = 50;
 constexpr std::int32_t kForwardCredit = 5;
 constexpr std::int32_t kCounterFloor = 1;
-constexpr float kFadeStep = 0.0333333f;
+constexpr float kHudAiWrongWayFadeStep = 0.0333333f;
 }
 
 void gaHudAiWrongWay::start(enEntity& entity)
@@ -62,7 +62,7 @@ void gaHudAiWrongWay::show(enUIText& text, bool resetShown)
     }
     if (m_warning)
     {
-        m_alpha = std::min(m_alpha + kFadeStep, 1.0f);
+        m_alpha = std::min(m_alpha + kHudAiWrongWayFadeStep, 1.0f);
         text.setAlpha(m_alpha);
         if (!m_shown)
         {
@@ -73,7 +73,7 @@ void gaHudAiWrongWay::show(enUIText& text, bool resetShown)
     }
     if (!m_fading)
         return;
-    m_alpha -= kFadeStep;
+    m_alpha -= kHudAiWrongWayFadeStep;
     if (m_alpha < 0.0f)
     {
         m_alpha = 0.0f;

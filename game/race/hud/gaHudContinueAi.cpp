@@ -10,7 +10,7 @@ namespace
 {
 constexpr std::int32_t kPromptText = 60;
 constexpr std::int32_t kPromptVariant = 4;
-constexpr float kFadeInStep = 0.008f;
+constexpr float kHudContinueAiFadeInStep = 0.008f;
 constexpr float kPromptGrey = 0.9f;
 }
 
@@ -34,7 +34,7 @@ void gaHudContinueAi::update(enEntity& entity)
             text->clear();
         return;
     }
-    raiseShownAlpha(m_showing, m_alpha, kFadeInStep);
+    raiseShownAlpha(m_showing, m_alpha, kHudContinueAiFadeInStep);
     if (text != nullptr)
     {
         text->setTextNoAndIndex(kPromptText, kPromptVariant);

@@ -11,7 +11,7 @@ namespace
 {
 constexpr std::int32_t kFailedText = 211;
 constexpr std::int32_t kFailedVariant = 1;
-constexpr float kFadeInStep = 0.04f;
+constexpr float kHudFailedAiFadeInStep = 0.04f;
 }
 
 void gaHudFailedAi::start(enEntity& entity)
@@ -42,7 +42,7 @@ void gaHudFailedAi::update(enEntity& entity)
             text->clear();
         return;
     }
-    raiseShownAlpha(m_showing, m_alpha, kFadeInStep);
+    raiseShownAlpha(m_showing, m_alpha, kHudFailedAiFadeInStep);
     if (text != nullptr)
     {
         text->setTextNoAndIndex(kFailedText, kFailedVariant);

@@ -15,7 +15,7 @@
 namespace
 {
 constexpr std::int32_t kTextFontText = 101;
-constexpr std::int32_t kMaxCars = 127;
+constexpr std::int32_t kHudTimeDiffsAiMaxCars = 127;
 constexpr const char* kIconSheet = "Frontend/RaceResults/SmallCarSheet";
 constexpr std::int8_t kLineDrawPriority = 2;
 constexpr float kLineSpacing = 15.0f;
@@ -55,7 +55,7 @@ void gaHudTimeDiffsAi::start(enEntity& entity)
     if (!m_visible)
         entity.kill();
     // Bucket owners are 8-bit car indices.
-    const std::int32_t cars = std::clamp(gaRaceData::instance().getNumCars(), 0, kMaxCars);
+    const std::int32_t cars = std::clamp(gaRaceData::instance().getNumCars(), 0, kHudTimeDiffsAiMaxCars);
     m_cars.assign(static_cast<std::size_t>(cars), CarPaths{});
     for (std::int32_t i = 0; i < cars; ++i)
     {

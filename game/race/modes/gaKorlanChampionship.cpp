@@ -26,7 +26,7 @@ constexpr const char* kRowPrefix = "Korlan/Car";
 constexpr const char* kChosenCarPrefix = "Korlan/";
 
 constexpr std::int32_t kClasses = 3;
-constexpr std::int32_t kLocalPlayer = 1; // "Race/Car%d/PlayerType"
+constexpr std::int32_t kKorlanChampionshipLocalPlayer = 1; // "Race/Car%d/PlayerType"
 constexpr std::int32_t kNotLocal = 0;
 
 // The next leg's difficulty by a draw d of 1 to 9 (row d - 1) and the class.
@@ -65,7 +65,7 @@ constexpr std::int32_t kLastRecordedPlace = 3;
 bool validClass(std::int32_t carClass) { return carClass >= 0 && carClass < kClasses; }
 bool onPodium(std::int32_t position) { return position >= kFirstPlace && position <= kLastRecordedPlace; }
 
-enBroker& broker() { return enBroker::instance(); }
+enBroker& korlanChampionshipBroker() { return enBroker::instance(); }
 
 // The name of a restored row: the driver's, or a player's.
 std::string driverName(std::int32_t driver)
@@ -74,7 +74,7 @@ std::string driverName(std::int32_t driver)
         return gaLocal::instance().textVariant(kDriverNamesText, driver);
     if (driver == kFirstPlayerDriver || driver == kSecondPlayerDriver)
     {
-        const char* text = broker().getString(enName(driver == kFirstPlayerDriver ? kFirstPlayerName
+        const char* text = korlanChampionshipBroker().getString(enName(driver == kFirstPlayerDriver ? kFirstPlayerName
                                                                                    : kSecondPlayerName)).getText();
         return text != nullptr ? text : "";
     }
@@ -97,10 +97,10 @@ void gaKorlanChampionship::fillOpponents(std::int32_t first, std::int32_t count,
 
 void gaKorlanChampionship::start()
 {
-    const std::int32_t carClass = broker().getInt(enName(kVehicleClassKey));
+    const std::int32_t carClass = korlanChampionshipBroker().getInt(enName(kVehicleClassKey));
     gaCompetitorTable::instance().setVehicleClass(carClass);
     fillAfterPlayers(gaOpponentRows::Event::kChampionship, carClass);
-    broker().setBool(enName(kSplitScreenKey), gaFrontendSettings::instance().getSplitScreen());
+    korlanChampionshipBroker().setBool(enName(kSplitScreenKey), gaFrontendSettings::instance().getSplitScreen());
     save(false);
 }
 
@@ -136,7 +136,7 @@ std::int32_t gaKorlanChampionship::finishStage()
 {
     gaRaceData& race = gaRaceData::instance();
     const std::int32_t leg = race.getRaceId();
-    const std::int32_t carClass = broker().getInt(enName(kVehicleClassKey));
+    const std::int32_t carClass = korlanChampionshipBroker().getInt(enName(kVehicleClassKey));
     recordLeg(carClass, leg);
 
     const std::int32_t draw = enRandom::instance().getIntRange(kDrawLow, kDrawHigh);
@@ -146,7 +146,7 @@ std::int32_t gaKorlanChampionship::finishStage()
     if (leg < kLastLeg)
     {
         race.setRaceId(leg + 1);
-        broker().setInt(enName(kDifficultyKey), race.getDifficultyLevel());
+        korlanChampionshipBroker().setInt(enName(kDifficultyKey), race.getDifficultyLevel());
         save(false);
         return gaFrontendSettings::instance().getSplitScreen() ? kRaceDetails2Screen : kRaceDetailsScreen;
     }
@@ -156,7 +156,7 @@ std::int32_t gaKorlanChampionship::finishStage()
     const std::int32_t trophy = gaCompetitorTable::instance().getCompetitorCarClass(0);
     clearCompetitors();
     save(true);
-    broker().setBool(enName(kGameSavedKey), false);
+    korlanChampionshipBroker().setBool(enName(kGameSavedKey), false);
     if (!won)
         return kKorlanStartScreen;
     gaTrophyScreen::setTrophyWon(trophy);
@@ -175,26 +175,26 @@ void gaKorlanChampionship::save(bool finished)
     gaRaceData& race = gaRaceData::instance();
     for (std::int32_t row = 0; row < gaOpponentRows::kRows; ++row)
     {
-        broker().setInt(rowKey(row, "CarID"), table.getCompetitorCarId(row));
-        broker().setInt(rowKey(row, "CarClass"), table.getCompetitorCarClass(row));
-        broker().setInt(rowKey(row, "DriverID"), table.getCompetitorDriverId(row));
-        broker().setFloat(rowKey(row, "RaceTime"), table.getCompetitorRaceTime(row));
-        broker().setFloat(rowKey(row, "TotalTime"), table.getCompetitorTotalTime(row));
-        broker().setInt(rowKey(row, "RacePosition"), table.getCompetitorRacePosition(row));
-        broker().setInt(rowKey(row, "TotalPosition"), table.getCompetitorTotalPosition(row));
-        broker().setBool(rowKey(row, "Player"), race.getCarPlayerType(row) == kLocalPlayer);
+        korlanChampionshipBroker().setInt(rowKey(row, "CarID"), table.getCompetitorCarId(row));
+        korlanChampionshipBroker().setInt(rowKey(row, "CarClass"), table.getCompetitorCarClass(row));
+        korlanChampionshipBroker().setInt(rowKey(row, "DriverID"), table.getCompetitorDriverId(row));
+        korlanChampionshipBroker().setFloat(rowKey(row, "RaceTime"), table.getCompetitorRaceTime(row));
+        korlanChampionshipBroker().setFloat(rowKey(row, "TotalTime"), table.getCompetitorTotalTime(row));
+        korlanChampionshipBroker().setInt(rowKey(row, "RacePosition"), table.getCompetitorRacePosition(row));
+        korlanChampionshipBroker().setInt(rowKey(row, "TotalPosition"), table.getCompetitorTotalPosition(row));
+        korlanChampionshipBroker().setBool(rowKey(row, "Player"), race.getCarPlayerType(row) == kKorlanChampionshipLocalPlayer);
     }
-    broker().setBool(enName(kGameSavedKey), !finished);
-    broker().setInt(enName(kStageKey), finished ? 0 : race.getRaceId());
+    korlanChampionshipBroker().setBool(enName(kGameSavedKey), !finished);
+    korlanChampionshipBroker().setInt(enName(kStageKey), finished ? 0 : race.getRaceId());
     gaEventResult::saveProgress();
 }
 
 bool gaKorlanChampionship::load()
 {
-    if (!broker().getBool(enName(kGameSavedKey)))
+    if (!korlanChampionshipBroker().getBool(enName(kGameSavedKey)))
         return false;
     // A damaged save must not send the resume to a race that is no leg.
-    const std::int32_t stage = broker().getInt(enName(kStageKey));
+    const std::int32_t stage = korlanChampionshipBroker().getInt(enName(kStageKey));
     if (stage < 0 || stage > kLastLeg)
     {
         logPrintf("gaKorlanChampionship: The saved championship's leg %d is no leg - not resumed\n", stage);
@@ -204,19 +204,19 @@ bool gaKorlanChampionship::load()
     gaRaceData& race = gaRaceData::instance();
     for (std::int32_t row = 0; row < gaOpponentRows::kRows; ++row)
     {
-        const std::int32_t driver = broker().getInt(rowKey(row, "DriverID"));
+        const std::int32_t driver = korlanChampionshipBroker().getInt(rowKey(row, "DriverID"));
         table.setCompetitorName(row, driverName(driver).c_str());
-        table.setCompetitorCarId(row, broker().getInt(rowKey(row, "CarID")));
-        table.setCompetitorCarClass(row, broker().getInt(rowKey(row, "CarClass")));
+        table.setCompetitorCarId(row, korlanChampionshipBroker().getInt(rowKey(row, "CarID")));
+        table.setCompetitorCarClass(row, korlanChampionshipBroker().getInt(rowKey(row, "CarClass")));
         table.setCompetitorDriverId(row, driver);
-        table.setCompetitorRaceTime(row, broker().getFloat(rowKey(row, "RaceTime")));
-        table.setCompetitorTotalTime(row, broker().getFloat(rowKey(row, "TotalTime")));
-        table.setCompetitorRacePosition(row, broker().getInt(rowKey(row, "RacePosition")));
-        table.setCompetitorTotalPosition(row, broker().getInt(rowKey(row, "TotalPosition")));
-        race.setCarPlayerType(row, broker().getBool(rowKey(row, "Player")) ? kLocalPlayer : kNotLocal);
+        table.setCompetitorRaceTime(row, korlanChampionshipBroker().getFloat(rowKey(row, "RaceTime")));
+        table.setCompetitorTotalTime(row, korlanChampionshipBroker().getFloat(rowKey(row, "TotalTime")));
+        table.setCompetitorRacePosition(row, korlanChampionshipBroker().getInt(rowKey(row, "RacePosition")));
+        table.setCompetitorTotalPosition(row, korlanChampionshipBroker().getInt(rowKey(row, "TotalPosition")));
+        race.setCarPlayerType(row, korlanChampionshipBroker().getBool(rowKey(row, "Player")) ? kKorlanChampionshipLocalPlayer : kNotLocal);
     }
     race.setRaceId(stage);
-    gaFrontendSettings::instance().setSplitScreen(broker().getBool(enName(kSplitScreenKey)));
-    race.setDifficultyLevel(broker().getInt(enName(kDifficultyKey)));
+    gaFrontendSettings::instance().setSplitScreen(korlanChampionshipBroker().getBool(enName(kSplitScreenKey)));
+    race.setDifficultyLevel(korlanChampionshipBroker().getInt(enName(kDifficultyKey)));
     return true;
 }

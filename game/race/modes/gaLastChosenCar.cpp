@@ -8,7 +8,7 @@ namespace
 constexpr const char* kPlayerWord = "PlayerT";
 constexpr const char* kCarWord = "Car";
 
-bool validClass(std::int32_t carClass) { return carClass >= 0 && carClass < gaLastChosenCar::kClassCount; }
+bool lastChosenCarValidClass(std::int32_t carClass) { return carClass >= 0 && carClass < gaLastChosenCar::kClassCount; }
 } // namespace
 
 gaLastChosenCar::gaLastChosenCar(const char* prefix) : m_prefix(std::string(prefix) + kPlayerWord) {}
@@ -22,11 +22,11 @@ enName gaLastChosenCar::key(std::int32_t player, std::int32_t carClass)
 void gaLastChosenCar::store(std::int32_t player, std::int32_t car)
 {
     const std::int32_t carClass = gaPlayerState::instance().getCarClass(car);
-    if (validClass(carClass))
+    if (lastChosenCarValidClass(carClass))
         enBroker::instance().setInt(key(player, carClass), car);
 }
 
 std::int32_t gaLastChosenCar::read(std::int32_t player, std::int32_t carClass)
 {
-    return validClass(carClass) ? enBroker::instance().getInt(key(player, carClass)) : 0;
+    return lastChosenCarValidClass(carClass) ? enBroker::instance().getInt(key(player, carClass)) : 0;
 }

@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr std::int32_t kDriverNamesText = 57;
+constexpr std::int32_t kOpponentRowsDriverNamesText = 57;
 constexpr std::int32_t kFirstPlayerRow = 0;
 constexpr std::int32_t kSecondPlayerRow = 1;
 constexpr std::int32_t kNoCar = -1;
@@ -92,6 +92,6 @@ void gaOpponentRows::fill(Event event, std::int32_t first, std::int32_t count, s
             continue;
         }
         const std::int32_t driver = drivers.draw()->card;
-        setRow(event, row, car->card, driver, gaLocal::instance().textVariant(kDriverNamesText, driver));
+        setRow(event, row, car->card, driver, gaLocal::instance().textVariant(kOpponentRowsDriverNamesText, driver));
     }
 }

@@ -15,9 +15,9 @@
 namespace
 {
 constexpr const char* kCupSelectKey = "Frontend/CupSelect/VandorCup";
-constexpr const char* kChosenCarPrefix = "VandorCup/";
+constexpr const char* kVandorCupChosenCarPrefix = "VandorCup/";
 
-constexpr std::int32_t kClasses = 3;
+constexpr std::int32_t kVandorCupClasses = 3;
 constexpr std::int32_t kT1 = 0;
 constexpr std::int32_t kNoPlace = -1;
 
@@ -26,8 +26,8 @@ constexpr std::array<std::int32_t, gaVandorCup::kCups + 1> kFirstRace{10, 13, 16
 
 // Difficulty draws: a whole number from 1 to 9, plus in a cup one below the
 // number of cups won.
-constexpr std::int32_t kDrawLow = 1;
-constexpr std::int32_t kDrawHigh = 10; // exclusive
+constexpr std::int32_t kVandorCupDrawLow = 1;
+constexpr std::int32_t kVandorCupDrawHigh = 10; // exclusive
 constexpr std::int32_t kT1Base = 1;
 constexpr std::int32_t kOtherBase = 2;
 constexpr std::int32_t kCupHarderFrom = 9;
@@ -46,7 +46,7 @@ struct Unlock
 // The cup cars of each class for 2, 3 and 4 cups won.
 constexpr std::int32_t kFewestCupsForACar = 2;
 constexpr std::int32_t kCupsForModes = 5;
-constexpr std::array<std::array<Unlock, 3>, kClasses> kCupCars{{
+constexpr std::array<std::array<Unlock, 3>, kVandorCupClasses> kCupCars{{
     {{{0, 2}, {1, 10}, {2, 11}}},
     {{{3, 15}, {4, 14}, {5, 17}}},
     {{{6, 4}, {7, 20}, {8, 21}}},
@@ -59,7 +59,7 @@ struct Mode
     std::int32_t mode;  // shown by the trophy screen
 };
 // The two modes each class opens with all five cups won.
-constexpr std::array<std::array<Mode, 2>, kClasses> kModes{{
+constexpr std::array<std::array<Mode, 2>, kVandorCupClasses> kModes{{
     {{{0, 6}, {2, 8}}},
     {{{1, 7}, {3, 9}}},
     {{{5, 11}, {4, 10}}},
@@ -68,12 +68,12 @@ constexpr std::array<std::array<Mode, 2>, kClasses> kModes{{
 constexpr std::int32_t kFirstCupTrophy = 3; // + 3 cup + class
 constexpr std::int32_t kInvitationTrophy = 19;
 
-constexpr std::int32_t kFirstPlace = 1;
-constexpr std::int32_t kLastRecordedPlace = 3;
+constexpr std::int32_t kVandorCupFirstPlace = 1;
+constexpr std::int32_t kVandorCupLastRecordedPlace = 3;
 
 bool validCup(std::int32_t cup) { return cup >= 0 && cup <= gaVandorCup::kInvitation; }
-bool validClass(std::int32_t carClass) { return carClass >= 0 && carClass < kClasses; }
-bool onPodium(std::int32_t position) { return position >= kFirstPlace && position <= kLastRecordedPlace; }
+bool vandorCupValidClass(std::int32_t carClass) { return carClass >= 0 && carClass < kVandorCupClasses; }
+bool vandorCupOnPodium(std::int32_t position) { return position >= kVandorCupFirstPlace && position <= kVandorCupLastRecordedPlace; }
 
 std::int32_t firstRace(std::int32_t cup) { return kFirstRace[static_cast<std::size_t>(cup)]; }
 
@@ -89,7 +89,7 @@ gaVandorCup& gaVandorCup::instance()
     return *cup;
 }
 
-gaVandorCup::gaVandorCup() : gaEventMode(gaOpponentRows::Event::kCup, kChosenCarPrefix) {}
+gaVandorCup::gaVandorCup() : gaEventMode(gaOpponentRows::Event::kCup, kVandorCupChosenCarPrefix) {}
 
 void gaVandorCup::fillOpponents(std::int32_t first, std::int32_t count, std::int32_t carClass)
 {
@@ -123,7 +123,7 @@ void gaVandorCup::drawDifficulty(std::int32_t cup, std::int32_t carClass)
     std::int32_t difficulty = 0;
     if (cup == kInvitation)
     {
-        const std::int32_t draw = random.getIntRange(kDrawLow, kDrawHigh);
+        const std::int32_t draw = random.getIntRange(kVandorCupDrawLow, kVandorCupDrawHigh);
         difficulty = draw <= kInvitationEasyTo    ? kInvitationEasy
                      : draw >= kInvitationHardFrom ? kInvitationHard
                                                    : kInvitationNormal;
@@ -132,7 +132,7 @@ void gaVandorCup::drawDifficulty(std::int32_t cup, std::int32_t carClass)
     {
         const std::int32_t base = carClass == kT1 ? kT1Base : kOtherBase;
         // Two draws in this order: the sum's operands would be unsequenced.
-        const std::int32_t first = random.getIntRange(kDrawLow, kDrawHigh);
+        const std::int32_t first = random.getIntRange(kVandorCupDrawLow, kVandorCupDrawHigh);
         const std::int32_t bonus = random.getIntRange(0, countCupsWon());
         const std::int32_t draw = first + bonus;
         difficulty = draw >= kCupHarderFrom ? base + 1 : draw >= kCupEasierFrom ? base - 1 : base;
@@ -155,7 +155,7 @@ std::int32_t gaVandorCup::finishRace()
     if (inCup >= 0 && inCup < kRacesPerCup)
     {
         const std::int32_t position = gaEventResult::bestRacePosition();
-        if (onPodium(position))
+        if (vandorCupOnPodium(position))
             gaProgress::instance().setWinStatus(
                 gaProgress::cupRaceIndex(carClass, cup, static_cast<std::int32_t>(inCup)), position);
         gaEventResult::keepBestRaceTimes(raceId);
@@ -184,14 +184,14 @@ std::int32_t gaVandorCup::finishRace()
 bool gaVandorCup::award(std::int32_t cup, std::int32_t carClass)
 {
     // A cup of a class outside 0 to 2 has no WinStatus, and so no trophy.
-    if (cup != kInvitation && !validClass(carClass))
+    if (cup != kInvitation && !vandorCupValidClass(carClass))
         return false;
     gaProgress& progress = gaProgress::instance();
     const std::int32_t position = gaEventResult::bestTotalPosition();
-    if (!onPodium(position))
+    if (!vandorCupOnPodium(position))
         return false;
     progress.setWinStatus(gaProgress::cupRaceIndex(carClass, cup, -1), position);
-    if (position != kFirstPlace)
+    if (position != kVandorCupFirstPlace)
         return false;
 
     if (cup == kInvitation)
@@ -237,7 +237,7 @@ std::int32_t gaVandorCup::countCupsWon()
     std::int32_t won = 0;
     for (std::int32_t cup = 0; cup < kCups; ++cup)
     {
-        if (gaProgress::instance().getWinStatus(gaProgress::cupRaceIndex(carClass, cup, -1)) == kFirstPlace)
+        if (gaProgress::instance().getWinStatus(gaProgress::cupRaceIndex(carClass, cup, -1)) == kVandorCupFirstPlace)
             ++won;
     }
     return won;

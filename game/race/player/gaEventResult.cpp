@@ -9,8 +9,8 @@
 
 namespace
 {
-constexpr std::int32_t kFirstPlayerRow = 0;
-constexpr std::int32_t kSecondPlayerRow = 1;
+constexpr std::int32_t kEventResultFirstPlayerRow = 0;
+constexpr std::int32_t kEventResultSecondPlayerRow = 1;
 
 using PositionOf = std::int32_t (gaCompetitorTable::*)(std::int32_t);
 using TimeOf = float (gaCompetitorTable::*)(std::int32_t);
@@ -18,10 +18,10 @@ using TimeOf = float (gaCompetitorTable::*)(std::int32_t);
 std::int32_t bestPosition(PositionOf positionOf)
 {
     gaCompetitorTable& table = gaCompetitorTable::instance();
-    std::int32_t position = (table.*positionOf)(kFirstPlayerRow);
+    std::int32_t position = (table.*positionOf)(kEventResultFirstPlayerRow);
     if (gaFrontendSettings::instance().getSplitScreen())
     {
-        const std::int32_t second = (table.*positionOf)(kSecondPlayerRow);
+        const std::int32_t second = (table.*positionOf)(kEventResultSecondPlayerRow);
         if (second > 0 && second < position)
             position = second;
     }
@@ -42,9 +42,9 @@ bool keepTimes(std::int32_t index, TimeOf timeOf)
     // Out of range the progress reads 0 and ignores the set: nothing to keep.
     if (index < 0 || index >= gaProgress::kBestTimesCount)
         return false;
-    bool stored = keepTime(index, kFirstPlayerRow, timeOf);
+    bool stored = keepTime(index, kEventResultFirstPlayerRow, timeOf);
     if (gaFrontendSettings::instance().getSplitScreen())
-        stored = keepTime(index, kSecondPlayerRow, timeOf) || stored;
+        stored = keepTime(index, kEventResultSecondPlayerRow, timeOf) || stored;
     return stored;
 }
 } // namespace

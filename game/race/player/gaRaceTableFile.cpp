@@ -20,17 +20,17 @@ namespace
 {
 constexpr const char* kRootTag = "Game";
 constexpr const char* kBrokerTag = "Broker";
-constexpr std::int32_t kNoCar = -1;
+constexpr std::int32_t kRaceTableFileNoCar = -1;
 
 // One field of a record: its broker name and where it lives in the entry.
-struct Field
+struct RaceTableFileField
 {
     const char* name;
     enXmlData::Type type;
     std::int32_t gaRaceTableEntry::*number; // for the whole-number fields
 };
 
-constexpr Field kFields[] = {
+constexpr RaceTableFileField kFields[] = {
     {"Image", enXmlData::kInt, &gaRaceTableEntry::image},
     {"Value2", enXmlData::kInt, &gaRaceTableEntry::value2},
     {"NameNumber", enXmlData::kInt, &gaRaceTableEntry::nameNumber},
@@ -43,9 +43,9 @@ constexpr Field kFields[] = {
     {"Distance", enXmlData::kFloat, nullptr},
 };
 
-const Field* findField(std::string_view name)
+const RaceTableFileField* findField(std::string_view name)
 {
-    for (const Field& field : kFields)
+    for (const RaceTableFileField& field : kFields)
     {
         if (name == field.name)
             return &field;
@@ -86,7 +86,7 @@ bool splitName(std::string_view name, ValueName& parts)
 
 bool isCarOrNone(const gaPlayerState& state, std::int32_t car)
 {
-    return car == kNoCar || state.getCar(car).id == car;
+    return car == kRaceTableFileNoCar || state.getCar(car).id == car;
 }
 
 // Why the record read so far cannot be used; null when it can.
@@ -107,7 +107,7 @@ const char* refusal(const gaPlayerState& state, const gaRaceTableEntry& entry)
 // another type.
 bool readField(const enXmlData& value, std::string_view name, gaRaceTableEntry& entry)
 {
-    const Field* field = findField(name);
+    const RaceTableFileField* field = findField(name);
     if (field == nullptr || value.getType() != field->type)
         return false;
     if (field->number != nullptr)
@@ -222,7 +222,7 @@ std::unique_ptr<enXmlElement> gaRaceTableFile::write(const std::map<std::int32_t
     enBroker values;
     for (const auto& [race, entry] : records)
     {
-        for (const Field& field : kFields)
+        for (const RaceTableFileField& field : kFields)
         {
             const enName name(valueName(race, field.name).c_str());
             if (field.number != nullptr)

@@ -19,8 +19,8 @@ constexpr const char* kPagePrefix = "Frontend/VehicleSetup/";
 constexpr const char* kPlayerIdKey = "Frontend/CarSetup/PlayerID";
 constexpr const char* kGearTypeKey = "Frontend/VehicleSetup/Gearbox/GearType";
 constexpr const char* kPlayerNameKey = "Frontend/VehicleSetup/PlayerName";
-constexpr const char* kCarNameKey = "Frontend/VehicleSetup/CarName";
-constexpr const char* kAttractModeKey = "Race/AttractMode";
+constexpr const char* kVehicleSetupCarNameKey = "Frontend/VehicleSetup/CarName";
+constexpr const char* kVehicleSetupAttractModeKey = "Race/AttractMode";
 constexpr const char* kPlayerOneSuffix = "/Player1";
 constexpr const char* kPlayerTwoSuffix = "/Player2";
 constexpr std::int32_t kCarNamesText = 53;
@@ -146,7 +146,7 @@ enum PageIndex
     kGearboxPage
 };
 
-enBroker& broker() { return enBroker::instance(); }
+enBroker& vehicleSetupBroker() { return enBroker::instance(); }
 
 enName pageKey(const Page& page, const char* value, const char* suffix)
 {
@@ -168,7 +168,7 @@ struct PlayerCar
     gaVehicleDescription overrides;
 };
 
-std::int32_t setupPlayer() { return broker().getInt(enName(kPlayerIdKey)); }
+std::int32_t setupPlayer() { return vehicleSetupBroker().getInt(enName(kPlayerIdKey)); }
 
 // In quick-race mode the car the quick-race screen put in the player's slot,
 // otherwise the player's competitor row's.
@@ -194,9 +194,9 @@ PlayerCar readPlayerCar()
 
 void writeSlider(const Page& page, const Slider& slider, float position, float min, float max)
 {
-    broker().setFloat(pageKey(page, slider.value, ""), position);
-    broker().setFloat(pageKey(page, slider.value, "Min"), min);
-    broker().setFloat(pageKey(page, slider.value, "Max"), max);
+    vehicleSetupBroker().setFloat(pageKey(page, slider.value, ""), position);
+    vehicleSetupBroker().setFloat(pageKey(page, slider.value, "Min"), min);
+    vehicleSetupBroker().setFloat(pageKey(page, slider.value, "Max"), max);
 }
 
 void showPage(const PlayerCar& pc, PageIndex index, bool baseOnly)
@@ -225,7 +225,7 @@ void showPage(const PlayerCar& pc, PageIndex index, bool baseOnly)
         writeSlider(page, slider, position, min, max);
     }
     if (index == kGearboxPage)
-        broker().setInt(enName(kGearTypeKey), broker().getInt(gearboxSetting(pc.player)));
+        vehicleSetupBroker().setInt(enName(kGearTypeKey), vehicleSetupBroker().getInt(gearboxSetting(pc.player)));
 }
 
 void writeOverrides(const PlayerCar& pc)
@@ -244,7 +244,7 @@ void showAllPages(const PlayerCar& pc)
 std::int32_t raceSlotCar(std::int32_t slot)
 {
     const bool fromCompetitors = !gaFrontendSettings::instance().getInQuickRaceMode() &&
-                                 !broker().getBool(enName(kAttractModeKey)) &&
+                                 !vehicleSetupBroker().getBool(enName(kVehicleSetupAttractModeKey)) &&
                                  gaRaceData::instance().getRaceType() != kChallengeRace;
     return fromCompetitors ? gaCompetitorTable::instance().getCompetitorCarId(slot)
                            : gaRaceData::instance().getCarId(slot);
@@ -260,7 +260,7 @@ void applySetup(gaVehicleDescription& d, const gaVehicleSetupParams& setup, std:
     const float factor = kGearRatioBase + setup.values[kGearRatio];
     for (float& ratio : d.engine.gearRatios)
         ratio *= factor;
-    d.engine.AutoGears = broker().getInt(gearboxSetting(slot)) == 0;
+    d.engine.AutoGears = vehicleSetupBroker().getInt(gearboxSetting(slot)) == 0;
 }
 } // namespace
 
@@ -286,9 +286,9 @@ void gaVehicleSetup::showNames()
 {
     const std::int32_t player = setupPlayer();
     const std::int32_t car = setupPlayerCar(player);
-    const enName playerName = broker().getString(enName(player == 0 ? "Settings/Player1Name" : "Settings/Player2Name"));
-    broker().setString(enName(kPlayerNameKey), playerName);
-    broker().setString(enName(kCarNameKey), enName(gaLocal::instance().textVariant(kCarNamesText, car)));
+    const enName playerName = vehicleSetupBroker().getString(enName(player == 0 ? "Settings/Player1Name" : "Settings/Player2Name"));
+    vehicleSetupBroker().setString(enName(kPlayerNameKey), playerName);
+    vehicleSetupBroker().setString(enName(kVehicleSetupCarNameKey), enName(gaLocal::instance().textVariant(kCarNamesText, car)));
 }
 
 void gaVehicleSetup::storeSetup()
@@ -296,16 +296,16 @@ void gaVehicleSetup::storeSetup()
     PlayerCar pc = readPlayerCar();
     for (const Page& page : kPages)
     {
-        if (!broker().getBool(enName(page.changedKey)))
+        if (!vehicleSetupBroker().getBool(enName(page.changedKey)))
             continue;
         for (const Slider& slider : page.sliders)
         {
-            const float real = broker().getFloat(pageKey(page, slider.value, "Real"));
+            const float real = vehicleSetupBroker().getFloat(pageKey(page, slider.value, "Real"));
             pc.overrides.setup.values[slider.override] = real - baseValue(pc.base, slider.override);
         }
     }
-    if (broker().getBool(enName(kPages[kGearboxPage].changedKey)))
-        broker().setInt(gearboxSetting(pc.player), broker().getInt(enName(kGearTypeKey)));
+    if (vehicleSetupBroker().getBool(enName(kPages[kGearboxPage].changedKey)))
+        vehicleSetupBroker().setInt(gearboxSetting(pc.player), vehicleSetupBroker().getInt(enName(kGearTypeKey)));
     writeOverrides(pc);
 }
 

@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr std::int32_t kGlobalLevel = 0;
+constexpr std::int32_t kReplayRecorderAIGlobalLevel = 0;
 
 std::uint8_t buttonsOf(const enController_Car& controls)
 {
@@ -57,9 +57,9 @@ void gaReplayRecorderAI::start(enEntity& entity)
         car.finishTimeKey = key.make("Race/Replay/Car", n, "/FinishTime");
         // The global level keeps them for the replay's own scene.
         broker.setInt(car.finishPackageKey, 0);
-        broker.setLevel(car.finishPackageKey, kGlobalLevel);
+        broker.setLevel(car.finishPackageKey, kReplayRecorderAIGlobalLevel);
         broker.setFloat(car.finishTimeKey, 0.0f);
-        broker.setLevel(car.finishTimeKey, kGlobalLevel);
+        broker.setLevel(car.finishTimeKey, kReplayRecorderAIGlobalLevel);
     }
 }
 

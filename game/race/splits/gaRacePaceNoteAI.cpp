@@ -19,7 +19,7 @@ constexpr const char* kTriggerParam = "Pace Note Trigger ID (Unique)";
 constexpr const char* kNoteParam = "Pace Note ID (Graphics to Display)";
 constexpr const char* kDistanceParam = "Distance";
 constexpr std::int32_t kSkippedEvery = 3;
-constexpr std::int32_t kNoNote = -1;
+constexpr std::int32_t kRacePaceNoteAINoNote = -1;
 } // namespace
 
 gaRacePaceNoteAI::gaRacePaceNoteAI() : enAI(enName(kClassName)) {}
@@ -58,7 +58,7 @@ void gaRacePaceNoteAI::start(enEntity& entity)
         names.note = key.make("Race/Car", i, "/PaceNote");
         names.owner = key.make("Race/Car", i, "/PaceNoteOwner");
         names.car = key.make("Car", i);
-        broker.setInt(names.note, kNoNote);
+        broker.setInt(names.note, kRacePaceNoteAINoNote);
     }
 }
 
@@ -81,8 +81,8 @@ void gaRacePaceNoteAI::update(enEntity&)
         }
         else if (owner == triggerId)
         {
-            broker.setInt(names.note, kNoNote);
-            broker.setInt(names.owner, kNoNote);
+            broker.setInt(names.note, kRacePaceNoteAINoNote);
+            broker.setInt(names.owner, kRacePaceNoteAINoNote);
         }
     }
 }

@@ -22,9 +22,9 @@
 namespace
 {
 constexpr const char* kIdKey = "Split Time ID";
-constexpr const char* kRadiusKey = "Radius";
-constexpr const char* kExtraTimeKey = "ExtraTime";
-constexpr std::int32_t kCountdownFinishing = 2;
+constexpr const char* kRaceSplitTimeAIRadiusKey = "Radius";
+constexpr const char* kRaceSplitTimeAIExtraTimeKey = "ExtraTime";
+constexpr std::int32_t kRaceSplitTimeAICountdownFinishing = 2;
 constexpr float kNearestStart = 11111.0f;
 constexpr float kEasierFactor = 0.9f;  // difficulty 1
 constexpr float kHardestFactor = 0.85f; // difficulty 2
@@ -57,8 +57,8 @@ std::unique_ptr<enXmlElement> gaRaceSplitTimeAI::writeParams() const
     auto element = std::make_unique<enXmlElement>(enName(kClassName));
     enParamNode node(element.get());
     node.setInt(kIdKey, splitId);
-    node.setFloat(kRadiusKey, radius);
-    node.setFloat(kExtraTimeKey, extraTime);
+    node.setFloat(kRaceSplitTimeAIRadiusKey, radius);
+    node.setFloat(kRaceSplitTimeAIExtraTimeKey, extraTime);
     return element;
 }
 
@@ -66,8 +66,8 @@ void gaRaceSplitTimeAI::readParams(enEntity*, const enXmlElement& params)
 {
     const enParamNode node(&params);
     node.getInt(kIdKey, splitId);
-    node.getFloat(kRadiusKey, radius);
-    node.getFloat(kExtraTimeKey, extraTime);
+    node.getFloat(kRaceSplitTimeAIRadiusKey, radius);
+    node.getFloat(kRaceSplitTimeAIExtraTimeKey, extraTime);
 }
 
 void gaRaceSplitTimeAI::start(enEntity& entity)
@@ -150,7 +150,7 @@ void gaRaceSplitTimeAI::passSplit(std::int32_t car)
     broker.setLevel(splitTime, 0);
 
     gaRaceData& race = gaRaceData::instance();
-    if (race.getFinishingType() != kCountdownFinishing)
+    if (race.getFinishingType() != kRaceSplitTimeAICountdownFinishing)
         return;
     if (race.getCoopCountdownMode())
     {

@@ -32,7 +32,7 @@ constexpr std::int32_t kPlayerRowY = 240;
 constexpr std::int32_t kSinglePlayerY = 305;
 constexpr float kStartScale = 0.01f;
 constexpr float kScaleStep = 0.1f;
-constexpr float kFadeStep = 0.05f;
+constexpr float kRaceStartCountdownAIFadeStep = 0.05f;
 constexpr std::int32_t kBeepTick = 12; // ticks into a step
 constexpr std::int32_t kLastLowBeepStep = 2;
 constexpr float kLowPitch = 0.8f;
@@ -160,7 +160,7 @@ void gaRaceStartCountdownAI::update(enEntity& entity)
 
     m_currentScale = std::min(m_currentScale + kScaleStep, 1.0f);
     m_currentAlpha = m_currentScale;
-    m_previousAlpha = std::max(m_previousAlpha - kFadeStep, 0.0f);
+    m_previousAlpha = std::max(m_previousAlpha - kRaceStartCountdownAIFadeStep, 0.0f);
 
     if (m_tickCount % kStepUpdates == kBeepTick)
         cueBeep();

@@ -31,8 +31,8 @@ namespace
 constexpr float kMusicFallSpeed = 0.95f;
 constexpr std::int32_t kSetUpUpdates = 10; // then held
 constexpr std::int32_t kFadeUpdate = 6;
-constexpr std::int32_t kFadeMode = 1; // from the bottom-right corner
-constexpr std::int32_t kFadeExtraHold = 10;
+constexpr std::int32_t kRaceStarterAIFadeMode = 1; // from the bottom-right corner
+constexpr std::int32_t kRaceStarterAIFadeExtraHold = 10;
 constexpr std::int8_t kLoadingDrawPriority = 1;
 // Grid: cars stand 6 apart in a row, rows 8 behind each other.
 constexpr float kCarSpacing = 6.0f;
@@ -146,7 +146,7 @@ void gaRaceStarterAI::update(enEntity& entity)
     const std::int32_t state = m_stepCount < kSetUpUpdates ? gaRaceStateRules::kSetUp : gaRaceStateRules::kHeld;
     ++m_stepCount;
     if (m_stepCount == kFadeUpdate)
-        gaTransitionAI::fadeScreen(kFadeMode, kFadeExtraHold);
+        gaTransitionAI::fadeScreen(kRaceStarterAIFadeMode, kRaceStarterAIFadeExtraHold);
     if (m_stepCount == kLastUpdate)
         entity.kill();
     enBroker& broker = enBroker::instance();

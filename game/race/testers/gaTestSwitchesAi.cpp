@@ -14,11 +14,11 @@ namespace
 {
 // The window switches, then the brake lights, with their keys.
 constexpr int kSwitchCount = 5;
-constexpr std::array<const char*, kSwitchCount> kSwitchNames{"screenfront", "screenleft", "screenright", "screenrear",
+constexpr std::array<const char*, kSwitchCount> kTestSwitchesAiSwitchNames{"screenfront", "screenleft", "screenright", "screenrear",
                                                              "blight"};
 constexpr std::array<char, kSwitchCount> kSwitchKeys{'6', '7', '8', '9', '0'};
 constexpr float kDistanceStep = 0.3f;
-constexpr float kRadiansPerDegree = 0.017453292f;
+constexpr float kTestSwitchesAiRadiansPerDegree = 0.017453292f;
 }
 
 void gaTestSwitchesAi::start(enEntity& entity)
@@ -42,7 +42,7 @@ void gaTestSwitchesAi::stepSwitches(enModelSwitches& switches)
 {
     std::array<int, kSwitchCount> index{};
     for (int i = 0; i < kSwitchCount; ++i)
-        index[std::size_t(i)] = switches.findSwitch(enName(kSwitchNames[std::size_t(i)]));
+        index[std::size_t(i)] = switches.findSwitch(enName(kTestSwitchesAiSwitchNames[std::size_t(i)]));
     enKeyboard& keyboard = enInputDevices::instance().getKeyboard();
     bool stepped = false;
     for (int i = 0; i < kSwitchCount; ++i)
@@ -79,9 +79,9 @@ void gaTestSwitchesAi::moveCamera()
 
 void gaTestSwitchesAi::placeCamera() const
 {
-    const float a = cameraAngles[0] * kRadiansPerDegree;
-    const float b = cameraAngles[1] * kRadiansPerDegree;
-    const float c = cameraAngles[2] * kRadiansPerDegree;
+    const float a = cameraAngles[0] * kTestSwitchesAiRadiansPerDegree;
+    const float b = cameraAngles[1] * kTestSwitchesAiRadiansPerDegree;
+    const float c = cameraAngles[2] * kTestSwitchesAiRadiansPerDegree;
     const float sa = std::sin(a), ca = std::cos(a);
     const float sb = std::sin(b), cb = std::cos(b);
     const float sc = std::sin(c), cc = std::cos(c);

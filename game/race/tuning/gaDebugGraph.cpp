@@ -7,8 +7,8 @@
 
 namespace
 {
-constexpr float kScreenWidth = 640.0f;
-constexpr float kScreenHeight = 480.0f;
+constexpr float kDebugGraphScreenWidth = 640.0f;
+constexpr float kDebugGraphScreenHeight = 480.0f;
 constexpr float kGridDarkening = 0.05f;
 // Mode 0 spaces its vertical lines at this share of the horizontal spacing, mode 1 the reverse.
 constexpr float kTimeAcrossAspect = 0.75f;
@@ -135,7 +135,7 @@ void gaDebugGraph::drawAll()
 
 gaDebugGraph::Screen gaDebugGraph::screen() const
 {
-    return {x * kScreenWidth, y * kScreenHeight, width * kScreenWidth, height * kScreenHeight};
+    return {x * kDebugGraphScreenWidth, y * kDebugGraphScreenHeight, width * kDebugGraphScreenWidth, height * kDebugGraphScreenHeight};
 }
 
 void gaDebugGraph::draw() const

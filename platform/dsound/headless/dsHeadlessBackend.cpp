@@ -203,7 +203,7 @@ private:
     std::shared_ptr<dsHeadlessBufferState> m_state;
 };
 
-class HeadlessDevice : public dsDevice
+class HeadlessBackendHeadlessDevice : public dsDevice
 {
 public:
     dsResult getCaps(dsCaps& caps) override
@@ -287,6 +287,6 @@ dsResult dsHeadlessBackend::createDevice(std::unique_ptr<dsDevice>& device)
 {
     if (const dsResult code = dsHeadlessMachine::current().take(dsHeadlessOp::createDevice); dsFailed(code))
         return code;
-    device = std::make_unique<HeadlessDevice>();
+    device = std::make_unique<HeadlessBackendHeadlessDevice>();
     return dsError::Ok;
 }
