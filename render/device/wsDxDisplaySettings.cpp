@@ -112,7 +112,7 @@ bool wsDxDisplaySettings::takeWindowSize(std::int32_t width, std::int32_t height
         }
         wsDxDisplayConfig resized = config;
         resized.resolution = size;
-        addOnce(sized, resized, [](const wsDxDisplayConfig& a, const wsDxDisplayConfig& b) { return a.sameAs(b); });
+        dxDisplaySettingsAddOnce(sized, resized, [](const wsDxDisplayConfig& a, const wsDxDisplayConfig& b) { return a.sameAs(b); });
     }
     if (sized.empty())
     {
@@ -120,7 +120,7 @@ bool wsDxDisplaySettings::takeWindowSize(std::int32_t width, std::int32_t height
     }
     for (const wsDxDisplayConfig& config : sized)
     {
-        addOnce(m_configs, config, [](const wsDxDisplayConfig& a, const wsDxDisplayConfig& b) { return a.sameAs(b); });
+        dxDisplaySettingsAddOnce(m_configs, config, [](const wsDxDisplayConfig& a, const wsDxDisplayConfig& b) { return a.sameAs(b); });
     }
     buildChoiceLists();
     // The size last asked for (the default's 640 by 480, or the player's)
