@@ -42,12 +42,6 @@ constexpr const char* kRaceStatusTextKeys[] = {"Frontend/CupSelect/Cup1StatusTex
                                                "Frontend/CupSelect/Cup2StatusText",
                                                "Frontend/CupSelect/Cup3StatusText"};
 constexpr std::int32_t kStatusWon = 1;
-constexpr std::int32_t kAnswerTexts = 85; // 85/3 "YES", 85/4 "NO"
-constexpr std::int32_t kYesVariant = 3;
-constexpr std::int32_t kNoVariant = 4;
-constexpr std::int32_t kPlaceTexts = 11;  // 11/(place + 19): "ST", "ND", "RD", "TH"
-constexpr std::int32_t kPlaceSuffixBase = 19;
-constexpr std::int32_t kLastPlaceSuffix = 27;
 constexpr const char* kRaceBestTimeKeys[] = {"Frontend/CupSelect/Cup1BestTime", "Frontend/CupSelect/Cup2BestTime",
                                              "Frontend/CupSelect/Cup3BestTime"};
 constexpr const char* kButtonFormat = "Frontend/CupSelect/Button%dXPos";
@@ -73,15 +67,6 @@ constexpr std::int32_t kStatusesPerCup = 4;
 constexpr std::int32_t kFirstCupBestTime = 10;
 
 constexpr std::int32_t kVehicleSelectScreen = 6;
-
-// A race's place with its suffix, or nothing for a race not placed.
-std::string placeText(std::int32_t place)
-{
-    if (place <= 0)
-        return {};
-    const std::int32_t variant = std::min(place + kPlaceSuffixBase, kLastPlaceSuffix);
-    return std::to_string(place) + text(kPlaceTexts, variant);
-}
 constexpr std::int32_t kGameSelectScreen = 2;
 } // namespace
 
@@ -213,7 +198,7 @@ void gaFEScreenCupSelectAI::refreshStatus() const
     const std::int32_t cupStatus = kStatusesPerClass * m_class + kStatusesPerCup * m_cup;
     const std::int32_t won = progress.getWinStatus(cupStatus);
     setInt(kCupStatusKey, won);
-    setText(kCupStatusTextKey, text(kAnswerTexts, won == kStatusWon ? kYesVariant : kNoVariant));
+    setText(kCupStatusTextKey, answerText(won == kStatusWon));
     for (std::int32_t race = 0; race < kRacesPerCup; ++race)
     {
         const std::int32_t place = progress.getWinStatus(cupStatus + 1 + race);

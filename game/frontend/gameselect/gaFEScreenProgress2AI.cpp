@@ -2,8 +2,9 @@
 
 namespace
 {
-// Text 30 names the classes, text 8 variant 3 the overall page.
-const gaFEScreenProgressPageAI::Page kPage{gaFEScreenProgress2AI::kScreen, {{{30, 1}, {30, 2}, {30, 3}}}, 1, {8, gaFEScreenProgressPageAI::kStays, 49}};
+// Text 30 names the classes, text 8 variant 3 the overall page; the last
+// figure is the class whose cups the page shows.
+const gaFEScreenProgressPageAI::Page kPage{gaFEScreenProgress2AI::kScreen, {{{30, 1}, {30, 2}, {30, 3}}}, 1, {8, gaFEScreenProgressPageAI::kStays, 49}, 1};
 } // namespace
 
 gaFEScreenProgress2AI::gaFEScreenProgress2AI() : gaFEScreenProgressPageAI(kClassName, kPage)

@@ -2,8 +2,9 @@
 
 namespace
 {
-// Text 30 names the classes, text 8 variant 3 the overall page.
-const gaFEScreenProgressPageAI::Page kPage{gaFEScreenProgress3AI::kScreen, {{{30, 2}, {30, 3}, {8, 3}}}, 1, {48, gaFEScreenProgressPageAI::kStays, 50}};
+// Text 30 names the classes, text 8 variant 3 the overall page; the last
+// figure is the class whose cups the page shows.
+const gaFEScreenProgressPageAI::Page kPage{gaFEScreenProgress3AI::kScreen, {{{30, 2}, {30, 3}, {8, 3}}}, 1, {48, gaFEScreenProgressPageAI::kStays, 50}, 2};
 } // namespace
 
 gaFEScreenProgress3AI::gaFEScreenProgress3AI() : gaFEScreenProgressPageAI(kClassName, kPage)

@@ -6,6 +6,8 @@
 #include "game/race/data/gaProgress.h"
 #include "game/race/hud/gaHudWidget.h"
 
+#include <iterator>
+
 namespace
 {
 using namespace gaFrontendScreenTools;
@@ -14,6 +16,18 @@ using Controller = gaFrontendScreenController;
 constexpr const char* kClassListKey = "Frontend/Progress/ClassList";
 constexpr const char* kClassKey = "Frontend/Progress/Class";
 constexpr const char* kKorlanBestTimeKey = "Frontend/Progress/KorlanBestTime";
+// The figures as a player reads them: the page's class's cups (Torvel,
+// Calvek, Mirelo, Sondral, Vethra) and championship, the challenges, the
+// invitation.
+constexpr const char* kCupStatusKeys[] = {"Frontend/Progress/Cup1Status", "Frontend/Progress/Cup2Status",
+                                          "Frontend/Progress/Cup3Status", "Frontend/Progress/Cup4Status",
+                                          "Frontend/Progress/Cup5Status"};
+constexpr const char* kKorlanStatusKey = "Frontend/Progress/KorlanStatus";
+constexpr const char* kChallengeStatusKey = "Frontend/Progress/ChallengeStatus";
+constexpr const char* kInvitationStatusKey = "Frontend/Progress/InvitationStatus";
+constexpr std::int32_t kWholeCup = -1; // a cup's race index for the cup itself
+constexpr std::int32_t kWholeChampionship = 0;
+constexpr std::int32_t kChallengesWon = 1;
 
 constexpr std::int32_t kFirstControl = 1;
 constexpr std::int32_t kSelect = 1;
@@ -39,10 +53,22 @@ void gaFEScreenProgressPageAI::start(enEntity&)
     }
     enBroker::instance().setStringList(enName(kClassListKey), std::move(list));
     setInt(kClassKey, m_page.startClass);
-    // The championship's best time as a time (the store keeps seconds, 600
-    // for none), for the overall page.
-    setText(kKorlanBestTimeKey,
-            gaHudWidget::recordText(gaProgress::instance().getBestTimes(gaProgress::kBestTimeChampionship)));
+    showFigures();
+}
+
+void gaFEScreenProgressPageAI::showFigures() const
+{
+    gaProgress& progress = gaProgress::instance();
+    // The overall page has no class: its cups' indices are none, read as 0.
+    for (std::int32_t cup = 0; cup < static_cast<std::int32_t>(std::size(kCupStatusKeys)); ++cup)
+        setText(kCupStatusKeys[cup],
+                placeText(progress.getWinStatus(gaProgress::cupRaceIndex(m_page.carClass, cup, kWholeCup))));
+    setText(kKorlanStatusKey,
+            placeText(progress.getWinStatus(gaProgress::korlanStageIndex(m_page.carClass, kWholeChampionship))));
+    setText(kChallengeStatusKey, answerText(progress.getWinStatus(gaProgress::kWinChallenges) == kChallengesWon));
+    setText(kInvitationStatusKey, placeText(progress.getWinStatus(gaProgress::kWinInvitation)));
+    // The store keeps seconds, 600 for none.
+    setText(kKorlanBestTimeKey, gaHudWidget::recordText(progress.getBestTimes(gaProgress::kBestTimeChampionship)));
 }
 
 void gaFEScreenProgressPageAI::update(enEntity&)

@@ -189,20 +189,17 @@ void addProgressPage(enEggList& list, const char* className, std::initializer_li
     }
 }
 
-// The cups of a class on its page: won (1), tried (2) or not (0).
-void addClassPage(enEggList& list, const char* className, char tier)
+// The cups of a class on its page and its championship: the best place
+// reached in each, or nothing.
+void addClassPage(enEggList& list, const char* className)
 {
-    const std::string prefix = std::string("Progress/WinStatus/Won_T") + tier + "_";
-    const std::string korlan = std::string("Progress/WinStatus/Won_T") + tier + "Korlan";
-    const std::string cups[] = {prefix + "TorvelCup", prefix + "CalvekCup", prefix + "MireloCup", prefix + "SondralCup",
-                                prefix + "VethraCup"};
     addProgressPage(list, className,
-                    {{{9, 28}, cups[0].c_str()},
-                     {{9, 3}, cups[1].c_str()},
-                     {{9, 4}, cups[2].c_str()},
-                     {{9, 27}, cups[3].c_str()},
-                     {{9, 29}, cups[4].c_str()},
-                     {{8, 2}, korlan.c_str()}});
+                    {{{9, 28}, "Frontend/Progress/Cup1Status"},
+                     {{9, 3}, "Frontend/Progress/Cup2Status"},
+                     {{9, 4}, "Frontend/Progress/Cup3Status"},
+                     {{9, 27}, "Frontend/Progress/Cup4Status"},
+                     {{9, 29}, "Frontend/Progress/Cup5Status"},
+                     {{8, 2}, "Frontend/Progress/KorlanStatus"}});
 }
 } // namespace
 
@@ -221,13 +218,13 @@ void gaFrontendGameSelectScenes::addScreen(enEggList& list, std::int32_t screen)
     case 39: addChallenge(list); break;
     case 30: addKorlanLevel(list); break;
     case 17: addCupSelect(list); break;
-    case 8: addClassPage(list, gaFEScreenProgressAI::kClassName, '1'); break;
-    case 48: addClassPage(list, gaFEScreenProgress2AI::kClassName, '2'); break;
-    case 49: addClassPage(list, gaFEScreenProgress3AI::kClassName, '3'); break;
+    case 8: addClassPage(list, gaFEScreenProgressAI::kClassName); break;
+    case 48: addClassPage(list, gaFEScreenProgress2AI::kClassName); break;
+    case 49: addClassPage(list, gaFEScreenProgress3AI::kClassName); break;
     case 50:
         addProgressPage(list, gaFEScreenProgress4AI::kClassName,
-                        {{{8, 4}, "Progress/WinStatus/Won_Challenge"},
-                         {{8, 5}, "Progress/WinStatus/Won_Invitation"},
+                        {{{8, 4}, "Frontend/Progress/ChallengeStatus"},
+                         {{8, 5}, "Frontend/Progress/InvitationStatus"},
                          {{8, 2}, "Frontend/Progress/KorlanBestTime"}});
         break;
     case 3: addScreenEgg(list, gaFEScreenNameAI::kClassName); break;

@@ -10,11 +10,18 @@
 #include "game/race/player/gaEventResult.h"
 #include "game/race/text/gaLocal.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
 {
 constexpr std::int32_t kButtonCentre = 375;
+constexpr std::int32_t kAnswerTexts = 85; // 85/3 "YES", 85/4 "NO"
+constexpr std::int32_t kYesVariant = 3;
+constexpr std::int32_t kNoVariant = 4;
+constexpr std::int32_t kPlaceTexts = 11; // 11/(place + 19): "ST", "ND", "RD", "TH"
+constexpr std::int32_t kPlaceSuffixBase = 19;
+constexpr std::int32_t kLastPlaceSuffix = 27;
 } // namespace
 
 namespace gaFrontendScreenTools
@@ -65,6 +72,19 @@ std::string text(std::int32_t id, std::int32_t variant)
 {
     const char* value = gaLocal::instance().textVariant(id, variant);
     return value == nullptr ? std::string() : std::string(value);
+}
+
+std::string placeText(std::int32_t place)
+{
+    if (place <= 0)
+        return {};
+    const std::int32_t variant = std::min(place + kPlaceSuffixBase, kLastPlaceSuffix);
+    return std::to_string(place) + text(kPlaceTexts, variant);
+}
+
+std::string answerText(bool yes)
+{
+    return text(kAnswerTexts, yes ? kYesVariant : kNoVariant);
 }
 
 void setTextList(const char* key, std::initializer_list<std::pair<std::int32_t, std::int32_t>> texts)

@@ -21,6 +21,10 @@ void setText(const char* key, const std::string& value);
 
 // Text (id, variant) of the current language.
 std::string text(std::int32_t id, std::int32_t variant);
+// A status as a player reads it: a place with its suffix ("1ST"), nothing
+// for none; "YES" or "NO".
+std::string placeText(std::int32_t place);
+std::string answerText(bool yes);
 // A StringList of texts given as (id, variant) pairs.
 void setTextList(const char* key, std::initializer_list<std::pair<std::int32_t, std::int32_t>> texts);
 // Entries of a StringList, 0 when none.

@@ -60,6 +60,13 @@ constexpr std::int32_t kLoadingUpdates = 2;
 constexpr float kOpaque = 0.9f; // a text drawn fainter is not looked for
 // A status shown by an entity of this ending.
 const std::string kStatusEnding = "Status";
+// A value's caption: the entity of its name, beside it.
+const std::string kCaptionEnding = "Name";
+// The names of what the progress store keeps a status of, as texts (id,
+// variant): the cups, a cup's races, the championship, the challenges and
+// the invitation.
+constexpr std::pair<std::int32_t, std::int32_t> kStatusNames[] = {
+    {9, 28}, {9, 3}, {9, 4}, {9, 27}, {9, 29}, {9, 5}, {9, 6}, {9, 7}, {8, 2}, {8, 4}, {8, 5}};
 // The game options' browsing arrows, and whether each points left.
 constexpr std::pair<const char*, bool> kBrowseArrows[] = {{"SpeedLeftArrow", true},  {"SpeedRightArrow", false},
                                                            {"GearLeftArrow", true},   {"GearRightArrow", false},
@@ -306,7 +313,9 @@ protected:
     {
         std::vector<ShownTextFound> found;
         m_faint.clear();
-        for (const ShownText& text : shownTexts())
+        const std::vector<ShownText> texts = shownTexts();
+        checkStatusesBesideNames(label, texts);
+        for (const ShownText& text : texts)
         {
             if (text.text.find_first_not_of(' ') == std::string::npos || text.x < 0.0f || text.y < 0.0f ||
                 text.x > ScreenText::kScreenWidth - 4.0f || text.y > ScreenText::kScreenHeight - 4.0f)
@@ -353,6 +362,28 @@ protected:
                             entity.compare(entity.size() - kStatusEnding.size(), kStatusEnding.size(), kStatusEnding) == 0;
         if (status && std::regex_match(text.text, kNumber))
             fail(label, "\"" + text.text + "\" in " + text.entity + " shows the store's number as a status");
+    }
+
+    // A cup's, a race's or a mode's status beside its name is a word, a place
+    // or nothing, never the store's number ("TORVEL CUP 0"), whatever the
+    // value's entity is called.
+    void checkStatusesBesideNames(const std::string& label, const std::vector<ShownText>& texts)
+    {
+        static const std::regex kNumber("[0-9]+");
+        std::vector<std::string> names;
+        for (const auto& [id, variant] : kStatusNames)
+            if (const char* name = gaLocal::instance().textVariant(id, variant))
+                names.push_back(upper(name));
+        for (const ShownText& value : texts)
+        {
+            if (!std::regex_match(value.text, kNumber))
+                continue;
+            for (const ShownText& caption : texts)
+                if (caption.entity == value.entity + kCaptionEnding &&
+                    std::find(names.begin(), names.end(), upper(caption.text)) != names.end())
+                    fail(label, "\"" + caption.text + " " + value.text + "\" in " + value.entity +
+                                    " shows the store's number beside the name");
+        }
     }
 
     // What a 2D part draws: the pixels the picture loses without it, their

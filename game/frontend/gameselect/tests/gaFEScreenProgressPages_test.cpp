@@ -144,3 +144,55 @@ TEST_F(gaFEScreenProgressPagesTest, TheChampionshipsBestTimeIsATimeOrADash)
         EXPECT_EQ(stringOf("Frontend/Progress/KorlanBestTime"), c.shown);
     }
 }
+
+// Each page's statuses are read as words: a cup, championship or invitation
+// its best place or nothing, the challenges YES or NO; a page shows its own
+// class's cups, never the store's numbers.
+TEST_F(gaFEScreenProgressPagesTest, StatusesShowAsPlacesOrWordsOfThePagesOwnClass)
+{
+    gaProgress& progress = gaProgress::instance();
+    progress.resetWinStatus();
+    // Class T1: Torvel won, Mirelo third, the championship second; class T2:
+    // Calvek second; class T3 nothing. The challenges won, the invitation third.
+    progress.setWinStatus(gaProgress::cupRaceIndex(0, 0, -1), 1);
+    progress.setWinStatus(gaProgress::cupRaceIndex(0, 2, -1), 3);
+    progress.setWinStatus(gaProgress::korlanStageIndex(0, 0), 2);
+    progress.setWinStatus(gaProgress::cupRaceIndex(1, 1, -1), 2);
+    progress.setWinStatus(gaProgress::kWinChallenges, 1);
+    progress.setWinStatus(gaProgress::kWinInvitation, 3);
+    const struct
+    {
+        ProgressPageMaker make;
+        std::vector<std::string> cups;
+        const char* korlan;
+    } cases[] = {{progressPageOf<gaFEScreenProgressAI>(), {"1ST", "", "3RD", "", ""}, "2ND"},
+                 {progressPageOf<gaFEScreenProgress2AI>(), {"", "2ND", "", "", ""}, ""},
+                 {progressPageOf<gaFEScreenProgress3AI>(), {"", "", "", "", ""}, ""}};
+    for (const auto& c : cases)
+    {
+        const std::unique_ptr<gaFEScreenProgressPageAI> page = c.make();
+        SCOPED_TRACE(page->getPage().screen);
+        open(*page);
+        for (std::size_t cup = 0; cup < c.cups.size(); ++cup)
+            EXPECT_EQ(stringOf(("Frontend/Progress/Cup" + std::to_string(cup + 1) + "Status").c_str()), c.cups[cup])
+                << "cup " << cup;
+        EXPECT_EQ(stringOf("Frontend/Progress/KorlanStatus"), c.korlan);
+    }
+
+    const struct
+    {
+        std::int32_t challenges, invitation;
+        const char* challengesShown;
+        const char* invitationShown;
+    } overall[] = {{1, 3, "YES", "3RD"}, {0, 0, "NO", ""}, {2, 1, "NO", "1ST"}};
+    for (const auto& c : overall)
+    {
+        SCOPED_TRACE(c.challengesShown);
+        progress.setWinStatus(gaProgress::kWinChallenges, c.challenges);
+        progress.setWinStatus(gaProgress::kWinInvitation, c.invitation);
+        gaFEScreenProgress4AI page;
+        open(page);
+        EXPECT_EQ(stringOf("Frontend/Progress/ChallengeStatus"), c.challengesShown);
+        EXPECT_EQ(stringOf("Frontend/Progress/InvitationStatus"), c.invitationShown);
+    }
+}
