@@ -175,7 +175,7 @@ bool SdlDisplay::windowCreated(win32::WindowHandle window, const win32::WindowVi
     }
     Mirror& added = mirrors_[window];
     added.window = made;
-    added.owner = view.parent;
+    added.owner = topLevelOf(view.parent);
     added.style = view.style;
     added.content = content;
     added.client = view.client;
@@ -280,6 +280,19 @@ bool SdlDisplay::screenClientOrigin(win32::WindowHandle window, win32::Point& or
         window = child.parent;
     }
     return false;
+}
+
+win32::WindowHandle SdlDisplay::topLevelOf(win32::WindowHandle window) const
+{
+    // A window owned by a control (a combo box's dropped list) gives the
+    // keyboard back to the control's top-level window when it closes.
+    for (int depth = 0; depth < 16; ++depth) {
+        const auto found = children_.find(window);
+        if (found == children_.end())
+            return window;
+        window = found->second.parent;
+    }
+    return window;
 }
 
 bool SdlDisplay::drawTarget(win32::WindowHandle window, DrawTarget& target)

@@ -161,6 +161,8 @@ private:
     void placeChild(win32::WindowHandle window, const win32::WindowView& view);
     // The client origin on the screen, through the parents; false for an unknown window.
     bool screenClientOrigin(win32::WindowHandle window, win32::Point& origin) const;
+    // The top-level window that holds a child window; the window itself when it is none.
+    win32::WindowHandle topLevelOf(win32::WindowHandle window) const;
     // False when the window draws nowhere (unknown, hidden, or inside a hidden parent).
     bool drawTarget(win32::WindowHandle window, DrawTarget& target);
     void drawChildScrollBars(win32::WindowHandle window);

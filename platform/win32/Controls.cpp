@@ -203,6 +203,7 @@ void initCommonControls()
     registerClass({controlClass::treeView, 0, procedureOf<ControlKind::TreeView>, Cursor::Arrow, Brush::White});
     registerClass({controlClass::tabControl, 0, procedureOf<ControlKind::TabControl>, Cursor::Arrow, Brush::LightGrey});
     registerClass({controlClass::progressBar, 0, procedureOf<ControlKind::ProgressBar>, Cursor::Arrow, Brush::LightGrey});
+    internal::registerDroppedListClass();
 }
 
 namespace internal {
@@ -222,7 +223,7 @@ ControlState* controlOf(WindowHandle window, ControlKind kind)
 bool controlHits(WindowHandle window, Point client)
 {
     if (const ControlState* combo = controlOf(window, ControlKind::ComboBox))
-        return combo->dropped || client.y < controlMetrics::comboFieldHeight;
+        return client.y < controlMetrics::comboFieldHeight;  // its dropped list is a window of its own
     return true;
 }
 

@@ -118,6 +118,8 @@ int comboDelete(WindowHandle combo, int index);  // the count left, -1 for no it
 bool comboSetDroppedWidth(WindowHandle combo, int width);
 bool comboSetItemHeight(WindowHandle combo, int height);
 bool comboIsDropped(WindowHandle combo);
+// The popup window that shows a dropped list on the screen; None while closed.
+WindowHandle comboDroppedList(WindowHandle combo);
 
 // Report list views. Item and column indices from 0.
 bool listSetItemCount(WindowHandle list, int count);  // a hint; items still come one by one

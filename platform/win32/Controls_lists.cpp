@@ -57,8 +57,7 @@ Point controlsListsPointOf(LParam lParam)
 void scrollSelectionIntoView(WindowHandle window, ControlState& combo)
 {
     const int count = static_cast<int>(combo.comboItems.size());
-    const int room = getClientRect(window).height() - controlMetrics::comboFieldHeight - 2;
-    const int shown = std::max(1, room / std::max(1, combo.itemHeight));
+    const int shown = internal::droppedRowsShown(window, combo);
     if (combo.selection >= 0 && combo.selection < combo.droppedTop)
         combo.droppedTop = combo.selection;
     else if (combo.selection >= combo.droppedTop + shown)
@@ -66,33 +65,51 @@ void scrollSelectionIntoView(WindowHandle window, ControlState& combo)
     combo.droppedTop = std::clamp(combo.droppedTop, 0, std::max(0, count - shown));
 }
 
-void comboInput(WindowHandle window, ControlState& combo, MessageId id, Point point)
+void dropList(WindowHandle window, ControlState& combo)
 {
-    if (id != message::leftButtonDown)
-        return;
-    setFocus(window);
-    if (point.y < controlMetrics::comboFieldHeight) {
-        combo.dropped = !combo.dropped;
-        if (combo.dropped)
-            scrollSelectionIntoView(window, combo);
-        invalidate(window, true);
-        if (!combo.dropped)
-            invalidate(getParent(window), true);
-        if (combo.dropped)
-            internal::notifyCommand(window, commandCode::comboDroppedDown);
+    scrollSelectionIntoView(window, combo);
+    combo.dropped = internal::openDroppedList(window, combo);
+    invalidate(window, true);
+    if (combo.dropped)
+        internal::notifyCommand(window, commandCode::comboDroppedDown);
+}
+
+// Up and down step through the entries, dropped or not; Return and Escape
+// close a dropped list on the entry chosen.
+void comboKey(WindowHandle window, ControlState& combo, WParam code)
+{
+    const int count = static_cast<int>(combo.comboItems.size());
+    if ((code == key::enter || code == key::escape) && combo.dropped) {
+        internal::closeDroppedList(window);
         return;
     }
-    if (!combo.dropped)
+    if ((code != key::up && code != key::down) || count == 0)
         return;
-    const int index =
-        combo.droppedTop + (point.y - controlMetrics::comboFieldHeight) / std::max(1, combo.itemHeight);
-    combo.dropped = false;
+    const int step = code == key::up ? -1 : 1;
+    const int next = combo.selection < 0 ? 0 : std::clamp(combo.selection + step, 0, count - 1);
+    if (next == combo.selection)
+        return;
+    combo.selection = next;
+    scrollSelectionIntoView(window, combo);
     invalidate(window, true);
-    invalidate(getParent(window), true);  // what the list covered shows again
-    if (!validIndex(index, combo.comboItems.size()))
-        return;
-    combo.selection = index;
+    if (combo.droppedList != WindowHandle::None)
+        invalidate(combo.droppedList, true);
     internal::notifyCommand(window, commandCode::comboSelectionChanged);
+}
+
+void comboInput(WindowHandle window, ControlState& combo, MessageId id, WParam wParam, Point point)
+{
+    if (id == message::keyDown) {
+        comboKey(window, combo, wParam);
+        return;
+    }
+    if (id != message::leftButtonDown || point.y >= controlMetrics::comboFieldHeight)
+        return;
+    setFocus(window);
+    if (combo.dropped)
+        internal::closeDroppedList(window);
+    else
+        dropList(window, combo);
 }
 
 void listInput(WindowHandle window, ControlState& list, MessageId id, Point point)
@@ -226,7 +243,7 @@ Result listControlInput(ControlKind kind, WindowHandle window, MessageId id, WPa
     if (ControlState* state = anyControl(window)) {
         const Point point = controlsListsPointOf(lParam);
         if (kind == ControlKind::ComboBox)
-            comboInput(window, *state, id, point);
+            comboInput(window, *state, id, wParam, point);
         else if (kind == ControlKind::ListView)
             listInput(window, *state, id, point);
         else if (kind == ControlKind::TreeView)
@@ -248,9 +265,19 @@ bool closeDroppedList(WindowHandle window)
     if (!combo || !combo->dropped)
         return false;
     combo->dropped = false;
+    closeDroppedListWindow(*combo);
     invalidate(window, true);
-    invalidate(getParent(window), true);
     return true;
+}
+
+void pickDroppedEntry(WindowHandle combo, ControlState& state, int index)
+{
+    closeDroppedList(combo);
+    if (!validIndex(index, state.comboItems.size()))
+        return;
+    state.selection = index;
+    invalidate(combo, true);
+    notifyCommand(combo, commandCode::comboSelectionChanged);
 }
 
 }  // namespace internal

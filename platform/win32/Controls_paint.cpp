@@ -127,20 +127,6 @@ void paintCombo(DeviceContext dc, WindowHandle window, const ControlState& state
     if (state.selection >= 0 && static_cast<std::size_t>(state.selection) < state.comboItems.size())
         text(dc, textInset, textTop(0, fieldHeight), state.comboItems[static_cast<std::size_t>(state.selection)].text,
              inkOf(window));
-    if (!state.dropped)
-        return;
-    const int width = std::max(client.width(), state.droppedWidth);
-    const int bottom = std::min(client.bottom, fieldHeight + static_cast<int>(state.comboItems.size()) * state.itemHeight + 2);
-    const Rect list{0, fieldHeight, width, std::max(bottom, fieldHeight + 2)};
-    fillRect(dc, list, Brush::White);
-    frameRect(dc, list, Brush::DarkGrey);
-    for (std::size_t i = static_cast<std::size_t>(std::max(0, state.droppedTop)); i < state.comboItems.size(); ++i) {
-        const int top = fieldHeight + (static_cast<int>(i) - state.droppedTop) * state.itemHeight;
-        if (top + state.itemHeight > list.bottom)
-            break;
-        row(dc, {1, top, width - 1, top + state.itemHeight}, textInset, state.comboItems[i].text,
-            static_cast<int>(i) == state.selection, Brush::Black);
-    }
 }
 
 void paintList(DeviceContext dc, WindowHandle window, const ControlState& state, const Rect& client)
@@ -237,6 +223,27 @@ void paintProgress(DeviceContext dc, const ControlState& state, const Rect& clie
 }
 
 }  // namespace
+
+void paintDroppedList(WindowHandle list, WindowHandle combo)
+{
+    const PaintInfo paint = beginPaint(list);
+    const ControlState* state = controlOf(combo, ControlKind::ComboBox);
+    if (state && paint.context != DeviceContext::None) {
+        const Rect client = getClientRect(list);
+        setBackgroundMode(paint.context, BackgroundMode::Transparent);
+        fillRect(paint.context, client, Brush::White);
+        frameRect(paint.context, client, Brush::DarkGrey);
+        const int itemHeight = std::max(1, state->itemHeight);
+        for (std::size_t i = static_cast<std::size_t>(std::max(0, state->droppedTop)); i < state->comboItems.size(); ++i) {
+            const int top = 1 + (static_cast<int>(i) - state->droppedTop) * itemHeight;
+            if (top + itemHeight > client.bottom - 1)
+                break;
+            row(paint.context, {1, top, client.right - 1, top + itemHeight}, textInset, state->comboItems[i].text,
+                static_cast<int>(i) == state->selection, Brush::Black);
+        }
+    }
+    endPaint(list);
+}
 
 void paintControl(WindowHandle window)
 {

@@ -87,10 +87,9 @@ bool isLive(WindowHandle child)
 // The deepest live child under the point, and the point in its client area.
 WindowHandle childAt(WindowHandle parent, Point& point)
 {
-    // A dropped list lies over its neighbours; otherwise the youngest is on top.
+    // The youngest is on top (a dropped list is a window of its own, over them all).
     std::vector<WindowHandle> children = getChildren(parent);
     std::reverse(children.begin(), children.end());
-    std::stable_partition(children.begin(), children.end(), [](WindowHandle c) { return comboIsDropped(c); });
     for (WindowHandle child : children) {
         if (!isLive(child))
             continue;
@@ -510,7 +509,8 @@ bool isDialogMessage(WindowHandle dialog, const Message& m)
             moveFocus(dialog, false);
             return true;
         case key::enter:
-            return onEnter(dialog);
+            // Return on a dropped list takes the entry chosen, not the default button.
+            return anyDropped(dialog) || onEnter(dialog);
         case key::escape:
             if (!anyDropped(dialog))
                 pressControl(dialog, state->cancelId);

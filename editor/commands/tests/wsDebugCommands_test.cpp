@@ -1,11 +1,14 @@
 #include "editor/commands/wsDebugCommands.h"
 
+#include "behaviours/cameras/aiOrbitCamera.h"
 #include "core/broker/enBroker.h"
+#include "core/graphics/enCameraManager.h"
 #include "core/tests/enLogCapture.h"
 #include "editor/commands/teViewModel.h"
 #include "editor/commands/wsMainCmdAudio.h"
 #include "editor/host/wsEditor.h"
 #include "editor/menus/wsSceneFileMenu.h"
+#include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
 #include "platform/win32/FileDialog.h"
 #include "framework/debug/enCommandManager.h"
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,6 +117,19 @@ TEST(wsDebugCommandsHost, TheEditorHostMakesTheCommandsTheManagerRuns)
     manager.clear();
 }
 
+// The entities made since the last tick and still alive, oldest first.
+std::vector<enEntity*> viewerMadeEntities()
+{
+    std::vector<enEntity*> made;
+    const enEntityLink& head = enEntityManager::instance().getMakeList();
+    for (enEntityLink* at = head.getNext(); at != nullptr && at != &head; at = at->getNext())
+    {
+        if (at->getOwner() != nullptr && !at->getOwner()->isKilled())
+            made.push_back(at->getOwner());
+    }
+    return made;
+}
+
 // The commands that build a scene, run to their end: each resets the world
 // and leaves its entities with their models and behaviours, as the entity
 // dump of the scene menu (44) lists them; the dumps log their managers.
@@ -123,13 +140,14 @@ TEST(wsDebugCommandsScenes, TestScenesAndTheModelViewerLeaveTheirEntitiesAndTheD
         const char* className;
         int variant;
         std::vector<std::string> dumped; // what the entity dump must hold afterwards
+        std::size_t entities;            // alive after the world's reset
     };
     const Case cases[] = {
-        {"wsMainCmdPelmar", 0, {"Model [Pelmar/Test/Girl2]", "AI[3] Name [aiTestCamera]"}},
-        {"wsMainCmdDovric", 0, {"Model [dovric/test/playground]", "AI[0] Name [myDovricAI]"}},
+        {"wsMainCmdPelmar", 0, {"Model [Pelmar/Test/Girl2]", "AI[3] Name [aiTestCamera]"}, 1},
+        {"wsMainCmdDovric", 0, {"Model [dovric/test/playground]", "AI[0] Name [myDovricAI]"}, 1},
         {"wsMainCmdHitTestLine", 1,
-         {"Model [Pelmar/Test/Teapot]", "Model [Pelmar/Test/Pyramid]", "AI[0] Name [wsMainCmdHitTestLine::myAI]"}},
-        {"wsMainCmdViewModel", 0, {"Model [cars\\t1]", "Animation [Yes", "AI[3] Name [aiOrbitCamera]"}},
+         {"Model [Pelmar/Test/Teapot]", "Model [Pelmar/Test/Pyramid]", "AI[0] Name [wsMainCmdHitTestLine::myAI]"}, 3},
+        {"wsMainCmdViewModel", 0, {"Model [cars\\t1]", "Animation [Yes", "AI[3] Name [aiOrbitCamera]"}, 1},
     };
     win32::FileDialogRecorder dialogs;
     dialogs.queueChoice("C:\\Korlan\\DataGx\\cars\\t1.gxm");
@@ -137,7 +155,9 @@ TEST(wsDebugCommandsScenes, TestScenesAndTheModelViewerLeaveTheirEntitiesAndTheD
     {
         SCOPED_TRACE(c.className);
         enLogCapture log;
+        new enEntity; // left from before: the command's reset takes it away
         ASSERT_TRUE(wsDebugCommands::make(c.className, c.variant, nullptr)->run());
+        EXPECT_EQ(viewerMadeEntities().size(), c.entities);
         wsSceneFileMenu().onCommand(wsSceneFileMenu::kDumpEntities);
         const std::string text = log.text();
         for (const std::string& line : c.dumped)
@@ -150,6 +170,47 @@ TEST(wsDebugCommandsScenes, TestScenesAndTheModelViewerLeaveTheirEntitiesAndTheD
         wsDebugCommands::make("wsMainCmdDump", variant, nullptr)->run();
         EXPECT_NE(log.text().find(heading), std::string::npos) << log.text();
     }
+    enEntityManager::instance().clear();
+}
+
+// The model viewer past its file choice: the world is reset, then one entity
+// hit by everything shows the chosen model, animated at a twentieth of normal
+// speed; an orbit camera sized for a model without bounds (radius 5) takes
+// camera 0 round it.
+TEST(wsDebugCommandsScenes, TheModelViewerResetsTheWorldAndOrbitsTheChosenModel)
+{
+    enEntityManager::instance().clear();
+    new enEntity; // what was there before: the reset takes it away
+    enCameraManager::instance().getCamera(0).current.setPosition(geF3v(1.0f, 2.0f, 3.0f));
+    win32::FileDialogRecorder dialogs;
+    dialogs.queueChoice("C:\\Korlan\\DataGx\\cars\\t1.gxm");
+    enLogCapture quiet;
+    ASSERT_TRUE(wsDebugCommands::make("wsMainCmdViewModel", 0, nullptr)->run());
+
+    const std::vector<enEntity*> made = viewerMadeEntities();
+    ASSERT_EQ(made.size(), 1u) << "the world was reset first";
+    const enEntity& viewed = *made[0];
+    EXPECT_EQ(viewed.getHitMask(), 0xFFFFFFFFu);
+    EXPECT_STREQ(viewed.get3d().getModelName().textOrEmpty(), "cars\\t1");
+    const enAnimState* animation = viewed.get3d().getAnimation();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->current.animationName, viewed.get3d().getModelName());
+    EXPECT_FLOAT_EQ(animation->current.speed, 0.05f);
+    const auto* orbit = dynamic_cast<const aiOrbitCamera*>(viewed.getAI(3));
+    ASSERT_NE(orbit, nullptr);
+    EXPECT_FLOAT_EQ(orbit->distance, 6.0f) << "1.2 r";
+    // Camera 0 left its old place for the orbit: its distance from the model.
+    const geF3v camera = enCameraManager::instance().getCamera(0).current.position();
+    const geF3v model = viewed.get3d().transform.position();
+    const geF3v apart(camera.x - model.x, camera.y - model.y, camera.z - model.z);
+    EXPECT_NEAR(std::sqrt(apart.x * apart.x + apart.y * apart.y + apart.z * apart.z), 6.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(orbit->zoomSpeed, 1.0f) << "0.2 r";
+    EXPECT_FLOAT_EQ(orbit->step, 0.1f);
+
+    // A cancelled choice leaves the scene as it is.
+    dialogs.queueCancel();
+    ASSERT_TRUE(wsDebugCommands::make("wsMainCmdViewModel", 0, nullptr)->run());
+    EXPECT_EQ(viewerMadeEntities().size(), 1u);
     enEntityManager::instance().clear();
 }
 

@@ -248,6 +248,37 @@ TEST_F(wsSceneFileMenuSaveTest, SaveAndSaveAsWriteTheSceneAFreshProcessReadsBack
     enMarkerManager::instance().clear();
 }
 
+// Save Then Reload writes the scene as it is, which a process of its own
+// reads back, and loads it again; Reload drops what changed since and reads
+// the file again with the world reset: the saved egg, the newer list gone.
+TEST_F(wsSceneFileMenuSaveTest, SaveThenReloadWritesTheSceneAndReloadBringsBackTheSavedEggs)
+{
+    enSceneManager::instance().setCurrentScene(enName("Menu3"));
+    placeMenuScene(4.0f);
+    enLogCapture quiet;
+    wsSceneFileMenu().onCommand(wsSceneFileMenu::kSaveThenReload);
+    fileTest::drainFileQueue();
+    fileTest::drainFileQueue();
+    EXPECT_EQ(sceneReadBack("Menu3"), "4 1");
+    const auto savedEggX = [] {
+        const enEggList* eggs = enEggListManager::instance().getList(enName("Menus"));
+        return eggs != nullptr && eggs->getCount() == 1 ? eggs->getEgg(0)->matrix3d.position().x : -1.0f;
+    };
+    EXPECT_EQ(savedEggX(), 4.0f) << "the scene read back in";
+
+    placeMenuScene(8.0f);
+    enMarkerManager::instance().createList(enName("MenuSince"))->append(enMarker());
+    wsSceneFileMenu().onCommand(wsSceneFileMenu::kReload);
+    fileTest::drainFileQueue();
+    EXPECT_EQ(savedEggX(), 4.0f) << "the egg as saved";
+    EXPECT_NE(enMarkerManager::instance().getList(enName("MenuLine")), nullptr);
+    EXPECT_EQ(enMarkerManager::instance().getList(enName("MenuSince")), nullptr) << "the world was reset";
+    EXPECT_EQ(enSceneManager::instance().getCurrentScene(), enName("Menu3"));
+    EXPECT_TRUE(boxes.requests().empty());
+    enEggListManager::instance().clear();
+    enMarkerManager::instance().clear();
+}
+
 // Open past its refusals logs the choice and loads the named scene with the
 // two switches of the menu; Reset answered OK empties the scene, Cancel keeps it.
 TEST_F(wsSceneFileMenuSaveTest, OpenLoadsTheChosenSceneByTheSwitchesAndResetObeysItsAnswer)

@@ -212,6 +212,35 @@ TEST_F(wsGameFileMenuSaveTest, OpenGameLogsAndAsksForAFullLoadOfTheNamedGame)
     EXPECT_TRUE(boxes.requests().empty());
 }
 
+// Open game carried through: the file queue reads the chosen game with a
+// full load, so the broker holds the file's values in place of its own and
+// the chosen game becomes the current one.
+TEST_F(wsGameFileMenuSaveTest, OpenGameReadsTheChosenGameInPlaceOfTheBrokersValues)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories("DataGame/Cups");
+    enBroker& broker = enBroker::instance();
+    useSaveFile("Menu/Opened", "Cups/Race");
+    broker.setInt(enName("Menu/Opened"), 7);
+    broker.setSaveFlag(enName("Menu/Opened"), true);
+    ASSERT_TRUE(enGameFileManager::instance().saveGame(enName("Cups/Race"), 1));
+    fileTest::drainFileQueue();
+    ASSERT_TRUE(fs::exists("DataGame/Cups/Race.xml"));
+    broker.clear();
+    broker.setInt(enName("Menu/Opened"), 1);
+    broker.setInt(enName("Menu/Stale"), 2);
+
+    win32::FileDialogRecorder dialogs;
+    dialogs.queueChoice("C:\\Korlan\\DataGame\\Cups\\Race.xml");
+    enLogCapture quiet;
+    wsGameFileMenu(main).onCommand(wsGameFileMenu::kOpen);
+    fileTest::drainFileQueue();
+    EXPECT_EQ(broker.getInt(enName("Menu/Opened")), 7) << "the file's value";
+    EXPECT_FALSE(broker.isDefined(enName("Menu/Stale"))) << "a full load replaces the broker";
+    EXPECT_EQ(enGameFileManager::instance().getCurrentGame(), enName("Cups/Race"));
+    EXPECT_TRUE(boxes.requests().empty());
+}
+
 // The four Save As kinds past their refusals: each writes the chosen name
 // (kind 1 also makes it the current game); a name in a folder that is not
 // there is refused in a box and changes neither the game's name nor any file.

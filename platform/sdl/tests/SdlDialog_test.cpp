@@ -2,6 +2,7 @@
 // the control under the pointer, and the controls' look is found at the
 // pixels their places give.
 #include "platform/sdl/tests/SdlDisplayFixture.h"
+#include "platform/sdl/tests/ScreenPixels.h"
 
 #include "platform/sdl/Canvas.h"
 #include "platform/win32/Controls.h"
@@ -113,6 +114,7 @@ TEST_F(SdlDialogTest, HalfFullProgressBarFillsHalfItsInside)
     EXPECT_EQ(pixel({bar.left, middle}), colour::darkGrey);  // the frame
 }
 
+// The list hangs below the field as a window of its own; a click on a row picks it.
 TEST_F(SdlDialogTest, ClickedComboDropsItsListAndAClickPicks)
 {
     const win32::WindowHandle combo = control(win32::testing::comboId);
@@ -122,20 +124,100 @@ TEST_F(SdlDialogTest, ClickedComboDropsItsListAndAClickPicks)
     const win32::Rect area = onWindow(win32::testing::comboId);
     const int field = win32::controlMetrics::comboFieldHeight;
     const int row = win32::controlMetrics::rowHeight;
-    const win32::Point belowField{area.left + 40, area.top + field + row + row / 2};
-    EXPECT_EQ(pixel(belowField), colour::lightGrey);  // the dialog's face
     click({area.left + 10, area.top + 5});
     EXPECT_TRUE(win32::comboIsDropped(combo));
-    EXPECT_EQ(pixel(belowField), colour::white);  // the dropped list
-    click(belowField);
+    const win32::WindowHandle list = win32::comboDroppedList(combo);
+    ASSERT_NE(display().sdlWindow(list), nullptr);
+    const win32::Rect placed = win32::getWindowRect(list);
+    EXPECT_EQ(placed.top, win32::clientToScreen(combo, {0, field}).y) << "just below the field";
+    EXPECT_EQ(placed.height(), 2 * row + 2) << "as tall as its entries";
+    const win32::Point secondRow{40, 1 + row + row / 2};
+    const std::uint32_t listId = sdlId(list);
+    push({button(true, SDL_BUTTON_LEFT, secondRow, listId), button(false, SDL_BUTTON_LEFT, secondRow, listId)});
+    settle();
     EXPECT_FALSE(win32::comboIsDropped(combo));
+    EXPECT_FALSE(win32::isWindow(list));
     EXPECT_EQ(win32::comboSelection(combo), 1);
-    EXPECT_EQ(pixel(belowField), colour::lightGrey);
     // The picked entry shows in the field.
     bool glyph = false;
     for (int x = area.left + 2; x < area.left + 30; ++x)
         glyph = glyph || pixel({x, area.top + field / 2}) == colour::black;
     EXPECT_TRUE(glyph);
+}
+
+// A combo box near the screen's bottom opens its list upwards, and the screen
+// shows every row of it whole; the mouse and the keys still choose.
+TEST_F(SdlDialogTest, AComboNearTheScreensBottomShowsItsWholeList)
+{
+    const win32::WindowHandle combo = control(win32::testing::comboId);
+    const std::vector<std::string> entries{"one", "two", "three", "four"};
+    for (const std::string& entry : entries)
+        win32::comboAddString(combo, entry);
+    const win32::Size desktop = display().desktopSize();
+    const win32::Rect dialogAt = win32::getWindowRect(dialog_);
+    const int fieldBelowDialogTop = win32::getWindowRect(combo).top - dialogAt.top;
+    const int fieldTop = desktop.height - 30;  // room for the field, none for the list
+    win32::setWindowPos(dialog_, dialogAt.left, fieldTop - fieldBelowDialogTop, 0, 0,
+                        win32::placement::noSize | win32::placement::noZOrder);
+    settle();
+    const win32::Rect area = onWindow(win32::testing::comboId);
+    click({area.left + 10, area.top + 5});
+    const win32::WindowHandle list = win32::comboDroppedList(combo);
+    SDL_Window* shown = display().sdlWindow(list);
+    ASSERT_NE(shown, nullptr);
+    settle();
+
+    const win32::Rect onScreen = screenArea(shown);
+    const int width = onScreen.width();
+    const int height = onScreen.height();
+    const int row = win32::controlMetrics::rowHeight;
+    EXPECT_EQ(height, static_cast<int>(entries.size()) * row + 2) << "every entry has its row";
+    EXPECT_GE(onScreen.top, 0);
+    EXPECT_LE(onScreen.bottom, win32::clientToScreen(combo, {0, 0}).y) << "above its field";
+    EXPECT_LE(onScreen.right, desktop.width);
+
+    // What the list drew is what the screen shows, row by row, each with its text.
+    const Canvas* drawn = display().canvas(list);
+    ASSERT_NE(drawn, nullptr);
+    const std::vector<std::uint32_t> screen = screenPixels(onScreen);
+    ASSERT_EQ(screen.size(), static_cast<std::size_t>(width * height));
+    for (std::size_t entry = 0; entry < entries.size(); ++entry) {
+        const int top = 1 + static_cast<int>(entry) * row;
+        int same = 0;
+        int ink = 0;
+        const std::uint32_t background = screen[static_cast<std::size_t>(top * width + 2)];
+        for (int y = top; y < top + row; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t seen = screen[static_cast<std::size_t>(y * width + x)];
+                same += seen == drawn->pixel(x, y);
+                ink += x >= 2 && x < width - 2 && seen != background;  // its text
+            }
+        }
+        EXPECT_EQ(same, width * row) << entries[entry];
+        EXPECT_GT(ink, 0) << entries[entry];
+    }
+
+    // The last row is there to be clicked.
+    const win32::Point last{20, 1 + 3 * row + row / 2};
+    const std::uint32_t listId = sdlId(list);
+    push({button(true, SDL_BUTTON_LEFT, last, listId), button(false, SDL_BUTTON_LEFT, last, listId)});
+    settle();
+    EXPECT_EQ(win32::comboSelection(combo), 3);
+    EXPECT_FALSE(win32::comboIsDropped(combo));
+
+    // Keys step through the dropped list; Return keeps the entry and closes it.
+    click({area.left + 10, area.top + 5});
+    ASSERT_TRUE(win32::comboIsDropped(combo));
+    const std::uint32_t dialogId = sdlId(dialog_);
+    push({key(true, SDLK_UP, SDL_SCANCODE_UP, dialogId), key(false, SDLK_UP, SDL_SCANCODE_UP, dialogId)});
+    settle();
+    EXPECT_EQ(win32::comboSelection(combo), 2);
+    EXPECT_TRUE(win32::comboIsDropped(combo));
+    push({key(true, SDLK_RETURN, SDL_SCANCODE_RETURN, dialogId), key(false, SDLK_RETURN, SDL_SCANCODE_RETURN, dialogId)});
+    settle();
+    EXPECT_FALSE(win32::comboIsDropped(combo));
+    EXPECT_EQ(win32::comboSelection(combo), 2);
+    EXPECT_TRUE(win32::isWindow(dialog_)) << "Return on the list is not the default button";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/sdl/tests/SdlDisplayFixture.h"
+#include "platform/sdl/tests/ScreenPixels.h"
 
 #include "platform/sdl/BitmapFont.h"
 #include "platform/sdl/MenuLayout.h"
@@ -6,7 +7,6 @@
 #include "platform/win32/Paint.h"
 #include "platform/win32/Thread.h"
 
-#include <xcb/xcb.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -715,32 +715,6 @@ TEST_F(GameWindowsTest, AnEntryHoldingAPopupOpensItAndItsEntriesPostCommands)
     EXPECT_EQ(commands[0].wParam, win32::packCommand(kDeep));
 }
 
-// The screen's pixels in the rectangle (as 0xRRGGBB), as the X server shows
-// them; empty when they cannot be read.
-std::vector<std::uint32_t> screenPixels(const win32::Rect& area)
-{
-    std::vector<std::uint32_t> pixels;
-    xcb_connection_t* server = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(server) == 0) {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(server)).data;
-        const xcb_get_image_cookie_t asked =
-            xcb_get_image(server, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, static_cast<std::int16_t>(area.left),
-                          static_cast<std::int16_t>(area.top), static_cast<std::uint16_t>(area.width()),
-                          static_cast<std::uint16_t>(area.height()), ~0u);
-        if (xcb_get_image_reply_t* image = xcb_get_image_reply(server, asked, nullptr)) {
-            // 24-bit colour keeps 32 bits a pixel, blue first.
-            const std::uint8_t* bytes = xcb_get_image_data(image);
-            const int count = xcb_get_image_data_length(image) / 4;
-            for (int i = 0; i < count && i < area.width() * area.height(); ++i)
-                pixels.push_back(std::uint32_t{bytes[i * 4]} | std::uint32_t{bytes[i * 4 + 1]} << 8 |
-                                 std::uint32_t{bytes[i * 4 + 2]} << 16);
-            std::free(image);
-        }
-    }
-    xcb_disconnect(server);
-    return pixels;
-}
-
 // A menu opened near the screen's bottom-right corner stays on the screen:
 // it opens upwards from its bar, moved left, and the screen shows all of it.
 TEST_F(GameWindowsTest, AMenuNearTheScreensCornerOpensInsideTheScreen)
@@ -762,12 +736,9 @@ TEST_F(GameWindowsTest, AMenuNearTheScreensCornerOpensInsideTheScreen)
     SDL_Window* popup = display().openPopup();
     ASSERT_NE(popup, nullptr);
     settle();
-    win32::Rect shown;
-    SDL_GetWindowPosition(popup, &shown.left, &shown.top);
-    int width = 0, height = 0;
-    SDL_GetWindowSize(popup, &width, &height);
-    shown.right = shown.left + width;
-    shown.bottom = shown.top + height;
+    const win32::Rect shown = screenArea(popup);
+    const int width = shown.width();
+    const int height = shown.height();
     EXPECT_GE(shown.left, 0);
     EXPECT_LE(shown.right, desktop.width) << "moved left from the edge";
     EXPECT_LE(shown.bottom, win32::clientToScreen(window, {0, 0}).y - win32::menuBarHeight) << "above its bar";

@@ -6,5 +6,7 @@
 namespace win32::internal {
 
 void paintControl(WindowHandle window);
+// A dropped combo's list, into its popup window.
+void paintDroppedList(WindowHandle list, WindowHandle combo);
 
 }  // namespace win32::internal

@@ -54,6 +54,7 @@ struct ControlState {
     bool dropped = false;
     int droppedWidth = 0;
     int droppedTop = 0;  // the first entry the dropped list shows
+    WindowHandle droppedList = WindowHandle::None;  // the popup that shows it
     int itemHeight = controlMetrics::rowHeight;
     // List views
     std::vector<ListColumn> columns;
@@ -87,6 +88,17 @@ bool takesFocus(WindowHandle window);
 bool isPushButton(WindowHandle window, bool& isDefault);
 // Closes a dropped combo box; true when one was dropped.
 bool closeDroppedList(WindowHandle window);
+// A dropped combo's list is a popup window of its own on the screen, so that
+// neither its dialog's edge nor the screen's cuts it (Controls_dropped.cpp):
+// below the field, or above it where the screen has no room below.
+void registerDroppedListClass();
+bool openDroppedList(WindowHandle combo, ControlState& state);
+void closeDroppedListWindow(ControlState& state);
+// How many entries the list shows at once, and where it lies on the screen.
+int droppedRowsShown(WindowHandle combo, const ControlState& state);
+Rect droppedListPlace(WindowHandle combo, const ControlState& state);
+// The entry a dropped combo's list picked: chosen, the list closed, the parent told.
+void pickDroppedEntry(WindowHandle combo, ControlState& state, int index);
 
 // The parent hears of it: a command with the control's id and code, or a notify.
 void notifyCommand(WindowHandle control, unsigned code);

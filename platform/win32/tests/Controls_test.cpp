@@ -79,10 +79,14 @@ TEST_F(ControlsTest, ClickedComboDropsItsListAndAClickPicks)
     postClick(dialog, field);
     pumpPending();
     EXPECT_TRUE(comboIsDropped(combo));
-    // The second entry of the list below the field.
-    postClick(dialog, {field.x, field.y - 5 + controlMetrics::comboFieldHeight + controlMetrics::rowHeight + 4});
+    // The list is a window of its own just below the field; its second entry.
+    const WindowHandle list = comboDroppedList(combo);
+    ASSERT_NE(list, WindowHandle::None);
+    EXPECT_EQ(getWindowRect(list).top, clientToScreen(combo, {0, controlMetrics::comboFieldHeight}).y);
+    postClick(list, {10, 1 + controlMetrics::rowHeight + 4});
     pumpPending();
     EXPECT_FALSE(comboIsDropped(combo));
+    EXPECT_FALSE(isWindow(list));
     EXPECT_EQ(comboSelection(combo), 1);
     EXPECT_EQ(log.lastCommand().wParam, packCommand(comboId, commandCode::comboSelectionChanged));
 }
@@ -100,12 +104,12 @@ TEST_F(ControlsTest, DroppedListScrollsItsSelectionIntoView)
     const Rect outer = getWindowRect(combo);
     const Point origin = clientToScreen(dialog, {0, 0});
     const Point field{outer.left - origin.x + 10, outer.top - origin.y + 5};
-    const Point firstRow{field.x, field.y - 5 + controlMetrics::comboFieldHeight + 4};
+    const Point firstRow{10, 4};
     postClick(dialog, field);
     pumpPending();
     ASSERT_TRUE(comboIsDropped(combo));
     // The selection is the last entry shown: the first row is shown - 1 above it.
-    postClick(dialog, firstRow);
+    postClick(comboDroppedList(combo), firstRow);
     pumpPending();
     EXPECT_EQ(comboSelection(combo), 30 - shown + 1);
 
@@ -113,7 +117,7 @@ TEST_F(ControlsTest, DroppedListScrollsItsSelectionIntoView)
     comboSetSelection(combo, 0);
     postClick(dialog, field);
     pumpPending();
-    postClick(dialog, firstRow);
+    postClick(comboDroppedList(combo), firstRow);
     pumpPending();
     EXPECT_EQ(comboSelection(combo), 0);
 }

@@ -150,7 +150,11 @@ TEST_F(BrokerParticleDisplayTest, BrokerEditorExpandsByItsBoxAndEditsALeafInItsD
         // The type box dropped, then its fourth entry: Matrix.
         displayedClickAt(*display, dialog, {100, 80 + 10});
         displayedPumpRounds();
-        displayedClickAt(*display, dialog, {100, 80 + win32::controlMetrics::comboFieldHeight + 3 * kDisplayedRow + kDisplayedRow / 2});
+        win32::WindowHandle list = win32::WindowHandle::None;
+        for (win32::WindowHandle child : win32::getChildren(dialog))
+            list = win32::comboIsDropped(child) ? win32::comboDroppedList(child) : list;
+        ASSERT_NE(list, win32::WindowHandle::None);
+        displayedClickAt(*display, list, {20, 1 + 3 * kDisplayedRow + kDisplayedRow / 2});
         displayedPumpRounds();
         SDL_GetWindowSize(display->sdlWindow(dialog), &matrixWidth, &matrixHeight);
         win32::sendMessage(dialog, win32::message::command, 1199, 0);

@@ -132,10 +132,14 @@ TEST_F(FlowBuilderDisplay, OpensByItsCommandAndBuildsARaceWithThePickedDelta)
     ASSERT_LT(row, rows);
     for (int round = 0; round < 3; ++round)
         win32::pumpPending();
-    const int rowTop = 32 + win32::controlMetrics::comboFieldHeight + row * win32::controlMetrics::rowHeight;
+    // The list is a window of its own below the field, inside its one-pixel frame.
+    const win32::WindowHandle list = win32::comboDroppedList(combo);
+    const sdl::Canvas* listCanvas = display->canvas(list);
+    ASSERT_NE(listCanvas, nullptr);
+    const int rowTop = 1 + row * win32::controlMetrics::rowHeight;
     const int textTop = (win32::controlMetrics::rowHeight - win32::systemFontCell.height) / 2;
-    EXPECT_EQ(canvas->pixel(offset.x + 128 + 1, offset.y + rowTop + 12), sdl::colour::white) << "an open row";
-    editorDisplayClick({offset.x + 128 + 10, offset.y + rowTop + textTop + 4}, builderId);
+    EXPECT_EQ(listCanvas->pixel(1, rowTop + 12), sdl::colour::white) << "an open row";
+    editorDisplayClick({10, rowTop + textTop + 4}, SDL_GetWindowID(display->sdlWindow(list)));
     EXPECT_FALSE(win32::comboIsDropped(combo));
     int selected = -1;
     ASSERT_TRUE(builder.deltaList()->getSelection(selected));
