@@ -47,6 +47,10 @@ function(korlan_test_timeout test seconds)
   math(EXPR scaled "${seconds} * ${KORLAN_TIMEOUT_SCALE}")
   set_property(TEST ${test} PROPERTY TIMEOUT ${scaled})
   set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "KORLAN_TIMEOUT_SCALE=${KORLAN_TIMEOUT_SCALE}")
+  # The synthesiser's sound-font loader starts an OpenMP pool whose spinning
+  # workers outlive the test: at exit the leak check must stop them all, and
+  # under load that stop once crashed its tracer. One thread has no pool.
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "OMP_NUM_THREADS=1")
 endfunction()
 
 # A long entry's seconds on an idle machine, as its CTest COST: a parallel run
