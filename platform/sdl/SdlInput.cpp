@@ -7,7 +7,6 @@
 
 #include <SDL.h>
 
-#include <cstring>
 
 namespace sdl {
 
@@ -54,7 +53,10 @@ public:
         }
         if (!acquired_)
             return diError::NotAcquired;
-        std::memcpy(state, input_->keys.data(), size);
+        auto* keys = static_cast<std::uint8_t*>(state);
+        for (std::size_t code = 0; code < input_->keys.size(); ++code)
+            keys[code] = input_->keys[code] | input_->pressedSinceRead[code];
+        input_->pressedSinceRead.fill(0);
         return diError::Ok;
     }
     diResult createEffect(diEffectType, const diEffectParams&, std::unique_ptr<diEffect>& effect) override
@@ -178,13 +180,17 @@ void SdlInput::keyEvent(int scancode, bool down)
     if (code == 0 || !state_->focused)
         return;
     state_->keys[static_cast<std::size_t>(code)] = down ? kKeyDown : 0;
+    if (down)
+        state_->pressedSinceRead[static_cast<std::size_t>(code)] = kKeyDown;
 }
 
 void SdlInput::focusChanged(bool focused)
 {
     state_->focused = focused;
-    if (!focused)
+    if (!focused) {
         state_->keys.fill(0);
+        state_->pressedSinceRead.fill(0);
+    }
 }
 
 diResult SdlInput::createInput(std::unique_ptr<diInput>& input)

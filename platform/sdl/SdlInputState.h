@@ -17,6 +17,9 @@ using HapticOpener = std::function<std::unique_ptr<HapticPort>(_SDL_Joystick* jo
 
 struct SdlInputState {
     diKeyboardState keys{};
+    // Keys pressed since the keyboard was last read: a tap shorter than a game
+    // step still reads as down once, as a held key would.
+    diKeyboardState pressedSinceRead{};
     bool focused = true;  // until the window says otherwise
     HapticOpener openHaptic;
 };

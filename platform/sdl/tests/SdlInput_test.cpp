@@ -73,6 +73,26 @@ TEST_F(SdlKeyboardTest, KeyEventsOfTheWindowHoldTheirKeysDown)
     EXPECT_EQ(keys[diKey::Left], kDown);
 }
 
+TEST_F(SdlKeyboardTest, AKeyPressedAndLetGoBetweenTwoReadsIsDownForOneRead)
+{
+    // A quick tap falls between two game steps: it must still reach the game.
+    press(SDL_SCANCODE_DOWN, SDLK_DOWN, true);
+    press(SDL_SCANCODE_DOWN, SDLK_DOWN, false);
+    diKeyboardState keys{};
+    ASSERT_TRUE(read(keys));
+    EXPECT_EQ(keys[diKey::Down], kDown);
+    ASSERT_TRUE(read(keys));
+    EXPECT_EQ(keys[diKey::Down], 0);
+    // A held key stays down over reads; its tap mark does not outlive its first read.
+    press(SDL_SCANCODE_RETURN, SDLK_RETURN, true);
+    ASSERT_TRUE(read(keys));
+    ASSERT_TRUE(read(keys));
+    EXPECT_EQ(keys[diKey::Return], kDown);
+    press(SDL_SCANCODE_RETURN, SDLK_RETURN, false);
+    ASSERT_TRUE(read(keys));
+    EXPECT_EQ(keys[diKey::Return], 0);
+}
+
 TEST_F(SdlKeyboardTest, FunctionLockAndKeypadKeysReachTheKeyState)
 {
     struct Case {
