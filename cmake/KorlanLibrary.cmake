@@ -51,6 +51,9 @@ function(korlan_test_timeout test seconds)
   # workers outlive the test: at exit the leak check must stop them all, and
   # under load that stop once crashed its tracer. One thread has no pool.
   set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "OMP_NUM_THREADS=1")
+  # The software renderer of the virtual displays draws on one thread: a
+  # thread per core cost a tenth more processor time for the same pictures.
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "LP_NUM_THREADS=1")
 endfunction()
 
 # A long entry's seconds on an idle machine, as its CTest COST: a parallel run
