@@ -1,6 +1,9 @@
-#!/bin/sh
+#!/bin/bash
 # Runs the real game in an empty folder with a registry of the test's own, and
 # ends it as a user would: headless, or on an X server of the test's own.
+# The waits poll by the shell's own means (bash: its read with a time-out, its
+# clock, its pattern match), since a process started at every poll cost more
+# than the game's own steps.
 # Usage: Korlan_test.sh <Korlan> <case>
 set -u
 
@@ -40,6 +43,18 @@ fail() {
     exit 1
 }
 
+# Seconds between two polls of a wait: the game's steps, not the clock, judge
+# what it waits for, so a longer pause only adds latency.
+poll_seconds=0.2
+# A pipe no one writes: a read from it with a time-out is a pause without a process.
+mkfifo "$dir/pause" || exit 1
+exec {pause_fd}<> "$dir/pause"
+
+# Usage: pause <seconds>
+pause() {
+    read -r -t "$1" -u "$pause_fd" _
+}
+
 # The steps the game has run since it started (0 before its first), into
 # $steps: read by the shell itself, since a wait reads it at every poll.
 read_steps() {
@@ -50,23 +65,14 @@ read_steps() {
     esac
 }
 
-# The same, printed.
-steps_run() {
-    read_steps
-    echo "$steps"
-}
-
 # A wait begins: what it waits for must come within wait_steps (600, 20 s of
 # game time) of the game's steps from now.
 begin_wait() {
     read_steps
     first_step=$steps
     last_step=$first_step
-    still_polls=0
+    last_step_seen=$EPOCHSECONDS
 }
-
-# Polls with no step in between before a wait reads the clock for a stall.
-stall_polls=30
 
 # One poll of a wait that has not seen what it waits for: fails once the game
 # has run its steps without it, or has run no step for stall_seconds.
@@ -76,16 +82,45 @@ poll_wait() {
     [ $((steps - first_step)) -le "${wait_steps:-600}" ] || fail "no $1 within ${wait_steps:-600} steps of the game"
     if [ "$steps" != "$last_step" ]; then
         last_step=$steps
-        still_polls=0
+        last_step_seen=$EPOCHSECONDS
     else
-        # The clock is read only while the game stands still.
-        still_polls=$((still_polls + 1))
-        [ "$still_polls" -ne "$stall_polls" ] || last_step_seen=$(date +%s)
-        [ "$still_polls" -le "$stall_polls" ] || [ $(($(date +%s) - last_step_seen)) -le $((stall_seconds * scale)) ] ||
+        [ $((EPOCHSECONDS - last_step_seen)) -le $((stall_seconds * scale)) ] ||
             fail "no $1: the game ran no step for $((stall_seconds * scale)) s"
     fi
-    # About a step of the game's: a poll costs a process or two.
-    sleep 0.03
+    pause "${poll_seconds}"
+}
+
+# The game's log as far as the waits have read it, into $log_text: each poll
+# reads on from where the last one stopped.
+# Usage: watch_log, before each start of the game: the log is emptied first,
+# so no line of an earlier run is read as this one's.
+watch_log() {
+    [ -n "${log_fd:-}" ] && exec {log_fd}<&-
+    : > "$dir/log.txt"
+    exec {log_fd}< "$dir/log.txt"
+    log_text=
+}
+
+read_log() {
+    local line read_now=
+    while IFS= read -r -u "$log_fd" line; do
+        read_now+=$line$'\n'
+    done
+    # A line the game has only begun: the rest comes with the next read.
+    log_text+=$read_now$line
+}
+
+# The log holds the text.
+log_holds() {
+    read_log
+    [[ $log_text == *"$1"* ]]
+}
+
+# How often the log holds the text, into $times.
+count_in_log() {
+    read_log
+    local rest=${log_text//"$1"/}
+    times=$(((${#log_text} - ${#rest}) / ${#1}))
 }
 
 # The demo data's sprint set into the folder: the suite's copy (CTest names
@@ -123,7 +158,7 @@ wait_while_running() {
 
 # Waits for a line in the game's log.
 wait_for_log() {
-    wait_while_running "'$1' in the log" grep -sqF "$1" "$dir/log.txt"
+    wait_while_running "'$1' in the log" log_holds "$1"
 }
 
 # The log holds the lines in this order.
@@ -141,6 +176,7 @@ expect_in_order() {
 run_until() {
     cd "$dir" || exit 1
     rm -f "$dir/steps.txt"
+    watch_log
     "$korlan" "$@" > "$dir/out.txt" 2> "$dir/log.txt" &
     game=$!
     wait_for_log "${wait_until:-Resetting real-time}"
@@ -161,6 +197,7 @@ run_to_its_end() {
     shift
     cd "$dir" || exit 1
     rm -f "$dir/steps.txt"
+    watch_log
     "$korlan" "$@" > "$dir/out.txt" 2> "$dir/log.txt" &
     game=$!
     begin_wait
@@ -210,14 +247,15 @@ start_display() {
     command -v xwininfo > /dev/null 2>&1 || fail "xwininfo is missing (install the x11-utils package)"
     Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5> "$dir/display" 2> "$dir/xvfb.txt" &
     xvfb=$!
-    tries=0
-    until grep -q '^[0-9][0-9]*$' "$dir/display" 2>/dev/null; do
-        tries=$((tries + 1))
-        [ "$tries" -le $((stall_seconds * 100 * scale)) ] || fail "Xvfb did not report its display"
+    started=$EPOCHSECONDS
+    number=
+    until [[ $number =~ ^[0-9]+$ ]]; do
+        [ $((EPOCHSECONDS - started)) -le $((stall_seconds * scale)) ] || fail "Xvfb did not report its display"
         kill -0 "$xvfb" 2>/dev/null || fail "Xvfb ended: $(cat "$dir/xvfb.txt")"
-        sleep 0.01
+        pause 0.02
+        read -r number < "$dir/display"
     done
-    DISPLAY=":$(cat "$dir/display")"
+    DISPLAY=":$number"
     export DISPLAY
     # The demo's sound is on: it plays into a driver that keeps time like a
     # sound card and is heard by no one, unless a case picks another.
@@ -475,6 +513,7 @@ draws_the_fixture_scene)
     printf 'A 0\r\n' > "$dir/DataGX/Fonts/Label.map"
     export KORLAN_D3D_TRACE="$dir/trace.txt"
     cd "$dir" || exit 1
+    watch_log
     "$korlan" -loadscene RenderFixture > "$dir/out.txt" 2> "$dir/log.txt" &
     game=$!
     wait_for_log "Resetting real-time"
@@ -606,6 +645,7 @@ shows_the_demo_on_a_display)
     write_demo_data "$3" "$dir/headless" || fail "the demo data could not be written again"
     cd "$dir/headless" || exit 1
     rm -f "$dir/steps.txt"
+    watch_log
     "$korlan" -loadscene Demo > "$dir/out.txt" 2> "$dir/log.txt" &
     game=$!
     wait_while_running "12 frames presented" presented 12
@@ -674,6 +714,7 @@ starts_through_the_launcher)
     export XDG_RUNTIME_DIR="$dir/run"
     # Starts the launcher command given, waits for the demo scene and ends the game it runs.
     run_launched() {
+        watch_log
         "$@" > "$dir/out.txt" 2> "$dir/log.txt" &
         game=$!
         wait_for_log "$demo_loaded"
@@ -719,42 +760,48 @@ reaches_the_race_by_keys_through_the_launcher)
     scene_line() {
         echo "Hardware was informed that scene [DataScene/$1.xml] has been loaded"
     }
+    # How often the scene has loaded, into $times.
     loads_of() {
-        grep -cF "$(scene_line "$1")" "$dir/log.txt"
+        count_in_log "Hardware was informed that scene [DataScene/$1.xml] has been loaded"
     }
     # A key held long enough for the game's steps to see it (a fifth of a
-    # second and three of its steps, however slowly they come), then let go.
+    # second and three of its steps, however slowly they come), then let go:
+    # polled as often as a step comes, so that it is held no longer.
     press() {
         xdotool keydown "$1" || fail "xdotool could not send $1"
-        sleep 0.2
-        held_from=$(steps_run)
-        wait_while_running "three steps with $1 held" stepped_past "$held_from" 3
+        pause 0.2
+        read_steps
+        held_from=$steps
+        poll_seconds=0.03 wait_while_running "three steps with $1 held" stepped_past "$held_from" 3
         xdotool keyup "$1" || fail "xdotool could not let go of $1"
     }
     # Presses the key until the scene loads once more (a key sent while the
     # screen still fades in is not taken), waiting 90 steps (3 s of the
     # game) after each press.
     press_until_loaded() {
-        before=$(loads_of "$2")
+        loads_of "$2"
+        before=$times
         presses=0
-        until [ "$(loads_of "$2")" -gt "$before" ]; do
+        until loads_of "$2" && [ "$times" -gt "$before" ]; do
             presses=$((presses + 1))
             [ "$presses" -le 5 ] || fail "$1 did not load $2"
             press "$1"
-            pressed_at=$(steps_run)
+            read_steps
+            pressed_at=$steps
             wait_while_running "$2 or 90 steps after $1" loaded_or_past "$2" "$before" "$pressed_at" 90
         done
     }
     # The scene has loaded more often than before, or n steps have run since the count.
     # Usage: loaded_or_past <scene> <loads before> <count> <n>
     loaded_or_past() {
-        [ "$(loads_of "$1")" -gt "$2" ] || stepped_past "$3" "$4"
+        { loads_of "$1" && [ "$times" -gt "$2" ]; } || stepped_past "$3" "$4"
     }
     game_window() {
         window=$(xdotool search --onlyvisible --name '^Korlan' 2>/dev/null | head -n 1)
         [ -n "$window" ]
     }
     cd "$dir" || exit 1
+    watch_log
     KORLAN_DATA_DIR="$dir/demo" bash "$root/scripts/start-game.sh" "$build" > "$dir/out.txt" 2> "$dir/log.txt" &
     game=$!
     wait_for_log "$(scene_line FrontendScreens/Title)"
