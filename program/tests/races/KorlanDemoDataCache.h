@@ -108,18 +108,19 @@ inline fs::path copyForThisBuild(DemoStages stages)
 }
 
 // Every file under from that to lacks, copied with its modification time: a
-// compiled model is used only while it is not older than its source.
+// compiled model is used only while it is not older than its source. The
+// names are made from the text of the paths and the copy itself skips a file
+// that is there: some 6000 files a copy, and resolving each path on disk took
+// more system calls than the copy.
 inline bool copyKeepingTimes(const fs::path& from, const fs::path& to)
 {
     std::error_code error;
     for (fs::recursive_directory_iterator it(from, error), end; !error && it != end; it.increment(error))
     {
-        const fs::path target = to / fs::relative(it->path(), from, error);
-        if (error)
-            break;
+        const fs::path target = to / it->path().lexically_relative(from);
         if (it->is_directory(error))
             fs::create_directories(target, error);
-        else if (!fs::exists(target, error) && !error && fs::copy_file(it->path(), target, error))
+        else if (!error && fs::copy_file(it->path(), target, fs::copy_options::skip_existing, error))
             fs::last_write_time(target, fs::last_write_time(it->path(), error), error);
     }
     return !error;
