@@ -132,15 +132,15 @@ EOF
     "$ostrevin" > "$dir/game.out" 2>&1 &
     first=$!
     # The game runs its loop until it is told to end: once it has started, end it as Ctrl-C would.
+    # Polled every 0.2 s: a poll is two processes, and a sanitized game takes seconds to start.
     tries=0
     until grep -q "Resetting real-time" "$dir/game.out"; do
         tries=$((tries + 1))
-        [ "$tries" -le $((30000 * scale)) ] || fail "the game did not start its loop: $(cat "$dir/game.out")"
-        sleep 0.01
+        [ "$tries" -le $((1500 * scale)) ] || fail "the game did not start its loop: $(cat "$dir/game.out")"
+        sleep 0.2
     done
-    for stat in /proc/[0-9]*/stat; do
-        # Field 4 of a process's stat is its parent.
-        [ "$(cut -d' ' -f4 "$stat" 2>/dev/null)" = "$first" ] && kill -INT "$(cut -d' ' -f1 "$stat")"
+    for child in $(pgrep -P "$first"); do
+        kill -INT "$child"
     done
     wait "$first"
     status=$?
