@@ -247,6 +247,25 @@ bool wsFile::exists(const char* path)
     return existsOnDisk(path) || archiveHasMember(path);
 }
 
+bool wsFile::stampOf(const char* path, wsFileStamp& stamp)
+{
+    if (path == nullptr || *path == '\0')
+        return false;
+    std::string exact(path);
+    std::replace(exact.begin(), exact.end(), '\\', '/');
+    if (wsStampFile(exact.c_str(), stamp))
+        return true;
+    bool mayExist = true;
+    const std::string host = enFilePath::toHost(path, mayExist);
+    if (mayExist && wsStampFile(host.c_str(), stamp))
+        return true;
+    openArchive();
+    if (!archiveHasMember(path))
+        return false;
+    stamp = wsFileStamp{};
+    return true;
+}
+
 bool wsFile::existsOnDisk(const char* path)
 {
     return path != nullptr && looseFileOpens(enFilePath::toHost(path));

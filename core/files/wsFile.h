@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/enFile.h"
+#include "platform/files/wsStdioFile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -73,6 +74,11 @@ public:
 
     // True when the path opens for reading as a loose file.
     static bool existsOnDisk(const char* path);
+
+    // The stamp of the file a read of the path opens: the loose file, found
+    // as open finds it; all zero for a member of the data archive, whose
+    // members do not change while it is open. False when neither is there.
+    static bool stampOf(const char* path, wsFileStamp& stamp);
 
     // The process-wide data archive.
     static bool archiveIsOpen();

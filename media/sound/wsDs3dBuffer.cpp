@@ -4,7 +4,7 @@
 #include "framework/playback/enSoundEmitter.h"
 #include "media/sound/wsDsErrorText.h"
 #include "media/sound/wsDsLoudness.h"
-#include "media/sound/wsWaveFile.h"
+#include "media/sound/wsWaveCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,8 @@ constexpr std::uint32_t kBufferFlags =
 bool wsDs3dBuffer::create(const enSoundEmitter& emitter)
 {
     m_sound = emitter.soundName;
-    const std::optional<wsWaveData> wave = wsWaveFile::readSound(emitter.soundName, wsWaveFile::Tags::waveOnly);
+    const std::shared_ptr<const wsWaveData> wave =
+        wsWaveCache::instance().readSound(emitter.soundName, wsWaveFile::Tags::waveOnly);
     if (!wave)
         return false;
     if (wave->format.channels != 1)

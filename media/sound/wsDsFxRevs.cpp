@@ -5,7 +5,7 @@
 #include "framework/playback/enEngineVoice.h"
 #include "media/sound/wsDsErrorText.h"
 #include "media/sound/wsDsLoudness.h"
-#include "media/sound/wsWaveFile.h"
+#include "media/sound/wsWaveCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +51,8 @@ std::atomic<std::uint16_t>& wsDsFxRevs::noise()
 bool wsDsFxRevs::create(const enEngineVoice& voice)
 {
     m_sound = voice.soundName;
-    const std::optional<wsWaveData> wave = wsWaveFile::readSound(voice.soundName, wsWaveFile::Tags::waveOnly);
+    const std::shared_ptr<const wsWaveData> wave =
+        wsWaveCache::instance().readSound(voice.soundName, wsWaveFile::Tags::waveOnly);
     if (!wave)
         return false;
     if (wave->format.channels != 1)

@@ -34,9 +34,14 @@ std::optional<wsWaveData> wsWaveFile::read(const char* path, Tags tags)
 std::optional<wsWaveData> wsWaveFile::readSound(enName sound, Tags tags)
 {
     std::string path;
-    if (!enFilePath::dataFileName(enDataFolders::instance().getAudioPath(), sound.getText(), kExtension, path))
+    if (!soundPath(sound, path))
         return std::nullopt;
     return read(path.c_str(), tags);
+}
+
+bool wsWaveFile::soundPath(enName sound, std::string& path)
+{
+    return enFilePath::dataFileName(enDataFolders::instance().getAudioPath(), sound.getText(), kExtension, path);
 }
 
 std::optional<wsWaveData> wsWaveFile::parse(std::span<const std::uint8_t> bytes, Tags tags)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 // Reads ".wav" sounds: the canonical 44-byte header (tags, PCM format, data
 // size at 40) and the data from byte 44, whatever chunk really lies there.
@@ -30,5 +31,7 @@ public:
     // The sound's file in the audio folder; a name that would leave the
     // folder fails like a missing file.
     static std::optional<wsWaveData> readSound(enName sound, Tags tags);
+    // The game path of the sound's file; false for a name that would leave the folder.
+    static bool soundPath(enName sound, std::string& path);
     static std::optional<wsWaveData> parse(std::span<const std::uint8_t> bytes, Tags tags);
 };

@@ -25,7 +25,8 @@ void gaIntegrator::setMethod(std::int32_t method)
     m_method = method == kEuler ? kEuler : kRungeKutta;
 }
 
-std::int32_t gaIntegrator::addObject(gaSimObject* object, gaSimObject::ForceCallback callback, void* userData)
+std::int32_t gaIntegrator::addObject(gaSimObject* object, gaSimObject::ForceCallback callback, void* userData,
+                                     gaSimObject::PrimeCallback primer)
 {
     // A negative count would shrink every array under the other objects.
     if (object == nullptr || object->stateCount < 0)
@@ -33,7 +34,7 @@ std::int32_t gaIntegrator::addObject(gaSimObject* object, gaSimObject::ForceCall
         logPrintf("gaIntegrator: object without a state count not added\n");
         return -1;
     }
-    object->setForceCallback(callback, userData);
+    object->setForceCallback(callback, userData, primer);
     m_objects.push_back(object);
     m_blockSizes.push_back(object->stateCount);
     ++m_objectCount;
@@ -99,6 +100,14 @@ void gaIntegrator::evaluateAll(float time, float h, const Array& state, Array& r
     });
 }
 
+void gaIntegrator::primeAll(float time, float h, const Array& state, Array& rates)
+{
+    forEachAwake([&](gaSimObject& object, std::size_t start, std::size_t size) {
+        object.prime(time, h, std::span<const float>(state).subspan(start, size),
+            std::span<float>(rates).subspan(start, size));
+    });
+}
+
 void gaIntegrator::getAll(Array& into)
 {
     forEachAwake([&](gaSimObject& object, std::size_t start, std::size_t size) {
@@ -138,8 +147,9 @@ void gaIntegrator::integrate(float t, float h, std::int32_t saveFlag)
 void gaIntegrator::stepRungeKutta(float t, float h)
 {
     // The first evaluation's rates are replaced below, but its force
-    // callbacks run at the state the objects already hold.
-    evaluateAll(t, h, m_y, m_k1);
+    // callbacks (or the primers that stand for them) run at the state the
+    // objects already hold.
+    primeAll(t, h, m_y, m_k1);
     getAll(m_y);
     setAll(m_y);
     evaluateAll(t, h, m_y, m_k1);
@@ -170,7 +180,7 @@ void gaIntegrator::stepRungeKutta(float t, float h)
 
 void gaIntegrator::stepEuler(float t, float h)
 {
-    evaluateAll(t, h, m_y, m_k1);
+    primeAll(t, h, m_y, m_k1);
     getAll(m_y);
     evaluateAll(t, h, m_y, m_k1);
     advance(m_k1, h, 1.0f, m_t1);

@@ -26,8 +26,10 @@ public:
     // 0 selects Euler; any other value Runge-Kutta.
     void setMethod(std::int32_t method);
     // Registers the object, whose state count must be final, with its force
-    // callback; returns its index. A negative state count is refused (-1).
-    std::int32_t addObject(gaSimObject* object, gaSimObject::ForceCallback callback, void* userData);
+    // callback and, when it has one, its prime callback; returns its index.
+    // A negative state count is refused (-1).
+    std::int32_t addObject(gaSimObject* object, gaSimObject::ForceCallback callback, void* userData,
+                           gaSimObject::PrimeCallback primer = nullptr);
     // Later objects keep their order and their saved states; an
     // unregistered object is ignored.
     void removeObject(const gaSimObject* object);
@@ -50,6 +52,8 @@ private:
     template <typename Visit> void forEachAwake(Visit visit);
     void saveOrRestore(std::int32_t saveFlag);
     void evaluateAll(float time, float h, const Array& state, Array& rates);
+    // The step's first evaluation, whose rates the second one replaces.
+    void primeAll(float time, float h, const Array& state, Array& rates);
     void getAll(Array& into);
     void setAll(const Array& from);
     // out = rates · h · scale + Y on every awake block, at extended precision.

@@ -168,7 +168,8 @@ void gaRigidBody::createIntegrator(std::int32_t mode)
 {
     m_integrator = std::make_unique<gaIntegrator>(0);
     m_integrator->setMethod(mode);
-    m_integrator->addObject(this, &gaRigidBody::applyGravity, this);
+    // Gravity depends on no earlier evaluation.
+    m_integrator->addObject(this, &gaRigidBody::applyGravity, this, &gaSimObject::nothingToPrime);
 }
 
 void gaRigidBody::applyGravity(void* userData, gaSimObject& /*object*/, float /*time*/, float /*step*/)

@@ -12,6 +12,11 @@ public:
     // Runs before every rate evaluation, so forces are computed at the state
     // that the integrator has just installed. Its result is not used.
     using ForceCallback = void (*)(void* userData, gaSimObject& object, float time, float step);
+    // Runs in place of the first evaluation of a step, whose rates the
+    // integrator replaces: it brings up to date only what the next
+    // evaluation reads from an earlier one. Without one that evaluation
+    // runs whole.
+    using PrimeCallback = void (*)(void* userData, gaSimObject& object, float time, float step);
 
     gaSimObject() = default;
     virtual ~gaSimObject() = default;
@@ -30,10 +35,15 @@ public:
     // The force callback, then the rates into rates. The state is already
     // installed by the integrator, so it is not read here.
     void evaluate(float time, float step, std::span<const float> state, std::span<float> rates);
-    void setForceCallback(ForceCallback callback, void* userData);
+    // The prime callback, or else the whole evaluation into rates.
+    void prime(float time, float step, std::span<const float> state, std::span<float> rates);
+    void setForceCallback(ForceCallback callback, void* userData, PrimeCallback primeCallback = nullptr);
+    // A prime callback for an object whose evaluations depend on no earlier one.
+    static void nothingToPrime(void* userData, gaSimObject& object, float time, float step);
 
     bool disabled = true; // the integrator skips the object entirely
     ForceCallback forceCallback = nullptr;
+    PrimeCallback primeCallback = nullptr;
     void* callbackUserData = nullptr;
     std::int32_t integratorIndex = -1; // kept for the owner; the integrator never reads it
     std::int32_t stateCount = -1;      // float state variables

@@ -28,15 +28,26 @@ template <typename Term> void forEachWheel(gaCar& car, Term term)
     for (int w = 0; w < gaVehicle::kWheelCount; ++w)
         term(car.wheel(w), car.wheel(w ^ 1));
 }
+
+// The engine and the wheels' ground contact up to their loads: the first
+// terms of a whole evaluation and of a primed one.
+void leadingTerms(gaCar& car, float h)
+{
+    car.engine().updateTorque(car.controls().throttle);
+    forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateGeometry(); });
+    forEachWheel(car, [h](gaVehicleWheel& w, gaVehicleWheel&) { w.updateCompressionRate(h); });
+    forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel& p) { w.updateLoad(p); });
+}
 } // namespace
 
 void gaVehicleForceRegistrar::add(gaCar& car) const
 {
     gaIntegrator& integrator = car.integrator();
-    car.body().integratorIndex = integrator.addObject(&car.body(), &bodyForces, &car);
+    car.body().integratorIndex = integrator.addObject(&car.body(), &bodyForces, &car, &primeForces);
     for (gaVehicleWheel& wheel : car.wheelSet())
-        wheel.integratorIndex = integrator.addObject(&wheel, &noForces, nullptr);
-    car.engine().integratorIndex = integrator.addObject(&car.engine(), &noForces, nullptr);
+        wheel.integratorIndex = integrator.addObject(&wheel, &noForces, nullptr, &gaSimObject::nothingToPrime);
+    car.engine().integratorIndex =
+        integrator.addObject(&car.engine(), &noForces, nullptr, &gaSimObject::nothingToPrime);
 }
 
 void gaVehicleForceRegistrar::remove(gaCar& car) const
@@ -51,15 +62,20 @@ void gaVehicleForceRegistrar::remove(gaCar& car) const
 void gaVehicleForceRegistrar::bodyForces(void* userData, gaSimObject&, float, float h)
 {
     gaCar& car = *static_cast<gaCar*>(userData);
-    car.engine().updateTorque(car.controls().throttle);
-    forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateGeometry(); });
-    forEachWheel(car, [h](gaVehicleWheel& w, gaVehicleWheel&) { w.updateCompressionRate(h); });
-    forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel& p) { w.updateLoad(p); });
+    leadingTerms(car, h);
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel& p) { w.updateSuspensionForce(p); });
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateSteerAngle(); });
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateCamber(); });
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel& p) { w.updateTyreForces(p); });
     sumBodyForces(car);
+}
+
+void gaVehicleForceRegistrar::primeForces(void* userData, gaSimObject&, float, float h)
+{
+    gaCar& car = *static_cast<gaCar*>(userData);
+    leadingTerms(car, h);
+    forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateSteerAngle(); });
+    forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.primeTyre(); });
 }
 
 void gaVehicleForceRegistrar::sumBodyForces(gaCar& car)

@@ -19,6 +19,12 @@ public:
     // The force callback; userData is the car. Only the compression rate
     // uses the step h.
     static void bodyForces(void* userData, gaSimObject& object, float time, float h);
+    // The prime callback: of the terms, what the next evaluation reads from
+    // this one (the engine's brake split, the wheels' contact points, slope
+    // torques and grip limits, and a wheel the brakes hold stopped), at the
+    // cost of the terms that lead there, without the tyre forces or the
+    // body's sums.
+    static void primeForces(void* userData, gaSimObject& object, float time, float h);
     // Term 9: the body's force and torque from the wheels, gravity and
     // down-force, into its first accumulators.
     static void sumBodyForces(gaCar& car);

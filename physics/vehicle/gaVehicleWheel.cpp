@@ -365,11 +365,7 @@ void gaVehicleWheel::updateTyreForces(const gaVehicleWheel& partner)
     const float g = body.gravity;
     const gaTyreParams& p = surfaceParams();
 
-    const geF3v t1 = gaUnitOrZero(cross(x, n));
-    const geF3v t2 = gaUnitOrZero(cross(n, cross(x, n)));
-    const float theta = steerOffset + steerAngle;
-    const geF3v heading = t1 * std::cos(theta) + t2 * std::sin(theta);
-    const geF3v lateral = t2 * std::cos(theta) - t1 * std::sin(theta);
+    const auto [heading, lateral] = groundDirections();
     const geF3v v = mountVelocity();
     const float u = dot(heading, v);
     const float side = dot(lateral, v);
@@ -396,8 +392,7 @@ void gaVehicleWheel::updateTyreForces(const gaVehicleWheel& partner)
     }
     slipRatio = kappa;
 
-    const float slope = dot(n, body.worldZAxis);
-    slopeTorque = slope < 0.0f ? -(load * radius * slope * slope * u) : 0.0f;
+    slopeTorque = slopeTorqueAt(u);
 
     const float cKappa = p.LongitudinalStiffness;
     const float ratio = loadRatio(g);
@@ -441,7 +436,7 @@ void gaVehicleWheel::updateTyreForces(const gaVehicleWheel& partner)
     longitudinalForce = heading * fx;
     aligningMoment = mz;
 
-    if (std::fabs(spinRate) < 0.01f * std::fabs(brakeOnlyTorque))
+    if (brakesHold())
     {
         // The brakes hold the wheel.
         spinRate = 0.0f;
@@ -453,6 +448,36 @@ void gaVehicleWheel::updateTyreForces(const gaVehicleWheel& partner)
         limitedSlipTorque = vehicle != nullptr ? vehicle->engine().drivetrain().lsdTorque(*this, partner) : 0.0f;
         angularAcceleration = ((wheelTorque - radius * fx) - sign(spinRate) * waterDrag + limitedSlipTorque) / inertia;
     }
+    inertia = baseInertia;
+}
+
+gaVehicleWheel::GroundDirections gaVehicleWheel::groundDirections() const
+{
+    const geF3v& n = contactNormal;
+    const geF3v& x = vehicle->body().worldXAxis;
+    const geF3v t1 = gaUnitOrZero(cross(x, n));
+    const geF3v t2 = gaUnitOrZero(cross(n, cross(x, n)));
+    const float theta = steerOffset + steerAngle;
+    return {t1 * std::cos(theta) + t2 * std::sin(theta), t2 * std::cos(theta) - t1 * std::sin(theta)};
+}
+
+float gaVehicleWheel::slopeTorqueAt(float u) const
+{
+    const float slope = dot(contactNormal, vehicle->body().worldZAxis);
+    return slope < 0.0f ? -(load * radius * slope * slope * u) : 0.0f;
+}
+
+bool gaVehicleWheel::brakesHold() const
+{
+    return std::fabs(spinRate) < 0.01f * std::fabs(brakeOnlyTorque);
+}
+
+void gaVehicleWheel::primeTyre()
+{
+    slopeTorque = slopeTorqueAt(dot(groundDirections().heading, mountVelocity()));
+    gripLimit = gripCoefficient * load;
+    if (brakesHold())
+        spinRate = 0.0f;
     inertia = baseInertia;
 }
 

@@ -57,6 +57,9 @@ public:
     void updateSteerAngle();
     void updateCamber();
     void updateTyreForces(const gaVehicleWheel& partner);
+    // What updateTyreForces leaves that a later evaluation reads: the slope
+    // torque, the grip limit, a wheel the brakes hold stopped, the inertia.
+    void primeTyre();
 
     // World position of the mount and its velocity.
     geF3v mountPoint() const;
@@ -158,6 +161,18 @@ public:
     gaTyreTable::TyreType tyres{};
 
 private:
+    // The wheel's rolling and sideways directions on the ground.
+    struct GroundDirections
+    {
+        geF3v heading;
+        geF3v lateral;
+    };
+
     const gaVehicleAxleParams& axle() const;
+    GroundDirections groundDirections() const;
+    // The torque of the slope against the wheel rolling at u (m/s).
+    float slopeTorqueAt(float u) const;
+    // The spin is slower than the brakes' torque lets it turn.
+    bool brakesHold() const;
     void takeTyreType(std::int32_t index);
 };

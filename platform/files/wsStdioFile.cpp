@@ -44,15 +44,41 @@ bool wsFileLength(std::FILE* file, std::uint64_t& length)
     return true;
 }
 
-bool wsStampFolder(const char* path, wsFolderStamp& stamp)
+namespace
 {
-    struct stat status;
-    if (path == nullptr || stat(path, &status) != 0 || !S_ISDIR(status.st_mode))
-        return false;
+// The path's status when it names an entry of that kind (S_IFDIR, S_IFREG).
+bool statOfKind(const char* path, mode_t kind, struct stat& status)
+{
+    return path != nullptr && stat(path, &status) == 0 && (status.st_mode & S_IFMT) == kind;
+}
+
+void takeEntry(const struct stat& status, wsFolderStamp& stamp)
+{
     stamp.device = status.st_dev;
     stamp.inode = status.st_ino;
     stamp.changedSeconds = status.st_mtim.tv_sec;
     stamp.changedNanoseconds = status.st_mtim.tv_nsec;
+}
+} // namespace
+
+bool wsStampFolder(const char* path, wsFolderStamp& stamp)
+{
+    struct stat status;
+    if (!statOfKind(path, S_IFDIR, status))
+        return false;
+    takeEntry(status, stamp);
+    return true;
+}
+
+bool wsStampFile(const char* path, wsFileStamp& stamp)
+{
+    struct stat status;
+    if (!statOfKind(path, S_IFREG, status))
+        return false;
+    takeEntry(status, stamp.entry);
+    stamp.bytes = static_cast<std::uint64_t>(status.st_size);
+    stamp.statusChangedSeconds = status.st_ctim.tv_sec;
+    stamp.statusChangedNanoseconds = status.st_ctim.tv_nsec;
     return true;
 }
 

@@ -35,6 +35,21 @@ struct wsFolderStamp
 // False when the path names no folder that can be examined.
 bool wsStampFolder(const char* path, wsFolderStamp& stamp);
 
+// Which file a path names, its size and when its content or state last
+// changed, from one stat: a file written again or replaced stamps otherwise.
+struct wsFileStamp
+{
+    wsFolderStamp entry; // device, inode and last write, as a folder's
+    std::uint64_t bytes = 0;
+    std::int64_t statusChangedSeconds = 0;
+    std::int64_t statusChangedNanoseconds = 0;
+
+    bool operator==(const wsFileStamp&) const = default;
+};
+
+// False when the path names no regular file that can be examined.
+bool wsStampFile(const char* path, wsFileStamp& stamp);
+
 // Reads up to count bytes at the offset without moving the stream or using
 // its buffer; gives the number read (fewer at the end or on an error).
 std::size_t wsReadFileAt(std::FILE* file, std::uint64_t offset, void* buffer, std::size_t count);

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,7 @@ namespace
 struct DriveTrace
 {
     std::vector<geF3v> positions;
+    std::vector<float> spinRates; // the four wheels' after each update
     float topSpeed = 0.0f; // m/s forward
     std::int32_t topGear = 0;
     float finalSpeed = 0.0f;
@@ -249,9 +251,13 @@ protected:
     // Full throttle, then the brakes, from a computer driver: the car is a
     // computer's, and the driver reaches it only through the controller the
     // car published.
-    DriveTrace drive()
+    // wholeFirstEvaluation: the step's first evaluation runs every term, as
+    // without a prime callback.
+    DriveTrace drive(bool wholeFirstEvaluation = false)
     {
         gaCar& car = startScene(gaCarScene::kRestHeight, kTyreTypes, gaCarScene::kComputer);
+        if (wholeFirstEvaluation)
+            car.body().setForceCallback(&gaVehicleForceRegistrar::bodyForces, &car);
         gaTestDriver driver(0);
         EXPECT_EQ(driver.findController(), &car.controls().controller());
         EXPECT_TRUE(driver.setTyreType(gaTestDriver::kDefaultTyreType));
@@ -263,6 +269,8 @@ protected:
             driver.update(braking ? 0.0f : 1.0f, braking ? 1.0f : 0.0f, 0.0f);
             scene->update();
             trace.positions.push_back(body.position);
+            for (const gaVehicleWheel& w : car.wheelSet())
+                trace.spinRates.push_back(w.spinRate);
             const float forward = dot(body.worldZAxis, body.velocity);
             trace.topSpeed = std::max(trace.topSpeed, forward);
             trace.topGear = std::max(trace.topGear, car.engine().gear);
@@ -294,6 +302,28 @@ TEST_F(gaCarDriveTest, AComputerDrivenCarDrivesOffShiftsUpAndBrakesToRestTheSame
     ASSERT_EQ(first.positions.size(), second.positions.size());
     for (std::size_t i = 0; i < first.positions.size(); ++i)
         ASSERT_EQ(first.positions[i], second.positions[i]) << "update " << i;
+}
+
+// The primed first evaluation leaves what the next one reads as a whole one
+// does: through the drive off, the shifts and the brakes holding the wheels
+// still, the car moves bit for bit alike.
+TEST_F(gaCarDriveTest, APrimedFirstEvaluationStepsTheCarAsAWholeOneDoes)
+{
+    const DriveTrace primed = drive();
+    ASSERT_TRUE(primed.finite);
+    scene.reset();
+    resetWorld();
+    gaTyreTable::resetForTests();
+    const DriveTrace whole = drive(true);
+    ASSERT_EQ(primed.positions.size(), whole.positions.size());
+    for (std::size_t i = 0; i < primed.positions.size(); ++i)
+    {
+        ASSERT_EQ(std::memcmp(&primed.positions[i], &whole.positions[i], sizeof(geF3v)), 0) << "update " << i;
+        ASSERT_EQ(std::memcmp(&primed.spinRates[4 * i], &whole.spinRates[4 * i], 4 * sizeof(float)), 0)
+            << "update " << i;
+    }
+    EXPECT_EQ(std::count(primed.spinRates.end() - 4, primed.spinRates.end(), 0.0f), 4)
+        << "the brakes held every wheel at the end";
 }
 
 namespace
