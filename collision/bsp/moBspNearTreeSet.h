@@ -1,10 +1,9 @@
 #pragma once
 // The near trees a runtime tree keeps for its segment queries (the wheels'
-// ground probes, the drivers' look-ahead rays), which come step after step a
-// little further along the road: each is made for a sphere wider than the
-// one asked for, below a start node, at the plane thickness of the time, and
-// handed out again for any later sphere that lies inside it under the same
-// start and thickness. A walk of a segment inside the sphere from there
+// ground probes), which come step after step a little further along the
+// road: each is made for a sphere wider than the one asked for, below a
+// start node, at the plane thickness of the time, and handed out again for
+// any later sphere that lies inside it under the same start and thickness. A walk of a segment inside the sphere from there
 // meets the same splits in the same order as from the start node
 // (moBspNearTree), so a query's hit is the same bit for bit. The tree least
 // recently handed out makes way for a new one.
@@ -24,7 +23,7 @@ class moBspSplitNode;
 class moBspNearTreeSet
 {
 public:
-    // Enough for every car's wheels and every driver's look-ahead points.
+    // Enough for every car's wheels, and then some.
     static constexpr std::size_t kMostTrees = 48;
     // The sphere asked for must lie inside a kept one by this much: far
     // above the rounding of the containment sum at a stage's coordinates.

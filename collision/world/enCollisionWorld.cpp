@@ -19,8 +19,9 @@
 namespace
 {
 // How much wider than a batch of probes the near tree they walk is made:
-// a car's wheels move about half a metre a step at speed.
-constexpr float kProbePadding = 2.0f; // m
+// a car's wheels move about half a metre a step at speed, and a tree made
+// 5 m wider lasts several steps (2 m saved no more than the copies cost).
+constexpr float kProbePadding = 5.0f; // m
 
 // The entity an instance belongs to, looked up by name while the cache is
 // empty (the answer, null included, is cached).

@@ -12,12 +12,6 @@
 namespace
 {
 constexpr float kSmallestDeterminant = 1e-6f;
-// Short segments come again nearby (a driver's ground rays along its path,
-// a reset's probes): they walk a near tree the landscape's tree keeps, made
-// this much wider than the segment's sphere, with the same hits as from the
-// root; longer ones walk the whole tree.
-constexpr float kNearSegmentLength = 30.0f; // m
-constexpr float kNearPadding = 4.0f;        // m
 
 float distanceSquared(const geF3v& a, const geF3v& b)
 {
@@ -57,10 +51,7 @@ void wsDxGeometryQuery::testTree(moBspSplitNode& tree, const geF3v& start, const
     moBspHitRecord hit;
     // A road lying on another polygon's edge plane is entered through a plane
     // with no face: still the land's surface, and a reset or a camera needs it.
-    const float radius = (end - start).length() * 0.5f;
-    const moBspNode* from =
-        radius <= kNearSegmentLength * 0.5f ? tree.nearStart(nullptr, (start + end) * 0.5f, radius, kNearPadding) : nullptr;
-    if (!tree.boundaryQuery(from, true, start, end, hit))
+    if (!tree.boundaryQuery(nullptr, true, start, end, hit))
         return;
     const float d = distanceSquared(start, hit.point);
     if (!isNearer(d))
