@@ -50,6 +50,9 @@ public:
     virtual std::int32_t spareQuery() const { return 0; }
     virtual std::int32_t reservedValue() const { return 0; }
     virtual int leafKind() const = 0;
+    // A plane node (leafKind kPlaneNode): the walks step down through plane
+    // nodes without a virtual call for each.
+    bool splits() const { return m_splits; }
 
     virtual void setPlaneList(moBspPlaneList*) {}
     virtual void setPlane(const moBspPlane&) {}
@@ -62,4 +65,10 @@ public:
     // Copies the builder's node and makes its children, handing every new
     // node to the owner.
     virtual void buildFrom(const moBspBuildNode&, Owner&) {}
+
+protected:
+    explicit moBspNode(bool splits) : m_splits(splits) {}
+
+private:
+    bool m_splits = false;
 };

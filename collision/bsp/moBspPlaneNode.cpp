@@ -10,9 +10,18 @@
 
 bool moBspPlaneNode::isInside(const geF3v& point) const
 {
-    // Points within the thickness count as behind.
-    const moBspNode* child = m_plane.signedDistance(point) >= moPlaneThickness::get() ? m_positive : m_negative;
-    return child && child->isInside(point);
+    const moBspPlaneNode* node = this;
+    for (;;)
+    {
+        // Points within the thickness count as behind.
+        const moBspNode* child =
+            node->m_plane.signedDistance(point) >= moPlaneThickness::get() ? node->m_positive : node->m_negative;
+        if (!child)
+            return false;
+        if (!child->splits())
+            return child->isInside(point);
+        node = static_cast<const moBspPlaneNode*>(child);
+    }
 }
 
 void moBspPlaneNode::nearestPlane(const geF3v& point, moBspPlane& nearest, float& best) const
@@ -34,28 +43,49 @@ void moBspPlaneNode::nearestPlane(const geF3v& point, moBspPlane& nearest, float
         m_negative->nearestPlane(point, nearest, best);
 }
 
-void moBspPlaneNode::collectSolid(const moSegment& segment, PieceList& pieces) const
+void moBspPlaneNode::collectSolid(const moSegment& whole, PieceList& pieces) const
 {
-    const int sideA = moPlaneThickness::sideOf(m_plane, *segment.a);
-    const int sideB = moPlaneThickness::sideOf(m_plane, *segment.b);
-    if (sideA != 0 && sideB != 0 && sideA != sideB)
+    const moBspPlaneNode* node = this;
+    const moSegment* segment = &whole;
+    for (;;)
     {
-        moWorkPools& pools = moWorkPools::instance();
-        geF3v* crossing = pools.points.acquire();
-        moSegment* behind = pools.segments.acquire();
-        moSegment* inFront = pools.segments.acquire();
-        segment.splitAtPlane(m_plane, *behind, *inFront, *crossing);
-        if (m_negative)
-            m_negative->collectSolid(*behind, pieces);
-        if (m_positive)
-            m_positive->collectSolid(*inFront, pieces);
-        return;
+        const moBspPlane& plane = node->m_plane;
+        const int sideA = moPlaneThickness::sideOf(plane, *segment->a);
+        const int sideB = moPlaneThickness::sideOf(plane, *segment->b);
+        const moBspNode* next = nullptr;
+        if (sideA != 0 && sideB != 0 && sideA != sideB)
+        {
+            moWorkPools& pools = moWorkPools::instance();
+            geF3v* crossing = pools.points.acquire();
+            moSegment* behind = pools.segments.acquire();
+            moSegment* inFront = pools.segments.acquire();
+            segment->splitAtPlane(plane, *behind, *inFront, *crossing);
+            // The piece behind first, then the one in front, as a recursion would.
+            if (const moBspNode* negative = node->m_negative)
+            {
+                if (negative->splits())
+                    static_cast<const moBspPlaneNode*>(negative)->moBspPlaneNode::collectSolid(*behind, pieces);
+                else
+                    negative->collectSolid(*behind, pieces);
+            }
+            next = node->m_positive;
+            segment = inFront;
+        }
+        else
+        {
+            // A segment within the thickness at both ends goes to the positive side.
+            const int side = sideA != 0 ? sideA : sideB;
+            next = side == -1 ? node->m_negative : node->m_positive;
+        }
+        if (!next)
+            return;
+        if (!next->splits())
+        {
+            next->collectSolid(*segment, pieces);
+            return;
+        }
+        node = static_cast<const moBspPlaneNode*>(next);
     }
-    // A segment within the thickness at both ends goes to the positive side.
-    const int side = sideA != 0 ? sideA : sideB;
-    const moBspNode* child = side == -1 ? m_negative : m_positive;
-    if (child)
-        child->collectSolid(segment, pieces);
 }
 
 const moBspNode* moBspPlaneNode::enclosingNode(const geF3v& centre, float radius) const

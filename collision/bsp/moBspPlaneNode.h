@@ -9,15 +9,19 @@
 class moBspPlaneNode : public moBspNode
 {
 public:
+    moBspPlaneNode() : moBspNode(true) {}
+
+    // Both walk down the plane nodes below in a loop: a node that derives
+    // from this one keeps these two as they are.
     bool isInside(const geF3v& point) const override;
     void nearestPlane(const geF3v& point, moBspPlane& nearest, float& best) const override;
     void collectSolid(const moSegment& segment, PieceList& pieces) const override;
     const moBspNode* enclosingNode(const geF3v& centre, float radius) const override;
 
-    const moBspPlane* plane() const override { return &m_plane; }
-    moBspNode* negativeChild() const override { return m_negative; }
-    moBspNode* positiveChild() const override { return m_positive; }
-    int leafKind() const override { return kPlaneNode; }
+    const moBspPlane* plane() const final { return &m_plane; }
+    moBspNode* negativeChild() const final { return m_negative; }
+    moBspNode* positiveChild() const final { return m_positive; }
+    int leafKind() const final { return kPlaneNode; }
 
     void setPlane(const moBspPlane& plane) override { m_plane = plane; }
     void setNegativeChild(moBspNode* child) override { m_negative = child; }

@@ -7,6 +7,7 @@
 // the piece list, the work pools and the plane thickness: main thread only,
 // never overlapping.
 
+#include "collision/bsp/moBspNearTreeSet.h"
 #include "collision/bsp/moBspPlaneNode.h"
 #include "core/text/enName.h"
 
@@ -59,6 +60,17 @@ public:
     bool boundaryQuery(const moBspNode* start, bool release, const geF3v& p0, const geF3v& p1,
                        moBspHitRecord& hit);
 
+    // Where to walk segments that lie inside the sphere from, with the same
+    // results as from the start node (null: the root): the tree keeps near
+    // trees for such walks, each made `padding` wider than the sphere that
+    // asked for it, for the queries that come again nearby.
+    const moBspNode* nearStart(const moBspNode* start, const geF3v& centre, float radius, float padding)
+    {
+        return m_nearTrees.startFor(*this, start, centre, radius, padding);
+    }
+    // Near trees made for nearStart (for tests).
+    std::size_t nearTreeBuilds() const { return m_nearTrees.builds(); }
+
     // The collision world's binding of the tree to an entity.
     enCollisionBody* body = nullptr;
     std::uint8_t dirty = 0;
@@ -77,4 +89,5 @@ protected:
 
 private:
     Owner m_owned; // nodes made from the builder's tree
+    moBspNearTreeSet m_nearTrees;
 };

@@ -37,19 +37,26 @@ geF3v* moClipPolygon::vertex(int k) const
 
 bool moClipPolygon::classify(const moBspPlane& plane)
 {
-    sides.clear();
+    const std::size_t n = segments.size();
+    sides.resize(n);
     onPlanePoints.clear();
     bool back = false;
     bool front = false;
-    for (int k = 0; k < segmentCount(); ++k)
+    // vertex(k) for each k in turn, without its index arithmetic: every
+    // clip of a face down the tree classifies it again.
+    const moSegment* previous = n > 0 ? segments[n - 1] : nullptr;
+    for (std::size_t k = 0; k < n; ++k)
     {
-        geF3v* point = vertex(k);
+        const moSegment* current = segments[k];
+        geF3v* shared = current->commonEndpoint(*previous);
+        geF3v* point = shared ? shared : current->a;
         const int side = moPlaneThickness::sideOf(plane, *point);
-        sides.push_back(side);
+        sides[k] = side;
         if (side == 0)
             onPlanePoints.push_back(point);
         back = back || side < 0;
         front = front || side > 0;
+        previous = current;
     }
     return back && front;
 }

@@ -245,24 +245,25 @@ void moHullBspTester::clipFace(
 void moHullBspTester::clipToSolid(const moBspNode* node, moClipPolygon* polygon, std::vector<moClipPolygon*>& out)
 {
     moWorkPools& pools = moWorkPools::instance();
-    while (node && node->leafKind() == moBspNode::kPlaneNode)
+    while (node && node->splits())
     {
-        const moBspPlane& plane = *node->plane();
+        const moBspPlaneNode& split = static_cast<const moBspPlaneNode&>(*node);
+        const moBspPlane& plane = *split.plane();
         if (polygon->classify(plane))
         {
             moClipPolygon* back = pools.clipPolygons.acquire();
             moClipPolygon* front = pools.clipPolygons.acquire();
             if (!polygon->split(plane, *back, *front))
                 return;
-            clipToSolid(node->negativeChild(), back, out);
+            clipToSolid(split.negativeChild(), back, out);
             polygon = front;
-            node = node->positiveChild();
+            node = split.positiveChild();
             continue;
         }
         const int side = polygon->firstSide();
         if (side == 0)
             return;
-        node = side < 0 ? node->negativeChild() : node->positiveChild();
+        node = side < 0 ? split.negativeChild() : split.positiveChild();
     }
     if (node && node->leafKind() == moBspNode::kSolidLeaf)
         out.push_back(polygon);

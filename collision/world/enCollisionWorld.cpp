@@ -18,6 +18,11 @@
 
 namespace
 {
+// How much wider than a batch of probes the near tree they walk is made:
+// a car's wheels move about half a metre a step at speed, and a tree made
+// 5 m wider lasts several steps (2 m saved no more than the copies cost).
+constexpr float kProbePadding = 5.0f; // m
+
 // The entity an instance belongs to, looked up by name while the cache is
 // empty (the answer, null included, is cached).
 template <class Instance>
@@ -80,6 +85,24 @@ void enCollisionWorld::listsChanged()
 {
     m_hullLookup.made = false;
     m_cylinderLookup.made = false;
+    // Kept for their room: an entity's entry is asked again.
+    ++m_listChanges;
+}
+
+enCollisionWorld::ModelParts enCollisionWorld::partsOf(const enEntity* entity)
+{
+    const std::int32_t modelId = entity->get3d().getModelName().getId();
+    ModelParts& parts = m_parts[entity];
+    if (parts.found && parts.made == m_listChanges && parts.modelId == modelId)
+        return parts;
+    moModelCollision model;
+    parts.made = m_listChanges;
+    parts.modelId = modelId;
+    parts.found = findModel(entity, model);
+    parts.tree = model.bspTree != nullptr;
+    parts.hulls = model.hulls != nullptr;
+    parts.cylinder = model.cylinder != nullptr;
+    return parts;
 }
 
 enCollisionWorld::~enCollisionWorld()
@@ -97,6 +120,7 @@ void enCollisionWorld::clear()
     m_hullBsp.forgetNearTrees();
     m_hulls.clear();
     m_cylinders.clear();
+    m_parts.clear();
     listsChanged();
     holdScenery(nullptr, enName());
 }
@@ -234,8 +258,11 @@ bool enCollisionWorld::collidePair(enEntity* a, enEntity* b, enContactSink& cont
         return false;
     if ((hullA && !hullB && hullAndCylinderApart(hullA, b)) || (hullB && !hullA && hullAndCylinderApart(hullB, a)))
         return false;
-    moModelCollision modelA, modelB;
-    if (!findModel(a, modelA) || !findModel(b, modelB))
+    const ModelParts modelA = a ? partsOf(a) : ModelParts();
+    if (!modelA.found)
+        return false;
+    const ModelParts modelB = b ? partsOf(b) : ModelParts();
+    if (!modelB.found)
         return false;
     hullA = modelA.hulls ? hullA : nullptr;
     hullB = modelB.hulls ? hullB : nullptr;
@@ -249,11 +276,11 @@ bool enCollisionWorld::collidePair(enEntity* a, enEntity* b, enContactSink& cont
     auto hullAndCylinder = [&](moHullInstance* hull, moCylinderInstance* cylinder) {
         return hull && cylinder && m_hullCylinder.test(*hull, *cylinder, contacts);
     };
-    if (modelA.bspTree)
-        return !modelB.bspTree && modelB.hulls && againstScenery(hullB);
+    if (modelA.tree)
+        return !modelB.tree && modelB.hulls && againstScenery(hullB);
     if (modelA.hulls)
     {
-        if (modelB.bspTree)
+        if (modelB.tree)
             return againstScenery(hullA);
         if (modelB.hulls)
             return hullA && hullB && m_hullHull.test(*hullA, *hullB, contacts);
@@ -292,7 +319,10 @@ void enCollisionWorld::querySegments(std::vector<enSegmentProbe>& probes, enEnti
     for (const enSegmentProbe& probe : probes)
         farthest = std::max({farthest, (probe.start - centre).lengthSquared(), (probe.end - centre).lengthSquared()});
     moBspSplitNode& tree = *model.bspTree;
-    const moBspNode* start = tree.enclosingNode(centre, std::sqrt(farthest));
+    const float radius = std::sqrt(farthest);
+    // A car's probes come again a little further on at the next step: they
+    // walk a near tree the tree keeps, with the same hits as from the node.
+    const moBspNode* start = tree.nearStart(tree.enclosingNode(centre, radius), centre, radius, kProbePadding);
     for (enSegmentProbe& probe : probes)
     {
         moBspHitRecord hit;

@@ -69,8 +69,22 @@ private:
 
         Instance* find(const std::vector<std::unique_ptr<Instance>>& list, const enEntity* entity);
     };
-    // The lookups are made again at their next use.
+    // Which parts an entity's model brings, as the source said for the
+    // model name the entity had: every pair test asks for both sides'. The
+    // answer for a name stays while the world's lists stay (models in use
+    // are pinned by their instances); a new name asks the source again.
+    struct ModelParts
+    {
+        std::uint64_t made = 0; // the lists' change count when asked
+        std::int32_t modelId = 0;
+        bool found = false;
+        bool tree = false;
+        bool hulls = false;
+        bool cylinder = false;
+    };
+    // The lookups and the models' parts are made again at their next use.
     void listsChanged();
+    ModelParts partsOf(const enEntity* entity);
 
     // The entity's model's collision parts; false when it has none.
     bool findModel(const enEntity* entity, moModelCollision& out);
@@ -93,6 +107,8 @@ private:
     std::vector<std::unique_ptr<moCylinderInstance>> m_cylinders;
     Lookup<moHullInstance> m_hullLookup;
     Lookup<moCylinderInstance> m_cylinderLookup;
+    std::unordered_map<const enEntity*, ModelParts> m_parts; // emptied by clear
+    std::uint64_t m_listChanges = 1;
     moBspSplitNode* m_scenery = nullptr; // the model's; not owned
     enName m_sceneryModel;               // pinned while the tree is held
     moModelCollisionSource* m_source;

@@ -2,6 +2,9 @@
 // polygons inside the sphere exactly as the whole tree does from the start
 // node: the same inside tests, the same hits bit for bit, the same clipped
 // pieces with the same cut planes, on random trees with missing children.
+// The near trees a tree keeps for its segment queries answer as a fresh walk
+// from the start node does, along a path and after jumps, and are made again
+// when the sphere leaves them, the thickness changes or the start differs.
 
 #include "collision/bsp/moBspNearTree.h"
 
@@ -203,4 +206,84 @@ TEST_F(moBspNearTreeTest, AHalfMadeRootAndAMissingChildAnswerNothing)
     EXPECT_EQ(other.isInside(start, below), other.isInside(copy, below));
     EXPECT_FALSE(other.isInside(copy, below));
     EXPECT_FALSE(moBspTest::query(other, below, below + geF3v(0.5f, 0.0f, 0.0f), copy).has_value());
+}
+
+TEST_F(moBspNearTreeTest, KeptNearTreesAnswerAsTheStartNodeAlongAPathAndAfterJumps)
+{
+    growTree();
+    constexpr int kSteps = 240;
+    constexpr int kStepsPerJump = 40;
+    constexpr float kProbeRadius = 2.0f;   // m, a car's wheel probes
+    constexpr float kPadding = 2.0f;       // m
+    const geF3v heading = geF3v(0.6f, 0.0f, 0.8f) * 0.25f; // m a step
+    geF3v centre;
+    for (int step = 0; step < kSteps; ++step)
+    {
+        if (step % kStepsPerJump == 0)
+            centre = geF3v(uniform(-kNearTreeWorld, kNearTreeWorld), uniform(-3.0f, 3.0f),
+                           uniform(-kNearTreeWorld, kNearTreeWorld));
+        centre = centre + heading;
+        SCOPED_TRACE("step " + std::to_string(step));
+        const moBspNode* start = step % 2 ? tree.enclosingNode(centre, kProbeRadius) : nullptr;
+        const moBspNode* kept = tree.nearStart(start, centre, kProbeRadius, kPadding);
+        for (int probe = 0; probe < 4; ++probe)
+        {
+            const geF3v a = pointNear(centre, kProbeRadius);
+            const geF3v b = pointNear(centre, kProbeRadius);
+            ASSERT_EQ(tree.isInside(start, a), tree.isInside(kept, a));
+            moBspHitRecord whole, fromKept;
+            ASSERT_EQ(tree.boundaryQuery(start, true, a, b, whole), tree.boundaryQuery(kept, true, a, b, fromKept));
+            const std::vector<float> left = {whole.point.x,  whole.point.y,  whole.point.z,
+                                             whole.normal.x, whole.normal.y, whole.normal.z};
+            const std::vector<float> right = {fromKept.point.x,  fromKept.point.y,  fromKept.point.z,
+                                              fromKept.normal.x, fromKept.normal.y, fromKept.normal.z};
+            EXPECT_TRUE(sameBits(left, right));
+            EXPECT_EQ(whole.faceId, fromKept.faceId);
+        }
+    }
+    // Two starts each way, a jump now and then, a new tree every few steps.
+    EXPECT_GE(tree.nearTreeBuilds(), static_cast<std::size_t>(2 * kSteps / kStepsPerJump));
+    EXPECT_LT(tree.nearTreeBuilds(), static_cast<std::size_t>(kSteps / 2));
+}
+
+TEST_F(moBspNearTreeTest, AKeptNearTreeIsNotTakenForAnotherPlaceThicknessOrStart)
+{
+    // Solid below the floor y = 0; a sphere high above it keeps no plane.
+    tree.setPlane(moBspTest::plane(0, 1, 0, 0, 7));
+    moBspNode* solid = tree.takeSolidLeaf();
+    tree.setNegativeChild(solid);
+    tree.setPositiveChild(tree.takeEmptyLeaf());
+    const geF3v high(0.0f, 10.0f, 0.0f);
+    const moBspNode* above = tree.nearStart(nullptr, high, 1.0f, 1.0f);
+    EXPECT_FALSE(tree.isInside(above, high));
+    EXPECT_EQ(tree.nearStart(nullptr, high + geF3v(0.5f, 0.0f, 0.0f), 1.0f, 1.0f), above) << "inside: kept";
+
+    struct Case
+    {
+        const char* name;
+        float thickness;
+        const moBspNode* start;
+        geF3v centre;
+        geF3v a, b; // a segment in the sphere
+    };
+    const Case cases[] = {
+        // The ray down to below the floor lies outside the kept sphere.
+        {"another place", moPlaneThickness::get(), nullptr, {0.0f, 0.0f, 0.0f}, {0, 0.5f, 0}, {0, -0.5f, 0}},
+        // Within the new thickness of the floor, a point is in the solid.
+        {"a thicker plane", 9.5f, nullptr, high, high - geF3v(0.0f, 0.8f, 0.0f), high},
+        // Walks from the solid leaf are all inside.
+        {"another start", moPlaneThickness::get(), solid, high, high, high + geF3v(0.0f, 0.5f, 0.0f)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        moPlaneThickness::set(c.thickness);
+        const moBspNode* kept = tree.nearStart(c.start, c.centre, 1.0f, 1.0f);
+        EXPECT_EQ(tree.isInside(c.start, c.a), tree.isInside(kept, c.a));
+        moBspHitRecord whole, fromKept;
+        EXPECT_EQ(tree.boundaryQuery(c.start, true, c.a, c.b, whole),
+                  tree.boundaryQuery(kept, true, c.a, c.b, fromKept));
+        EXPECT_EQ(whole.faceId, fromKept.faceId);
+        EXPECT_EQ(whole.point, fromKept.point);
+    }
 }

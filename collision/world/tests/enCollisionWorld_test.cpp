@@ -1,5 +1,6 @@
 // The collision world: registration, the pair dispatch, vanished entities,
-// probes, hull sections, triangles and the debug drawing.
+// probes, hull sections, triangles and the debug drawing; the models' parts
+// a pair test keeps, asked again when they may have changed.
 
 #include "collision/world/enCollisionWorld.h"
 #include "collision/hulls/moCylinderInstance.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace
@@ -385,3 +387,52 @@ TEST_F(CollisionWorldTest, CylindersAreDrawnAsCapCentresAndCapNormals)
     EXPECT_GT(primitives.getCount(), 0);
 }
 } // namespace
+
+TEST_F(CollisionWorldTest, APairAsksForTheModelsPartsAgainWhenAModelOrTheListsChange)
+{
+    enTestCollisionBody ground, crateBody;
+    enEntity* floor = entity("Landscape", "floor");
+    // It sinks 0.1 into the floor.
+    enEntity* crate = entity("Crate", "crate");
+    world.addModelInstance(floor, &ground, 0);
+    world.addModelInstance(crate, &crateBody, 1);
+
+    // What a world that never answered this pair before says now.
+    auto fresh = [&] {
+        enCollisionWorld other{&models};
+        other.addModelInstance(floor, &ground, 0);
+        other.addModelInstance(crate, &crateBody, 1);
+        enContactRecorder contacts;
+        return other.collidePair(crate, floor, contacts) ? contacts.contacts.size() : 0u;
+    };
+    auto asked = [&] {
+        sink.contacts.clear();
+        return world.collidePair(crate, floor, sink) ? sink.contacts.size() : 0u;
+    };
+    const std::size_t touching = asked();
+    ASSERT_GT(touching, 0u);
+    EXPECT_EQ(asked(), touching) << "asked again, the same answer";
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        // Its model now brings nothing: the hull it kept is no longer its.
+        {"another model name", [&] { crate->get3d().setModelName(enName("plain")); }},
+        {"the first model again", [&] { crate->get3d().setModelName(enName("crate")); }},
+        // The source's answer for the name changed, then the lists did.
+        {"the lists changed", [&] {
+             addModel("crate", {});
+             world.forgetEntities();
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(asked(), fresh());
+    }
+    EXPECT_EQ(asked(), 0u) << "the crate's model brings no parts now";
+}
