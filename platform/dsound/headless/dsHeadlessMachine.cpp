@@ -14,17 +14,89 @@ float gainOf(std::int32_t volume)
     return volume <= kDsVolumeMin ? 0.0f : std::pow(10.0f, static_cast<float>(volume) / kVolumeDecades);
 }
 
-// One channel of the frame at the cursor, in [-32768, 32767].
-float sampleAt(const dsHeadlessBufferState& buffer, std::uint32_t channel)
+// A buffer in one mix, with what stays the same through it (the lock is
+// held and only the cursor moves): worked out once, not at every frame,
+// which kept a core busy mixing in the sanitized builds.
+struct MixSource
 {
-    const std::uint32_t bytesPerSample = buffer.format.bitsPerSample / 8;
-    const std::size_t at = buffer.position + channel * bytesPerSample;
-    const std::vector<std::uint8_t>& memory = *buffer.memory;
-    if (bytesPerSample == 1 && at < memory.size())
-        return (static_cast<float>(memory[at]) - 128.0f) * 256.0f;
-    if (bytesPerSample == 2 && at + 1 < memory.size())
-        return static_cast<float>(static_cast<std::int16_t>(memory[at] | (memory[at + 1] << 8)));
+    dsHeadlessBufferState* buffer = nullptr;
+    const std::uint8_t* bytes = nullptr;
+    std::size_t byteCount = 0;
+    std::uint32_t bytesPerSample = 0;
+    bool stereo = false;
+    float gain = 0.0f;
+    std::uint32_t rate = 0;  // the buffer's frames a second
+    std::uint32_t block = 1; // bytes a frame
+};
+
+MixSource mixSourceOf(dsHeadlessBufferState& buffer)
+{
+    MixSource source;
+    source.buffer = &buffer;
+    source.bytes = buffer.memory->data();
+    source.byteCount = buffer.memory->size();
+    source.bytesPerSample = buffer.format.bitsPerSample / 8;
+    source.stereo = buffer.format.channels > 1;
+    source.gain = gainOf(buffer.volume);
+    source.rate = buffer.frequency != kDsFrequencyOriginal ? buffer.frequency : buffer.format.samplesPerSecond;
+    source.block = std::max<std::uint32_t>(buffer.format.blockAlign, 1);
+    return source;
+}
+
+// One channel of the frame at the cursor, in [-32768, 32767].
+float sampleAt(const MixSource& source, std::uint32_t channel)
+{
+    const std::size_t at = source.buffer->position + channel * source.bytesPerSample;
+    if (source.bytesPerSample == 1 && at < source.byteCount)
+        return (static_cast<float>(source.bytes[at]) - 128.0f) * 256.0f;
+    if (source.bytesPerSample == 2 && at + 1 < source.byteCount)
+        return static_cast<float>(static_cast<std::int16_t>(source.bytes[at] | (source.bytes[at + 1] << 8)));
     return 0.0f;
+}
+
+// The cursor moved on by one output frame, signalling the notifications it crosses.
+void moveCursor(const MixSource& source)
+{
+    dsHeadlessBufferState& buffer = *source.buffer;
+    const auto size = static_cast<std::uint32_t>(source.byteCount);
+    const std::uint32_t block = source.block;
+    buffer.fraction += source.rate;
+    while (buffer.fraction >= kDsOutputRate && buffer.playing)
+    {
+        buffer.fraction -= kDsOutputRate;
+        const std::uint32_t from = buffer.position;
+        std::uint32_t to = from + block;
+        if (to >= size)
+        {
+            if (!buffer.looping)
+            {
+                // A buffer that plays once stops at its end, ready to play again.
+                buffer.playing = false;
+                buffer.position = 0;
+                buffer.fraction = 0;
+                return;
+            }
+            to -= size;
+        }
+        buffer.position = to;
+        // Crossed: the cursor passed from `from` up to and including `from + block`.
+        for (const dsNotifyPosition& notify : buffer.notifications)
+        {
+            const std::uint32_t ahead = notify.offset >= from ? notify.offset - from : notify.offset + size - from;
+            if (ahead >= 1 && ahead <= block && notify.event)
+                notify.event->signal();
+        }
+    }
+}
+
+// One output frame of one buffer, then its cursor moved on.
+void mixFrame(const MixSource& source, float& left, float& right)
+{
+    const float first = sampleAt(source, 0);
+    const float second = source.stereo ? sampleAt(source, 1) : first;
+    left += first * source.gain;
+    right += second * source.gain;
+    moveCursor(source);
 }
 } // namespace
 
@@ -95,60 +167,21 @@ void dsHeadlessMachine::setPrimaryFormat(const dsWaveFormat& format)
     m_primaryFormat = format;
 }
 
-void dsHeadlessMachine::moveCursor(dsHeadlessBufferState& buffer)
-{
-    const std::uint32_t rate =
-        buffer.frequency != kDsFrequencyOriginal ? buffer.frequency : buffer.format.samplesPerSecond;
-    const std::uint32_t block = std::max<std::uint32_t>(buffer.format.blockAlign, 1);
-    const std::uint32_t size = buffer.size();
-    buffer.fraction += rate;
-    while (buffer.fraction >= kDsOutputRate && buffer.playing)
-    {
-        buffer.fraction -= kDsOutputRate;
-        const std::uint32_t from = buffer.position;
-        std::uint32_t to = from + block;
-        if (to >= size)
-        {
-            if (!buffer.looping)
-            {
-                // A buffer that plays once stops at its end, ready to play again.
-                buffer.playing = false;
-                buffer.position = 0;
-                buffer.fraction = 0;
-                return;
-            }
-            to -= size;
-        }
-        buffer.position = to;
-        // Crossed: the cursor passed from `from` up to and including `from + block`.
-        for (const dsNotifyPosition& notify : buffer.notifications)
-        {
-            const std::uint32_t ahead = notify.offset >= from ? notify.offset - from : notify.offset + size - from;
-            if (ahead >= 1 && ahead <= block && notify.event)
-                notify.event->signal();
-        }
-    }
-}
-
-void dsHeadlessMachine::mixFrame(dsHeadlessBufferState& buffer, float& left, float& right)
-{
-    const float gain = gainOf(buffer.volume);
-    const float first = sampleAt(buffer, 0);
-    const float second = buffer.format.channels > 1 ? sampleAt(buffer, 1) : first;
-    left += first * gain;
-    right += second * gain;
-    moveCursor(buffer);
-}
-
 void dsHeadlessMachine::mixLocked(std::int16_t* output, std::uint32_t frames)
 {
+    // Only the mix stops a buffer and nothing starts one while the lock is
+    // held, so the buffers playing now are all that may sound in this mix.
+    std::vector<MixSource> sources;
+    for (const auto& buffer : m_buffers)
+        if (buffer->playing && !buffer->primary && !buffer->released && buffer->size() > 0)
+            sources.push_back(mixSourceOf(*buffer));
     for (std::uint32_t frame = 0; frame < frames; ++frame)
     {
         float left = 0.0f;
         float right = 0.0f;
-        for (const auto& buffer : m_buffers)
-            if (buffer->playing && !buffer->primary && !buffer->released && buffer->size() > 0)
-                mixFrame(*buffer, left, right);
+        for (const MixSource& source : sources)
+            if (source.buffer->playing)
+                mixFrame(source, left, right);
         output[2 * frame] = static_cast<std::int16_t>(std::clamp(left, kSampleMin, kSampleMax));
         output[2 * frame + 1] = static_cast<std::int16_t>(std::clamp(right, kSampleMin, kSampleMax));
     }
