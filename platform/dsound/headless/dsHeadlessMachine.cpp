@@ -14,89 +14,67 @@ float gainOf(std::int32_t volume)
     return volume <= kDsVolumeMin ? 0.0f : std::pow(10.0f, static_cast<float>(volume) / kVolumeDecades);
 }
 
-// A buffer in one mix, with what stays the same through it (the lock is
-// held and only the cursor moves): worked out once, not at every frame,
-// which kept a core busy mixing in the sanitized builds.
-struct MixSource
+// One channel's sample at a byte of the buffer, in [-32768, 32767]; 0 past its end.
+float sampleAt(const std::uint8_t* bytes, std::size_t size, std::uint32_t bytesPerSample, std::size_t at)
 {
-    dsHeadlessBufferState* buffer = nullptr;
-    const std::uint8_t* bytes = nullptr;
-    std::size_t byteCount = 0;
-    std::uint32_t bytesPerSample = 0;
-    bool stereo = false;
-    float gain = 0.0f;
-    std::uint32_t rate = 0;  // the buffer's frames a second
-    std::uint32_t block = 1; // bytes a frame
-};
-
-MixSource mixSourceOf(dsHeadlessBufferState& buffer)
-{
-    MixSource source;
-    source.buffer = &buffer;
-    source.bytes = buffer.memory->data();
-    source.byteCount = buffer.memory->size();
-    source.bytesPerSample = buffer.format.bitsPerSample / 8;
-    source.stereo = buffer.format.channels > 1;
-    source.gain = gainOf(buffer.volume);
-    source.rate = buffer.frequency != kDsFrequencyOriginal ? buffer.frequency : buffer.format.samplesPerSecond;
-    source.block = std::max<std::uint32_t>(buffer.format.blockAlign, 1);
-    return source;
-}
-
-// One channel of the frame at the cursor, in [-32768, 32767].
-float sampleAt(const MixSource& source, std::uint32_t channel)
-{
-    const std::size_t at = source.buffer->position + channel * source.bytesPerSample;
-    if (source.bytesPerSample == 1 && at < source.byteCount)
-        return (static_cast<float>(source.bytes[at]) - 128.0f) * 256.0f;
-    if (source.bytesPerSample == 2 && at + 1 < source.byteCount)
-        return static_cast<float>(static_cast<std::int16_t>(source.bytes[at] | (source.bytes[at + 1] << 8)));
+    if (bytesPerSample == 1 && at < size)
+        return (static_cast<float>(bytes[at]) - 128.0f) * 256.0f;
+    if (bytesPerSample == 2 && at + 1 < size)
+        return static_cast<float>(static_cast<std::int16_t>(bytes[at] | (bytes[at + 1] << 8)));
     return 0.0f;
 }
 
-// The cursor moved on by one output frame, signalling the notifications it crosses.
-void moveCursor(const MixSource& source)
+// Adds one playing buffer's frames to the mix (left and right of each frame),
+// its cursor moved on frame by frame and its crossed notifications
+// signalled. A buffer at a time, what stays the same through the mix worked
+// out once: per frame and buffer it kept a core busy in the sanitized builds.
+// Each frame still sums the buffers in their order, so the mix is the same.
+void mixInto(dsHeadlessBufferState& buffer, float* mix, std::uint32_t frames)
 {
-    dsHeadlessBufferState& buffer = *source.buffer;
-    const auto size = static_cast<std::uint32_t>(source.byteCount);
-    const std::uint32_t block = source.block;
-    buffer.fraction += source.rate;
-    while (buffer.fraction >= kDsOutputRate && buffer.playing)
+    const std::uint8_t* bytes = buffer.memory->data();
+    const auto size = static_cast<std::uint32_t>(buffer.memory->size());
+    const std::uint32_t bytesPerSample = buffer.format.bitsPerSample / 8;
+    // A mono buffer's one channel plays on both sides.
+    const std::uint32_t secondChannel = buffer.format.channels > 1 ? bytesPerSample : 0;
+    const float gain = gainOf(buffer.volume);
+    const std::uint32_t rate =
+        buffer.frequency != kDsFrequencyOriginal ? buffer.frequency : buffer.format.samplesPerSecond;
+    const std::uint32_t block = std::max<std::uint32_t>(buffer.format.blockAlign, 1);
+    const dsNotifyPosition* notifications = buffer.notifications.data();
+    const std::size_t notificationCount = buffer.notifications.size();
+    for (std::uint32_t frame = 0; frame < frames && buffer.playing; ++frame)
     {
-        buffer.fraction -= kDsOutputRate;
-        const std::uint32_t from = buffer.position;
-        std::uint32_t to = from + block;
-        if (to >= size)
+        mix[2 * frame] += sampleAt(bytes, size, bytesPerSample, buffer.position) * gain;
+        mix[2 * frame + 1] += sampleAt(bytes, size, bytesPerSample, buffer.position + secondChannel) * gain;
+        buffer.fraction += rate;
+        while (buffer.fraction >= kDsOutputRate && buffer.playing)
         {
-            if (!buffer.looping)
+            buffer.fraction -= kDsOutputRate;
+            const std::uint32_t from = buffer.position;
+            std::uint32_t to = from + block;
+            if (to >= size)
             {
-                // A buffer that plays once stops at its end, ready to play again.
-                buffer.playing = false;
-                buffer.position = 0;
-                buffer.fraction = 0;
-                return;
+                if (!buffer.looping)
+                {
+                    // A buffer that plays once stops at its end, ready to play again.
+                    buffer.playing = false;
+                    buffer.position = 0;
+                    buffer.fraction = 0;
+                    break;
+                }
+                to -= size;
             }
-            to -= size;
-        }
-        buffer.position = to;
-        // Crossed: the cursor passed from `from` up to and including `from + block`.
-        for (const dsNotifyPosition& notify : buffer.notifications)
-        {
-            const std::uint32_t ahead = notify.offset >= from ? notify.offset - from : notify.offset + size - from;
-            if (ahead >= 1 && ahead <= block && notify.event)
-                notify.event->signal();
+            buffer.position = to;
+            // Crossed: the cursor passed from `from` up to and including `from + block`.
+            for (std::size_t k = 0; k < notificationCount; ++k)
+            {
+                const dsNotifyPosition& notify = notifications[k];
+                const std::uint32_t ahead = notify.offset >= from ? notify.offset - from : notify.offset + size - from;
+                if (ahead >= 1 && ahead <= block && notify.event)
+                    notify.event->signal();
+            }
         }
     }
-}
-
-// One output frame of one buffer, then its cursor moved on.
-void mixFrame(const MixSource& source, float& left, float& right)
-{
-    const float first = sampleAt(source, 0);
-    const float second = source.stereo ? sampleAt(source, 1) : first;
-    left += first * source.gain;
-    right += second * source.gain;
-    moveCursor(source);
 }
 } // namespace
 
@@ -169,22 +147,12 @@ void dsHeadlessMachine::setPrimaryFormat(const dsWaveFormat& format)
 
 void dsHeadlessMachine::mixLocked(std::int16_t* output, std::uint32_t frames)
 {
-    // Only the mix stops a buffer and nothing starts one while the lock is
-    // held, so the buffers playing now are all that may sound in this mix.
-    std::vector<MixSource> sources;
+    std::vector<float> mix(2 * static_cast<std::size_t>(frames), 0.0f);
     for (const auto& buffer : m_buffers)
         if (buffer->playing && !buffer->primary && !buffer->released && buffer->size() > 0)
-            sources.push_back(mixSourceOf(*buffer));
-    for (std::uint32_t frame = 0; frame < frames; ++frame)
-    {
-        float left = 0.0f;
-        float right = 0.0f;
-        for (const MixSource& source : sources)
-            if (source.buffer->playing)
-                mixFrame(source, left, right);
-        output[2 * frame] = static_cast<std::int16_t>(std::clamp(left, kSampleMin, kSampleMax));
-        output[2 * frame + 1] = static_cast<std::int16_t>(std::clamp(right, kSampleMin, kSampleMax));
-    }
+            mixInto(*buffer, mix.data(), frames);
+    for (std::size_t k = 0; k < mix.size(); ++k)
+        output[k] = static_cast<std::int16_t>(std::clamp(mix[k], kSampleMin, kSampleMax));
     m_clock += frames;
     m_clockMoved.notify_all();
 }
