@@ -14,17 +14,67 @@ float gainOf(std::int32_t volume)
     return volume <= kDsVolumeMin ? 0.0f : std::pow(10.0f, static_cast<float>(volume) / kVolumeDecades);
 }
 
-// One channel of the frame at the cursor, in [-32768, 32767].
-float sampleAt(const dsHeadlessBufferState& buffer, std::uint32_t channel)
+// One channel's sample at a byte of the buffer, in [-32768, 32767]; 0 past its end.
+float sampleAt(const std::uint8_t* bytes, std::size_t size, std::uint32_t bytesPerSample, std::size_t at)
 {
-    const std::uint32_t bytesPerSample = buffer.format.bitsPerSample / 8;
-    const std::size_t at = buffer.position + channel * bytesPerSample;
-    const std::vector<std::uint8_t>& memory = *buffer.memory;
-    if (bytesPerSample == 1 && at < memory.size())
-        return (static_cast<float>(memory[at]) - 128.0f) * 256.0f;
-    if (bytesPerSample == 2 && at + 1 < memory.size())
-        return static_cast<float>(static_cast<std::int16_t>(memory[at] | (memory[at + 1] << 8)));
+    if (bytesPerSample == 1 && at < size)
+        return (static_cast<float>(bytes[at]) - 128.0f) * 256.0f;
+    if (bytesPerSample == 2 && at + 1 < size)
+        return static_cast<float>(static_cast<std::int16_t>(bytes[at] | (bytes[at + 1] << 8)));
     return 0.0f;
+}
+
+// Adds one playing buffer's frames to the mix (left and right of each frame),
+// its cursor moved on frame by frame and its crossed notifications
+// signalled. A buffer at a time, what stays the same through the mix worked
+// out once: per frame and buffer it kept a core busy in the sanitized builds.
+// Each frame still sums the buffers in their order, so the mix is the same.
+void mixInto(dsHeadlessBufferState& buffer, float* mix, std::uint32_t frames)
+{
+    const std::uint8_t* bytes = buffer.memory->data();
+    const auto size = static_cast<std::uint32_t>(buffer.memory->size());
+    const std::uint32_t bytesPerSample = buffer.format.bitsPerSample / 8;
+    // A mono buffer's one channel plays on both sides.
+    const std::uint32_t secondChannel = buffer.format.channels > 1 ? bytesPerSample : 0;
+    const float gain = gainOf(buffer.volume);
+    const std::uint32_t rate =
+        buffer.frequency != kDsFrequencyOriginal ? buffer.frequency : buffer.format.samplesPerSecond;
+    const std::uint32_t block = std::max<std::uint32_t>(buffer.format.blockAlign, 1);
+    const dsNotifyPosition* notifications = buffer.notifications.data();
+    const std::size_t notificationCount = buffer.notifications.size();
+    for (std::uint32_t frame = 0; frame < frames && buffer.playing; ++frame)
+    {
+        mix[2 * frame] += sampleAt(bytes, size, bytesPerSample, buffer.position) * gain;
+        mix[2 * frame + 1] += sampleAt(bytes, size, bytesPerSample, buffer.position + secondChannel) * gain;
+        buffer.fraction += rate;
+        while (buffer.fraction >= kDsOutputRate && buffer.playing)
+        {
+            buffer.fraction -= kDsOutputRate;
+            const std::uint32_t from = buffer.position;
+            std::uint32_t to = from + block;
+            if (to >= size)
+            {
+                if (!buffer.looping)
+                {
+                    // A buffer that plays once stops at its end, ready to play again.
+                    buffer.playing = false;
+                    buffer.position = 0;
+                    buffer.fraction = 0;
+                    break;
+                }
+                to -= size;
+            }
+            buffer.position = to;
+            // Crossed: the cursor passed from `from` up to and including `from + block`.
+            for (std::size_t k = 0; k < notificationCount; ++k)
+            {
+                const dsNotifyPosition& notify = notifications[k];
+                const std::uint32_t ahead = notify.offset >= from ? notify.offset - from : notify.offset + size - from;
+                if (ahead >= 1 && ahead <= block && notify.event)
+                    notify.event->signal();
+            }
+        }
+    }
 }
 } // namespace
 
@@ -95,63 +145,14 @@ void dsHeadlessMachine::setPrimaryFormat(const dsWaveFormat& format)
     m_primaryFormat = format;
 }
 
-void dsHeadlessMachine::moveCursor(dsHeadlessBufferState& buffer)
-{
-    const std::uint32_t rate =
-        buffer.frequency != kDsFrequencyOriginal ? buffer.frequency : buffer.format.samplesPerSecond;
-    const std::uint32_t block = std::max<std::uint32_t>(buffer.format.blockAlign, 1);
-    const std::uint32_t size = buffer.size();
-    buffer.fraction += rate;
-    while (buffer.fraction >= kDsOutputRate && buffer.playing)
-    {
-        buffer.fraction -= kDsOutputRate;
-        const std::uint32_t from = buffer.position;
-        std::uint32_t to = from + block;
-        if (to >= size)
-        {
-            if (!buffer.looping)
-            {
-                // A buffer that plays once stops at its end, ready to play again.
-                buffer.playing = false;
-                buffer.position = 0;
-                buffer.fraction = 0;
-                return;
-            }
-            to -= size;
-        }
-        buffer.position = to;
-        // Crossed: the cursor passed from `from` up to and including `from + block`.
-        for (const dsNotifyPosition& notify : buffer.notifications)
-        {
-            const std::uint32_t ahead = notify.offset >= from ? notify.offset - from : notify.offset + size - from;
-            if (ahead >= 1 && ahead <= block && notify.event)
-                notify.event->signal();
-        }
-    }
-}
-
-void dsHeadlessMachine::mixFrame(dsHeadlessBufferState& buffer, float& left, float& right)
-{
-    const float gain = gainOf(buffer.volume);
-    const float first = sampleAt(buffer, 0);
-    const float second = buffer.format.channels > 1 ? sampleAt(buffer, 1) : first;
-    left += first * gain;
-    right += second * gain;
-    moveCursor(buffer);
-}
-
 void dsHeadlessMachine::mixLocked(std::int16_t* output, std::uint32_t frames)
 {
-    for (std::uint32_t frame = 0; frame < frames; ++frame)
-    {
-        float left = 0.0f;
-        float right = 0.0f;
-        for (const auto& buffer : m_buffers)
-            if (buffer->playing && !buffer->primary && !buffer->released && buffer->size() > 0)
-                mixFrame(*buffer, left, right);
-        output[2 * frame] = static_cast<std::int16_t>(std::clamp(left, kSampleMin, kSampleMax));
-        output[2 * frame + 1] = static_cast<std::int16_t>(std::clamp(right, kSampleMin, kSampleMax));
-    }
+    std::vector<float> mix(2 * static_cast<std::size_t>(frames), 0.0f);
+    for (const auto& buffer : m_buffers)
+        if (buffer->playing && !buffer->primary && !buffer->released && buffer->size() > 0)
+            mixInto(*buffer, mix.data(), frames);
+    for (std::size_t k = 0; k < mix.size(); ++k)
+        output[k] = static_cast<std::int16_t>(std::clamp(mix[k], kSampleMin, kSampleMax));
     m_clock += frames;
     m_clockMoved.notify_all();
 }

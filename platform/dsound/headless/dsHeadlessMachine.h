@@ -123,9 +123,6 @@ private:
 
     // Mixes frames into output and moves the clock; under m_mutex.
     void mixLocked(std::int16_t* output, std::uint32_t frames);
-    // One output frame of one buffer, then its cursor moved on.
-    void mixFrame(dsHeadlessBufferState& buffer, float& left, float& right);
-    void moveCursor(dsHeadlessBufferState& buffer);
 
     std::mutex m_mutex;
     std::condition_variable m_bufferChanged; // a lock or a cursor set
