@@ -325,10 +325,17 @@ public:
     }
 
     // Waits until the picture shows every text (anywhere); the last picture is kept.
+    // A picture is taken only after the game has run a step since the last one:
+    // the game draws once a step, so a picture in between would show nothing new.
     bool waitShown(const std::vector<std::string>& texts, int mostSteps, const std::string& what)
     {
+        int capturedAt = -1;
         return waitSteps(
             [&] {
+                const int now = steps();
+                if (now == capturedAt)
+                    return false;
+                capturedAt = now;
                 m_last = capture();
                 if (!m_last)
                     return false;
