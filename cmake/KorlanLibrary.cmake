@@ -1,4 +1,4 @@
-# korlan_library(<folder> [EXCLUDE <subfolders...>] [TESTS_IN_ONE_RUN] [OWN_DEFINES] [OWN_NAMES] DEPENDS <targets...>)
+# korlan_library(<folder> [EXCLUDE <subfolders...>] [TESTS_IN_ONE_RUN] [OWN_DEFINES] DEPENDS <targets...>)
 #
 # One static library per source folder, named korlan_<folder with / as _>.
 # Sources are found by glob so that adding a file needs no edit here; files in
@@ -13,8 +13,8 @@
 # would not match them, so it and its tests precompile the headers for
 # themselves. The library's sources are compiled a batch at a time like the
 # tests' (KORLAN_UNITY_LIBRARIES), so names at file scope must differ between
-# the sources of one library; OWN_NAMES marks a library whose sources still
-# share such names, compiled a file at a time.
+# the sources of one library, and a using-directive at file scope reaches the
+# sources after it in its batch.
 set(KORLAN_GAME_LIBRARIES "" CACHE INTERNAL "")
 
 # Each test program runs as a few CTest entries, each a shard of its cases in
@@ -110,7 +110,7 @@ function(korlan_drop_subfolders list_var dir)
 endfunction()
 
 function(korlan_library folder)
-  cmake_parse_arguments(ARG "TESTS_IN_ONE_RUN;OWN_DEFINES;OWN_NAMES" "" "DEPENDS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "TESTS_IN_ONE_RUN;OWN_DEFINES" "" "DEPENDS;EXCLUDE" ${ARGN})
   korlan_target_name("${folder}" target)
   set(dir "${CMAKE_SOURCE_DIR}/${folder}")
 
@@ -144,7 +144,7 @@ function(korlan_library folder)
     korlan_library_headers()
     target_precompile_headers(${target} REUSE_FROM korlan_library_headers)
   endif()
-  if(KORLAN_UNITY_LIBRARIES AND NOT ARG_OWN_NAMES)
+  if(KORLAN_UNITY_LIBRARIES)
     korlan_unity_library(${target})
   endif()
   if(NOT folder STREQUAL "launcher")

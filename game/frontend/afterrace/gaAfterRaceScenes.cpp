@@ -13,6 +13,7 @@
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
 #include "game/frontend/scene/gaFrontendSceneEggs.h"
 #include "game/frontend/scene/gaFrontendSceneWidgets.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 
 #include <cstdio>
 #include <memory>
@@ -21,28 +22,28 @@
 namespace
 {
 constexpr std::int8_t kWidgetTickPriority = 3;
-constexpr int kFaceSlot = 0;
-constexpr int kButtonSlot = 1;
+constexpr int kAfterRaceScenesFaceSlot = 0;
+constexpr int kAfterRaceScenesButtonSlot = 1;
 
 constexpr float kColumnY = 360.0f;
-constexpr float kTitleY = 420.0f;
+using gaFrontendSharedNames::kTitleY;
 // The lists draw a row a line of the label font apart (12 in the frontend's
 // fonts), the first row's line bottom half a line over kColumnY; each car's
 // picture, kPictureHeight tall and drawn up from its place, stands
 // centred on its row.
-constexpr float kRowStep = 12.0f;
+constexpr float kAfterRaceScenesRowStep = 12.0f;
 constexpr float kPictureHeight = 10.0f;
 constexpr float kPictureX = 560.0f;
-constexpr float kPictureY = kColumnY + kRowStep / 2.0f + (kRowStep - kPictureHeight) / 2.0f;
+constexpr float kAfterRaceScenesPictureY = kColumnY + kAfterRaceScenesRowStep / 2.0f + (kAfterRaceScenesRowStep - kPictureHeight) / 2.0f;
 constexpr int kPictures = 8;
 constexpr const char* kCarPictureBank = "Frontend/RaceResults/SmallCarSheet";
-constexpr const char* kCarPictureFormat = "Frontend/RaceResults/Car%d";
+using gaFrontendSharedNames::kCarPictureFormat;
 // The menus' button frames: one look a frame, the active one distinct.
-constexpr const char* kButtonBank = "Frontend/buttons/StandardButton";
+constexpr const char* kAfterRaceScenesButtonBank = "Frontend/buttons/StandardButton";
 
-constexpr float kCentreX = 320.0f;
-constexpr float kButtonWidth = 128.0f; // the frame's
-constexpr float kButtonX = kCentreX - kButtonWidth / 2.0f; // its left edge: centred
+constexpr float kAfterRaceScenesCentreX = 320.0f;
+constexpr float kAfterRaceScenesButtonWidth = 128.0f; // the frame's
+constexpr float kButtonX = kAfterRaceScenesCentreX - kAfterRaceScenesButtonWidth / 2.0f; // its left edge: centred
 constexpr float kFirstButtonY = 300.0f;
 constexpr float kButtonStep = 50.0f;
 constexpr gaFrontendSceneEggs::Caption kReplayTheatreCaption{5, 0};
@@ -79,7 +80,7 @@ enEgg& addWidgetEgg(enEggList& list, const char* name, float x, float y)
 void addBoundText(enEggList& list, const char* name, const char* key, float x, float y, float justifyX)
 {
     enEgg& egg = addWidgetEgg(list, name, x, y);
-    gaFrontendSceneWidgets::setSlot(egg, kFaceSlot, enUIText::kClassName,
+    gaFrontendSceneWidgets::setSlot(egg, kAfterRaceScenesFaceSlot, enUIText::kClassName,
                                     gaFrontendSceneWidgets::labelParams(key, "", gaFrontendSceneWidgets::kLabelFontText,
                                                                         justifyX));
 }
@@ -95,19 +96,19 @@ void addButtons(enEggList& list, const std::vector<const char*>& texts)
         char name[24];
         std::snprintf(name, sizeof name, "Button%d", static_cast<int>(id));
         enEgg& egg = addWidgetEgg(list, name, kButtonX, kFirstButtonY - kButtonStep * static_cast<float>(i));
-        egg.imageBank2d = enName(kButtonBank);
+        egg.imageBank2d = enName(kAfterRaceScenesButtonBank);
 
         auto face = std::make_unique<enXmlElement>(enName(enUITextButtonAI::kClassName));
         enParamNode faceNode(face.get());
         faceNode.setInt("Font ID#", gaFrontendSceneWidgets::kCaptionFont);
         faceNode.setString("Text String", enName(texts[static_cast<std::size_t>(i)]));
-        egg.slots[kFaceSlot].name = enName(enUITextButtonAI::kClassName);
-        egg.slots[kFaceSlot].setParams(std::move(face));
+        egg.slots[kAfterRaceScenesFaceSlot].name = enName(enUITextButtonAI::kClassName);
+        egg.slots[kAfterRaceScenesFaceSlot].setParams(std::move(face));
 
         // Its id and paths written out: a button's own writer writes the
         // defaults (id 0, no paths), which no "UI/Active" ever names.
-        egg.slots[kButtonSlot].name = enName(gaFrontendStandardButtonAI::kClassName);
-        egg.slots[kButtonSlot].setParams(
+        egg.slots[kAfterRaceScenesButtonSlot].name = enName(gaFrontendStandardButtonAI::kClassName);
+        egg.slots[kAfterRaceScenesButtonSlot].setParams(
             gaFrontendSceneWidgets::buttonParams(id, id > 1 ? id - 1 : count, id < count ? id + 1 : 1));
     }
 }
@@ -117,14 +118,14 @@ void gaAfterRaceScenes::addRaceResults(enEggList& list)
 {
     gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenRaceResultsAI::kClassName);
     gaFrontendSceneEggs::addBackdrop(list, kNoCaption);
-    addBoundText(list, "ResultsType", "Frontend/RaceResults/ResultsType", kCentreX, kTitleY, 0.5f);
+    addBoundText(list, "ResultsType", "Frontend/RaceResults/ResultsType", kAfterRaceScenesCentreX, kTitleY, 0.5f);
     for (const column& c : kResultColumns)
         addBoundText(list, c.key, c.key, c.x, kColumnY, c.justifyX);
     for (int car = 0; car < kPictures; ++car)
     {
         char key[48];
         std::snprintf(key, sizeof key, kCarPictureFormat, car);
-        enEgg& egg = addWidgetEgg(list, key, kPictureX, kPictureY - kRowStep * static_cast<float>(car));
+        enEgg& egg = addWidgetEgg(list, key, kPictureX, kAfterRaceScenesPictureY - kAfterRaceScenesRowStep * static_cast<float>(car));
         egg.imageBank2d = enName(kCarPictureBank);
         auto params = std::make_unique<enXmlElement>(enName(enUIMultiImageAI::kClassName));
         enParamNode(params.get()).setString("Image*", enName(key));
@@ -152,5 +153,5 @@ void gaAfterRaceScenes::addTrophy(enEggList& list)
     gaFrontendSceneEggs::addScreenEgg(list, gaFEScreenTrophyAI::kClassName);
     gaFrontendSceneEggs::addBackdrop(list, kNoCaption);
     for (const column& line : kTrophyLines)
-        addBoundText(list, line.key, line.key, kCentreX, line.x, 0.5f);
+        addBoundText(list, line.key, line.key, kAfterRaceScenesCentreX, line.x, 0.5f);
 }

@@ -4,6 +4,8 @@
 #include "core/broker/enBroker.h"
 #include "core/xml/enXmlElement.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/race/data/gaCompetitorTable.h"
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/data/gaRaceData.h"
@@ -38,24 +40,24 @@ constexpr std::int32_t kDriverNameTextId = 57;
 constexpr std::int32_t kChallengeFailedTextId = 211;
 constexpr std::int32_t kChallengeFailedVariant = 1;
 
-constexpr std::int32_t kPlayer1Driver = 30;
-constexpr std::int32_t kPlayer2Driver = 31;
-constexpr std::int32_t kFirstNetworkDriver = 40;
+using gaFrontendSharedNames::kPlayer1Driver;
+using gaFrontendSharedNames::kPlayer2Driver;
+using gaFrontendSharedNames::kFirstNetworkDriver;
 constexpr std::int32_t kLastNetworkDriver = 47;
 
 constexpr std::int32_t kQuickPractice = 1;
 constexpr std::int32_t kQuickCheckpoint = 3;
-constexpr std::int32_t kChampionship = 5;
-constexpr std::int32_t kRallyCup = 6;
-constexpr std::int32_t kChallenge = 7;
-constexpr std::int32_t kInvitation = 8;
-constexpr std::int32_t kFirstNetworkRace = 9;
-constexpr std::int32_t kLastNetworkRace = 13;
+using gaFrontendSharedNames::kChampionship;
+using gaFrontendSharedNames::kRallyCup;
+using gaFrontendSharedNames::kChallenge;
+using gaFrontendSharedNames::kInvitation;
+using gaFrontendSharedNames::kFirstNetworkRace;
+using gaFrontendSharedNames::kLastNetworkRace;
 
-constexpr std::int32_t kRaceRetryScreen = 25;
-constexpr std::int32_t kReplayTheatreScreen = 5;
-constexpr std::int32_t kNetworkGamesScreen = 21;
-constexpr std::int32_t kNetworkHostScreen = 34;
+using gaFrontendScreenIds::kRaceRetryScreen;
+using gaFrontendScreenIds::kReplayTheatreScreen;
+using gaFrontendScreenIds::kNetworkGamesScreen;
+using gaFrontendScreenIds::kNetworkHostScreen;
 
 
 constexpr const char* kResultsTypeKey = "Frontend/RaceResults/ResultsType";
@@ -64,10 +66,10 @@ constexpr const char* kPosition2ListKey = "Frontend/RaceResults/Position2List";
 constexpr const char* kNameListKey = "Frontend/RaceResults/NameList";
 constexpr const char* kTimeListKey = "Frontend/RaceResults/TimeList";
 constexpr const char* kPointsListKey = "Frontend/RaceResults/PointsList";
-constexpr const char* kCarPictureFormat = "Frontend/RaceResults/Car%d";
+using gaFrontendSharedNames::kCarPictureFormat;
 constexpr const char* kNetworkNameFormat = "Network/Car%d/Name";
-constexpr const char* kPlayer1NameKey = "Settings/Player1Name";
-constexpr const char* kPlayer2NameKey = "Settings/Player2Name";
+using gaFrontendSharedNames::kPlayer1NameKey;
+using gaFrontendSharedNames::kPlayer2NameKey;
 constexpr const char* kLostHostKey = "Network/LostHost";
 
 // A race holds at most eight cars, whatever the stored count says.

@@ -5,22 +5,24 @@
 #include "core/xml/enXmlElement.h"
 #include "game/frontend/menus/gaFEScreenMainMenuAI.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/race/data/gaFrontendSettings.h"
 
 namespace
 {
 constexpr std::int32_t kRaceAgain = 1;
-constexpr std::int32_t kWatchReplay = 2;
+using gaFrontendSharedNames::kWatchReplay;
 constexpr std::int32_t kOtherRace = 3;
 constexpr std::int32_t kLeave = 4;
 
-constexpr std::int32_t kRaceSelectScreen = 9;
-constexpr std::int32_t kLoadingScreen = 10;
-constexpr std::int32_t kQuickRace2Screen = 23; // split screen
-constexpr std::int32_t kQuickRaceScreen = 27;
+using gaFrontendScreenIds::kRaceSelectScreen;
+using gaFrontendScreenIds::kLoadingScreen;
+using gaFrontendScreenIds::kQuickRace2Screen;
+using gaFrontendScreenIds::kQuickRaceScreen;
 
-constexpr std::int32_t kFirstControl = 1;
-constexpr const char* kReplayKey = "FrontEnd/Replay";
+using gaFrontendSharedNames::kFirstControl;
+using gaFrontendSharedNames::kReplayKey;
 } // namespace
 
 gaFEScreenRaceRetryAI::gaFEScreenRaceRetryAI() : enAI(enName(kClassName)) {}

@@ -4,6 +4,8 @@
 #include "core/broker/enBroker.h"
 #include "core/xml/enXmlElement.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/data/gaRaceData.h"
 #include "game/race/modes/gaChallengeMode.h"
@@ -15,16 +17,16 @@
 namespace
 {
 constexpr std::int32_t kContinue = 1;
-constexpr std::int32_t kWatchReplay = 2;
+using gaFrontendSharedNames::kWatchReplay;
 
-constexpr std::int32_t kChampionship = 5;
-constexpr std::int32_t kRallyCup = 6;
-constexpr std::int32_t kChallenge = 7;
-constexpr std::int32_t kInvitation = 8;
+using gaFrontendSharedNames::kChampionship;
+using gaFrontendSharedNames::kRallyCup;
+using gaFrontendSharedNames::kChallenge;
+using gaFrontendSharedNames::kInvitation;
 
-constexpr std::int32_t kLoadingScreen = 10;
-constexpr std::int32_t kFirstControl = 1;
-constexpr const char* kReplayKey = "FrontEnd/Replay";
+using gaFrontendScreenIds::kLoadingScreen;
+using gaFrontendSharedNames::kFirstControl;
+using gaFrontendSharedNames::kReplayKey;
 
 // The game mode's answer to a finished race, or none for a race no mode owns.
 std::optional<std::int32_t> finishWithMode(std::int32_t raceType)

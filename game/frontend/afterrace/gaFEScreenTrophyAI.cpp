@@ -57,7 +57,7 @@ std::int32_t trophyVariant(std::int32_t trophy)
     return kNone;
 }
 
-void setText(const char* key, std::int32_t id, std::int32_t variant)
+void setLocalText(const char* key, std::int32_t id, std::int32_t variant)
 {
     enBroker::instance().setString(enName(key), enName(gaLocal::instance().textVariant(id, variant)));
 }
@@ -82,7 +82,7 @@ void gaFEScreenTrophyAI::start(enEntity& /*entity*/)
     if (variant == kNone)
         setEmpty(kTrophyTextKey);
     else
-        setText(kTrophyTextKey, kTrophyTextId, variant);
+        setLocalText(kTrophyTextKey, kTrophyTextId, variant);
     gaFEScreenMusicCallback::changeTrack(gaTrophyMusicFade::instance());
 
     const std::int32_t car = broker.getInt(enName(kCarUnlockedKey));
@@ -93,8 +93,8 @@ void gaFEScreenTrophyAI::start(enEntity& /*entity*/)
     }
     else
     {
-        setText(kCarUnlockedTextKey, kUnlockTextId, kCarUnlockedVariant);
-        setText(kCarUnlockedText2Key, kCarNameTextId, car);
+        setLocalText(kCarUnlockedTextKey, kUnlockTextId, kCarUnlockedVariant);
+        setLocalText(kCarUnlockedText2Key, kCarNameTextId, car);
     }
     const std::int32_t mode = broker.getInt(enName(kModeOpenedKey));
     if (mode == kNone)
@@ -104,14 +104,14 @@ void gaFEScreenTrophyAI::start(enEntity& /*entity*/)
     }
     else
     {
-        setText(kModeOpenedTextKey, kUnlockTextId, kModeOpenedVariant);
-        setText(kModeOpenedText2Key, kUnlockTextId, mode);
+        setLocalText(kModeOpenedTextKey, kUnlockTextId, kModeOpenedVariant);
+        setLocalText(kModeOpenedText2Key, kUnlockTextId, mode);
     }
     const std::int32_t mode2 = broker.getInt(enName(kModeOpened2Key));
     if (mode2 == kNone)
         setEmpty(kModeOpenedText3Key);
     else
-        setText(kModeOpenedText3Key, kUnlockTextId, mode2);
+        setLocalText(kModeOpenedText3Key, kUnlockTextId, mode2);
 }
 
 void gaFEScreenTrophyAI::update(enEntity& /*entity*/)

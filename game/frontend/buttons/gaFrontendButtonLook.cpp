@@ -9,16 +9,17 @@
 #include "framework/entities/enEntity.h"
 #include "framework/playback/enSoundManager.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr const char* kEnabledPath = "UI/Enabled";
+using gaFrontendSharedNames::kEnabledPath;
 constexpr const char* kPulserVisiblePath = "Frontend/ButtonPulser/Visible";
 constexpr const char* kPulserPositionPath = "Frontend/ButtonPulser/Position";
-constexpr const char* kClickSound = "Frontend/ButtonClick";
+using gaFrontendSharedNames::kClickSound;
 constexpr const char* kUpKey = "Up Path";
 constexpr const char* kRightKey = "Right Path";
 constexpr const char* kDownKey = "Down Path";

@@ -3,26 +3,27 @@
 #include "core/broker/enBroker.h"
 #include "core/broker/enParamNode.h"
 #include "game/frontend/buttons/gaFrontendButtonLook.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 
 namespace
 {
-constexpr const char* kBrowseSound = "Frontend/Browse";
+using gaFrontendSharedNames::kBrowseSound;
 constexpr const char* kRefusedSound = "Frontend/ButtonDisabled";
-constexpr const char* kListKey = "StringList*";
+constexpr const char* kChoiceListListKey = "StringList*";
 constexpr const char* kValueKey = "Value*";
 constexpr const char* kTextKey = "CurrentText*";
 }
 
 void gaFrontendChoiceList::readKeys(const enParamNode& node)
 {
-    node.getString(kListKey, listKey);
+    node.getString(kChoiceListListKey, listKey);
     node.getString(kValueKey, valueKey);
     node.getString(kTextKey, textKey);
 }
 
 void gaFrontendChoiceList::writeKeys(enParamNode& node) const
 {
-    node.setString(kListKey, listKey);
+    node.setString(kChoiceListListKey, listKey);
     node.setString(kValueKey, valueKey);
     node.setString(kTextKey, textKey);
 }

@@ -6,10 +6,11 @@
 #include "core/xml/enXmlElement.h"
 #include "framework/entities/enEntity.h"
 #include "game/frontend/buttons/gaFrontendButtonLook.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 
 namespace
 {
-constexpr const char* kButtonIdKey = "Button ID";
+using gaFrontendSharedNames::kButtonIdKey;
 constexpr float kInactiveShade = 0.4f;
 constexpr float kInactiveAlpha = 0.8f;
 }

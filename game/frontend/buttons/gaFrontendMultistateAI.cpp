@@ -7,13 +7,14 @@
 #include "framework/entities/enEntity.h"
 #include "game/frontend/buttons/gaFrontendButtonLook.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 
 namespace
 {
-constexpr const char* kButtonIdKey = "Button ID";
-constexpr const char* kEnabledKey = "Enabled";
-constexpr const char* kPulseKey = "Pulse";
-constexpr const char* kClickSound = "Frontend/ButtonClick";
+using gaFrontendSharedNames::kButtonIdKey;
+using gaFrontendSharedNames::kEnabledKey;
+using gaFrontendSharedNames::kPulseKey;
+using gaFrontendSharedNames::kClickSound;
 }
 
 gaFrontendMultistateAI::gaFrontendMultistateAI() : enAI(enName(kClassName))

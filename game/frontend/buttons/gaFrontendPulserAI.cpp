@@ -6,10 +6,11 @@
 #include "core/xml/enXmlElement.h"
 #include "framework/entities/en2d.h"
 #include "framework/entities/enEntity.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 
 namespace
 {
-constexpr const char* kPositionKey = "Position";
+using gaFrontendSharedNames::kPositionKey;
 constexpr const char* kOffsetKey = "Offset";
 constexpr const char* kVisibleKey = "Visible";
 constexpr const char* kVisiblePath = "Frontend/ButtonPulser/Visible";

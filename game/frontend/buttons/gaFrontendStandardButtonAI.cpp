@@ -6,12 +6,13 @@
 #include "framework/entities/en2d.h"
 #include "framework/entities/enEntity.h"
 #include "game/frontend/buttons/gaFrontendButtonLook.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 
 namespace
 {
-constexpr const char* kButtonIdKey = "Button ID";
-constexpr const char* kEnabledKey = "Enabled";
-constexpr const char* kPulseKey = "Pulse";
+using gaFrontendSharedNames::kButtonIdKey;
+using gaFrontendSharedNames::kEnabledKey;
+using gaFrontendSharedNames::kPulseKey;
 }
 
 gaFrontendStandardButtonAI::gaFrontendStandardButtonAI() : enAI(enName(kClassName))

@@ -8,6 +8,7 @@
 #include "framework/entities/en2d.h"
 #include "framework/entities/enEntity.h"
 #include "game/frontend/buttons/gaFrontendButtonLook.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/race/data/gaFrontendSettings.h"
 
 #include <cmath>
@@ -16,11 +17,11 @@
 
 namespace
 {
-constexpr const char* kEnabledKey = "Enabled";
-constexpr const char* kButtonIdKey = "Button ID";
+using gaFrontendSharedNames::kEnabledKey;
+using gaFrontendSharedNames::kButtonIdKey;
 constexpr const char* kRowKey = "Y ID";
 constexpr const char* kColumnKey = "X ID";
-constexpr const char* kPositionKey = "XPos*";
+constexpr const char* kXYButtonPositionKey = "XPos*";
 constexpr const char* kShowOnLeftKey = "Show On Left";
 constexpr const char* kShowOnRightKey = "Show On Right";
 constexpr const char* kHighlightKey = "Highlight Inactive";
@@ -78,7 +79,7 @@ std::unique_ptr<enXmlElement> gaFrontendXYButtonAI::writeParams() const
     node.setInt(kButtonIdKey, m_buttonId);
     node.setInt(kRowKey, m_row);
     node.setInt(kColumnKey, m_column);
-    node.setString(kPositionKey, m_positionKey);
+    node.setString(kXYButtonPositionKey, m_positionKey);
     node.setInt(kShowOnLeftKey, m_showOnLeft);
     node.setInt(kShowOnRightKey, m_showOnRight);
     node.setBool(kHighlightKey, m_highlightInactive);
@@ -92,7 +93,7 @@ void gaFrontendXYButtonAI::readParams(enEntity* entity, const enXmlElement& para
     node.getInt(kButtonIdKey, m_buttonId);
     node.getInt(kRowKey, m_row);
     node.getInt(kColumnKey, m_column);
-    node.getString(kPositionKey, m_positionKey);
+    node.getString(kXYButtonPositionKey, m_positionKey);
     node.getInt(kShowOnLeftKey, m_showOnLeft);
     node.getInt(kShowOnRightKey, m_showOnRight);
     node.getBool(kHighlightKey, m_highlightInactive);

@@ -8,6 +8,8 @@
 #include "framework/entities/enEntityManager.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
 #include "game/frontend/controllers/gaOptionsFile.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
+#include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/race/data/gaShownNumber.h"
 #include "game/race/text/gaLocal.h"
 
@@ -44,17 +46,11 @@ constexpr std::size_t kLabelLimit = 36;
 constexpr int kStrengthButtonSlot = 1;
 constexpr float kShownMinimum = 0.01f;
 
-constexpr int kLayoutNames = 86;
+using gaFrontendSharedNames::kLayoutNames;
 constexpr int kOffGroup = 84;
 constexpr int kOffVariant = 9;
 
-enBroker& broker() { return enBroker::instance(); }
-
-std::string text(int group, int variant)
-{
-    const char* found = gaLocal::instance().textVariant(group, variant);
-    return found != nullptr ? found : "";
-}
+using gaFrontendScreenTools::text;
 
 int joystickCount() { return enInputDevices::instance().getJoystickCount(); }
 
@@ -66,9 +62,9 @@ gaFrontendStandardButtonAI* buttonIn(const std::string& name, int slot)
 
 void setGlobalMap(const char* key, std::int32_t value)
 {
-    broker().setInt(enName(key), value);
-    broker().setLevel(enName(key), 0);
-    broker().setOptionsFlag(enName(key), true);
+    enBroker::instance().setInt(enName(key), value);
+    enBroker::instance().setLevel(enName(key), 0);
+    enBroker::instance().setOptionsFlag(enName(key), true);
 }
 } // namespace
 
@@ -81,9 +77,9 @@ gaFEScreenPCControllerOptionsAI::~gaFEScreenPCControllerOptionsAI()
 {
     if (!m_started)
         return;
-    const bool changed = broker().getInt(enName(kPlayer1MapKey)) != m_player1Map ||
-                         broker().getInt(enName(kPlayer2MapKey)) != m_player2Map ||
-                         broker().getFloat(m_strengthKey) != m_strength;
+    const bool changed = enBroker::instance().getInt(enName(kPlayer1MapKey)) != m_player1Map ||
+                         enBroker::instance().getInt(enName(kPlayer2MapKey)) != m_player2Map ||
+                         enBroker::instance().getFloat(m_strengthKey) != m_strength;
     if (changed)
         saveOptionsFile();
 }
@@ -108,12 +104,12 @@ std::string gaFEScreenPCControllerOptionsAI::displayName(int joystick, std::size
 
 void gaFEScreenPCControllerOptionsAI::start(enEntity&)
 {
-    if (!broker().isDefined(m_strengthKey))
+    if (!enBroker::instance().isDefined(m_strengthKey))
     {
-        broker().setFloat(m_strengthKey, 0.0f);
-        broker().setOptionsFlag(m_strengthKey, true);
+        enBroker::instance().setFloat(m_strengthKey, 0.0f);
+        enBroker::instance().setOptionsFlag(m_strengthKey, true);
     }
-    m_strength = broker().getFloat(m_strengthKey);
+    m_strength = enBroker::instance().getFloat(m_strengthKey);
     m_controller = std::make_unique<gaFrontendScreenController>(kScreenId);
     if (enUIBrokerAccess::instance().getActive() == -1)
         enUIBrokerAccess::instance().setActive(1);
@@ -127,8 +123,8 @@ void gaFEScreenPCControllerOptionsAI::start(enEntity&)
         m_deviceNames.push_back(displayName(n, kListLimit));
         devices.emplace_back(m_deviceNames.back().c_str());
     }
-    broker().setStringList(enName(kPlayer2ListKey), devices);
-    broker().setStringList(enName(kPlayer1ListKey), std::move(devices));
+    enBroker::instance().setStringList(enName(kPlayer2ListKey), devices);
+    enBroker::instance().setStringList(enName(kPlayer1ListKey), std::move(devices));
     checkDeviceMaps();
     m_started = true;
 }
@@ -137,14 +133,14 @@ void gaFEScreenPCControllerOptionsAI::checkDeviceMaps()
 {
     const std::int32_t limit = joystickCount() + kKeyboardMaps;
     auto valid = [limit](const char* key)
-    { return broker().isDefined(enName(key)) && broker().getInt(enName(key)) < limit; };
+    { return enBroker::instance().isDefined(enName(key)) && enBroker::instance().getInt(enName(key)) < limit; };
     if (!valid(kPlayer1MapKey) || !valid(kPlayer2MapKey))
     {
         setGlobalMap(kPlayer1MapKey, 0);
         setGlobalMap(kPlayer2MapKey, 1);
     }
-    m_player1Map = broker().getInt(enName(kPlayer1MapKey));
-    m_player2Map = broker().getInt(enName(kPlayer2MapKey));
+    m_player1Map = enBroker::instance().getInt(enName(kPlayer1MapKey));
+    m_player2Map = enBroker::instance().getInt(enName(kPlayer2MapKey));
 }
 
 void gaFEScreenPCControllerOptionsAI::update(enEntity&)
@@ -164,8 +160,8 @@ void gaFEScreenPCControllerOptionsAI::update(enEntity&)
     if (result >= 1 && result <= kControllerButtons)
     {
         const enName key(kSetupControllerKey);
-        broker().setInt(key, enUIBrokerAccess::instance().getActive() - kButtonToController);
-        broker().setLevel(key, 0);
+        enBroker::instance().setInt(key, enUIBrokerAccess::instance().getActive() - kButtonToController);
+        enBroker::instance().setLevel(key, 0);
         m_controller->requestChange(kSetupScreen);
     }
     else if (result == gaFrontendScreenController::kBack)
@@ -176,7 +172,7 @@ void gaFEScreenPCControllerOptionsAI::writeLabels()
 {
     const int labels = std::min(joystickCount(), kLabelledJoysticks);
     for (int i = 0; i < labels; ++i)
-        broker().setStringText((kLabelPrefix + std::to_string(i)).c_str(), displayName(i, kLabelLimit).c_str());
+        enBroker::instance().setStringText((kLabelPrefix + std::to_string(i)).c_str(), displayName(i, kLabelLimit).c_str());
     setNavigation();
 }
 
@@ -202,9 +198,9 @@ void gaFEScreenPCControllerOptionsAI::setNavigation()
 
 void gaFEScreenPCControllerOptionsAI::writeStrengthText()
 {
-    const float strength = broker().getFloat(m_strengthKey);
+    const float strength = enBroker::instance().getFloat(m_strengthKey);
     const std::string shown = strength >= kShownMinimum
                                   ? std::to_string(gaShownNumber::percent(strength)) + "%"
                                   : text(kOffGroup, kOffVariant);
-    broker().setString(m_strengthTextKey, enName(shown.c_str()));
+    enBroker::instance().setString(m_strengthTextKey, enName(shown.c_str()));
 }

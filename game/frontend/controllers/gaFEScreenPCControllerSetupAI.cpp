@@ -11,6 +11,7 @@
 #include "framework/scene/enGameFileManager.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
 #include "game/frontend/controllers/gaOptionsFile.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/race/text/gaLocal.h"
 #include "media/input/wsInputKeyboard.h"
@@ -24,16 +25,16 @@ namespace
 constexpr const char* kControllerKey = "Frontend/ControllerSetup/Controller";
 constexpr const char* kSubtitleKey = "Frontend/ControllerSetup/Subtitle";
 constexpr const char* kTypeListKey = "Frontend/ControllerSetup/TypeList";
-constexpr const char* kKindKey = "Frontend/ControllerSetup/Type";
+using gaFrontendSharedNames::kKindKey;
 constexpr const char* kGearUpHackKey = "Frontend/ControllerSetup/GearUpHackText";
-constexpr const char* kTextPrefix = "Frontend/ControllerSetup/Text/";
+using gaFrontendSharedNames::kTextPrefix;
 constexpr const char* kCharKey = "Controller/Win32/WM_CHAR";
 
 constexpr const char* kSoundClick = "Frontend/ButtonClick";
 constexpr const char* kSoundDisabled = "Frontend/ButtonDisabled";
 
 constexpr const char* kRowPrefix = "CS_";
-constexpr const char* kTextSuffix = "Text";
+using gaFrontendSharedNames::kTextSuffix;
 constexpr const char* kTypeEntity = "CS_Type";
 constexpr const char* kTypeTextEntity = "CS_TypeText";
 constexpr const char* kDefaultsEntity = "CS_Defaults";
@@ -43,7 +44,7 @@ constexpr const char* kPauseEntity = "CS_Pause";
 constexpr float kRowX = 35.0f;
 constexpr float kTextX = 515.0f;
 constexpr float kTopY = 370.0f;
-constexpr float kRowStep = 25.0f;
+constexpr float kPCControllerSetupRowStep = 25.0f;
 constexpr float kTextRaise = 7.0f;
 
 constexpr std::int32_t kTypeButtonId = 13;
@@ -60,8 +61,8 @@ constexpr std::int32_t kKeyCountdown = 3;
 constexpr std::int32_t kEscape = 0x01;
 constexpr std::int32_t kF8 = 0x42;
 
-constexpr int kLayoutNames = 86;
-constexpr int kSetupTexts = 87;
+using gaFrontendSharedNames::kLayoutNames;
+constexpr int kPCControllerSetupSetupTexts = 87;
 constexpr int kGearUpVariant = 5;
 constexpr int kHoldGearVariant = 7;
 constexpr int kPressKeyVariant = 14;
@@ -69,13 +70,7 @@ constexpr int kMoveControllerVariant = 15;
 constexpr int kNoLongerBoundVariant = 18;
 constexpr int kKindNames = 89;
 
-enBroker& broker() { return enBroker::instance(); }
-
-std::string text(int group, int variant)
-{
-    const char* found = gaLocal::instance().textVariant(group, variant);
-    return found != nullptr ? found : "";
-}
+using gaFrontendScreenTools::text;
 
 void play(const char* sound) { enSoundManager::instance().playSound(enName(sound)); }
 
@@ -131,7 +126,7 @@ enJoystick* gaFEScreenPCControllerSetupAI::joystick() const
 
 void gaFEScreenPCControllerSetupAI::start(enEntity&)
 {
-    m_controllerValue = broker().getInt(enName(kControllerKey));
+    m_controllerValue = enBroker::instance().getInt(enName(kControllerKey));
     clearNotice();
     refreshTexts();
     m_controller = std::make_unique<gaFrontendScreenController>(kScreenId);
@@ -147,14 +142,14 @@ void gaFEScreenPCControllerSetupAI::start(enEntity&)
         enStringList kinds;
         for (int kind = 0; kind <= kLastKind; ++kind)
             kinds.emplace_back(text(kKindNames, kind).c_str());
-        broker().setStringList(enName(kTypeListKey), std::move(kinds));
+        enBroker::instance().setStringList(enName(kTypeListKey), std::move(kinds));
         const std::int32_t kind = std::clamp(loadJoystickType(), 0, kLastKind);
-        broker().setInt(enName(kKindKey), kind);
-        broker().setLevel(enName(kKindKey), 0);
+        enBroker::instance().setInt(enName(kKindKey), kind);
+        enBroker::instance().setLevel(enName(kKindKey), 0);
     }
     m_started = true;
-    broker().setStringText(kGearUpHackKey,
-                           (text(kSetupTexts, kGearUpVariant) + "/" + text(kSetupTexts, kHoldGearVariant)).c_str());
+    enBroker::instance().setStringText(kGearUpHackKey,
+                           (text(kPCControllerSetupSetupTexts, kGearUpVariant) + "/" + text(kPCControllerSetupSetupTexts, kHoldGearVariant)).c_str());
 }
 
 void gaFEScreenPCControllerSetupAI::update(enEntity&)
@@ -181,7 +176,7 @@ void gaFEScreenPCControllerSetupAI::layout()
     for (int k = 0; k < kActionCount; ++k)
     {
         const std::string row = std::string(kRowPrefix) + kActions[static_cast<std::size_t>(k)];
-        const float y = kTopY - kRowStep * static_cast<float>(k);
+        const float y = kTopY - kPCControllerSetupRowStep * static_cast<float>(k);
         gaFrontendScreenTools::place2d(row, kRowX, y);
         gaFrontendScreenTools::place2d(row + kTextSuffix, kTextX, y + kTextRaise);
     }
@@ -213,7 +208,7 @@ void gaFEScreenPCControllerSetupAI::showSubtitle()
         if (subtitle.size() > kSubtitleLimit)
             subtitle = subtitle.substr(0, kSubtitleKeep) + "...";
     }
-    broker().setStringText(kSubtitleKey, subtitle.c_str());
+    enBroker::instance().setStringText(kSubtitleKey, subtitle.c_str());
 }
 
 void gaFEScreenPCControllerSetupAI::handleMenu()
@@ -247,18 +242,18 @@ void gaFEScreenPCControllerSetupAI::noteUnbound(const std::string& action) const
 {
     for (std::size_t k = 0; k < kActions.size(); ++k)
         if (action == kActions[k])
-            broker().setStringText(kNoticeKey,
-                                   (text(kSetupTexts, kLabelVariants[k]) + " - " + text(kSetupTexts, kNoLongerBoundVariant)).c_str());
+            enBroker::instance().setStringText(kNoticeKey,
+                                   (text(kPCControllerSetupSetupTexts, kLabelVariants[k]) + " - " + text(kPCControllerSetupSetupTexts, kNoLongerBoundVariant)).c_str());
 }
 
 void gaFEScreenPCControllerSetupAI::clearNotice()
 {
-    broker().setStringText(kNoticeKey, "");
+    enBroker::instance().setStringText(kNoticeKey, "");
 }
 
 void gaFEScreenPCControllerSetupAI::beginCapture(const std::string& action)
 {
-    broker().setInt(enName(kCharKey), -1);
+    enBroker::instance().setInt(enName(kCharKey), -1);
     m_captureAction = action;
     m_capturing = true;
     m_savedActive = enUIBrokerAccess::instance().getActive();
@@ -273,12 +268,12 @@ void gaFEScreenPCControllerSetupAI::beginCapture(const std::string& action)
                 m_axisRest[i] = device->getAxis(static_cast<int>(i));
         prompt = kMoveControllerVariant;
     }
-    broker().setStringText((kTextPrefix + action).c_str(), text(kSetupTexts, prompt).c_str());
+    enBroker::instance().setStringText((kTextPrefix + action).c_str(), text(kPCControllerSetupSetupTexts, prompt).c_str());
     m_capturedButton = -1;
     m_capturedAxis = -1;
     m_countdown = -1;
     m_capturedKey = -1;
-    broker().setInt(enName(kCharKey), -1);
+    enBroker::instance().setInt(enName(kCharKey), -1);
 }
 
 void gaFEScreenPCControllerSetupAI::captureStep()
@@ -383,7 +378,7 @@ void gaFEScreenPCControllerSetupAI::applyCapture()
 {
     if (m_capturedKey >= 0)
     {
-        int ch = broker().getInt(enName(kCharKey)) & 0xFF;
+        int ch = enBroker::instance().getInt(enName(kCharKey)) & 0xFF;
         const bool got = ch != kNoChar;
         if (got && !isBindableChar(ch))
             ch = kNoChar;

@@ -1,6 +1,8 @@
 // The binding layout under "Controller/Car/" and the texts that show it.
 #include "core/broker/enBroker.h"
 #include "game/frontend/controllers/gaFEScreenPCControllerSetupAI.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
+#include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/race/text/gaLocal.h"
 #include "media/input/wsInputAction.h"
 #include "media/input/wsInputKeyboard.h"
@@ -17,8 +19,8 @@ constexpr const char* kKeyboard1Part = "Keyboard1/";
 constexpr const char* kKeyboard2Part = "Keyboard2/";
 constexpr const char* kJoystickPart = "Joystick";
 constexpr const char* kTypesPrefix = "Controller/Types/Joystick";
-constexpr const char* kTextPrefix = "Frontend/ControllerSetup/Text/";
-constexpr const char* kKindKey = "Frontend/ControllerSetup/Type";
+using gaFrontendSharedNames::kTextPrefix;
+using gaFrontendSharedNames::kKindKey;
 constexpr const char* kPauseAction = "Pause";
 
 constexpr const char* kFieldDirectInput = "/DirectInput";
@@ -27,8 +29,8 @@ constexpr const char* kFieldType = "/Type";
 constexpr const char* kFieldButton = "/Button";
 constexpr const char* kFieldAxis = "/Axis";
 
-constexpr std::int32_t kGlobalLevel = 0;
-constexpr int kSetupTexts = 87;
+using gaFrontendSharedNames::kGlobalLevel;
+constexpr int kPCControllerSetupBindingsSetupTexts = 87;
 constexpr int kUnboundVariant = 16;
 constexpr int kOrVariant = 17;
 constexpr int kBindingWords = 88;
@@ -46,24 +48,19 @@ constexpr std::string_view kBindableSigns = "[];',/";
 constexpr std::string_view kBindableLetters = "QWERTYUIOPASDFGHJKLZXCVBNM";
 constexpr std::string_view kFontSigns = "!\"%^&*-+=:;'~#,.<>/?(){}[]";
 
-enBroker& broker() { return enBroker::instance(); }
 enName key(const std::string& path) { return enName(path.c_str()); }
 
 void setGlobalInt(const std::string& path, std::int32_t value)
 {
-    broker().setInt(key(path), value);
-    broker().setLevel(key(path), kGlobalLevel);
+    enBroker::instance().setInt(key(path), value);
+    enBroker::instance().setLevel(key(path), kGlobalLevel);
 }
 
-std::int32_t intAt(const std::string& path) { return broker().getInt(key(path)); }
-bool defined(const std::string& path) { return broker().isDefined(key(path)); }
-void flagForOptions(const std::string& path) { broker().setOptionsFlag(key(path), true); }
+std::int32_t intAt(const std::string& path) { return enBroker::instance().getInt(key(path)); }
+bool defined(const std::string& path) { return enBroker::instance().isDefined(key(path)); }
+void flagForOptions(const std::string& path) { enBroker::instance().setOptionsFlag(key(path), true); }
 
-std::string text(int group, int variant)
-{
-    const char* found = gaLocal::instance().textVariant(group, variant);
-    return found != nullptr ? found : "";
-}
+using gaFrontendScreenTools::text;
 
 bool isFontChar(unsigned char c)
 {
@@ -338,11 +335,11 @@ void gaFEScreenPCControllerSetupAI::refreshTexts()
             // Escape always pauses; a binding is a second key.
             value = text(kKeyNames, kEscapeVariant);
             if (bound)
-                value += " " + text(kSetupTexts, kOrVariant) + " " + shown;
+                value += " " + text(kPCControllerSetupBindingsSetupTexts, kOrVariant) + " " + shown;
         }
         else
-            value = bound ? shown : text(kSetupTexts, kUnboundVariant);
-        broker().setStringText((std::string(kTextPrefix) + action).c_str(), value.c_str());
+            value = bound ? shown : text(kPCControllerSetupBindingsSetupTexts, kUnboundVariant);
+        enBroker::instance().setStringText((std::string(kTextPrefix) + action).c_str(), value.c_str());
     };
     if (isKeyboard())
     {
@@ -378,6 +375,6 @@ void gaFEScreenPCControllerSetupAI::storeJoystickType()
 {
     if (isKeyboard())
         return;
-    setGlobalInt(kTypesPrefix + std::to_string(m_controllerValue), broker().getInt(enName(kKindKey)));
+    setGlobalInt(kTypesPrefix + std::to_string(m_controllerValue), enBroker::instance().getInt(enName(kKindKey)));
     m_changed = true;
 }

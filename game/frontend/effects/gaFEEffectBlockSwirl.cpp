@@ -15,7 +15,7 @@ constexpr float kWideAcross = 0.66f;
 constexpr float kNarrowAlong = 0.266f;
 constexpr float kNarrowAcross = 0.0133f;
 constexpr float kRippleStep = 0.09f; // radians per update
-constexpr float kBrightest = 0.1f;
+constexpr float kBlockSwirlBrightest = 0.1f;
 } // namespace
 
 gaFEEffectBlockSwirl::gaFEEffectBlockSwirl(gaFEEffectPool& pool, gaFEEffectRandom& random) : gaFEEffect(pool, random)
@@ -57,7 +57,7 @@ gaFEEffectBlockSwirl::~gaFEEffectBlockSwirl()
 
 float gaFEEffectBlockSwirl::getBrightness() const
 {
-    return (1.0f - std::fabs(m_envelope)) * kBrightest;
+    return (1.0f - std::fabs(m_envelope)) * kBlockSwirlBrightest;
 }
 
 void gaFEEffectBlockSwirl::update()

@@ -1,10 +1,11 @@
 #include "game/frontend/effects/gaFEEffectCrossing.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr float kSmallestMotion = 1.1920929e-7f; // squared length
+using gaFrontendSharedNames::kSmallestMotion;
 }
 
 gaFEEffectCrossing gaFEEffectCrossing::make(bool horizontal, bool forward, float speed, float spacing, float trailing,

@@ -5,6 +5,7 @@
 #include "game/frontend/effects/gaFEEffect.h"
 #include "game/frontend/effects/gaFEEffectCrossing.h"
 #include "game/frontend/effects/gaFEEffectRandom.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 
 #include <cmath>
 
@@ -13,9 +14,9 @@ namespace
 constexpr const char* kNumbersBank = "Frontend/Effects/numbers";
 constexpr float kAlpha = 0.15f;
 constexpr float kCharacterSide = 40.0f; // 2D units at scale 1
-constexpr float kScreenWidth = 640.0f;
-constexpr float kScreenHeight = 480.0f;
-constexpr float kSmallestMotion = 1.1920929e-7f; // squared length
+using gaFrontendSharedNames::kScreenWidth;
+using gaFrontendSharedNames::kScreenHeight;
+using gaFrontendSharedNames::kSmallestMotion;
 // Vertical strips: within 200 units of the left edge or 150 of the right.
 constexpr float kLeftBand = 200.0f;
 constexpr float kRightBand = 150.0f;

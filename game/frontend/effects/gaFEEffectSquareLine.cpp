@@ -2,6 +2,7 @@
 
 #include "game/frontend/effects/gaFEEffectCrossing.h"
 #include "game/frontend/effects/gaFEEffectRandom.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 
 #include <cmath>
 
@@ -10,8 +11,8 @@ namespace
 constexpr float kStartAlpha = 0.25f;
 constexpr float kEndAlpha = 0.1f;
 constexpr float kShapeSide = 64.0f; // 2D units at scale 1
-constexpr float kScreenWidth = 640.0f;
-constexpr float kScreenHeight = 480.0f;
+using gaFrontendSharedNames::kScreenWidth;
+using gaFrontendSharedNames::kScreenHeight;
 } // namespace
 
 gaFEEffectSquareLine::gaFEEffectSquareLine(gaFEEffectPool& pool, gaFEEffectRandom& random) : gaFEEffect(pool, random)

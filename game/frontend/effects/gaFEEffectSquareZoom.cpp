@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr float kTwoPi = 6.28318531f;
+constexpr float kSquareZoomTwoPi = 6.28318531f;
 constexpr float kQuarterTurn = 1.57079633f;
 constexpr float kDepthStep = -1.16f;   // per update
 constexpr float kAngleStep = 0.06f;    // radians per update
@@ -45,7 +45,7 @@ void gaFEEffectSquareZoom::update()
     float angle = m_angle;
     for (std::int32_t i = 0; i < m_count && depth > kEndDepth; ++i)
     {
-        const float turn = std::fmod(angle, kTwoPi);
+        const float turn = std::fmod(angle, kSquareZoomTwoPi);
         const float k = kSizeAtDepth1 / depth;
         const float c = k * std::cos(turn);
         const float s = k * std::sin(turn);

@@ -5,6 +5,8 @@
 #include "core/graphics/enCameraManager.h"
 #include "framework/playback/enSoundManager.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/race/data/gaProgress.h"
 #include "game/race/hud/gaHudWidget.h"
@@ -18,11 +20,11 @@ namespace
 using namespace gaFrontendScreenTools;
 using Controller = gaFrontendScreenController;
 
-constexpr const char* kListKey = "Frontend/Challenge/ChallengeList";
+constexpr const char* kChallengeListKey = "Frontend/Challenge/ChallengeList";
 constexpr const char* kChallengeKey = "Frontend/Challenge/Challenge";
 constexpr const char* kChallengeTextKey = "Frontend/Challenge/ChallengeText"; // its name, for the scene
 constexpr const char* kOpenedKey = "Frontend/Challenge/ChallengeOpened";
-constexpr const char* kLogoKey = "Frontend/Challenge/Logo";
+constexpr const char* kChallengeLogoKey = "Frontend/Challenge/Logo";
 constexpr const char* kCar1TextKey = "Frontend/Challenge/Car1Text";
 constexpr const char* kCar2TextKey = "Frontend/Challenge/Car2Text";
 constexpr const char* kPlayerCarKey = "Frontend/Challenge/PlayerCar";
@@ -30,19 +32,19 @@ constexpr const char* kOpponentCarKey = "Frontend/Challenge/OpponentCar";
 constexpr const char* kTimeToBeatKey = "Frontend/Challenge/TimeToBeat";
 constexpr const char* kLeftArrowKey = "Frontend/Challenge/ChallengeLeftArrow";
 constexpr const char* kRightArrowKey = "Frontend/Challenge/ChallengeRightArrow";
-constexpr const char* kStatusKey = "Frontend/Challenge/ChallengeStatus";
+constexpr const char* kChallengeScreenStatusKey = "Frontend/Challenge/ChallengeStatus";
 // The status as the player reads it: "WON" for a won challenge, else nothing.
 constexpr const char* kStatusTextKey = "Frontend/Challenge/StatusText";
 constexpr std::int32_t kWonVariant = 8;
-constexpr std::int32_t kStatusWon = 1;
+using gaFrontendSharedNames::kStatusWon;
 constexpr const char* kBestTimeKey = "Frontend/Challenge/BestTime";
 constexpr const char* kUnlockText1Key = "Frontend/Challenge/UnlockText1";
 constexpr const char* kUnlockText2Key = "Frontend/Challenge/UnlockText2";
 constexpr const char* kVersusTextKey = "Frontend/Challenge/VersusText";
-constexpr const char* kBrowseSound = "Frontend/Browse";
+using gaFrontendSharedNames::kBrowseSound;
 
-constexpr std::int32_t kSelectButton = 1;
-constexpr std::int32_t kWon = 1;
+using gaFrontendSharedNames::kSelectButton;
+using gaFrontendSharedNames::kWon;
 constexpr std::int32_t kFirstBestTime = 25;
 // Challenges 3 to 11 are listed once the one before is won; 1 and 2 always.
 constexpr std::int32_t kAlwaysListed = 2;
@@ -55,10 +57,10 @@ constexpr std::int32_t kTimeToBeatVariant = 5;
 constexpr std::int32_t kLockedVariant = 6;
 constexpr std::int32_t kHowToUnlockVariant = 7;
 constexpr std::int32_t kVersusVariant = 9;
-constexpr std::int32_t kCarNames = 53;
+using gaFrontendSharedNames::kCarNames;
 
-constexpr std::int32_t kLoadingScreen = 10;
-constexpr std::int32_t kGameSelectScreen = 2;
+using gaFrontendScreenIds::kLoadingScreen;
+using gaFrontendScreenIds::kGameSelectScreen;
 
 bool challengeCheat()
 {
@@ -120,7 +122,7 @@ void gaFEScreenChallengeAI::buildList()
     }
     if (all || won(kLastChallenge - 1))
         m_current = kLastChallenge;
-    enBroker::instance().setStringList(enName(kListKey), std::move(list));
+    enBroker::instance().setStringList(enName(kChallengeListKey), std::move(list));
 }
 
 void gaFEScreenChallengeAI::update(enEntity&)
@@ -161,8 +163,8 @@ void gaFEScreenChallengeAI::refresh() const
     const gaChallengeMode& mode = gaChallengeMode::instance();
     const gaRaceTableEntry& race = gaPlayerState::instance().getRaceEntry(gaChallengeMode::kFirstRace + m_current);
     setBool(kOpenedKey, open);
-    showListEntry(kListKey, m_current, kChallengeTextKey);
-    setInt(kLogoKey, mode.logoImage(m_current));
+    showListEntry(kChallengeListKey, m_current, kChallengeTextKey);
+    setInt(kChallengeLogoKey, mode.logoImage(m_current));
     setText(kCar1TextKey, carName(race.playerCar));
     setText(kCar2TextKey, carName(race.opponentCar));
     setInt(kPlayerCarKey, race.playerCar);
@@ -171,7 +173,7 @@ void gaFEScreenChallengeAI::refresh() const
     setInt(kLeftArrowKey, m_current > 0 ? 1 : 0);
     setInt(kRightArrowKey, m_current < kLastChallenge && open ? 1 : 0);
     const std::int32_t status = gaProgress::instance().getWinStatus(gaProgress::kWinFirstChallenge + m_current);
-    setInt(kStatusKey, status);
+    setInt(kChallengeScreenStatusKey, status);
     setText(kStatusTextKey, status == kStatusWon ? text(kScreenTexts, kWonVariant) : std::string());
     setText(kBestTimeKey, gaHudWidget::recordText(gaProgress::instance().getBestTimes(kFirstBestTime + m_current)));
     setText(kUnlockText1Key, open ? "" : text(kScreenTexts, kLockedVariant));

@@ -4,6 +4,8 @@
 #include "core/broker/enBroker.h"
 #include "framework/playback/enSoundManager.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/race/data/gaCompetitorTable.h"
 #include "game/race/data/gaFrontendSettings.h"
@@ -22,7 +24,7 @@ constexpr const char* kCurrentClassKey = "Frontend/VandorCup/CurrentClass";
 constexpr const char* kCurrentCupKey = "Frontend/VandorCup/CurrentCup";
 constexpr const char* kClassListKey = "Frontend/CupSelect/ClassList";
 constexpr const char* kClassKey = "Frontend/CupSelect/Class";
-constexpr const char* kLogoKey = "Frontend/CupSelect/Logo";
+constexpr const char* kCupSelectLogoKey = "Frontend/CupSelect/Logo";
 constexpr const char* kLogoTextKey = "Frontend/CupSelect/LogoText";
 // The cup model's index for the scene's spinner: the first of the cup's three entries.
 constexpr const char* kCupModelKey = "Frontend/CupSelect/CupModel";
@@ -41,33 +43,33 @@ constexpr const char* kCupStatusTextKey = "Frontend/CupSelect/CupStatusText";
 constexpr const char* kRaceStatusTextKeys[] = {"Frontend/CupSelect/Cup1StatusText",
                                                "Frontend/CupSelect/Cup2StatusText",
                                                "Frontend/CupSelect/Cup3StatusText"};
-constexpr std::int32_t kStatusWon = 1;
+using gaFrontendSharedNames::kStatusWon;
 constexpr const char* kRaceBestTimeKeys[] = {"Frontend/CupSelect/Cup1BestTime", "Frontend/CupSelect/Cup2BestTime",
                                              "Frontend/CupSelect/Cup3BestTime"};
 constexpr const char* kButtonFormat = "Frontend/CupSelect/Button%dXPos";
-constexpr const char* kXValueKey = "UI/XYButton/XValue";
-constexpr const char* kYValueKey = "UI/XYButton/YValue";
+using gaFrontendSharedNames::kXValueKey;
+using gaFrontendSharedNames::kYValueKey;
 constexpr const char* kChosenCupKey = "Frontend/CupSelect/VandorCup";
-constexpr const char* kVehiclePlayerKey = "Frontend/VehicleSelect/PlayerID";
-constexpr const char* kBrowseSound = "Frontend/Browse";
+using gaFrontendSharedNames::kVehiclePlayerKey;
+using gaFrontendSharedNames::kBrowseSound;
 
 constexpr std::int32_t kOpenedT2Cup = 0;
 constexpr std::int32_t kOpenedT3Cup = 1;
 
 // Texts: the class names (30/1 to 30/3) and each cup's name.
-constexpr std::int32_t kClassTexts = 30;
+using gaFrontendSharedNames::kClassTexts;
 constexpr std::int32_t kCupTexts = 9;
 constexpr std::int32_t kCupNameVariants[gaFEScreenCupSelectAI::kCups] = {28, 3, 4, 27, 29};
 
 // Progress: a class's cups 20 statuses apart, a cup's 4 (itself, then its
 // three races); best times of a cup's races from 10 on, the same in every class.
-constexpr std::int32_t kRacesPerCup = 3;
+using gaFrontendSharedNames::kRacesPerCup;
 constexpr std::int32_t kStatusesPerClass = 20;
 constexpr std::int32_t kStatusesPerCup = 4;
 constexpr std::int32_t kFirstCupBestTime = 10;
 
-constexpr std::int32_t kVehicleSelectScreen = 6;
-constexpr std::int32_t kGameSelectScreen = 2;
+using gaFrontendScreenIds::kVehicleSelectScreen;
+using gaFrontendScreenIds::kGameSelectScreen;
 } // namespace
 
 gaFEScreenCupSelectAI::gaFEScreenCupSelectAI() : enAI(enName(kClassName))
@@ -92,7 +94,7 @@ void gaFEScreenCupSelectAI::start(enEntity&)
     m_cup = std::clamp(getInt(kCurrentCupKey), 0, kCups - 1);
 
     setInt(kClassKey, m_class);
-    setInt(kLogoKey, m_cup + 1);
+    setInt(kCupSelectLogoKey, m_cup + 1);
     writeXYButton();
     gaFrontendSettings::instance().setXYButtonForcePosition(true);
     refresh();
@@ -182,7 +184,7 @@ void gaFEScreenCupSelectAI::moveCup(bool left)
 
 void gaFEScreenCupSelectAI::refresh() const
 {
-    setInt(kLogoKey, m_cup + 1);
+    setInt(kCupSelectLogoKey, m_cup + 1);
     setText(kLogoTextKey, text(kCupTexts, kCupNameVariants[m_cup]));
     setInt(kCupModelKey, kFirstCupModel + kCupModelsPerCup * m_cup);
     refreshStatus();

@@ -3,6 +3,8 @@
 #include "behaviours/ui/enUIBrokerAccess.h"
 #include "game/frontend/menus/gaFEScreenMusicCallback.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/race/data/gaCompetitorTable.h"
 #include "game/race/data/gaFrontendSettings.h"
@@ -16,13 +18,13 @@ using Controller = gaFrontendScreenController;
 
 constexpr const char* kStartMenuMusicKey = "Frontend/StartFrontend2Music";
 constexpr const char* kStartKorlanMusicKey = "Frontend/StartKorlanMusic";
-constexpr const char* kUnlockText1Key = "Frontend/GameSelect/UnlockText1";
-constexpr const char* kUnlockText2Key = "Frontend/GameSelect/UnlockText2";
+constexpr const char* kGameSelectUnlockText1Key = "Frontend/GameSelect/UnlockText1";
+constexpr const char* kGameSelectUnlockText2Key = "Frontend/GameSelect/UnlockText2";
 constexpr const char* kInvitationCupKey = "Frontend/CupSelect/VandorCup";
-constexpr const char* kVehiclePlayerKey = "Frontend/VehicleSelect/PlayerID";
+using gaFrontendSharedNames::kVehiclePlayerKey;
 
 // Buttons.
-constexpr std::int32_t kQuickRaceButton = 1;
+using gaFrontendSharedNames::kQuickRaceButton;
 constexpr std::int32_t kCupButton = 2;
 constexpr std::int32_t kKorlanButton = 3;
 constexpr std::int32_t kInvitationButton = 4;
@@ -44,21 +46,21 @@ constexpr std::int32_t kQuickRaceTrackPastEnd = 10;
 
 // Lock texts: "LOCKED" and each mode's condition.
 constexpr std::int32_t kLockedText = 7;
-constexpr std::int32_t kLockedVariant = 51;
+constexpr std::int32_t kGameSelectLockedVariant = 51;
 constexpr std::int32_t kConditionText = 6;
 constexpr std::int32_t kKorlanConditionVariant = 29;
 constexpr std::int32_t kInvitationConditionVariant = 21;
 
-constexpr std::int32_t kQuickRaceScreen = 27;
-constexpr std::int32_t kQuickRace2Screen = 23;
-constexpr std::int32_t kCupSelectScreen = 17;
-constexpr std::int32_t kKorlanStartScreen = 29;
-constexpr std::int32_t kVehicleSelectScreen = 6;
+using gaFrontendScreenIds::kQuickRaceScreen;
+using gaFrontendScreenIds::kQuickRace2Screen;
+using gaFrontendScreenIds::kCupSelectScreen;
+using gaFrontendScreenIds::kKorlanStartScreen;
+using gaFrontendScreenIds::kVehicleSelectScreen;
 constexpr std::int32_t kChallengeScreen = 39;
-constexpr std::int32_t kMultiplayerSelectScreen = 18;
-constexpr std::int32_t kMainMenuScreen = 1;
+using gaFrontendScreenIds::kMultiplayerSelectScreen;
+using gaFrontendScreenIds::kMainMenuScreen;
 
-gaFEScreenMusicCallback& menuMusic()
+gaFEScreenMusicCallback& gameSelectMusic()
 {
     static gaFEScreenMusicCallback callback(1);
     return callback;
@@ -66,8 +68,8 @@ gaFEScreenMusicCallback& menuMusic()
 
 void setUnlockTexts(const std::string& first, const std::string& second)
 {
-    setText(kUnlockText1Key, first);
-    setText(kUnlockText2Key, second);
+    setText(kGameSelectUnlockText1Key, first);
+    setText(kGameSelectUnlockText2Key, second);
 }
 
 // A mode other than the quick race leaves quick-race mode.
@@ -97,7 +99,7 @@ void gaFEScreenGameSelectAI::start(enEntity&)
     if (!getBool(kStartMenuMusicKey))
         return;
     setBool(kStartMenuMusicKey, false);
-    gaFEScreenMusicCallback::changeTrack(menuMusic());
+    gaFEScreenMusicCallback::changeTrack(gameSelectMusic());
     gaFrontendSettings& settings = gaFrontendSettings::instance();
     if (settings.getQuickRaceTrack() == kQuickRaceTrackPastEnd)
         settings.setQuickRaceTrack(0);
@@ -158,9 +160,9 @@ void gaFEScreenGameSelectAI::refreshUnlockTexts()
         return;
     m_lastActive = active;
     if (active == kKorlanButton && !gaProgress::instance().isKorlanOpen())
-        setUnlockTexts(text(kLockedText, kLockedVariant), text(kConditionText, kKorlanConditionVariant));
+        setUnlockTexts(text(kLockedText, kGameSelectLockedVariant), text(kConditionText, kKorlanConditionVariant));
     else if (active == kInvitationButton && !gaProgress::instance().isInvitationOpen())
-        setUnlockTexts(text(kLockedText, kLockedVariant), text(kConditionText, kInvitationConditionVariant));
+        setUnlockTexts(text(kLockedText, kGameSelectLockedVariant), text(kConditionText, kInvitationConditionVariant));
     else
         setUnlockTexts("", "");
 }

@@ -2,6 +2,8 @@
 
 #include "behaviours/ui/enUIBrokerAccess.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/race/data/gaCompetitorTable.h"
 #include "game/race/data/gaProgress.h"
@@ -14,19 +16,19 @@ using Controller = gaFrontendScreenController;
 
 constexpr const char* kWonT1Key = "Frontend/KorlanLevel/Won_T1Korlan";
 constexpr const char* kWonT2Key = "Frontend/KorlanLevel/Won_T2Korlan";
-constexpr const char* kClassKey = "Korlan/VehicleClass";
-constexpr const char* kVehiclePlayerKey = "Frontend/VehicleSelect/PlayerID";
+constexpr const char* kKorlanLevelClassKey = "Korlan/VehicleClass";
+using gaFrontendSharedNames::kVehiclePlayerKey;
 
 constexpr std::int32_t kWinT1Korlan = 60;
 constexpr std::int32_t kWinT2Korlan = 71;
-constexpr std::int32_t kWon = 1;
+using gaFrontendSharedNames::kWon;
 
 constexpr std::int32_t kFirstClassButton = 1;
 constexpr std::int32_t kLastClassButton = 3;
 constexpr std::int32_t kNoClass = -1;
 
-constexpr std::int32_t kVehicleSelectScreen = 6;
-constexpr std::int32_t kKorlanStartScreen = 29;
+using gaFrontendScreenIds::kVehicleSelectScreen;
+using gaFrontendScreenIds::kKorlanStartScreen;
 } // namespace
 
 gaFEScreenKorlanLevelAI::gaFEScreenKorlanLevelAI() : enAI(enName(kClassName))
@@ -61,7 +63,7 @@ void gaFEScreenKorlanLevelAI::update(enEntity&)
     if (result >= kFirstClassButton && result <= kLastClassButton)
     {
         // Class 0 to 2, each a difficulty above the one before.
-        setInt(kClassKey, result - kFirstClassButton);
+        setInt(kKorlanLevelClassKey, result - kFirstClassButton);
         gaRaceData::instance().setDifficultyLevel(result);
         setInt(kVehiclePlayerKey, 0);
         m_controller->requestChange(kVehicleSelectScreen);

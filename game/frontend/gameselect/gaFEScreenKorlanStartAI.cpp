@@ -2,6 +2,7 @@
 
 #include "behaviours/ui/enUIBrokerAccess.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/data/gaRaceData.h"
@@ -19,8 +20,8 @@ constexpr const char* kValidGameKey = "Frontend/KorlanStart/ValidGameSaved";
 constexpr std::int32_t kNewButton = 1;
 constexpr std::int32_t kContinueButton = 2;
 
-constexpr std::int32_t kKorlanLevelScreen = 30;
-constexpr std::int32_t kGameSelectScreen = 2;
+using gaFrontendScreenIds::kKorlanLevelScreen;
+using gaFrontendScreenIds::kGameSelectScreen;
 } // namespace
 
 gaFEScreenKorlanStartAI::gaFEScreenKorlanStartAI() : enAI(enName(kClassName))

@@ -10,6 +10,7 @@
 #include "framework/entities/en2d.h"
 #include "framework/entities/enEntity.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/race/data/gaProgress.h"
 #include "game/race/text/gaLocal.h"
@@ -44,15 +45,15 @@ constexpr std::int8_t kDrawPriority = 3;
 // A higher priority is drawn first: the box lies behind the letter it marks,
 // which it would otherwise hide whenever the sorter put it after the letter.
 constexpr std::int8_t kBoxDrawPriority = kDrawPriority + 1;
-constexpr std::int32_t kScreenGroup = 0;
-constexpr std::uint16_t kShapeCode = 0;
+using gaFrontendSharedNames::kScreenGroup;
+constexpr std::uint16_t kNameShapeCode = 0;
 constexpr std::int32_t kGameOptionsScreen = 14;
 constexpr float kShortestRepeat = 2.0f;
 
 // Layout, x to the right and y down on a 640 x 480 screen; the 2D parts
 // take y up.
-constexpr float kScreenHeight = 480.0f;
-constexpr float kTwoPi = 6.283185f;
+using gaFrontendSharedNames::kScreenHeight;
+constexpr float kNameTwoPi = 6.283185f;
 constexpr float kWheelFollow = 0.4f;
 constexpr float kWheelCentreX = 320.0f;
 constexpr float kWheelRadiusX = 270.0f;
@@ -114,16 +115,9 @@ enEntity* makeNameEntryBox()
 {
     enName bank;
     bank.setFromPath(kBoxBank);
-    enEntity* box = makeScreenPicture(kBoxName, bank, kShapeCode);
+    enEntity* box = makeScreenPicture(kBoxName, bank, kNameShapeCode);
     box->setDrawPriority(kBoxDrawPriority);
     return box;
-}
-
-enName fontBank(std::int32_t font)
-{
-    enName bank;
-    bank.setFromPath(gaLocal::instance().fontName(font));
-    return bank;
 }
 
 // Places a picture at (x, y down, z), scaled alike on all axes.
@@ -222,7 +216,7 @@ void gaFEScreenNameAI::addWheelLetter(char character)
 void gaFEScreenNameAI::setLetterAngles()
 {
     // Accumulated, as the wheel was always laid out.
-    const float step = kTwoPi / static_cast<float>(kLetters);
+    const float step = kNameTwoPi / static_cast<float>(kLetters);
     float angle = 0.0f;
     for (gaNameEntryLetter& letter : m_letters)
     {
@@ -423,7 +417,7 @@ void gaFEScreenNameAI::layout()
 void gaFEScreenNameAI::layoutWheel()
 {
     m_rotation += (static_cast<float>(m_selected) - m_rotation) * kWheelFollow;
-    const float offset = m_rotation / static_cast<float>(kLetters) * kTwoPi;
+    const float offset = m_rotation / static_cast<float>(kLetters) * kNameTwoPi;
     for (std::size_t i = 0; i < m_letters.size(); ++i)
     {
         gaNameEntryLetter& letter = m_letters[i];

@@ -2,6 +2,8 @@
 
 #include "core/broker/enBroker.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/race/data/gaProgress.h"
 #include "game/race/hud/gaHudWidget.h"
@@ -13,8 +15,8 @@ namespace
 using namespace gaFrontendScreenTools;
 using Controller = gaFrontendScreenController;
 
-constexpr const char* kClassListKey = "Frontend/Progress/ClassList";
-constexpr const char* kClassKey = "Frontend/Progress/Class";
+constexpr const char* kProgressPageClassListKey = "Frontend/Progress/ClassList";
+constexpr const char* kProgressPageClassKey = "Frontend/Progress/Class";
 constexpr const char* kKorlanBestTimeKey = "Frontend/Progress/KorlanBestTime";
 // The figures as a player reads them: the page's class's cups (Torvel,
 // Calvek, Mirelo, Sondral, Vethra) and championship, the challenges, the
@@ -29,9 +31,9 @@ constexpr std::int32_t kWholeCup = -1; // a cup's race index for the cup itself
 constexpr std::int32_t kWholeChampionship = 0;
 constexpr std::int32_t kChallengesWon = 1;
 
-constexpr std::int32_t kFirstControl = 1;
+using gaFrontendSharedNames::kFirstControl;
 constexpr std::int32_t kSelect = 1;
-constexpr std::int32_t kMainMenuScreen = 1;
+using gaFrontendScreenIds::kMainMenuScreen;
 } // namespace
 
 gaFEScreenProgressPageAI::gaFEScreenProgressPageAI(const char* className, const Page& page)
@@ -51,8 +53,8 @@ void gaFEScreenProgressPageAI::start(enEntity&)
         if (id != 0)
             list.emplace_back(text(id, variant).c_str());
     }
-    enBroker::instance().setStringList(enName(kClassListKey), std::move(list));
-    setInt(kClassKey, m_page.startClass);
+    enBroker::instance().setStringList(enName(kProgressPageClassListKey), std::move(list));
+    setInt(kProgressPageClassKey, m_page.startClass);
     showFigures();
 }
 
@@ -78,7 +80,7 @@ void gaFEScreenProgressPageAI::update(enEntity&)
     m_controller->tick();
     if (m_controller->changePending() || m_moved)
         return;
-    const std::int32_t chosen = getInt(kClassKey);
+    const std::int32_t chosen = getInt(kProgressPageClassKey);
     if (chosen >= 0 && chosen < static_cast<std::int32_t>(m_page.next.size()) &&
         m_page.next[static_cast<std::size_t>(chosen)] != kStays)
     {

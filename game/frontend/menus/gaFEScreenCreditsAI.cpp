@@ -6,6 +6,8 @@
 #include "game/frontend/menus/gaFEScreenMusicCallback.h"
 #include "game/frontend/options/gaFEScreenOptionsAI.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
+#include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/race/text/gaLocal.h"
 
 #include <cstring>
@@ -20,11 +22,11 @@ constexpr std::int32_t kHeadingFont = 3;
 constexpr std::int32_t kTextFont = 2;
 constexpr const char* kLineName = "Credits text";
 constexpr std::int8_t kLineDrawPriority = 4;
-constexpr std::int32_t kScreenGroup = 0;
+using gaFrontendSharedNames::kScreenGroup;
 
 constexpr float kNextLineY = 15.0f; // the newest line's height past which the next starts
 constexpr float kHiddenY = 480.0f;
-constexpr float kCentreX = 320.0f;
+constexpr float kCreditsCentreX = 320.0f;
 constexpr float kFadeInEnd = 100.0f;
 constexpr float kFullEnd = 200.0f;
 constexpr float kFadeOutLength = 250.0f;
@@ -36,17 +38,10 @@ gaFEScreenMusicCallback& creditsMusic()
     return callback;
 }
 
-gaFEScreenMusicCallback& menuMusic()
+gaFEScreenMusicCallback& creditsMenuMusic()
 {
     static gaFEScreenMusicCallback callback(1);
     return callback;
-}
-
-enName fontBank(std::int32_t font)
-{
-    enName bank;
-    bank.setFromPath(gaLocal::instance().fontName(font));
-    return bank;
 }
 
 void setColour(en2d& part, float alpha)
@@ -100,8 +95,8 @@ float gaFEScreenCreditsAI::alphaAt(float y)
 
 void gaFEScreenCreditsAI::start(enEntity&)
 {
-    m_headingFont = fontBank(kHeadingFont);
-    m_textFont = fontBank(kTextFont);
+    m_headingFont = gaFrontendScreenTools::fontBank(kHeadingFont);
+    m_textFont = gaFrontendScreenTools::fontBank(kTextFont);
     // "UI/Active" stays as it is (no control), so select arrives as -2.
     m_controller = std::make_unique<gaFrontendScreenController>(kScreen);
     gaFEScreenMusicCallback::changeTrack(creditsMusic());
@@ -123,7 +118,7 @@ void gaFEScreenCreditsAI::update(enEntity&)
     const std::int32_t result = m_controller->process(true);
     if (result == gaFrontendScreenController::kBack || result == gaFrontendScreenController::kSelectNoControl)
     {
-        gaFEScreenMusicCallback::changeTrack(menuMusic());
+        gaFEScreenMusicCallback::changeTrack(creditsMenuMusic());
         m_controller->requestChange(gaFEScreenOptionsAI::kScreen);
     }
     m_controller->tick();
@@ -178,6 +173,6 @@ void gaFEScreenCreditsAI::nextLine()
     std::int32_t height = 0;
     if (const enImageBankData* bank = part.getImageBankData())
         bank->measureText(line.c_str(), width, height);
-    part.matrix.m[3][0] = kCentreX - static_cast<float>(width) / 2.0f;
+    part.matrix.m[3][0] = kCreditsCentreX - static_cast<float>(width) / 2.0f;
     setColour(part, alphaAt(kStartY));
 }

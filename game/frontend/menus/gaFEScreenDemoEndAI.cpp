@@ -2,10 +2,11 @@
 
 #include "core/broker/enBroker.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 
 namespace
 {
-constexpr const char* kQuitPath = "Game/Quit";
+using gaFrontendSharedNames::kQuitPath;
 } // namespace
 
 gaFEScreenDemoEndAI::gaFEScreenDemoEndAI() : enAI(enName(kClassName))

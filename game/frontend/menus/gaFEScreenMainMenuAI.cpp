@@ -8,6 +8,7 @@
 #include "game/frontend/menus/gaFEScreenMusicCallback.h"
 #include "game/frontend/popup/gaFrontendPopupAI.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/network/play/gaNetworkManager.h"
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/data/gaRaceData.h"
@@ -15,27 +16,27 @@
 
 namespace
 {
-constexpr const char* kAttractModePath = "Race/AttractMode";
+using gaFrontendSharedNames::kAttractModePath;
 constexpr const char* kTimeToAttractPath = "Race/TimeToAttract";
-constexpr const char* kStartMusicPath = "Frontend/StartFrontendMusic";
+using gaFrontendSharedNames::kStartMusicPath;
 constexpr const char* kSureListPath = "Frontend/MainMenu/SureList";
 constexpr const char* kSureIndexPath = "Frontend/MainMenu/SureIndex";
 constexpr const char* kSurePopupPath = "Frontend/MainMenu/SurePopup";
-constexpr const char* kQuitPath = "Game/Quit";
-constexpr const char* kSureText = "SureText";
-constexpr const char* kSureChooser = "SureChooser";
-constexpr int kPopupSlot = 1;
+using gaFrontendSharedNames::kQuitPath;
+using gaFrontendSharedNames::kSureText;
+using gaFrontendSharedNames::kSureChooser;
+using gaFrontendSharedNames::kPopupSlot;
 
 constexpr std::int32_t kDefaultAttractTime = 1800; // steps, a minute
 constexpr std::int32_t kPopupIdleTime = 1800;      // steps
-constexpr std::int32_t kSureTexts = 85;
-constexpr std::int32_t kYesVariant = 3;
-constexpr std::int32_t kNoVariant = 4;
+using gaFrontendSharedNames::kSureTexts;
+using gaFrontendSharedNames::kYesVariant;
+using gaFrontendSharedNames::kNoVariant;
 constexpr std::int32_t kYesIndex = 0;
 constexpr std::int32_t kNoIndex = 1;
 constexpr std::int32_t kNoChoice = -1;
 
-constexpr std::int32_t kQuickRaceButton = 1;
+using gaFrontendSharedNames::kQuickRaceButton;
 constexpr std::int32_t kQuitButton = 5;
 // The short demo's "ONE PLAYER" leads straight to the quick race; this one
 // opens the game select's other modes for one player.
@@ -50,7 +51,7 @@ struct gaMainMenuExit
 };
 constexpr gaMainMenuExit kExits[] = {{1, 27}, {2, 18}, {3, 12}, {4, 8}, {kGameSelectButton, 2}};
 
-gaFEScreenMusicCallback& menuMusic()
+gaFEScreenMusicCallback& mainMenuMusic()
 {
     static gaFEScreenMusicCallback callback(1);
     return callback;
@@ -86,7 +87,7 @@ void gaFEScreenMainMenuAI::start(enEntity&)
     if (broker.getBool(enName(kStartMusicPath)))
     {
         broker.setBool(enName(kStartMusicPath), false);
-        gaFEScreenMusicCallback::changeTrack(menuMusic());
+        gaFEScreenMusicCallback::changeTrack(mainMenuMusic());
     }
 
     gaLocal& texts = gaLocal::instance();

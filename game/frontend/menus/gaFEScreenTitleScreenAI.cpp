@@ -7,18 +7,20 @@
 #include "game/frontend/menus/gaFEScreenMainMenuAI.h"
 #include "game/frontend/menus/gaTitleVideoDone.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/text/gaLocal.h"
 
 namespace
 {
-constexpr const char* kVideosPlayedPath = "Frontend/VideosHavePlayed";
-constexpr const char* kTitleModePath = "Frontend/TitleMode";
+using gaFrontendSharedNames::kVideosPlayedPath;
+using gaFrontendSharedNames::kTitleModePath;
 constexpr const char* kTitleScreenPath = "Frontend/TitleScreen";
-constexpr const char* kStartMusicPath = "Frontend/StartFrontendMusic";
+using gaFrontendSharedNames::kStartMusicPath;
 constexpr const char* kContinueTextPath = "Frontend/TitleScreen/ContinueText";
 constexpr const char* kPressSpaceTextPath = "Frontend/TitleScreen/PressSpaceText";
-constexpr const char* kAttractModePath = "Race/AttractMode";
+using gaFrontendSharedNames::kAttractModePath;
 
 constexpr std::int32_t kVideosOver = 3;
 constexpr std::int32_t kPromptShown = 4;
@@ -27,10 +29,10 @@ constexpr std::int32_t kTitleScreenPrompt = 3;
 constexpr std::int32_t kPromptTexts = 60;
 constexpr std::int32_t kPressSpaceVariant = 0;
 constexpr std::int32_t kLoadingVariant = 1;
-constexpr std::int32_t kGlobalLevel = 0;
-constexpr std::int32_t kLoadingScreen = 10;
+using gaFrontendSharedNames::kGlobalLevel;
+using gaFrontendScreenIds::kLoadingScreen;
 
-void setText(const char* path, const char* text)
+void setBrokerText(const char* path, const char* text)
 {
     enBroker::instance().setStringText(path, text);
 }
@@ -59,8 +61,8 @@ void gaFEScreenTitleScreenAI::start(enEntity&)
         broker.setInt(enName(kTitleModePath), 0);
     broker.setInt(enName(kTitleScreenPath), kTitleScreenVideos);
     broker.setBool(enName(kStartMusicPath), false);
-    setText(kContinueTextPath, "");
-    setText(kPressSpaceTextPath, "");
+    setBrokerText(kContinueTextPath, "");
+    setBrokerText(kPressSpaceTextPath, "");
     m_videoDone = std::make_unique<gaTitleVideoDone>();
 }
 
@@ -105,7 +107,7 @@ void gaFEScreenTitleScreenAI::showPrompt()
     enFader::instance().start();
     broker.setInt(enName(kTitleModePath), kPromptShown);
     broker.setInt(enName(kTitleScreenPath), kTitleScreenPrompt);
-    setText(kContinueTextPath, gaLocal::instance().textVariant(kPromptTexts, kPressSpaceVariant));
+    setBrokerText(kContinueTextPath, gaLocal::instance().textVariant(kPromptTexts, kPressSpaceVariant));
     enVideoRequest::instance().listener = nullptr;
     m_attractCountdown = kAttractSteps;
 }
@@ -117,8 +119,8 @@ void gaFEScreenTitleScreenAI::waitAtPrompt()
         showPrompt();
     if (m_controller->process(true) == gaFrontendScreenController::kSelectNoControl)
     {
-        setText(kContinueTextPath, "");
-        setText(kPressSpaceTextPath, gaLocal::instance().textVariant(kPromptTexts, kLoadingVariant));
+        setBrokerText(kContinueTextPath, "");
+        setBrokerText(kPressSpaceTextPath, gaLocal::instance().textVariant(kPromptTexts, kLoadingVariant));
         m_controller->requestChange(gaFEScreenMainMenuAI::kScreen);
     }
     if (m_attractCountdown > 0 && --m_attractCountdown == 0)

@@ -1,11 +1,12 @@
 #include "game/frontend/menus/gaTitleVideoDone.h"
 
 #include "core/broker/enBroker.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 
 namespace
 {
-constexpr const char* kTitleModePath = "Frontend/TitleMode";
-constexpr const char* kVideosPlayedPath = "Frontend/VideosHavePlayed";
+using gaFrontendSharedNames::kTitleModePath;
+using gaFrontendSharedNames::kVideosPlayedPath;
 } // namespace
 
 void gaTitleVideoDone::onVideoDone()

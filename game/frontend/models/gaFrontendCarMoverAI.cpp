@@ -6,17 +6,18 @@
 #include "core/xml/enXmlElement.h"
 #include "framework/entities/enEntity.h"
 #include "game/frontend/models/gaFrontendModelTurn.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/race/player/gaPlayerState.h"
 
 #include <string>
 
 namespace
 {
-constexpr const char* kModelKey = "Model ID*";
+using gaFrontendSharedNames::kModelKey;
 constexpr const char* kRotateKey = "Rotate";
-constexpr const char* kSpeedKey = "Rotation Speed";
+using gaFrontendSharedNames::kSpeedKey;
 constexpr const char* kClockwiseKey = "Clockwise";
-constexpr std::int32_t kNoCar = -1;
+using gaFrontendSharedNames::kNoCar;
 }
 
 gaFrontendCarMoverAI::gaFrontendCarMoverAI() : enAI(enName(kClassName))

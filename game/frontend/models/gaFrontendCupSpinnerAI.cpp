@@ -6,13 +6,14 @@
 #include "core/xml/enXmlElement.h"
 #include "framework/entities/enEntity.h"
 #include "game/frontend/models/gaFrontendModelTurn.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 
 #include <string>
 
 namespace
 {
-constexpr const char* kModelKey = "Model ID*";
-constexpr const char* kSpeedKey = "Rotation Speed";
+using gaFrontendSharedNames::kModelKey;
+using gaFrontendSharedNames::kSpeedKey;
 constexpr const char* kCupFolder = "Frontend/Cups/";
 
 // Two medals, the championship trophy, the five rally cups (one model for

@@ -6,10 +6,11 @@
 #include "core/xml/enXmlElement.h"
 #include "framework/entities/enEntity.h"
 #include "game/frontend/models/gaFrontendModelTurn.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 
 namespace
 {
-constexpr const char* kPositionKey = "Position";
+using gaFrontendSharedNames::kPositionKey;
 constexpr const char* kRotationKey = "Rotation";
 constexpr const char* kScaleKey = "Scale";
 constexpr float kTurnStep = 0.0349f; // radians, about 2 degrees

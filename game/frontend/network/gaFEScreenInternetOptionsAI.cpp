@@ -2,6 +2,8 @@
 
 #include "game/frontend/network/gaNetworkScreenTools.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/network/play/gaNetworkManager.h"
 #include "game/race/data/gaRaceData.h"
@@ -11,12 +13,12 @@ namespace
 using Controller = gaFrontendScreenController;
 
 constexpr const char* kHostActiveKey = "Internet/Host/Active";
-constexpr const char* kOwnAddressKey = "Network/IpAddress";
+using gaFrontendSharedNames::kOwnAddressKey;
 constexpr const char* kHostAddressKey = "Internet/Host/IpAddress";
 
 constexpr std::int32_t kInternet = 1;
 constexpr int kFirstHostSlot = 0;
-constexpr std::int32_t kNetworkHostScreen = 34;
+using gaFrontendScreenIds::kNetworkHostScreen;
 } // namespace
 
 gaFEScreenInternetOptionsAI::gaFEScreenInternetOptionsAI() : enAI(enName(kClassName))

@@ -1,13 +1,14 @@
 #include "game/frontend/network/gaFEScreenLANOptionsAI.h"
 
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
 
 namespace
 {
 using Controller = gaFrontendScreenController;
 
-constexpr std::int32_t kMultiplayerSelectScreen = 18;
-constexpr std::int32_t kNetworkGamesScreen = 21;
+using gaFrontendScreenIds::kMultiplayerSelectScreen;
+using gaFrontendScreenIds::kNetworkGamesScreen;
 } // namespace
 
 gaFEScreenLANOptionsAI::gaFEScreenLANOptionsAI() : enAI(enName(kClassName))

@@ -2,6 +2,8 @@
 
 #include "behaviours/ui/enUIBrokerAccess.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/network/play/gaNetworkManager.h"
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/data/gaRaceData.h"
@@ -12,12 +14,12 @@ using Controller = gaFrontendScreenController;
 
 constexpr std::int32_t kNetworkGame = 1;
 constexpr std::int32_t kSplitScreen = 2;
-constexpr std::int32_t kFirstButton = 1;
+using gaFrontendSharedNames::kFirstButton;
 constexpr std::int32_t kNoTransport = 0;
 constexpr std::int32_t kSplitPlayers = 2;
 constexpr std::int32_t kLANOptionsScreen = 19;
-constexpr std::int32_t kGameSelectScreen = 2;
-constexpr std::int32_t kMainMenuScreen = 1;
+using gaFrontendScreenIds::kGameSelectScreen;
+using gaFrontendScreenIds::kMainMenuScreen;
 
 // One player, no network game.
 void leaveMultiplayer()

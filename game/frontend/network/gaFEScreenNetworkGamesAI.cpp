@@ -6,6 +6,8 @@
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
 #include "game/frontend/network/gaNetworkScreenTools.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/network/play/gaNetworkManager.h"
 #include "game/network/play/gaNetworkPeer.h"
@@ -20,23 +22,23 @@ namespace
 using namespace gaFrontendScreenTools;
 using Controller = gaFrontendScreenController;
 
-constexpr const char* kPlayerNameKey = "Settings/Player1Name";
+using gaFrontendSharedNames::kPlayerNameKey;
 constexpr const char* kGameSelectedKey = "Frontend/NetworkGameSelected";
-constexpr const char* kListKey = "List/NetworkGames";
-constexpr const char* kOwnAddressKey = "Network/IpAddress";
+using gaFrontendSharedNames::kListKey;
+using gaFrontendSharedNames::kOwnAddressKey;
 constexpr const char* kHostEntity = "NG_HostGame";
 constexpr const char* kJoinPrefix = "NG_JoinGame";
 constexpr const char* kJoinCaptionPrefix = "Frontend/NG_JoinGame";
 constexpr const char* kPanelEntity = "GameBrowser";
 
-constexpr std::int32_t kBrowserTexts = 21;
-constexpr std::int32_t kNoGamesText = 3;
+using gaFrontendSharedNames::kBrowserTexts;
+using gaFrontendSharedNames::kNoGamesText;
 constexpr std::size_t kHostNameLimit = 254; // read through a 255-byte buffer
 constexpr std::int32_t kNoGame = 0;
 constexpr std::int32_t kLastJoinButton = gaFEScreenNetworkGamesAI::kFirstJoinButton +
                                          gaFEScreenNetworkGamesAI::kJoinButtons - 1;
-constexpr std::int32_t kMultiplayerSelectScreen = 18;
-constexpr std::int32_t kNetworkHostScreen = 34;
+using gaFrontendScreenIds::kMultiplayerSelectScreen;
+using gaFrontendScreenIds::kNetworkHostScreen;
 
 // The machine's host name, upper-cased; "" when the transport has none.
 std::string upperHostName()

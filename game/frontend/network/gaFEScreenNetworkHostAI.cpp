@@ -5,6 +5,8 @@
 #include "game/frontend/network/gaNetworkLobbyRows.h"
 #include "game/frontend/network/gaNetworkScreenTools.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/network/play/gaNetworkManager.h"
 #include "game/network/play/gaNetworkPeer.h"
@@ -19,20 +21,20 @@ using Controller = gaFrontendScreenController;
 
 constexpr const char* kChosenCarKey = "Frontend/Network/Car0";
 constexpr const char* kChosenTrackKey = "Frontend/Network/Track";
-constexpr const char* kCarModelKey = "Frontend/VehicleSelect/CarModel";
-constexpr const char* kVehiclePlayerKey = "Frontend/VehicleSelect/PlayerID";
+using gaFrontendSharedNames::kCarModelKey;
+using gaFrontendSharedNames::kVehiclePlayerKey;
 constexpr const char* kTitleKey = "Frontend/NetworkHost/TitleText";
-constexpr const char* kMakerKey = "Frontend/NetworkHost/CurrentManufacturerString";
-constexpr const char* kVehicleKey = "Frontend/NetworkHost/CurrentVehicleString";
-constexpr const char* kRaceKey = "Frontend/NetworkHost/CurrentRaceString";
+using gaFrontendSharedNames::kMakerKey;
+using gaFrontendSharedNames::kVehicleKey;
+constexpr const char* kNetworkHostRaceKey = "Frontend/NetworkHost/CurrentRaceString";
 constexpr const char* kModeKey = "Frontend/NetworkHost/CurrentModeString";
 constexpr const char* kGhostKey = "Frontend/NetworkHost/GhostTypeString";
 constexpr const char* kOpponentsKey = "Frontend/NetworkHost/NumOpponentsString";
 constexpr const char* kDifficultyKey = "Frontend/NetworkHost/DifficultyLevelString";
 constexpr const char* kCountdownKey = "Frontend/NetworkHost/CountdownDifficultyLevelString";
-constexpr const char* kLogoKey = "Frontend/NetworkHost/LogoImageID";
-constexpr const char* kFlagKey = "Frontend/NetworkHost/FlagImageID";
-constexpr const char* kPlayerNameKey = "Settings/Player1Name";
+constexpr const char* kNetworkHostLogoKey = "Frontend/NetworkHost/LogoImageID";
+using gaFrontendSharedNames::kFlagKey;
+using gaFrontendSharedNames::kPlayerNameKey;
 constexpr const char* kSyncStateKey = "Network/SyncState";
 constexpr const char* kListingServiceKey = "Internet/GameSpy/Active";
 constexpr const char* kQuitKey = "Game/Quit";
@@ -40,36 +42,36 @@ constexpr const char* kStartRace = "StartRace";
 constexpr const char* kChangeVehicle = "ChangeVehicle";
 constexpr const char* kChangeRace = "ChangeRace";
 constexpr const char* kChangeMode = "ChangeMode";
-constexpr const char* kSeparator = " - ";
+using gaFrontendSharedNames::kSeparator;
 
 constexpr std::int32_t kHostTitle = 32;
 constexpr std::int32_t kClientTitle = 28;
 constexpr std::int32_t kLabels = 33;
-constexpr std::int32_t kModeLabel = 1;
-constexpr std::int32_t kDifficultyLabel = 4;
+using gaFrontendSharedNames::kModeLabel;
+using gaFrontendSharedNames::kDifficultyLabel;
 constexpr std::int32_t kTypeLabels = 68;
 constexpr std::int32_t kTypeLabel = 2;
-constexpr std::int32_t kModeNames = 66;
-constexpr std::int32_t kDifficultyWords = 65;
-constexpr std::int32_t kCheckpointWords = 67;
+using gaFrontendSharedNames::kModeNames;
+using gaFrontendSharedNames::kDifficultyWords;
+using gaFrontendSharedNames::kCheckpointWords;
 
 constexpr std::int32_t kStartButton = 1;
 constexpr std::int32_t kVehicleButton = 2;
 constexpr std::int32_t kRaceButton = 3;
 constexpr std::int32_t kModeButton = 4;
-constexpr std::int32_t kNoCar = -1;
-constexpr std::int32_t kFirstNetworkType = 9;
+using gaFrontendSharedNames::kNoCar;
+using gaFrontendSharedNames::kFirstNetworkType;
 constexpr std::int32_t kLastNetworkType = 13;
 constexpr std::int32_t kCheckpointType = 10;
 constexpr std::int32_t kRocksType = 11;
-constexpr std::int32_t kModeShift = 4;
+using gaFrontendSharedNames::kModeShift;
 constexpr std::int32_t kDifficultyMask = 15;
 
-constexpr std::int32_t kLoadingScreen = 10;
-constexpr std::int32_t kVehicleSelectScreen = 6;
-constexpr std::int32_t kRaceSelectScreen = 9;
+using gaFrontendScreenIds::kLoadingScreen;
+using gaFrontendScreenIds::kVehicleSelectScreen;
+using gaFrontendScreenIds::kRaceSelectScreen;
 constexpr std::int32_t kNetworkOptionsScreen = 35;
-constexpr std::int32_t kNetworkGamesScreen = 21;
+using gaFrontendScreenIds::kNetworkGamesScreen;
 
 // The car chosen in the vehicle select; none before the first choice.
 std::int32_t chosenCar()
@@ -121,7 +123,7 @@ void gaFEScreenNetworkHostAI::start(enEntity&)
 
 void gaFEScreenNetworkHostAI::writeTexts()
 {
-    gaNetworkScreenTools::writeCarAndRace({kMakerKey, kVehicleKey, kRaceKey, kLogoKey, kFlagKey});
+    gaNetworkScreenTools::writeCarAndRace({kMakerKey, kVehicleKey, kNetworkHostRaceKey, kNetworkHostLogoKey, kFlagKey});
     gaRaceData& race = gaRaceData::instance();
     const std::int32_t type = race.getRaceType();
     const std::int32_t param = race.getRaceParam();

@@ -4,6 +4,8 @@
 #include "framework/entities/enEntityManager.h"
 #include "game/frontend/network/gaNetworkScreenTools.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/frontend/setup/gaFEScreenQuickRaceAI.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/race/data/gaFrontendSettings.h"
@@ -20,32 +22,32 @@ constexpr const char* kModeListKey = "Frontend/NetworkOptions/ModeList";
 constexpr const char* kCheckpointListKey = "Frontend/NetworkOptions/CheckpointList";
 constexpr const char* kCountdownListKey = "Frontend/NetworkOptions/CountdownDifficultyList";
 constexpr const char* kRocksListKey = "Frontend/NetworkOptions/NumRocksList";
-constexpr const char* kModeKey = "Frontend/NetworkOptions/Mode";
+constexpr const char* kNetworkOptionsModeKey = "Frontend/NetworkOptions/Mode";
 constexpr const char* kCheckpointKey = "Frontend/NetworkOptions/Checkpoint";
-constexpr const char* kCountdownKey = "Frontend/NetworkOptions/CountdownDifficulty";
+constexpr const char* kNetworkOptionsCountdownKey = "Frontend/NetworkOptions/CountdownDifficulty";
 constexpr const char* kRocksKey = "Frontend/NetworkOptions/NumRocks";
 constexpr const char* kArrow1Key = "Frontend/NetworkOptions/Arrow1";
 constexpr const char* kArrow2Key = "Frontend/NetworkOptions/Arrow2";
 constexpr const char* kArrow3Key = "Frontend/NetworkOptions/Arrow3";
-constexpr const char* kMakerKey = "Frontend/NetworkHost/CurrentManufacturerString";
-constexpr const char* kVehicleKey = "Frontend/NetworkHost/CurrentVehicleString";
-constexpr const char* kRaceKey = "Frontend/QuickRace/CurrentRaceString";
-constexpr const char* kLogoKey = "Frontend/QuickRace/LogoImageID";
-constexpr const char* kFlagKey = "Frontend/NetworkHost/FlagImageID";
+using gaFrontendSharedNames::kMakerKey;
+using gaFrontendSharedNames::kVehicleKey;
+using gaFrontendSharedNames::kRaceKey;
+using gaFrontendSharedNames::kLogoKey;
+using gaFrontendSharedNames::kFlagKey;
 
-constexpr std::int32_t kCountWords = 64;
-constexpr std::int32_t kDifficultyWords = 65;
-constexpr std::int32_t kModeNames = 66;
-constexpr std::int32_t kCheckpointWords = 67;
+using gaFrontendSharedNames::kCountWords;
+using gaFrontendSharedNames::kDifficultyWords;
+using gaFrontendSharedNames::kModeNames;
+using gaFrontendSharedNames::kCheckpointWords;
 
-constexpr std::int32_t kFirstNetworkType = 9;
+using gaFrontendSharedNames::kFirstNetworkType;
 constexpr std::int32_t kCheckpointMode = 1;
 constexpr std::int32_t kLastOfferedMode = 1;   // only race and checkpoint are offered
 constexpr std::int32_t kLastCheckpointType = 1; // non-cooperative
 constexpr std::int32_t kLastCountdown = 2;      // hard
 constexpr std::int32_t kFewestRocks = 1;        // the rocks list's first entry
 constexpr std::int32_t kMostRocks = 4;          // and its last
-constexpr std::int32_t kModeShift = 4;
+using gaFrontendSharedNames::kModeShift;
 constexpr std::int32_t kFirstActive[gaFEScreenNetworkOptionsAI::kPages] = {2, 4, 7, 11};
 
 // Button ids of the lines.
@@ -54,7 +56,7 @@ constexpr std::int32_t kCheckpointModeLine = 4;
 constexpr std::int32_t kCheckpointLine = 5;
 constexpr std::int32_t kCountdownLine = 30;
 
-constexpr std::int32_t kNetworkHostScreen = 34;
+using gaFrontendScreenIds::kNetworkHostScreen;
 
 bool isPage(std::int32_t mode)
 {
@@ -131,7 +133,7 @@ void gaFEScreenNetworkOptionsAI::loadValues()
     gaRaceData& race = gaRaceData::instance();
     gaFrontendSettings& settings = gaFrontendSettings::instance();
     const std::int32_t type = race.getRaceType();
-    setInt(kModeKey, (type == 0 ? kFirstNetworkType : type) - kFirstNetworkType);
+    setInt(kNetworkOptionsModeKey, (type == 0 ? kFirstNetworkType : type) - kFirstNetworkType);
     // Saved choices, from a file a player can edit: each list shows one of
     // its own entries, and a count no game has is written back as one.
     setInt(kCheckpointKey, std::clamp(settings.getNetworkCheckpointMode(), 0, kLastCheckpointType));
@@ -139,7 +141,7 @@ void gaFEScreenNetworkOptionsAI::loadValues()
     if (settings.getQuickRaceNumOpponents() != rocks)
         settings.setQuickRaceNumOpponents(rocks);
     setInt(kRocksKey, rocks - kFewestRocks);
-    setInt(kCountdownKey, gaFEScreenQuickRaceAI::savedCountdownDifficulty());
+    setInt(kNetworkOptionsCountdownKey, gaFEScreenQuickRaceAI::savedCountdownDifficulty());
     gaNetworkScreenTools::writeCarAndRace({kMakerKey, kVehicleKey, kRaceKey, kLogoKey, kFlagKey});
 }
 
@@ -149,7 +151,7 @@ void gaFEScreenNetworkOptionsAI::refresh()
     if (m_firstRefresh)
         for (std::int32_t page = 0; page < kPages; ++page)
             entities.showGroup(kFirstPageGroup + page, false, true);
-    const std::int32_t mode = getInt(kModeKey);
+    const std::int32_t mode = getInt(kNetworkOptionsModeKey);
     if (mode != m_shownMode || m_firstRefresh)
     {
         if (!m_firstRefresh && isPage(m_shownMode))
@@ -161,19 +163,19 @@ void gaFEScreenNetworkOptionsAI::refresh()
         }
         m_shownMode = mode;
     }
-    writeArrows(mode, getInt(kCheckpointKey), getInt(kCountdownKey));
+    writeArrows(mode, getInt(kCheckpointKey), getInt(kNetworkOptionsCountdownKey));
     markActiveLine();
 }
 
 void gaFEScreenNetworkOptionsAI::storeValues()
 {
     gaRaceData& race = gaRaceData::instance();
-    const std::int32_t mode = getInt(kModeKey);
+    const std::int32_t mode = getInt(kNetworkOptionsModeKey);
     race.setRaceType(mode + kFirstNetworkType);
     if (mode != kCheckpointMode)
         return; // the race parameter belongs to the checkpoint mode
     const std::int32_t checkpoint = getInt(kCheckpointKey);
-    const std::int32_t countdown = getInt(kCountdownKey);
+    const std::int32_t countdown = getInt(kNetworkOptionsCountdownKey);
     gaFrontendSettings& settings = gaFrontendSettings::instance();
     settings.setNetworkCheckpointMode(checkpoint);
     settings.setQuickRaceCountdownDifficulty(countdown);

@@ -3,6 +3,8 @@
 #include "core/broker/enBroker.h"
 #include "game/frontend/network/gaNetworkScreenTools.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/network/play/gaNetworkPeer.h"
 #include "game/race/data/gaRaceData.h"
@@ -11,13 +13,13 @@ namespace
 {
 using Controller = gaFrontendScreenController;
 
-constexpr const char* kListKey = "List/NetworkGames";
+using gaFrontendSharedNames::kListKey;
 constexpr const char* kNoName = "NoName";
 
-constexpr std::int32_t kBrowserTexts = 21;
-constexpr std::int32_t kNoGamesText = 3;
-constexpr std::int32_t kLoadingScreen = 10;
-constexpr std::int32_t kNetworkHostScreen = 34;
+using gaFrontendSharedNames::kBrowserTexts;
+using gaFrontendSharedNames::kNoGamesText;
+using gaFrontendScreenIds::kLoadingScreen;
+using gaFrontendScreenIds::kNetworkHostScreen;
 } // namespace
 
 gaFEScreenNetworkWaitAI::gaFEScreenNetworkWaitAI() : enAI(enName(kClassName))

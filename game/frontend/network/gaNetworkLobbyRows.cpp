@@ -12,11 +12,11 @@ namespace
 {
 constexpr const char* kPictureBank = "frontend/raceresults/smallcarsheet";
 constexpr const char* kFontBank = "fonts/arial/arial_12";
-constexpr std::int8_t kDrawPriority = 0;
+constexpr std::int8_t kNetworkLobbyRowsDrawPriority = 0;
 constexpr float kRowLeft = 70.0f;
-constexpr float kRowStep = 156.0f;
+constexpr float kNetworkLobbyRowsRowStep = 156.0f;
 constexpr float kTextCentreOffset = 14.0f; // texts are centred on x = 84 + 156 k
-constexpr float kPictureY = 35.0f;
+constexpr float kNetworkLobbyRowsPictureY = 35.0f;
 constexpr float kCarNameY = 16.0f;
 constexpr float kPlayerNameY = 60.0f;
 constexpr std::int32_t kCarModelTexts = 52;
@@ -29,13 +29,13 @@ enEntity* makePart(const char* bank, float x, float y)
     part->matrix.setPosition(geF3v(x, y, 0.0f));
     part->flags = static_cast<std::uint8_t>(part->flags & ~en2d::kVisible);
     entity->set2d(std::move(part));
-    entity->setDrawPriority(kDrawPriority);
+    entity->setDrawPriority(kNetworkLobbyRowsDrawPriority);
     return entity;
 }
 
 float rowLeft(int row)
 {
-    return kRowLeft + kRowStep * static_cast<float>(row);
+    return kRowLeft + kNetworkLobbyRowsRowStep * static_cast<float>(row);
 }
 
 // The entity's text, centred on the row's centre at height y, in the row's alpha.
@@ -55,10 +55,6 @@ void showText(enEntity* entity, const std::string& text, int row, float y, float
     graphic.setVisible(entity, true);
 }
 
-void setShown(enEntity* entity, bool shown)
-{
-    en2dGraphicAccess::instance().setVisible(entity, shown);
-}
 } // namespace
 
 gaNetworkLobbyRows::gaNetworkLobbyRows()
@@ -66,7 +62,7 @@ gaNetworkLobbyRows::gaNetworkLobbyRows()
     for (int row = 0; row < kRows; ++row)
     {
         const auto k = static_cast<std::size_t>(row);
-        m_pictures[k] = makePart(kPictureBank, rowLeft(row), kPictureY);
+        m_pictures[k] = makePart(kPictureBank, rowLeft(row), kNetworkLobbyRowsPictureY);
         m_pictures[k]->get2d()->appendCode(0);
         m_carNames[k] = makePart(kFontBank, rowLeft(row), kCarNameY);
         m_playerNames[k] = makePart(kFontBank, rowLeft(row), kPlayerNameY);
@@ -99,12 +95,12 @@ void gaNetworkLobbyRows::fill(int row, std::int32_t car, const std::string& play
             picture->get2d()->clearText();
             picture->get2d()->appendCode(static_cast<std::uint16_t>(roster.image));
         }
-        setShown(picture, inRoster && roster.image >= 0);
+        en2dGraphicAccess::instance().setVisible(picture, inRoster && roster.image >= 0);
     }
     if (inRoster)
         showText(carName(row), gaFrontendScreenTools::text(kCarModelTexts, car), row, kCarNameY, alpha);
     else
-        setShown(carName(row), false);
+        en2dGraphicAccess::instance().setVisible(carName(row), false);
     showText(playerName(row), player, row, kPlayerNameY, alpha);
 }
 
@@ -112,7 +108,7 @@ void gaNetworkLobbyRows::hide(int row)
 {
     if (row < 0 || row >= kRows)
         return;
-    setShown(picture(row), false);
-    setShown(carName(row), false);
-    setShown(playerName(row), false);
+    en2dGraphicAccess::instance().setVisible(picture(row), false);
+    en2dGraphicAccess::instance().setVisible(carName(row), false);
+    en2dGraphicAccess::instance().setVisible(playerName(row), false);
 }

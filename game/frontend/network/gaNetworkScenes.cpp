@@ -17,6 +17,7 @@
 #include "game/frontend/network/gaFEScreenNetworkHostAI.h"
 #include "game/frontend/network/gaFEScreenNetworkOptionsAI.h"
 #include "game/frontend/network/gaFEScreenNetworkWaitAI.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 
 #include <iterator>
 #include <memory>
@@ -24,14 +25,14 @@
 
 namespace
 {
-constexpr int kFaceSlot = 0;
-constexpr int kButtonSlot = gaFrontendSceneEggs::kButtonSlot;
+constexpr int kNetworkScenesFaceSlot = 0;
+constexpr int kNetworkScenesButtonSlot = gaFrontendSceneEggs::kButtonSlot;
 
-constexpr float kCentreX = 320.0f;
-constexpr float kTitleY = 420.0f;
+constexpr float kNetworkScenesCentreX = 320.0f;
+using gaFrontendSharedNames::kTitleY;
 constexpr float kListY = 300.0f;
-constexpr float kFirstButtonY = 340.0f;
-constexpr float kButtonStep = 40.0f;
+constexpr float kNetworkScenesFirstButtonY = 340.0f;
+constexpr float kNetworkScenesButtonStep = 40.0f;
 constexpr float kTextsX = 60.0f;
 constexpr float kFirstTextY = 390.0f;
 constexpr float kTextStep = 20.0f;
@@ -58,7 +59,7 @@ constexpr gaLobbyButton kLobbyButtons[] = {
 
 // A button under the name, its text face (a literal, or a broker String when
 // the key is given) in slot 0 on the menus' button, which shows its focus.
-enEgg& addButton(enEggList& list, const std::string& name, std::int32_t id, std::int32_t up, std::int32_t down,
+enEgg& addNetworkButton(enEggList& list, const std::string& name, std::int32_t id, std::int32_t up, std::int32_t down,
                  float y, const char* literal, const char* textKey = nullptr)
 {
     enEgg& egg = gaFrontendSceneEggs::addEgg(list, name, gaNetworkScenes::kButtonTickPriority,
@@ -70,13 +71,13 @@ enEgg& addButton(enEggList& list, const std::string& name, std::int32_t id, std:
         node.setString("Text*", enName(textKey));
     else
         node.setString("Text String", enName(literal));
-    gaFrontendSceneWidgets::setSlot(egg, kFaceSlot, enUITextButtonAI::kClassName, std::move(face));
-    gaFrontendSceneWidgets::setSlot(egg, kButtonSlot, gaFrontendStandardButtonAI::kClassName, gaFrontendSceneWidgets::buttonParams(id, up, down));
+    gaFrontendSceneWidgets::setSlot(egg, kNetworkScenesFaceSlot, enUITextButtonAI::kClassName, std::move(face));
+    gaFrontendSceneWidgets::setSlot(egg, kNetworkScenesButtonSlot, gaFrontendStandardButtonAI::kClassName, gaFrontendSceneWidgets::buttonParams(id, up, down));
     return egg;
 }
 
 // A text bound to a broker value; a StringList draws one line per entry.
-void addBoundText(enEggList& list, const char* name, const char* key, float x, float y)
+void addNetworkBoundText(enEggList& list, const char* name, const char* key, float x, float y)
 {
     gaFrontendSceneEggs::addValue(list, name, key, x, y);
 }
@@ -93,37 +94,37 @@ void addLine(enEggList& list, const std::string& name, std::int32_t id, const ch
 
 float buttonY(int index)
 {
-    return kFirstButtonY - kButtonStep * static_cast<float>(index);
+    return kNetworkScenesFirstButtonY - kNetworkScenesButtonStep * static_cast<float>(index);
 }
 
 void addMultiplayerSelect(enEggList& list)
 {
     gaFrontendSceneEggs::addMenuScreen(list, gaFEScreenMultiplayerSelectAI::kClassName, 18);
-    addButton(list, "Network", 1, 2, 2, buttonY(0), "NETWORK GAME");
-    addButton(list, "SplitScreen", 2, 1, 1, buttonY(1), "SPLIT SCREEN");
+    addNetworkButton(list, "Network", 1, 2, 2, buttonY(0), "NETWORK GAME");
+    addNetworkButton(list, "SplitScreen", 2, 1, 1, buttonY(1), "SPLIT SCREEN");
 }
 
 void addNetworkGames(enEggList& list)
 {
     gaFrontendSceneEggs::addMenuScreen(list, gaFEScreenNetworkGamesAI::kClassName, 21);
     const std::int32_t host = gaFEScreenNetworkGamesAI::kHostButton;
-    addButton(list, "NG_HostGame", host, host, host, buttonY(0), "HOST GAME");
+    addNetworkButton(list, "NG_HostGame", host, host, host, buttonY(0), "HOST GAME");
     for (std::int32_t game = 1; game <= gaFEScreenNetworkGamesAI::kJoinButtons; ++game)
     {
         const std::int32_t id = gaFEScreenNetworkGamesAI::kFirstJoinButton + game - 1;
         const std::string caption = "Frontend/NG_JoinGame" + std::to_string(game);
-        enEgg& join = addButton(list, "NG_JoinGame" + std::to_string(game), id, id - 1, host, buttonY(game), nullptr,
+        enEgg& join = addNetworkButton(list, "NG_JoinGame" + std::to_string(game), id, id - 1, host, buttonY(game), nullptr,
                                 caption.c_str());
         enEgg::setBit(join.flags2d, enEgg::kVisible, false);
     }
     gaFrontendSceneEggs::addHiddenEgg(list, "GameBrowser", gaNetworkScenes::kButtonTickPriority);
-    addBoundText(list, "NetworkGames", kGamesListKey, gaFrontendSceneEggs::kLeftX, buttonY(gaFEScreenNetworkGamesAI::kJoinButtons + 1));
+    addNetworkBoundText(list, "NetworkGames", kGamesListKey, gaFrontendSceneEggs::kLeftX, buttonY(gaFEScreenNetworkGamesAI::kJoinButtons + 1));
 }
 
 void addNetworkWait(enEggList& list)
 {
     gaFrontendSceneEggs::addMenuScreen(list, gaFEScreenNetworkWaitAI::kClassName, 22);
-    addBoundText(list, "Players", kGamesListKey, kCentreX, kListY);
+    addNetworkBoundText(list, "Players", kGamesListKey, kNetworkScenesCentreX, kListY);
 }
 
 void addNetworkHost(enEggList& list)
@@ -132,12 +133,12 @@ void addNetworkHost(enEggList& list)
     gaFrontendSceneEggs::addBackdrop(list, {0, 0}); // its title is the host's or the client's
     const auto buttons = static_cast<std::int32_t>(std::size(kLobbyButtons));
     for (std::int32_t id = 1; id <= buttons; ++id)
-        addButton(list, kLobbyButtons[id - 1].name, id, id > 1 ? id - 1 : buttons, id < buttons ? id + 1 : 1,
+        addNetworkButton(list, kLobbyButtons[id - 1].name, id, id > 1 ? id - 1 : buttons, id < buttons ? id + 1 : 1,
                   kLobbyFirstButtonY - kLobbyButtonStep * static_cast<float>(id - 1), kLobbyButtons[id - 1].caption);
-    addBoundText(list, kLobbyTexts[0], kLobbyTexts[0], kCentreX, kTitleY);
+    addNetworkBoundText(list, kLobbyTexts[0], kLobbyTexts[0], kNetworkScenesCentreX, kTitleY);
     float y = kFirstTextY;
     for (std::size_t i = 1; i < std::size(kLobbyTexts); ++i, y -= kTextStep)
-        addBoundText(list, kLobbyTexts[i], kLobbyTexts[i], kTextsX, y);
+        addNetworkBoundText(list, kLobbyTexts[i], kLobbyTexts[i], kTextsX, y);
 }
 
 void addNetworkOptions(enEggList& list)

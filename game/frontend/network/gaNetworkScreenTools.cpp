@@ -3,6 +3,7 @@
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/frontend/setup/gaFEScreenQuickRaceAI.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/network/play/gaNetworkManager.h"
@@ -13,10 +14,10 @@
 
 namespace
 {
-constexpr int kButtonSlot = 2;
-constexpr std::int32_t kMakerTexts = 51;
-constexpr std::int32_t kModelTexts = 52;
-constexpr std::int32_t kRaceNames = 78;
+constexpr int kNetworkScreenToolsButtonSlot = 2;
+using gaFrontendSharedNames::kMakerTexts;
+using gaFrontendSharedNames::kModelTexts;
+using gaFrontendSharedNames::kRaceNames;
 } // namespace
 
 namespace gaNetworkScreenTools
@@ -83,7 +84,7 @@ void writeCarAndRace(const CarAndRaceKeys& keys)
 gaFrontendStandardButtonAI* button(const char* entity)
 {
     enEntity* found = enEntityManager::instance().findEntity(enName(entity));
-    return found != nullptr ? dynamic_cast<gaFrontendStandardButtonAI*>(found->getAI(kButtonSlot)) : nullptr;
+    return found != nullptr ? dynamic_cast<gaFrontendStandardButtonAI*>(found->getAI(kNetworkScreenToolsButtonSlot)) : nullptr;
 }
 
 void enable(const char* entity, bool enabled)

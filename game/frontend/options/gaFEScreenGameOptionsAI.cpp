@@ -2,6 +2,7 @@
 
 #include "core/broker/enBroker.h"
 #include "game/frontend/options/gaFEScreenOptionsAI.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/race/player/gaEventResult.h"
 #include "game/race/text/gaLocal.h"
 
@@ -10,7 +11,7 @@
 namespace
 {
 constexpr std::int32_t kNameScreen = 3;
-constexpr std::int32_t kFirstControl = 1;
+using gaFrontendSharedNames::kFirstControl;
 constexpr std::int32_t kPlayer1NameButton = 4;
 constexpr std::int32_t kPlayer2NameButton = 5;
 constexpr std::int32_t kLastStoreButton = 6;

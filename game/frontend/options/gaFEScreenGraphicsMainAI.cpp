@@ -2,10 +2,11 @@
 
 #include "behaviours/ui/enUIBrokerAccess.h"
 #include "game/frontend/options/gaFEScreenOptionsAI.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 
 namespace
 {
-constexpr std::int32_t kFirstButton = 1;
+using gaFrontendSharedNames::kFirstButton;
 constexpr std::int32_t kOptionsButton = 1;
 constexpr std::int32_t kCardButton = 2;
 constexpr std::int32_t kGraphicsOptionsScreen = 45;

@@ -6,6 +6,8 @@
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
 #include "game/frontend/controllers/gaOptionsFile.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/race/text/gaLocal.h"
 #include "resources/managers/enModelManager.h"
@@ -18,17 +20,17 @@
 
 namespace
 {
-constexpr std::int32_t kFirstButton = 1;
-constexpr std::int32_t kApplyButton = 1;
-constexpr std::int32_t kGraphicsMainScreen = 51;
+using gaFrontendSharedNames::kFirstButton;
+using gaFrontendSharedNames::kApplyButton;
+using gaFrontendScreenIds::kGraphicsMainScreen;
 constexpr std::int32_t kChoiceTextsId = 91;
 constexpr const char* kPrefix = "Frontend/GraphicsOptions/";
-constexpr std::int32_t kGlobalLevel = 0;
+using gaFrontendSharedNames::kGlobalLevel;
 
-constexpr float kTopY = 320.0f;
-constexpr float kRowStep = 35.0f;
-constexpr float kLabelX = 60.0f;
-constexpr float kValueX = 440.0f;
+constexpr float kGraphicsOptionsTopY = 320.0f;
+constexpr float kGraphicsOptionsRowStep = 35.0f;
+using gaFrontendSharedNames::kLabelX;
+constexpr float kGraphicsOptionsValueX = 440.0f;
 constexpr float kValueDropY = 12.0f;
 
 enum class GraphicsRelease
@@ -103,12 +105,12 @@ void gaFEScreenGraphicsOptionsAI::readSettings()
 
 void gaFEScreenGraphicsOptionsAI::layout()
 {
-    float y = kTopY;
+    float y = kGraphicsOptionsTopY;
     for (const GraphicsOption& option : kOptions)
     {
         gaFrontendScreenTools::place2d(option.name, kLabelX, y);
-        gaFrontendScreenTools::place2d(std::string(option.name) + "Text", kValueX, y + kValueDropY);
-        y -= kRowStep;
+        gaFrontendScreenTools::place2d(std::string(option.name) + "Text", kGraphicsOptionsValueX, y + kValueDropY);
+        y -= kGraphicsOptionsRowStep;
     }
 }
 

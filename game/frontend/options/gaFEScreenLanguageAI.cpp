@@ -2,20 +2,21 @@
 
 #include "behaviours/ui/enUIBrokerAccess.h"
 #include "core/broker/enBroker.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
 #include "game/race/text/gaLocal.h"
 
 namespace
 {
-constexpr const char* kTextKey = "Frontend/LanguageScreen/LanguageText";
+constexpr const char* kLanguageTextKey = "Frontend/LanguageScreen/LanguageText";
 constexpr std::int32_t kLanguageNamesId = 16;
 constexpr std::int32_t kFirstLanguage = 1;
-constexpr std::int32_t kTitleScreen = 52;
+using gaFrontendScreenIds::kTitleScreen;
 constexpr const char* kFlags[gaFEScreenLanguageAI::kLanguageCount] = {
     "Frontend/Language/English", "Frontend/Language/German",  "Frontend/Language/French",
     "Frontend/Language/Italian", "Frontend/Language/Spanish", "Frontend/Language/Portuguese"};
 }
 
-gaFEScreenLanguageAI::gaFEScreenLanguageAI() : enAI(enName(kClassName)), m_textKey(kTextKey)
+gaFEScreenLanguageAI::gaFEScreenLanguageAI() : enAI(enName(kClassName)), m_textKey(kLanguageTextKey)
 {
 }
 

@@ -1,6 +1,7 @@
 #include "game/frontend/options/gaFEScreenOptionsAI.h"
 
 #include "behaviours/ui/enUIBrokerAccess.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 
 #include <array>
 
@@ -21,7 +22,7 @@ constexpr std::array<OptionsMenuRoute, 6> kRoutes{{
     {gaFrontendScreenController::kBack, 1},
 }};
 constexpr std::int32_t kNoRoute = -1;
-constexpr std::int32_t kFirstButton = 1;
+using gaFrontendSharedNames::kFirstButton;
 }
 
 gaFEScreenOptionsAI::gaFEScreenOptionsAI() : enAI(enName(kClassName))

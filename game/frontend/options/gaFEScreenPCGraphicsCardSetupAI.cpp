@@ -8,6 +8,8 @@
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
 #include "game/frontend/controllers/gaOptionsFile.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/race/text/gaLocal.h"
 #include "render/device/wsDxDisplaySettings.h"
 #include "render/frame/wsDxGraphics.h"
@@ -17,8 +19,8 @@
 
 namespace
 {
-constexpr const char* kPrefix = "Frontend/GraphicsCardOptions/";
-constexpr const char* kRows[gaFEScreenPCGraphicsCardSetupAI::kRowCount] = {"Adapter", "TNL", "Res", "Depth",
+constexpr const char* kPCGraphicsCardSetupPrefix = "Frontend/GraphicsCardOptions/";
+constexpr const char* kPCGraphicsCardSetupRows[gaFEScreenPCGraphicsCardSetupAI::kRowCount] = {"Adapter", "TNL", "Res", "Depth",
                                                                             "Fullscreen"};
 enum CardRow
 {
@@ -28,25 +30,25 @@ enum CardRow
     kDepthRow,
     kFullscreenRow,
 };
-constexpr std::int32_t kApplyButton = 1;
+using gaFrontendSharedNames::kApplyButton;
 constexpr std::int32_t kFirstRowButton = 2;
-constexpr std::int32_t kGraphicsMainScreen = 51;
+using gaFrontendScreenIds::kGraphicsMainScreen;
 constexpr std::int32_t kYesNoTextId = 85;
-constexpr std::int32_t kYesVariant = 3;
-constexpr std::int32_t kNoVariant = 4;
+using gaFrontendSharedNames::kYesVariant;
+using gaFrontendSharedNames::kNoVariant;
 constexpr std::int32_t kNotFound = -1;
 
-constexpr float kButtonX = 20.0f;
-constexpr float kTopY = 300.0f;
-constexpr float kRowStep = 60.0f;
+constexpr float kPCGraphicsCardSetupButtonX = 20.0f;
+constexpr float kPCGraphicsCardSetupTopY = 300.0f;
+constexpr float kPCGraphicsCardSetupRowStep = 60.0f;
 constexpr float kTilesX = 270.0f;
 
 constexpr const char* kNameSymbols = " @!\"%^&*-+=:;#'~.,<>/?(){}[]";
-constexpr unsigned char kPound = 0xA3;
+constexpr unsigned char kPCGraphicsCardSetupPound = 0xA3;
 
 enName cardKey(int row, const char* suffix)
 {
-    return enName((std::string(kPrefix) + kRows[row] + suffix).c_str());
+    return enName((std::string(kPCGraphicsCardSetupPrefix) + kPCGraphicsCardSetupRows[row] + suffix).c_str());
 }
 
 void writeIndex(int row, std::int32_t index, bool force)
@@ -99,7 +101,7 @@ std::string gaFEScreenPCGraphicsCardSetupAI::filterAdapterName(const char* text)
         const unsigned char ch = static_cast<unsigned char>(*c);
         if (ch >= 'a' && ch <= 'z')
             out += static_cast<char>(ch - 'a' + 'A');
-        else if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == kPound ||
+        else if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == kPCGraphicsCardSetupPound ||
                  (ch != '\0' && std::strchr(kNameSymbols, ch) != nullptr))
             out += static_cast<char>(ch);
     }
@@ -140,12 +142,12 @@ void gaFEScreenPCGraphicsCardSetupAI::layout()
 {
     for (int row = 0; row < kRowCount; ++row)
     {
-        if (en2d* button = part(std::string(kRows[row]) + "Button"))
+        if (en2d* button = part(std::string(kPCGraphicsCardSetupRows[row]) + "Button"))
         {
-            button->matrix.m[3][0] = kButtonX;
-            button->matrix.m[3][1] = kTopY - kRowStep * static_cast<float>(row);
+            button->matrix.m[3][0] = kPCGraphicsCardSetupButtonX;
+            button->matrix.m[3][1] = kPCGraphicsCardSetupTopY - kPCGraphicsCardSetupRowStep * static_cast<float>(row);
         }
-        if (en2d* tiles = part(std::string(kRows[row]) + "Tiles"))
+        if (en2d* tiles = part(std::string(kPCGraphicsCardSetupRows[row]) + "Tiles"))
             tiles->matrix.m[3][0] = kTilesX;
     }
 }

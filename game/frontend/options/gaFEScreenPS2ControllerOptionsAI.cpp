@@ -2,13 +2,14 @@
 
 #include "core/broker/enBroker.h"
 #include "game/frontend/options/gaFEScreenOptionsAI.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 
 namespace
 {
 constexpr const char* kControllerPath = "GameData/Controller";
 constexpr std::int32_t kNoDevice = 0;
-constexpr std::int32_t kGlobalLevel = 0;
-constexpr std::int32_t kSelectButton = 1;
+using gaFrontendSharedNames::kGlobalLevel;
+using gaFrontendSharedNames::kSelectButton;
 }
 
 gaFEScreenPS2ControllerOptionsAI::gaFEScreenPS2ControllerOptionsAI() : enAI(enName(kClassName))

@@ -12,6 +12,7 @@
 #include "framework/entities/enEntityManager.h"
 #include "framework/playback/enSoundManager.h"
 #include "game/frontend/popup/gaFrontendPopupAI.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/text/gaLocal.h"
 
@@ -20,11 +21,11 @@
 
 namespace
 {
-constexpr const char* kButtonIdKey = "Button ID";
-constexpr const char* kOpenKey = "Enabled*";
-constexpr const char* kTilesKey = "Tiles";
-constexpr const char* kFontKey = "Font";
-constexpr const char* kHeightKey = "Height";
+using gaFrontendSharedNames::kButtonIdKey;
+using gaFrontendSharedNames::kOpenKey;
+using gaFrontendSharedNames::kTilesKey;
+using gaFrontendSharedNames::kFontKey;
+using gaFrontendSharedNames::kHeightKey;
 
 constexpr const char* kListPath = "Race/PauseMenu/List";
 constexpr const char* kIndexPath = "Race/PauseMenu/Index";
@@ -34,7 +35,7 @@ constexpr const char* kForceFeedbackFormats[] = {
     "ForceFeedback/Car%d/VibrationStrength", "ForceFeedback/Car%d/Stiffness", "ForceFeedback/Car%d/HorizontalPush",
     "ForceFeedback/Car%d/SpringStrength"};
 constexpr std::int32_t kForceFeedbackCars = 2;
-constexpr const char* kBrowseSound = "Frontend/Browse";
+using gaFrontendSharedNames::kBrowseSound;
 
 constexpr std::int32_t kEntriesTextId = 80; // 80/1 CONTINUE, 80/2 QUIT
 constexpr std::int32_t kContinueVariant = 1;
@@ -47,19 +48,14 @@ constexpr const char* kArrowName = "Selection arrow";
 constexpr const char* kArrowBank = gaFrontendPopupAI::kArrowBank;
 constexpr std::uint16_t kArrowCode = 0;
 constexpr std::int8_t kArrowPriority = 0;
-constexpr float kScreenCentreX = 320.0f;
-constexpr float kScreenCentreY = 240.0f;
+using gaFrontendSharedNames::kScreenCentreX;
+using gaFrontendSharedNames::kScreenCentreY;
 constexpr float kArrowGapX = gaFrontendPopupAI::kSelectionArrowGap; // left of the row
 constexpr float kArrowGapY = gaFrontendPopupAI::kSelectionArrowRise;
 
 constexpr geF4v kChosenColour{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr geF4v kOtherColour{0.8f, 0.8f, 0.5f, 1.0f};
-constexpr float kMarkedAlpha = 0.5f;
-
-void setShown(enEntity* entity, bool shown)
-{
-    en2dGraphicAccess::instance().setVisible(entity, shown);
-}
+using gaFrontendSharedNames::kMarkedAlpha;
 
 void silenceForceFeedback()
 {
@@ -180,11 +176,11 @@ void gaFrontendPauseMenuAI::setOpen(bool open)
     enEntityManager& entities = enEntityManager::instance();
     if (m_tilesName != enName())
         if (enEntity* tiles = entities.findEntity(m_tilesName))
-            setShown(tiles, open);
+            en2dGraphicAccess::instance().setVisible(tiles, open);
     if (m_openKey != enName())
         enBroker::instance().setBool(m_openKey, open);
-    setShown(m_self.get(), open);
-    setShown(m_selectionArrow.get(), open);
+    en2dGraphicAccess::instance().setVisible(m_self.get(), open);
+    en2dGraphicAccess::instance().setVisible(m_selectionArrow.get(), open);
 
     gaFrontendSettings& settings = gaFrontendSettings::instance();
     if (open)

@@ -15,7 +15,7 @@ constexpr float kMenuY = 260.0f;
 constexpr std::int32_t kRowsShown = 2;
 constexpr std::int8_t kMenuDrawPriority = 1; // over the tiles
 constexpr std::int8_t kTilesDrawPriority = 2;
-constexpr const char* kTilesBank = "Frontend/Tiles";
+constexpr const char* kPauseMenuSceneTilesBank = "Frontend/Tiles";
 // The tiles: one square frame of the bank scaled (2D parts scale evenly)
 // into a panel behind both rows (30 apart, centred on the menu's x, the
 // first on its y).
@@ -51,7 +51,7 @@ void gaPauseMenuScene::addEggs(enEggList& list)
     keys.slots[0].name = enName(gaGameController::kClassName);
 
     enEgg& tiles = addHidden2dEgg(list, kTilesEntity, kTilesDrawPriority);
-    tiles.imageBank2d = enName(kTilesBank);
+    tiles.imageBank2d = enName(kPauseMenuSceneTilesBank);
     tiles.matrix2d.m[0][0] = kPanelSide / kTileFrameSide;
     tiles.matrix2d.m[1][1] = kPanelSide / kTileFrameSide;
     tiles.matrix2d.setPosition(geF3v(kMenuX - kPanelSide / 2.0f, kMenuY - kPanelBelow, 0.0f));

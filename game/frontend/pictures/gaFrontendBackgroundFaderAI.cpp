@@ -19,7 +19,7 @@ constexpr const char* kEndKey = "Colour End";
 constexpr const char* kActiveKey = "Active*";
 constexpr float kDefaultFadeTime = 1.0f;
 constexpr float kDefaultFadeOffset = 0.0f;
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kBackgroundFaderTwoPi = 6.2831855f;
 }
 
 gaFrontendBackgroundFaderAI::gaFrontendBackgroundFaderAI() : enAI(enName(kClassName))
@@ -61,7 +61,7 @@ void gaFrontendBackgroundFaderAI::update(enEntity& entity)
     if (gaFrontendBrokerFlags::isDefined(m_activeKey) && !gaFrontendBrokerFlags::isSet(m_activeKey))
         return;
     const float seconds = enTickCounterList::instance().getGameClock().getSeconds();
-    const float mix = (std::sin((m_fadeOffset * m_fadeTime * kTwoPi + seconds) / m_fadeTime) + 1.0f) * 0.5f;
+    const float mix = (std::sin((m_fadeOffset * m_fadeTime * kBackgroundFaderTwoPi + seconds) / m_fadeTime) + 1.0f) * 0.5f;
     const auto between = [mix](float from, float to) { return from + mix * (to - from); };
     const float alpha = between(m_start.w, m_end.w);
     part->colour = geF4v(between(m_start.x, m_end.x), between(m_start.y, m_end.y), between(m_start.z, m_end.z),

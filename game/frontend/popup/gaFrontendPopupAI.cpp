@@ -11,6 +11,7 @@
 #include "framework/entities/enEntityManager.h"
 #include "game/frontend/buttons/gaFrontendButtonLook.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/race/text/gaLocal.h"
 
 #include <algorithm>
@@ -18,27 +19,27 @@
 
 namespace
 {
-constexpr const char* kButtonIdKey = "Button ID";
-constexpr const char* kOpenKey = "Enabled*";
-constexpr const char* kTilesKey = "Tiles";
-constexpr const char* kFontKey = "Font";
+using gaFrontendSharedNames::kButtonIdKey;
+using gaFrontendSharedNames::kOpenKey;
+using gaFrontendSharedNames::kTilesKey;
+using gaFrontendSharedNames::kFontKey;
 constexpr const char* kFlashKey = "FlashTrigger*";
 constexpr const char* kButtonEggKey = "ButtonEgg";
-constexpr const char* kHeightKey = "Height";
+using gaFrontendSharedNames::kHeightKey;
 constexpr const char* kArrowXKey = "Arrow X Offset";
 constexpr const char* kUpArrowYKey = "Up Arrow Y Offset";
 constexpr const char* kDownArrowYKey = "Down Arrow Y Offset";
 constexpr const char* kShowSelectedKey = "ShowSelected";
-constexpr const char* kClickSound = "Frontend/ButtonClick";
+using gaFrontendSharedNames::kClickSound;
 
 
 constexpr std::int8_t kMenuPriority = 3;
 constexpr std::int8_t kClosedMenuPriority = 5;
-constexpr std::int8_t kArrowPriority = 2;
-constexpr float kFirstRowY = 20.0f;
-constexpr float kRowStep = -15.0f;
-constexpr float kScreenCentreX = 320.0f;
-constexpr float kScreenCentreY = 240.0f;
+constexpr std::int8_t kPopupArrowPriority = 2;
+constexpr float kPopupFirstRowY = 20.0f;
+constexpr float kPopupRowStep = -15.0f;
+using gaFrontendSharedNames::kScreenCentreX;
+using gaFrontendSharedNames::kScreenCentreY;
 constexpr std::uint16_t kUpArrowCode = 0;
 constexpr std::uint16_t kDownArrowCode = 1;
 constexpr std::int32_t kFlashPhaseSteps = 4; // half the blink's period
@@ -46,16 +47,11 @@ constexpr std::int64_t kIntMax = 2147483647;
 
 // Row colours: the chosen row, the others; a choice ending in "*" is drawn
 // translucent.
-constexpr geF4v kChosenColour{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr geF4v kOtherColour{0.8f, 0.8f, 0.5f, 1.0f};
-constexpr float kMarkedAlpha = 0.5f;
+constexpr geF4v kPopupChosenColour{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr geF4v kPopupOtherColour{0.8f, 0.8f, 0.5f, 1.0f};
+using gaFrontendSharedNames::kMarkedAlpha;
 
-void setShown(enEntity* entity, bool shown)
-{
-    en2dGraphicAccess::instance().setVisible(entity, shown);
-}
-
-enEntity* makePart(const char* name, std::int8_t drawPriority)
+enEntity* makePopupPart(const char* name, std::int8_t drawPriority)
 {
     auto* entity = new enEntity;
     entity->setName(enName(name));
@@ -131,14 +127,14 @@ void gaFrontendPopupAI::start(enEntity& entity)
     const en2d* own = entity.get2d();
     const geF3v at = own ? own->matrix.position() : geF3v();
 
-    enEntity* menu = makePart("Menu", kMenuPriority);
+    enEntity* menu = makePopupPart("Menu", kMenuPriority);
     menu->setGroup(0);
     menu->get2d()->flags |= en2d::kZBuffered;
     menu->get2d()->matrix.setPosition(at);
     m_menuPriority = kMenuPriority;
 
     const auto makeArrow = [&](const char* name, std::uint16_t code, float y) {
-        enEntity* arrow = makePart(name, kArrowPriority);
+        enEntity* arrow = makePopupPart(name, kPopupArrowPriority);
         arrow->setGroup(0);
         en2d& part = *arrow->get2d();
         part.flags = static_cast<std::uint8_t>((part.flags | en2d::kZBuffered) & ~en2d::kVisible);
@@ -150,7 +146,7 @@ void gaFrontendPopupAI::start(enEntity& entity)
     enEntity* upArrow = makeArrow("UpArrow", kUpArrowCode, m_upArrowY);
     enEntity* downArrow = makeArrow("DownArrow", kDownArrowCode, m_downArrowY);
 
-    enEntity* selection = makePart("Selection arrow", kArrowPriority);
+    enEntity* selection = makePopupPart("Selection arrow", kPopupArrowPriority);
     selection->setFreezable(false);
     en2d& pointer = *selection->get2d();
     pointer.flags = static_cast<std::uint8_t>(pointer.flags & ~(en2d::kVisible | en2d::kZBuffered));
@@ -237,8 +233,8 @@ void gaFrontendPopupAI::setOpen(bool open)
     enEntity* tiles = enEntityManager::instance().findEntity(m_tilesName);
     if (!tiles)
         return;
-    setShown(m_selectionArrow.get(), open);
-    setShown(tiles, open);
+    en2dGraphicAccess::instance().setVisible(m_selectionArrow.get(), open);
+    en2dGraphicAccess::instance().setVisible(tiles, open);
     if (m_openKey != enName())
         enBroker::instance().setBool(m_openKey, open);
     m_open = open;
@@ -274,12 +270,12 @@ void gaFrontendPopupAI::drawOpen()
     if (top < 0)
         top = 0;
     m_scrollTop = static_cast<std::int32_t>(std::min<std::int64_t>(top, kIntMax));
-    setShown(m_upArrow.get(), m_scrollTop > 0);
-    setShown(m_downArrow.get(), std::int64_t{m_scrollTop} + m_height < count);
+    en2dGraphicAccess::instance().setVisible(m_upArrow.get(), m_scrollTop > 0);
+    en2dGraphicAccess::instance().setVisible(m_downArrow.get(), std::int64_t{m_scrollTop} + m_height < count);
 
     const geF3v at = menu->matrix.position();
-    float y = kFirstRowY;
-    for (std::int64_t row = 0; row < count && row < m_height; ++row, y += kRowStep)
+    float y = kPopupFirstRowY;
+    for (std::int64_t row = 0; row < count && row < m_height; ++row, y += kPopupRowStep)
     {
         const std::int64_t index = row + m_scrollTop;
         if (index >= count)
@@ -287,7 +283,7 @@ void gaFrontendPopupAI::drawOpen()
         bool marked = false;
         const std::string text =
             gaFrontendChoiceList::withoutMark((*list)[static_cast<std::size_t>(index)].getText(), marked);
-        const geF4v& colour = index == chosen ? kChosenColour : kOtherColour;
+        const geF4v& colour = index == chosen ? kPopupChosenColour : kPopupOtherColour;
         menu->setRunPosition(0.0f, y, 0.0f);
         menu->setRunColour(colour.x, colour.y, colour.z, marked ? kMarkedAlpha : colour.w);
         if (index == chosen)
@@ -300,8 +296,8 @@ void gaFrontendPopupAI::drawOpen()
 
 void gaFrontendPopupAI::drawClosed()
 {
-    setShown(m_upArrow.get(), false);
-    setShown(m_downArrow.get(), false);
+    en2dGraphicAccess::instance().setVisible(m_upArrow.get(), false);
+    en2dGraphicAccess::instance().setVisible(m_downArrow.get(), false);
     en2d* menu = m_menu ? m_menu->get2d() : nullptr;
     if (!menu)
         return;
@@ -315,7 +311,7 @@ void gaFrontendPopupAI::drawClosed()
     {
         bool marked = false;
         const std::string text = gaFrontendChoiceList::withoutMark(entry, marked);
-        menu->setRunPosition(0.0f, kFirstRowY, 0.0f);
+        menu->setRunPosition(0.0f, kPopupFirstRowY, 0.0f);
         menu->setRunColour(1.0f, 1.0f, 1.0f, 1.0f);
         menu->appendText(text.c_str());
         setMenuPriority(kClosedMenuPriority);
@@ -333,7 +329,7 @@ void gaFrontendPopupAI::drawClosed()
         return;
     }
     const bool lit = (m_flashCounter / kFlashPhaseSteps) % 2 != 0;
-    setShown(m_menu.get(), lit);
+    en2dGraphicAccess::instance().setVisible(m_menu.get(), lit);
     showButtonImage(lit ? gaFrontendButtonLook::kImageActive : gaFrontendButtonLook::kImageNormal);
     --m_flashCounter;
 }

@@ -1,14 +1,16 @@
 #include "game/frontend/root/gaFrontendAI.h"
 
 #include "core/broker/enBroker.h"
+#include "core/files/enFilePath.h"
 #include "core/graphics/enCameraManager.h"
 #include "core/services/enFader.h"
 #include "core/text/enCommandLine.h"
-#include "core/files/enFilePath.h"
 #include "framework/scene/enSceneManager.h"
 #include "game/frontend/menus/gaFEScreenMainMenuAI.h"
 #include "game/frontend/root/gaFrontendMusicCallback.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
 #include "game/frontend/screens/gaFrontendScreenNames.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/data/gaRaceData.h"
 #include "game/race/player/gaPlayerState.h"
@@ -28,8 +30,8 @@ constexpr const char* kHostActivePath = "Internet/Host/Active";
 constexpr const char* kClientActivePath = "Internet/Client/Active";
 constexpr const char* kListingActivePath = "Internet/GameSpy/Active";
 constexpr const char* kHostAddressPath = "Internet/Host/IpAddress";
-constexpr const char* kPlayerNamePath = "Settings/Player1Name";
-constexpr const char* kStartMusicPath = "Frontend/StartFrontendMusic";
+using gaFrontendSharedNames::kPlayerNamePath;
+using gaFrontendSharedNames::kStartMusicPath;
 // What the main menu tells the player: why the race asked for did not load.
 constexpr const char* kNoticePath = "Frontend/Notice";
 constexpr const char* kNoticeReasonPath = "Frontend/NoticeReason";
@@ -40,7 +42,7 @@ constexpr const char* kClientArgument = "-client";
 constexpr const char* kNameArgument = "-name";
 constexpr std::size_t kMaxNameLength = 254; // a longer name is ignored
 constexpr std::int32_t kInternetOptionsScreen = 20;
-constexpr std::int32_t kTitleScreen = 52;
+using gaFrontendScreenIds::kTitleScreen;
 
 constexpr float kReturnFallSpeed = 0.8f;  // level per second
 constexpr float kStartFadeSpeed = 0.85f; // level per second

@@ -7,7 +7,8 @@
 #include "core/broker/enBroker.h"
 #include "core/text/enLog.h"
 #include "framework/scene/enSceneManager.h"
-#include "game/race/replay/gaReplayStore.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/race/data/gaCompetitorTable.h"
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/data/gaProgress.h"
@@ -16,6 +17,7 @@
 #include "game/race/player/gaPlayerState.h"
 #include "game/race/player/gaRaceLineUp.h"
 #include "game/race/player/gaVehicleSetup.h"
+#include "game/race/replay/gaReplayStore.h"
 #include "physics/simulation/gaPhysicsNetwork.h"
 #include "physics/vehicledata/gaVehicleDescription.h"
 #include "physics/vehicledata/gaVehicleParamBroker.h"
@@ -27,13 +29,13 @@
 namespace
 {
 // Race types ("Race/Type").
-constexpr std::int32_t kPractice = 1;
+using gaFrontendSharedNames::kPractice;
 constexpr std::int32_t kQuickRace = 2;
-constexpr std::int32_t kCheckpoint = 3;
-constexpr std::int32_t kChampionship = 5;
-constexpr std::int32_t kRallyCup = 6;
-constexpr std::int32_t kChallenge = 7;
-constexpr std::int32_t kInvitation = 8;
+using gaFrontendSharedNames::kCheckpoint;
+using gaFrontendSharedNames::kChampionship;
+using gaFrontendSharedNames::kRallyCup;
+using gaFrontendSharedNames::kChallenge;
+using gaFrontendSharedNames::kInvitation;
 constexpr std::int32_t kNetworkRace = 9;
 constexpr std::int32_t kNetworkCheckpoint = 10;
 constexpr std::int32_t kNetworkRocks = 11;
@@ -54,20 +56,20 @@ constexpr std::int32_t kSecondOfTwo = 6;
 // Driver ids.
 constexpr std::int32_t kFirstPlayerDriver = 30;
 constexpr std::int32_t kSecondPlayerDriver = 31;
-constexpr std::int32_t kFirstNetworkDriver = 40;
+using gaFrontendSharedNames::kFirstNetworkDriver;
 
 // Cars of one race: what the race data, the line-ups and the network keep.
-constexpr std::int32_t kMaxCars = gaRaceLineUp::kMaxCars;
+constexpr std::int32_t kRaceMaxCars = gaRaceLineUp::kMaxCars;
 constexpr std::int32_t kLeagueCars = 4;
 constexpr std::int32_t kShowCars = 6;
 constexpr std::int32_t kNetworkSyncLoaded = 6;
 
 // Screens to come back to.
-constexpr std::int32_t kReplayTheatreScreen = 5;
-constexpr std::int32_t kRaceRetryScreen = 25;
+using gaFrontendScreenIds::kReplayTheatreScreen;
+using gaFrontendScreenIds::kRaceRetryScreen;
 constexpr std::int32_t kRaceResultsScreen = 11;
 
-constexpr const char* kAttractModePath = "Race/AttractMode";
+using gaFrontendSharedNames::kAttractModePath;
 constexpr const char* kAttractCounterPath = "Race/Attract";
 constexpr const char* kPlaybackPath = "Race/PlaybackReplay";
 constexpr const char* kRecordPath = "Race/RecordReplay";
@@ -79,32 +81,27 @@ constexpr const char* kDeviceMap2Path = "Controller/DeviceMap/Player2";
 constexpr const char* kOwnAddressPath = "Network/IpAddress";
 constexpr const char* kGameTokenPath = "Network/GameToken";
 constexpr const char* kNetworkPlayersPath = "Network/numPlayers";
-constexpr const char* kPlayerNamePath = "Settings/Player1Name";
-constexpr std::int32_t kGlobalLevel = 0;
+using gaFrontendSharedNames::kPlayerNamePath;
+using gaFrontendSharedNames::kGlobalLevel;
 
 constexpr const char* kAttractScenes[] = {"Racetest/france2",  "Racetest/italy2",  "Racetest/turkey3",
                                           "Racetest/spain1",   "Racetest/turkeys1", "Racetest/francew"};
 static_assert(std::size(kAttractScenes) == gaFrontendAI::kAttractSceneCount);
 
-enBroker& broker()
-{
-    return enBroker::instance();
-}
-
 bool brokerBool(const char* path)
 {
-    return broker().getBool(enName(path));
+    return enBroker::instance().getBool(enName(path));
 }
 
 void setBrokerBool(const char* path, bool value)
 {
-    broker().setBool(enName(path), value);
+    enBroker::instance().setBool(enName(path), value);
 }
 
 void setIntAtGlobalLevel(const char* path, std::int32_t value)
 {
-    broker().setInt(enName(path), value);
-    broker().setLevel(enName(path), kGlobalLevel);
+    enBroker::instance().setInt(enName(path), value);
+    enBroker::instance().setLevel(enName(path), kGlobalLevel);
 }
 
 std::string carKey(std::int32_t car, const char* suffix)
@@ -174,9 +171,9 @@ void gaFrontendAI::launchRace()
     if (attract)
     {
         const enName counterPath(kAttractCounterPath);
-        const std::int32_t counter = broker().getInt(counterPath);
+        const std::int32_t counter = enBroker::instance().getInt(counterPath);
         // Counted unsigned: the counter only grows, and wraps rather than overflows.
-        broker().setInt(counterPath, static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + 1u));
+        enBroker::instance().setInt(counterPath, static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + 1u));
         scene = attractScene(counter);
     }
     else
@@ -206,7 +203,7 @@ void gaFrontendAI::prepareRaceData()
     }
     prepareRaceMusic();
     const float best = gaProgress::instance().getBestTimes(race.getRaceId());
-    broker().setFloat(enName(kBestTimePath), best);
+    enBroker::instance().setFloat(enName(kBestTimePath), best);
     logPrintf("&&& Set float: %1.4f\n", static_cast<double>(best));
 }
 
@@ -308,7 +305,7 @@ void gaFrontendAI::prepareLocalCars()
 {
     gaRaceData& race = gaRaceData::instance();
     // The screens and modes write at most the race's eight cars.
-    const std::int32_t cars = std::clamp(race.getNumCars(), 0, kMaxCars);
+    const std::int32_t cars = std::clamp(race.getNumCars(), 0, kRaceMaxCars);
     const bool attract = brokerBool(kAttractModePath);
     const std::int32_t players = attract ? 0 : race.getNumPlayers();
     const std::int32_t type = race.getRaceType();
@@ -370,48 +367,48 @@ void gaFrontendAI::prepareNetworkCars(bool isHost)
 {
     gaRaceData& race = gaRaceData::instance();
     const std::vector<gaPhysicsNetwork::Peer> peers = gaPhysicsNetwork::instance().peers();
-    const char* const stored = broker().getStringText(kPlayerNamePath).getText();
+    const char* const stored = enBroker::instance().getStringText(kPlayerNamePath).getText();
     const std::string playerName = stored != nullptr ? stored : "";
     std::int32_t k = 0;
     if (isHost)
     {
-        broker().setInt(enName(carKey(0, "/IpAddress").c_str()), race.getNetworkGameToken());
+        enBroker::instance().setInt(enName(carKey(0, "/IpAddress").c_str()), race.getNetworkGameToken());
         setCarController(0, kHuman, kOnlyPlayer);
         writeNetworkCar(0, race.getNetworkSelectedCar());
-        const std::int32_t token = broker().getInt(enName(kGameTokenPath));
+        const std::int32_t token = enBroker::instance().getInt(enName(kGameTokenPath));
         k = 1;
         for (const gaPhysicsNetwork::Peer& peer : peers)
         {
             // Peers beyond the race's eight cars are left out.
-            if (peer.gameToken != token || k >= kMaxCars)
+            if (peer.gameToken != token || k >= kRaceMaxCars)
                 continue;
-            broker().setInt(enName(carKey(k, "/IpAddress").c_str()), peer.address);
+            enBroker::instance().setInt(enName(carKey(k, "/IpAddress").c_str()), peer.address);
             setCarController(k, kNetworkPlayer, kNoController);
             writeNetworkCar(k, peer.selectedCar);
-            broker().setStringText(carKey(k, "/Name").c_str(), peer.name.c_str());
+            enBroker::instance().setStringText(carKey(k, "/Name").c_str(), peer.name.c_str());
             race.setCarDriverId(k, kFirstNetworkDriver + k);
             ++k;
         }
-        broker().setInt(enName(kNetworkPlayersPath), k);
+        enBroker::instance().setInt(enName(kNetworkPlayersPath), k);
         race.setHudPlayerId(0, 0);
         race.setCarDriverId(0, kFirstNetworkDriver);
-        broker().setStringText(carKey(0, "/Name").c_str(), playerName.c_str());
+        enBroker::instance().setStringText(carKey(0, "/Name").c_str(), playerName.c_str());
     }
     else
     {
         // The host's count is a peer's value: at most the race's eight cars.
-        const std::int32_t count = std::clamp(broker().getInt(enName(kNetworkPlayersPath)), 0, kMaxCars);
-        const std::int32_t own = broker().getInt(enName(kOwnAddressPath));
+        const std::int32_t count = std::clamp(enBroker::instance().getInt(enName(kNetworkPlayersPath)), 0, kRaceMaxCars);
+        const std::int32_t own = enBroker::instance().getInt(enName(kOwnAddressPath));
         for (k = 0; k < count; ++k)
         {
-            const std::int32_t address = broker().getInt(enName(carKey(k, "/IpAddress").c_str()));
+            const std::int32_t address = enBroker::instance().getInt(enName(carKey(k, "/IpAddress").c_str()));
             std::int32_t carId = 0;
             if (address == own)
             {
                 carId = race.getNetworkSelectedCar();
                 setCarController(k, kHuman, kOnlyPlayer);
                 race.setHudPlayerId(0, k);
-                broker().setStringText(carKey(k, "/Name").c_str(), playerName.c_str());
+                enBroker::instance().setStringText(carKey(k, "/Name").c_str(), playerName.c_str());
             }
             else
             {
@@ -422,7 +419,7 @@ void gaFrontendAI::prepareNetworkCars(bool isHost)
                     if (peer.address == address)
                         match = &peer;
                 carId = match != nullptr ? match->selectedCar : 0;
-                broker().setStringText(carKey(k, "/Name").c_str(), match != nullptr ? match->name.c_str() : "");
+                enBroker::instance().setStringText(carKey(k, "/Name").c_str(), match != nullptr ? match->name.c_str() : "");
                 setCarController(k, kNetworkPlayer, kNoController);
             }
             race.setCarDriverId(k, kFirstNetworkDriver + k);

@@ -19,6 +19,7 @@
 #include "game/frontend/models/gaFrontendCupSpinnerAI.h"
 #include "game/frontend/pictures/gaFrontendButtonUnlockerAI.h"
 #include "game/frontend/scene/gaFrontendSceneEggs.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 
 #include <array>
 #include <cstdio>
@@ -38,11 +39,11 @@ constexpr std::int32_t kClassChooserId = 1;
 
 // Pictures: the cups' and challenges' logos, 16-unit frames shown 64 wide.
 constexpr const char* kCupLogoBank = "Frontend/CupSelect/CupLogos";
-constexpr const char* kLogoBank = "Frontend/Logos/Logos";
-constexpr std::int32_t kLogos = 13;
-constexpr float kPictureScale = 4.0f;
-constexpr float kLogoX = 560.0f;
-constexpr float kPictureY = 380.0f;
+using gaFrontendSharedNames::kLogoBank;
+using gaFrontendSharedNames::kLogos;
+using gaFrontendSharedNames::kPictureScale;
+using gaFrontendSharedNames::kLogoX;
+using gaFrontendSharedNames::kPictureY;
 
 // The cup turning in front of the camera, right of the cup's logo.
 constexpr float kCupX = 3.5f;

@@ -13,18 +13,19 @@
 #include "game/frontend/popup/gaFrontendPopupAI.h"
 #include "game/frontend/scene/gaFrontendSceneEggs.h"
 #include "game/frontend/scene/gaFrontendSceneWidgets.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 
 #include <iterator>
 #include <memory>
 
 namespace
 {
-constexpr int kFaceSlot = 0;
-constexpr int kPopupSlot = 1;
-constexpr int kButtonSlot = 2;
+constexpr int kMenuScenesFaceSlot = 0;
+using gaFrontendSharedNames::kPopupSlot;
+constexpr int kMenuScenesButtonSlot = 2;
 constexpr std::int32_t kFont = 1;
 // A label names its font by the text that holds the bank's path: Arial 24.
-constexpr float kCentreX = 320.0f;
+constexpr float kMenuScenesCentreX = 320.0f;
 constexpr float kCentred = 0.5f;
 
 // The title's prompt lines, in the 2D space's y up, under the game's name
@@ -36,25 +37,25 @@ constexpr float kGameNameY = 400.0f;
 constexpr float kTitlePictureY = 150.0f;
 
 // The main menu: a column of buttons, the quit question and its popup.
-constexpr const char* kButtonBank = "Frontend/buttons/StandardButton";
-constexpr const char* kTilesBank = "Frontend/buttons/PopupTiles";
+constexpr const char* kMenuScenesButtonBank = "Frontend/buttons/StandardButton";
+using gaFrontendSharedNames::kTilesBank;
 constexpr std::int32_t kMenuTexts = 1;
-constexpr std::int32_t kQuitVariant = 7;
+constexpr std::int32_t kMenuScenesQuitVariant = 7;
 constexpr std::int32_t kSureVariant = 8;
-constexpr float kButtonX = 256.0f;
-constexpr float kFirstButtonY = 330.0f;
-constexpr float kButtonStep = -40.0f;
+constexpr float kMenuScenesButtonX = 256.0f;
+constexpr float kMenuScenesFirstButtonY = 330.0f;
+constexpr float kMenuScenesButtonStep = -40.0f;
 constexpr float kSureTextY = 100.0f;
 constexpr float kNoticeY = 60.0f;
 constexpr float kNoticeLineStep = 24.0f;
 // The popup stands right of the quit button, its rows at its own place and
 // its selection arrow left of them, on its panel, clear of the caption.
 constexpr float kPopupGap = 36.0f;
-constexpr float kPopupX = kButtonX + static_cast<float>(gaFrontendMenuScenes::kButtonWidth) + kPopupGap;
+constexpr float kPopupX = kMenuScenesButtonX + static_cast<float>(gaFrontendMenuScenes::kButtonWidth) + kPopupGap;
 constexpr float kPopupPanelLeft = 28.0f; // reaches under the selection arrow
-constexpr float kPopupArrowX = 140.0f;
-constexpr float kPopupUpArrowY = 10.0f;
-constexpr float kPopupDownArrowY = -30.0f;
+using gaFrontendSharedNames::kPopupArrowX;
+using gaFrontendSharedNames::kPopupUpArrowY;
+using gaFrontendSharedNames::kPopupDownArrowY;
 constexpr std::int32_t kPopupRows = 2;
 
 // The main menu's column above the quit button: each button's id, entity
@@ -71,7 +72,7 @@ constexpr MenuButton kMenuColumn[] = {{1, "QuickRace", kMenuTexts, 1}, {2, "Mult
                                       {6, "GameSelect", 2, 0}};
 constexpr std::size_t kColumnButtons = std::size(kMenuColumn);
 
-enEgg& addEgg(enEggList& list, const char* name, std::int8_t tickPriority)
+enEgg& addMenuEgg(enEggList& list, const char* name, std::int8_t tickPriority)
 {
     enEgg& egg = *enEgg::constructInList(list);
     egg.name = enName(name);
@@ -86,18 +87,18 @@ enEgg& add2dEgg(enEggList& list, const char* name, float x, float y, const char*
     return gaFrontendSceneWidgets::add2dEgg(list, name, enEgg::kDefaultPriority, x, y, bank);
 }
 
-void addScreenEgg(enEggList& list, const char* name, const char* behaviour)
+void addMenuScreenEgg(enEggList& list, const char* name, const char* behaviour)
 {
-    enEgg& egg = addEgg(list, name, gaFrontendMenuScenes::kScreenTickPriority);
+    enEgg& egg = addMenuEgg(list, name, gaFrontendMenuScenes::kScreenTickPriority);
     egg.slots[0].name = enName(behaviour);
 }
 
 // A centred text that shows a broker String.
-void addBoundText(enEggList& list, const char* name, const char* key, float y)
+void addMenuBoundText(enEggList& list, const char* name, const char* key, float y)
 {
-    enEgg& egg = add2dEgg(list, name, kCentreX, y);
-    egg.slots[kFaceSlot].name = enName(enUIText::kClassName);
-    egg.slots[kFaceSlot].setParams(gaFrontendSceneWidgets::labelParams(key, "", gaFrontendSceneWidgets::kLabelFontText, kCentred));
+    enEgg& egg = add2dEgg(list, name, kMenuScenesCentreX, y);
+    egg.slots[kMenuScenesFaceSlot].name = enName(enUIText::kClassName);
+    egg.slots[kMenuScenesFaceSlot].setParams(gaFrontendSceneWidgets::labelParams(key, "", gaFrontendSceneWidgets::kLabelFontText, kCentred));
 }
 
 std::unique_ptr<enXmlElement> faceParams(std::int32_t textId, std::int32_t variant)
@@ -105,7 +106,7 @@ std::unique_ptr<enXmlElement> faceParams(std::int32_t textId, std::int32_t varia
     return gaFrontendSceneWidgets::faceParams(textId, variant);
 }
 
-std::unique_ptr<enXmlElement> buttonParams(std::int32_t id, std::int32_t up, std::int32_t down)
+std::unique_ptr<enXmlElement> menuButtonParams(std::int32_t id, std::int32_t up, std::int32_t down)
 {
     return gaFrontendSceneWidgets::buttonParams(id, up, down);
 }
@@ -138,47 +139,47 @@ std::unique_ptr<enXmlElement> quitPopupParams()
 
 void gaFrontendMenuScenes::addTitleEggs(enEggList& list)
 {
-    addScreenEgg(list, "TitleScreen", gaFEScreenTitleScreenAI::kClassName);
+    addMenuScreenEgg(list, "TitleScreen", gaFEScreenTitleScreenAI::kClassName);
     gaFrontendSceneEggs::addBackdrop(list, {0, 0});
-    enEgg& name = add2dEgg(list, "GameName", kCentreX, kGameNameY);
+    enEgg& name = add2dEgg(list, "GameName", kMenuScenesCentreX, kGameNameY);
     auto face = faceParams(0, 0);
     enParamNode(face.get()).setString("Text String", enName(kGameName));
-    name.slots[kFaceSlot].name = enName(enUITextButtonAI::kClassName);
-    name.slots[kFaceSlot].setParams(std::move(face));
+    name.slots[kMenuScenesFaceSlot].name = enName(enUITextButtonAI::kClassName);
+    name.slots[kMenuScenesFaceSlot].setParams(std::move(face));
     gaFrontendSceneEggs::addPicture(list, "TitlePicture", kTitlePictureBank,
-                                    kCentreX - static_cast<float>(kTitlePictureWidth) / 2.0f, kTitlePictureY, 1.0f);
-    addBoundText(list, "ContinueText", "Frontend/TitleScreen/ContinueText", kContinueY);
-    addBoundText(list, "PressSpaceText", "Frontend/TitleScreen/PressSpaceText", kPressSpaceY);
+                                    kMenuScenesCentreX - static_cast<float>(kTitlePictureWidth) / 2.0f, kTitlePictureY, 1.0f);
+    addMenuBoundText(list, "ContinueText", "Frontend/TitleScreen/ContinueText", kContinueY);
+    addMenuBoundText(list, "PressSpaceText", "Frontend/TitleScreen/PressSpaceText", kPressSpaceY);
 }
 
 void gaFrontendMenuScenes::addMainMenuEggs(enEggList& list)
 {
-    addScreenEgg(list, "MainMenuScreen", gaFEScreenMainMenuAI::kClassName);
+    addMenuScreenEgg(list, "MainMenuScreen", gaFEScreenMainMenuAI::kClassName);
     gaFrontendSceneEggs::addBackdrop(list, {0, 0});
     // Up and down follow the column, the quit button below its last.
     for (std::size_t row = 0; row < kColumnButtons; ++row)
     {
         const MenuButton& button = kMenuColumn[row];
-        const float y = kFirstButtonY + static_cast<float>(row) * kButtonStep;
-        enEgg& egg = add2dEgg(list, button.name, kButtonX, y, kButtonBank);
-        egg.slots[kFaceSlot].name = enName(enUITextButtonAI::kClassName);
-        egg.slots[kFaceSlot].setParams(faceParams(button.text, button.variant));
-        egg.slots[kButtonSlot].name = enName(gaFrontendStandardButtonAI::kClassName);
+        const float y = kMenuScenesFirstButtonY + static_cast<float>(row) * kMenuScenesButtonStep;
+        enEgg& egg = add2dEgg(list, button.name, kMenuScenesButtonX, y, kMenuScenesButtonBank);
+        egg.slots[kMenuScenesFaceSlot].name = enName(enUITextButtonAI::kClassName);
+        egg.slots[kMenuScenesFaceSlot].setParams(faceParams(button.text, button.variant));
+        egg.slots[kMenuScenesButtonSlot].name = enName(gaFrontendStandardButtonAI::kClassName);
         const std::int32_t up = row > 0 ? kMenuColumn[row - 1].id : 0;
         const std::int32_t down =
             row + 1 < kColumnButtons ? kMenuColumn[row + 1].id : gaFrontendMenuScenes::kQuitButton;
-        egg.slots[kButtonSlot].setParams(buttonParams(button.id, up, down));
+        egg.slots[kMenuScenesButtonSlot].setParams(menuButtonParams(button.id, up, down));
     }
 
-    const float quitY = kFirstButtonY + static_cast<float>(kColumnButtons) * kButtonStep;
+    const float quitY = kMenuScenesFirstButtonY + static_cast<float>(kColumnButtons) * kMenuScenesButtonStep;
     // The quit button, lit by its popup; its button ticks after the popup,
     // which takes the keys first while it is open.
-    enEgg& quit = add2dEgg(list, kQuitButtonEgg, kButtonX, quitY, kButtonBank);
-    quit.slots[kFaceSlot].name = enName(enUITextButtonAI::kClassName);
-    quit.slots[kFaceSlot].setParams(faceParams(kMenuTexts, kQuitVariant));
+    enEgg& quit = add2dEgg(list, kQuitButtonEgg, kMenuScenesButtonX, quitY, kMenuScenesButtonBank);
+    quit.slots[kMenuScenesFaceSlot].name = enName(enUITextButtonAI::kClassName);
+    quit.slots[kMenuScenesFaceSlot].setParams(faceParams(kMenuTexts, kMenuScenesQuitVariant));
     // Reports the popup enabled to the screen's controller.
-    quit.slots[kButtonSlot].name = enName(gaFrontendStandardButtonAI::kClassName);
-    quit.slots[kButtonSlot].setParams(buttonParams(kQuitButton, kMenuColumn[kColumnButtons - 1].id, 0));
+    quit.slots[kMenuScenesButtonSlot].name = enName(gaFrontendStandardButtonAI::kClassName);
+    quit.slots[kMenuScenesButtonSlot].setParams(menuButtonParams(kQuitButton, kMenuColumn[kColumnButtons - 1].id, 0));
 
     enEgg& chooser = add2dEgg(list, "SureChooser", kPopupX, quitY);
     chooser.tickPriority = kPopupTickPriority;
@@ -189,11 +190,11 @@ void gaFrontendMenuScenes::addMainMenuEggs(enEggList& list)
     enEgg::setBit(tiles.flags2d, enEgg::kVisible, false);
     tiles.drawPriority = gaFrontendSceneWidgets::kPopupTilesDrawPriority;
 
-    enEgg& sure = add2dEgg(list, "SureText", kCentreX, kSureTextY);
+    enEgg& sure = add2dEgg(list, "SureText", kMenuScenesCentreX, kSureTextY);
     enEgg::setBit(sure.flags2d, enEgg::kVisible, false);
     // The question is variant 8 of the menu's texts, drawn by a face of that variant.
-    sure.slots[kFaceSlot].name = enName(enUITextButtonAI::kClassName);
-    sure.slots[kFaceSlot].setParams(faceParams(kMenuTexts, kSureVariant));
+    sure.slots[kMenuScenesFaceSlot].name = enName(enUITextButtonAI::kClassName);
+    sure.slots[kMenuScenesFaceSlot].setParams(faceParams(kMenuTexts, kSureVariant));
 
     // Why a race asked for could not be loaded, under the column.
     gaFrontendSceneEggs::addValue(list, "Notice", "Frontend/Notice", gaFrontendSceneEggs::kLeftX, kNoticeY);
@@ -203,7 +204,7 @@ void gaFrontendMenuScenes::addMainMenuEggs(enEggList& list)
 
 void gaFrontendMenuScenes::addCreditsEggs(enEggList& list)
 {
-    addScreenEgg(list, "CreditsScreen", gaFEScreenCreditsAI::kClassName);
+    addMenuScreenEgg(list, "CreditsScreen", gaFEScreenCreditsAI::kClassName);
     // The lines scroll up over the menus' picture, under the options' caption for them.
     constexpr gaFrontendSceneEggs::Caption kCreditsCaption{12, 7};
     gaFrontendSceneEggs::addBackdrop(list, kCreditsCaption);
@@ -211,5 +212,5 @@ void gaFrontendMenuScenes::addCreditsEggs(enEggList& list)
 
 void gaFrontendMenuScenes::addDemoEndEggs(enEggList& list)
 {
-    addScreenEgg(list, "DemoEndScreen", gaFEScreenDemoEndAI::kClassName);
+    addMenuScreenEgg(list, "DemoEndScreen", gaFEScreenDemoEndAI::kClassName);
 }

@@ -23,26 +23,27 @@
 #include "game/frontend/popup/gaFrontendPopupAI.h"
 #include "game/frontend/scene/gaFrontendSceneEggs.h"
 #include "game/frontend/scene/gaFrontendSceneWidgets.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 
 #include <memory>
 #include <string>
 
 namespace
 {
-using Scenes = gaFrontendOptionScenes;
+using OptionScenes = gaFrontendOptionScenes;
 
-constexpr int kFaceSlot = 0;
-constexpr int kSliderSlot = 0;
-constexpr std::int32_t kFont = gaFrontendSceneWidgets::kCaptionFont;
+constexpr int kOptionScenesFaceSlot = 0;
+using gaFrontendSharedNames::kSliderSlot;
+constexpr std::int32_t kOptionScenesFont = gaFrontendSceneWidgets::kCaptionFont;
 // A label names its font by the text that holds the bank's path: Arial 16.
 constexpr std::int32_t kLabelFontText = 102;
 // The menus' wide buttons, so every caption fits; the controller set-up's
 // rows, 25 apart, on a lower one of the same width.
-constexpr const char* kButtonBank = gaFrontendSceneEggs::kButtonBank;
+constexpr const char* kOptionScenesButtonBank = gaFrontendSceneEggs::kButtonBank;
 constexpr const char* kRowBank = gaFrontendOptionScenes::kRowBank;
-constexpr const char* kTilesBank = "Frontend/buttons/PopupTiles";
+using gaFrontendSharedNames::kTilesBank;
 constexpr const char* kKnobBank = gaFrontendSceneEggs::kSliderKnobBank;
-constexpr const char* kArrowBank = gaFrontendOptionScenes::kArrowBank;
+constexpr const char* kOptionScenesArrowBank = gaFrontendOptionScenes::kArrowBank;
 constexpr std::int32_t kLeftArrow = gaFrontendOptionScenes::kLeftArrow;
 constexpr std::int32_t kRightArrow = gaFrontendOptionScenes::kRightArrow;
 // An arrow's picture is its face's frame, which the arrow picks.
@@ -50,12 +51,12 @@ constexpr int kArrowSlot = 1;
 constexpr std::int32_t kNoFont = 0;
 
 // A column of menu buttons.
-constexpr float kMenuX = gaFrontendSceneEggs::kColumnX;
+constexpr float kOptionScenesMenuX = gaFrontendSceneEggs::kColumnX;
 constexpr float kMenuTopY = 330.0f;
 constexpr float kMenuStep = 40.0f;
 // Rows of a page: label at the left, value at the right.
-constexpr float kLabelX = 60.0f;
-constexpr float kValueX = 440.0f;
+using gaFrontendSharedNames::kLabelX;
+constexpr float kOptionScenesValueX = 440.0f;
 constexpr float kPageTopY = 320.0f;
 constexpr float kPageStep = 35.0f;
 constexpr float kArrowGap = 110.0f;
@@ -67,13 +68,13 @@ constexpr float kVolumeX = 584.0f;
 // Slider knobs run over this stretch of the 640-unit screen.
 constexpr std::int32_t kSliderMinCoord = 320;
 constexpr std::int32_t kSliderMaxCoord = 560;
-constexpr std::int32_t kSliderStep = 4;
+using gaFrontendSharedNames::kSliderStep;
 
 // Popups: rows shown when open, and their arrows beside the list.
-constexpr std::int32_t kPopupRows = 4;
-constexpr float kPopupArrowX = 140.0f;
-constexpr float kPopupUpArrowY = 10.0f;
-constexpr float kPopupDownArrowY = -50.0f;
+constexpr std::int32_t kOptionScenesPopupRows = 4;
+using gaFrontendSharedNames::kPopupArrowX;
+using gaFrontendSharedNames::kPopupUpArrowY;
+constexpr float kOptionScenesPopupDownArrowY = -50.0f;
 constexpr float kPopupTextRise = 20.0f;
 // The graphics card set-up's rows, as its screen lays them out; "APPLY" above them.
 constexpr float kCardTopY = 300.0f;
@@ -85,16 +86,16 @@ using gaFrontendSceneEggs::addMenuScreen;
 using gaFrontendSceneEggs::Caption;
 
 // A caption of the language table, text id / variant.
-void setFace(enEgg& egg, std::int32_t textId, std::int32_t variant)
+void setOptionFace(enEgg& egg, std::int32_t textId, std::int32_t variant)
 {
-    Eggs::setSlot(egg, kFaceSlot, enUITextButtonAI::kClassName, Eggs::faceParams(textId, variant));
+    Eggs::setSlot(egg, kOptionScenesFaceSlot, enUITextButtonAI::kClassName, Eggs::faceParams(textId, variant));
 }
 
 // A label showing a broker String.
 void addLabel(enEggList& list, const std::string& name, const char* key, float x, float y)
 {
-    enEgg& egg = Eggs::add2dEgg(list, name, Scenes::kButtonTickPriority, x, y);
-    Eggs::setSlot(egg, kFaceSlot, enUIText::kClassName, Eggs::labelParams(key, "", kLabelFontText, 0.0f));
+    enEgg& egg = Eggs::add2dEgg(list, name, OptionScenes::kButtonTickPriority, x, y);
+    Eggs::setSlot(egg, kOptionScenesFaceSlot, enUIText::kClassName, Eggs::labelParams(key, "", kLabelFontText, 0.0f));
 }
 
 // The value of a row whose button is placed at y, on its caption's line.
@@ -104,12 +105,12 @@ void addRowValue(enEggList& list, const std::string& name, const char* key, floa
 }
 
 // A button with a caption, in the slot its screen looks in.
-enEgg& addButton(enEggList& list, const std::string& name, std::int32_t id, std::int32_t up, std::int32_t down,
+enEgg& addOptionButton(enEggList& list, const std::string& name, std::int32_t id, std::int32_t up, std::int32_t down,
                  float x, float y, std::int32_t textId, std::int32_t variant)
 {
-    enEgg& egg = Eggs::add2dEgg(list, name, Scenes::kButtonTickPriority, x, y, kButtonBank);
-    setFace(egg, textId, variant);
-    Eggs::setSlot(egg, Scenes::kButtonSlot, gaFrontendStandardButtonAI::kClassName, Eggs::buttonParams(id, up, down));
+    enEgg& egg = Eggs::add2dEgg(list, name, OptionScenes::kButtonTickPriority, x, y, kOptionScenesButtonBank);
+    setOptionFace(egg, textId, variant);
+    Eggs::setSlot(egg, OptionScenes::kButtonSlot, gaFrontendStandardButtonAI::kClassName, Eggs::buttonParams(id, up, down));
     return egg;
 }
 
@@ -127,7 +128,7 @@ void addMenuColumn(enEggList& list, const MenuEntry (&entries)[N])
     for (std::int32_t id = 1; id <= last; ++id)
     {
         const MenuEntry& entry = entries[id - 1];
-        addButton(list, entry.name, id, id > 1 ? id - 1 : 0, id < last ? id + 1 : 0, kMenuX,
+        addOptionButton(list, entry.name, id, id > 1 ? id - 1 : 0, id < last ? id + 1 : 0, kOptionScenesMenuX,
                   kMenuTopY - kMenuStep * static_cast<float>(id - 1), entry.textId, entry.variant);
     }
 }
@@ -146,13 +147,13 @@ void setMultistate(enEgg& egg, std::int32_t id, std::int32_t up, std::int32_t do
     node.setString("Value*", enName(valueKey.c_str()));
     node.setString("CurrentText*", enName(textKey.c_str()));
     node.setBool("Pulse", true);
-    Eggs::setSlot(egg, Scenes::kButtonSlot, gaFrontendMultistateAI::kClassName, std::move(element));
+    Eggs::setSlot(egg, OptionScenes::kButtonSlot, gaFrontendMultistateAI::kClassName, std::move(element));
 }
 
 // A slider over a Float from 0 to 1 (slot 0), moved while control id is active.
-enEgg& addSlider(enEggList& list, const std::string& name, std::int32_t id, const char* valueKey, float y)
+enEgg& addOptionSlider(enEggList& list, const std::string& name, std::int32_t id, const char* valueKey, float y)
 {
-    enEgg& egg = Eggs::add2dEgg(list, name, Scenes::kWidgetTickPriority, static_cast<float>(kSliderMinCoord), y, kKnobBank);
+    enEgg& egg = Eggs::add2dEgg(list, name, OptionScenes::kWidgetTickPriority, static_cast<float>(kSliderMinCoord), y, kKnobBank);
     auto element = std::make_unique<enXmlElement>(enName(enUISliderAI::kClassName));
     enParamNode node(element.get());
     node.setInt("Button ID", id);
@@ -174,10 +175,10 @@ enEgg& addSlider(enEggList& list, const std::string& name, std::int32_t id, cons
 void addArrow(enEggList& list, const std::string& name, const std::string& statusKey, std::int32_t type, float x,
               float y)
 {
-    enEgg& egg = Eggs::add2dEgg(list, name, Scenes::kButtonTickPriority, x, y, kArrowBank);
+    enEgg& egg = Eggs::add2dEgg(list, name, OptionScenes::kButtonTickPriority, x, y, kOptionScenesArrowBank);
     auto face = std::make_unique<enXmlElement>(enName(enUITextButtonAI::kClassName));
     enParamNode(face.get()).setInt("Font ID#", kNoFont);
-    Eggs::setSlot(egg, kFaceSlot, enUITextButtonAI::kClassName, std::move(face));
+    Eggs::setSlot(egg, kOptionScenesFaceSlot, enUITextButtonAI::kClassName, std::move(face));
     auto element = std::make_unique<enXmlElement>(enName(gaFrontendArrowAI::kClassName));
     enParamNode node(element.get());
     node.setString("Arrow Status*", enName(statusKey.c_str()));
@@ -185,7 +186,7 @@ void addArrow(enEggList& list, const std::string& name, const std::string& statu
     Eggs::setSlot(egg, kArrowSlot, gaFrontendArrowAI::kClassName, std::move(element));
 }
 
-float rowY(int row) { return kPageTopY - kPageStep * static_cast<float>(row); }
+float optionRowY(int row) { return kPageTopY - kPageStep * static_cast<float>(row); }
 
 // Screen 38: a row and a binding text per action, the joystick kind chooser
 // and the defaults button; the screen lays them out and sets the paths
@@ -210,25 +211,25 @@ void addControllerSetup(enEggList& list)
     {
         const std::string action = gaFEScreenPCControllerSetupAI::kActions[static_cast<std::size_t>(k)];
         const std::int32_t id = k + 1;
-        enEgg& row = addButton(list, "CS_" + action, id, id > 1 ? id - 1 : kDefaultsButton,
+        enEgg& row = addOptionButton(list, "CS_" + action, id, id > 1 ? id - 1 : kDefaultsButton,
                                id < actions ? id + 1 : kDefaultsButton, kRowX, setupY(k), kSetupTexts,
                                kLabelVariants[k]);
         row.imageBank2d = enName(kRowBank);
         // Gear up also holds the gear: its caption says both.
         if (action == "GearUp")
-            Eggs::setSlot(row, kFaceSlot, enUITextButtonAI::kClassName,
+            Eggs::setSlot(row, kOptionScenesFaceSlot, enUITextButtonAI::kClassName,
                           Eggs::boundFaceParams("Frontend/ControllerSetup/GearUpHackText"));
         addLabel(list, "CS_" + action + "Text", ("Frontend/ControllerSetup/Text/" + action).c_str(), kBindingX,
                  setupY(k) + kBindingRise);
     }
     // The kind chooser or the defaults button below the last row.
     const float lastY = setupY(actions) - kStep;
-    enEgg& kind = Eggs::add2dEgg(list, "CS_Type", Scenes::kButtonTickPriority, kRowX, lastY, kButtonBank);
+    enEgg& kind = Eggs::add2dEgg(list, "CS_Type", OptionScenes::kButtonTickPriority, kRowX, lastY, kOptionScenesButtonBank);
     setMultistate(kind, kKindButton, actions, 1, "Frontend/ControllerSetup/TypeList", "Frontend/ControllerSetup/Type",
                   "Frontend/ControllerSetup/TypeText");
     addLabel(list, "CS_TypeText", "Frontend/ControllerSetup/TypeText", kBindingX, lastY + kBindingRise);
     constexpr std::int32_t kDefaultsTexts = 38;
-    addButton(list, "CS_Defaults", kDefaultsButton, actions, 1, kRowX, lastY, kDefaultsTexts, 1);
+    addOptionButton(list, "CS_Defaults", kDefaultsButton, actions, 1, kRowX, lastY, kDefaultsTexts, 1);
     // Between the screen's caption and the first row.
     constexpr float kSubtitleRise = 32.0f;
     addLabel(list, "CS_Subtitle", "Frontend/ControllerSetup/Subtitle", kRowX, kTopY + kSubtitleRise);
@@ -249,36 +250,36 @@ void addControllerOptions(enEggList& list)
     for (std::int32_t k = 1; k <= kControllers; ++k)
     {
         const std::string name = "COP_Controller" + std::to_string(k);
-        enEgg& egg = addButton(list, name, k, k > 1 ? k - 1 : kPlayer2Id, k < kControllers ? k + 1 : kStrengthId,
-                               kLabelX, rowY(k - 1), kLayoutNames, k);
+        enEgg& egg = addOptionButton(list, name, k, k > 1 ? k - 1 : kPlayer2Id, k < kControllers ? k + 1 : kStrengthId,
+                               kLabelX, optionRowY(k - 1), kLayoutNames, k);
         // The joysticks' buttons show their names.
         if (k > 2)
-            Eggs::setSlot(egg, kFaceSlot, enUITextButtonAI::kClassName,
+            Eggs::setSlot(egg, kOptionScenesFaceSlot, enUITextButtonAI::kClassName,
                           Eggs::boundFaceParams(
                               ("Frontend/ControllerOptions/ControllerLabel" + std::to_string(k - 3)).c_str()));
     }
-    const float strengthY = rowY(kControllers);
-    enEgg& row = Eggs::add2dEgg(list, "ForceFeedbackButton", Scenes::kButtonTickPriority, kLabelX, strengthY, kButtonBank);
-    setFace(row, 84, 0);
-    Eggs::setSlot(row, Scenes::kSliderButtonSlot, gaFrontendStandardButtonAI::kClassName,
+    const float strengthY = optionRowY(kControllers);
+    enEgg& row = Eggs::add2dEgg(list, "ForceFeedbackButton", OptionScenes::kButtonTickPriority, kLabelX, strengthY, kOptionScenesButtonBank);
+    setOptionFace(row, 84, 0);
+    Eggs::setSlot(row, OptionScenes::kSliderButtonSlot, gaFrontendStandardButtonAI::kClassName,
             Eggs::buttonParams(kStrengthId, kControllers, kPlayer1Id));
     enEgg& slider =
-        addSlider(list, "ForceFeedbackSlider", kStrengthId, "Controller/ForceFeedback/Strength", strengthY + kKnobRise);
-    Eggs::setSlot(slider, Scenes::kSliderButtonSlot, gaFrontendStandardButtonAI::kClassName,
+        addOptionSlider(list, "ForceFeedbackSlider", kStrengthId, "Controller/ForceFeedback/Strength", strengthY + kKnobRise);
+    Eggs::setSlot(slider, OptionScenes::kSliderButtonSlot, gaFrontendStandardButtonAI::kClassName,
                   Eggs::buttonParams(kStrengthId, kControllers, kPlayer1Id));
     addRowValue(list, "ForceFeedbackText", "Controller/ForceFeedback/StrengthText", kVolumeX, strengthY);
     for (const std::int32_t player : {1, 2})
     {
         const std::string number = std::to_string(player);
         const std::int32_t id = player == 1 ? kPlayer1Id : kPlayer2Id;
-        const float y = rowY(kControllers + player);
-        enEgg& chooser = Eggs::add2dEgg(list, "COP_Player" + number, Scenes::kButtonTickPriority, kLabelX, y, kButtonBank);
-        setFace(chooser, kLayoutNames, 2 + player);
+        const float y = optionRowY(kControllers + player);
+        enEgg& chooser = Eggs::add2dEgg(list, "COP_Player" + number, OptionScenes::kButtonTickPriority, kLabelX, y, kOptionScenesButtonBank);
+        setOptionFace(chooser, kLayoutNames, 2 + player);
         setMultistate(chooser, id, id - 1, player == 1 ? kPlayer2Id : 1,
                       "Frontend/ControllerOptions/Player" + number + "List",
                       "Controller/DeviceMapCopy/Player" + number, "Frontend/ControllerOptions/Player" + number + "Text");
         addRowValue(list, "COP_Player" + number + "Text", ("Frontend/ControllerOptions/Player" + number + "Text").c_str(),
-                 kValueX, y);
+                 kOptionScenesValueX, y);
     }
 }
 
@@ -317,10 +318,10 @@ void addAudioOptions(enEggList& list)
     for (std::int32_t id = 1; id <= 3; ++id)
     {
         const auto& slider = kSliders[id - 1];
-        const float y = rowY(2 * (id - 1));
+        const float y = optionRowY(2 * (id - 1));
         const std::string name = slider.name;
-        addButton(list, name + "Button", id, id > 1 ? id - 1 : 0, id < 3 ? id + 1 : 0, kLabelX, y, kAudioTexts, id);
-        addSlider(list, name + "Slider", id, slider.value, y + kKnobRise);
+        addOptionButton(list, name + "Button", id, id > 1 ? id - 1 : 0, id < 3 ? id + 1 : 0, kLabelX, y, kAudioTexts, id);
+        addOptionSlider(list, name + "Slider", id, slider.value, y + kKnobRise);
         addRowValue(list, name + "VolumeText", (std::string(slider.value) + "Text").c_str(), kVolumeX, y);
     }
 }
@@ -344,30 +345,30 @@ void addGameOptions(enEggList& list)
     for (std::int32_t id = 1; id <= 3; ++id)
     {
         const auto& chooser = kChoosers[id - 1];
-        const float y = rowY(id - 1);
-        enEgg& egg = Eggs::add2dEgg(list, chooser.name, Scenes::kButtonTickPriority, kLabelX, y, kButtonBank);
+        const float y = optionRowY(id - 1);
+        enEgg& egg = Eggs::add2dEgg(list, chooser.name, OptionScenes::kButtonTickPriority, kLabelX, y, kOptionScenesButtonBank);
         if (*chooser.caption != '\0')
-            Eggs::setSlot(egg, kFaceSlot, enUITextButtonAI::kClassName,
+            Eggs::setSlot(egg, kOptionScenesFaceSlot, enUITextButtonAI::kClassName,
                           Eggs::boundFaceParams((prefix + chooser.caption).c_str()));
         else
-            setFace(egg, kGameTexts, chooser.variant);
+            setOptionFace(egg, kGameTexts, chooser.variant);
         setMultistate(egg, id, id > 1 ? id - 1 : kDoneButton, id + 1, prefix + chooser.name + "List",
                       prefix + chooser.name, prefix + chooser.name + "Text");
-        addRowValue(list, std::string(chooser.name) + "Text", (prefix + chooser.name + "Text").c_str(), kValueX, y);
+        addRowValue(list, std::string(chooser.name) + "Text", (prefix + chooser.name + "Text").c_str(), kOptionScenesValueX, y);
         addArrow(list, std::string(chooser.arrows) + "LeftArrow", prefix + chooser.arrows + "LeftArrow", kLeftArrow,
-                 kValueX - kArrowGap / 4.0f, y);
+                 kOptionScenesValueX - kArrowGap / 4.0f, y);
         addArrow(list, std::string(chooser.arrows) + "RightArrow", prefix + chooser.arrows + "RightArrow",
-                 kRightArrow, kValueX + kArrowGap, y);
+                 kRightArrow, kOptionScenesValueX + kArrowGap, y);
     }
     for (const std::int32_t player : {1, 2})
     {
         const std::int32_t id = 3 + player;
         const std::string number = std::to_string(player);
-        addButton(list, "Player" + number + "Name", id, id - 1, id + 1, kLabelX, rowY(id - 1), 86, 2 + player);
-        addRowValue(list, "Player" + number + "NameText", ("Settings/Player" + number + "Name").c_str(), kValueX,
-                 rowY(id - 1));
+        addOptionButton(list, "Player" + number + "Name", id, id - 1, id + 1, kLabelX, optionRowY(id - 1), 86, 2 + player);
+        addRowValue(list, "Player" + number + "NameText", ("Settings/Player" + number + "Name").c_str(), kOptionScenesValueX,
+                 optionRowY(id - 1));
     }
-    addButton(list, "Done", kDoneButton, kDoneButton - 1, 1, kLabelX, rowY(kDoneButton), 3, 2);
+    addOptionButton(list, "Done", kDoneButton, kDoneButton - 1, 1, kLabelX, optionRowY(kDoneButton), 3, 2);
 }
 
 // Screen 51: the graphics options and the graphics card set-up.
@@ -401,13 +402,13 @@ void addGraphicsOptions(enEggList& list)
     {
         const std::string name = kOptions[k].name;
         const std::int32_t id = kFirstRow + k;
-        enEgg& row = Eggs::add2dEgg(list, name, Scenes::kButtonTickPriority, kLabelX, rowY(k), kButtonBank);
-        Eggs::setSlot(row, kFaceSlot, enUITextButtonAI::kClassName, Eggs::literalFaceParams(kOptions[k].caption));
+        enEgg& row = Eggs::add2dEgg(list, name, OptionScenes::kButtonTickPriority, kLabelX, optionRowY(k), kOptionScenesButtonBank);
+        Eggs::setSlot(row, kOptionScenesFaceSlot, enUITextButtonAI::kClassName, Eggs::literalFaceParams(kOptions[k].caption));
         setMultistate(row, id, id - 1, id < lastRow ? id + 1 : kApply, prefix + name + "List", prefix + name + "Value",
                       prefix + name + "Shown");
-        addLabel(list, name + "Text", (prefix + name + "Shown").c_str(), kValueX, rowY(k));
+        addLabel(list, name + "Text", (prefix + name + "Shown").c_str(), kOptionScenesValueX, optionRowY(k));
     }
-    addButton(list, "Apply", kApply, lastRow, kFirstRow, kMenuX, rowY(gaFEScreenGraphicsOptionsAI::kOptionCount),
+    addOptionButton(list, "Apply", kApply, lastRow, kFirstRow, kOptionScenesMenuX, optionRowY(gaFEScreenGraphicsOptionsAI::kOptionCount),
               85, 10);
 }
 
@@ -418,7 +419,7 @@ void addLanguage(enEggList& list)
     constexpr MenuEntry kEntries[] = {{"English", 16, 1}, {"German", 16, 2},  {"French", 16, 3},
                                       {"Italian", 16, 4}, {"Spanish", 16, 5}, {"Portuguese", 16, 6}};
     addMenuColumn(list, kEntries);
-    addLabel(list, "LanguageText", "Frontend/LanguageScreen/LanguageText", kMenuX, kPageTopY + kPageStep);
+    addLabel(list, "LanguageText", "Frontend/LanguageScreen/LanguageText", kOptionScenesMenuX, kPageTopY + kPageStep);
 }
 
 // Screen 46: per row its label button (ids 2 to 6, ticking after the
@@ -446,12 +447,12 @@ void addGraphicsCard(enEggList& list)
         const std::int32_t down = id < lastRow ? id + 1 : kApply;
         // Where the screen lays its row buttons out: the choice beside its row.
         const float y = kCardTopY - kCardRowStep * static_cast<float>(k);
-        enEgg& tiles = Eggs::add2dEgg(list, row + "Tiles", Scenes::kButtonTickPriority, kChooserX, y, kTilesBank);
+        enEgg& tiles = Eggs::add2dEgg(list, row + "Tiles", OptionScenes::kButtonTickPriority, kChooserX, y, kTilesBank);
         enEgg::setBit(tiles.flags2d, enEgg::kVisible, false);
         tiles.drawPriority = Eggs::kPopupTilesDrawPriority;
 
         // The closed popup writes its choice 20 above its place: on the row's caption line.
-        enEgg& chooser = Eggs::add2dEgg(list, row + "Chooser", Scenes::kWidgetTickPriority, kChooserX,
+        enEgg& chooser = Eggs::add2dEgg(list, row + "Chooser", OptionScenes::kWidgetTickPriority, kChooserX,
                                         y + gaFrontendSceneEggs::kCaptionRise - kPopupTextRise);
         auto element = std::make_unique<enXmlElement>(enName(gaFrontendPopupAI::kClassName));
         enParamNode node(element.get());
@@ -463,19 +464,19 @@ void addGraphicsCard(enEggList& list)
         node.setString("Value*", enName((prefix + row + "Index").c_str()));
         node.setString("CurrentText*", enName());
         node.setString("Tiles", enName((row + "Tiles").c_str()));
-        node.setInt("Font", kFont);
+        node.setInt("Font", kOptionScenesFont);
         node.setString("FlashTrigger*", enName((prefix + row + "Flash").c_str()));
         node.setString("ButtonEgg", enName((row + "Button").c_str()));
-        node.setInt("Height", kPopupRows);
+        node.setInt("Height", kOptionScenesPopupRows);
         node.setFloat("Arrow X Offset", kPopupArrowX);
         node.setFloat("Up Arrow Y Offset", kPopupUpArrowY);
-        node.setFloat("Down Arrow Y Offset", kPopupDownArrowY);
+        node.setFloat("Down Arrow Y Offset", kOptionScenesPopupDownArrowY);
         node.setBool("ShowSelected", true);
-        Eggs::setSlot(chooser, Scenes::kPopupSlot, gaFrontendPopupAI::kClassName, std::move(element));
+        Eggs::setSlot(chooser, OptionScenes::kPopupSlot, gaFrontendPopupAI::kClassName, std::move(element));
 
-        addButton(list, row + "Button", id, up, down, kLabelX, y, kRows[k].textId, kRows[k].variant);
+        addOptionButton(list, row + "Button", id, up, down, kLabelX, y, kRows[k].textId, kRows[k].variant);
     }
-    addButton(list, "APPLY", kApply, lastRow, kFirstRow, kMenuX, kCardTopY + kCardRowStep, 85, 10);
+    addOptionButton(list, "APPLY", kApply, lastRow, kFirstRow, kOptionScenesMenuX, kCardTopY + kCardRowStep, 85, 10);
 }
 } // namespace
 

@@ -6,11 +6,12 @@
 #include "framework/scene/enEgg.h"
 #include "game/frontend/effects/gaFEEffectsMain.h"
 #include "game/frontend/root/gaFrontendAI.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/network/play/gaAiNetworkManager.h"
 
 namespace
 {
-constexpr int kRootSlot = 0;
+using gaFrontendSharedNames::kRootSlot;
 constexpr int kKeyboardSlot = 1;
 constexpr int kPadSlot = 2;
 } // namespace

@@ -9,6 +9,7 @@
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
 #include "game/frontend/pictures/gaFrontendTitleAI.h"
 #include "game/frontend/scene/gaFrontendSceneWidgets.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 
 #include <algorithm>
 
@@ -22,8 +23,8 @@ namespace
 // stretched frame is placed half a frame pixel right and down.
 constexpr float kBackdropFrameSide = 16.0f;
 constexpr float kHalfPixel = 0.5f;
-constexpr float kScreenWidth = 640.0f;
-constexpr float kScreenHeight = 480.0f;
+using gaFrontendSharedNames::kScreenWidth;
+using gaFrontendSharedNames::kScreenHeight;
 constexpr std::int8_t kBackdropDrawPriority = 6;
 constexpr float kLeftJustified = 0.0f;
 // The track's sheet: its first end, its middle and its last end.

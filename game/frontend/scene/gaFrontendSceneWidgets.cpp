@@ -7,13 +7,14 @@
 #include "framework/scene/enEgg.h"
 #include "game/frontend/buttons/gaFrontendStandardButtonAI.h"
 #include "game/frontend/popup/gaFrontendPopupAI.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 
 namespace
 {
 // A popup's arrows beside its rows.
-constexpr float kPopupArrowX = 140.0f;
-constexpr float kPopupUpArrowY = 10.0f;
-constexpr float kPopupDownArrowY = -30.0f;
+using gaFrontendSharedNames::kPopupArrowX;
+using gaFrontendSharedNames::kPopupUpArrowY;
+using gaFrontendSharedNames::kPopupDownArrowY;
 } // namespace
 
 geF44m gaFrontendSceneWidgets::placedAt(float x, float y)

@@ -10,6 +10,7 @@
 #include "game/frontend/popup/gaFrontendPopupAI.h"
 #include "game/frontend/scene/gaFrontendSceneEggs.h"
 #include "game/frontend/scene/gaFrontendSceneWidgets.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/frontend/setup/gaFEScreenCountryDetailsAI.h"
 #include "game/frontend/setup/gaFEScreenLoadingAI.h"
 #include "game/frontend/setup/gaFEScreenQuickModeSelectAI.h"
@@ -29,23 +30,23 @@ namespace
 {
 using namespace gaFrontendSceneEggs;
 
-constexpr int kSliderSlot = 0;
-constexpr int kPopupSlot = 1;
+using gaFrontendSharedNames::kSliderSlot;
+using gaFrontendSharedNames::kPopupSlot;
 
 // Slider knobs run over this stretch of the 640-unit screen, their value beyond.
-constexpr std::int32_t kSliderMinCoord = 300;
-constexpr std::int32_t kSliderMaxCoord = 500;
-constexpr std::int32_t kSliderStep = 4;
+constexpr std::int32_t kSetupScenesSliderMinCoord = 300;
+constexpr std::int32_t kSetupScenesSliderMaxCoord = 500;
+using gaFrontendSharedNames::kSliderStep;
 constexpr float kSliderValueX = 530.0f;
-constexpr const char* kKnobBank = gaFrontendSceneEggs::kSliderKnobBank;
+constexpr const char* kSetupScenesKnobBank = gaFrontendSceneEggs::kSliderKnobBank;
 
-constexpr const char* kSureChooser = "SureChooser";
+using gaFrontendSharedNames::kSureChooser;
 constexpr const char* kSureButton = "SureButton";
-constexpr const char* kSureText = "SureText";
+using gaFrontendSharedNames::kSureText;
 constexpr const char* kSureTiles = "SureTiles";
-constexpr const char* kTilesBank = "Frontend/buttons/PopupTiles";
+using gaFrontendSharedNames::kTilesBank;
 constexpr std::int32_t kSurePopupHeight = 2;
-constexpr float kSureTextY = 90.0f;
+constexpr float kSetupScenesSureTextY = 90.0f;
 // The open popup's rows stand right of its button, clear of the caption; its
 // panel reaches back under the selection arrow.
 constexpr float kSurePopupX = kColumnX + kButtonWidth + 36.0f;
@@ -54,13 +55,13 @@ constexpr float kSurePanelLeft = 28.0f;
 // The pictures the set-up screens place: the stage's country flag and its
 // event's logo (frames by the Int the screen writes), the loading picture.
 constexpr const char* kFlagBank = "Frontend/Flags/Flags";
-constexpr const char* kLogoBank = "Frontend/Logos/Logos";
-constexpr std::int32_t kFlags = 10;
-constexpr std::int32_t kLogos = 13;
-constexpr float kPictureScale = 4.0f; // 16-unit frames shown 64 units wide
+using gaFrontendSharedNames::kLogoBank;
+constexpr std::int32_t kSetupScenesFlags = 10;
+using gaFrontendSharedNames::kLogos;
+using gaFrontendSharedNames::kPictureScale;
 constexpr float kFlagX = 480.0f;
-constexpr float kLogoX = 560.0f;
-constexpr float kPictureY = 380.0f;
+using gaFrontendSharedNames::kLogoX;
+using gaFrontendSharedNames::kPictureY;
 // The race start's whole-screen picture, shown here 192 units wide.
 constexpr const char* kLoadingBank = gaRaceStarterAI::kLoadingPicture;
 constexpr float kLoadingWidth = static_cast<float>(gaRaceStarterAI::kLoadingPictureWidth);
@@ -80,7 +81,7 @@ constexpr float kCarTurn = 0.01f;
 
 // Texts of the set-up screens.
 constexpr std::int32_t kQuickRaceTexts = 27;
-constexpr std::int32_t kSetupTexts = 7;
+using gaFrontendSharedNames::kSetupTexts;
 constexpr Caption kVehicleSetupCaption{36, 2};
 
 // A button's paths up and down, its parameters written anew: a setter appends, and a reader
@@ -94,7 +95,7 @@ void setPaths(enEgg& egg, std::int32_t up, std::int32_t down)
 
 void addFlagAndLogo(enEggList& list, const char* flagKey, const char* logoKey)
 {
-    addPictureByValue(list, "Flag", kFlagBank, flagKey, kFlags, kFlagX, kPictureY, kPictureScale);
+    addPictureByValue(list, "Flag", kFlagBank, flagKey, kSetupScenesFlags, kFlagX, kPictureY, kPictureScale);
     addPictureByValue(list, "Logo", kLogoBank, logoKey, kLogos, kLogoX, kPictureY, kPictureScale);
 }
 
@@ -119,7 +120,7 @@ void addSlider(enEggList& list, std::int32_t id, const std::string& value, const
     setFace(button, caption);
     setSlot(button, kButtonSlot, gaFrontendStandardButtonAI::kClassName, buttonParams(id, up, down));
     enEgg& egg = addEgg(list, "Slider" + std::to_string(id), gaFrontendSetupScenes::kWidgetTickPriority,
-                        static_cast<float>(kSliderMinCoord), y, kKnobBank);
+                        static_cast<float>(kSetupScenesSliderMinCoord), y, kSetupScenesKnobBank);
     auto element = std::make_unique<enXmlElement>(enName(enUISliderAI::kClassName));
     enParamNode node(element.get());
     node.setInt("Button ID", id);
@@ -128,10 +129,10 @@ void addSlider(enEggList& list, std::int32_t id, const std::string& value, const
     node.setString("Max Value*", enName((value + "Max").c_str()));
     node.setString("Real Value*", enName((value + "Real").c_str()));
     node.setInt("Step Size", kSliderStep);
-    node.setInt("Min Coord", kSliderMinCoord);
-    node.setInt("Max Coord", kSliderMaxCoord);
+    node.setInt("Min Coord", kSetupScenesSliderMinCoord);
+    node.setInt("Max Coord", kSetupScenesSliderMaxCoord);
     setSlot(egg, kSliderSlot, enUISliderAI::kClassName, std::move(element));
-    addSliderTrack(list, "Slider" + std::to_string(id), kSliderMinCoord, kSliderMaxCoord, y);
+    addSliderTrack(list, "Slider" + std::to_string(id), kSetupScenesSliderMinCoord, kSetupScenesSliderMaxCoord, y);
     addValue(list, "SliderText" + std::to_string(id), (value + "Text").c_str(), kSliderValueX, y);
 }
 
@@ -143,7 +144,7 @@ void addSurePopup(enEggList& list, std::int32_t id, const char* listKey, const c
                   std::int32_t up, const Caption& caption, const Caption& question, int row)
 {
     const float y = rowY(row);
-    enEgg& text = addEgg(list, kSureText, gaFrontendSetupScenes::kButtonTickPriority, kCentreX, kSureTextY, nullptr);
+    enEgg& text = addEgg(list, kSureText, gaFrontendSetupScenes::kButtonTickPriority, kCentreX, kSetupScenesSureTextY, nullptr);
     setFace(text, question);
     enEgg::setBit(text.flags2d, enEgg::kVisible, false);
     enEgg& tiles = addEgg(list, kSureTiles, gaFrontendSetupScenes::kButtonTickPriority, kSurePopupX - kSurePanelLeft, y,

@@ -6,19 +6,20 @@
 #include "framework/playback/enSoundManager.h"
 #include "framework/scene/enSceneManager.h"
 #include "game/frontend/screens/gaFrontendScreenNames.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/race/data/gaFrontendSettings.h"
 
 #include <cstdio>
 
 namespace
 {
-constexpr const char* kEnabledPath = "UI/Enabled";
+using gaFrontendSharedNames::kEnabledPath;
 constexpr const char* kChangeToPath = "UI/ChangeTo";
 constexpr const char* kLastActiveFormat = "Frontend/LastActive/%d";
-constexpr std::int32_t kGlobalLevel = 0;
-constexpr std::int32_t kScreenGroup = 0;
+using gaFrontendSharedNames::kGlobalLevel;
+using gaFrontendSharedNames::kScreenGroup;
 constexpr const char* kRootEntity = "Frontend";
-constexpr int kRootSlot = 0;
+using gaFrontendSharedNames::kRootSlot;
 
 constexpr const char* kSoundScreenPositive = "Frontend/ScreenPositive";
 constexpr const char* kSoundButtonPositive = "Frontend/ButtonPositive";

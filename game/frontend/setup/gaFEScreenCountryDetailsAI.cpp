@@ -1,6 +1,7 @@
 #include "game/frontend/setup/gaFEScreenCountryDetailsAI.h"
 
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/race/data/gaFrontendSettings.h"
 
@@ -10,8 +11,8 @@ constexpr const char* kDescriptionKey = "Frontend/CountryDetails/DescriptionText
 constexpr const char* kCountryKey = "Frontend/CountryDetails/CountryText";
 constexpr std::int32_t kDescriptionText = 59;
 constexpr std::int32_t kWelcomeText = 31;
-constexpr std::int32_t kLoadingScreen = 10;
-constexpr std::int32_t kRaceDetailsScreen = 36;
+using gaFrontendScreenIds::kLoadingScreen;
+using gaFrontendScreenIds::kRaceDetailsScreen;
 } // namespace
 
 gaFEScreenCountryDetailsAI::gaFEScreenCountryDetailsAI() : enAI(enName(kClassName))

@@ -3,6 +3,8 @@
 #include "behaviours/ui/enUIBrokerAccess.h"
 #include "framework/entities/enEntityManager.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/frontend/setup/gaFEScreenQuickRaceAI.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/race/data/gaFrontendSettings.h"
@@ -13,49 +15,49 @@ namespace
 using namespace gaFrontendScreenTools;
 using Controller = gaFrontendScreenController;
 
-constexpr const char* kModeListKey = "Frontend/QuickModeSelect/ModeList";
+constexpr const char* kQuickModeSelectModeListKey = "Frontend/QuickModeSelect/ModeList";
 constexpr const char* kOpponentsListKey = "Frontend/QuickModeSelect/NumOpponentsList";
 constexpr const char* kDifficultyListKey = "Frontend/QuickModeSelect/RaceDifficultyList";
-constexpr const char* kCountdownListKey = "Frontend/QuickModeSelect/CountdownDifficultyList";
-constexpr const char* kModeKey = "Frontend/QuickModeSelect/Mode";
-constexpr const char* kOpponentsKey = "Frontend/QuickModeSelect/NumOpponents";
-constexpr const char* kDifficultyKey = "Frontend/QuickModeSelect/RaceDifficulty";
-constexpr const char* kCountdownKey = "Frontend/QuickModeSelect/CountdownDifficulty";
-constexpr const char* kMakerKey = "Frontend/QuickRace/CurrentManufacturerString";
-constexpr const char* kVehicleKey = "Frontend/QuickRace/CurrentVehicleString";
-constexpr const char* kRaceKey = "Frontend/QuickRace/CurrentRaceString";
-constexpr const char* kLogoKey = "Frontend/QuickRace/LogoImageID";
-constexpr const char* kFlagKey = "Frontend/QuickRace/FlagImageID";
-constexpr const char* kArrow1Key = "Frontend/QuickModeSelect/Arrow1";
-constexpr const char* kArrow2Key = "Frontend/QuickModeSelect/Arrow2";
-constexpr const char* kArrow3Key = "Frontend/QuickModeSelect/Arrow3";
+constexpr const char* kQuickModeSelectCountdownListKey = "Frontend/QuickModeSelect/CountdownDifficultyList";
+constexpr const char* kQuickModeSelectModeKey = "Frontend/QuickModeSelect/Mode";
+constexpr const char* kQuickModeSelectOpponentsKey = "Frontend/QuickModeSelect/NumOpponents";
+constexpr const char* kQuickModeSelectDifficultyKey = "Frontend/QuickModeSelect/RaceDifficulty";
+constexpr const char* kQuickModeSelectCountdownKey = "Frontend/QuickModeSelect/CountdownDifficulty";
+constexpr const char* kQuickModeSelectMakerKey = "Frontend/QuickRace/CurrentManufacturerString";
+constexpr const char* kQuickModeSelectVehicleKey = "Frontend/QuickRace/CurrentVehicleString";
+using gaFrontendSharedNames::kRaceKey;
+using gaFrontendSharedNames::kLogoKey;
+constexpr const char* kQuickModeSelectFlagKey = "Frontend/QuickRace/FlagImageID";
+constexpr const char* kQuickModeSelectArrow1Key = "Frontend/QuickModeSelect/Arrow1";
+constexpr const char* kQuickModeSelectArrow2Key = "Frontend/QuickModeSelect/Arrow2";
+constexpr const char* kQuickModeSelectArrow3Key = "Frontend/QuickModeSelect/Arrow3";
 
-constexpr std::int32_t kModeNames = 62;
-constexpr std::int32_t kCountWords = 64;
-constexpr std::int32_t kDifficultyWords = 65;
-constexpr std::int32_t kMakerTexts = 51;
-constexpr std::int32_t kModelTexts = 52;
-constexpr std::int32_t kRaceNames = 78;
+constexpr std::int32_t kQuickModeSelectModeNames = 62;
+using gaFrontendSharedNames::kCountWords;
+using gaFrontendSharedNames::kDifficultyWords;
+using gaFrontendSharedNames::kMakerTexts;
+using gaFrontendSharedNames::kModelTexts;
+using gaFrontendSharedNames::kRaceNames;
 
 constexpr std::int32_t kRaceMode = 1;      // panel index of a race
-constexpr std::int32_t kCheckpointMode = 2; // panel index of a checkpoint race
+constexpr std::int32_t kQuickModeSelectCheckpointMode = 2; // panel index of a checkpoint race
 constexpr std::int32_t kLastChoice = 2;
-constexpr std::int32_t kFirstActive[] = {1, 4, 7};
+constexpr std::int32_t kQuickModeSelectFirstActive[] = {1, 4, 7};
 constexpr std::int32_t kLastResult = 8;
 
-constexpr std::int32_t kQuickRaceScreen = 27;
-constexpr std::int32_t kQuickRace2Screen = 23;
+using gaFrontendScreenIds::kQuickRaceScreen;
+using gaFrontendScreenIds::kQuickRace2Screen;
 
-void setArrow(const char* key, bool shown)
+void setModeArrow(const char* key, bool shown)
 {
     setInt(key, shown ? 1 : 0);
 }
 
-void setMarkers(bool first, bool second, bool third)
+void setModeMarkers(bool first, bool second, bool third)
 {
-    setBool(kArrow1Key, first);
-    setBool(kArrow2Key, second);
-    setBool(kArrow3Key, third);
+    setBool(kQuickModeSelectArrow1Key, first);
+    setBool(kQuickModeSelectArrow2Key, second);
+    setBool(kQuickModeSelectArrow3Key, third);
 }
 } // namespace
 
@@ -73,10 +75,10 @@ std::unique_ptr<enAI> gaFEScreenQuickModeSelectAI::create() const
 void gaFEScreenQuickModeSelectAI::start(enEntity&)
 {
     m_controller = std::make_unique<Controller>(kScreen);
-    setTextList(kModeListKey, {{kModeNames, 0}, {kModeNames, 2}, {kModeNames, 3}});
+    setTextList(kQuickModeSelectModeListKey, {{kQuickModeSelectModeNames, 0}, {kQuickModeSelectModeNames, 2}, {kQuickModeSelectModeNames, 3}});
     setTextList(kOpponentsListKey, {{kCountWords, 0}, {kCountWords, 1}, {kCountWords, 2}});
     setTextList(kDifficultyListKey, {{kDifficultyWords, 0}, {kDifficultyWords, 1}, {kDifficultyWords, 2}});
-    setTextList(kCountdownListKey, {{kDifficultyWords, 0}, {kDifficultyWords, 1}, {kDifficultyWords, 2}});
+    setTextList(kQuickModeSelectCountdownListKey, {{kDifficultyWords, 0}, {kDifficultyWords, 1}, {kDifficultyWords, 2}});
     loadSettings();
     refreshPanels();
 }
@@ -87,27 +89,27 @@ void gaFEScreenQuickModeSelectAI::loadSettings()
     // The saved choices come from a file a player can edit: each list shows
     // one of its own entries (a mode of 0 reads as practice, as any other
     // mode no list holds), and a count no race has is written back as one.
-    setInt(kModeKey, gaFEScreenQuickRaceAI::savedMode() - 1);
+    setInt(kQuickModeSelectModeKey, gaFEScreenQuickRaceAI::savedMode() - 1);
     if (settings.getQuickRaceNumOpponents() != gaFEScreenQuickRaceAI::savedOpponents())
         settings.setQuickRaceNumOpponents(gaFEScreenQuickRaceAI::savedOpponents());
-    setInt(kOpponentsKey, gaFEScreenQuickRaceAI::savedOpponents() - 1);
-    setInt(kDifficultyKey, gaFEScreenQuickRaceAI::savedDifficulty());
-    setInt(kCountdownKey, gaFEScreenQuickRaceAI::savedCountdownDifficulty());
+    setInt(kQuickModeSelectOpponentsKey, gaFEScreenQuickRaceAI::savedOpponents() - 1);
+    setInt(kQuickModeSelectDifficultyKey, gaFEScreenQuickRaceAI::savedDifficulty());
+    setInt(kQuickModeSelectCountdownKey, gaFEScreenQuickRaceAI::savedCountdownDifficulty());
     const std::int32_t car = settings.getQuickRaceCar(0);
-    setText(kMakerKey, text(kMakerTexts, car));
-    setText(kVehicleKey, text(kModelTexts, car));
+    setText(kQuickModeSelectMakerKey, text(kMakerTexts, car));
+    setText(kQuickModeSelectVehicleKey, text(kModelTexts, car));
     const std::int32_t track = settings.getQuickRaceTrack();
     setText(kRaceKey, text(kRaceNames, track));
     setInt(kLogoKey, gaFEScreenQuickRaceAI::logoOfRace(track));
-    setInt(kFlagKey, gaFEScreenQuickRaceAI::flagOfRace(track));
+    setInt(kQuickModeSelectFlagKey, gaFEScreenQuickRaceAI::flagOfRace(track));
 }
 
 void gaFEScreenQuickModeSelectAI::refreshPanels()
 {
-    const std::int32_t mode = getInt(kModeKey);
-    const std::int32_t opponents = getInt(kOpponentsKey);
-    const std::int32_t difficulty = getInt(kDifficultyKey);
-    const std::int32_t countdown = getInt(kCountdownKey);
+    const std::int32_t mode = getInt(kQuickModeSelectModeKey);
+    const std::int32_t opponents = getInt(kQuickModeSelectOpponentsKey);
+    const std::int32_t difficulty = getInt(kQuickModeSelectDifficultyKey);
+    const std::int32_t countdown = getInt(kQuickModeSelectCountdownKey);
     enEntityManager& entities = enEntityManager::instance();
     if (m_firstStep)
         for (std::int32_t panel = 0; panel < kPanels; ++panel)
@@ -119,29 +121,29 @@ void gaFEScreenQuickModeSelectAI::refreshPanels()
         entities.showGroup(kFirstPanelGroup + mode, true, true);
         m_shownMode = mode;
         if (mode >= 0 && mode < kPanels)
-            m_controller->setActiveControl(kFirstActive[mode]);
+            m_controller->setActiveControl(kQuickModeSelectFirstActive[mode]);
     }
     const bool race = mode == kRaceMode;
-    const bool checkpoint = mode == kCheckpointMode;
-    setArrow("Frontend/QuickModeSelect/LeftArrow1", mode > 0);
-    setArrow("Frontend/QuickModeSelect/RightArrow1", mode < kLastChoice);
-    setArrow("Frontend/QuickModeSelect/LeftArrow2-2", difficulty > 0 && race);
-    setArrow("Frontend/QuickModeSelect/RightArrow2-2", difficulty < kLastChoice && race);
-    setArrow("Frontend/QuickModeSelect/LeftArrow2-3", opponents > 0 && race);
-    setArrow("Frontend/QuickModeSelect/RightArrow2-3", opponents < kLastChoice && race);
-    setArrow("Frontend/QuickModeSelect/LeftArrow3-2", countdown > 0 && checkpoint);
-    setArrow("Frontend/QuickModeSelect/RightArrow3-2", countdown < kLastChoice && checkpoint);
+    const bool checkpoint = mode == kQuickModeSelectCheckpointMode;
+    setModeArrow("Frontend/QuickModeSelect/LeftArrow1", mode > 0);
+    setModeArrow("Frontend/QuickModeSelect/RightArrow1", mode < kLastChoice);
+    setModeArrow("Frontend/QuickModeSelect/LeftArrow2-2", difficulty > 0 && race);
+    setModeArrow("Frontend/QuickModeSelect/RightArrow2-2", difficulty < kLastChoice && race);
+    setModeArrow("Frontend/QuickModeSelect/LeftArrow2-3", opponents > 0 && race);
+    setModeArrow("Frontend/QuickModeSelect/RightArrow2-3", opponents < kLastChoice && race);
+    setModeArrow("Frontend/QuickModeSelect/LeftArrow3-2", countdown > 0 && checkpoint);
+    setModeArrow("Frontend/QuickModeSelect/RightArrow3-2", countdown < kLastChoice && checkpoint);
 
     switch (enUIBrokerAccess::instance().getActive())
     {
     case 1:
     case 2:
     case 4:
-    case 7: setMarkers(true, false, false); break;
+    case 7: setModeMarkers(true, false, false); break;
     case 3:
     case 5:
-    case 8: setMarkers(false, true, false); break;
-    case 6: setMarkers(false, false, true); break;
+    case 8: setModeMarkers(false, true, false); break;
+    case 6: setModeMarkers(false, false, true); break;
     default: break;
     }
 }
@@ -171,14 +173,14 @@ void gaFEScreenQuickModeSelectAI::update(enEntity&)
 void gaFEScreenQuickModeSelectAI::storeSettings()
 {
     gaFrontendSettings& settings = gaFrontendSettings::instance();
-    const std::int32_t mode = getInt(kModeKey);
+    const std::int32_t mode = getInt(kQuickModeSelectModeKey);
     settings.setQuickRaceMode(mode + 1);
     if (mode == kRaceMode)
     {
-        settings.setQuickRaceNumOpponents(getInt(kOpponentsKey) + 1);
-        settings.setQuickRaceDifficulty(getInt(kDifficultyKey));
+        settings.setQuickRaceNumOpponents(getInt(kQuickModeSelectOpponentsKey) + 1);
+        settings.setQuickRaceDifficulty(getInt(kQuickModeSelectDifficultyKey));
     }
-    else if (mode == kCheckpointMode)
-        settings.setQuickRaceCountdownDifficulty(getInt(kCountdownKey));
+    else if (mode == kQuickModeSelectCheckpointMode)
+        settings.setQuickRaceCountdownDifficulty(getInt(kQuickModeSelectCountdownKey));
     savePlayerState();
 }

@@ -3,6 +3,8 @@
 #include "behaviours/ui/enUIBrokerAccess.h"
 #include "game/frontend/menus/gaFEScreenMainMenuAI.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/frontend/setup/gaFrontendSetupPages.h"
 #include "game/race/data/gaFrontendSettings.h"
@@ -19,58 +21,58 @@ namespace
 using namespace gaFrontendScreenTools;
 using Controller = gaFrontendScreenController;
 
-constexpr const char* kCarModelKey = "Frontend/VehicleSelect/CarModel";
+using gaFrontendSharedNames::kCarModelKey;
 constexpr const char* kCarModel2Key = "Frontend/VehicleSelect/CarModel2";
-constexpr const char* kVehiclePlayerKey = "Frontend/VehicleSelect/PlayerID";
-constexpr const char* kVehicleKey = "Frontend/QuickRace/CurrentVehicleString";
+using gaFrontendSharedNames::kVehiclePlayerKey;
+constexpr const char* kQuickRaceVehicleKey = "Frontend/QuickRace/CurrentVehicleString";
 constexpr const char* kVehicle2Key = "Frontend/QuickRace/CurrentVehicle2String";
-constexpr const char* kRaceKey = "Frontend/QuickRace/CurrentRaceString";
-constexpr const char* kModeKey = "Frontend/QuickRace/CurrentModeString";
-constexpr const char* kGhostKey = "Frontend/QuickRace/GhostTypeString";
-constexpr const char* kOpponentsKey = "Frontend/QuickRace/NumOpponentsString";
-constexpr const char* kDifficultyKey = "Frontend/QuickRace/DifficultyLevelString";
-constexpr const char* kCountdownKey = "Frontend/QuickRace/CountdownDifficultyLevelString";
-constexpr const char* kLogoKey = "Frontend/QuickRace/LogoImageID";
-constexpr const char* kFlagKey = "Frontend/QuickRace/FlagImageID";
+using gaFrontendSharedNames::kRaceKey;
+constexpr const char* kQuickRaceModeKey = "Frontend/QuickRace/CurrentModeString";
+constexpr const char* kQuickRaceGhostKey = "Frontend/QuickRace/GhostTypeString";
+constexpr const char* kQuickRaceOpponentsKey = "Frontend/QuickRace/NumOpponentsString";
+constexpr const char* kQuickRaceDifficultyKey = "Frontend/QuickRace/DifficultyLevelString";
+constexpr const char* kQuickRaceCountdownKey = "Frontend/QuickRace/CountdownDifficultyLevelString";
+using gaFrontendSharedNames::kLogoKey;
+constexpr const char* kQuickRaceFlagKey = "Frontend/QuickRace/FlagImageID";
 
-constexpr std::int32_t kPractice = 1;
+using gaFrontendSharedNames::kPractice;
 constexpr std::int32_t kRace = 2;
-constexpr std::int32_t kCheckpoint = 3;
+using gaFrontendSharedNames::kCheckpoint;
 
 // Texts.
-constexpr std::int32_t kPlayerTexts = 86;
-constexpr std::int32_t kPlayer1 = 3;
-constexpr std::int32_t kPlayer2 = 4;
-constexpr std::int32_t kCarNames = 53;
-constexpr std::int32_t kRaceNames = 78;
-constexpr std::int32_t kLabels = 28;
-constexpr std::int32_t kModeLabel = 1;
+using gaFrontendSharedNames::kPlayerTexts;
+using gaFrontendSharedNames::kPlayer1;
+using gaFrontendSharedNames::kPlayer2;
+using gaFrontendSharedNames::kCarNames;
+using gaFrontendSharedNames::kRaceNames;
+constexpr std::int32_t kQuickRaceLabels = 28;
+using gaFrontendSharedNames::kModeLabel;
 constexpr std::int32_t kOpponentsLabel = 3;
-constexpr std::int32_t kDifficultyLabel = 4;
-constexpr std::int32_t kModeNames = 62;
-constexpr std::int32_t kCountWords = 64;
-constexpr std::int32_t kDifficultyWords = 65;
-constexpr const char* kSeparator = " - ";
+using gaFrontendSharedNames::kDifficultyLabel;
+constexpr std::int32_t kQuickRaceModeNames = 62;
+using gaFrontendSharedNames::kCountWords;
+using gaFrontendSharedNames::kDifficultyWords;
+using gaFrontendSharedNames::kSeparator;
 
 // Race numbers and their pictures.
-constexpr std::int32_t kFirstCupRace = 10;
-constexpr std::int32_t kRacesPerCup = 3;
+using gaFrontendSharedNames::kFirstCupRace;
+using gaFrontendSharedNames::kRacesPerCup;
 constexpr std::int32_t kFirstChallengeRace = 25;
-constexpr std::int32_t kFirstInvitationRace = 36;
-constexpr std::int32_t kInvitationLogo = 12;
+using gaFrontendSharedNames::kFirstInvitationRace;
+using gaFrontendSharedNames::kInvitationLogo;
 
 // Results and screens.
-constexpr std::int32_t kStart = 1;
+using gaFrontendSharedNames::kStart;
 constexpr std::int32_t kMode = 2;
 constexpr std::int32_t kTrack = 3;
 constexpr std::int32_t kCar1 = 4;
 constexpr std::int32_t kSetup1 = 5;
 constexpr std::int32_t kCar2 = 6;
 constexpr std::int32_t kSetup2 = 7;
-constexpr std::int32_t kLoadingScreen = 10;
+using gaFrontendScreenIds::kLoadingScreen;
 constexpr std::int32_t kModeSelectScreen = 28;
-constexpr std::int32_t kRaceSelectScreen = 9;
-constexpr std::int32_t kVehicleSelectScreen = 6;
+using gaFrontendScreenIds::kRaceSelectScreen;
+using gaFrontendScreenIds::kVehicleSelectScreen;
 
 // The stored choices are data: a quick race has one to three opponents and
 // one of three difficulties.
@@ -152,31 +154,31 @@ void gaFEScreenQuickRaceAI::refresh()
     const std::int32_t car0 = settings.getQuickRaceCar(0);
     if (settings.getSplitScreen())
     {
-        setText(kVehicleKey, text(kPlayerTexts, kPlayer1) + kSeparator + text(kCarNames, car0));
+        setText(kQuickRaceVehicleKey, text(kPlayerTexts, kPlayer1) + kSeparator + text(kCarNames, car0));
         setText(kVehicle2Key,
                 text(kPlayerTexts, kPlayer2) + kSeparator + text(kCarNames, settings.getQuickRaceCar(1)));
     }
     else
-        setText(kVehicleKey, text(kCarNames, car0));
+        setText(kQuickRaceVehicleKey, text(kCarNames, car0));
 
     const std::int32_t track = settings.getQuickRaceTrack();
     setText(kRaceKey, text(kRaceNames, track));
     setInt(kLogoKey, logoOfRace(track));
-    setInt(kFlagKey, flagOfRace(track));
+    setInt(kQuickRaceFlagKey, flagOfRace(track));
 
     const std::int32_t mode = savedMode();
-    setText(kModeKey, text(kLabels, kModeLabel) + kSeparator + text(kModeNames, mode == kPractice ? 0 : mode));
-    for (const char* key : {kGhostKey, kOpponentsKey, kDifficultyKey, kCountdownKey})
+    setText(kQuickRaceModeKey, text(kQuickRaceLabels, kModeLabel) + kSeparator + text(kQuickRaceModeNames, mode == kPractice ? 0 : mode));
+    for (const char* key : {kQuickRaceGhostKey, kQuickRaceOpponentsKey, kQuickRaceDifficultyKey, kQuickRaceCountdownKey})
         setText(key, std::string());
     if (mode == kRace)
     {
-        setText(kOpponentsKey, text(kLabels, kOpponentsLabel) + kSeparator +
+        setText(kQuickRaceOpponentsKey, text(kQuickRaceLabels, kOpponentsLabel) + kSeparator +
                                    text(kCountWords, savedOpponents() - 1));
-        setText(kDifficultyKey, text(kLabels, kDifficultyLabel) + kSeparator +
+        setText(kQuickRaceDifficultyKey, text(kQuickRaceLabels, kDifficultyLabel) + kSeparator +
                                     text(kDifficultyWords, savedDifficulty()));
     }
     else if (mode == kCheckpoint)
-        setText(kCountdownKey, text(kLabels, kDifficultyLabel) + kSeparator +
+        setText(kQuickRaceCountdownKey, text(kQuickRaceLabels, kDifficultyLabel) + kSeparator +
                                    text(kDifficultyWords, savedCountdownDifficulty()));
 }
 

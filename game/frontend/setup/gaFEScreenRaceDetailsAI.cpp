@@ -3,6 +3,8 @@
 #include "game/frontend/setup/gaFEScreenQuickRaceAI.h"
 
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/frontend/setup/gaFrontendSetupPages.h"
 #include "game/race/data/gaCompetitorTable.h"
@@ -19,59 +21,59 @@ using Controller = gaFrontendScreenController;
 constexpr const char* kSureListKey = "Frontend/RaceDetails/SureList";
 constexpr const char* kSureIndexKey = "Frontend/RaceDetails/SureIndex";
 constexpr const char* kSurePopupKey = "Frontend/RaceDetails/SurePopup";
-constexpr const char* kCarModelKey = "Frontend/VehicleSelect/CarModel";
-constexpr const char* kKorlanClassKey = "Korlan/VehicleClass";
-constexpr const char* kVehicleKey = "Frontend/RaceDetails/CurrentVehicleString";
-constexpr const char* kVehicle2Key = "Frontend/RaceDetails/CurrentVehicle2String";
-constexpr const char* kRaceKey = "Frontend/RaceDetails/CurrentRaceString";
-constexpr const char* kModeKey = "Frontend/RaceDetails/Race";
-constexpr const char* kLogoKey = "Frontend/RaceDetails/LogoImageID";
-constexpr const char* kFlagKey = "Frontend/RaceDetails/FlagImageID";
-constexpr const char* kSureTextEntity = "SureText";
-constexpr const char* kSureChooserEntity = "SureChooser";
-constexpr std::int32_t kYes = 0;
-constexpr std::int32_t kNo = 1;
+using gaFrontendSharedNames::kCarModelKey;
+using gaFrontendSharedNames::kKorlanClassKey;
+constexpr const char* kRaceDetailsVehicleKey = "Frontend/RaceDetails/CurrentVehicleString";
+constexpr const char* kRaceDetailsVehicle2Key = "Frontend/RaceDetails/CurrentVehicle2String";
+constexpr const char* kRaceDetailsRaceKey = "Frontend/RaceDetails/CurrentRaceString";
+constexpr const char* kRaceDetailsModeKey = "Frontend/RaceDetails/Race";
+constexpr const char* kRaceDetailsLogoKey = "Frontend/RaceDetails/LogoImageID";
+constexpr const char* kRaceDetailsFlagKey = "Frontend/RaceDetails/FlagImageID";
+using gaFrontendSharedNames::kSureTextEntity;
+using gaFrontendSharedNames::kSureChooserEntity;
+using gaFrontendSharedNames::kYes;
+using gaFrontendSharedNames::kNo;
 
 // Texts.
-constexpr std::int32_t kSureTexts = 85;
-constexpr std::int32_t kYesText = 3;
-constexpr std::int32_t kNoText = 4;
-constexpr std::int32_t kPlayerTexts = 86;
-constexpr std::int32_t kPlayer1 = 3;
-constexpr std::int32_t kPlayer2 = 4;
-constexpr std::int32_t kCarNames = 53;
-constexpr std::int32_t kRaceNames = 78;
-constexpr std::int32_t kModeTexts = 2;
-constexpr const char* kSeparator = " - ";
+using gaFrontendSharedNames::kSureTexts;
+using gaFrontendSharedNames::kYesText;
+using gaFrontendSharedNames::kNoText;
+using gaFrontendSharedNames::kPlayerTexts;
+using gaFrontendSharedNames::kPlayer1;
+using gaFrontendSharedNames::kPlayer2;
+using gaFrontendSharedNames::kCarNames;
+using gaFrontendSharedNames::kRaceNames;
+using gaFrontendSharedNames::kModeTexts;
+using gaFrontendSharedNames::kSeparator;
 
 // Race numbers and pictures.
-constexpr std::int32_t kFirstCupRace = 10;
-constexpr std::int32_t kRacesPerCup = 3;
-constexpr std::int32_t kFirstInvitationRace = 36;
+using gaFrontendSharedNames::kFirstCupRace;
+using gaFrontendSharedNames::kRacesPerCup;
+using gaFrontendSharedNames::kFirstInvitationRace;
 constexpr std::int32_t kInvitationNameOffset = 26;
-constexpr std::int32_t kInvitationLogo = 12;
+using gaFrontendSharedNames::kInvitationLogo;
 
 // Race types.
-constexpr std::int32_t kChampionship = 5;
-constexpr std::int32_t kRallyCup = 6;
-constexpr std::int32_t kChallenge = 7;
-constexpr std::int32_t kInvitation = 8;
+using gaFrontendSharedNames::kChampionship;
+using gaFrontendSharedNames::kRallyCup;
+using gaFrontendSharedNames::kChallenge;
+using gaFrontendSharedNames::kInvitation;
 constexpr std::int32_t kLastQuickRace = 4;
-constexpr std::int32_t kFirstNetworkRace = 9;
-constexpr std::int32_t kLastNetworkRace = 13;
+using gaFrontendSharedNames::kFirstNetworkRace;
+using gaFrontendSharedNames::kLastNetworkRace;
 
 // Results and screens.
-constexpr std::int32_t kStart = 1;
-constexpr std::int32_t kLeave = 2;
-constexpr std::int32_t kSetup1 = 3;
-constexpr std::int32_t kSetup2 = 4;
-constexpr std::int32_t kLoadingScreen = 10;
+using gaFrontendSharedNames::kStart;
+constexpr std::int32_t kRaceDetailsLeave = 2;
+constexpr std::int32_t kRaceDetailsSetup1 = 3;
+constexpr std::int32_t kRaceDetailsSetup2 = 4;
+using gaFrontendScreenIds::kLoadingScreen;
 constexpr std::int32_t kCountryDetailsScreen = 31;
-constexpr std::int32_t kQuickRaceScreen = 27;
-constexpr std::int32_t kQuickRace2Screen = 23;
-constexpr std::int32_t kKorlanStartScreen = 29;
-constexpr std::int32_t kCupSelectScreen = 17;
-constexpr std::int32_t kGameSelectScreen = 2;
+using gaFrontendScreenIds::kQuickRaceScreen;
+using gaFrontendScreenIds::kQuickRace2Screen;
+using gaFrontendScreenIds::kKorlanStartScreen;
+using gaFrontendScreenIds::kCupSelectScreen;
+using gaFrontendScreenIds::kGameSelectScreen;
 
 std::int32_t modeTitle(std::int32_t raceType)
 {
@@ -113,12 +115,12 @@ void gaFEScreenRaceDetailsAI::refresh()
     gaCompetitorTable& table = gaCompetitorTable::instance();
     if (gaFrontendSettings::instance().getSplitScreen())
     {
-        setText(kVehicleKey, text(kPlayerTexts, kPlayer1) + kSeparator + text(kCarNames, table.getCompetitorCarId(0)));
-        setText(kVehicle2Key,
+        setText(kRaceDetailsVehicleKey, text(kPlayerTexts, kPlayer1) + kSeparator + text(kCarNames, table.getCompetitorCarId(0)));
+        setText(kRaceDetailsVehicle2Key,
                 text(kPlayerTexts, kPlayer2) + kSeparator + text(kCarNames, table.getCompetitorCarId(1)));
     }
     else
-        setText(kVehicleKey, text(kCarNames, table.getCompetitorCarId(0)));
+        setText(kRaceDetailsVehicleKey, text(kCarNames, table.getCompetitorCarId(0)));
 
     const std::int32_t race = gaRaceData::instance().getRaceId();
     std::int32_t logo = kInvitationLogo;
@@ -126,11 +128,11 @@ void gaFEScreenRaceDetailsAI::refresh()
         logo = 0;
     else if (race < kFirstInvitationRace)
         logo = (race - kFirstCupRace) / kRacesPerCup + 1;
-    setInt(kLogoKey, logo);
-    setText(kRaceKey, text(kRaceNames, race >= kFirstInvitationRace ? race - kInvitationNameOffset : race));
-    setInt(kFlagKey, gaFEScreenQuickRaceAI::flagOfRace(race));
+    setInt(kRaceDetailsLogoKey, logo);
+    setText(kRaceDetailsRaceKey, text(kRaceNames, race >= kFirstInvitationRace ? race - kInvitationNameOffset : race));
+    setInt(kRaceDetailsFlagKey, gaFEScreenQuickRaceAI::flagOfRace(race));
     const std::int32_t title = modeTitle(gaRaceData::instance().getRaceType());
-    setText(kModeKey, title < 0 ? std::string() : text(kModeTexts, title));
+    setText(kRaceDetailsModeKey, title < 0 ? std::string() : text(kModeTexts, title));
 }
 
 void gaFEScreenRaceDetailsAI::update(enEntity&)
@@ -145,9 +147,9 @@ void gaFEScreenRaceDetailsAI::update(enEntity&)
     switch (m_controller->process(true))
     {
     case kStart: startRace(); break;
-    case kLeave: checkLeave(); break;
-    case kSetup1: gaFrontendSetupPages::open(0, *m_controller); break;
-    case kSetup2: gaFrontendSetupPages::open(1, *m_controller); break;
+    case kRaceDetailsLeave: checkLeave(); break;
+    case kRaceDetailsSetup1: gaFrontendSetupPages::open(0, *m_controller); break;
+    case kRaceDetailsSetup2: gaFrontendSetupPages::open(1, *m_controller); break;
     default: break;
     }
 }

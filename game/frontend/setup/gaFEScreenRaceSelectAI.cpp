@@ -4,6 +4,8 @@
 #include "core/broker/enBroker.h"
 #include "framework/playback/enSoundManager.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/data/gaProgress.h"
@@ -23,25 +25,25 @@ using Controller = gaFrontendScreenController;
 
 constexpr const char* kRaceListKey = "Frontend/RaceSelect/RaceList";
 constexpr const char* kChallengeFormat = "Frontend/RaceSelect/Challenge%d";
-constexpr const char* kRaceKey = "Frontend/RaceSelect/Race";
+constexpr const char* kRaceSelectRaceKey = "Frontend/RaceSelect/Race";
 constexpr const char* kRowTextKey = "Frontend/RaceSelect/RowText"; // the row's name, for the scene
-constexpr const char* kButtonFormat = "Frontend/RaceSelect/Button%dXPos";
+constexpr const char* kRaceSelectButtonFormat = "Frontend/RaceSelect/Button%dXPos";
 constexpr const char* kImage1Key = "Frontend/RaceSelect/RaceImage1";
 constexpr const char* kImage2Key = "Frontend/RaceSelect/RaceImage2";
 constexpr const char* kRaceNameKey = "Frontend/RaceSelect/RaceName";
-constexpr const char* kLogoKey = "Frontend/RaceSelect/Logo";
+constexpr const char* kRaceSelectLogoKey = "Frontend/RaceSelect/Logo";
 constexpr const char* kModeLeftKey = "Frontend/RaceSelect/ModeLeftArrow";
 constexpr const char* kModeRightKey = "Frontend/RaceSelect/ModeRightArrow";
-constexpr const char* kLeftKey = "Frontend/RaceSelect/LeftArrow";
-constexpr const char* kRightKey = "Frontend/RaceSelect/RightArrow";
-constexpr const char* kBestTimeKey = "Frontend/RaceSelect/BestTime";
+constexpr const char* kRaceSelectLeftKey = "Frontend/RaceSelect/LeftArrow";
+constexpr const char* kRaceSelectRightKey = "Frontend/RaceSelect/RightArrow";
+constexpr const char* kRaceSelectBestTimeKey = "Frontend/RaceSelect/BestTime";
 constexpr const char* kDistanceKey = "Frontend/RaceSelect/Distance";
 constexpr const char* kRatingKey = "Frontend/RaceSelect/Rating";
-constexpr const char* kYValueKey = "UI/XYButton/YValue";
-constexpr const char* kXValueKey = "UI/XYButton/XValue";
+using gaFrontendSharedNames::kYValueKey;
+using gaFrontendSharedNames::kXValueKey;
 constexpr const char* kNetworkTrackKey = "Frontend/Network/Track";
-constexpr const char* kVehiclePlayerKey = "Frontend/VehicleSelect/PlayerID";
-constexpr const char* kBrowseSound = "Frontend/Browse";
+using gaFrontendSharedNames::kVehiclePlayerKey;
+using gaFrontendSharedNames::kBrowseSound;
 
 constexpr std::int32_t kActiveRowChooser = 1;
 constexpr std::int32_t kActiveRaceChooser = 2;
@@ -56,27 +58,27 @@ constexpr std::int32_t kAllChallengeEntries = 11;
 constexpr std::int32_t kButtons = 11;
 
 // Texts: the row titles, the race names, distance and rating.
-constexpr std::int32_t kScreenTexts = 9;
+constexpr std::int32_t kRaceSelectScreenTexts = 9;
 constexpr std::int32_t kCupTitleVariants[] = {28, 3, 4, 27, 29};
-constexpr std::int32_t kModeTexts = 2;
+using gaFrontendSharedNames::kModeTexts;
 constexpr std::int32_t kChallengeTitle = 5;
 constexpr std::int32_t kKorlanTitle = 3;
 constexpr std::int32_t kInvitationTitle = 4;
-constexpr std::int32_t kRaceNames = 78;
+using gaFrontendSharedNames::kRaceNames;
 constexpr std::int32_t kChallengeNames = 39;
 constexpr std::int32_t kNameOffset = 10;
 constexpr std::int32_t kDistanceText = 11;
 constexpr std::int32_t kKilometresText = 21;
 constexpr std::int32_t kRatingText = 12;
 constexpr std::int32_t kFirstRatingWord = 13;
-constexpr std::int32_t kInvitationLogo = 12;
+using gaFrontendSharedNames::kInvitationLogo;
 
-constexpr std::int32_t kNetworkHostScreen = 34;
-constexpr std::int32_t kQuickRaceScreen = 27;
-constexpr std::int32_t kQuickRace2Screen = 23;
-constexpr std::int32_t kVehicleSelectScreen = 6;
-constexpr std::int32_t kGameSelectScreen = 2;
-constexpr std::int32_t kMultiplayerSelectScreen = 18;
+using gaFrontendScreenIds::kNetworkHostScreen;
+using gaFrontendScreenIds::kQuickRaceScreen;
+using gaFrontendScreenIds::kQuickRace2Screen;
+using gaFrontendScreenIds::kVehicleSelectScreen;
+using gaFrontendScreenIds::kGameSelectScreen;
+using gaFrontendScreenIds::kMultiplayerSelectScreen;
 
 bool challengeWon(std::int32_t challenge)
 {
@@ -113,7 +115,7 @@ void gaFEScreenRaceSelectAI::start(enEntity&)
         setCurrentRace(gaRaceData::instance().getRaceId());
 
     writeXYButton();
-    setInt(kRaceKey, m_row);
+    setInt(kRaceSelectRaceKey, m_row);
     settings.setXYButtonForcePosition(true);
     refresh();
     updateButtonPositions();
@@ -123,7 +125,7 @@ void gaFEScreenRaceSelectAI::buildModeList() const
 {
     enStringList list;
     for (std::int32_t variant : kCupTitleVariants)
-        list.emplace_back(text(kScreenTexts, variant).c_str());
+        list.emplace_back(text(kRaceSelectScreenTexts, variant).c_str());
     list.emplace_back(text(kModeTexts, kChallengeTitle).c_str());
     m_controller->setActiveControl(kActiveRaceChooser);
     if (gaProgress::instance().isKorlanOpen())
@@ -268,7 +270,7 @@ void gaFEScreenRaceSelectAI::changeEntry(bool back)
 void gaFEScreenRaceSelectAI::updateButtonPositions() const
 {
     const std::int32_t selected = m_selected[static_cast<std::size_t>(m_row)];
-    setButtonPositions(kButtonFormat, kButtons, selected);
+    setButtonPositions(kRaceSelectButtonFormat, kButtons, selected);
 }
 
 void gaFEScreenRaceSelectAI::refresh() const
@@ -287,29 +289,29 @@ void gaFEScreenRaceSelectAI::refresh() const
     if (m_row < kChallengeRow)
     {
         setText(kRaceNameKey, text(kRaceNames, record.nameNumber + kNameOffset));
-        setInt(kLogoKey, m_row + 1);
+        setInt(kRaceSelectLogoKey, m_row + 1);
     }
     else if (m_row == kChallengeRow)
     {
         setText(kRaceNameKey, text(kChallengeNames, record.nameNumber + kNameOffset));
-        setInt(kLogoKey, gaChallengeMode::instance().logoImage(record.nameNumber));
+        setInt(kRaceSelectLogoKey, gaChallengeMode::instance().logoImage(record.nameNumber));
     }
     else if (m_row == kChampionshipRow)
     {
         setText(kRaceNameKey, text(kRaceNames, record.nameNumber));
-        setInt(kLogoKey, 0);
+        setInt(kRaceSelectLogoKey, 0);
     }
     else
     {
         setText(kRaceNameKey, text(kRaceNames, record.nameNumber + kNameOffset));
-        setInt(kLogoKey, kInvitationLogo);
+        setInt(kRaceSelectLogoKey, kInvitationLogo);
     }
 
     const std::int32_t selected = m_selected[static_cast<std::size_t>(m_row)];
     setInt(kModeLeftKey, m_row > 0 ? 1 : 0);
     setInt(kModeRightKey, m_row < kRows - 1 ? 1 : 0);
-    setInt(kLeftKey, selected > 0 ? 1 : 0);
-    setInt(kRightKey, selected < m_entryCount[static_cast<std::size_t>(m_row)] - 1 ? 1 : 0);
+    setInt(kRaceSelectLeftKey, selected > 0 ? 1 : 0);
+    setInt(kRaceSelectRightKey, selected < m_entryCount[static_cast<std::size_t>(m_row)] - 1 ? 1 : 0);
     std::int32_t lastRow = kChallengeRow;
     if (gaProgress::instance().isKorlanOpen())
         lastRow = kChampionshipRow;
@@ -320,11 +322,11 @@ void gaFEScreenRaceSelectAI::refresh() const
     gaRaceData::instance().setNetworkSelectedCourse(record.image);
     gaPhysicsNetwork::instance().sendSessionStateNow();
 
-    setText(kBestTimeKey, " " + gaHudWidget::recordText(gaProgress::instance().getBestTimes(race)));
+    setText(kRaceSelectBestTimeKey, " " + gaHudWidget::recordText(gaProgress::instance().getBestTimes(race)));
     char distance[32];
     std::snprintf(distance, sizeof distance, "%.2f", static_cast<double>(record.distance));
-    setText(kDistanceKey, text(kScreenTexts, kDistanceText) + distance + text(kScreenTexts, kKilometresText));
-    setText(kRatingKey, text(kScreenTexts, kRatingText) + text(kScreenTexts, record.rating + kFirstRatingWord));
+    setText(kDistanceKey, text(kRaceSelectScreenTexts, kDistanceText) + distance + text(kRaceSelectScreenTexts, kKilometresText));
+    setText(kRatingKey, text(kRaceSelectScreenTexts, kRatingText) + text(kRaceSelectScreenTexts, record.rating + kFirstRatingWord));
 }
 
 void gaFEScreenRaceSelectAI::playBrowseSound()

@@ -4,6 +4,8 @@
 #include "core/broker/enBroker.h"
 #include "framework/playback/enSoundManager.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/race/data/gaCompetitorTable.h"
 #include "game/race/data/gaFrontendSettings.h"
@@ -25,61 +27,61 @@ using Controller = gaFrontendScreenController;
 constexpr const char* kPlayerKey = "Frontend/VehicleSelect/PlayerID";
 constexpr const char* kLockClassKey = "Frontend/VehicleSelect/LockClass";
 constexpr const char* kVehicleListKey = "Frontend/VehicleSelect/VehicleList";
-constexpr const char* kVehicleKey = "Frontend/VehicleSelect/Vehicle";
+constexpr const char* kVehicleSelectVehicleKey = "Frontend/VehicleSelect/Vehicle";
 constexpr const char* kClassTextKey = "Frontend/VehicleSelect/ClassText"; // the class's name, for the scene
-constexpr const char* kButtonFormat = "Frontend/VehicleSelect/Button%dXPos";
-constexpr const char* kCarModelKey = "Frontend/VehicleSelect/CarModel";
-constexpr const char* kMakerKey = "Frontend/VehicleSelect/ManufacturerName";
-constexpr const char* kModelKey = "Frontend/VehicleSelect/ModelName";
-constexpr const char* kSpeedKey = "Frontend/VehicleSelect/Speed";
+constexpr const char* kVehicleSelectButtonFormat = "Frontend/VehicleSelect/Button%dXPos";
+using gaFrontendSharedNames::kCarModelKey;
+constexpr const char* kVehicleSelectMakerKey = "Frontend/VehicleSelect/ManufacturerName";
+constexpr const char* kVehicleSelectModelKey = "Frontend/VehicleSelect/ModelName";
+constexpr const char* kVehicleSelectSpeedKey = "Frontend/VehicleSelect/Speed";
 constexpr const char* kAccelerationKey = "Frontend/VehicleSelect/Acceleration";
 constexpr const char* kHandlingKey = "Frontend/VehicleSelect/Handling";
 constexpr const char* kEnduranceKey = "Frontend/VehicleSelect/Endurance";
 constexpr const char* kCarLeftKey = "Frontend/VehicleSelect/CarLeftArrow";
 constexpr const char* kCarRightKey = "Frontend/VehicleSelect/CarRightArrow";
-constexpr const char* kClassLeftKey = "Frontend/VehicleSelect/ClassLeftArrow";
-constexpr const char* kClassRightKey = "Frontend/VehicleSelect/ClassRightArrow";
-constexpr const char* kPlayerNameKey = "Frontend/VehicleSelect/PlayerName";
-constexpr const char* kYValueKey = "UI/XYButton/YValue";
-constexpr const char* kXValueKey = "UI/XYButton/XValue";
+constexpr const char* kVehicleSelectClassLeftKey = "Frontend/VehicleSelect/ClassLeftArrow";
+constexpr const char* kVehicleSelectClassRightKey = "Frontend/VehicleSelect/ClassRightArrow";
+constexpr const char* kVehicleSelectPlayerNameKey = "Frontend/VehicleSelect/PlayerName";
+using gaFrontendSharedNames::kYValueKey;
+using gaFrontendSharedNames::kXValueKey;
 constexpr const char* kNetworkCarKey = "Frontend/Network/Car0";
-constexpr const char* kKorlanClassKey = "Korlan/VehicleClass";
-constexpr const char* kPlayer1NameKey = "Settings/Player1Name";
-constexpr const char* kPlayer2NameKey = "Settings/Player2Name";
+using gaFrontendSharedNames::kKorlanClassKey;
+using gaFrontendSharedNames::kPlayer1NameKey;
+using gaFrontendSharedNames::kPlayer2NameKey;
 constexpr const char* kT3CupKey = "Progress/OpenedModes/T3Cup";
 constexpr const char* kT2CupKey = "Progress/OpenedModes/T2Cup";
 constexpr const char* kUnlockCupsKey = "Progress/Cheats/UnlockCups";
 constexpr const char* kUnlockAllKey = "Progress/Cheats/UnlockAll";
-constexpr const char* kBrowseSound = "Frontend/Browse";
+using gaFrontendSharedNames::kBrowseSound;
 
 constexpr std::int32_t kActiveClassChooser = 1;
 constexpr std::int32_t kActiveCarChooser = 2;
 constexpr std::int32_t kFirstCar = 0;
 constexpr std::int32_t kOtherCar = 4;
-constexpr std::int32_t kButtons = 4;
+constexpr std::int32_t kVehicleSelectButtons = 4;
 constexpr std::int32_t kButtonSpacing = 100;
 constexpr std::int32_t kBonus1 = 14;
-constexpr std::int32_t kPlayer1Driver = 30;
-constexpr std::int32_t kPlayer2Driver = 31;
+using gaFrontendSharedNames::kPlayer1Driver;
+using gaFrontendSharedNames::kPlayer2Driver;
 
-constexpr std::int32_t kClassTexts = 30;
-constexpr std::int32_t kMakerTexts = 51;
-constexpr std::int32_t kModelTexts = 52;
+using gaFrontendSharedNames::kClassTexts;
+using gaFrontendSharedNames::kMakerTexts;
+using gaFrontendSharedNames::kModelTexts;
 
-constexpr std::int32_t kChampionship = 5;
-constexpr std::int32_t kRallyCup = 6;
-constexpr std::int32_t kInvitation = 8;
+using gaFrontendSharedNames::kChampionship;
+using gaFrontendSharedNames::kRallyCup;
+using gaFrontendSharedNames::kInvitation;
 
-constexpr std::int32_t kNetworkHostScreen = 34;
-constexpr std::int32_t kQuickRaceScreen = 27;
-constexpr std::int32_t kQuickRace2Screen = 23;
-constexpr std::int32_t kRaceDetailsScreen = 36;
-constexpr std::int32_t kRaceDetails2Screen = 53;
-constexpr std::int32_t kLoadingScreen = 10;
-constexpr std::int32_t kKorlanLevelScreen = 30;
-constexpr std::int32_t kCupSelectScreen = 17;
-constexpr std::int32_t kGameSelectScreen = 2;
-constexpr std::int32_t kRaceSelectScreen = 9;
+using gaFrontendScreenIds::kNetworkHostScreen;
+using gaFrontendScreenIds::kQuickRaceScreen;
+using gaFrontendScreenIds::kQuickRace2Screen;
+using gaFrontendScreenIds::kRaceDetailsScreen;
+using gaFrontendScreenIds::kRaceDetails2Screen;
+using gaFrontendScreenIds::kLoadingScreen;
+using gaFrontendScreenIds::kKorlanLevelScreen;
+using gaFrontendScreenIds::kCupSelectScreen;
+using gaFrontendScreenIds::kGameSelectScreen;
+using gaFrontendScreenIds::kRaceSelectScreen;
 
 bool isCupRace(std::int32_t raceType)
 {
@@ -112,7 +114,7 @@ void gaFEScreenVehicleSelectAI::start(enEntity&)
         setVehicle(getInt(kNetworkCarKey));
 
     enBroker::instance().setStringList(enName(kVehicleListKey), std::move(list));
-    setInt(kVehicleKey, m_vehicleClass);
+    setInt(kVehicleSelectVehicleKey, m_vehicleClass);
     gaFrontendSettings::instance().setXYButtonForcePosition(true);
     refresh();
     updateButtonPositions();
@@ -121,7 +123,7 @@ void gaFEScreenVehicleSelectAI::start(enEntity&)
     std::string name;
     if (gaFrontendSettings::instance().getSplitScreen())
         name = getText(m_playerId == 0 ? kPlayer1NameKey : kPlayer2NameKey);
-    setText(kPlayerNameKey, name);
+    setText(kVehicleSelectPlayerNameKey, name);
     if (getBool(kLockClassKey))
         m_controller->setActiveControl(kActiveCarChooser);
 }
@@ -178,7 +180,7 @@ std::int32_t gaFEScreenVehicleSelectAI::currentCar() const
 void gaFEScreenVehicleSelectAI::setVehicle(std::int32_t car)
 {
     selected() = car != kFirstCar ? 1 : 0;
-    setInt(kVehicleKey, m_vehicleClass);
+    setInt(kVehicleSelectVehicleKey, m_vehicleClass);
 }
 
 void gaFEScreenVehicleSelectAI::update(enEntity&)
@@ -325,7 +327,7 @@ void gaFEScreenVehicleSelectAI::changeCar(bool back)
 
 void gaFEScreenVehicleSelectAI::updateButtonPositions() const
 {
-    setButtonPositions(kButtonFormat, kButtons, selected(), kButtonSpacing);
+    setButtonPositions(kVehicleSelectButtonFormat, kVehicleSelectButtons, selected(), kButtonSpacing);
 }
 
 void gaFEScreenVehicleSelectAI::refresh() const
@@ -333,10 +335,10 @@ void gaFEScreenVehicleSelectAI::refresh() const
     const std::int32_t car = currentCar();
     showListEntry(kVehicleListKey, m_vehicleClass, kClassTextKey);
     setInt(kCarModelKey, car);
-    setText(kMakerKey, text(kMakerTexts, car));
-    setText(kModelKey, text(kModelTexts, car));
+    setText(kVehicleSelectMakerKey, text(kMakerTexts, car));
+    setText(kVehicleSelectModelKey, text(kModelTexts, car));
     const gaRosterCar& record = gaPlayerState::instance().getCar(car);
-    setInt(kSpeedKey, record.speed);
+    setInt(kVehicleSelectSpeedKey, record.speed);
     setInt(kAccelerationKey, record.acceleration);
     setInt(kHandlingKey, record.handling);
     setInt(kEnduranceKey, record.endurance);
@@ -345,8 +347,8 @@ void gaFEScreenVehicleSelectAI::refresh() const
     setInt(kCarLeftKey, selected() > 0 ? 1 : 0);
     setInt(kCarRightKey, selected() < entryCount() - 1 ? 1 : 0);
     const bool quick = gaFrontendSettings::instance().getInQuickRaceMode();
-    setInt(kClassLeftKey, quick && m_vehicleClass > 0 ? 1 : 0);
-    setInt(kClassRightKey, quick && m_vehicleClass < m_classCount - 1 ? 1 : 0);
+    setInt(kVehicleSelectClassLeftKey, quick && m_vehicleClass > 0 ? 1 : 0);
+    setInt(kVehicleSelectClassRightKey, quick && m_vehicleClass < m_classCount - 1 ? 1 : 0);
 }
 
 void gaFEScreenVehicleSelectAI::playBrowseSound()

@@ -6,6 +6,7 @@
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
 #include "game/frontend/popup/gaFrontendPopupAI.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/race/data/gaFrontendSettings.h"
 #include "game/race/player/gaEventResult.h"
 #include "game/race/text/gaLocal.h"
@@ -17,8 +18,8 @@ namespace
 {
 constexpr std::int32_t kButtonCentre = 375;
 constexpr std::int32_t kAnswerTexts = 85; // 85/3 "YES", 85/4 "NO"
-constexpr std::int32_t kYesVariant = 3;
-constexpr std::int32_t kNoVariant = 4;
+using gaFrontendSharedNames::kYesVariant;
+using gaFrontendSharedNames::kNoVariant;
 constexpr std::int32_t kPlaceTexts = 11; // 11/(place + 19): "ST", "ND", "RD", "TH"
 constexpr std::int32_t kPlaceSuffixBase = 19;
 constexpr std::int32_t kLastPlaceSuffix = 27;
@@ -72,6 +73,13 @@ std::string text(std::int32_t id, std::int32_t variant)
 {
     const char* value = gaLocal::instance().textVariant(id, variant);
     return value == nullptr ? std::string() : std::string(value);
+}
+
+enName fontBank(std::int32_t font)
+{
+    enName bank;
+    bank.setFromPath(gaLocal::instance().fontName(font));
+    return bank;
 }
 
 std::string placeText(std::int32_t place)

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+class enName;
+
 // What the race set-up screens share: typed broker reads and writes by key
 // text, localised texts, lists of texts, the player-state save, the time
 // text and the split-screen choice of a target screen. Main thread only.
@@ -21,6 +23,8 @@ void setText(const char* key, const std::string& value);
 
 // Text (id, variant) of the current language.
 std::string text(std::int32_t id, std::int32_t variant);
+// The image bank of the current language's font number font.
+enName fontBank(std::int32_t font);
 // A status as a player reads it: a place with its suffix ("1ST"), nothing
 // for none; "YES" or "NO".
 std::string placeText(std::int32_t place);

@@ -1,13 +1,14 @@
 #include "game/frontend/setup/gaFrontendSetupPages.h"
 
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/race/player/gaVehicleSetup.h"
 
 namespace
 {
 constexpr const char* kSetupPlayerKey = "Frontend/CarSetup/PlayerID";
-constexpr const char* kSaveSetupKey = "Frontend/VehicleSetup/SaveSetup";
+using gaFrontendSharedNames::kSaveSetupKey;
 constexpr const char* kVisitedKeys[] = {"Frontend/VehicleSetup/SaveSetup1", "Frontend/VehicleSetup/SaveSetup2",
                                         "Frontend/VehicleSetup/SaveSetup3", "Frontend/VehicleSetup/SaveSetup4"};
 constexpr bool kWithOverrides = false;

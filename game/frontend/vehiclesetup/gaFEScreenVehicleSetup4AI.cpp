@@ -2,6 +2,7 @@
 
 #include "core/broker/enBroker.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/frontend/vehiclesetup/gaVehicleSetupTexts.h"
 #include "game/race/player/gaVehicleSetup.h"
@@ -16,22 +17,22 @@ constexpr const char* kGearTypeKey = "Frontend/VehicleSetup/Gearbox/GearType";
 constexpr const char* kGearLeftKey = "Frontend/VehicleSetup/GearLeftArrow";
 constexpr const char* kGearRightKey = "Frontend/VehicleSetup/GearRightArrow";
 constexpr const char* kGearRatio = "Frontend/VehicleSetup/Gearbox/GearRatio";
-constexpr const char* kSureListKey = "Frontend/VehicleSetup/SureList";
-constexpr const char* kSureIndexKey = "Frontend/VehicleSetup/SureIndex";
-constexpr const char* kSurePopupKey = "Frontend/VehicleSetup/SurePopup";
-constexpr const char* kSureTextEntity = "SureText";
-constexpr const char* kSureChooserEntity = "SureChooser";
-constexpr std::int32_t kYes = 0;
-constexpr std::int32_t kNo = 1;
+constexpr const char* kVehicleSetup4SureListKey = "Frontend/VehicleSetup/SureList";
+constexpr const char* kVehicleSetup4SureIndexKey = "Frontend/VehicleSetup/SureIndex";
+constexpr const char* kVehicleSetup4SurePopupKey = "Frontend/VehicleSetup/SurePopup";
+using gaFrontendSharedNames::kSureTextEntity;
+using gaFrontendSharedNames::kSureChooserEntity;
+using gaFrontendSharedNames::kYes;
+using gaFrontendSharedNames::kNo;
 constexpr std::int32_t kManual = 1;
 constexpr std::int32_t kAutomatic = 0;
 
-constexpr std::int32_t kSetupTexts = 7;
+using gaFrontendSharedNames::kSetupTexts;
 constexpr std::int32_t kAutomaticText = 15;
 constexpr std::int32_t kManualText = 16;
-constexpr std::int32_t kSureTexts = 85;
-constexpr std::int32_t kYesText = 3;
-constexpr std::int32_t kNoText = 4;
+using gaFrontendSharedNames::kSureTexts;
+using gaFrontendSharedNames::kYesText;
+using gaFrontendSharedNames::kNoText;
 
 constexpr std::int32_t kGearRatioControl = 2;
 constexpr std::int32_t kLastSavingControl = 3;
@@ -71,8 +72,8 @@ void gaFEScreenVehicleSetup4AI::startLists()
 
 void gaFEScreenVehicleSetup4AI::startMore()
 {
-    setTextList(kSureListKey, {{kSureTexts, kYesText}, {kSureTexts, kNoText}});
-    setInt(kSureIndexKey, kNo);
+    setTextList(kVehicleSetup4SureListKey, {{kSureTexts, kYesText}, {kSureTexts, kNoText}});
+    setInt(kVehicleSetup4SureIndexKey, kNo);
 }
 
 void gaFEScreenVehicleSetup4AI::writeTexts()
@@ -93,7 +94,7 @@ void gaFEScreenVehicleSetup4AI::followChooser()
 
 void gaFEScreenVehicleSetup4AI::highlight()
 {
-    show2d(kSureTextEntity, getBool(kSurePopupKey));
+    show2d(kSureTextEntity, getBool(kVehicleSetup4SurePopupKey));
     gaVehicleSetupPageAI::highlight();
 }
 
@@ -109,7 +110,7 @@ void gaFEScreenVehicleSetup4AI::act(std::int32_t result)
 
 void gaFEScreenVehicleSetup4AI::backOrStay()
 {
-    if (getBool(kSurePopupKey))
+    if (getBool(kVehicleSetup4SurePopupKey))
         return;
     leave();
     setLeaving();
@@ -117,7 +118,7 @@ void gaFEScreenVehicleSetup4AI::backOrStay()
 
 void gaFEScreenVehicleSetup4AI::confirmReset()
 {
-    if (popupOpen(kSureChooserEntity) && getInt(kSureIndexKey) == kYes)
+    if (popupOpen(kSureChooserEntity) && getInt(kVehicleSetup4SureIndexKey) == kYes)
         resetSetup();
 }
 

@@ -3,6 +3,8 @@
 #include "behaviours/ui/enUIBrokerAccess.h"
 #include "core/broker/enBroker.h"
 #include "game/frontend/screens/gaFrontendScreenController.h"
+#include "game/frontend/screens/gaFrontendScreenIds.h"
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 #include "game/race/data/gaFrontendSettings.h"
 
@@ -14,17 +16,17 @@ using namespace gaFrontendScreenTools;
 using Controller = gaFrontendScreenController;
 
 constexpr const char* kListSuffix = "List";
-constexpr const char* kLeftArrowKey = "Frontend/VehicleSetup/LeftArrow";
-constexpr const char* kRightArrowKey = "Frontend/VehicleSetup/RightArrow";
-constexpr const char* kSaveSetupKey = "Frontend/VehicleSetup/SaveSetup";
-constexpr std::int32_t kSetupTexts = 7;
-constexpr std::int32_t kFirstControl = 1;
-constexpr std::int32_t kLastSavingControl = 5;
+constexpr const char* kVehicleSetupPageLeftArrowKey = "Frontend/VehicleSetup/LeftArrow";
+constexpr const char* kVehicleSetupPageRightArrowKey = "Frontend/VehicleSetup/RightArrow";
+using gaFrontendSharedNames::kSaveSetupKey;
+using gaFrontendSharedNames::kSetupTexts;
+using gaFrontendSharedNames::kFirstControl;
+constexpr std::int32_t kVehicleSetupPageLastSavingControl = 5;
 
-constexpr std::int32_t kQuickRaceScreen = 27;
-constexpr std::int32_t kQuickRace2Screen = 23;
-constexpr std::int32_t kRaceDetailsScreen = 36;
-constexpr std::int32_t kRaceDetails2Screen = 53;
+using gaFrontendScreenIds::kQuickRaceScreen;
+using gaFrontendScreenIds::kQuickRace2Screen;
+using gaFrontendScreenIds::kRaceDetailsScreen;
+using gaFrontendScreenIds::kRaceDetails2Screen;
 } // namespace
 
 gaVehicleSetupPageAI::gaVehicleSetupPageAI(const char* className, const Page& page)
@@ -92,7 +94,7 @@ void gaVehicleSetupPageAI::highlight()
 
 void gaVehicleSetupPageAI::act(std::int32_t result)
 {
-    if (result >= kFirstControl && result <= kLastSavingControl)
+    if (result >= kFirstControl && result <= kVehicleSetupPageLastSavingControl)
         leaveSaving();
     else if (result == Controller::kBack)
     {
@@ -111,8 +113,8 @@ void gaVehicleSetupPageAI::leaveSaving()
 void gaVehicleSetupPageAI::refresh()
 {
     writeTexts();
-    setInt(kLeftArrowKey, m_page.leftArrow ? 1 : 0);
-    setInt(kRightArrowKey, m_page.rightArrow ? 1 : 0);
+    setInt(kVehicleSetupPageLeftArrowKey, m_page.leftArrow ? 1 : 0);
+    setInt(kVehicleSetupPageRightArrowKey, m_page.rightArrow ? 1 : 0);
     const std::int32_t active = enUIBrokerAccess::instance().getActive();
     std::string line1;
     std::string line2;

@@ -1,5 +1,6 @@
 #include "game/frontend/vehiclesetup/gaVehicleSetupTexts.h"
 
+#include "game/frontend/screens/gaFrontendSharedNames.h"
 #include "game/frontend/setup/gaFrontendScreenTools.h"
 
 #include <cstdio>
@@ -8,13 +9,13 @@ namespace
 {
 using namespace gaFrontendScreenTools;
 
-constexpr std::int32_t kSetupTexts = 7;
+using gaFrontendSharedNames::kSetupTexts;
 constexpr std::int32_t kNewtonsPerMetre = 19;
 constexpr std::int32_t kMillimetres = 20;
 constexpr float kMillimetresPerMetre = 1000.0f;
 constexpr float kPercent = 100.0f;
 constexpr const char* kRealSuffix = "Real";
-constexpr const char* kTextSuffix = "Text";
+using gaFrontendSharedNames::kTextSuffix;
 constexpr const char* kForceValues[] = {"SpringStiffness", "DamperRate", "AntiRollStiffness"};
 constexpr const char* kRideHeight = "RideHeight";
 

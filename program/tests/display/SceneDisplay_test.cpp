@@ -71,10 +71,10 @@ constexpr float kFarLeft = 100.0f, kFarRight = 400.0f, kFarTop = 200.0f, kFarBot
 constexpr float kFogFraction = 0.5f;
 constexpr float kFogColour[3] = {0.1f, 0.15f, 0.2f};
 
-// The glyph: one pixel wide, kGlyphHeight high, its pen in the 2D screen
+// The glyph: one pixel wide, kSceneGlyphHeight high, its pen in the 2D screen
 // (y up from the bottom).
 constexpr float kPenX = 40.0f, kPenY = 440.0f;
-constexpr std::int32_t kGlyphHeight = 20;
+constexpr std::int32_t kSceneGlyphHeight = 20;
 
 // The debug line in the debug screen (y down), from x0 to x1 at y.
 constexpr float kLineX0 = 100.0f, kLineX1 = 300.0f, kLineY = 419.125f;
@@ -237,7 +237,7 @@ protected:
                                  face(kFarDepth, kFarLeft, kFarRight, kFarTop, kFarBottom)});
         m_resources->models[enName("scene").getId()] = m_model.get();
 
-        // 'I': a 1 by kGlyphHeight quad hanging from the pen; a bank's
+        // 'I': a 1 by kSceneGlyphHeight quad hanging from the pen; a bank's
         // corners count down the screen, and their triangles turn clockwise.
         enImageFrameList glyph;
         const auto triangle = [](std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, std::int32_t x2,
@@ -248,8 +248,8 @@ protected:
             std::copy(std::begin(corners), std::end(corners), part.corners);
             return part;
         };
-        glyph.add(triangle(0, 0, 1, 0, 0, kGlyphHeight));
-        glyph.add(triangle(0, kGlyphHeight, 1, 0, 1, kGlyphHeight));
+        glyph.add(triangle(0, 0, 1, 0, 0, kSceneGlyphHeight));
+        glyph.add(triangle(0, kSceneGlyphHeight, 1, 0, 1, kSceneGlyphHeight));
         m_bank.mapCode('I', static_cast<std::uint16_t>(m_bank.addFrame(glyph)));
         m_resources->banks[enName("glyphs").getId()] = &m_bank;
     }
@@ -353,7 +353,7 @@ TEST_F(SceneDisplay, KnownFacesGlyphAndLineShowAtTheirPixels)
     probes.push_back({"debug line", lineColumn, lineRow, line});
     probes.push_back({"above the debug line", lineColumn, lineRow - 2, kBackground});
     probes.push_back({"below the debug line", lineColumn, lineRow + 2, kBackground});
-    for (int y = glyphTop + 1; y < glyphTop + kGlyphHeight - 1; ++y)
+    for (int y = glyphTop + 1; y < glyphTop + kSceneGlyphHeight - 1; ++y)
         for (int x = glyphColumn - 3; x <= glyphColumn + 3; ++x)
             probes.push_back({"glyph row " + std::to_string(y) + " column " + std::to_string(x), x, y,
                               x == glyphColumn ? 0xFFFFFFu : kBackground});
@@ -378,7 +378,7 @@ TEST_F(SceneDisplay, KnownFacesGlyphAndLineShowAtTheirPixels)
             if (nearFace.covers(x, y))
                 wanted = sampled((x - nearFace.left) / (nearFace.right - nearFace.left),
                                  (y - nearFace.top) / (nearFace.bottom - nearFace.top));
-            if (x == glyphColumn && y >= glyphTop && y < glyphTop + kGlyphHeight)
+            if (x == glyphColumn && y >= glyphTop && y < glyphTop + kSceneGlyphHeight)
                 wanted = 0xFFFFFF;
             if (y == lineRow && x * (kWidth - 1.0) / kWidth >= kLineX0 && x * (kWidth - 1.0) / kWidth <= kLineX1)
                 wanted = line;

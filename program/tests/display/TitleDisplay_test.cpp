@@ -77,8 +77,8 @@ constexpr std::uint32_t kTitleBackground = wsDxHardware::kClearColour & 0xFFFFFF
 // One colour a video, in the title's order; a second a frame, far longer
 // than the test, so only Escape ends them.
 constexpr std::uint32_t kVideoColours[3] = {0xE02020, 0x20C040, 0x3040E0};
-constexpr std::uint32_t kVideoWidth = 64;
-constexpr std::uint32_t kVideoHeight = 48;
+constexpr std::uint32_t kTitleVideoWidth = 64;
+constexpr std::uint32_t kTitleVideoHeight = 48;
 constexpr std::uint32_t kVideoFrames = 8;
 constexpr std::uint32_t kVideoRate = 1;
 // The compressed ones: MPEG-1 takes no rate below 24, so they are long.
@@ -154,8 +154,8 @@ protected:
         {
             dshowEncoder::Video video;
             video.container = container;
-            video.width = kVideoWidth;
-            video.height = kVideoHeight;
+            video.width = kTitleVideoWidth;
+            video.height = kTitleVideoHeight;
             video.framesPerSecond = kCompressedRate;
             video.colours.assign(kCompressedFrames, colour);
             const std::vector<std::uint8_t> file = dshowEncoder::writeVideo(video);
@@ -165,9 +165,9 @@ protected:
                 .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
             return;
         }
-        const std::vector<std::uint32_t> pixels(kVideoWidth * kVideoHeight, colour);
+        const std::vector<std::uint32_t> pixels(kTitleVideoWidth * kTitleVideoHeight, colour);
         const std::vector<std::vector<std::uint32_t>> frames(kVideoFrames, pixels);
-        const std::vector<std::uint8_t> file = wsDsVideoFile::write(kVideoWidth, kVideoHeight, kVideoRate, frames);
+        const std::vector<std::uint8_t> file = wsDsVideoFile::write(kTitleVideoWidth, kTitleVideoHeight, kVideoRate, frames);
         std::ofstream(m_root / "datavideo" / (std::string(name) + ".avi"), std::ios::binary)
             .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
     }

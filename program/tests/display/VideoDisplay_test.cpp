@@ -48,7 +48,7 @@ namespace fs = std::filesystem;
 constexpr std::uint32_t kVideoWidth = 320;
 constexpr std::uint32_t kVideoHeight = 240;
 constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
+constexpr int kVideoScreenHeight = 480;
 constexpr int kTolerance = 8;
 // The quarters of the picture as the viewer sees them, 0xRRGGBB.
 constexpr std::uint32_t kTopLeft = 0xFF0000;
@@ -106,7 +106,7 @@ protected:
     {
         enCamera camera;
         camera.viewportWidth = kScreenWidth;
-        camera.viewportHeight = kScreenHeight;
+        camera.viewportHeight = kVideoScreenHeight;
         wsDxHardware& renderer = *wsDxGraphics::instance().renderer();
         renderer.beginFrame(1.0f);
         renderer.beginView();
@@ -153,7 +153,7 @@ TEST_F(VideoDisplay, PlayingVideoFillsTheScreenUprightInItsColours)
     CapturedFrame captured;
     ASSERT_TRUE(captured.load(m_capture.string())) << "no capture of the first frame";
     ASSERT_EQ(captured.width, kScreenWidth);
-    ASSERT_EQ(captured.height, kScreenHeight);
+    ASSERT_EQ(captured.height, kVideoScreenHeight);
 
     struct Probe
     {
@@ -231,7 +231,7 @@ TEST_F(VideoDisplay, CompressedVideosShowTheirFramesColoursInOrder)
                 std::this_thread::yield();
             const std::uint32_t wanted = kColours[(frame - 1) / kFramesEach];
             drawFrame([&] {
-                for (const auto& [x, y] : {std::pair{kScreenWidth / 2, kScreenHeight / 2}, std::pair{8, 8}})
+                for (const auto& [x, y] : {std::pair{kScreenWidth / 2, kVideoScreenHeight / 2}, std::pair{8, 8}})
                 {
                     const std::uint32_t got = device->readPixel(x, y) & 0xFFFFFFu;
                     EXPECT_TRUE(CapturedFrame::near(got, wanted, kCompressedTolerance))
