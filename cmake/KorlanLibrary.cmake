@@ -212,6 +212,8 @@ function(korlan_fuzz_add_targets library dir)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
       target_compile_options(${fuzzer} PRIVATE -fsanitize=fuzzer)
       target_link_options(${fuzzer} PRIVATE -fsanitize=fuzzer)
+      korlan_fuzz_headers()
+      target_precompile_headers(${fuzzer} REUSE_FROM korlan_fuzz_headers)
     else()
       target_sources(${fuzzer} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/fuzzStandaloneMain.cpp")
     endif()
@@ -260,16 +262,59 @@ function(korlan_library_headers)
   endif()
 endfunction()
 
-# The one target whose precompiled headers every test program reuses; its
-# flags are those of the test programs, so the compiler accepts them there.
-function(korlan_test_headers)
-  korlan_header_target(korlan_test_headers made)
+# A target of KORLAN_TEST_HEADERS precompiled for test programs to reuse: its
+# flags must be theirs (the libraries in LINKS give their definitions, DEFINES
+# the programs' own), or the compiler refuses the headers there.
+function(korlan_test_header_target name)
+  cmake_parse_arguments(ARG "" "" "LINKS;DEFINES" ${ARGN})
+  korlan_header_target(${name} made)
   if(made)
-    target_include_directories(korlan_test_headers PRIVATE "${CMAKE_SOURCE_DIR}")
-    target_link_libraries(korlan_test_headers PRIVATE GTest::gtest)
-    target_compile_definitions(korlan_test_headers PRIVATE KORLAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-    target_precompile_headers(korlan_test_headers PRIVATE ${KORLAN_TEST_HEADERS})
+    target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${name} PRIVATE GTest::gtest ${ARG_LINKS})
+    target_compile_definitions(${name} PRIVATE ${ARG_DEFINES})
+    target_precompile_headers(${name} PRIVATE ${KORLAN_TEST_HEADERS})
   endif()
+endfunction()
+
+# The one target whose precompiled headers every library's test program reuses.
+function(korlan_test_headers)
+  korlan_test_header_target(korlan_test_headers DEFINES KORLAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# The standard headers of korlan_library_headers for the fuzz programs, which
+# Clang compiles with libFuzzer's coverage: a precompiled header made without
+# it is refused there.
+function(korlan_fuzz_headers)
+  korlan_header_target(korlan_fuzz_headers made)
+  if(made)
+    target_compile_options(korlan_fuzz_headers PRIVATE -fsanitize=fuzzer)
+    target_precompile_headers(korlan_fuzz_headers PRIVATE ${KORLAN_LIBRARY_HEADERS})
+  endif()
+endfunction()
+
+# The same headers for the whole game's test programs (program/tests): the
+# game's libraries give them SDL2's definitions, which korlan_test_headers
+# lacks, so they share a copy compiled with those.
+function(korlan_game_test_headers)
+  korlan_test_header_target(korlan_game_test_headers LINKS PkgConfig::SDL2)
+endfunction()
+
+# Every test program of this folder without precompiled headers of its own
+# (the whole game's, a file each) reuses korlan_game_test_headers: GoogleTest
+# and the standard headers were most of each file's compile time.
+function(korlan_game_tests_share_headers)
+  get_property(targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    if(NOT target MATCHES "^korlan_.*_tests$")
+      continue()
+    endif()
+    get_target_property(own ${target} PRECOMPILE_HEADERS)
+    get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(NOT own AND NOT reused)
+      korlan_game_test_headers()
+      target_precompile_headers(${target} REUSE_FROM korlan_game_test_headers)
+    endif()
+  endforeach()
 endfunction()
 
 function(korlan_add_test_shards test_target)
