@@ -342,3 +342,32 @@ function(korlan_optimise_sources room)
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${room}/*.cpp")
   set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS "-O2" SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
+
+# The libraries' own optimisation in the sanitized test build: the in-process
+# races, the demo data's model compiler and the fuzz targets run the game's
+# physics and collision for most of the suite's processor time, two to three
+# times faster at -O1 with the sanitizers' checks intact. The test programs stay
+# unoptimised, quicker to compile. The shared precompiled headers take the
+# same flags, since the compiler refuses those made with other optimisation.
+if(KORLAN_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(korlan_test_library_opt_default "-O1")
+else()
+  set(korlan_test_library_opt_default "")
+endif()
+set(KORLAN_TEST_LIBRARY_OPT "${korlan_test_library_opt_default}" CACHE STRING
+    "Optimisation flags of the libraries (not the test programs) in the sanitized test build")
+
+# Gives every static library of the top folder, and the precompiled headers
+# they reuse, KORLAN_TEST_LIBRARY_OPT; called once all targets exist.
+function(korlan_optimise_libraries)
+  if(NOT KORLAN_TEST_LIBRARY_OPT)
+    return()
+  endif()
+  get_directory_property(targets DIRECTORY "${CMAKE_SOURCE_DIR}" BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY" OR target STREQUAL "korlan_library_headers")
+      target_compile_options(${target} PRIVATE ${KORLAN_TEST_LIBRARY_OPT})
+    endif()
+  endforeach()
+endfunction()
