@@ -338,9 +338,21 @@ endfunction()
 
 # Compiles a library room's sources optimised, in a build that is not (the
 # sanitized test build): for code whose cost the tests pay many times over.
-function(korlan_optimise_sources room)
+# Sources with options of their own stay out of the library's batches, so the
+# room's sources are compiled together through one generated unit instead.
+function(korlan_optimise_sources target room)
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${room}/*.cpp")
-  set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS "-O2" SKIP_PRECOMPILE_HEADERS ON)
+  string(MAKE_C_IDENTIFIER "${room}" name)
+  set(unit "${CMAKE_BINARY_DIR}/optimised/${name}.cpp")
+  set(text "// The sources of ${room}, compiled together and optimised.\n")
+  foreach(source IN LISTS sources)
+    string(APPEND text "#include \"${source}\"\n")
+  endforeach()
+  file(CONFIGURE OUTPUT "${unit}" CONTENT "${text}")
+  set_source_files_properties(${sources} PROPERTIES HEADER_FILE_ONLY ON)
+  target_sources(${target} PRIVATE "${unit}")
+  set_source_files_properties("${unit}" PROPERTIES COMPILE_OPTIONS "-O2" SKIP_PRECOMPILE_HEADERS ON
+                                                   SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # The libraries' own optimisation in the sanitized test build: the in-process
