@@ -56,6 +56,4 @@ if ! cmake --build "$build" -j "$jobs"; then
 fi
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# The real game's runs and the two-process races wait out most of each step in
-# real time: half as many tests again as jobs keeps the cores busy meanwhile.
-ctest --test-dir "$build" --output-on-failure -j "$(( jobs + (jobs + 1) / 2 ))"
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
