@@ -36,11 +36,11 @@ fi
 # carry no dynamic relocations, and their line tables are kept compressed,
 # which takes a third off the build's size on disk.
 link_flags="-fuse-ld=lld -no-pie -Wl,--compress-debug-sections=zlib"
-needed_kb=$(( 6 * 1024 * 1024 ))
+needed_kb=$(( 4 * 1024 * 1024 ))
 mkdir -p "$build"
 free_kb=$(df -Pk "$build" | awk 'NR == 2 { print $4 }')
 if [ "$free_kb" -lt "$needed_kb" ]; then
-  echo "run-tests: only $(( free_kb / 1024 )) MB free beside $build; a whole build needs about 6 GB" >&2
+  echo "run-tests: only $(( free_kb / 1024 )) MB free beside $build; a whole build needs about 4 GB" >&2
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
   -DCMAKE_C_FLAGS_DEBUG="$debug_info" -DCMAKE_CXX_FLAGS_DEBUG="$debug_info" \
