@@ -147,12 +147,12 @@ void dsHeadlessMachine::setPrimaryFormat(const dsWaveFormat& format)
 
 void dsHeadlessMachine::mixLocked(std::int16_t* output, std::uint32_t frames)
 {
-    std::vector<float> mix(2 * static_cast<std::size_t>(frames), 0.0f);
+    m_mix.assign(2 * static_cast<std::size_t>(frames), 0.0f);
     for (const auto& buffer : m_buffers)
         if (buffer->playing && !buffer->primary && !buffer->released && buffer->size() > 0)
-            mixInto(*buffer, mix.data(), frames);
-    for (std::size_t k = 0; k < mix.size(); ++k)
-        output[k] = static_cast<std::int16_t>(std::clamp(mix[k], kSampleMin, kSampleMax));
+            mixInto(*buffer, m_mix.data(), frames);
+    for (std::size_t k = 0; k < m_mix.size(); ++k)
+        output[k] = static_cast<std::int16_t>(std::clamp(m_mix[k], kSampleMin, kSampleMax));
     m_clock += frames;
     m_clockMoved.notify_all();
 }

@@ -131,6 +131,8 @@ private:
     std::array<int, kOps> m_remaining{};
     bool m_noVirtualisation = false;
     std::uint64_t m_clock = 0;
+    // The mix being summed, kept between mixes so the audio thread does not allocate each time.
+    std::vector<float> m_mix;
     std::vector<std::int16_t> m_output;
     std::vector<std::shared_ptr<dsHeadlessBufferState>> m_buffers;
     dsWaveFormat m_primaryFormat{kDsFormatPcm, 2, 22050, 88200, 4, 16, 0};
