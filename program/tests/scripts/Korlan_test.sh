@@ -217,13 +217,15 @@ presented() {
 
 # Each of the last n complete frames of the trace clears to opaque black
 # with depth 1, begins the scene, sets up the view and the 2D screen (when
-# the second argument is "scene"), ends the scene and presents.
+# the second argument is "scene"), ends the scene and presents. The first
+# frame is never one of them: the device's and the scene's set-up calls come
+# before its scene begins.
 expect_frames() {
     awk -v wanted="$1" -v scene="$2" '
         { frame[count] = frame[count] $0 "\n" }
         /^Present\(\)$/ { count++ }
         END {
-            if (count < wanted) { print "only " count " frames"; exit 1 }
+            if (count - 1 < wanted) { print "only " count - 1 " frames after the first"; exit 1 }
             for (i = count - wanted; i < count; i++) {
                 f = frame[i]
                 clear = index(f, "Clear(0x3, 0xff000000, 1, 0)\n")
@@ -517,7 +519,7 @@ draws_the_fixture_scene)
     "$korlan" -loadscene RenderFixture > "$dir/out.txt" 2> "$dir/log.txt" &
     game=$!
     wait_for_log "Resetting real-time"
-    wait_while_running "12 frames presented" presented 12
+    wait_while_running "13 frames presented" presented 13
     kill -TERM "$game"
     wait "$game"
     status=$?
