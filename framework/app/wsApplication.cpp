@@ -27,6 +27,9 @@ namespace
 constexpr const char* kCompanyKey = "SOFTWARE\\Tamsor\\";
 // Names the most frames drawn a step: the tests of the real program set it.
 constexpr const char* kFramesPerStepVariable = "KORLAN_FRAMES_PER_STEP";
+// Names how many times real time the game clock runs: the same tests set it
+// for scenes that would otherwise wait out real time.
+constexpr const char* kClockRateVariable = "KORLAN_CLOCK_RATE";
 constexpr const char* kProductKey = "SOFTWARE\\Tamsor\\Korlan";
 constexpr const char* kProductNameValue = "Product Name";
 constexpr const char* kLanguageValue = "Language";
@@ -219,6 +222,8 @@ void wsApplication::run()
     logDeveloperSettings();
     if (const char* frames = std::getenv(kFramesPerStepVariable))
         m_loop.setMostFramesPerStep(std::atoi(frames));
+    if (const char* rate = std::getenv(kClockRateVariable))
+        m_loop.setClockRate(std::strtof(rate, nullptr));
     m_loop.begin();
     while (m_loop.pass(*this))
     {

@@ -25,6 +25,11 @@ void wsMainLoop::setMostFramesPerStep(int frames, std::function<void(float)> wai
                   : [](float seconds) { std::this_thread::sleep_for(std::chrono::duration<float>(seconds)); };
 }
 
+void wsMainLoop::setClockRate(float rate)
+{
+    m_clockRate = rate >= 1.0f && std::isfinite(rate) ? rate : 1.0f;
+}
+
 void wsMainLoop::begin()
 {
     m_drawsSinceStep = 0;
@@ -36,19 +41,19 @@ bool wsMainLoop::pass(Client& client)
     if (client.quitRequested())
         return false;
 
-    m_smoother.add(m_timer.elapsed());
+    m_smoother.add(gameTime());
     const float stepTimeNow = stepTime(client.stepCount());
     if (m_smoother.getSmoothedTime() - stepTimeNow >= kBacklogLimit)
     {
         m_smoother.set(stepTimeNow);
-        m_timer.setElapsed(stepTimeNow);
+        setGameTime(stepTimeNow);
     }
 
     runDueSteps(client);
     if (m_mostFramesPerStep > 0 && m_drawsSinceStep >= m_mostFramesPerStep)
     {
         const float toNextStep = stepTime(client.stepCount()) - m_smoother.getSmoothedTime();
-        m_wait(std::clamp(toNextStep, kShortestWait, kStepSeconds));
+        m_wait(std::clamp(toNextStep / m_clockRate, kShortestWait, kStepSeconds));
         return true;
     }
 
@@ -79,7 +84,7 @@ void wsMainLoop::runDueSteps(Client& client)
         if (count == 0)
         {
             m_smoother.reset();
-            m_timer.setElapsed(0.0f);
+            setGameTime(0.0f);
             logPrintf("Resetting real-time\n");
         }
         client.step();

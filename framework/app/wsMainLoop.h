@@ -49,6 +49,11 @@ public:
     // they are drawn, a pass waits through wait (seconds, a real sleep when
     // none is given) toward the next step's time instead of drawing.
     void setMostFramesPerStep(int frames, std::function<void(float)> wait = {});
+    // Game time runs this many times real time (the tests of the real program
+    // run its real-time scenes faster; 1 otherwise): the same steps come
+    // sooner, as fast as the machine allows. A rate below 1 or not a number
+    // leaves real time.
+    void setClockRate(float rate);
 
     // Ready for the first pass: no frame drawn yet, drawing allowed.
     void begin();
@@ -63,12 +68,15 @@ public:
 private:
     void runDueSteps(Client& client);
     float interpolationFactor(std::int32_t count) const;
+    float gameTime() const { return m_timer.elapsed() * m_clockRate; }
+    void setGameTime(float seconds) { m_timer.setElapsed(seconds / m_clockRate); }
 
     wsTimeSmoother m_smoother{kSmootherCapacity};
     wsTimer m_timer;
     int m_drawsSinceStep = 0;
     int m_mostFramesPerStep = 0; // 0: no limit
     std::function<void(float)> m_wait;
+    float m_clockRate = 1.0f;
     std::int32_t m_noDraw = 0; // the client's no-draw count as the last step found it
     float m_lastFactor = 0.0f; // of the last frame drawn while the game ran
 };

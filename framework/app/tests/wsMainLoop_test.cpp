@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -321,4 +322,42 @@ TEST_F(wsMainLoopTest, AtMostOneFrameAStepWaitsTowardTheNextStepInsteadOfDrawing
         passAfter(kStep / 4);
     EXPECT_EQ(game.frames.size(), 8u);
     EXPECT_EQ(waits.size(), 12u);
+}
+
+TEST_F(wsMainLoopTest, AFasterClockRunsTheSameStepsSoonerAndWaitsLess)
+{
+    std::vector<float> waits;
+    loop->setClockRate(4.0f);
+    loop->setMostFramesPerStep(1, [&](float seconds) { waits.push_back(seconds); });
+    // A pass every 1/120 s of real time is a step of game time each.
+    warmUp(kStep / 4, 40, 1);
+    const int before = game.count;
+    waits.clear();
+    for (int i = 0; i < 120; ++i)
+        passAfter(kStep / 4);
+    EXPECT_NEAR(game.count - before, 120, 1) << "a second of real time runs four of the game's";
+    // Half-step passes: the wait toward the next step is half a step of game
+    // time, an eighth of a step of real time.
+    for (int i = 0; i < 20; ++i)
+        passAfter(kStep / 8);
+    ASSERT_FALSE(waits.empty());
+    for (float seconds : waits)
+        EXPECT_LE(seconds, wsMainLoop::kStepSeconds / 4.0f + 1e-6f);
+}
+
+TEST_F(wsMainLoopTest, ARateBelowOneOrNotANumberLeavesRealTime)
+{
+    for (float rate : {0.0f, -2.0f, 0.5f, std::numeric_limits<float>::quiet_NaN(),
+                       std::numeric_limits<float>::infinity()})
+    {
+        loop = std::make_unique<wsMainLoop>();
+        loop->begin();
+        loop->setClockRate(rate);
+        game.count = 0;
+        warmUp();
+        const int before = game.count;
+        for (int i = 0; i < 30; ++i)
+            passAfter(kStep);
+        EXPECT_EQ(game.count - before, 30) << "rate " << rate;
+    }
 }

@@ -22,6 +22,10 @@ export KORLAN_STEP_TRACE="$dir/steps.txt"
 # A frame a step, the rest of each step waited out: the game otherwise draws
 # as often as it can, and the checks need no more frames than steps.
 export KORLAN_FRAMES_PER_STEP=1
+# The cases that only watch a scene play out in real time (a race, the title)
+# run the game's clock this many times faster: the same steps, as fast as the
+# machine runs them.
+fast_clock_rate=8
 # The clock only guards against a hang: a wait fails when the game has run no
 # step for this many seconds (a scene's first load compiles its models before
 # the first step), times the scale (CTest sets it from the build's
@@ -662,7 +666,7 @@ shows_the_demo_on_a_display)
     ;;
 races_the_stage_to_the_frontend)
     # The demo data's short sprint from the command line: four computer cars
-    # race it in real time, the first home ends the race, and after the
+    # race it, the first home ends the race, and after the
     # results phase the game loads "Frontend"; the finish has no line of its
     # own, the frontend's load after the stage's is its proof. Without
     # "-loadscene" the same folder starts the title's scene, "Frontend".
@@ -672,6 +676,7 @@ races_the_stage_to_the_frontend)
     # The countdown, the race and the 45 s results phase take about 1900
     # steps of the game: the frontend comes within 3600, however busy the machine.
     wait_steps=3600
+    export KORLAN_CLOCK_RATE=$fast_clock_rate
     wait_until="Hardware was informed that scene [DataScene/Frontend.xml] has been loaded"
     run_until -loadscene RaceTest/Sprint
     expect_in_order "Flow Loader : SprintFlow loaded Succesfully" \
@@ -691,12 +696,13 @@ runs_the_attract_race_from_the_title)
     # The demo data's title left alone, headless: its videos, then after the
     # title's 1200 steps (40 s) the attract race of computer cars, about
     # 1400 steps from the start. Its return to the title comes 4200 steps
-    # (140 s) later, too long for a real-time case; the in-process attract
-    # test checks that part.
+    # (140 s) later, too long for this case even on a fast clock; the
+    # in-process attract test checks that part.
     [ $# -ge 3 ] || fail "usage: Korlan_test.sh <Korlan> runs_the_attract_race_from_the_title <KorlanDemoData>"
     write_demo_data "$3" "$dir" || fail "the demo data could not be written"
     signal=TERM
     wait_steps=2400
+    export KORLAN_CLOCK_RATE=$fast_clock_rate
     wait_until="france2.xml] has been loaded"
     run_until
     expect_in_order "Hardware was informed that scene [DataScene/Frontend.xml] has been loaded" \
