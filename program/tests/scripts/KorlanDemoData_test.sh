@@ -1,12 +1,14 @@
 #!/bin/sh
-# Runs the demo data generator into fresh folders: two runs must write the
-# same files byte for byte, and the race stage must hold what a race needs.
-# The game's BuildData then loads every model and picture of the set.
-# Usage: KorlanDemoData_test.sh <KorlanDemoData> <KorlanBuildData>
+# The demo data generator's sets as the suite wrote them (the sprint-only set
+# and the whole one, each a run of its own with its models compiled by the
+# game's BuildData): the two runs wrote the same bytes, the race stage holds
+# what a race needs, and BuildData loaded every model and picture. One more
+# run writes over an older set.
+# Usage: KorlanDemoData_test.sh <KorlanDemoData> <folder of the suite's sets>
 set -u
 
 generator=$1
-builder=$2
+sets=$2
 dir=$(mktemp -d "${TMPDIR:-/tmp}/korlan-demo-data.XXXXXX") || exit 1
 trap 'rm -rf "$dir"' EXIT
 
@@ -15,29 +17,36 @@ fail() {
     exit 1
 }
 
+quick=$sets/sprint
+whole=$sets/all
+[ -d "$quick" ] && [ -d "$whole" ] && [ -s "$sets/sprint.report" ] ||
+    fail "the suite's sets are missing from $sets (their KorlanDemoData.*_for_the_tests entries run first)"
 # Two runs write the same bytes: the set with the sprint in place of the long
 # stages and the whole set share every file but the long stages' own, and in
 # the first each long stage's scene is the sprint's, byte for byte.
-"$generator" "$dir/quick" --sprint-only || fail "the sprint-only run failed"
-"$generator" "$dir/first" || fail "the whole set's run failed"
 sprint=DataScene/RaceTest/Sprint.xml
-[ -s "$dir/quick/$sprint" ] || fail "the sprint-only run wrote no $sprint"
-diff -rq "$dir/quick" "$dir/first" | grep -v "^Only in $dir/first" | while read -r line; do
-    scene=$(echo "$line" | sed -n "s|^Files $dir/quick/\(DataScene/RaceTest/[^ ]*\.xml\) and .* differ\$|\1|p")
-    [ -n "$scene" ] && cmp -s "$dir/quick/$scene" "$dir/quick/$sprint" && continue
+[ -s "$quick/$sprint" ] || fail "the sprint-only run wrote no $sprint"
+# BuildData's caches (.dx, .dxb, .dxt) left aside: the writer's bytes are the rest.
+diff -rq -x '*.dx' -x '*.dxb' -x '*.dxt' "$quick" "$whole" | grep -v "^Only in $whole" | while read -r line; do
+    scene=$(echo "$line" | sed -n "s|^Files $quick/\(DataScene/RaceTest/[^ ]*\.xml\) and .* differ\$|\1|p")
+    [ -n "$scene" ] && cmp -s "$quick/$scene" "$quick/$sprint" && continue
     echo "$line"
 done > "$dir/differ.txt"
 [ ! -s "$dir/differ.txt" ] || fail "two runs wrote different bytes: $(head -n 5 "$dir/differ.txt")"
 
 # A run over a folder an older run filled draws its pictures again: one left
-# from before is replaced, not kept.
+# from before is replaced, not kept, and the rest comes out the same.
+mkdir "$dir/quick" || exit 1
+(cd "$quick" && tar cf - --exclude='*.dx' --exclude='*.dxb' --exclude='*.dxt' .) | (cd "$dir/quick" && tar xf -) ||
+    fail "cannot copy the sprint-only set"
 sheet=DataGX/Frontend/RaceResults/SmallCarSheet.gxb
 [ -s "$dir/quick/$sheet" ] || fail "no $sheet"
 echo "an older picture" > "$dir/quick/$sheet"
 "$generator" "$dir/quick" --sprint-only || fail "the run over the older set failed"
-cmp -s "$dir/quick/$sheet" "$dir/first/$sheet" || fail "a picture from an older run was kept"
+cmp -s "$dir/quick/$sheet" "$whole/$sheet" || fail "a picture from an older run was kept"
+diff -rq -x '*.dx' -x '*.dxb' -x '*.dxt' "$dir/quick" "$quick" > "$dir/differ.txt" || fail "the run over the older set wrote other bytes: $(head -n 5 "$dir/differ.txt")"
 
-data=$dir/first
+data=$whole
 for file in DataScene/Demo.xml DataScene/RaceTest/France1.xml DataScene/Frontend.xml DataGX/RaceTest/France1.gxm \
     DataScene/FrontendScreens/Title.xml DataScene/FrontendScreens/ShortDemo/MainMenu.xml \
     DataScene/FrontendScreens/Credits.xml DataScene/FrontendScreens/DemoEnd.xml DataScene/France1Flow.sf DataScene/France1Flow.fl DataScene/France1Flow.sfl \
@@ -156,14 +165,13 @@ done
 [ "$(ls "$data/DataGX" | grep -ci '^frontend$')" -eq 1 ] || fail "two frontend folders: $(ls "$data/DataGX")"
 [ "$(ls "$data/DataGX" | grep -ci '^fonts$')" -eq 1 ] || fail "two font folders: $(ls "$data/DataGX")"
 
-# Every model, texture and image bank loads, and leaves its cache beside it:
+# Every model, texture and image bank loaded, and left its cache beside it:
 # on the set with the sprint in place of the long stages, whose models take
 # minutes each to compile in a sanitized build (the stage drive test loads one).
-data=$dir/quick
-report=$("$builder" "$data") || fail "BuildData failed: $report"
+report=$(cat "$sets/sprint.report")
 echo "$report" | grep -q 'KorlanBuildData: [1-9][0-9]* models (0 failed), [0-9]* textures (0 failed), [1-9][0-9]* image banks (0 failed)' ||
     fail "BuildData reported: $report"
 for cache in DataGX/RaceTest/sprint.dx DataGX/Frontend/loadingscreens/loading_1.dxb; do
-    [ -s "$data/$cache" ] || fail "BuildData left no $cache"
+    [ -s "$quick/$cache" ] || fail "BuildData left no $cache"
 done
 echo "PASS"
