@@ -10,10 +10,12 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <bit>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -80,9 +82,25 @@ inline CapturedFrame capture(Display* display, Window window)
         return frame;
     frame.width = attributes.width;
     frame.height = attributes.height;
+    frame.pixels.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height));
+    // A 32-bit image in this machine's byte order is read a row at a time
+    // (the tests read many pictures); any other through the server's rules.
+    const int nativeOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    const bool direct = image->bits_per_pixel == 32 && image->byte_order == nativeOrder;
+    std::uint32_t* out = frame.pixels.data();
     for (int y = 0; y < frame.height; ++y)
+    {
+        const char* row = image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line;
         for (int x = 0; x < frame.width; ++x)
-            frame.pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
+        {
+            std::uint32_t pixel = 0;
+            if (direct)
+                std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof pixel);
+            else
+                pixel = static_cast<std::uint32_t>(XGetPixel(image, x, y));
+            *out++ = pixel & 0xFFFFFFu;
+        }
+    }
     XDestroyImage(image);
     return frame;
 }

@@ -71,6 +71,9 @@ constexpr int kPlayRaceSteps = 4500;   // the stage driven with the accelerator 
 constexpr int kPlayLostSteps = 900;    // from the kill to the console's line
 constexpr int kPlayHeldSteps = 3;      // a key is held this many steps of the game
 constexpr int kPlaySettleSteps = 45;   // a screen's fade-in
+// Steps between two pictures a wait reads: what it waits for stays on the
+// screen for seconds, and each picture is read whole for its texts.
+constexpr int kPlayPictureSteps = 3;
 // Without a step for this long (scaled), a game has hung.
 constexpr int kPlayStallSeconds = 300;
 
@@ -325,15 +328,16 @@ public:
     }
 
     // Waits until the picture shows every text (anywhere); the last picture is kept.
-    // A picture is taken only after the game has run a step since the last one:
-    // the game draws once a step, so a picture in between would show nothing new.
+    // A picture is taken at once, then only after the game has run some steps
+    // since the last one: the game draws once a step, so a picture in between
+    // would show nothing new.
     bool waitShown(const std::vector<std::string>& texts, int mostSteps, const std::string& what)
     {
         int capturedAt = -1;
         return waitSteps(
             [&] {
                 const int now = steps();
-                if (now == capturedAt)
+                if (capturedAt >= 0 && now - capturedAt < kPlayPictureSteps)
                     return false;
                 capturedAt = now;
                 m_last = capture();
