@@ -23,8 +23,13 @@ struct CapturedFrame
         std::vector<unsigned char> rgb(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
         if (!in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size())))
             return false;
-        for (std::size_t i = 0; i < rgb.size(); i += 3)
-            pixels.push_back(std::uint32_t{rgb[i]} << 16 | std::uint32_t{rgb[i + 1]} << 8 | rgb[i + 2]);
+        pixels.resize(rgb.size() / 3);
+        const unsigned char* from = rgb.data();
+        for (std::uint32_t& pixel : pixels)
+        {
+            pixel = std::uint32_t{from[0]} << 16 | std::uint32_t{from[1]} << 8 | from[2];
+            from += 3;
+        }
         width = w;
         height = h;
         return true;

@@ -33,17 +33,22 @@ inline bool write(const std::string& path, const CapturedFrame& frame)
 {
     if (frame.width <= 0 || frame.height <= 0)
         return false;
-    std::vector<unsigned char> raw;
-    raw.reserve(static_cast<std::size_t>(frame.height) * (static_cast<std::size_t>(frame.width) * 3 + 1));
+    const std::size_t width = static_cast<std::size_t>(frame.width);
+    if (frame.pixels.size() < width * static_cast<std::size_t>(frame.height))
+        return false;
+    std::vector<unsigned char> raw(static_cast<std::size_t>(frame.height) * (width * 3 + 1));
+    unsigned char* to = raw.data();
+    const std::uint32_t* from = frame.pixels.data();
     for (int y = 0; y < frame.height; ++y)
     {
-        raw.push_back(0); // no filter
-        for (int x = 0; x < frame.width; ++x)
+        *to++ = 0; // no filter
+        for (std::size_t x = 0; x < width; ++x)
         {
-            const std::uint32_t c = frame.at(x, y);
-            raw.push_back(static_cast<unsigned char>(c >> 16));
-            raw.push_back(static_cast<unsigned char>(c >> 8));
-            raw.push_back(static_cast<unsigned char>(c));
+            const std::uint32_t c = *from++;
+            to[0] = static_cast<unsigned char>(c >> 16);
+            to[1] = static_cast<unsigned char>(c >> 8);
+            to[2] = static_cast<unsigned char>(c);
+            to += 3;
         }
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));

@@ -5,6 +5,8 @@
 // has the text's colour and every dot left blank has another. Places are on
 // the 640 x 480 screen with y down from the top; the picture may be any
 // size, and is sampled at the dots' centres.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -56,10 +58,16 @@ public:
             return result;
         // The glyphs are looked up once, not at every place tried.
         const std::vector<Sample> pattern = samplesOf(text, dot);
+        const Direct direct = directOf(pattern);
         for (int y = region.top; y <= region.bottom; ++y)
             for (int x = region.left; x <= region.right; ++x)
-                if (matches(pattern, x, y, ink, dot, result))
+                if (direct.fits(x, y) ? matchesDirect(direct, x, y, ink, result) : matches(pattern, x, y, ink, result))
+                {
+                    // A dot left of the first glyph: a place found may lie a texel off.
+                    result.background =
+                        at(static_cast<float>(x - dot), static_cast<float>(y) + static_cast<float>(dot) * 3.0f);
                     return result;
+                }
         return result;
     }
 
@@ -123,7 +131,64 @@ private:
         return samples;
     }
 
-    bool matches(const std::vector<Sample>& pattern, int x, int y, std::optional<std::uint32_t> ink, int dot,
+    // A picture of the screen's own size is read at each dot's pixel by its
+    // offset, the whole text inside it: the finder tries every place of the
+    // screen, and the tests read many pictures.
+    struct Direct
+    {
+        std::vector<std::ptrdiff_t> offsets; // from the place's pixel
+        std::vector<char> inked;
+        int width = 0, height = 0;           // places that fit: [0, width) x [0, height)
+
+        bool fits(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    };
+
+    Direct directOf(const std::vector<Sample>& pattern) const
+    {
+        Direct direct;
+        if (m_frame.width != kScreenWidth || m_frame.height != kScreenHeight || pattern.empty() ||
+            m_frame.pixels.size() < static_cast<std::size_t>(kScreenWidth) * kScreenHeight)
+            return direct;
+        int right = 0, bottom = 0;
+        for (const Sample& sample : pattern)
+        {
+            direct.offsets.push_back(static_cast<std::ptrdiff_t>(sample.dy) * kScreenWidth + sample.dx);
+            direct.inked.push_back(sample.inked ? 1 : 0);
+            right = std::max(right, sample.dx);
+            bottom = std::max(bottom, sample.dy);
+        }
+        direct.width = kScreenWidth - right;
+        direct.height = kScreenHeight - bottom;
+        return direct;
+    }
+
+    bool matchesDirect(const Direct& direct, int x, int y, std::optional<std::uint32_t> ink, Found& result) const
+    {
+        const std::uint32_t* place = m_frame.pixels.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth + x;
+        const std::ptrdiff_t* offset = direct.offsets.data();
+        const char* inked = direct.inked.data();
+        const std::size_t count = direct.offsets.size();
+        const std::uint32_t colour = ink.value_or(place[offset[0]]);
+        for (std::size_t k = 0; k < count; ++k)
+        {
+            const std::uint32_t got = place[offset[k]];
+            const bool same = got == colour || CapturedFrame::near(got, colour, kInkTolerance);
+            if (same != (inked[k] != 0))
+                return false;
+        }
+        return found(x, y, colour, result);
+    }
+
+    static bool found(int x, int y, std::uint32_t colour, Found& result)
+    {
+        result.found = true;
+        result.x = x;
+        result.y = y;
+        result.ink = colour;
+        return true;
+    }
+
+    bool matches(const std::vector<Sample>& pattern, int x, int y, std::optional<std::uint32_t> ink,
                  Found& result) const
     {
         bool known = ink.has_value();
@@ -141,13 +206,7 @@ private:
         }
         if (!known)
             return false;
-        result.found = true;
-        result.x = x;
-        result.y = y;
-        result.ink = colour;
-        // A dot left of the first glyph: a place found may lie a texel off.
-        result.background = at(static_cast<float>(x - dot), static_cast<float>(y) + static_cast<float>(dot) * 3.0f);
-        return true;
+        return found(x, y, colour, result);
     }
 
     const CapturedFrame& m_frame;

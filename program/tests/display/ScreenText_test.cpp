@@ -155,23 +155,30 @@ TEST(ScreenTextFinder, AgreesWithThePlainMatcherOnRandomPictures)
             const std::string shown = word(pick(2, 6));
             const int x = pick(10, 120), y = pick(10, 60);
             paint(frame, shown, x, y, round % 2 == 0 ? kInk : kOtherInk);
+            // Again at the screen's bottom right corner.
+            const int wide = static_cast<int>(shown.size()) * KorlanDemoGlyphs::kFrameDots[0] * kDot;
+            const int high = KorlanDemoGlyphs::kFrameDots[1] * kDot;
+            const int offX = round % 3 - 2, offY = round % 2 - 1; // up to two texels short of the corner
+            paint(frame, shown, ScreenText::kScreenWidth - wide + offX, ScreenText::kScreenHeight - high + offY, kInk);
             const ScreenText screen(frame);
-            const ScreenText::Region region{0, 0, 180, 90};
-            // The text shown, a near miss, one not there, with and without an ink.
+            const ScreenText::Region painted{0, 0, 180, 90};
+            // The text shown, a near miss, one not there, with and without an
+            // ink; and places whose text would run off the picture's corner.
             std::string nearMiss = shown;
             nearMiss.back() = nearMiss.back() == 'E' ? 'F' : 'E';
-            for (const std::string& text : {shown, nearMiss, word(4)})
-                for (const std::optional<std::uint32_t> ink : {std::optional<std::uint32_t>(), std::optional(kInk)})
-                {
-                    const ScreenText::Found fast = screen.find(text, region, ink, kDot);
-                    const ScreenText::Found plain = plainFind(frame, text, region, ink, kDot);
-                    EXPECT_EQ(fast.found, plain.found) << "\"" << text << "\"";
-                    EXPECT_EQ(fast.x, plain.x) << "\"" << text << "\"";
-                    EXPECT_EQ(fast.y, plain.y) << "\"" << text << "\"";
-                    EXPECT_EQ(fast.ink, plain.ink) << "\"" << text << "\"";
-                    EXPECT_EQ(fast.background, plain.background) << "\"" << text << "\"";
-                }
-            EXPECT_TRUE(screen.find(shown, region).found) << "\"" << shown << "\" painted at " << x << ", " << y;
+            for (const ScreenText::Region& region : {painted, ScreenText::Region{540, 440, 640, 480}})
+                for (const std::string& text : {shown, nearMiss, word(4)})
+                    for (const std::optional<std::uint32_t> ink : {std::optional<std::uint32_t>(), std::optional(kInk)})
+                    {
+                        const ScreenText::Found fast = screen.find(text, region, ink, kDot);
+                        const ScreenText::Found plain = plainFind(frame, text, region, ink, kDot);
+                        EXPECT_EQ(fast.found, plain.found) << "\"" << text << "\"";
+                        EXPECT_EQ(fast.x, plain.x) << "\"" << text << "\"";
+                        EXPECT_EQ(fast.y, plain.y) << "\"" << text << "\"";
+                        EXPECT_EQ(fast.ink, plain.ink) << "\"" << text << "\"";
+                        EXPECT_EQ(fast.background, plain.background) << "\"" << text << "\"";
+                    }
+            EXPECT_TRUE(screen.find(shown, painted).found) << "\"" << shown << "\" painted at " << x << ", " << y;
         }
 }
 } // namespace screentext_test
