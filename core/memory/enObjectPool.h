@@ -55,7 +55,7 @@ public:
     Record* acquire()
     {
         if (m_inUse == m_records.size())
-            m_records.push_back(new Record());
+            addRecord();
         return m_records[m_inUse++];
     }
 
@@ -89,6 +89,9 @@ public:
     std::size_t inUseCount() const { return m_inUse; }
 
 private:
+    // Out of line: the common path of acquire is then a compare and an index
+    // that inlines where records are taken.
+    [[gnu::noinline]] void addRecord() { m_records.push_back(new Record()); }
     void releaseStorageWhenEmpty()
     {
         if (m_records.empty())
