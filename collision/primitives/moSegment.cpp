@@ -50,15 +50,6 @@ void moSegment::splitAtPlane(const moBspPlane& plane, moSegment& behind, moSegme
     makePiece(inFront, frontStart, frontStartPlane);
 }
 
-geF3v* moSegment::commonEndpoint(const moSegment& other) const
-{
-    if (a == other.a || a == other.b)
-        return a;
-    if (b == other.a || b == other.b)
-        return b;
-    return nullptr;
-}
-
 bool moSegment::hasPlanes() const
 {
     return planeA && planeB && (planeA->faceId >= 0 || planeB->faceId >= 0);

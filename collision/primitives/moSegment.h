@@ -27,8 +27,16 @@ public:
     // thickness, the other one.
     void splitAtPlane(const moBspPlane& plane, moSegment& behind, moSegment& inFront, geF3v& crossing) const;
     // This segment's end that is also an end of the other (A tried first),
-    // compared by pointer; null when none.
-    geF3v* commonEndpoint(const moSegment& other) const;
+    // compared by pointer; null when none. Inline: polygon clipping asks it
+    // at every corner of every classification.
+    geF3v* commonEndpoint(const moSegment& other) const
+    {
+        if (a == other.a || a == other.b)
+            return a;
+        if (b == other.a || b == other.b)
+            return b;
+        return nullptr;
+    }
     // Both end planes set and at least one (or both) belonging to a face.
     bool hasPlanes() const;
     bool hasBothPlanes() const;
