@@ -21,22 +21,26 @@ const moBspNode* moBspNearTree::build(
 
 moBspNode* moBspNearTree::copyNear(moBspNode* node)
 {
-    while (node && node->leafKind() == moBspNode::kPlaneNode)
+    // Plane nodes are read through their own type, whose accessors are
+    // final: no virtual call per node copied or passed over.
+    while (node && node->splits())
     {
-        const float s = node->plane()->signedDistance(m_centre);
+        const moBspPlaneNode& split = static_cast<const moBspPlaneNode&>(*node);
+        const float s = split.plane()->signedDistance(m_centre);
         if (s >= m_reach)
-            node = node->positiveChild();
+            node = split.positiveChild();
         else if (s <= -m_reach)
-            node = node->negativeChild();
+            node = split.negativeChild();
         else
             break;
     }
-    if (!node || node->leafKind() != moBspNode::kPlaneNode)
+    if (!node || !node->splits())
         return node;
+    const moBspPlaneNode& split = static_cast<const moBspPlaneNode&>(*node);
     moBspPlaneNode& copy = take();
-    copy.setPlane(*node->plane());
-    copy.setNegativeChild(copyNear(node->negativeChild()));
-    copy.setPositiveChild(copyNear(node->positiveChild()));
+    copy.setPlane(*split.plane());
+    copy.setNegativeChild(copyNear(split.negativeChild()));
+    copy.setPositiveChild(copyNear(split.positiveChild()));
     return &copy;
 }
 

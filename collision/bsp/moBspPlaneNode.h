@@ -23,9 +23,11 @@ public:
     moBspNode* positiveChild() const final { return m_positive; }
     int leafKind() const final { return kPlaneNode; }
 
-    void setPlane(const moBspPlane& plane) override { m_plane = plane; }
-    void setNegativeChild(moBspNode* child) override { m_negative = child; }
-    void setPositiveChild(moBspNode* child) override { m_positive = child; }
+    // Final, so that a caller holding a plane node sets it without a
+    // virtual call (the near trees' copies set every node they make).
+    void setPlane(const moBspPlane& plane) final { m_plane = plane; }
+    void setNegativeChild(moBspNode* child) final { m_negative = child; }
+    void setPositiveChild(moBspNode* child) final { m_positive = child; }
 
     void buildFrom(const moBspBuildNode& source, Owner& owner) override;
 

@@ -3,6 +3,8 @@
 #include "collision/primitives/moNormalise.h"
 #include "collision/primitives/moPlaneThickness.h"
 
+#include <cmath>
+
 void moSegment::set(geF3v* from, geF3v* to, std::intptr_t newTag)
 {
     a = from;
@@ -11,18 +13,16 @@ void moSegment::set(geF3v* from, geF3v* to, std::intptr_t newTag)
     planeB = nullptr;
     source = this;
     tag = newTag;
-    updateDirection();
 }
 
-void moSegment::updateDirection()
+geF3v moSegment::direction() const
 {
-    if (a && b)
-    {
-        moDirectionAndLength(*a, *b, direction, length);
-        return;
-    }
-    direction = geF3v::zero;
-    length = 0.0f;
+    return a && b ? moNormalise(*b - *a) : geF3v::zero;
+}
+
+float moSegment::length() const
+{
+    return a && b ? std::sqrt((*b - *a).lengthSquared()) : 0.0f;
 }
 
 void moSegment::splitAtPlane(const moBspPlane& plane, moSegment& behind, moSegment& inFront, geF3v& crossing) const
@@ -41,7 +41,6 @@ void moSegment::splitAtPlane(const moBspPlane& plane, moSegment& behind, moSegme
     auto makePiece = [&](moSegment& piece, geF3v* start, const moBspPlane* startPlane) {
         piece.a = start;
         piece.b = &crossing;
-        piece.updateDirection();
         piece.planeA = startPlane;
         piece.planeB = &plane;
         piece.source = source;
@@ -49,15 +48,6 @@ void moSegment::splitAtPlane(const moBspPlane& plane, moSegment& behind, moSegme
     };
     makePiece(behind, behindStart, behindStartPlane);
     makePiece(inFront, frontStart, frontStartPlane);
-}
-
-geF3v* moSegment::commonEndpoint(const moSegment& other) const
-{
-    if (a == other.a || a == other.b)
-        return a;
-    if (b == other.a || b == other.b)
-        return b;
-    return nullptr;
 }
 
 bool moSegment::hasPlanes() const

@@ -27,14 +27,21 @@ public:
     // thickness, the other one.
     void splitAtPlane(const moBspPlane& plane, moSegment& behind, moSegment& inFront, geF3v& crossing) const;
     // This segment's end that is also an end of the other (A tried first),
-    // compared by pointer; null when none.
-    geF3v* commonEndpoint(const moSegment& other) const;
+    // compared by pointer; null when none. Inline: polygon clipping asks it
+    // at every corner of every classification.
+    geF3v* commonEndpoint(const moSegment& other) const
+    {
+        if (a == other.a || a == other.b)
+            return a;
+        if (b == other.a || b == other.b)
+            return b;
+        return nullptr;
+    }
     // Both end planes set and at least one (or both) belonging to a face.
     bool hasPlanes() const;
     bool hasBothPlanes() const;
     // Takes over the far end of a neighbour sharing an end point, with its
-    // plane; direction and length are left as they were. False when no end
-    // point is shared.
+    // plane. False when no end point is shared.
     bool merge(const moSegment& other);
     // The plane a segment made along a cut lies in, kept in the tag; null
     // for any other segment.
@@ -43,19 +50,20 @@ public:
     // The reset of a recycled segment: no ends, no planes, its own source.
     void forget();
 
+    // The unit direction from a to b (zero when shorter than 1e-6) and the
+    // length, worked out when asked: the walks that cut segments by the
+    // million never ask. Zero without both ends.
+    geF3v direction() const;
+    float length() const;
+
     geF3v* a = nullptr;
     geF3v* b = nullptr;
-    geF3v direction; // unit, a to b; zero when shorter than 1e-6
-    float length = 0.0f;
     const moBspPlane* planeA = nullptr; // the cut that made end a, if any
     const moBspPlane* planeB = nullptr;
     const moSegment* source = this;
     // Set by the creator: a number or the plane the segment lies in; wide
     // enough for a pointer.
     std::intptr_t tag = 0;
-
-private:
-    void updateDirection();
 };
 
 struct moSegmentReset

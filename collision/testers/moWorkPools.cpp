@@ -1,11 +1,5 @@
 #include "collision/testers/moWorkPools.h"
 
-moWorkPools& moWorkPools::instance()
-{
-    static moWorkPools pools;
-    return pools;
-}
-
 void moWorkPools::recycleAll()
 {
     points.recycleAll();

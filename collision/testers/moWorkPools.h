@@ -26,7 +26,12 @@ struct moKeepAsIs
 class moWorkPools
 {
 public:
-    static moWorkPools& instance();
+    // Inline: the tree walks take records at every cut.
+    static moWorkPools& instance()
+    {
+        static moWorkPools pools;
+        return pools;
+    }
 
     // The pools in the order a full recycling visits them.
     enObjectPoolOf<geF3v, moKeepAsIs> points;

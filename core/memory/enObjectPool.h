@@ -6,7 +6,7 @@
 // Main thread only, no locks.
 
 #include <cstddef>
-#include <deque>
+#include <vector>
 
 #include "core/memory/enObjectPoolRegistry.h"
 
@@ -54,50 +54,53 @@ public:
     // with its type's defaults; it stays in use until recycleAll.
     Record* acquire()
     {
-        Record* record;
-        if (m_free.empty())
-        {
-            record = new Record();
-        }
-        else
-        {
-            record = m_free.back();
-            m_free.pop_back();
-        }
-        m_inUse.push_back(record);
-        return record;
+        if (m_inUse == m_records.size())
+            addRecord();
+        return m_records[m_inUse++];
     }
 
-    // Moves every record in use back to the free list, newest first, so the
-    // first record of the pass is handed out first in the next one.
+    // Gives back every record in use, newest first, so the first record of
+    // the pass is handed out first in the next one.
     void recycleAll()
     {
-        while (!m_inUse.empty())
-        {
-            Record* record = m_inUse.back();
-            m_inUse.pop_back();
-            Reset()(*record);
-            m_free.push_back(record);
-        }
+        while (m_inUse > 0)
+            Reset()(*m_records[--m_inUse]);
     }
 
-    void purgeFree() override { purge(m_free); }
-    void purgeInUse() override { purge(m_inUse); }
+    void purgeFree() override
+    {
+        while (m_records.size() > m_inUse)
+        {
+            delete m_records.back();
+            m_records.pop_back();
+        }
+        releaseStorageWhenEmpty();
+    }
+    void purgeInUse() override
+    {
+        for (std::size_t k = m_inUse; k > 0; --k)
+            delete m_records[k - 1];
+        m_records.erase(m_records.begin(), m_records.begin() + static_cast<std::ptrdiff_t>(m_inUse));
+        m_inUse = 0;
+        releaseStorageWhenEmpty();
+    }
 
-    std::size_t freeCount() const { return m_free.size(); }
-    std::size_t inUseCount() const { return m_inUse.size(); }
+    std::size_t freeCount() const { return m_records.size() - m_inUse; }
+    std::size_t inUseCount() const { return m_inUse; }
 
 private:
-    static void purge(std::deque<Record*>& list)
+    // Out of line: the common path of acquire is then a compare and an index
+    // that inlines where records are taken.
+    [[gnu::noinline]] void addRecord() { m_records.push_back(new Record()); }
+    void releaseStorageWhenEmpty()
     {
-        while (!list.empty())
-        {
-            delete list.back();
-            list.pop_back();
-        }
-        std::deque<Record*>().swap(list);
+        if (m_records.empty())
+            std::vector<Record*>().swap(m_records);
     }
 
-    std::deque<Record*> m_free;
-    std::deque<Record*> m_inUse;
+    // Every record in the order a pass hands them out: the first m_inUse are
+    // in use, the rest free. An index and a vector, not two lists: a test
+    // takes and gives back thousands of records a step.
+    std::vector<Record*> m_records;
+    std::size_t m_inUse = 0;
 };

@@ -34,6 +34,7 @@ template <typename Term> void forEachWheel(gaCar& car, Term term)
 void leadingTerms(gaCar& car, float h)
 {
     car.engine().updateTorque(car.controls().throttle);
+    forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateMountOffset(); });
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateGeometry(); });
     forEachWheel(car, [h](gaVehicleWheel& w, gaVehicleWheel&) { w.updateCompressionRate(h); });
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel& p) { w.updateLoad(p); });
@@ -86,7 +87,7 @@ void gaVehicleForceRegistrar::sumBodyForces(gaCar& car)
     geF3v torque;
     for (const gaVehicleWheel& wheel : car.wheelSet())
     {
-        const geF3v at = wheel.mountPoint() + body.worldYAxis * (wheel.appPointOffset - wheel.radius);
+        const geF3v at = wheel.evaluationMountPoint() + body.worldYAxis * (wheel.appPointOffset - wheel.radius);
         const geF3v lever = at - body.position;
         const gaTyreParams& tyre = wheel.surfaceParams();
         geF3v w = up * wheel.suspensionForce + wheel.longitudinalForce + wheel.lateralForce;

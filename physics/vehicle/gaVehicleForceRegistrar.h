@@ -25,8 +25,9 @@ public:
     // cost of the terms that lead there, without the tyre forces or the
     // body's sums.
     static void primeForces(void* userData, gaSimObject& object, float time, float h);
-    // Term 9: the body's force and torque from the wheels, gravity and
-    // down-force, into its first accumulators.
+    // Term 9: the body's force and torque from the wheels (at the mount
+    // offsets their evaluation took), gravity and down-force, into its first
+    // accumulators.
     static void sumBodyForces(gaCar& car);
     // The down-force magnitude along -up (N); negative is a lift.
     static float downForce(const gaCar& car, const geF3v& up);

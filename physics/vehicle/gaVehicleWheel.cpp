@@ -242,20 +242,34 @@ void gaVehicleWheel::readRayHit(const enSegmentProbe& probe)
 
 // ---- queries --------------------------------------------------------------
 
-geF3v gaVehicleWheel::mountPoint() const
+geF3v gaVehicleWheel::offsetOfMount() const
 {
     const gaRigidBody& body = vehicle->body();
     geF3v offset;
     body.orientationMatrix.transform(offset, mount - body.centreOfMassOffset);
-    return body.position + offset;
+    return offset;
+}
+
+geF3v gaVehicleWheel::mountPoint() const
+{
+    return vehicle->body().position + offsetOfMount();
 }
 
 geF3v gaVehicleWheel::mountVelocity() const
 {
     const gaRigidBody& body = vehicle->body();
-    geF3v offset;
-    body.orientationMatrix.transform(offset, mount - body.centreOfMassOffset);
-    return body.velocity + cross(body.angularVelocity, offset);
+    return body.velocity + cross(body.angularVelocity, offsetOfMount());
+}
+
+geF3v gaVehicleWheel::evaluationMountPoint() const
+{
+    return vehicle->body().position + mountOffset;
+}
+
+geF3v gaVehicleWheel::evaluationMountVelocity() const
+{
+    const gaRigidBody& body = vehicle->body();
+    return body.velocity + cross(body.angularVelocity, mountOffset);
 }
 
 float gaVehicleWheel::loadRatio(float g) const
@@ -272,10 +286,15 @@ float gaVehicleWheel::cornerMassOf(const gaVehicleDescription& description, bool
 
 // ---- force terms ----------------------------------------------------------
 
+void gaVehicleWheel::updateMountOffset()
+{
+    mountOffset = offsetOfMount();
+}
+
 void gaVehicleWheel::updateGeometry()
 {
     const gaRigidBody& body = vehicle->body();
-    const geF3v m = mountPoint();
+    const geF3v m = evaluationMountPoint();
     const geF3v& up = body.worldYAxis;
     const geF3v& x = body.worldXAxis;
     const geF3v& n = probeNormal;
@@ -314,7 +333,7 @@ void gaVehicleWheel::updateGeometry()
 void gaVehicleWheel::updateCompressionRate(float h)
 {
     const geF3v& up = vehicle->body().worldYAxis;
-    compressionRate = dot(contactPoint - previousContactPoint, up) / h - dot(mountVelocity(), up);
+    compressionRate = dot(contactPoint - previousContactPoint, up) / h - dot(evaluationMountVelocity(), up);
 }
 
 void gaVehicleWheel::updateLoad(const gaVehicleWheel& partner)
@@ -366,7 +385,7 @@ void gaVehicleWheel::updateTyreForces(const gaVehicleWheel& partner)
     const gaTyreParams& p = surfaceParams();
 
     const auto [heading, lateral] = groundDirections();
-    const geF3v v = mountVelocity();
+    const geF3v v = evaluationMountVelocity();
     const float u = dot(heading, v);
     const float side = dot(lateral, v);
 
@@ -474,7 +493,7 @@ bool gaVehicleWheel::brakesHold() const
 
 void gaVehicleWheel::primeTyre()
 {
-    slopeTorque = slopeTorqueAt(dot(groundDirections().heading, mountVelocity()));
+    slopeTorque = slopeTorqueAt(dot(groundDirections().heading, evaluationMountVelocity()));
     gripLimit = gripCoefficient * load;
     if (brakesHold())
         spinRate = 0.0f;

@@ -49,7 +49,8 @@ public:
     enSegmentProbe probeRay() const;
     void readRayHit(const enSegmentProbe& probe);
 
-    // The force terms.
+    // The force terms; updateMountOffset first, at each evaluation.
+    void updateMountOffset();
     void updateGeometry();
     void updateCompressionRate(float h);
     void updateLoad(const gaVehicleWheel& partner);
@@ -61,9 +62,13 @@ public:
     // torque, the grip limit, a wheel the brakes hold stopped, the inertia.
     void primeTyre();
 
-    // World position of the mount and its velocity.
+    // World position of the mount and its velocity, from the body as it is.
     geF3v mountPoint() const;
     geF3v mountVelocity() const;
+    // The same from the offset updateMountOffset took: the body stands still
+    // through an evaluation, so its terms turn the offset once, not four times.
+    geF3v evaluationMountPoint() const;
+    geF3v evaluationMountVelocity() const;
     // Tyre load over the corner's static weight.
     float loadRatio(float g) const;
     // The share of TotalMass a corner of the axle carries at rest (kg):
@@ -89,6 +94,7 @@ public:
     float inertia = 0.0f;        // kg·m², in use
     float baseInertia = 0.0f;    // kg·m², the axle's WheelMOI
     geF3v mount;                 // body space
+    geF3v mountOffset;           // world axes, from the centre of mass, at this evaluation
     float radius = 0.0f;         // m
     float maxBounce = 0.0f;      // m
     float maxDroop = 0.0f;       // m
@@ -169,6 +175,8 @@ private:
     };
 
     const gaVehicleAxleParams& axle() const;
+    // The mount's offset from the centre of mass in world axes, now.
+    geF3v offsetOfMount() const;
     GroundDirections groundDirections() const;
     // The torque of the slope against the wheel rolling at u (m/s).
     float slopeTorqueAt(float u) const;

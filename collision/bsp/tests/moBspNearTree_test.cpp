@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -125,6 +126,55 @@ protected:
     static bool sameBits(const std::vector<float>& a, const std::vector<float>& b)
     {
         return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
+    }
+
+    // A depth-first record, negative child first, of the tree below the
+    // node as its virtual accessors show it: each plane node's plane bits,
+    // each leaf as its address, a missing child as null.
+    static void record(const moBspNode* node, std::vector<std::uintptr_t>& out)
+    {
+        if (!node || node->leafKind() != moBspNode::kPlaneNode)
+        {
+            out.push_back(reinterpret_cast<std::uintptr_t>(node));
+            return;
+        }
+        const moBspPlane& plane = *node->plane();
+        for (const float value : {plane.normal.x, plane.normal.y, plane.normal.z, plane.distance})
+        {
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &value, sizeof bits);
+            out.push_back(bits);
+        }
+        out.push_back(static_cast<std::uintptr_t>(static_cast<std::uint32_t>(plane.faceId)));
+        record(node->negativeChild(), out);
+        record(node->positiveChild(), out);
+    }
+
+    // The near tree of the sphere as a plain copy through the virtual
+    // accessors makes it: planes passing clear of the sphere are skipped
+    // for the child on its side, the rest copied in the same walk.
+    static void recordNear(const moBspNode* node, const geF3v& centre, float reach, std::vector<std::uintptr_t>& out)
+    {
+        while (node && node->leafKind() == moBspNode::kPlaneNode)
+        {
+            const float s = node->plane()->signedDistance(centre);
+            if (s >= reach)
+                node = node->positiveChild();
+            else if (s <= -reach)
+                node = node->negativeChild();
+            else
+                break;
+        }
+        if (!node || node->leafKind() != moBspNode::kPlaneNode)
+        {
+            out.push_back(reinterpret_cast<std::uintptr_t>(node));
+            return;
+        }
+        std::vector<std::uintptr_t> plane;
+        record(node, plane);
+        out.insert(out.end(), plane.begin(), plane.begin() + 5);
+        recordNear(node->negativeChild(), centre, reach, out);
+        recordNear(node->positiveChild(), centre, reach, out);
     }
 
     moBspTest::StateGuard guard;
@@ -285,5 +335,30 @@ TEST_F(moBspNearTreeTest, AKeptNearTreeIsNotTakenForAnotherPlaceThicknessOrStart
                   tree.boundaryQuery(kept, true, c.a, c.b, fromKept));
         EXPECT_EQ(whole.faceId, fromKept.faceId);
         EXPECT_EQ(whole.point, fromKept.point);
+    }
+}
+
+TEST_F(moBspNearTreeTest, TheCopyHoldsTheNearPlanesNodeForNodeWithTheOriginalLeaves)
+{
+    growTree();
+    for (int sphere = 0; sphere < kNearTreeSpheres; ++sphere)
+    {
+        const geF3v centre(uniform(-kNearTreeWorld, kNearTreeWorld), uniform(-3.0f, 3.0f),
+                           uniform(-kNearTreeWorld, kNearTreeWorld));
+        const float radius = uniform(0.3f, 6.0f);
+        SCOPED_TRACE("sphere " + std::to_string(sphere));
+        // Every other sphere from the root, the rest from their enclosing node.
+        const moBspNode* start = sphere % 2 ? tree.enclosingNode(centre, radius) : &tree;
+        const moBspNode* copy = near.build(tree, start, centre, radius);
+        std::vector<std::uintptr_t> expected, made;
+        recordNear(start, centre, radius + moPlaneThickness::get() + moBspNearTree::kMargin, expected);
+        // A walk that ends at a missing child answers as an empty leaf.
+        if (expected == std::vector<std::uintptr_t>{0})
+        {
+            EXPECT_EQ(copy->leafKind(), moBspNode::kEmptyLeaf);
+            continue;
+        }
+        record(copy, made);
+        ASSERT_EQ(expected, made);
     }
 }

@@ -31,10 +31,10 @@ TEST(moSegmentTest, SplitAtAPlaneGivesTwoPiecesMeetingAtTheCrossing)
         EXPECT_EQ(piece->planeA, nullptr);
         EXPECT_EQ(piece->source, &whole);
         EXPECT_EQ(piece->tag, 42);
-        EXPECT_EQ(piece->length, 2.0f);
+        EXPECT_EQ(piece->length(), 2.0f);
     }
-    EXPECT_EQ(inFront.direction, (geF3v{0, 0, -1}));
-    EXPECT_EQ(behind.direction, (geF3v{0, 0, 1}));
+    EXPECT_EQ(inFront.direction(), (geF3v{0, 0, -1}));
+    EXPECT_EQ(behind.direction(), (geF3v{0, 0, 1}));
 }
 
 TEST(moSegmentTest, APieceSplitAgainKeepsTheFirstSourceAndItsCutPlane)
@@ -84,8 +84,8 @@ TEST(moSegmentTest, ConstructionCopyAndZeroLength)
     EXPECT_EQ(empty.source, &empty);
     EXPECT_EQ(empty.tag, 0);
     moSegment point(&p, &p);
-    EXPECT_EQ(point.direction, geF3v::zero);
-    EXPECT_EQ(point.length, 0.0f);
+    EXPECT_EQ(point.direction(), geF3v::zero);
+    EXPECT_EQ(point.length(), 0.0f);
     EXPECT_EQ(point.source, &point);
     const moSegment copy = point;
     EXPECT_EQ(copy.source, &point);

@@ -39,8 +39,7 @@ TEST_F(WorkPoolsTest, RecyclingResetsSegmentsAndTheNextTakeReusesThem)
     EXPECT_EQ(first->planeB, nullptr);
     EXPECT_EQ(first->source, first);
     EXPECT_EQ(second->source, second);
-    // The direction, length and tag are left for the next owner to set.
-    EXPECT_EQ(first->length, 3.0f);
+    // The tag is left for the next owner to set.
     EXPECT_EQ(first->tag, 77);
     // Points keep their value.
     EXPECT_EQ(pools.points.acquire(), a);

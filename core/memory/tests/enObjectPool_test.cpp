@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -74,6 +75,46 @@ TEST_F(enObjectPoolTest, RecycledRecordsComeBackInTheOrderOfThePreviousPass)
         EXPECT_EQ(10.0f + static_cast<float>(i), again->distance);
     }
     EXPECT_EQ(3, Probe::live); // no new allocation
+}
+
+// Passes of different lengths: the k-th record of any pass is always the
+// same one, and a longer pass adds new records after those of the longest
+// before; records a teardown of the in-use ones spares keep their order.
+TEST_F(enObjectPoolTest, TheKthRecordOfEveryPassIsTheSameWhateverThePassesLengths)
+{
+    ProbePool pool;
+    std::vector<Probe*> order; // the k-th record handed out, once seen
+    for (const int length : {3, 5, 2, 6, 1, 6})
+    {
+        SCOPED_TRACE(length);
+        for (int k = 0; k < length; ++k)
+        {
+            Probe* record = pool.acquire();
+            if (static_cast<std::size_t>(k) == order.size())
+            {
+                EXPECT_EQ(std::find(order.begin(), order.end(), record), order.end()) << "a new record";
+                order.push_back(record);
+            }
+            EXPECT_EQ(order[static_cast<std::size_t>(k)], record) << "record " << k;
+        }
+        EXPECT_EQ(static_cast<std::size_t>(length), pool.inUseCount());
+        EXPECT_EQ(order.size() - static_cast<std::size_t>(length), pool.freeCount());
+        pool.recycleAll();
+    }
+    EXPECT_EQ(6, Probe::live);
+
+    // Two in use destroyed: the four free ones come next, in their order.
+    pool.acquire();
+    pool.acquire();
+    pool.purgeInUse();
+    EXPECT_EQ(4, Probe::live);
+    EXPECT_EQ(0u, pool.inUseCount());
+    for (std::size_t k = 2; k < order.size(); ++k)
+        EXPECT_EQ(order[k], pool.acquire()) << "record " << k;
+    pool.recycleAll();
+    pool.purgeFree();
+    EXPECT_EQ(0, Probe::live);
+    EXPECT_EQ(0u, pool.freeCount());
 }
 
 TEST_F(enObjectPoolTest, DefaultResetRestoresEveryField)

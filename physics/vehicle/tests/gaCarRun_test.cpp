@@ -251,13 +251,13 @@ protected:
     // Full throttle, then the brakes, from a computer driver: the car is a
     // computer's, and the driver reaches it only through the controller the
     // car published.
-    // wholeFirstEvaluation: the step's first evaluation runs every term, as
-    // without a prime callback.
-    DriveTrace drive(bool wholeFirstEvaluation = false)
+    // force, when given: the body's force callback in place of the
+    // registrar's, with the prime callback (none: every evaluation whole).
+    DriveTrace drive(gaSimObject::ForceCallback force = nullptr, gaSimObject::PrimeCallback prime = nullptr)
     {
         gaCar& car = startScene(gaCarScene::kRestHeight, kTyreTypes, gaCarScene::kComputer);
-        if (wholeFirstEvaluation)
-            car.body().setForceCallback(&gaVehicleForceRegistrar::bodyForces, &car);
+        if (force)
+            car.body().setForceCallback(force, &car, prime);
         gaTestDriver driver(0);
         EXPECT_EQ(driver.findController(), &car.controls().controller());
         EXPECT_TRUE(driver.setTyreType(gaTestDriver::kDefaultTyreType));
@@ -314,7 +314,7 @@ TEST_F(gaCarDriveTest, APrimedFirstEvaluationStepsTheCarAsAWholeOneDoes)
     scene.reset();
     resetWorld();
     gaTyreTable::resetForTests();
-    const DriveTrace whole = drive(true);
+    const DriveTrace whole = drive(&gaVehicleForceRegistrar::bodyForces);
     ASSERT_EQ(primed.positions.size(), whole.positions.size());
     for (std::size_t i = 0; i < primed.positions.size(); ++i)
     {
@@ -324,6 +324,65 @@ TEST_F(gaCarDriveTest, APrimedFirstEvaluationStepsTheCarAsAWholeOneDoes)
     }
     EXPECT_EQ(std::count(primed.spinRates.end() - 4, primed.spinRates.end(), 0.0f), 4)
         << "the brakes held every wheel at the end";
+}
+
+namespace
+{
+// The wheels' mount offsets spoiled before each evaluation and compared after
+// it, bit for bit, with those of the body as it then stands: an evaluation
+// that reads an offset before taking its own, or whose body moves while its
+// terms read the offset, is caught here or moves the car differently.
+void spoilMountOffsets(gaCar& car)
+{
+    for (gaVehicleWheel& w : car.wheelSet())
+        w.mountOffset = geF3v(std::nanf(""), std::nanf(""), std::nanf(""));
+}
+
+void expectMountOffsetsOfTheBody(const gaCar& car)
+{
+    for (const gaVehicleWheel& w : car.wheelSet())
+    {
+        const geF3v taken[2] = {w.evaluationMountPoint(), w.evaluationMountVelocity()};
+        const geF3v now[2] = {w.mountPoint(), w.mountVelocity()};
+        if (std::memcmp(taken, now, sizeof taken) != 0)
+            ADD_FAILURE() << "wheel " << w.index << ": the evaluation's mount is not the body's";
+    }
+}
+
+void bodyForcesOffsetsAfresh(void* userData, gaSimObject& object, float time, float h)
+{
+    gaCar& car = *static_cast<gaCar*>(userData);
+    spoilMountOffsets(car);
+    gaVehicleForceRegistrar::bodyForces(userData, object, time, h);
+    expectMountOffsetsOfTheBody(car);
+}
+
+void primeForcesOffsetsAfresh(void* userData, gaSimObject& object, float time, float h)
+{
+    gaCar& car = *static_cast<gaCar*>(userData);
+    spoilMountOffsets(car);
+    gaVehicleForceRegistrar::primeForces(userData, object, time, h);
+    expectMountOffsetsOfTheBody(car);
+}
+} // namespace
+
+// Each evaluation turns the wheels' mount offsets once: the car moves bit for
+// bit as one whose every evaluation must take them anew from the body.
+TEST_F(gaCarDriveTest, AnEvaluationsMountOffsetsAreThoseOfItsBody)
+{
+    const DriveTrace kept = drive();
+    ASSERT_TRUE(kept.finite);
+    scene.reset();
+    resetWorld();
+    gaTyreTable::resetForTests();
+    const DriveTrace afresh = drive(&bodyForcesOffsetsAfresh, &primeForcesOffsetsAfresh);
+    ASSERT_EQ(kept.positions.size(), afresh.positions.size());
+    for (std::size_t i = 0; i < kept.positions.size(); ++i)
+    {
+        ASSERT_EQ(std::memcmp(&kept.positions[i], &afresh.positions[i], sizeof(geF3v)), 0) << "update " << i;
+        ASSERT_EQ(std::memcmp(&kept.spinRates[4 * i], &afresh.spinRates[4 * i], 4 * sizeof(float)), 0)
+            << "update " << i;
+    }
 }
 
 namespace
@@ -374,7 +433,7 @@ protected:
             float couples = 0.0f;
             for (const gaVehicleWheel& w : car.wheelSet())
                 couples += w.aligningMoment;
-            gaVehicleForceRegistrar::sumBodyForces(car);
+            sumForces(car);
             turn.yawRate += dot(body.angularVelocity, up) / kMeasured;
             turn.aligning += couples / kMeasured;
             turn.forceYaw += (dot(body.torque, up) - couples) / kMeasured;

@@ -50,6 +50,14 @@ protected:
         gaVehicleForceRegistrar::bodyForces(&car, car.body(), 0.0f, h);
     }
 
+    // Term 9 alone, at the wheels' mounts where the body stands now.
+    static void sumForces(gaCar& car)
+    {
+        for (gaVehicleWheel& w : car.wheelSet())
+            w.updateMountOffset();
+        gaVehicleForceRegistrar::sumBodyForces(car);
+    }
+
     // A contact record the car's body met this sub-step.
     gaContactSummary touch;
     gaFlatFloorRegistry floor;

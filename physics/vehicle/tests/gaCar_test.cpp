@@ -293,7 +293,7 @@ TEST_F(gaCarForceTest, SwappingTwoWheelsForcesKeepsTheTotalButNotTheTorque)
         }
         car.wheel(0).longitudinalForce = first;
         car.wheel(3).longitudinalForce = second;
-        gaVehicleForceRegistrar::sumBodyForces(car);
+        sumForces(car);
         return std::pair(car.body().force, car.body().torque);
     };
     const auto [forceA, torqueA] = sum({0.0f, 0.0f, 1000.0f}, {200.0f, 0.0f, 0.0f});
@@ -331,7 +331,7 @@ TEST_F(gaCarForceTest, AligningMomentsTurnTheCarAndPushItNowhere)
         SCOPED_TRACE(c.name);
         car.wheel(0).aligningMoment = c.left;
         car.wheel(1).aligningMoment = c.right;
-        gaVehicleForceRegistrar::sumBodyForces(car);
+        sumForces(car);
         EXPECT_EQ(car.body().force, weight);
         EXPECT_EQ(car.body().torque, geF3v(0.0f, c.yaw, 0.0f));
     }
