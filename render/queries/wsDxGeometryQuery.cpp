@@ -27,6 +27,17 @@ void wsDxGeometryQuery::reset()
     m_normal = geF3v::zero;
     m_polygon = -1;
     m_surface = -1;
+    m_surfaceOf = nullptr;
+}
+
+std::int32_t wsDxGeometryQuery::hitSurface() const
+{
+    if (m_surfaceOf)
+    {
+        m_surface = enSurfaceCache::instance().resolve(m_surfaceOf, m_surfacePoint);
+        m_surfaceOf = nullptr;
+    }
+    return m_surface;
 }
 
 void wsDxGeometryQuery::testSegment(const geF3v& start, const geF3v& end, enEntity* entity)
@@ -61,7 +72,8 @@ void wsDxGeometryQuery::testTree(moBspSplitNode& tree, const geF3v& start, const
     m_hit = true;
     m_normal = hit.normal;
     m_polygon = hit.faceId;
-    m_surface = enSurfaceCache::instance().resolve(entity, hit.point);
+    m_surfaceOf = entity;
+    m_surfacePoint = hit.point;
 }
 
 void wsDxGeometryQuery::testTriangles(const wsDxHitModel& model, const geF44m& matrix, const geF3v& start,

@@ -27,7 +27,9 @@ public:
     void reset() override;
     void testSegment(const geF3v& start, const geF3v& end, enEntity* entity) override;
     void setOption(std::int32_t) override {}
-    std::int32_t hitSurface() const override { return m_surface; }
+    // A tree's hit has its surface looked up at the first read, while the
+    // hit entity still stands: most askers never read it.
+    std::int32_t hitSurface() const override;
 
     float hitDistanceSquared() const { return m_distanceSquared; }
     // Not owned; kept across resets.
@@ -54,6 +56,10 @@ private:
     float m_distanceSquared = 0.0f;
     geF3v m_normal;
     std::int32_t m_polygon = -1;
-    std::int32_t m_surface = -1;
+    mutable std::int32_t m_surface = -1;
+    // The entity whose surface at the tree's hit point is still to be
+    // looked up (a nearer hit on triangles keeps the tree's surface).
+    mutable enEntity* m_surfaceOf = nullptr;
+    geF3v m_surfacePoint;
     wsDxHitModelSource* m_models = nullptr;
 };

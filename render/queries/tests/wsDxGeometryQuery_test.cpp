@@ -1,13 +1,15 @@
 // The line hit test against entity models: one-sided triangles, the nearest
 // of several entities, the segment's end, the broad test on the bounds, the
-// collision tree's face and surface, and a probe through the entity
-// manager over a ground model with a triangle grid.
+// collision tree's face and surface (looked up only when read, at the
+// tree's hit), and a probe through the entity manager over a ground model
+// with a triangle grid.
 
 #include "render/queries/wsDxGeometryQuery.h"
 
 #include "collision/bsp/moCellGrid.h"
 #include "collision/tests/moBspTestTools.h"
 #include "core/collision/enCollisionServices.h"
+#include "core/collision/enGroundSource.h"
 #include "core/collision/enSurfaceCache.h"
 #include "framework/entities/enEntityManager.h"
 #include "framework/tests/enEntityTestTools.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -239,6 +242,74 @@ TEST_F(wsDxGeometryQueryTest, ATreeReportsItsFaceAndTheSurfaceUnderTheHit)
     EXPECT_EQ(query.hitTag(), -1);
     EXPECT_EQ(query.hitSurface(), -1);
     EXPECT_FALSE(query.hasHit());
+}
+
+// Records where the surface cache asks for the ground, and answers nothing.
+class CountingGround : public enGroundSource
+{
+public:
+    void trianglesUnder(enEntity* entity, const geF3v& point, std::vector<enGroundTriangle>&) override
+    {
+        asked.push_back({entity, point});
+    }
+    std::vector<std::pair<enEntity*, geF3v>> asked;
+};
+
+TEST_F(wsDxGeometryQueryTest, ATreesSurfaceIsLookedUpOnceWhenReadAndAtTheTreesHit)
+{
+    moBspTest::StateGuard state;
+    moBspTest::HandTree low;
+    moBspTest::HandTree high;
+    low.setRoot(moBspTest::plane(0, 1, 0, 0, 1), low.tree.takeSolidLeaf(), low.tree.takeEmptyLeaf());
+    high.setRoot(moBspTest::plane(0, 1, 0, -0.5f, 2), high.tree.takeSolidLeaf(), high.tree.takeEmptyLeaf());
+    wsDxHitModel lowView;
+    lowView.bspTree = &low.tree;
+    wsDxHitModel highView;
+    highView.bspTree = &high.tree;
+    models.views.push_back({enName("low"), lowView});
+    models.views.push_back({enName("high"), highView});
+    enEntity* lowGround = place("low", {0, 0, 0});
+    enEntity* highGround = place("high", {0, 0, 0});
+    enEntity* floorAbove = place("floor", {0, 1, 0});
+    const geF3v top{1, 5, 2};
+    const geF3v bottom{1, -5, 2};
+    CountingGround ground;
+    enGroundSource* previous = enSurfaceCache::instance().installGroundSource(&ground);
+
+    struct Case
+    {
+        const char* what;
+        std::vector<enEntity*> tested; // in this order, the same segment down
+        bool resetAfter;
+        int reads;
+        std::vector<std::pair<enEntity*, geF3v>> asked; // the look-ups expected
+    } cases[] = {
+        {"never read", {lowGround}, false, 0, {}},
+        {"read twice", {lowGround}, false, 2, {{lowGround, {1, 0, 2}}}},
+        {"a nearer tree", {lowGround, highGround}, false, 1, {{highGround, {1, 0.5f, 2}}}},
+        {"a farther tree", {highGround, lowGround}, false, 1, {{highGround, {1, 0.5f, 2}}}},
+        {"a nearer triangle keeps the tree's", {lowGround, floorAbove}, false, 1, {{lowGround, {1, 0, 2}}}},
+        {"reset", {lowGround}, true, 1, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ground.asked.clear();
+        query.reset();
+        for (enEntity* entity : c.tested)
+            query.testSegment(top, bottom, entity);
+        if (c.resetAfter)
+            query.reset();
+        for (int read = 0; read < c.reads; ++read)
+            EXPECT_EQ(query.hitSurface(), c.asked.empty() ? -1 : 0); // no triangle under: surface 0
+        EXPECT_EQ(ground.asked.size(), c.asked.size());
+        for (std::size_t i = 0; i < std::min(ground.asked.size(), c.asked.size()); ++i)
+        {
+            EXPECT_EQ(ground.asked[i].first, c.asked[i].first);
+            expectNear(ground.asked[i].second, c.asked[i].second);
+        }
+    }
+    enSurfaceCache::instance().installGroundSource(previous);
 }
 
 TEST_F(wsDxGeometryQueryTest, AProbeThroughTheEntityManagerFindsTheGroundOfAGridModel)
