@@ -56,19 +56,10 @@ template <class Instance>
 Instance* enCollisionWorld::Lookup<Instance>::find(
     const std::vector<std::unique_ptr<Instance>>& list, const enEntity* entity)
 {
+    if (made && !checked)
+        made = sameEntities(list);
     if (!made)
-    {
-        byEntity.clear();
-        complete = true;
-        for (const auto& instance : list)
-        {
-            const enEntity* own = entityOf(*instance);
-            if (own)
-                byEntity.emplace(own, instance.get());
-            complete = complete && own;
-        }
-        made = true;
-    }
+        make(list);
     if (entity)
     {
         const auto found = byEntity.find(entity);
@@ -81,11 +72,51 @@ Instance* enCollisionWorld::Lookup<Instance>::find(
     return instanceOf(list, entity);
 }
 
+template <class Instance>
+void enCollisionWorld::Lookup<Instance>::make(const std::vector<std::unique_ptr<Instance>>& list)
+{
+    byEntity.clear();
+    entities.clear();
+    complete = true;
+    for (const auto& instance : list)
+    {
+        const enEntity* own = entityOf(*instance);
+        if (own)
+            byEntity.emplace(own, instance.get());
+        entities.push_back(own);
+        complete = complete && own;
+    }
+    made = true;
+    checked = true;
+}
+
+// The same list with the same entities makes the same table; the entities
+// are found as making the table finds them.
+template <class Instance>
+bool enCollisionWorld::Lookup<Instance>::sameEntities(const std::vector<std::unique_ptr<Instance>>& list)
+{
+    if (list.size() != entities.size())
+        return false;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (entityOf(*list[i]) != entities[i])
+            return false;
+    checked = true;
+    return true;
+}
+
 void enCollisionWorld::listsChanged()
 {
-    m_hullLookup.made = false;
-    m_cylinderLookup.made = false;
+    m_hullLookup.listChanged();
+    m_cylinderLookup.listChanged();
     // Kept for their room: an entity's entry is asked again.
+    ++m_listChanges;
+}
+
+void enCollisionWorld::linksChanged()
+{
+    m_hullLookup.linksChanged();
+    m_cylinderLookup.linksChanged();
+    // A model may have been made again under its name since it was asked.
     ++m_listChanges;
 }
 
@@ -142,10 +173,13 @@ void enCollisionWorld::holdScenery(moBspSplitNode* tree, enName model)
 void enCollisionWorld::removeVanished()
 {
     // A hull made later may take a gone one's address.
-    if (eraseVanished(m_hulls))
+    const bool hullsWent = eraseVanished(m_hulls);
+    if (hullsWent)
         m_hullBsp.forgetNearTrees();
-    eraseVanished(m_cylinders);
-    listsChanged();
+    if (eraseVanished(m_cylinders) || hullsWent)
+        listsChanged();
+    else
+        linksChanged();
 }
 
 bool enCollisionWorld::findModel(const enEntity* entity, moModelCollision& out)
@@ -216,7 +250,7 @@ void enCollisionWorld::forgetEntities()
         instance->entity = nullptr;
     if (m_scenery)
         m_scenery->entity = nullptr;
-    listsChanged();
+    linksChanged();
 }
 
 moHullInstance* enCollisionWorld::hullOf(const enEntity* entity)

@@ -8,9 +8,10 @@
 // Models come through the source the graphics root gives it; without one
 // there are none (logged once). Instances find their entity by name and
 // cache it until forgetEntities; an entity's instances are found through a
-// table of the resolved instances, made again after any change. Nothing is
-// logged for missing entities, models or instances: they make an
-// operation do nothing. Main thread only.
+// table of the resolved instances, made again after any change of the
+// lists or of the entities the instances find. Nothing is logged for
+// missing entities, models or instances: they make an operation do
+// nothing. Main thread only.
 
 #include "collision/testers/moHullBspTester.h"
 #include "collision/testers/moHullCylinderTester.h"
@@ -59,15 +60,26 @@ public:
 
 private:
     // The first instance of the list whose entity is the given one, as a
-    // scan of the list finds it: every pair test asks for both sides'.
+    // scan of the list finds it: every pair test asks for both sides'. The
+    // entities' links are forgotten every step, mostly to be found again
+    // the same: the table is then kept, made again only when the list or
+    // an instance's entity differs from when it was made.
     template <class Instance>
     struct Lookup
     {
         std::unordered_map<const enEntity*, Instance*> byEntity;
+        std::vector<const enEntity*> entities; // each instance's, in list order, when made
         bool made = false;
+        bool checked = false;  // the instances' entities are those it was made with
         bool complete = false; // every instance found its entity: a miss is an answer
 
         Instance* find(const std::vector<std::unique_ptr<Instance>>& list, const enEntity* entity);
+        void listChanged() { made = false; }
+        void linksChanged() { checked = false; }
+
+    private:
+        void make(const std::vector<std::unique_ptr<Instance>>& list);
+        bool sameEntities(const std::vector<std::unique_ptr<Instance>>& list);
     };
     // Which parts an entity's model brings, as the source said for the
     // model name the entity had: every pair test asks for both sides'. The
@@ -82,8 +94,12 @@ private:
         bool hulls = false;
         bool cylinder = false;
     };
-    // The lookups and the models' parts are made again at their next use.
+    // An instance came or went: the lookups and the models' parts are made
+    // again at their next use.
     void listsChanged();
+    // The entities' links may have changed: the lookups are checked, and the
+    // models' parts asked again, at their next use.
+    void linksChanged();
     ModelParts partsOf(const enEntity* entity);
 
     // The entity's model's collision parts; false when it has none.

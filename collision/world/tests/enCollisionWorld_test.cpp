@@ -268,6 +268,80 @@ TEST_F(CollisionWorldTest, AnEntityMadeAgainUnderItsNameFindsItsInstances)
     EXPECT_EQ(world.hullInstances().size(), 1u);
 }
 
+// The links are forgotten and found again every step, mostly the same: the
+// pairs keep finding each entity's own instances when one is made again
+// under its name, with its old self still there, or goes.
+TEST_F(CollisionWorldTest, StepAfterStepThePairsFindTheInstancesOfTheirEntities)
+{
+    enTestCollisionBody ground, crateBody, wheelBody;
+    wheelBody.velocity = {0, -1, 0};
+    const geF3v onTheCrate{0, 1.29f, 0};
+    enEntity* floor = entity("Landscape", "floor");
+    enEntity* crate = entity("Crate", "crate");
+    enEntity* wheel = entity("Wheel", "wheel", onTheCrate);
+    enEntityManager& entities = enEntityManager::instance();
+    entities.tick();
+    // As the physics step does: links forgotten, the vanished swept, every
+    // body registered again.
+    auto step = [&] {
+        world.forgetEntities();
+        world.removeVanished();
+        world.addModelInstance(floor, &ground, 0);
+        world.addModelInstance(crate, &crateBody, 1);
+        if (wheel)
+            world.addModelInstance(wheel, &wheelBody, 2);
+    };
+    auto touches = [&](enEntity* a, enEntity* b) {
+        world.markAllDirty();
+        sink.contacts.clear();
+        return world.collidePair(a, b, sink);
+    };
+    // The new one is made while the old one lives: they cannot share an address.
+    auto madeAgain = [&](enEntity*& old, const char* model, const geF3v& at) {
+        enEntity* again = entity(old->getName().getText(), model, at);
+        old->kill();
+        entities.tick();
+        old = again;
+    };
+    step();
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+        std::size_t hulls;
+        std::size_t cylinders;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, 1, 1},
+        {"the crate made again", [&] { madeAgain(crate, "crate", geF3v::zero); }, 1, 1},
+        {"the wheel made again", [&] { madeAgain(wheel, "wheel", onTheCrate); }, 1, 1},
+        {"the wheel gone", [&] {
+             wheel->kill();
+             entities.tick();
+             wheel = nullptr;
+         }, 1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.change();
+        step();
+        EXPECT_EQ(world.hullInstances().size(), c.hulls);
+        EXPECT_EQ(world.cylinderInstances().size(), c.cylinders);
+        ASSERT_NE(world.findHullInstance(crate), nullptr);
+        EXPECT_EQ(world.findHullInstance(crate)->entityName, enName("Crate"));
+        EXPECT_EQ(world.findHullInstance(crate)->body, &crateBody);
+        EXPECT_TRUE(touches(crate, floor));
+        if (wheel)
+        {
+            ASSERT_NE(world.findCylinderInstance(wheel), nullptr);
+            EXPECT_EQ(world.findCylinderInstance(wheel)->entityName, enName("Wheel"));
+            EXPECT_TRUE(touches(wheel, crate));
+        }
+    }
+}
+
 TEST_F(CollisionWorldTest, ProbesTakeTheirHitsFromTheEntitysTree)
 {
     enEntity* floor = entity("Floor", "floor");
