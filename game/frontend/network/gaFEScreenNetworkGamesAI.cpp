@@ -22,7 +22,7 @@ namespace
 using namespace gaFrontendScreenTools;
 using Controller = gaFrontendScreenController;
 
-using gaFrontendSharedNames::kPlayerNameKey;
+using gaFrontendSharedNames::kPlayer1NameKey;
 constexpr const char* kGameSelectedKey = "Frontend/NetworkGameSelected";
 using gaFrontendSharedNames::kListKey;
 using gaFrontendSharedNames::kOwnAddressKey;
@@ -82,7 +82,7 @@ void gaFEScreenNetworkGamesAI::start(enEntity&)
     m_controller = std::make_unique<Controller>(kScreen);
     gaRaceData& race = gaRaceData::instance();
     const std::string hostName = upperHostName();
-    if (!enBroker::instance().isDefined(enName(kPlayerNameKey)) && !hostName.empty())
+    if (!enBroker::instance().isDefined(enName(kPlayer1NameKey)) && !hostName.empty())
         race.setPlayer1Name(hostName.c_str());
     race.setNetworkBrowse(true);
     race.setNetworkSyncState(gaNetworkScreenTools::kNotInGame);

@@ -34,7 +34,7 @@ constexpr const char* kDifficultyKey = "Frontend/NetworkHost/DifficultyLevelStri
 constexpr const char* kCountdownKey = "Frontend/NetworkHost/CountdownDifficultyLevelString";
 constexpr const char* kNetworkHostLogoKey = "Frontend/NetworkHost/LogoImageID";
 using gaFrontendSharedNames::kFlagKey;
-using gaFrontendSharedNames::kPlayerNameKey;
+using gaFrontendSharedNames::kPlayer1NameKey;
 constexpr const char* kSyncStateKey = "Network/SyncState";
 constexpr const char* kListingServiceKey = "Internet/GameSpy/Active";
 constexpr const char* kQuitKey = "Game/Quit";
@@ -145,7 +145,7 @@ void gaFEScreenNetworkHostAI::writeTexts()
 void gaFEScreenNetworkHostAI::showRows()
 {
     gaRaceData& race = gaRaceData::instance();
-    m_rows->fill(0, race.getNetworkSelectedCar(), getText(kPlayerNameKey),
+    m_rows->fill(0, race.getNetworkSelectedCar(), getText(kPlayer1NameKey),
                  getInt(kSyncStateKey) == gaNetworkScreenTools::kReady);
     for (int row = 1; row < gaNetworkLobbyRows::kRows; ++row)
         m_rows->hide(row);

@@ -30,7 +30,7 @@ constexpr const char* kHostActivePath = "Internet/Host/Active";
 constexpr const char* kClientActivePath = "Internet/Client/Active";
 constexpr const char* kListingActivePath = "Internet/GameSpy/Active";
 constexpr const char* kHostAddressPath = "Internet/Host/IpAddress";
-using gaFrontendSharedNames::kPlayerNamePath;
+using gaFrontendSharedNames::kPlayer1NameKey;
 using gaFrontendSharedNames::kStartMusicPath;
 // What the main menu tells the player: why the race asked for did not load.
 constexpr const char* kNoticePath = "Frontend/Notice";
@@ -137,7 +137,7 @@ void gaFrontendAI::start(enEntity&)
     broker.setBool(enName(kClientActivePath), false);
     // No name stays no name (not the text "Null"), so the network browser
     // can still offer the host's.
-    const enName stored = broker.isDefined(enName(kPlayerNamePath)) ? broker.getString(enName(kPlayerNamePath)) : enName();
+    const enName stored = broker.isDefined(enName(kPlayer1NameKey)) ? broker.getString(enName(kPlayer1NameKey)) : enName();
     if (stored != enName())
         gaRaceData::instance().setPlayer1Name(stored.getText());
     readCommandLine();

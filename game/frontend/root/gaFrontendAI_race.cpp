@@ -81,7 +81,7 @@ constexpr const char* kDeviceMap2Path = "Controller/DeviceMap/Player2";
 constexpr const char* kOwnAddressPath = "Network/IpAddress";
 constexpr const char* kGameTokenPath = "Network/GameToken";
 constexpr const char* kNetworkPlayersPath = "Network/numPlayers";
-using gaFrontendSharedNames::kPlayerNamePath;
+using gaFrontendSharedNames::kPlayer1NameKey;
 using gaFrontendSharedNames::kGlobalLevel;
 
 constexpr const char* kAttractScenes[] = {"Racetest/france2",  "Racetest/italy2",  "Racetest/turkey3",
@@ -367,7 +367,7 @@ void gaFrontendAI::prepareNetworkCars(bool isHost)
 {
     gaRaceData& race = gaRaceData::instance();
     const std::vector<gaPhysicsNetwork::Peer> peers = gaPhysicsNetwork::instance().peers();
-    const char* const stored = enBroker::instance().getStringText(kPlayerNamePath).getText();
+    const char* const stored = enBroker::instance().getStringText(kPlayer1NameKey).getText();
     const std::string playerName = stored != nullptr ? stored : "";
     std::int32_t k = 0;
     if (isHost)

@@ -29,8 +29,8 @@ constexpr const char* kRaceDetailsRaceKey = "Frontend/RaceDetails/CurrentRaceStr
 constexpr const char* kRaceDetailsModeKey = "Frontend/RaceDetails/Race";
 constexpr const char* kRaceDetailsLogoKey = "Frontend/RaceDetails/LogoImageID";
 constexpr const char* kRaceDetailsFlagKey = "Frontend/RaceDetails/FlagImageID";
-using gaFrontendSharedNames::kSureTextEntity;
-using gaFrontendSharedNames::kSureChooserEntity;
+using gaFrontendSharedNames::kSureText;
+using gaFrontendSharedNames::kSureChooser;
 using gaFrontendSharedNames::kYes;
 using gaFrontendSharedNames::kNo;
 
@@ -143,7 +143,7 @@ void gaFEScreenRaceDetailsAI::update(enEntity&)
     if (m_controller->changePending())
         return;
     refresh();
-    show2d(kSureTextEntity, getBool(kSurePopupKey));
+    show2d(kSureText, getBool(kSurePopupKey));
     switch (m_controller->process(true))
     {
     case kStart: startRace(); break;
@@ -174,7 +174,7 @@ void gaFEScreenRaceDetailsAI::startRace()
 
 void gaFEScreenRaceDetailsAI::checkLeave()
 {
-    if (popupOpen(kSureChooserEntity) && getInt(kSureIndexKey) == kYes)
+    if (popupOpen(kSureChooser) && getInt(kSureIndexKey) == kYes)
         leaveToModeMenu();
 }
 

@@ -20,8 +20,8 @@ constexpr const char* kGearRatio = "Frontend/VehicleSetup/Gearbox/GearRatio";
 constexpr const char* kVehicleSetup4SureListKey = "Frontend/VehicleSetup/SureList";
 constexpr const char* kVehicleSetup4SureIndexKey = "Frontend/VehicleSetup/SureIndex";
 constexpr const char* kVehicleSetup4SurePopupKey = "Frontend/VehicleSetup/SurePopup";
-using gaFrontendSharedNames::kSureTextEntity;
-using gaFrontendSharedNames::kSureChooserEntity;
+using gaFrontendSharedNames::kSureText;
+using gaFrontendSharedNames::kSureChooser;
 using gaFrontendSharedNames::kYes;
 using gaFrontendSharedNames::kNo;
 constexpr std::int32_t kManual = 1;
@@ -94,7 +94,7 @@ void gaFEScreenVehicleSetup4AI::followChooser()
 
 void gaFEScreenVehicleSetup4AI::highlight()
 {
-    show2d(kSureTextEntity, getBool(kVehicleSetup4SurePopupKey));
+    show2d(kSureText, getBool(kVehicleSetup4SurePopupKey));
     gaVehicleSetupPageAI::highlight();
 }
 
@@ -118,7 +118,7 @@ void gaFEScreenVehicleSetup4AI::backOrStay()
 
 void gaFEScreenVehicleSetup4AI::confirmReset()
 {
-    if (popupOpen(kSureChooserEntity) && getInt(kVehicleSetup4SureIndexKey) == kYes)
+    if (popupOpen(kSureChooser) && getInt(kVehicleSetup4SureIndexKey) == kYes)
         resetSetup();
 }
 
