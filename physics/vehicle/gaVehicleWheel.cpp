@@ -268,8 +268,7 @@ geF3v gaVehicleWheel::evaluationMountPoint() const
 
 geF3v gaVehicleWheel::evaluationMountVelocity() const
 {
-    const gaRigidBody& body = vehicle->body();
-    return body.velocity + cross(body.angularVelocity, mountOffset);
+    return mountOffsetVelocity;
 }
 
 float gaVehicleWheel::loadRatio(float g) const
@@ -288,7 +287,9 @@ float gaVehicleWheel::cornerMassOf(const gaVehicleDescription& description, bool
 
 void gaVehicleWheel::updateMountOffset()
 {
+    const gaRigidBody& body = vehicle->body();
     mountOffset = offsetOfMount();
+    mountOffsetVelocity = body.velocity + cross(body.angularVelocity, mountOffset);
 }
 
 void gaVehicleWheel::updateGeometry()

@@ -66,7 +66,8 @@ public:
     geF3v mountPoint() const;
     geF3v mountVelocity() const;
     // The same from the offset updateMountOffset took: the body stands still
-    // through an evaluation, so its terms turn the offset once, not four times.
+    // through an evaluation, so its terms turn the offset once, not four times,
+    // and take the velocity once, not three times.
     geF3v evaluationMountPoint() const;
     geF3v evaluationMountVelocity() const;
     // Tyre load over the corner's static weight.
@@ -95,6 +96,7 @@ public:
     float baseInertia = 0.0f;    // kg·m², the axle's WheelMOI
     geF3v mount;                 // body space
     geF3v mountOffset;           // world axes, from the centre of mass, at this evaluation
+    geF3v mountOffsetVelocity;   // m/s, world, of the mount at that offset
     float radius = 0.0f;         // m
     float maxBounce = 0.0f;      // m
     float maxDroop = 0.0f;       // m
