@@ -23,6 +23,7 @@ protected:
     static void rollOn(gaCar& car, gaVehicleWheel& wheel, const geF3v& velocity, float loadRatio)
     {
         car.body().velocity = velocity;
+        wheel.updateMountOffset(); // the evaluation's mount velocity, as every evaluation takes it first
         wheel.contactNormal = {0.0f, 1.0f, 0.0f};
         wheel.load = loadRatio * (wheel.unsprungMass + wheel.sprungShare) * car.body().gravity;
         wheel.gripCoefficient = wheel.surfaceParams().PeakMu;
