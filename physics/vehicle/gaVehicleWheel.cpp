@@ -529,5 +529,19 @@ void gaVehicleWheel::writePose()
     pose.setPosition(centre);
 
     if (enEntity* wheelEntity = vehicle->findWheelEntity(index))
-        enBroker::instance().setMatrix(AISimulateeTransform::physicsTransformKey(*wheelEntity), pose);
+        enBroker::instance().setMatrix(poseKey(*wheelEntity), pose);
+}
+
+enName gaVehicleWheel::poseKey(const enEntity& wheelEntity)
+{
+    // The key is text made from the entity's name; names are never forgotten,
+    // so the same name always makes the same key.
+    const enName owner = wheelEntity.getName();
+    if (!m_poseKeyMade || owner != m_poseKeyOwner)
+    {
+        m_poseKey = AISimulateeTransform::physicsTransformKey(wheelEntity);
+        m_poseKeyOwner = owner;
+        m_poseKeyMade = true;
+    }
+    return m_poseKey;
 }

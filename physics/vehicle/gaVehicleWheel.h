@@ -8,6 +8,7 @@
 // force terms.
 
 #include "core/geometry/geF3v.h"
+#include "core/text/enName.h"
 #include "physics/simulation/gaSimObject.h"
 #include "physics/vehicle/gaTyreTable.h"
 
@@ -185,4 +186,11 @@ private:
     // The spin is slower than the brakes' torque lets it turn.
     bool brakesHold() const;
     void takeTyreType(std::int32_t index);
+    // The broker key of the wheel entity's pose, made again only when the
+    // entity's name is not the one it was made from.
+    enName poseKey(const enEntity& wheelEntity);
+
+    bool m_poseKeyMade = false;
+    enName m_poseKeyOwner;
+    enName m_poseKey;
 };
