@@ -29,16 +29,6 @@ enBroker::~enBroker()
     clear();
 }
 
-enXmlData& enBroker::entry(enName path)
-{
-    // Ids come from the name table and are never negative.
-    assert(path.getId() >= 0);
-    const std::size_t index = path.getId() > 0 ? static_cast<std::size_t>(path.getId()) : 0;
-    enXmlData& found = m_entries.at(index);
-    found.setName(enName::fromId(static_cast<std::int32_t>(index)));
-    return found;
-}
-
 const enXmlData* enBroker::findEntry(int id) const
 {
     return id < 0 ? nullptr : m_entries.find(static_cast<std::size_t>(id));

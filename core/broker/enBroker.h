@@ -5,6 +5,8 @@
 #include "core/broker/enBrokerEntries.h"
 #include "core/broker/enXmlData.h"
 
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -111,7 +113,16 @@ public:
     const enXmlData* findEntry(int id) const;
 
 private:
-    enXmlData& entry(enName path);
+    // Inline: every read and write of the store goes through it.
+    enXmlData& entry(enName path)
+    {
+        // Ids come from the name table and are never negative.
+        assert(path.getId() >= 0);
+        const std::size_t index = path.getId() > 0 ? static_cast<std::size_t>(path.getId()) : 0;
+        enXmlData& found = m_entries.at(index);
+        found.setName(enName::fromId(static_cast<std::int32_t>(index)));
+        return found;
+    }
 
     enBrokerEntries m_entries;
     std::vector<enName> m_saveFiles;

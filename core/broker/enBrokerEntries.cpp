@@ -1,6 +1,6 @@
 #include "core/broker/enBrokerEntries.h"
 
-enXmlData& enBrokerEntries::at(std::size_t id)
+enXmlData& enBrokerEntries::reach(std::size_t id)
 {
     const std::size_t pageIndex = id >> kPageBits;
     if (pageIndex >= m_pages.size())

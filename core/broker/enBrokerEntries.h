@@ -15,7 +15,15 @@ class enBrokerEntries
 {
 public:
     // The entry of the id; the store then covers it, and its page is made.
-    enXmlData& at(std::size_t id);
+    // Inline for the entries already reached: the broker is read this way
+    // millions of times a race.
+    enXmlData& at(std::size_t id)
+    {
+        const std::size_t pageIndex = id >> kPageBits;
+        if (id < m_count && pageIndex < m_pages.size() && m_pages[pageIndex]) [[likely]]
+            return (*m_pages[pageIndex])[id & (kPageEntries - 1)];
+        return reach(id);
+    }
     // The entry of an id the store covers, else null; an id whose page was
     // never made reads as an empty entry, as one made and never used.
     const enXmlData* find(std::size_t id) const;
@@ -51,6 +59,8 @@ private:
                 for (Entry& entry : *page)
                     visit(entry);
     }
+    // at() for an id beyond the store or on a page not made yet.
+    enXmlData& reach(std::size_t id);
     // The page of the id, or null when it was never made.
     Page* pageOf(std::size_t id) const;
 

@@ -83,14 +83,6 @@ void geF33m::transposed(geF33m& out) const
             out.m[i][j] = in.m[j][i];
 }
 
-void geF33m::transform(geF3v& out, const geF3v& v) const
-{
-    const geF3v in = v;
-    out = {m[0][0] * in.x + m[0][1] * in.y + m[0][2] * in.z,
-        m[1][0] * in.x + m[1][1] * in.y + m[1][2] * in.z,
-        m[2][0] * in.x + m[2][1] * in.y + m[2][2] * in.z};
-}
-
 bool geF33m::operator==(const geF33m& o) const
 {
     // Element by element as floats: -0 equals 0, NaN equals nothing.

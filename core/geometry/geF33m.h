@@ -29,7 +29,13 @@ struct geF33m
     // out = the transpose (out may be *this); Rᵀ undoes a rotation R.
     void transposed(geF33m& out) const;
     // out = M·v; out may be v.
-    void transform(geF3v& out, const geF3v& v) const;
+    void transform(geF3v& out, const geF3v& v) const
+    {
+        const geF3v in = v;
+        out = {m[0][0] * in.x + m[0][1] * in.y + m[0][2] * in.z,
+            m[1][0] * in.x + m[1][1] * in.y + m[1][2] * in.z,
+            m[2][0] * in.x + m[2][1] * in.y + m[2][2] * in.z};
+    }
 
     bool operator==(const geF33m& o) const;
 };

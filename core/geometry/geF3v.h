@@ -3,6 +3,10 @@
 // engine. A plain value of three IEEE floats with no invariants; the small
 // arithmetic below is inline and allocation-free.
 
+#include "core/geometry/geTolerances.h"
+
+#include <cmath>
+
 struct geF3v
 {
     float x = 0.0f;
@@ -27,13 +31,23 @@ struct geF3v
 
     // Unit vector into dst (may be *this); the zero vector when the squared
     // length is at or below geEpsilon, so a degenerate vector never gives NaN.
-    void normalise(geF3v& dst) const;
+    void normalise(geF3v& dst) const
+    {
+        const float s = lengthSquared();
+        if (!(s > geEpsilon))
+        {
+            dst = zero;
+            return;
+        }
+        const float f = 1.0f / std::sqrt(s);
+        dst = {x * f, y * f, z * f};
+    }
     void scaledCopy(geF3v& out, float s) const { out = {x * s, y * s, z * s}; }
     // Each component divided, not multiplied by a reciprocal, for exact results.
     void dividedCopy(geF3v& out, float s) const { out = {x / s, y / s, z / s}; }
 
     float lengthSquared() const { return x * x + y * y + z * z; }
-    float length() const;
+    float length() const { return std::sqrt(lengthSquared()); }
 
     geF3v operator+(const geF3v& o) const { return {x + o.x, y + o.y, z + o.z}; }
     geF3v operator-(const geF3v& o) const { return {x - o.x, y - o.y, z - o.z}; }

@@ -202,10 +202,15 @@ void gaRigidBody::updateDerived()
 
 void gaRigidBody::updateAxes()
 {
-    // R applied to the unit axes: its columns.
-    worldZAxis = worldAxis(2);
-    worldYAxis = worldAxis(1);
-    worldXAxis = worldAxis(0);
+    // R applied to the unit axes: its columns, read from the body's own
+    // matrix (worldAxis reads the same through a virtual call, once per
+    // axis on every state the integrator installs).
+    const auto column = [this](int i) {
+        return geF3v(orientationMatrix.m[0][i], orientationMatrix.m[1][i], orientationMatrix.m[2][i]);
+    };
+    worldZAxis = column(2);
+    worldYAxis = column(1);
+    worldXAxis = column(0);
 }
 
 void gaRigidBody::setAngularVelocity(const geF3v& omega)

@@ -17,7 +17,7 @@
 
 #include <array>
 
-class gaCar : public gaVehicle
+class gaCar final : public gaVehicle
 {
 public:
     // At most this many integration parts per sub-step, for a slow car.

@@ -10,6 +10,8 @@
 
 #include <array>
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 namespace
@@ -40,9 +42,12 @@ const char* missingMass(const gaVehicleDescription& d)
     return nullptr;
 }
 
-gaCar* carOf(gaVehicle& vehicle)
+// The car model's own cars; gaCar is final, so its exact type is the test,
+// without a cast search on every call of every step.
+template <typename Vehicle> auto* carOf(Vehicle& vehicle)
 {
-    return dynamic_cast<gaCar*>(&vehicle);
+    using Car = std::conditional_t<std::is_const_v<Vehicle>, const gaCar, gaCar>;
+    return typeid(vehicle) == typeid(gaCar) ? static_cast<Car*>(&vehicle) : nullptr;
 }
 } // namespace
 
@@ -108,7 +113,7 @@ void gaCarModel::impactResponse(gaVehicle& vehicle)
 
 bool gaCarModel::isResting(const gaVehicle& vehicle) const
 {
-    if (const auto* car = dynamic_cast<const gaCar*>(&vehicle))
+    if (const gaCar* car = carOf(vehicle))
         return car->isResting();
     return gaVehicleModel::isResting(vehicle);
 }

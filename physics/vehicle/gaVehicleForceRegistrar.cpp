@@ -10,8 +10,6 @@ namespace
 {
 constexpr float kAxisNoise = 0.001f;
 
-void noForces(void*, gaSimObject&, float, float) {}
-
 // The body's up axis without its smallest components, as a unit vector.
 geF3v filteredUp(const geF3v& up)
 {
@@ -45,10 +43,12 @@ void gaVehicleForceRegistrar::add(gaCar& car) const
 {
     gaIntegrator& integrator = car.integrator();
     car.body().integratorIndex = integrator.addObject(&car.body(), &bodyForces, &car, &primeForces);
+    // The body's callback brings the wheels and the engine up to date, so
+    // they have no force callback of their own for an evaluation to call.
     for (gaVehicleWheel& wheel : car.wheelSet())
-        wheel.integratorIndex = integrator.addObject(&wheel, &noForces, nullptr, &gaSimObject::nothingToPrime);
+        wheel.integratorIndex = integrator.addObject(&wheel, nullptr, nullptr, &gaSimObject::nothingToPrime);
     car.engine().integratorIndex =
-        integrator.addObject(&car.engine(), &noForces, nullptr, &gaSimObject::nothingToPrime);
+        integrator.addObject(&car.engine(), nullptr, nullptr, &gaSimObject::nothingToPrime);
 }
 
 void gaVehicleForceRegistrar::remove(gaCar& car) const

@@ -2,12 +2,22 @@
 // Small vector helpers the vehicle model's parts share.
 
 #include "core/geometry/geF3v.h"
+#include "core/geometry/geTolerances.h"
+
+#include <cmath>
 
 // Shorter vectors have no usable direction.
 inline constexpr float gaMinimumUnitLength = 1e-6f;
 
 // The unit vector along v; the zero vector when v is shorter than 1e-6.
+// The same operations as a length test followed by normalised(v), with the
+// square root taken once.
 inline geF3v gaUnitOrZero(const geF3v& v)
 {
-    return v.length() < gaMinimumUnitLength ? geF3v() : normalised(v);
+    const float s = v.lengthSquared();
+    const float length = std::sqrt(s);
+    if (length < gaMinimumUnitLength || !(s > geEpsilon))
+        return geF3v();
+    const float f = 1.0f / length;
+    return {v.x * f, v.y * f, v.z * f};
 }

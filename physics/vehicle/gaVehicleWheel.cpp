@@ -268,8 +268,7 @@ geF3v gaVehicleWheel::evaluationMountPoint() const
 
 geF3v gaVehicleWheel::evaluationMountVelocity() const
 {
-    const gaRigidBody& body = vehicle->body();
-    return body.velocity + cross(body.angularVelocity, mountOffset);
+    return mountOffsetVelocity;
 }
 
 float gaVehicleWheel::loadRatio(float g) const
@@ -288,7 +287,9 @@ float gaVehicleWheel::cornerMassOf(const gaVehicleDescription& description, bool
 
 void gaVehicleWheel::updateMountOffset()
 {
+    const gaRigidBody& body = vehicle->body();
     mountOffset = offsetOfMount();
+    mountOffsetVelocity = body.velocity + cross(body.angularVelocity, mountOffset);
 }
 
 void gaVehicleWheel::updateGeometry()
@@ -528,5 +529,19 @@ void gaVehicleWheel::writePose()
     pose.setPosition(centre);
 
     if (enEntity* wheelEntity = vehicle->findWheelEntity(index))
-        enBroker::instance().setMatrix(AISimulateeTransform::physicsTransformKey(*wheelEntity), pose);
+        enBroker::instance().setMatrix(poseKey(*wheelEntity), pose);
+}
+
+enName gaVehicleWheel::poseKey(const enEntity& wheelEntity)
+{
+    // The key is text made from the entity's name; names are never forgotten,
+    // so the same name always makes the same key.
+    const enName owner = wheelEntity.getName();
+    if (!m_poseKeyMade || owner != m_poseKeyOwner)
+    {
+        m_poseKey = AISimulateeTransform::physicsTransformKey(wheelEntity);
+        m_poseKeyOwner = owner;
+        m_poseKeyMade = true;
+    }
+    return m_poseKey;
 }

@@ -8,6 +8,7 @@
 // force terms.
 
 #include "core/geometry/geF3v.h"
+#include "core/text/enName.h"
 #include "physics/simulation/gaSimObject.h"
 #include "physics/vehicle/gaTyreTable.h"
 
@@ -66,7 +67,8 @@ public:
     geF3v mountPoint() const;
     geF3v mountVelocity() const;
     // The same from the offset updateMountOffset took: the body stands still
-    // through an evaluation, so its terms turn the offset once, not four times.
+    // through an evaluation, so its terms turn the offset once, not four times,
+    // and take the velocity once, not three times.
     geF3v evaluationMountPoint() const;
     geF3v evaluationMountVelocity() const;
     // Tyre load over the corner's static weight.
@@ -95,6 +97,7 @@ public:
     float baseInertia = 0.0f;    // kg·m², the axle's WheelMOI
     geF3v mount;                 // body space
     geF3v mountOffset;           // world axes, from the centre of mass, at this evaluation
+    geF3v mountOffsetVelocity;   // m/s, world, of the mount at that offset
     float radius = 0.0f;         // m
     float maxBounce = 0.0f;      // m
     float maxDroop = 0.0f;       // m
@@ -183,4 +186,11 @@ private:
     // The spin is slower than the brakes' torque lets it turn.
     bool brakesHold() const;
     void takeTyreType(std::int32_t index);
+    // The broker key of the wheel entity's pose, made again only when the
+    // entity's name is not the one it was made from.
+    enName poseKey(const enEntity& wheelEntity);
+
+    bool m_poseKeyMade = false;
+    enName m_poseKeyOwner;
+    enName m_poseKey;
 };

@@ -4,6 +4,8 @@
 #include "physics/vehicle/gaCar.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
 
+#include <typeinfo>
+
 namespace
 {
 constexpr std::int32_t kGlobalLevel = 0;
@@ -20,8 +22,13 @@ void gaVehicleOutputBroker::publish(gaCar& car) const
 
 gaVehicleOutputData* gaVehicleOutputBroker::find(enName carEntity)
 {
-    return dynamic_cast<gaVehicleOutputData*>(
-        enBroker::instance().getXmlData(carEntity, gaVehicleOutputData::kClassName));
+    // Read by a dozen behaviours per car every step. The record class is
+    // final and always carries its own class name, so its exact type stands
+    // for both the class-name and the cast test.
+    enParams* params = enBroker::instance().getXmlData(carEntity);
+    if (params == nullptr || typeid(*params) != typeid(gaVehicleOutputData))
+        return nullptr;
+    return static_cast<gaVehicleOutputData*>(params);
 }
 
 gaVehicleOutputData* gaVehicleOutputBroker::recordOf(gaCar& car)

@@ -13,7 +13,7 @@
 class gaCar;
 class gaVehicleSampleRegistry;
 
-class gaVehicleOutputData : public enParams
+class gaVehicleOutputData final : public enParams
 {
 public:
     static constexpr const char* kClassName = "gaVehicleOutputData";

@@ -335,7 +335,10 @@ namespace
 void spoilMountOffsets(gaCar& car)
 {
     for (gaVehicleWheel& w : car.wheelSet())
+    {
         w.mountOffset = geF3v(std::nanf(""), std::nanf(""), std::nanf(""));
+        w.mountOffsetVelocity = w.mountOffset;
+    }
 }
 
 void expectMountOffsetsOfTheBody(const gaCar& car)

@@ -1,5 +1,7 @@
 #include "physics/vehicle/tests/gaCarTest.h"
 
+#include "framework/entities/enEntity.h"
+
 #include <cmath>
 
 namespace
@@ -23,6 +25,7 @@ protected:
     static void rollOn(gaCar& car, gaVehicleWheel& wheel, const geF3v& velocity, float loadRatio)
     {
         car.body().velocity = velocity;
+        wheel.updateMountOffset(); // the evaluation's mount velocity, as every evaluation takes it first
         wheel.contactNormal = {0.0f, 1.0f, 0.0f};
         wheel.load = loadRatio * (wheel.unsprungMass + wheel.sprungShare) * car.body().gravity;
         wheel.gripCoefficient = wheel.surfaceParams().PeakMu;
@@ -226,6 +229,44 @@ TEST_F(gaVehicleWheelTest, TheDisplayAngleWrapsWithinTwoTurns)
         }
         // Each wheel turns its own way round, the +x side forward.
         EXPECT_EQ(turned > 0.0f, wheel.side) << "wheel " << w;
+    }
+}
+
+// The pose key is kept from step to step: it must follow the wheel entity
+// when that entity's name changes under the car's link.
+TEST_F(gaVehicleWheelTest, ThePoseGoesUnderTheKeyOfTheWheelEntitysNameAsItIsNow)
+{
+    gaCar& car = makeCar();
+    gaVehicleWheel& wheel = car.wheel(0);
+    car.wheels[0].entityName = gaVehicle::wheelEntityName(car.entityName, 0); // as the physics manager links it
+    auto* entity = new enEntity;
+    entity->setName(enName("Car0/Wheel0"));
+    enBroker& broker = enBroker::instance();
+    geF44m untouched = geF44m::identity;
+    untouched.setPosition({100.0f, 100.0f, 100.0f});
+    const enName first("Physics/Car0/Wheel0/Transform");
+    const enName renamed("Physics/Spare/Wheel0/Transform");
+    struct Case
+    {
+        const char* entityName;
+        enName written;
+        enName left;
+    };
+    const Case cases[] = {
+        {"Car0/Wheel0", first, renamed},
+        {"Car0/Wheel0", first, renamed},
+        {"Spare/Wheel0", renamed, first},
+        {"Car0/Wheel0", first, renamed},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.entityName);
+        entity->setName(enName(c.entityName));
+        broker.setMatrix(first, untouched);
+        broker.setMatrix(renamed, untouched);
+        wheel.writePose();
+        EXPECT_FALSE(broker.getMatrix(c.written) == untouched);
+        EXPECT_TRUE(broker.getMatrix(c.left) == untouched);
     }
 }
 
