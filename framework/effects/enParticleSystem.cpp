@@ -294,7 +294,8 @@ bool enParticleSystem::step(Particle& p, const enParticleRecord& r)
                 p.rotationPhase += 1.0f;
         }
 
-        if ((p.position - p.origin).length() > p.maxDistance)
+        // length() as it computes it, without the call: every awake particle asks.
+        if (std::sqrt((p.position - p.origin).lengthSquared()) > p.maxDistance)
         {
             dying = true;
         }
