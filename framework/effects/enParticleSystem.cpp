@@ -14,9 +14,12 @@ constexpr float kStepsPerSecond = 30.0f;
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kDeadIntensity = 0.015625f; // an intensity life at or below this is spent
 
+// pow(x, 0) is 1 for every x, so order 0 (the records' default) needs no call.
 float clampedFraction(float life, float order)
 {
     const float fraction = std::clamp(life, 0.0f, 1.0f);
+    if (order == 0.0f)
+        return 1.0f;
     return order == 1.0f ? fraction : std::pow(fraction, order);
 }
 
@@ -211,13 +214,17 @@ void enParticleSystem::update()
 {
     ++m_step;
     enParticleRecordManager& table = enParticleRecordManager::instance();
-    for (int i = 0; i < table.getCount(); ++i)
+    // Nothing in a step adds or removes a type, so the table is looked up once.
+    const int types = table.getCount();
+    for (int i = 0; i < types; ++i)
         computeStepValues(table.get(i));
 
     for (int i = m_count - 1; i >= 0; --i)
     {
         Particle& particle = m_particles[static_cast<std::size_t>(i)];
-        if (step(particle))
+        // A particle whose type left the table has nothing to move by.
+        const bool known = particle.type >= 0 && particle.type < types;
+        if (!known || step(particle, table.get(particle.type)))
         {
             particle = m_particles[static_cast<std::size_t>(m_count - 1)];
             --m_count;
@@ -225,12 +232,8 @@ void enParticleSystem::update()
     }
 }
 
-bool enParticleSystem::step(Particle& p)
+bool enParticleSystem::step(Particle& p, const enParticleRecord& r)
 {
-    // A particle whose type left the table has nothing to move by.
-    if (!isType(p.type))
-        return true;
-    const enParticleRecord& r = enParticleRecordManager::instance().get(p.type);
     const enParticleRecord::StepValues& perStep = r.stepValues;
 
     ++p.age;
@@ -291,7 +294,8 @@ bool enParticleSystem::step(Particle& p)
                 p.rotationPhase += 1.0f;
         }
 
-        if ((p.position - p.origin).length() > p.maxDistance)
+        // length() as it computes it, without the call: every awake particle asks.
+        if (std::sqrt((p.position - p.origin).lengthSquared()) > p.maxDistance)
         {
             dying = true;
         }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class enRandom;
+struct enParticleRecord;
 
 class enParticleSystem
 {
@@ -73,8 +74,8 @@ private:
     void spawnFrom(const Particle& source, float extraSleep);
     // False when the child could not be made and the batch must end.
     bool spawnChild(int slot, float batchFraction, float extraSleep);
-    // True when the particle dies this step.
-    bool step(Particle& particle);
+    // True when the particle of the type r dies this step.
+    bool step(Particle& particle, const enParticleRecord& r);
 
     std::vector<Particle> m_particles; // kMaxParticles, made once
     int m_count = 0;

@@ -31,6 +31,8 @@ enFlowDirMap::enFlowDirMap() : enFlowLattice(kBlank)
         heading.normalise(heading);
         m_headings[static_cast<std::size_t>(k)] = {heading.x, heading.z};
     }
+    for (std::size_t byte = 0; byte < m_decoded.size(); ++byte)
+        m_decoded[byte] = headingForAngle(static_cast<float>(byte) / kScale);
 }
 
 void enFlowDirMap::allocate(float cellSize, int nx, int nz, float originX, float originZ)
@@ -81,7 +83,7 @@ std::uint8_t enFlowDirMap::encode(const geF3v& v)
 
 geF3v enFlowDirMap::decode(std::uint8_t byte) const
 {
-    return headingForAngle(static_cast<float>(byte) / kScale);
+    return m_decoded[byte];
 }
 
 geF3v enFlowDirMap::headingForAngle(float radians) const

@@ -69,4 +69,7 @@ public:
 
 private:
     std::array<Heading, kHeadings> m_headings;
+    // decode of every byte, made once with the table: the drivers decode
+    // a cell for every point they look ahead.
+    std::array<geF3v, 256> m_decoded;
 };

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -416,5 +418,123 @@ TEST_F(ParticleSystemTest, SameGeneratorStateGivesTheSameParticles)
             ASSERT_EQ(first.get(i).position, second.get(i).position) << "step " << step << " particle " << i;
     }
     EXPECT_GT(first.getCount(), 6) << "births happened";
+}
+
+// FNV-1a over the bits of every value of every live particle.
+class ParticleBits
+{
+public:
+    void add(float value)
+    {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        add(bits);
+    }
+    void add(const geF3v& v)
+    {
+        add(v.x);
+        add(v.y);
+        add(v.z);
+    }
+    void add(std::uint32_t word)
+    {
+        for (int shift = 0; shift < 32; shift += 8)
+            m_hash = (m_hash ^ ((word >> shift) & 0xFFu)) * 16777619u;
+    }
+    void add(const enParticleSystem& system)
+    {
+        add(static_cast<std::uint32_t>(system.getCount()));
+        for (int i = 0; i < system.getCount(); ++i)
+        {
+            const enParticleSystem::Particle& p = system.get(i);
+            for (const geF3v* v : {&p.position, &p.origin, &p.previousPosition, &p.velocity, &p.initialVelocity})
+                add(*v);
+            for (float f : {p.rotationPhase, p.rotationAngle, p.rotationSpeed, p.sizeLife, p.sizeFraction, p.size,
+                            p.intensityLife, p.intensityFraction, p.intensity, p.sleep, p.maxDistance})
+                add(f);
+            for (std::int32_t n : {p.birthStep, p.type, p.age})
+                add(static_cast<std::uint32_t>(n));
+        }
+    }
+    std::uint32_t value() const { return m_hash; }
+
+private:
+    std::uint32_t m_hash = 2166136261u;
+};
+
+// Every value of every particle, bit for bit, over steps of a few types
+// that use every feature of a record (orders 0, 1 and fractional, sleeps
+// woken inside a step, a vortex, rotation, noise, births on death and at
+// random, an impact plane and a reach), with requests every few steps and
+// a clear whose next spawns show where the random tables stand. The
+// figure was taken from the system as it steps today: a change that is
+// meant to be exact must keep it.
+TEST_F(ParticleSystemTest, StepsKeepEveryParticleBitForBit)
+{
+    enParticleRecord ember{enName("ember")};
+    ember.sizeOrder = 0.0f;
+    ember.intensityOrder = 2.5f;
+    ember.rotationEnabled = true;
+    ember.rotationInitial = 0.3f;
+    ember.rotationInitialTurb = 0.5f;
+    ember.rotationDecay = 0.97f;
+    ember.spawnSleepMax = 0.4f;
+    ember.spawnSleepTurb = 0.5f;
+    ember.spawnSleepDecay = 2.0f;
+    ember.spawnDistribute = true;
+    ember.speedInitial = 4.0f;
+    ember.speedInitialTurb = 0.3f;
+    ember.directionInitial = {0.0f, 1.0f, 0.0f};
+    ember.impactPlaneEnable = true;
+    ember.impactPlaneDistance = 0.5f;
+    add(ember);
+
+    enParticleRecord smoke{enName("smoke")};
+    smoke.sizeOrder = 1.0f;
+    smoke.intensityOrder = 0.0f;
+    smoke.sizeEntropy = 0.3f;
+    smoke.intensityEntropy = 0.5f;
+    smoke.vortexEnable = true;
+    smoke.vortexPull = 3.0f;
+    smoke.vortexLatt = 0.1f;
+    smoke.vortexRatt = 0.2f;
+    smoke.speedInherit = 0.5f;
+    smoke.speedInheritTurb = 0.2f;
+    smoke.directionNoiseP = 6.0f;
+    smoke.directionNoise = 0.5f;
+    smoke.birthSpawnDeathP = 0.5f;
+    smoke.birthSpawnRandomP = 0.6f;
+    smoke.birthSpawnMin = 0.5f;
+    smoke.birthSpawnMax = 2.5f;
+    smoke.birthSpawnClassName1 = enName("ember");
+    smoke.birthSpawnClassName2 = enName("smoke");
+    smoke.birthSpawnRatio = 0.3f;
+    const int smokeType = add(smoke);
+    const int emberType = table().indexOf(enName("ember"));
+
+    ParticleBits bits;
+    constexpr int kSteps = 90;
+    for (int step = 0; step < kSteps; ++step)
+    {
+        if (step % 3 == 0)
+        {
+            enParticleSpawnRequest request = singleParticleRequest({0.1f * step, 1.0f, -0.2f * step});
+            request.velocity = {3.0f, 0.5f, -1.0f};
+            request.distributionVelocity = {2.0f, 0.0f, 1.0f};
+            request.countMin = 1.0f;
+            request.countMax = 4.0f;
+            request.maxDistance = 6.0f;
+            request.sleep = step % 2 == 0 ? 0.0f : 0.3f;
+            system.spawnRequest(request, step % 2 == 0 ? smokeType : emberType);
+        }
+        system.update();
+        bits.add(system);
+    }
+    EXPECT_GT(system.getCount(), 10) << "the steps kept particles alive";
+    system.clear();
+    system.spawnRequest(singleParticleRequest(), smokeType);
+    system.update();
+    bits.add(system);
+    EXPECT_EQ(bits.value(), 920285983u);
 }
 } // namespace

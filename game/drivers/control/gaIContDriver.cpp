@@ -21,6 +21,7 @@ gaIContDriver::gaIContDriver()
 
 void gaIContDriver::update(gaIContDriverLookUp& lookUp)
 {
+    const gaIContDriverLookUp::StepReads reads(lookUp);
     if (lookUp.finishedAndWaited())
     {
         m_accelerator = 0.0f;
@@ -70,6 +71,8 @@ void gaIContDriver::lookAhead(gaIContDriverLookUp& lookUp, std::vector<geF3v>& p
                                                                   : kLeastCount;
     const int half = std::max(count / 2, kLeastCount);
     const int recordEvery = count / 3;
+    // Nothing below asks the loader for another grid.
+    const enFlowDirMap* grid = lookUp.directionGrid();
 
     geF3v farSum;
     geF3v nearSum;
@@ -81,7 +84,7 @@ void gaIContDriver::lookAhead(gaIContDriverLookUp& lookUp, std::vector<geF3v>& p
             path.push_back(point);
             nextRecord += recordEvery;
         }
-        const geF3v d = lookUp.flowDirectionAcross(point, heading);
+        const geF3v d = lookUp.flowDirectionAcross(grid, point, heading);
         heading = heading + d * kFlowPull * static_cast<float>(count - i) / static_cast<float>(count);
         farSum += heading;
         if (i < half)

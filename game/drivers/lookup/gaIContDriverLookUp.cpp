@@ -246,10 +246,36 @@ void gaIContDriverLookUp::requestGears(bool down, bool up)
     controller->gearUp = up;
 }
 
+namespace
+{
+const gaIContDriverParams* findParams(enName key)
+{
+    return dynamic_cast<const gaIContDriverParams*>(broker().getXmlData(key, gaIContDriverParams::kClassName));
+}
+
+const gaVehicleOutputData* findOutput(enName key)
+{
+    return dynamic_cast<const gaVehicleOutputData*>(broker().getXmlData(key, gaVehicleOutputData::kClassName));
+}
+} // namespace
+
+gaIContDriverLookUp::StepReads::StepReads(const gaIContDriverLookUp& lookUp) : m_lookUp(lookUp)
+{
+    m_lookUp.m_stepOutput = findOutput(m_lookUp.m_entityName);
+    m_lookUp.m_stepParams = findParams(m_lookUp.m_profileKey);
+}
+
+gaIContDriverLookUp::StepReads::~StepReads()
+{
+    m_lookUp.m_stepOutput = nullptr;
+    m_lookUp.m_stepParams = nullptr;
+}
+
 const gaIContDriverParams& gaIContDriverLookUp::driverParams() const
 {
-    if (const auto* params =
-            dynamic_cast<const gaIContDriverParams*>(broker().getXmlData(m_profileKey, gaIContDriverParams::kClassName)))
+    if (m_stepParams != nullptr)
+        return *m_stepParams;
+    if (const gaIContDriverParams* params = findParams(m_profileKey))
         return *params;
     logPrintf("Error : gaIContDriverLookUp - gaIContDriverParams Not Avaliable\n");
     static const gaIContDriverParams shared;
@@ -258,8 +284,9 @@ const gaIContDriverParams& gaIContDriverLookUp::driverParams() const
 
 const gaVehicleOutputData& gaIContDriverLookUp::outputData() const
 {
-    if (const auto* data =
-            dynamic_cast<const gaVehicleOutputData*>(broker().getXmlData(m_entityName, gaVehicleOutputData::kClassName)))
+    if (m_stepOutput != nullptr)
+        return *m_stepOutput;
+    if (const gaVehicleOutputData* data = findOutput(m_entityName))
         return *data;
     static const gaVehicleOutputData shared;
     return shared;

@@ -7,6 +7,7 @@
 #include <vector>
 
 class enController_Car;
+class enFlowDirMap;
 class gaIContDriverParams;
 class gaVehicleOutputData;
 
@@ -22,6 +23,21 @@ class gaIContDriverLookUp
 public:
     static constexpr float kAngleLimit = 0.4363323f; // rad, 25 degrees
     static constexpr int kFinishCountdown = 10;       // driver steps
+
+    // Within one control step nothing writes the broker, so for its length
+    // the car's output record and the profile are found once (when there)
+    // instead of at every read; they are looked up again after it.
+    class StepReads
+    {
+    public:
+        explicit StepReads(const gaIContDriverLookUp& lookUp);
+        ~StepReads();
+        StepReads(const StepReads&) = delete;
+        StepReads& operator=(const StepReads&) = delete;
+
+    private:
+        const gaIContDriverLookUp& m_lookUp;
+    };
 
     gaIContDriverLookUp();
 
@@ -75,6 +91,11 @@ public:
     geF3v flowDirectionAt(const geF3v& point) const;
     // The normalised sum of the headings half the car's length to either side.
     geF3v flowDirectionAcross(const geF3v& point, const geF3v& heading) const;
+    // The direction grid of the data set, null without a loader; it stays
+    // valid until the loader's next request, so it serves one walk ahead.
+    const enFlowDirMap* directionGrid() const;
+    // flowDirectionAcross on that grid (zero headings on none).
+    geF3v flowDirectionAcross(const enFlowDirMap* grid, const geF3v& point, const geF3v& heading) const;
     // Each point's height set to the landscape's below or just above it, or
     // to kNoGround; nothing without the entity "landscape".
     void groundHeights(std::vector<geF3v>& path) const;
@@ -160,4 +181,7 @@ private:
     float m_sizeX = 3.0f;
     float m_sizeY = 2.0f;
     float m_topSpeed = 50.0f; // m/s
+    // Found by the StepReads in force, else null.
+    mutable const gaVehicleOutputData* m_stepOutput = nullptr;
+    mutable const gaIContDriverParams* m_stepParams = nullptr;
 };

@@ -103,16 +103,28 @@ geF3v gaIContDriverLookUp::lookAheadOrigin()
 geF3v gaIContDriverLookUp::flowDirectionAt(const geF3v& point) const
 {
     // Asked each time: a grid stays valid only until the loader's next request.
+    const enFlowDirMap* grid = directionGrid();
+    return grid ? grid->directionAt(point) : geF3v::zero;
+}
+
+const enFlowDirMap* gaIContDriverLookUp::directionGrid() const
+{
     enFlowDataService* loader = enServiceSlot<enFlowDataService>::instance().get();
-    if (loader == nullptr)
-        return geF3v::zero;
-    return loader->getDirectionGrid(m_dataSetName).directionAt(point);
+    return loader ? &loader->getDirectionGrid(m_dataSetName) : nullptr;
 }
 
 geF3v gaIContDriverLookUp::flowDirectionAcross(const geF3v& point, const geF3v& heading) const
 {
+    return flowDirectionAcross(directionGrid(), point, heading);
+}
+
+geF3v gaIContDriverLookUp::flowDirectionAcross(const enFlowDirMap* grid, const geF3v& point,
+                                               const geF3v& heading) const
+{
+    if (grid == nullptr)
+        return normalised(geF3v::zero);
     const geF3v across = sideOf(heading) * (m_sizeZ * 0.5f);
-    return normalised(flowDirectionAt(point - across) + flowDirectionAt(point + across));
+    return normalised(grid->directionAt(point - across) + grid->directionAt(point + across));
 }
 
 void gaIContDriverLookUp::groundHeights(std::vector<geF3v>& path) const

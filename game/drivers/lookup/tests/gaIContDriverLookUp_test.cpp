@@ -284,6 +284,45 @@ TEST_F(LookUpTest, CarValuesComeFromTheOutputRecord)
     EXPECT_EQ(lookUp.contactNormal(), (geF3v{0.0f, 0.0f, -1.0f}));
 }
 
+// A step's reads keep the records found when it began, and forget them when
+// it ends: records replaced after it are read, never the freed ones.
+TEST_F(LookUpTest, StepReadsKeepTheRecordsOfTheStepAndForgetThemAfter)
+{
+    giveProfile(3, P::LookAheadMax, 30.0f);
+    gaIContDriverLookUp lookUp = selected(1);
+    giveOutput(1, {1.0f, 2.0f, 3.0f}, {0.0f, 0.0f, 1.0f}, 10.0f, 3);
+    {
+        const gaIContDriverLookUp::StepReads reads(lookUp);
+        EXPECT_EQ(lookUp.gearIndex(), 2);
+        EXPECT_EQ(lookUp.driverParams().get(P::LookAheadMax), 30.0f);
+        outputOf(1).values.gear = 4; // the same record, changed: read as it is
+        EXPECT_EQ(lookUp.gearIndex(), 3);
+    }
+    giveOutput(1, {5.0f, 6.0f, 7.0f}, {0.0f, 0.0f, 1.0f}, 0.0f, 1);
+    giveProfile(3, P::LookAheadMax, 40.0f);
+    EXPECT_EQ(lookUp.position(), (geF3v{5.0f, 6.0f, 7.0f}));
+    EXPECT_EQ(lookUp.gearIndex(), 0);
+    EXPECT_EQ(lookUp.driverParams().get(P::LookAheadMax), 40.0f);
+    {
+        const gaIContDriverLookUp::StepReads reads(lookUp);
+        EXPECT_EQ(lookUp.position(), (geF3v{5.0f, 6.0f, 7.0f}));
+        EXPECT_EQ(lookUp.driverParams().get(P::LookAheadMax), 40.0f);
+    }
+}
+
+// Without a profile a step finds none to keep: every read still logs.
+TEST_F(LookUpTest, StepReadsWithoutAProfileLogEveryRead)
+{
+    const gaIContDriverLookUp lookUp = selected(1, -1, 8);
+    enLogCapture log;
+    const gaIContDriverLookUp::StepReads reads(lookUp);
+    EXPECT_EQ(log.text(), "");
+    EXPECT_EQ(lookUp.driverParams().get(P::LookAheadMax), 45.0f);
+    EXPECT_EQ(lookUp.driverParams().get(P::LookAheadMax), 45.0f);
+    EXPECT_EQ(log.text(), std::string(kMissingProfile) + kMissingProfile);
+    EXPECT_EQ(lookUp.speed(), 0.0f) << "no output record: the shared zero one";
+}
+
 TEST_F(LookUpTest, AFinishedCarWaitsTenDriverStepsAndOtherStatesHoldIt)
 {
     giveProfile(3);
