@@ -6,6 +6,7 @@
 namespace
 {
 constexpr std::size_t kAreaResultRoom = 256;
+constexpr std::size_t kFewHits = 16; // sorted in place
 
 // Floor of (v - lower) / cell size, clamped to [0, count - 1]; NaN goes to 0.
 int clampedCell(float v, float lower, int count)
@@ -50,6 +51,24 @@ bool centreStrictlyInside(const moLandTriangle& t, float x, float z)
     return (p[1].x - p[0].x) * (p[0].z - z) < (p[1].z - p[0].z) * (p[0].x - x) &&
            (p[2].x - p[1].x) * (p[1].z - z) < (p[2].z - p[1].z) * (p[1].x - x) &&
            (p[0].x - p[2].x) * (p[2].z - z) < (p[0].z - p[2].z) * (p[2].x - x);
+}
+
+// Nearest to height 0 first, ties in the order found. Without a NaN the
+// order is a strict weak one and any stable sort gives the one answer: a few
+// hits are sorted in place, with no buffer to take and give back.
+void sortByHeight(std::vector<moLandHit>& hits)
+{
+    auto nearer = [](const moLandHit& l, const moLandHit& r) { return l.absT < r.absT; };
+    const bool ordered =
+        std::none_of(hits.begin(), hits.end(), [](const moLandHit& hit) { return std::isnan(hit.absT); });
+    if (!ordered || hits.size() > kFewHits)
+    {
+        std::stable_sort(hits.begin(), hits.end(), nearer);
+        return;
+    }
+    for (std::size_t i = 1; i < hits.size(); ++i)
+        for (std::size_t j = i; j > 0 && nearer(hits[j], hits[j - 1]); --j)
+            std::swap(hits[j], hits[j - 1]);
 }
 
 // The closed test: a point on an edge is under the triangle.
@@ -272,8 +291,7 @@ const std::vector<moLandHit>& moLandDatabase::queryPoint(float x, float z) const
         hit.absT = std::fabs(hit.t);
         m_hits.push_back(hit);
     }
-    std::stable_sort(m_hits.begin(), m_hits.end(),
-                     [](const moLandHit& l, const moLandHit& r) { return l.absT < r.absT; });
+    sortByHeight(m_hits);
     return m_hits;
 }
 
