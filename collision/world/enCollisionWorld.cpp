@@ -325,6 +325,33 @@ bool enCollisionWorld::collidePair(enEntity* a, enEntity* b, enContactSink& cont
     return false;
 }
 
+// What hullsApart and hullAndCylinderApart look at, with the same updates.
+enCollisionReach enCollisionWorld::reachOf(enEntity* entity)
+{
+    enCollisionReach reach;
+    if (!entity)
+        return reach;
+    if (moHullInstance* hull = hullOf(entity))
+    {
+        if (hull->modelHasTree || !hull->sphere)
+            return reach;
+        reach.bounded = true;
+        reach.boxed = hull->hull && hull->boxHull;
+        reach.centre = hull->sphere->centre();
+        reach.radius = hull->sphere->radius;
+        return reach;
+    }
+    reach.withoutHull = true;
+    moCylinderInstance* cylinder = cylinderOf(entity);
+    if (!cylinder || cylinder->modelHasTree)
+        return reach;
+    cylinder->updateCaps();
+    reach.bounded = true;
+    reach.centre = cylinder->centre;
+    reach.radius = cylinder->length * 0.5f + cylinder->radius;
+    return reach;
+}
+
 bool enCollisionWorld::hullsApart(moHullInstance* hullA, moHullInstance* hullB)
 {
     if (!hullA || !hullB || hullA->modelHasTree || hullB->modelHasTree || !hullA->sphere || !hullB->sphere)

@@ -44,6 +44,7 @@ public:
     void addModelInstance(enEntity* entity, enCollisionBody* body, std::int32_t surfaceIndex) override;
     void markAllDirty() override;
     bool collidePair(enEntity* a, enEntity* b, enContactSink& contacts) override;
+    enCollisionReach reachOf(enEntity* entity) override;
     void querySegments(std::vector<enSegmentProbe>& probes, enEntity* entity) override;
     bool sectionHull(enEntity* entity, const geF3v& normal, float distance, std::vector<geF3v>& outline) override;
     moHullInstance* findHullInstance(enEntity* entity) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/collision/enCollisionReach.h"
 #include "core/geometry/geF3v.h"
 
 #include <cstdint>
@@ -37,6 +38,10 @@ public:
     virtual void markAllDirty() {}
     // The narrow phase of two entities; contacts go to the sink.
     virtual bool collidePair(enEntity*, enEntity*, enContactSink&) { return false; }
+    // The entity's reach for this pass, its instances' world data brought up
+    // to date as its first pair test would; a registry that cannot say
+    // answers a reach that is never apart.
+    virtual enCollisionReach reachOf(enEntity*) { return {}; }
     // Fills the hit fields of each probe against the entity model's tree.
     virtual void querySegments(std::vector<enSegmentProbe>&, enEntity*) {}
     // Appends the outline of the entity's hull cut by the plane n·p + d = 0;

@@ -254,18 +254,49 @@ void gaLandscapeCollision::collideCars(gaContactSet& contacts)
     }
 }
 
+void gaLandscapeCollision::measureClampedReaches()
+{
+    m_clampedReaches.clear();
+    if (m_clampedBodies.empty())
+        return;
+    // Only while an active car meets every kind of body: every clamped body
+    // is then brought up to date by today's first test of it anyway.
+    enCollisionRegistry& collision = registry();
+    const bool carMeetsAll = std::any_of(m_activeVehicles.begin(), m_activeVehicles.end(), [&](gaVehicle* vehicle) {
+        const enCollisionReach car = collision.reachOf(vehicle->findEntity());
+        return !car.withoutHull && car.bounded && car.boxed;
+    });
+    if (!carMeetsAll)
+        return;
+    m_clampedReaches.reserve(m_clampedBodies.size());
+    for (gaRigidBody* clamped : m_clampedBodies)
+        m_clampedReaches.push_back(collision.reachOf(entityOf(*clamped)));
+}
+
+void gaLandscapeCollision::collideWithClampedBodies(enEntity* entity, bool clampedFirst, gaContactSet& contacts)
+{
+    const bool measured = !m_clampedReaches.empty();
+    const enCollisionReach reach = measured ? registry().reachOf(entity) : enCollisionReach();
+    for (std::size_t k = 0; k < m_clampedBodies.size(); ++k)
+    {
+        if (measured && enCollisionReach::apart(reach, m_clampedReaches[k]))
+            continue;
+        gaRigidBody* clamped = m_clampedBodies[k];
+        enEntity* other = entityOf(*clamped);
+        if (clampedFirst ? collidePair(other, entity, contacts) : collidePair(entity, other, contacts))
+            wakeBody(*clamped);
+    }
+}
+
 void gaLandscapeCollision::collideBodies(gaContactSet& contacts)
 {
+    measureClampedReaches();
     for (std::size_t i = 0; i < m_activeBodies.size(); ++i)
     {
         enEntity* body = entityOf(*m_activeBodies[i]);
         for (std::size_t j = i + 1; j < m_activeBodies.size(); ++j)
             collidePair(body, entityOf(*m_activeBodies[j]), contacts);
-        for (gaRigidBody* clamped : m_clampedBodies)
-        {
-            if (collidePair(body, entityOf(*clamped), contacts))
-                wakeBody(*clamped);
-        }
+        collideWithClampedBodies(body, false, contacts);
     }
     for (gaRigidBody* active : m_activeBodies)
     {
@@ -283,12 +314,5 @@ void gaLandscapeCollision::collideBodies(gaContactSet& contacts)
         }
     }
     for (gaVehicle* vehicle : m_activeVehicles)
-    {
-        enEntity* car = vehicle->findEntity();
-        for (gaRigidBody* clamped : m_clampedBodies)
-        {
-            if (collidePair(entityOf(*clamped), car, contacts))
-                wakeBody(*clamped);
-        }
-    }
+        collideWithClampedBodies(vehicle->findEntity(), true, contacts);
 }

@@ -4,9 +4,12 @@
 // landscape's) with the collision registry, lifts a new car or body out of
 // the ground, and in every sub-step asks the registry for the contacts of
 // every pair that can touch. Clamped objects meet no landscape and never
-// each other; an active one that hits a clamped one wakes it. It owns the
-// landscape's immovable body. Main thread only.
+// each other; an active one that hits a clamped one wakes it. A clamped
+// body whose reach is apart from the other side's is not asked about: the
+// registry's own first test would have ended it without a contact. It owns
+// the landscape's immovable body. Main thread only.
 
+#include "core/collision/enCollisionReach.h"
 #include "core/text/enName.h"
 
 #include <cstdint>
@@ -73,6 +76,12 @@ private:
     bool collidePair(enEntity* a, enEntity* b, gaContactSet& contacts);
     void collideCars(gaContactSet& contacts);
     void collideBodies(gaContactSet& contacts);
+    // The clamped bodies' reaches, one each in list order, when an active car
+    // meets every kind of body; none otherwise, and no pair is skipped.
+    void measureClampedReaches();
+    // The entity against every clamped body whose reach its own may meet,
+    // in list order; a hit wakes the body.
+    void collideWithClampedBodies(enEntity* entity, bool clampedFirst, gaContactSet& contacts);
     void wakeVehicle(gaVehicle& vehicle);
     static void wakeBody(gaRigidBody& body);
 
@@ -84,6 +93,7 @@ private:
     std::vector<gaRigidBody*> m_registeredBodies;
     std::vector<gaRigidBody*> m_activeBodies;
     std::vector<gaRigidBody*> m_clampedBodies;
+    std::vector<enCollisionReach> m_clampedReaches; // kept for its room
     std::int32_t m_bodySurface = -1;
     std::int32_t m_wheelSurface = -1;
 };

@@ -6,6 +6,7 @@
 namespace
 {
 constexpr std::size_t kAreaResultRoom = 256;
+constexpr std::size_t kFewHits = 16; // sorted in place
 
 // Floor of (v - lower) / cell size, clamped to [0, count - 1]; NaN goes to 0.
 int clampedCell(float v, float lower, int count)
@@ -52,11 +53,57 @@ bool centreStrictlyInside(const moLandTriangle& t, float x, float z)
            (p[0].x - p[2].x) * (p[2].z - z) < (p[0].z - p[2].z) * (p[2].x - x);
 }
 
-// The closed test: a point on an edge is under the triangle.
-bool pointInside(const geF3v& a, const geF3v& b, const geF3v& c, float x, float z)
+// Nearest to height 0 first, ties in the order found. Without a NaN the
+// order is a strict weak one and any stable sort gives the one answer: a few
+// hits are sorted in place, with no buffer to take and give back.
+void sortByHeight(std::vector<moLandHit>& hits)
 {
-    return (b.x - a.x) * (a.z - z) >= (b.z - a.z) * (a.x - x) && (c.x - b.x) * (b.z - z) >= (c.z - b.z) * (b.x - x) &&
-           (a.x - c.x) * (c.z - z) >= (a.z - c.z) * (c.x - x);
+    auto nearer = [](const moLandHit& l, const moLandHit& r) { return l.absT < r.absT; };
+    const bool ordered =
+        std::none_of(hits.begin(), hits.end(), [](const moLandHit& hit) { return std::isnan(hit.absT); });
+    if (!ordered || hits.size() > kFewHits)
+    {
+        std::stable_sort(hits.begin(), hits.end(), nearer);
+        return;
+    }
+    for (std::size_t i = 1; i < hits.size(); ++i)
+        for (std::size_t j = i; j > 0 && nearer(hits[j], hits[j - 1]); --j)
+            std::swap(hits[j], hits[j - 1]);
+}
+
+// The closed test over x and z, a point on an edge under the triangle: the
+// corners go round upward-facing (the first and last swap when the normal
+// does not point up), and a triangle standing on its edge is under nothing.
+// The corners and edges are kept once per triangle; the per-point sums and
+// products are the same as from the corners.
+moLandOutline outlineOf(const moLandTriangle& triangle)
+{
+    const geF3v* a = &triangle.corners[0];
+    const geF3v& b = triangle.corners[1];
+    const geF3v* c = &triangle.corners[2];
+    if (!(triangle.normal.y >= 0.0f))
+        std::swap(a, c);
+    moLandOutline outline;
+    outline.ax = a->x;
+    outline.az = a->z;
+    outline.bx = b.x;
+    outline.bz = b.z;
+    outline.cx = c->x;
+    outline.cz = c->z;
+    outline.abx = b.x - a->x;
+    outline.abz = b.z - a->z;
+    outline.bcx = c->x - b.x;
+    outline.bcz = c->z - b.z;
+    outline.cax = a->x - c->x;
+    outline.caz = a->z - c->z;
+    outline.upright = triangle.normal.y == 0.0f;
+    return outline;
+}
+
+bool under(const moLandOutline& o, float x, float z)
+{
+    return !o.upright && o.abx * (o.az - z) >= o.abz * (o.ax - x) && o.bcx * (o.bz - z) >= o.bcz * (o.bx - x) &&
+           o.cax * (o.cz - z) >= o.caz * (o.cx - x);
 }
 } // namespace
 
@@ -100,6 +147,7 @@ bool moLandDatabase::reset(const geF3v& lower, const geF3v& upper)
     m_lower = lower;
     m_upper = upper;
     m_triangles.clear();
+    m_outlines.clear();
     clearResults();
     const bool fits = gridFor(lower, upper, m_columns, m_rows);
     m_cells.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), {});
@@ -155,6 +203,7 @@ void moLandDatabase::addTriangle(const geF3v& p0, const geF3v& p1, const geF3v& 
     triangle.d = static_cast<float>(-(nx * a.x + ny * a.y + nz * a.z));
     triangle.name = material.getId();
     m_triangles.push_back(triangle);
+    m_outlines.push_back(outlineOf(triangle));
 }
 
 bool moLandDatabase::restore(const geF3v& lower, const geF3v& upper, int columns, int rows,
@@ -179,6 +228,10 @@ bool moLandDatabase::restore(const geF3v& lower, const geF3v& upper, int columns
     m_rows = rows;
     m_cells = std::move(cells);
     m_triangles = std::move(triangles);
+    m_outlines.clear();
+    m_outlines.reserve(m_triangles.size());
+    for (const moLandTriangle& triangle : m_triangles)
+        m_outlines.push_back(outlineOf(triangle));
     return true;
 }
 
@@ -255,13 +308,9 @@ const std::vector<moLandHit>& moLandDatabase::queryPoint(float x, float z) const
         return m_hits;
     for (const std::int32_t index : m_cells[static_cast<std::size_t>(columnOf(x) + rowOf(z) * m_columns)])
     {
-        const moLandTriangle& triangle = m_triangles[static_cast<std::size_t>(index)];
-        const geF3v* a = &triangle.corners[0];
-        const geF3v* c = &triangle.corners[2];
-        if (!(triangle.normal.y >= 0.0f))
-            std::swap(a, c);
-        if (!pointInside(*a, triangle.corners[1], *c, x, z) || triangle.normal.y == 0.0f)
+        if (!under(m_outlines[static_cast<std::size_t>(index)], x, z))
             continue;
+        const moLandTriangle& triangle = m_triangles[static_cast<std::size_t>(index)];
         moLandHit hit;
         hit.triangle = index;
         hit.x = x;
@@ -272,8 +321,7 @@ const std::vector<moLandHit>& moLandDatabase::queryPoint(float x, float z) const
         hit.absT = std::fabs(hit.t);
         m_hits.push_back(hit);
     }
-    std::stable_sort(m_hits.begin(), m_hits.end(),
-                     [](const moLandHit& l, const moLandHit& r) { return l.absT < r.absT; });
+    sortByHeight(m_hits);
     return m_hits;
 }
 

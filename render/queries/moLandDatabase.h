@@ -34,6 +34,15 @@ struct moLandHit
 };
 static_assert(sizeof(moLandHit) == 9 * 4, "a land hit is nine words");
 
+// A triangle as the point query tests it: its corners over x and z in
+// upward-facing order and the edges between them.
+struct moLandOutline
+{
+    float ax = 0.0f, az = 0.0f, bx = 0.0f, bz = 0.0f, cx = 0.0f, cz = 0.0f;
+    float abx = 0.0f, abz = 0.0f, bcx = 0.0f, bcz = 0.0f, cax = 0.0f, caz = 0.0f;
+    bool upright = false; // a normal without a y part: under no point
+};
+
 class moLandDatabase : public wsDxLandQuery
 {
 public:
@@ -95,4 +104,5 @@ private:
     std::vector<std::uint8_t> m_visited;
     std::vector<std::int32_t> m_visitedList;
     std::vector<moLandTriangle> m_triangles;
+    std::vector<moLandOutline> m_outlines; // one a triangle, for the point query
 };

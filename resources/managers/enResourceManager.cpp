@@ -24,6 +24,7 @@ enResourceManager::~enResourceManager()
     m_textures->unloadAll();
     m_banks->unloadAll();
     m_names.clear();
+    forgetHandles();
     m_textures.reset();
     m_models.reset();
     m_banks.reset();
@@ -45,18 +46,44 @@ void enResourceManager::installInRoot()
         root->remakeResources();
 }
 
+std::uint32_t enResourceManager::knownHandle(enName key) const
+{
+    const std::size_t id = static_cast<std::size_t>(key.getId());
+    return key.getId() >= 0 && id < m_handleById.size() ? m_handleById[id] : kNoHandle;
+}
+
 std::uint32_t enResourceManager::lookUpOrRegister(enName key, const std::function<std::uint32_t()>& registerKey)
 {
+    if (const std::uint32_t known = knownHandle(key); known != kNoHandle)
+        return known;
     if (auto found = m_names.find(key); found != m_names.end())
-        return found->second;
+        return remember(key, found->second);
     const std::uint32_t handle = registerKey();
-    m_names.emplace(key, handle);
+    // Registering may have named the key already: the map keeps the first.
+    remember(key, m_names.emplace(key, handle).first->second);
+    return handle;
+}
+
+std::uint32_t enResourceManager::remember(enName key, std::uint32_t handle)
+{
+    if (key.getId() < 0)
+        return handle;
+    const std::size_t id = static_cast<std::size_t>(key.getId());
+    if (id >= m_handleById.size())
+        m_handleById.resize(id + 1, kNoHandle);
+    m_handleById[id] = handle;
     return handle;
 }
 
 void enResourceManager::eraseName(enName name)
 {
     m_names.erase(name);
+    forgetHandles();
+}
+
+void enResourceManager::forgetHandles()
+{
+    m_handleById.clear();
 }
 
 wsDxModel* enResourceManager::getModel(enName name)
@@ -72,6 +99,9 @@ wsDxAnimation* enResourceManager::getModelAnimation(enName name)
 
 std::uint32_t enResourceManager::getModelHandle(enName name)
 {
+    // Asked per model per step: a known name makes no registering function.
+    if (const std::uint32_t known = knownHandle(name); known != kNoHandle)
+        return known;
     return lookUpOrRegister(name, [&] { return m_models->registerModel(name); });
 }
 
@@ -213,6 +243,7 @@ void enResourceManager::forgetAll()
     m_banks->unloadAll();
     m_textures->unloadAll();
     m_names.clear();
+    forgetHandles();
 }
 
 void enResourceManager::flush()

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "core/text/enName.h"
 #include "render/frame/wsDxResources.h"
@@ -85,8 +86,18 @@ public:
 private:
     std::uint32_t lookUpOrRegister(enName key, const std::function<std::uint32_t()>& registerKey);
     void eraseName(enName name);
+    // The handle kept for the key, kNoHandle when none is.
+    std::uint32_t knownHandle(enName key) const;
+    // The map's handle for the key, kept by the key's id; the handle back.
+    std::uint32_t remember(enName key, std::uint32_t handle);
+    // Any change of the map but an addition forgets every kept handle.
+    void forgetHandles();
 
+    static constexpr std::uint32_t kNoHandle = 0;
     std::map<enName, std::uint32_t> m_names; // all kinds: the first kind to register a name keeps it
+    // The map's answers by name id, asked per model per step by the physics'
+    // collision and ground queries: an index instead of a tree search.
+    std::vector<std::uint32_t> m_handleById;
     std::unique_ptr<enTextureManager> m_textures;
     std::unique_ptr<enModelManager> m_models;
     std::unique_ptr<enImageBankManager> m_banks;

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -509,4 +510,73 @@ TEST_F(CollisionWorldTest, APairAsksForTheModelsPartsAgainWhenAModelOrTheListsCh
         EXPECT_EQ(asked(), fresh());
     }
     EXPECT_EQ(asked(), 0u) << "the crate's model brings no parts now";
+}
+
+TEST_F(CollisionWorldTest, APairWhoseReachesAreApartNeverMeetsAndOneThatMeetsIsNotApart)
+{
+    enTestCollisionBody crateBody, movingBody, wheelBody, floorBody;
+    enEntity* crate = entity("Crate", "crate");
+    enEntity* movingCrate = entity("MovingCrate", "crate");
+    enEntity* wheel = entity("Wheel", "wheel");
+    enEntity* floorCrate = entity("FloorCrate", "floorWithCrate");
+    world.addModelInstance(crate, &crateBody, 1);
+    world.addModelInstance(movingCrate, &movingBody, 2);
+    world.addModelInstance(wheel, &wheelBody, 3);
+    world.addModelInstance(floorCrate, &floorBody, 4);
+    auto moveTo = [&](enEntity* mover, float x) {
+        if (mover == wheel)
+            wheel->get3d().transform.setPosition({x, 1.29f, 0});
+        else
+            movingBody.position = {x, 0, 0};
+    };
+
+    struct Case
+    {
+        const char* name;
+        enEntity* mover;
+        enEntity* still;
+        bool everApart;
+    };
+    const Case cases[] = {
+        {"hull and hull", movingCrate, crate, true},
+        {"hull and cylinder", movingCrate, wheel, true},
+        {"cylinder and hull", wheel, crate, true},
+        {"cylinder and a hull whose model is a tree", wheel, floorCrate, false},
+    };
+    constexpr float kStep = 0.01f; // m
+    constexpr int kSteps = 600;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        int lastMet = -1;
+        int firstApart = kSteps;
+        for (int i = 0; i < kSteps; ++i)
+        {
+            moveTo(c.mover, static_cast<float>(i) * kStep);
+            world.markAllDirty();
+            sink.contacts.clear();
+            const bool apart = enCollisionReach::apart(world.reachOf(c.mover), world.reachOf(c.still));
+            const bool met = world.collidePair(c.mover, c.still, sink);
+            EXPECT_FALSE(apart && (met || !sink.contacts.empty())) << "at step " << i;
+            if (met)
+                lastMet = i;
+            if (apart)
+                firstApart = std::min(firstApart, i);
+        }
+        EXPECT_GE(lastMet, 0) << "they meet near";
+        if (c.everApart)
+        {
+            EXPECT_LT(lastMet, firstApart);
+            EXPECT_LT(firstApart, kSteps) << "far ones are found apart";
+        }
+        else
+        {
+            EXPECT_EQ(firstApart, kSteps);
+        }
+    }
+    moveTo(wheel, 0);
+    moveTo(movingCrate, 0);
+    EXPECT_TRUE(enCollisionReach::apart(world.reachOf(wheel), world.reachOf(wheel))) << "two without a hull";
+    EXPECT_FALSE(enCollisionReach::apart(world.reachOf(crate), world.reachOf(nullptr)));
+    EXPECT_FALSE(enCollisionReach::apart(world.reachOf(crate), enCollisionReach())) << "unknown reach";
 }

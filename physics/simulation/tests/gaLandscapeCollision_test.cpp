@@ -7,6 +7,7 @@
 #include "physics/simulation/tests/gaPhysicsWorld.h"
 
 #include <algorithm>
+#include <map>
 
 namespace
 {
@@ -205,6 +206,82 @@ TEST_F(gaLandscapeCollisionTest, ACollisionPassTestsEveryPairThatCanTouchInOrder
     EXPECT_EQ(contacts.contacts().size(), 1u) << "the waking pair's contact";
     for (float thickness : registry.thicknessAtPairs)
         EXPECT_EQ(thickness, gaLandscapeCollision::kPlaneThickness);
+}
+
+// Reaches by entity name: a car is a boxed hull, a bale a cylinder; both
+// of radius 1 at the x given.
+std::function<enCollisionReach(enEntity*)> reachesAt(const std::map<std::string, float>* xs, bool carsBoxed = true)
+{
+    return [xs, carsBoxed](enEntity* entity) {
+        enCollisionReach reach;
+        const auto found = xs->find(nameOf(entity));
+        if (found == xs->end())
+            return reach;
+        const bool car = found->first.rfind("Car", 0) == 0;
+        reach.withoutHull = !car;
+        reach.bounded = true;
+        reach.boxed = car && carsBoxed;
+        reach.centre = {found->second, 0.0f, 0.0f};
+        reach.radius = 1.0f;
+        return reach;
+    };
+}
+
+TEST_F(gaLandscapeCollisionTest, ClampedBodiesOutOfReachAreSkippedAndTheRestMetInOrder)
+{
+    gaVehicle& car0 = makeCar(0);
+    gaVehicle& car1 = makeCar(1);
+    collision.addVehicle(&car0);
+    collision.addVehicle(&car1);
+    gaRigidBody& rolling = makeBody("Rolling");
+    collision.addRigidBody(&rolling);
+    std::vector<gaRigidBody*> bales;
+    for (const char* name : {"Bale0", "Bale1", "Bale2", "Bale3"})
+    {
+        bales.push_back(&makeBody(name));
+        collision.addRigidBody(bales.back());
+        bales.back()->disabled = true;
+    }
+    // Car0 at 0 reaches Bale0 (1.5) and Bale2 (-1.9); Car1 at 100 reaches
+    // Bale3 (101); the rolling bale at 50 reaches only Bale1 (51), but two
+    // bales never meet; nobody reaches what is 2.01 away.
+    std::map<std::string, float> xs = {{"Car0", 0.0f}, {"Car1", 100.0f}, {"Rolling", 50.0f}, {"Bale0", 1.5f},
+        {"Bale1", 51.0f}, {"Bale2", -1.9f}, {"Bale3", 102.01f}};
+    registry.reach = reachesAt(&xs);
+    touching({{"Bale2", "Car0"}});
+    journal.clear();
+
+    contacts.update(0.01f);
+    collision.collide(contacts);
+    // The pairs of the bales clamped at the start of the pass.
+    auto clampedPairs = [this](const char* woken) {
+        std::vector<std::string> pairs;
+        for (const std::string& pair : pairsTested())
+            if (pair.find("Bale") != std::string::npos && pair.find(woken) == std::string::npos)
+                pairs.push_back(pair);
+        return pairs;
+    };
+    EXPECT_EQ(clampedPairs("none"), (std::vector<std::string>{"Bale0 Car0", "Bale2 Car0"}));
+    EXPECT_FALSE(bales[2]->disabled) << "a bale a car reaches is still met and woken";
+    EXPECT_TRUE(bales[0]->disabled && bales[1]->disabled && bales[3]->disabled);
+    ASSERT_EQ(contacts.contacts().size(), 1u);
+    EXPECT_EQ(contacts.contacts().at(0)->bodyA, bales[2]);
+
+    // The reaches are asked again every pass: a car that comes near a bale
+    // meets it, and a bale gone away is no longer met.
+    xs["Car1"] = 101.5f;
+    xs["Bale0"] = 10.0f;
+    journal.clear();
+    collision.collide(contacts);
+    EXPECT_EQ(clampedPairs("Bale2"), (std::vector<std::string>{"Bale3 Car1"}));
+
+    // Without an active car that meets every kind of body nothing is skipped.
+    registry.reach = reachesAt(&xs, false);
+    journal.clear();
+    collision.collide(contacts);
+    const std::vector<std::string> everyPair = {"Rolling Bale0", "Rolling Bale1", "Rolling Bale3", "Bale0 Car0",
+        "Bale1 Car0", "Bale3 Car0", "Bale0 Car1", "Bale1 Car1", "Bale3 Car1"};
+    EXPECT_EQ(clampedPairs("Bale2"), everyPair);
 }
 
 TEST_F(gaLandscapeCollisionTest, RefreshRegistersWhatItCanFindWithTheSurfaceTags)

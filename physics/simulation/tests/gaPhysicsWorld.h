@@ -44,8 +44,13 @@ public:
         thicknessAtPairs.push_back(moPlaneThickness::get());
         return answer ? answer(a, b, sink) : false;
     }
+    enCollisionReach reachOf(enEntity* entity) override
+    {
+        return reach ? reach(entity) : enCollisionReach();
+    }
 
     Answer answer;
+    std::function<enCollisionReach(enEntity*)> reach; // none: never apart
     std::vector<std::string> added;
     std::vector<float> thicknessAtPairs;
     int dirtyMarks = 0;

@@ -347,3 +347,36 @@ TEST(moLandDatabase, restoreTakesOnlyTheGridItsCornersGive)
     EXPECT_EQ(db.upper().x, 40.0f);
     EXPECT_EQ(db.queryArea(5.0f, 5.0f, 1.0f), (std::vector<std::int32_t>{0}));
 }
+
+TEST(moLandDatabase, aRestoredDatabaseFindsThePointsHitsOfTheOneItWasStoredFrom)
+{
+    // An overhang above ground, one of them facing down: the point test
+    // walks each triangle's corners upward-facing.
+    const std::vector<Source> sources = {{{{0, 0, 0}, {0, 0, 30}, {30, 0, 0}}},
+                                         {{{0, 5, 0}, {30, 5, 0}, {0, 5, 30}}},
+                                         {{{5, -2, 5}, {5, -2, 25}, {25, 3, 5}}}};
+    moLandDatabase built = makeDatabase(sources);
+    std::vector<std::vector<std::int32_t>> cells;
+    for (int row = 0; row < built.rows(); ++row)
+        for (int column = 0; column < built.columns(); ++column)
+            cells.push_back(built.cell(column, row));
+    moLandDatabase restored;
+    ASSERT_TRUE(restored.restore(built.lower(), built.upper(), built.columns(), built.rows(), cells,
+                                 built.triangles()));
+    int hits = 0;
+    for (float x = -1.0f; x < 31.0f; x += 1.5f)
+        for (float z = -1.0f; z < 31.0f; z += 1.5f)
+        {
+            SCOPED_TRACE(testing::Message() << x << ", " << z);
+            const std::vector<moLandHit> expected = built.queryPoint(x, z);
+            const std::vector<moLandHit>& found = restored.queryPoint(x, z);
+            ASSERT_EQ(found.size(), expected.size());
+            for (std::size_t h = 0; h < found.size(); ++h)
+            {
+                EXPECT_EQ(found[h].triangle, expected[h].triangle);
+                EXPECT_EQ(found[h].height, expected[h].height);
+            }
+            hits += static_cast<int>(found.size());
+        }
+    EXPECT_GT(hits, 100);
+}

@@ -131,6 +131,27 @@ TEST_F(ResourceManager, ForgettingGivesNewHandlesAndReleasingFreesTheName)
     EXPECT_EQ(manager.getImageBankHandle(enName("fonts\\small")), bank) << "registered again, handle reused";
 }
 
+TEST_F(ResourceManager, ANameAskedAgainAfterItsReleaseIsNotGivenTheHandleAnotherNameTook)
+{
+    writeFile("datagx/tree.gxm", "tree");
+    writeFile("datagx/bush.gxm", "bush");
+    const std::uint32_t tree = manager.getModelHandle(enName("tree"));
+    ASSERT_NE(manager.getModel(enName("tree")), nullptr);
+    manager.releaseModel(tree);
+    const std::uint32_t bush = manager.getModelHandle(enName("bush"));
+    ASSERT_EQ(bush, tree) << "the freed handle is given out again";
+    const std::uint32_t treeAgain = manager.getModelHandle(enName("tree"));
+    EXPECT_NE(treeAgain, bush);
+    EXPECT_EQ(manager.getModelName(treeAgain), enName("tree"));
+    EXPECT_NE(manager.getModel(enName("tree")), manager.getModel(enName("bush")));
+
+    // Forgotten names are asked of the managers again, each once.
+    manager.forgetAll();
+    const std::uint32_t bushAfter = manager.getModelHandle(enName("bush"));
+    EXPECT_NE(bushAfter, bush);
+    EXPECT_EQ(manager.getModelHandle(enName("bush")), bushAfter);
+}
+
 TEST_F(ResourceManager, AModelsAnimationFramesComeWithTheModel)
 {
     writeFile("datagx/flag.gxm", "source");
