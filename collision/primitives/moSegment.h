@@ -26,6 +26,10 @@ public:
     // The piece behind keeps the end behind or, for an end within the
     // thickness, the other one.
     void splitAtPlane(const moBspPlane& plane, moSegment& behind, moSegment& inFront, geF3v& crossing) const;
+    // The same, given the plane's signed distance of end a, which a walk
+    // that classified the ends has at hand.
+    void splitAtPlane(const moBspPlane& plane, float startDistance, moSegment& behind, moSegment& inFront,
+                      geF3v& crossing) const;
     // This segment's end that is also an end of the other (A tried first),
     // compared by pointer; null when none. Inline: polygon clipping asks it
     // at every corner of every classification.
