@@ -19,13 +19,6 @@ bool isFacePlane(const moBspPlane* plane)
 }
 } // namespace
 
-void moClipPolygon::release()
-{
-    segments.clear();
-    sides.clear();
-    onPlanePoints.clear();
-}
-
 geF3v* moClipPolygon::vertex(int k) const
 {
     const int n = segmentCount();

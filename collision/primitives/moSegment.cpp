@@ -93,12 +93,3 @@ bool moSegment::merge(const moSegment& other)
     }
     return true;
 }
-
-void moSegment::forget()
-{
-    a = nullptr;
-    b = nullptr;
-    planeA = nullptr;
-    planeB = nullptr;
-    source = this;
-}

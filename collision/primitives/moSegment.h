@@ -52,7 +52,15 @@ public:
     const moBspPlane* cutPlane() const { return reinterpret_cast<const moBspPlane*>(tag); }
     void setCutPlane(const moBspPlane* plane) { tag = reinterpret_cast<std::intptr_t>(plane); }
     // The reset of a recycled segment: no ends, no planes, its own source.
-    void forget();
+    // Inline: the work pools reset thousands a step.
+    void forget()
+    {
+        a = nullptr;
+        b = nullptr;
+        planeA = nullptr;
+        planeB = nullptr;
+        source = this;
+    }
 
     // The unit direction from a to b (zero when shorter than 1e-6) and the
     // length, worked out when asked: the walks that cut segments by the
