@@ -46,7 +46,13 @@ moBspNode* moBspNearTree::copyNear(moBspNode* node)
 
 moBspPlaneNode& moBspNearTree::take()
 {
-    if (m_used == m_nodes.size())
-        m_nodes.emplace_back();
-    return m_nodes[m_used++];
+    if (m_used == m_blocks.size() * kBlockNodes)
+        addBlock();
+    const std::size_t index = m_used++;
+    return m_blocks[index / kBlockNodes][index % kBlockNodes];
+}
+
+void moBspNearTree::addBlock()
+{
+    m_blocks.push_back(std::make_unique<moBspPlaneNode[]>(kBlockNodes));
 }

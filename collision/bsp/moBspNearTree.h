@@ -17,7 +17,8 @@
 #include "collision/bsp/moBspPlaneNode.h"
 
 #include <cstddef>
-#include <deque>
+#include <memory>
+#include <vector>
 
 class moBspSplitNode;
 
@@ -43,8 +44,14 @@ public:
 private:
     moBspNode* copyNear(moBspNode* node);
     moBspPlaneNode& take();
+    // Out of line: take's common path is then a compare and an index.
+    [[gnu::noinline]] void addBlock();
 
-    std::deque<moBspPlaneNode> m_nodes; // reused from build to build
+    // Reused from build to build, in blocks that stay where they are; a
+    // block's index and place are a shift and a mask, where a deque's
+    // bookkeeping cost more than the copy of a node.
+    static constexpr std::size_t kBlockNodes = 64;
+    std::vector<std::unique_ptr<moBspPlaneNode[]>> m_blocks;
     std::size_t m_used = 0;
     moBspEmptyLeaf m_nothing; // where a walk reaches a missing child
     geF3v m_centre;

@@ -45,21 +45,22 @@ void moBspPlaneNode::nearestPlane(const geF3v& point, moBspPlane& nearest, float
 
 void moBspPlaneNode::collectSolid(const moSegment& whole, PieceList& pieces) const
 {
+    moWorkPools& pools = moWorkPools::instance();
     const moBspPlaneNode* node = this;
     const moSegment* segment = &whole;
     for (;;)
     {
         const moBspPlane& plane = node->m_plane;
-        const int sideA = moPlaneThickness::sideOf(plane, *segment->a);
+        const float distanceA = plane.signedDistance(*segment->a);
+        const int sideA = moPlaneThickness::side(distanceA);
         const int sideB = moPlaneThickness::sideOf(plane, *segment->b);
         const moBspNode* next = nullptr;
         if (sideA != 0 && sideB != 0 && sideA != sideB)
         {
-            moWorkPools& pools = moWorkPools::instance();
             geF3v* crossing = pools.points.acquire();
             moSegment* behind = pools.segments.acquire();
             moSegment* inFront = pools.segments.acquire();
-            segment->splitAtPlane(plane, *behind, *inFront, *crossing);
+            segment->splitAtPlane(plane, distanceA, *behind, *inFront, *crossing);
             // The piece behind first, then the one in front, as a recursion would.
             if (const moBspNode* negative = node->m_negative)
             {

@@ -133,6 +133,9 @@ bool moBspSplitNode::query(const moBspNode* start, bool release, const geF3v& p0
 void moBspSplitNode::mergePieces()
 {
     const std::size_t count = m_pieces.size();
+    // One piece or none has nothing to join.
+    if (count < 2)
+        return;
     for (bool joined = true; joined;)
     {
         joined = false;

@@ -19,13 +19,6 @@ bool isFacePlane(const moBspPlane* plane)
 }
 } // namespace
 
-void moClipPolygon::release()
-{
-    segments.clear();
-    sides.clear();
-    onPlanePoints.clear();
-}
-
 geF3v* moClipPolygon::vertex(int k) const
 {
     const int n = segmentCount();
@@ -40,22 +33,27 @@ bool moClipPolygon::classify(const moBspPlane& plane)
     const std::size_t n = segments.size();
     sides.resize(n);
     onPlanePoints.clear();
+    // Read through locals: a store to the lists could otherwise be taken to
+    // change the plane or the loop, which would be read again per vertex.
+    const moBspPlane cut = plane;
+    moSegment* const* loop = segments.data();
+    int* side = sides.data();
     bool back = false;
     bool front = false;
     // vertex(k) for each k in turn, without its index arithmetic: every
     // clip of a face down the tree classifies it again.
-    const moSegment* previous = n > 0 ? segments[n - 1] : nullptr;
+    const moSegment* previous = n > 0 ? loop[n - 1] : nullptr;
     for (std::size_t k = 0; k < n; ++k)
     {
-        const moSegment* current = segments[k];
+        const moSegment* current = loop[k];
         geF3v* shared = current->commonEndpoint(*previous);
         geF3v* point = shared ? shared : current->a;
-        const int side = moPlaneThickness::sideOf(plane, *point);
-        sides[k] = side;
-        if (side == 0)
+        const int pointSide = moPlaneThickness::sideOf(cut, *point);
+        side[k] = pointSide;
+        if (pointSide == 0)
             onPlanePoints.push_back(point);
-        back = back || side < 0;
-        front = front || side > 0;
+        back = back || pointSide < 0;
+        front = front || pointSide > 0;
         previous = current;
     }
     return back && front;

@@ -16,7 +16,13 @@ class moClipPolygon
 {
 public:
     // Empties the loop and the classification; the segments are not touched.
-    void release();
+    // Inline: the work pools reset every polygon of a test.
+    void release()
+    {
+        segments.clear();
+        sides.clear();
+        onPlanePoints.clear();
+    }
     void appendSegment(moSegment* segment) { segments.push_back(segment); }
     int segmentCount() const { return static_cast<int>(segments.size()); }
     // The end point that segment k-1 shares with segment k (k = 0 pairs the

@@ -27,8 +27,13 @@ float moSegment::length() const
 
 void moSegment::splitAtPlane(const moBspPlane& plane, moSegment& behind, moSegment& inFront, geF3v& crossing) const
 {
+    splitAtPlane(plane, plane.signedDistance(*a), behind, inFront, crossing);
+}
+
+void moSegment::splitAtPlane(const moBspPlane& plane, float startDistance, moSegment& behind, moSegment& inFront,
+                             geF3v& crossing) const
+{
     const geF3v u = moNormalise(*b - *a);
-    const float startDistance = plane.signedDistance(*a);
     const float t = -startDistance / dot(plane.normal, u);
     crossing = *a + u * t;
 
@@ -87,13 +92,4 @@ bool moSegment::merge(const moSegment& other)
         return false;
     }
     return true;
-}
-
-void moSegment::forget()
-{
-    a = nullptr;
-    b = nullptr;
-    planeA = nullptr;
-    planeB = nullptr;
-    source = this;
 }

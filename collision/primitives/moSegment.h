@@ -26,6 +26,10 @@ public:
     // The piece behind keeps the end behind or, for an end within the
     // thickness, the other one.
     void splitAtPlane(const moBspPlane& plane, moSegment& behind, moSegment& inFront, geF3v& crossing) const;
+    // The same, given the plane's signed distance of end a, which a walk
+    // that classified the ends has at hand.
+    void splitAtPlane(const moBspPlane& plane, float startDistance, moSegment& behind, moSegment& inFront,
+                      geF3v& crossing) const;
     // This segment's end that is also an end of the other (A tried first),
     // compared by pointer; null when none. Inline: polygon clipping asks it
     // at every corner of every classification.
@@ -48,7 +52,15 @@ public:
     const moBspPlane* cutPlane() const { return reinterpret_cast<const moBspPlane*>(tag); }
     void setCutPlane(const moBspPlane* plane) { tag = reinterpret_cast<std::intptr_t>(plane); }
     // The reset of a recycled segment: no ends, no planes, its own source.
-    void forget();
+    // Inline: the work pools reset thousands a step.
+    void forget()
+    {
+        a = nullptr;
+        b = nullptr;
+        planeA = nullptr;
+        planeB = nullptr;
+        source = this;
+    }
 
     // The unit direction from a to b (zero when shorter than 1e-6) and the
     // length, worked out when asked: the walks that cut segments by the

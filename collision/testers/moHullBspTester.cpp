@@ -47,29 +47,24 @@ bool hasEntry(moBspSplitNode& tree, const moBspNode* start, const geF3v& a, cons
     return tree.segmentQuery(start, false, a, b, point, normal, faceId);
 }
 
-// The vertex lies behind (closer than T in front of) every plane the piece
-// was cut along.
-bool behindCuts(const moClipPolygon& piece, const geF3v& point)
+// The vertex lies behind (closer than T in front of) every face plane the
+// piece was cut along.
+bool behindCuts(const moBspPlane* const* cuts, const moBspPlane* const* end, const geF3v& point)
 {
     const float thickness = moPlaneThickness::get();
-    for (const moSegment* segment : piece.segments)
-    {
-        const moBspPlane* cut = segment->cutPlane();
-        if (cut && cut->faceId >= 0 && !(cut->signedDistance(point) < thickness))
+    for (; cuts != end; ++cuts)
+        if (!((*cuts)->signedDistance(point) < thickness))
             return false;
-    }
     return true;
 }
 
-// What survives of the edge after clipping by every plane the piece was cut
-// along; false when nothing does.
-bool passesThrough(const moClipPolygon& piece, geF3v a, geF3v b)
+// What survives of the edge after clipping by every face plane the piece was
+// cut along, in the piece's order; false when nothing does.
+bool passesThrough(const moBspPlane* const* cuts, const moBspPlane* const* end, geF3v a, geF3v b)
 {
-    for (const moSegment* segment : piece.segments)
+    for (; cuts != end; ++cuts)
     {
-        const moBspPlane* cut = segment->cutPlane();
-        if (!cut || cut->faceId < 0)
-            continue;
+        const moBspPlane* cut = *cuts;
         const float da = cut->signedDistance(a);
         const float db = cut->signedDistance(b);
         const int sa = moPlaneThickness::side(da);
@@ -290,11 +285,31 @@ void moHullBspTester::mergePieces(std::vector<moClipPolygon*>& pieces)
 
 void moHullBspTester::collect(const std::vector<moClipPolygon*>& pieces, moConvexHull& hull)
 {
+    // Each piece's face cuts, found once for all the hull's vertices and
+    // edges: piece k's run from m_cutStarts[k] to m_cutStarts[k + 1].
+    m_cuts.clear();
+    m_cutStarts.clear();
+    for (const moClipPolygon* piece : pieces)
+    {
+        m_cutStarts.push_back(m_cuts.size());
+        if (!piece)
+            continue;
+        for (const moSegment* segment : piece->segments)
+        {
+            const moBspPlane* cut = segment->cutPlane();
+            if (cut && cut->faceId >= 0)
+                m_cuts.push_back(cut);
+        }
+    }
+    m_cutStarts.push_back(m_cuts.size());
+    const std::size_t count = pieces.size();
+    const moBspPlane* const* cuts = m_cuts.data();
+
     for (int i = 0; i < hull.vertexCount(); ++i)
     {
         moHullVertex* vertex = hull.vertex(i);
-        for (const moClipPolygon* piece : pieces)
-            if (piece && behindCuts(*piece, *vertex->position))
+        for (std::size_t k = 0; k < count; ++k)
+            if (pieces[k] && behindCuts(cuts + m_cutStarts[k], cuts + m_cutStarts[k + 1], *vertex->position))
             {
                 addOnce(m_inside, vertex);
                 break;
@@ -303,8 +318,9 @@ void moHullBspTester::collect(const std::vector<moClipPolygon*>& pieces, moConve
     for (int i = 0; i < hull.edgeCount(); ++i)
     {
         moHullEdge* edge = hull.edge(i);
-        for (const moClipPolygon* piece : pieces)
-            if (piece && passesThrough(*piece, *edge->a->position, *edge->b->position))
+        for (std::size_t k = 0; k < count; ++k)
+            if (pieces[k] &&
+                passesThrough(cuts + m_cutStarts[k], cuts + m_cutStarts[k + 1], *edge->a->position, *edge->b->position))
             {
                 addOnce(m_crossing, edge);
                 break;

@@ -95,6 +95,8 @@ private:
     std::vector<moHullEdge*> m_crossing;
     std::vector<const moBspPlane*> m_planePairs;
     std::vector<moHullEdge*> m_lines;
+    std::vector<const moBspPlane*> m_cuts; // collect's face cuts of every piece
+    std::vector<std::size_t> m_cutStarts;
     std::vector<std::unique_ptr<NearCache>> m_nearTrees;
     std::size_t m_nearBuilds = 0;
 };

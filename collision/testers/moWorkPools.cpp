@@ -1,5 +1,12 @@
 #include "collision/testers/moWorkPools.h"
 
+moWorkPools& moWorkPools::make()
+{
+    static moWorkPools pools;
+    s_made = &pools;
+    return pools;
+}
+
 void moWorkPools::recycleAll()
 {
     points.recycleAll();

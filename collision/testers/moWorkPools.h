@@ -26,11 +26,13 @@ struct moKeepAsIs
 class moWorkPools
 {
 public:
-    // Inline: the tree walks take records at every cut.
+    // Inline, a load and a test once made: the tree walks take records at
+    // every cut, and a local static's guard kept this from inlining.
     static moWorkPools& instance()
     {
-        static moWorkPools pools;
-        return pools;
+        if (moWorkPools* made = s_made) [[likely]]
+            return *made;
+        return make();
     }
 
     // The pools in the order a full recycling visits them.
@@ -48,4 +50,7 @@ public:
 
 private:
     moWorkPools() = default;
+    static moWorkPools& make();
+
+    static inline moWorkPools* s_made = nullptr;
 };
