@@ -246,7 +246,8 @@ void enParticleSystem::update()
     {
         Particle& particle = m_particles[static_cast<std::size_t>(i)];
         // A particle whose type left the table has nothing to move by.
-        const bool known = particle.type >= 0 && particle.type < types;
+        // One unsigned compare: a negative type wraps past the count.
+        const bool known = static_cast<std::uint32_t>(particle.type) < static_cast<std::uint32_t>(types);
         if (!known || step(particle, table.get(particle.type)))
         {
             particle = m_particles[static_cast<std::size_t>(m_count - 1)];
@@ -255,7 +256,7 @@ void enParticleSystem::update()
     }
 }
 
-bool enParticleSystem::step(Particle& p, const enParticleRecord& r)
+inline bool enParticleSystem::step(Particle& p, const enParticleRecord& r)
 {
     const enParticleRecord::StepValues& perStep = r.stepValues;
 
@@ -301,8 +302,11 @@ bool enParticleSystem::step(Particle& p, const enParticleRecord& r)
             p.velocity += towards * r.vortexPull / (kStepsPerSecond * attenuation);
         }
 
-        p.velocity -= p.velocity * perStep.friction;
-        p.velocity -= perStep.weight;
+        // Worked on a copy: through the particle every sum was stored twice.
+        geF3v velocity = p.velocity;
+        velocity -= velocity * perStep.friction;
+        velocity -= perStep.weight;
+        p.velocity = velocity;
 
         if (nextFraction() < perStep.directionNoiseP)
             p.velocity += nextDirection() * r.directionNoise;
