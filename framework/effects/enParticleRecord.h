@@ -23,6 +23,18 @@ struct enParticleRecord
         float sizeEntropy = 0.0f;
         float intensityEntropy = 0.0f;
         float birthSpawnRandomP = 0.0f;
+        // How a life becomes its fraction, from the order, and the size and
+        // intensity an order of 0 gives whatever the life.
+        enum class Shape : std::uint8_t
+        {
+            Fixed,  // order 0: the fraction is 1
+            Linear, // order 1: the clamped life
+            Power   // the clamped life to the order
+        };
+        Shape sizeShape = Shape::Fixed;
+        Shape intensityShape = Shape::Fixed;
+        float fixedSize = 0.0f;
+        float fixedIntensity = 0.0f;
     };
 
     static constexpr const char* kDefaultName = "particle/default";

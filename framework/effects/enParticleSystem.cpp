@@ -14,13 +14,30 @@ constexpr float kStepsPerSecond = 30.0f;
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kDeadIntensity = 0.015625f; // an intensity life at or below this is spent
 
+using LifeShape = enParticleRecord::StepValues::Shape;
+
 // pow(x, 0) is 1 for every x, so order 0 (the records' default) needs no call.
-float clampedFraction(float life, float order)
+LifeShape shapeOf(float order)
 {
-    const float fraction = std::clamp(life, 0.0f, 1.0f);
     if (order == 0.0f)
-        return 1.0f;
-    return order == 1.0f ? fraction : std::pow(fraction, order);
+        return LifeShape::Fixed;
+    return order == 1.0f ? LifeShape::Linear : LifeShape::Power;
+}
+
+struct LifeLook
+{
+    float fraction;
+    float value; // the fraction scaled and based
+};
+
+// A Fixed shape gives its value precomputed from a fraction of 1.
+LifeLook lookOf(float life, float order, LifeShape shape, float scale, float base, float fixedValue)
+{
+    if (shape == LifeShape::Fixed)
+        return {1.0f, fixedValue};
+    const float clamped = std::clamp(life, 0.0f, 1.0f);
+    const float fraction = shape == LifeShape::Linear ? clamped : std::pow(clamped, order);
+    return {fraction, fraction * scale + base};
 }
 
 void computeStepValues(enParticleRecord& record)
@@ -34,6 +51,12 @@ void computeStepValues(enParticleRecord& record)
     step.sizeEntropy = record.sizeEntropy / kStepsPerSecond;
     step.intensityEntropy = record.intensityEntropy / kStepsPerSecond;
     step.birthSpawnRandomP = record.birthSpawnRandomP / kStepsPerSecond;
+    step.sizeShape = shapeOf(record.sizeOrder);
+    step.intensityShape = shapeOf(record.intensityOrder);
+    // What every particle of the type would compute from a fraction of 1.
+    constexpr float kWholeFraction = 1.0f;
+    step.fixedSize = kWholeFraction * record.sizeScale + record.sizeBase;
+    step.fixedIntensity = kWholeFraction * record.intensityScale + record.intensityBase;
 }
 
 bool isType(std::int32_t type)
@@ -223,7 +246,8 @@ void enParticleSystem::update()
     {
         Particle& particle = m_particles[static_cast<std::size_t>(i)];
         // A particle whose type left the table has nothing to move by.
-        const bool known = particle.type >= 0 && particle.type < types;
+        // One unsigned compare: a negative type wraps past the count.
+        const bool known = static_cast<std::uint32_t>(particle.type) < static_cast<std::uint32_t>(types);
         if (!known || step(particle, table.get(particle.type)))
         {
             particle = m_particles[static_cast<std::size_t>(m_count - 1)];
@@ -232,7 +256,7 @@ void enParticleSystem::update()
     }
 }
 
-bool enParticleSystem::step(Particle& p, const enParticleRecord& r)
+inline bool enParticleSystem::step(Particle& p, const enParticleRecord& r)
 {
     const enParticleRecord::StepValues& perStep = r.stepValues;
 
@@ -278,8 +302,11 @@ bool enParticleSystem::step(Particle& p, const enParticleRecord& r)
             p.velocity += towards * r.vortexPull / (kStepsPerSecond * attenuation);
         }
 
-        p.velocity -= p.velocity * perStep.friction;
-        p.velocity -= perStep.weight;
+        // Worked on a copy: through the particle every sum was stored twice.
+        geF3v velocity = p.velocity;
+        velocity -= velocity * perStep.friction;
+        velocity -= perStep.weight;
+        p.velocity = velocity;
 
         if (nextFraction() < perStep.directionNoiseP)
             p.velocity += nextDirection() * r.directionNoise;
@@ -321,9 +348,13 @@ bool enParticleSystem::step(Particle& p, const enParticleRecord& r)
     }
 
     p.rotationAngle = p.rotationPhase * kTwoPi;
-    p.sizeFraction = clampedFraction(p.sizeLife, r.sizeOrder);
-    p.size = p.sizeFraction * r.sizeScale + r.sizeBase;
-    p.intensityFraction = clampedFraction(p.intensityLife, r.intensityOrder);
-    p.intensity = p.intensityFraction * r.intensityScale + r.intensityBase;
+    const LifeLook size =
+        lookOf(p.sizeLife, r.sizeOrder, perStep.sizeShape, r.sizeScale, r.sizeBase, perStep.fixedSize);
+    p.sizeFraction = size.fraction;
+    p.size = size.value;
+    const LifeLook intensity = lookOf(p.intensityLife, r.intensityOrder, perStep.intensityShape, r.intensityScale,
+                                      r.intensityBase, perStep.fixedIntensity);
+    p.intensityFraction = intensity.fraction;
+    p.intensity = intensity.value;
     return dying;
 }

@@ -74,8 +74,9 @@ private:
     void spawnFrom(const Particle& source, float extraSleep);
     // False when the child could not be made and the batch must end.
     bool spawnChild(int slot, float batchFraction, float extraSleep);
-    // True when the particle of the type r dies this step.
-    bool step(Particle& particle, const enParticleRecord& r);
+    // True when the particle of the type r dies this step. Made inside the
+    // update's loop: the call cost a tenth of the step.
+    [[gnu::always_inline]] inline bool step(Particle& particle, const enParticleRecord& r);
 
     std::vector<Particle> m_particles; // kMaxParticles, made once
     int m_count = 0;
