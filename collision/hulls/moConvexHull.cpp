@@ -119,16 +119,6 @@ geF3v moConvexHull::centre() const
     return set && set->pointCount() > 0 ? set->worldPoint(0) : geF3v::zero;
 }
 
-void moConvexHull::setDirty(std::uint8_t flag)
-{
-    for (const auto& vertex : m_vertices)
-        vertex->dirty = flag;
-    for (const auto& edge : m_edges)
-        edge->dirty = flag;
-    for (const auto& face : m_faces)
-        face->dirty = flag;
-}
-
 void moConvexHull::saveTopology()
 {
     for (const auto& edge : m_edges)
@@ -147,13 +137,24 @@ void moConvexHull::restoreTopology()
 
 void moConvexHull::refresh()
 {
-    setDirty(1);
-    restoreTopology();
+    // Each edge and face restored and recomputed in one visit: an edge's
+    // direction reads only its own endpoints and a face's plane only its
+    // plane corners, which no other element's restore changes.
+    for (const auto& vertex : m_vertices)
+        vertex->dirty = 1;
     for (const auto& edge : m_edges)
+    {
+        edge->dirty = 1;
+        edge->restore();
         edge->updateDirection();
+    }
     const geF3v interior = centre();
     for (const auto& face : m_faces)
+    {
+        face->dirty = 1;
+        face->restoreRings();
         face->updatePlane(interior);
+    }
 }
 
 void moConvexHull::updateWorld()

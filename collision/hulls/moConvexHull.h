@@ -62,11 +62,10 @@ public:
     void markDirty() { m_dirty = 1; }
     bool isDirty() const { return m_dirty != 0; }
 
-    // Writes the flag into every vertex, edge and face.
-    void setDirty(std::uint8_t flag);
     void saveTopology();
     void restoreTopology();
-    // Saved topology back, directions and planes recomputed, in place.
+    // Every vertex, edge and face marked dirty, the saved topology back,
+    // directions and planes recomputed, in place.
     void refresh();
     // While dirty and bound: points moved to the body's pose, then refresh.
     void updateWorld();
