@@ -133,11 +133,29 @@ void gaIntegrator::advance(const Array& rates, float h, float scale, Array& out)
     });
 }
 
+bool gaIntegrator::anyAwake() const
+{
+    return std::any_of(m_objects.begin(), m_objects.end(), [](const gaSimObject* object) { return !object->disabled; });
+}
+
+void gaIntegrator::advanceTime(float h)
+{
+    m_time = static_cast<float>(static_cast<long double>(m_time) + h);
+}
+
 void gaIntegrator::integrate(float t, float h, std::int32_t saveFlag)
 {
-    saveOrRestore(saveFlag);
     m_time = t;
     m_step = h;
+    // Every loop of a step passes over disabled objects, so with none awake
+    // (a resting body with its own integrator) only the clock moves.
+    if (!anyAwake())
+    {
+        if (m_method != kEuler)
+            advanceTime(h);
+        return;
+    }
+    saveOrRestore(saveFlag);
     if (m_method == kEuler)
         stepEuler(t, h);
     else
@@ -175,7 +193,7 @@ void gaIntegrator::stepRungeKutta(float t, float h)
         }
     });
     setAll(m_y);
-    m_time = static_cast<float>(static_cast<long double>(m_time) + h);
+    advanceTime(h);
 }
 
 void gaIntegrator::stepEuler(float t, float h)

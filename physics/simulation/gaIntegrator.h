@@ -49,6 +49,9 @@ private:
     using Array = std::vector<float>;
 
     void resizeArrays();
+    bool anyAwake() const;
+    // The clock after a Runge-Kutta step of h.
+    void advanceTime(float h);
     template <typename Visit> void forEachAwake(Visit visit);
     void saveOrRestore(std::int32_t saveFlag);
     void evaluateAll(float time, float h, const Array& state, Array& rates);

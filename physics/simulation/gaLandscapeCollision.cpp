@@ -227,20 +227,54 @@ void gaLandscapeCollision::collide(gaContactSet& contacts)
     collideBodies(contacts);
 }
 
+void gaLandscapeCollision::measureCarReaches()
+{
+    m_carReaches.clear();
+    if (m_activeVehicles.size() < 2)
+        return;
+    enCollisionRegistry& collision = registry();
+    m_carReaches.reserve(m_activeVehicles.size() + m_clampedVehicles.size());
+    for (gaVehicle* vehicle : m_activeVehicles)
+    {
+        const enCollisionReach car = collision.reachOf(vehicle->findEntity());
+        if (car.withoutHull || !car.bounded || !car.boxed)
+        {
+            m_carReaches.clear();
+            return;
+        }
+        m_carReaches.push_back(car);
+    }
+    for (gaVehicle* clamped : m_clampedVehicles)
+        m_carReaches.push_back(collision.reachOf(clamped->findEntity()));
+}
+
+bool gaLandscapeCollision::collideReaching(enEntity* a, std::size_t reachA, enEntity* b, std::size_t reachB,
+                                           gaContactSet& contacts)
+{
+    if (!m_carReaches.empty() && enCollisionReach::apart(m_carReaches[reachA], m_carReaches[reachB]))
+        return false;
+    return collidePair(a, b, contacts);
+}
+
 void gaLandscapeCollision::collideCars(gaContactSet& contacts)
 {
-    for (std::size_t i = 0; i < m_activeVehicles.size(); ++i)
+    measureCarReaches();
+    const std::size_t active = m_activeVehicles.size();
+    for (std::size_t i = 0; i < active; ++i)
     {
         enEntity* car = m_activeVehicles[i]->findEntity();
-        for (std::size_t j = i + 1; j < m_activeVehicles.size(); ++j)
-            collidePair(car, m_activeVehicles[j]->findEntity(), contacts);
-        for (gaVehicle* clamped : m_clampedVehicles)
+        for (std::size_t j = i + 1; j < active; ++j)
+            collideReaching(car, i, m_activeVehicles[j]->findEntity(), j, contacts);
+        for (std::size_t k = 0; k < m_clampedVehicles.size(); ++k)
         {
-            if (collidePair(car, clamped->findEntity(), contacts))
+            gaVehicle* clamped = m_clampedVehicles[k];
+            if (collideReaching(car, i, clamped->findEntity(), active + k, contacts))
                 wakeVehicle(*clamped);
         }
     }
     // A car's own wheels belong to its body: only other cars' wheels count.
+    // Their reaches are not asked: the race cars' wheels have no bounded
+    // shape of their own, so no reach could set them apart.
     for (gaVehicle* vehicle : m_activeVehicles)
     {
         enEntity* car = vehicle->findEntity();

@@ -75,6 +75,13 @@ private:
     // A pair test of two entities found by name; false when one is gone.
     bool collidePair(enEntity* a, enEntity* b, gaContactSet& contacts);
     void collideCars(gaContactSet& contacts);
+    // The cars' reaches (active ones, then clamped ones), when at least two
+    // cars are active and each is a boxed hull: every car is then brought up
+    // to date by its first pair test anyway. None otherwise, and no car pair
+    // is skipped.
+    void measureCarReaches();
+    // The pair test unless both reaches were measured and are apart.
+    bool collideReaching(enEntity* a, std::size_t reachA, enEntity* b, std::size_t reachB, gaContactSet& contacts);
     void collideBodies(gaContactSet& contacts);
     // The clamped bodies' reaches, one each in list order, when an active car
     // meets every kind of body; none otherwise, and no pair is skipped.
@@ -94,6 +101,7 @@ private:
     std::vector<gaRigidBody*> m_activeBodies;
     std::vector<gaRigidBody*> m_clampedBodies;
     std::vector<enCollisionReach> m_clampedReaches; // kept for its room
+    std::vector<enCollisionReach> m_carReaches;     // kept for its room
     std::int32_t m_bodySurface = -1;
     std::int32_t m_wheelSurface = -1;
 };

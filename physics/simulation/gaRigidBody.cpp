@@ -16,24 +16,6 @@ constexpr long double kMinimumQuaternionLength = 0.001L;
 constexpr long double kRestLinearThreshold = 0.15L;  // m/s
 constexpr long double kRestAngularThreshold = 0.15L; // rad/s
 
-using Matrix = long double[3][3];
-
-// a·b·c, every product carried at extended precision and rounded once.
-geF33m productOfThree(const geF33m& a, const geF33m& b, const geF33m& c)
-{
-    Matrix ab;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            ab[i][j] = static_cast<long double>(a.m[i][0]) * b.m[0][j] +
-                       static_cast<long double>(a.m[i][1]) * b.m[1][j] +
-                       static_cast<long double>(a.m[i][2]) * b.m[2][j];
-    geF33m out;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            out.m[i][j] = static_cast<float>(ab[i][0] * c.m[0][j] + ab[i][1] * c.m[1][j] + ab[i][2] * c.m[2][j]);
-    return out;
-}
-
 // M·v at extended precision, plus base (the zero vector by default).
 geF3v transformed(const geF33m& m, const geF3v& v, const geF3v& base = geF3v::zero, long double sign = 1.0L)
 {
@@ -54,14 +36,6 @@ long double lengthOf(const geF3v& v)
 {
     const long double x = v.x, y = v.y, z = v.z;
     return std::sqrt(x * x + y * y + z * z);
-}
-
-// R·I·Rᵀ: an inertia in body axes turned into world axes.
-geF33m toWorld(const geF33m& rotation, const geF33m& inertia)
-{
-    geF33m transposed;
-    rotation.transposed(transposed);
-    return productOfThree(rotation, inertia, transposed);
 }
 } // namespace
 
@@ -195,7 +169,7 @@ void gaRigidBody::updateDerived()
             static_cast<float>(y / length), static_cast<float>(z / length));
 
     orientation.toMatrix33(orientationMatrix);
-    inverseWorldInertia = toWorld(orientationMatrix, inverseBodyInertia);
+    inverseWorldInertia = m_worldInverseInertia.of(orientationMatrix, inverseBodyInertia);
     angularVelocity = transformed(inverseWorldInertia, angularMomentum);
     updateAxes();
 }
@@ -216,7 +190,7 @@ void gaRigidBody::updateAxes()
 void gaRigidBody::setAngularVelocity(const geF3v& omega)
 {
     angularVelocity = omega;
-    angularMomentum = transformed(toWorld(orientationMatrix, bodyInertia), omega);
+    angularMomentum = transformed(m_worldInertia.of(orientationMatrix, bodyInertia), omega);
 }
 
 void gaRigidBody::settle()

@@ -12,6 +12,7 @@
 #include "core/geometry/geF3v.h"
 #include "core/geometry/geF4q.h"
 #include "physics/simulation/gaSimObject.h"
+#include "physics/simulation/gaWorldInertia.h"
 
 #include <memory>
 
@@ -121,4 +122,6 @@ private:
     void stopMotion();
 
     std::unique_ptr<gaIntegrator> m_integrator;
+    gaWorldInertia m_worldInverseInertia; // for the angular velocity from L
+    gaWorldInertia m_worldInertia;        // for L from a given angular velocity
 };

@@ -182,6 +182,41 @@ TEST_F(gaIntegratorTest, ADisabledObjectKeepsItsStateWhileTheOthersMove)
     EXPECT_NEAR(group.second.linearMomentum.y, -2.0f * 9.81f * kStep, 1e-6f);
 }
 
+TEST_F(gaIntegratorTest, WithEveryObjectDisabledOnlyTheClockMovesAndNothingIsSaved)
+{
+    struct Case
+    {
+        std::int32_t method;
+        float time; // after a step of 0.5 from 2
+    };
+    for (const Case c : {Case{gaIntegrator::kRungeKutta, 2.5f}, Case{gaIntegrator::kEuler, 2.0f}})
+    {
+        BodyRotorBody group;
+        group.integrator.setMethod(c.method);
+        group.second.position = {0.0f, 3.0f, 0.0f};
+        group.integrator.integrate(0.0f, kStep, gaIntegrator::kSave);
+        const auto saved = stateOf(group.second);
+        group.integrator.integrate(0.0f, kStep, gaIntegrator::kSave);
+        const auto moved = stateOf(group.second);
+        ASSERT_NE(moved, saved);
+
+        for (gaSimObject* object : group.integrator.objects())
+            object->disabled = true;
+        group.first.force = geF3v::zero;
+        group.integrator.integrate(2.0f, 0.5f, gaIntegrator::kSave);
+        EXPECT_EQ(group.integrator.time(), c.time) << "method " << c.method;
+        EXPECT_EQ(group.integrator.step(), 0.5f);
+        EXPECT_EQ(stateOf(group.second), moved) << "a disabled object is not stepped";
+        EXPECT_EQ(group.first.force, geF3v::zero) << "no callback ran";
+
+        // The sleeping step saved nothing: a restart goes back to the last
+        // save made while the body was awake, then steps it.
+        group.second.disabled = false;
+        group.integrator.integrate(0.0f, kStep, gaIntegrator::kRestoreSaved);
+        EXPECT_EQ(stateOf(group.second), moved) << "the same step again from the awake save";
+    }
+}
+
 TEST_F(gaIntegratorTest, SaveFlagZeroRepeatsTheLastSavedStep)
 {
     gaRigidBody body{enName("Rock")};

@@ -39,6 +39,20 @@ protected:
         return *vehicles.back();
     }
 
+    // A car with its four wheel entities, registered.
+    gaVehicle& makeCarWithWheels(std::int32_t index)
+    {
+        gaVehicle& car = makeCar(index);
+        for (int w = 0; w < gaVehicle::kWheelCount; ++w)
+        {
+            const enName wheel = gaVehicle::wheelEntityName(car.entityName, w);
+            makeEntity(wheel.getText());
+            car.wheels[static_cast<std::size_t>(w)].entityName = wheel;
+        }
+        collision.addVehicle(&car);
+        return car;
+    }
+
     // Every pair of the two named entities meets, with one contact each time.
     void touching(std::vector<std::pair<std::string, std::string>> pairs)
     {
@@ -164,19 +178,9 @@ TEST_F(gaLandscapeCollisionTest, AClampedBodyHitByAnActiveOneWakesAndKeepsThatPa
 
 TEST_F(gaLandscapeCollisionTest, ACollisionPassTestsEveryPairThatCanTouchInOrder)
 {
-    gaVehicle& car0 = makeCar(0);
-    gaVehicle& car1 = makeCar(1);
-    gaVehicle& car2 = makeCar(2);
-    for (gaVehicle* car : {&car0, &car1, &car2})
-    {
-        for (int w = 0; w < gaVehicle::kWheelCount; ++w)
-        {
-            const enName wheel = gaVehicle::wheelEntityName(car->entityName, w);
-            makeEntity(wheel.getText());
-            car->wheels[static_cast<std::size_t>(w)].entityName = wheel;
-        }
-        collision.addVehicle(car);
-    }
+    makeCarWithWheels(0);
+    makeCarWithWheels(1);
+    gaVehicle& car2 = makeCarWithWheels(2);
     gaRigidBody& bale = makeBody("Bale");
     gaRigidBody& rock = makeBody("Rock");
     collision.addRigidBody(&bale);
@@ -282,6 +286,51 @@ TEST_F(gaLandscapeCollisionTest, ClampedBodiesOutOfReachAreSkippedAndTheRestMetI
     const std::vector<std::string> everyPair = {"Rolling Bale0", "Rolling Bale1", "Rolling Bale3", "Bale0 Car0",
         "Bale1 Car0", "Bale3 Car0", "Bale0 Car1", "Bale1 Car1", "Bale3 Car1"};
     EXPECT_EQ(clampedPairs("Bale2"), everyPair);
+}
+
+TEST_F(gaLandscapeCollisionTest, CarPairsOutOfReachAreSkippedAndTheRestMetInOrder)
+{
+    for (std::int32_t i = 0; i < 4; ++i)
+        makeCarWithWheels(i);
+    gaVehicle& clamped = *vehicles[2];
+    // Car0 at 0 reaches Car1 (1.5) and the clamped Car2 (2.0, just within
+    // the margin); Car3 at 50 reaches nobody.
+    std::map<std::string, float> xs = {{"Car0", 0.0f}, {"Car1", 1.5f}, {"Car2", 2.0f}, {"Car3", 50.0f}};
+    touching({{"Car0", "Car2"}});
+
+    std::vector<std::string> wheelPairs;
+    for (const char* car : {"Car0", "Car1", "Car3"})
+        for (const char* other : {"Car0", "Car1", "Car3"})
+            for (int w = 0; std::string(other) != car && w < gaVehicle::kWheelCount; ++w)
+                wheelPairs.push_back(std::string(car) + " " + other + "/Wheel" + std::to_string(w));
+    const auto withWheels = [&wheelPairs](std::vector<std::string> pairs) {
+        pairs.insert(pairs.end(), wheelPairs.begin(), wheelPairs.end());
+        return pairs;
+    };
+    struct Case
+    {
+        bool boxed;
+        std::vector<std::string> pairs;
+    };
+    const Case cases[] = {
+        {true, withWheels({"Car0 Car1", "Car0 Car2", "Car1 Car2"})},
+        // A car that is no boxed hull: no reach is trusted, every pair is met.
+        {false, withWheels({"Car0 Car1", "Car0 Car3", "Car0 Car2", "Car1 Car3", "Car1 Car2", "Car3 Car2"})},
+    };
+    for (const Case& c : cases)
+    {
+        clamped.body().disabled = true;
+        registry.reach = reachesAt(&xs, c.boxed);
+        contacts.update(0.01f);
+        journal.clear();
+        collision.collide(contacts);
+        std::vector<std::string> pairs;
+        for (const std::string& pair : pairsTested())
+            if (pair.rfind("landscape", 0) != 0)
+                pairs.push_back(pair);
+        EXPECT_EQ(pairs, c.pairs) << "boxed " << c.boxed;
+        EXPECT_FALSE(clamped.body().disabled) << "the clamped car a car reaches is woken";
+    }
 }
 
 TEST_F(gaLandscapeCollisionTest, RefreshRegistersWhatItCanFindWithTheSurfaceTags)

@@ -1,0 +1,28 @@
+#pragma once
+// An inertia in body axes turned into world axes, R·I·Rᵀ, kept for the
+// rotation and inertia it was made from: a body asks it again with the same
+// pair at every contact of a solve and at the first state of many steps.
+// The product is carried on the x87 unit, so the control word it ran under
+// is part of what it was made from.
+
+#include "core/geometry/geF33m.h"
+
+#include <cstdint>
+
+class gaWorldInertia
+{
+public:
+    // R·I·Rᵀ, every product at extended precision and rounded once; made
+    // again unless rotation, inertia and control word are bit for bit those
+    // of the last call.
+    const geF33m& of(const geF33m& rotation, const geF33m& inertia);
+    // The same without the cache.
+    static geF33m compute(const geF33m& rotation, const geF33m& inertia);
+
+private:
+    bool m_made = false;
+    std::uint16_t m_controlWord = 0;
+    geF33m m_rotation;
+    geF33m m_inertia;
+    geF33m m_world;
+};
