@@ -34,6 +34,10 @@ struct enCollisionReach
         return squaredDistance(a.centre, b.centre) > reach * reach;
     }
 
+    // A bounded hull with its box: the first test of its pair with any kind
+    // of body measures it, so measuring it beforehand changes nothing.
+    bool boxedHull() const { return !withoutHull && bounded && boxed; }
+
     // The entity has no hull instance: two such never meet.
     bool withoutHull = false;
     // Centre and radius bound the entity for the test of the sphere check:

@@ -237,7 +237,7 @@ void gaLandscapeCollision::measureCarReaches()
     for (gaVehicle* vehicle : m_activeVehicles)
     {
         const enCollisionReach car = collision.reachOf(vehicle->findEntity());
-        if (car.withoutHull || !car.bounded || !car.boxed)
+        if (!car.boxedHull())
         {
             m_carReaches.clear();
             return;
@@ -297,8 +297,7 @@ void gaLandscapeCollision::measureClampedReaches()
     // is then brought up to date by today's first test of it anyway.
     enCollisionRegistry& collision = registry();
     const bool carMeetsAll = std::any_of(m_activeVehicles.begin(), m_activeVehicles.end(), [&](gaVehicle* vehicle) {
-        const enCollisionReach car = collision.reachOf(vehicle->findEntity());
-        return !car.withoutHull && car.bounded && car.boxed;
+        return collision.reachOf(vehicle->findEntity()).boxedHull();
     });
     if (!carMeetsAll)
         return;

@@ -46,16 +46,8 @@ void enResourceManager::installInRoot()
         root->remakeResources();
 }
 
-std::uint32_t enResourceManager::knownHandle(enName key) const
+std::uint32_t enResourceManager::findOrRegister(enName key, const std::function<std::uint32_t()>& registerKey)
 {
-    const std::size_t id = static_cast<std::size_t>(key.getId());
-    return key.getId() >= 0 && id < m_handleById.size() ? m_handleById[id] : kNoHandle;
-}
-
-std::uint32_t enResourceManager::lookUpOrRegister(enName key, const std::function<std::uint32_t()>& registerKey)
-{
-    if (const std::uint32_t known = knownHandle(key); known != kNoHandle)
-        return known;
     if (auto found = m_names.find(key); found != m_names.end())
         return remember(key, found->second);
     const std::uint32_t handle = registerKey();
@@ -99,9 +91,6 @@ wsDxAnimation* enResourceManager::getModelAnimation(enName name)
 
 std::uint32_t enResourceManager::getModelHandle(enName name)
 {
-    // Asked per model per step: a known name makes no registering function.
-    if (const std::uint32_t known = knownHandle(name); known != kNoHandle)
-        return known;
     return lookUpOrRegister(name, [&] { return m_models->registerModel(name); });
 }
 

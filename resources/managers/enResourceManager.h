@@ -84,10 +84,24 @@ public:
     enImageBankManager& imageBanks() { return *m_banks; }
 
 private:
-    std::uint32_t lookUpOrRegister(enName key, const std::function<std::uint32_t()>& registerKey);
+    // The handle kept for the key; else the map's, or one registerKey makes.
+    // A template, so a name asked before (every model, every step) makes no
+    // registering function.
+    template <class Register>
+    std::uint32_t lookUpOrRegister(enName key, const Register& registerKey)
+    {
+        if (const std::uint32_t known = knownHandle(key); known != kNoHandle)
+            return known;
+        return findOrRegister(key, registerKey);
+    }
+    std::uint32_t findOrRegister(enName key, const std::function<std::uint32_t()>& registerKey);
     void eraseName(enName name);
     // The handle kept for the key, kNoHandle when none is.
-    std::uint32_t knownHandle(enName key) const;
+    std::uint32_t knownHandle(enName key) const
+    {
+        const auto id = static_cast<std::size_t>(key.getId());
+        return key.getId() >= 0 && id < m_handleById.size() ? m_handleById[id] : kNoHandle;
+    }
     // The map's handle for the key, kept by the key's id; the handle back.
     std::uint32_t remember(enName key, std::uint32_t handle);
     // Any change of the map but an addition forgets every kept handle.
