@@ -92,7 +92,10 @@ void gaIContDriver::lookAhead(gaIContDriverLookUp& lookUp, std::vector<geF3v>& p
         heading = normalised(heading);
         point = point + heading * step;
     }
-    lookUp.groundHeights(path);
+    // Only a path long enough to judge a crest has its heights read: a
+    // shorter one is spared the landscape queries.
+    if (path.size() >= gaIContSpeed::kCrestPoints)
+        lookUp.groundHeights(path);
     farDirection = normalised(farSum);
     nearDirection = normalised(nearSum);
 }

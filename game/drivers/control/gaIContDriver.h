@@ -17,7 +17,7 @@ class gaIContDriverLookUp;
 // throttle and brake from it, and writes them into the car's controller. A
 // finished, held or stuck car gets fixed pedals instead. At most
 // kPointCapacity pairs of flow samples and one landscape query per recorded
-// point each step.
+// point each step (none when the points are too few to judge a crest).
 class gaIContDriver
 {
 public:
@@ -29,7 +29,8 @@ public:
     // One control step for one car.
     void update(gaIContDriverLookUp& lookUp);
     // The chain of look-ahead points: the recorded ones into path (with
-    // ground heights), the normalised far and near flow sums out.
+    // ground heights when there are at least gaIContSpeed::kCrestPoints of
+    // them, else with their own), the normalised far and near flow sums out.
     void lookAhead(gaIContDriverLookUp& lookUp, std::vector<geF3v>& path, geF3v& farDirection,
                    geF3v& nearDirection) const;
 

@@ -10,7 +10,7 @@ namespace
 {
 // Crests: a change of slope over the path above kCrestFree metres slows the
 // car by kCrestBase percent plus up to kCrestRange more at kCrestMost.
-constexpr std::size_t kCrestPoints = 4;
+constexpr std::size_t kCrestPoints = gaIContSpeed::kCrestPoints;
 constexpr float kCrestFree = 3.0f;
 constexpr float kCrestMost = 20.0f;
 constexpr float kCrestBase = 5.0f;

@@ -2,6 +2,7 @@
 
 #include "core/geometry/geF3v.h"
 
+#include <cstddef>
 #include <vector>
 
 class gaIContDriverLookUp;
@@ -13,6 +14,10 @@ class gaIContDriverLookUp;
 class gaIContSpeed
 {
 public:
+    // A path of fewer points than this has no crest to judge: its heights
+    // are not read.
+    static constexpr std::size_t kCrestPoints = 4;
+
     virtual ~gaIContSpeed() = default;
 
     // m/s; path holds the recorded look-ahead points with ground heights.

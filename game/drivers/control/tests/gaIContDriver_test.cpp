@@ -118,6 +118,41 @@ TEST_F(ControlTest, TheLookAheadRecordsEveryThirdOfItsPointsUpToSeventy)
     EXPECT_NEAR(path.back().z - path.front().z, 69.0f, 1e-3f);
 }
 
+TEST_F(ControlTest, OnlyAPathLongEnoughToJudgeACrestAsksForGroundHeights)
+{
+    ground.groundY = 2.0f;
+    struct Case
+    {
+        const char* edge;
+        float speed;
+        std::size_t recorded;
+        int queries;
+        float height; // of every recorded point
+    };
+    const Case cases[] = {
+        // count 3: too few points for a crest, their own heights kept.
+        {"at rest", 0.0f, 3, 0, 0.0f},
+        // count 7: four points, each set to the ground's height.
+        {"count 7", 3.7f, 4, 4, 2.0f},
+        // count 30: three points again.
+        {"count 30", 40.0f, 3, 0, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        setMotion(c.speed);
+        ground.segments = 0;
+        std::vector<geF3v> path;
+        geF3v farDirection;
+        geF3v nearDirection;
+        driver.lookAhead(lookUp, path, farDirection, nearDirection);
+        ASSERT_EQ(path.size(), c.recorded);
+        EXPECT_EQ(ground.segments, c.queries);
+        for (const geF3v& point : path)
+            EXPECT_EQ(point.y, c.height);
+    }
+}
+
 TEST_F(ControlTest, SignedSteerMeasuresTheTurnAndAddsOneForADirectionBehind)
 {
     const geF3v plusX{1.0f, 0.0f, 0.0f};
