@@ -41,24 +41,6 @@ void enFlowDirMap::allocate(float cellSize, int nx, int nz, float originX, float
     setOrigin(originX, originZ);
 }
 
-enFlowCell enFlowDirMap::cellOf(const geF3v& point) const
-{
-    using flowCellIndex::Rounding;
-    return {flowCellIndex::along(point.x, originX(), cellSize(), Rounding::nearestEven),
-            flowCellIndex::along(point.z, originZ(), cellSize(), Rounding::nearestEven)};
-}
-
-geF3v enFlowDirMap::directionAt(const geF3v& point) const
-{
-    const enFlowCellStore<std::uint8_t>* cells = store();
-    if (!cells || cells->nx() < 2 || cells->nz() < 2)
-        return geF3v::unitZ;
-    const enFlowCell cell = cellOf(point);
-    const int i = flowCellIndex::clamped(cell.i, 1, cells->nx() - 1);
-    const int j = flowCellIndex::clamped(cell.j, 1, cells->nz() - 1);
-    return decode(cells->at(i, j));
-}
-
 void enFlowDirMap::setDirection(int i, int j, const geF3v& v)
 {
     enFlowCellStore<std::uint8_t>* cells = store();

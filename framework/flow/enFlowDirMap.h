@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/flow/enFlowCellIndex.h"
 #include "framework/flow/enFlowLattice.h"
 
 #include <array>
@@ -40,7 +41,8 @@ public:
     enFlowCell cellOf(const geF3v& point) const;
     // The heading stored in the cell nearest the point, that cell kept within
     // columns and rows 1 .. n - 1 (row and column 0 are never read); never
-    // zero. (0, 0, 1) on a grid of fewer than 2 cells along an axis.
+    // zero. (0, 0, 1) on a grid of fewer than 2 cells along an axis. Defined
+    // here: the drivers ask it twice for every point they look ahead.
     geF3v directionAt(const geF3v& point) const;
     // Stores the heading of v (taken as a unit vector; y ignored) in cell
     // (i, j); nothing outside the grid.
@@ -73,3 +75,21 @@ private:
     // a cell for every point they look ahead.
     std::array<geF3v, 256> m_decoded;
 };
+
+inline enFlowCell enFlowDirMap::cellOf(const geF3v& point) const
+{
+    using flowCellIndex::Rounding;
+    return {flowCellIndex::along(point.x, originX(), cellSize(), Rounding::nearestEven),
+            flowCellIndex::along(point.z, originZ(), cellSize(), Rounding::nearestEven)};
+}
+
+inline geF3v enFlowDirMap::directionAt(const geF3v& point) const
+{
+    const enFlowCellStore<std::uint8_t>* cells = store();
+    if (!cells || cells->nx() < 2 || cells->nz() < 2)
+        return geF3v::unitZ;
+    const enFlowCell cell = cellOf(point);
+    const int i = flowCellIndex::clamped(cell.i, 1, cells->nx() - 1);
+    const int j = flowCellIndex::clamped(cell.j, 1, cells->nz() - 1);
+    return m_decoded[cells->at(i, j)];
+}
