@@ -2,7 +2,6 @@
 
 #include "collision/bsp/moBspSplitNode.h"
 #include "collision/bsp/moCellGrid.h"
-#include "collision/primitives/moPlaneThickness.h"
 #include "core/collision/enSurfaceCache.h"
 #include "core/geometry/geSegment.h"
 #include "core/geometry/geTolerances.h"
@@ -13,10 +12,6 @@
 namespace
 {
 constexpr float kSmallestDeterminant = 1e-6f;
-// m added to a segment's half length, beyond twice the plane thickness, for
-// the sphere that picks where its walk starts: far more than any rounding
-// of the planes' distances to its ends.
-constexpr float kStartPadding = 0.1f;
 
 float distanceSquared(const geF3v& a, const geF3v& b)
 {
@@ -64,17 +59,10 @@ void wsDxGeometryQuery::testSegment(const geF3v& start, const geF3v& end, enEnti
 
 void wsDxGeometryQuery::testTree(moBspSplitNode& tree, const geF3v& start, const geF3v& end, enEntity* entity)
 {
-    // Down to the smallest node whose planes all leave a sphere round the
-    // segment on one side, the walk from the root never splits it: it starts
-    // there instead. The padding keeps both ends beyond the plane thickness
-    // on the sphere's side, so no end within it is sent the other way.
-    const geF3v centre = (start + end) * 0.5f;
-    const float radius = (end - start).length() * 0.5f + 2.0f * moPlaneThickness::get() + kStartPadding;
-    const moBspNode* from = tree.enclosingNode(centre, radius);
     moBspHitRecord hit;
     // A road lying on another polygon's edge plane is entered through a plane
     // with no face: still the land's surface, and a reset or a camera needs it.
-    if (!tree.boundaryQuery(from, true, start, end, hit))
+    if (!tree.boundaryQuery(nullptr, true, start, end, hit))
         return;
     const float d = distanceSquared(start, hit.point);
     if (!isNearer(d))
