@@ -13,6 +13,7 @@
 #include "physics/vehicledata/gaVehicleOutputData.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -203,12 +204,31 @@ std::int32_t gaLimitsAI::findMarker(const enMarkerList& list, const geF3v& posit
         lower = std::max(last - kWindowHalf, 0);
         end = std::min(last + kWindowHalf + 1, count);
     }
+    // The nearest marker, the first of equals. The last one found is where
+    // the car most likely still is: starting from it, most markers are
+    // passed on their x distance alone, whose square never exceeds the
+    // whole squared distance. An equal one before it still wins. Where the
+    // range's first distance is no number a plain scan keeps that first
+    // marker, so the start stays there then (and where the last one's is).
     std::int32_t e = lower;
     float best = (limitMarker(list, lower) - position).lengthSquared();
-    for (std::int32_t k = lower + 1; k < end; ++k)
+    if (last > lower && last < end && !std::isnan(best))
     {
-        const float distance = (limitMarker(list, k) - position).lengthSquared();
-        if (distance < best)
+        const float atLast = (limitMarker(list, last) - position).lengthSquared();
+        if (!std::isnan(atLast))
+        {
+            e = last;
+            best = atLast;
+        }
+    }
+    for (std::int32_t k = lower; k < end; ++k)
+    {
+        const geF3v marker = limitMarker(list, k);
+        const float dx = marker.x - position.x;
+        if (dx * dx > best)
+            continue;
+        const float distance = (marker - position).lengthSquared();
+        if (distance < best || (distance == best && k < e))
         {
             best = distance;
             e = k;

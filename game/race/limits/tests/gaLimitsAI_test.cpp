@@ -249,6 +249,83 @@ TEST_F(gaLimitsTest, MarkerIndicesStayWithinTheListAtBothEnds)
     EXPECT_EQ(limitState(1), 2);
 }
 
+// The search starts from the last marker found; what it finds must be what
+// a plain scan of the range finds: the first of equally near markers, and
+// the range's first marker where a distance is no number.
+TEST_F(gaLimitsTest, TheSearchFromTheLastMarkerFindsWhatAPlainScanFinds)
+{
+    const float nan = std::nanf("");
+    std::vector<geF3v> line = limitLine(0.0f, 40);
+    line[30] = {nan, 0.0f, 0.0f};
+    const enMarkerList& list = markers("LeftInnerLimit", line);
+    const gaLimitsAI limits; // tick 0: car 0 searches the whole list, car 1 a window
+    // The marker a plain scan of the range finds, before the step back.
+    const auto plainScan = [&list](const geF3v& position, std::int32_t lower, std::int32_t end) {
+        std::int32_t e = lower;
+        float best = (list.get(lower).getPosition() - position).lengthSquared();
+        for (std::int32_t k = lower + 1; k < end; ++k)
+        {
+            const float distance = (list.get(k).getPosition() - position).lengthSquared();
+            if (distance < best)
+            {
+                best = distance;
+                e = k;
+            }
+        }
+        return e;
+    };
+    struct Case
+    {
+        const char* edge;
+        geF3v position;
+        std::int32_t last;
+        std::int32_t nearest; // by hand
+    };
+    const Case cases[] = {
+        {"between two markers, last at the later", {45.0f, 0.0f, 3.0f}, 5, 4},
+        {"between two markers, last at the earlier", {45.0f, 0.0f, 3.0f}, 4, 4},
+        {"on a marker, last seven past it", {50.0f, 0.0f, 0.0f}, 12, 5},
+        {"last far from the car", {101.0f, 0.0f, 1.0f}, 20, 10},
+        {"last at the range's start", {200.0f, 0.0f, 0.0f}, 0, 20},
+        {"last past the list's end", {120.0f, 0.0f, 0.0f}, 60, 12},
+        {"a position that is no number", {nan, 0.0f, 0.0f}, 15, -1},
+        {"last on a marker that is no number", {290.0f, 0.0f, 0.0f}, 30, 29},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        for (std::int32_t car : {0, 1})
+        {
+            SCOPED_TRACE(car);
+            const bool whole = car == 0;
+            const std::int32_t lower = whole ? 0 : std::max(c.last - gaLimitsAI::kWindowHalf, 0);
+            const std::int32_t end = whole ? list.getCount() : std::min(c.last + gaLimitsAI::kWindowHalf + 1, 40);
+            if (end - lower < gaLimitsAI::kMinMarkers)
+                continue;
+            const std::int32_t scanned = plainScan(c.position, lower, end);
+            if (c.nearest >= 0 && c.nearest >= lower && c.nearest < end)
+                EXPECT_EQ(scanned, c.nearest);
+            // The plain scan's marker, stepped back and kept in range alike.
+            std::int32_t e = scanned;
+            if (e != 0 && e != end - 1)
+            {
+                const geF3v next = list.get(e + 1).getPosition();
+                if ((next - list.get(e).getPosition()).lengthSquared() < (c.position - next).lengthSquared())
+                    --e;
+            }
+            e = std::max(std::min(e, end - 3), 0);
+            EXPECT_EQ(limits.findMarker(list, c.position, c.last, car), e);
+        }
+    }
+    // A first marker that is no number is kept by a plain scan of the whole
+    // list, however near the last one found lies.
+    std::vector<geF3v> broken = limitLine(0.0f, 40);
+    broken[0] = {nan, 0.0f, 0.0f};
+    const enMarkerList& brokenList = markers("RightInnerLimit", broken);
+    EXPECT_EQ(limits.findMarker(brokenList, {100.0f, 0.0f, 0.0f}, 10, 0), 0);
+    EXPECT_EQ(limits.findMarker(brokenList, {100.0f, 0.0f, 0.0f}, 20, 1), 10);
+}
+
 TEST_F(gaLimitsTest, AMissingOrTooShortListMeansNoLimits)
 {
     for (int count : {0, 2})
