@@ -14,8 +14,8 @@
 
 namespace
 {
-constexpr int kCorners = 4;
-using Box = std::array<geF3v, kCorners>;
+constexpr int kCorners = gaIContCollisionAvoidance::kCorners;
+using Box = gaIContCollisionAvoidance::Box;
 
 // Yielding: within a cone of about 45 degrees ahead, scaled to [0, 1].
 constexpr float kYieldCone = 0.7f;
@@ -134,10 +134,13 @@ void gaIContCollisionAvoidance::addOtherCars(const std::vector<enName>& entityNa
 void gaIContCollisionAvoidance::update()
 {
     findNeighbours();
+    findBoxes();
     computeAvoidance();
     computeYields();
     m_entities.clear();
-    m_neighbours.clear();
+    for (std::vector<std::size_t>& neighbours : m_neighbours)
+        neighbours.clear();
+    m_boxes.clear();
 }
 
 void gaIContCollisionAvoidance::distribute(std::vector<std::unique_ptr<gaIContDriverLookUp>>& lookUps) const
@@ -155,7 +158,7 @@ void gaIContCollisionAvoidance::findNeighbours()
     m_entities.clear();
     for (const Entry& entry : m_entries)
         m_entities.push_back(enEntityManager::instance().findEntity(entry.entityName));
-    m_neighbours.assign(m_entries.size(), {});
+    m_neighbours.resize(m_entries.size());
     for (std::size_t i = 0; i < m_entries.size(); ++i)
     {
         if (m_entities[i] == nullptr)
@@ -170,14 +173,23 @@ void gaIContCollisionAvoidance::findNeighbours()
     }
 }
 
+void gaIContCollisionAvoidance::findBoxes()
+{
+    m_boxes.assign(m_entries.size(), std::nullopt);
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+    {
+        // A car is some other's neighbour only when it has one itself.
+        if (m_entities[i] != nullptr && !m_neighbours[i].empty())
+            m_boxes[i] = boxOf(*m_entities[i], m_entries[i]);
+    }
+}
+
 geF3v gaIContCollisionAvoidance::pairVector(std::size_t a, std::size_t b) const
 {
     enEntity* carA = m_entities[a];
     enEntity* carB = m_entities[b];
-    if (carA == nullptr || carB == nullptr)
-        return geF3v::zero;
-    const std::optional<Box> boxA = boxOf(*carA, m_entries[a]);
-    const std::optional<Box> boxB = boxOf(*carB, m_entries[b]);
+    const std::optional<Box>& boxA = m_boxes[a];
+    const std::optional<Box>& boxB = m_boxes[b];
     if (!boxA || !boxB)
         return geF3v::zero;
     const geF3v positionA = positionOf(*carA);

@@ -3,7 +3,9 @@
 #include "core/geometry/geF3v.h"
 #include "core/text/enName.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class enEntity;
@@ -20,6 +22,9 @@ class gaIContCollisionAvoidance
 {
 public:
     static constexpr float kNeighbourDistance = 100.0f; // m
+    static constexpr int kCorners = 4;
+    // A car's widened footprint on the ground, corner by corner.
+    using Box = std::array<geF3v, kCorners>;
 
     struct Entry
     {
@@ -48,6 +53,8 @@ public:
 
 private:
     void findNeighbours();
+    // The box of every car with a neighbour, made once for all its pairs.
+    void findBoxes();
     void computeAvoidance();
     void computeYields();
     geF3v pairVector(std::size_t a, std::size_t b) const;
@@ -55,7 +62,8 @@ private:
     std::vector<float> m_yieldFactors; // one per computer entry
     std::vector<Entry> m_entries;
     std::size_t m_computerCount = 0;
-    // This step's geometry, emptied after it.
+    // This step's geometry, emptied after it (the lists keep their room).
     std::vector<enEntity*> m_entities;              // null for a missing car
     std::vector<std::vector<std::size_t>> m_neighbours; // per entry
+    std::vector<std::optional<Box>> m_boxes;         // per entry; none without a model, bounds or neighbour
 };

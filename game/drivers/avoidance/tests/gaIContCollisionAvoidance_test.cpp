@@ -94,7 +94,7 @@ TEST_F(AvoidanceTest, OnlyAsFrontCornersInsideBPushesThemApartByTheDeepestCorner
     // so A's front corners lie 0.5 inside B's back edge and B's corners
     // lie outside A.
     makeCarEntity(0, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {2.0f, 1.5f, 4.0f});
-    makeCarEntity(1, {0.0f, 0.0f, 3.5f}, {0.0f, 0.0f, 1.0f}, {4.0f, 1.5f, 4.0f});
+    enEntity& b = makeCarEntity(1, {0.0f, 0.0f, 3.5f}, {0.0f, 0.0f, 1.0f}, {4.0f, 1.5f, 4.0f});
 
     avoidance.update();
     expectNear(vectorOf(0), {0.0f, 0.0f, -0.5f});
@@ -102,6 +102,12 @@ TEST_F(AvoidanceTest, OnlyAsFrontCornersInsideBPushesThemApartByTheDeepestCorner
 
     avoidance.distribute(lookUps);
     expectNear(lookUps[0]->avoidance, {0.0f, 0.0f, -0.5f});
+
+    // The boxes are made again each step: B moved on, A's corners lie 0.2 deep.
+    b.get3d().transform.setPosition({0.0f, 0.0f, 3.8f});
+    avoidance.update();
+    expectNear(vectorOf(0), {0.0f, 0.0f, -0.2f});
+    expectNear(vectorOf(1), {0.0f, 0.0f, 0.2f});
 }
 
 TEST_F(AvoidanceTest, BothCarsCornersInsideAverageThePushes)
