@@ -10,12 +10,26 @@
 namespace flowCellIndex
 {
 inline constexpr float kFarIndex = 1073741824.0f; // 2^30 cells
+// 2^23: every float of at least this size is a whole number.
+inline constexpr float kWholeFrom = 8388608.0f;
 
 enum class Rounding
 {
     towardZero,  // trunc
     nearestEven, // round half to even, as the FPU does
 };
+
+// std::nearbyint of a number (half to even in the usual rounding mode)
+// without a library call, which the drivers would make four times for every
+// point they look ahead: below 2^23, adding 2^23 leaves a float whose last
+// bit is the units, rounded as nearbyint rounds, and taking it away again is
+// exact. A zero may lose its sign; made an int, it is the same.
+inline float nearestWhole(float value)
+{
+    if (!(std::fabs(value) < kWholeFrom))
+        return value;
+    return value >= 0.0f ? (value + kWholeFrom) - kWholeFrom : (value - kWholeFrom) + kWholeFrom;
+}
 
 // (coordinate - origin) / cell size in single precision, made an index by the
 // rounding; then one more when the coordinate lies more than half a cell past
@@ -26,7 +40,7 @@ inline int along(float coordinate, float origin, float cellSize, Rounding roundi
     const float quotient = (coordinate - origin) / cellSize;
     if (!(quotient > -kFarIndex && quotient < kFarIndex))
         return quotient > 0.0f ? static_cast<int>(kFarIndex) : -static_cast<int>(kFarIndex);
-    const float whole = rounding == Rounding::towardZero ? std::trunc(quotient) : std::nearbyint(quotient);
+    const float whole = rounding == Rounding::towardZero ? std::trunc(quotient) : nearestWhole(quotient);
     int index = static_cast<int>(whole);
     if (coordinate - (origin + static_cast<float>(index) * cellSize) > cellSize * 0.5f)
         ++index;

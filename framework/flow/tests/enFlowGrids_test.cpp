@@ -1,3 +1,4 @@
+#include "framework/flow/enFlowCellIndex.h"
 #include "framework/flow/enFlowDirMap.h"
 #include "framework/flow/enFlowGrid.h"
 #include "framework/flow/enFlowMap.h"
@@ -225,6 +226,34 @@ TEST(enFlowGrids, CellOfTruncatesOrRoundsAsEachGridDoes)
     }
     EXPECT_EQ(speeds.truncatedCellOf({10.0f + 5.9f, 0.0f, -4.0f - 1.5f}), (enFlowCell{2, 0}));
     EXPECT_EQ(speeds.cellOf({kGridNaN, 0.0f, 0.0f}).i, -(1 << 30)) << "no number lies outside every grid";
+}
+
+TEST(enFlowGrids, TheNearestWholeNumberIsNearbyintsToTheBit)
+{
+    // Ties both ways, both signs, the edges of 2^23 and 2^24, and the far index.
+    const float edges[] = {0.0f,        -0.0f,       0.49999997f, 0.5f,       1.5f,        2.5f,        -0.5f,
+                           -1.5f,       -2.5f,       3.4999998f,  8388607.5f, -8388607.5f, 8388607.0f,  8388608.0f,
+                           -8388608.0f, 8388609.0f,  16777215.0f, 16777216.0f, -16777218.0f, 1073741760.0f,
+                           -1073741760.0f};
+    const auto expectSame = [](float value) {
+        EXPECT_EQ(static_cast<int>(flowCellIndex::nearestWhole(value)), static_cast<int>(std::nearbyint(value)))
+            << value;
+        EXPECT_EQ(flowCellIndex::nearestWhole(value), std::nearbyint(value)) << value; // equal, zeros of either sign
+    };
+    for (float value : edges)
+        expectSame(value);
+    // Every float in steps through the range a grid's quotient takes, and
+    // every float around a few ties.
+    for (float value = -70000.0f; value < 70000.0f; value += 0.37f)
+        expectSame(value);
+    for (float tie : {0.5f, 7.5f, -7.5f, 1000.5f, 4194303.5f})
+    {
+        float value = tie;
+        for (int step = 0; step < 64; ++step)
+            value = std::nextafter(value, -kInfinity);
+        for (int step = 0; step < 128; ++step, value = std::nextafter(value, kInfinity))
+            expectSame(value);
+    }
 }
 
 // ---- The speed grid --------------------------------------------------------
