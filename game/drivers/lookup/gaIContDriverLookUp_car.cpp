@@ -34,7 +34,8 @@ geF3v sideOf(const geF3v& heading)
 
 enEntity* findLandscape()
 {
-    return enEntityManager::instance().findEntity(enName(kLandscape));
+    static const enName name(kLandscape); // made once: asked at every look-ahead
+    return enEntityManager::instance().findEntity(name);
 }
 } // namespace
 

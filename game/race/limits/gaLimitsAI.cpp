@@ -31,6 +31,20 @@ constexpr geF4v kOuterColour{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr geF4v kInnerWallColour{0.0f, 1.0f, 0.0f, 0.3f};
 constexpr geF4v kOuterWallColour{1.0f, 0.0f, 0.0f, 0.3f};
 
+// Names made once: the lists and the debug switch are asked for every tick.
+const enName& listName(int list)
+{
+    static const std::array<enName, gaLimitsAI::kListCount> names = {
+        enName(kListNames[0]), enName(kListNames[1]), enName(kListNames[2]), enName(kListNames[3])};
+    return names[static_cast<std::size_t>(list)];
+}
+
+const enName& debugKey()
+{
+    static const enName key(kDebugKey);
+    return key;
+}
+
 bool isInnerList(int list)
 {
     return list == gaLimitsAI::kLeftInner || list == gaLimitsAI::kRightInner;
@@ -64,7 +78,7 @@ bool gaLimitsAI::findLists(std::array<const enMarkerList*, kListCount>& lists)
 {
     for (int k = 0; k < kListCount; ++k)
     {
-        lists[static_cast<std::size_t>(k)] = enMarkerManager::instance().getList(enName(kListNames[k]));
+        lists[static_cast<std::size_t>(k)] = enMarkerManager::instance().getList(listName(k));
         const enMarkerList* list = lists[static_cast<std::size_t>(k)];
         if (list == nullptr || list->getCount() < kMinMarkers)
             return false;
@@ -101,7 +115,7 @@ void gaLimitsAI::update(enEntity&)
     std::array<const enMarkerList*, kListCount> lists{};
     if (!findLists(lists))
         return; // start has already said so
-    const bool debug = enBroker::instance().getBool(enName(kDebugKey));
+    const bool debug = enBroker::instance().getBool(debugKey());
     for (std::size_t i = 0; i < m_cars.size(); ++i)
         follow(m_cars[i], static_cast<std::int32_t>(i), lists, debug);
     if (debug)

@@ -317,6 +317,18 @@ TEST_F(gaLimitsTest, TheSearchFromTheLastMarkerFindsWhatAPlainScanFinds)
             EXPECT_EQ(limits.findMarker(list, c.position, c.last, car), e);
         }
     }
+    // A hairpin: markers 2 and 7 lie equally near a point between its legs.
+    // The first of them is found (and stepped back to 1), not the one the
+    // search started from (which would step back to 6).
+    std::vector<geF3v> hairpin;
+    for (int k = 0; k < 5; ++k)
+        hairpin.push_back({10.0f * static_cast<float>(k), 0.0f, 0.0f});
+    for (int k = 0; k < 5; ++k)
+        hairpin.push_back({40.0f - 10.0f * static_cast<float>(k), 0.0f, 20.0f});
+    const enMarkerList& bend = markers("LeftOuterLimit", hairpin);
+    for (std::int32_t car : {0, 1})
+        EXPECT_EQ(limits.findMarker(bend, {20.0f, 0.0f, 10.0f}, 7, car), 1) << "car " << car;
+
     // A first marker that is no number is kept by a plain scan of the whole
     // list, however near the last one found lies.
     std::vector<geF3v> broken = limitLine(0.0f, 40);
