@@ -289,6 +289,50 @@ TEST_F(moBspNearTreeTest, AHullFaceClipsAsItsPolygonDoesWhereverItsSphereLies)
     }
 }
 
+TEST_F(moBspNearTreeTest, PointsClearOfEveryPlaneInOneEmptyLeafJoinWithoutAnEntry)
+{
+    // The hull test passes by a box edge whose corners reached one empty
+    // leaf clear of every plane's thickness: the leaf must answer as the
+    // inside test does, and no segment between two such points may enter
+    // the solid, from the whole tree or a near one. Points near a plane of
+    // the start are not clear.
+    growTree();
+    int joined = 0;
+    for (int sphere = 0; sphere < kNearTreeSpheres; ++sphere)
+    {
+        const auto [centre, radius, start, copy] = randomSphere(4.0f);
+        SCOPED_TRACE("sphere " + std::to_string(sphere));
+        for (const moBspNode* from : {start, copy})
+        {
+            std::vector<std::pair<geF3v, const moBspNode*>> clearPoints;
+            for (int probe = 0; probe < kNearTreeProbes; ++probe)
+            {
+                const geF3v point = pointNear(centre, radius);
+                bool clear = false;
+                const moBspNode* leaf = tree.leafOf(from, point, clear);
+                ASSERT_EQ(leaf && leaf->isInside(point), tree.isInside(from, point));
+                if (clear && leaf && leaf->leafKind() == moBspNode::kEmptyLeaf)
+                    clearPoints.emplace_back(point, leaf);
+                if (from->splits())
+                {
+                    const moBspPlane& plane = *from->plane();
+                    const geF3v onPlane = point - plane.normal * plane.signedDistance(point);
+                    tree.leafOf(from, onPlane, clear);
+                    EXPECT_FALSE(clear);
+                }
+            }
+            for (const auto& [a, leafA] : clearPoints)
+                for (const auto& [b, leafB] : clearPoints)
+                    if (leafA == leafB)
+                    {
+                        ++joined;
+                        ASSERT_FALSE(moBspTest::query(tree, a, b, from).has_value());
+                    }
+        }
+    }
+    EXPECT_GT(joined, kNearTreeSpheres);
+}
+
 TEST_F(moBspNearTreeTest, AHalfMadeRootAndAMissingChildAnswerNothing)
 {
     // A root without both children stays the start: it answers nothing.
