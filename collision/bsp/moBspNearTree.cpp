@@ -39,8 +39,11 @@ moBspNode* moBspNearTree::copyNear(moBspNode* node)
     const moBspPlaneNode& split = static_cast<const moBspPlaneNode&>(*node);
     moBspPlaneNode& copy = take();
     copy.setPlane(*split.plane());
-    copy.setNegativeChild(copyNear(split.negativeChild()));
-    copy.setPositiveChild(copyNear(split.positiveChild()));
+    // A leaf or a missing child is its own copy: no call for it.
+    moBspNode* negative = split.negativeChild();
+    moBspNode* positive = split.positiveChild();
+    copy.setNegativeChild(negative && negative->splits() ? copyNear(negative) : negative);
+    copy.setPositiveChild(positive && positive->splits() ? copyNear(positive) : positive);
     return &copy;
 }
 

@@ -14,6 +14,11 @@ public:
     // Both walk down the plane nodes below in a loop: a node that derives
     // from this one keeps these two as they are.
     bool isInside(const geF3v& point) const override;
+    // The leaf isInside's walk ends in (null for a missing child), and
+    // whether every plane on the way lay beyond the thickness from the
+    // point: a segment between two such points of one leaf walks to it
+    // without a cut.
+    const moBspNode* leafOf(const geF3v& point, bool& clear) const;
     void nearestPlane(const geF3v& point, moBspPlane& nearest, float& best) const override;
     void collectSolid(const moSegment& segment, PieceList& pieces) const override;
     const moBspNode* enclosingNode(const geF3v& centre, float radius) const override;

@@ -30,6 +30,21 @@ bool moBspSplitNode::isInside(const moBspNode* start, const geF3v& point) const
     return hasBothChildren() && moBspPlaneNode::isInside(point);
 }
 
+const moBspNode* moBspSplitNode::leafOf(const moBspNode* start, const geF3v& point, bool& clear) const
+{
+    clear = false;
+    if (start && start != this)
+    {
+        if (!start->splits())
+        {
+            clear = true;
+            return start;
+        }
+        return static_cast<const moBspPlaneNode*>(start)->leafOf(point, clear);
+    }
+    return hasBothChildren() ? moBspPlaneNode::leafOf(point, clear) : nullptr;
+}
+
 const moBspNode* moBspSplitNode::enclosingNode(const geF3v& centre, float radius) const
 {
     if (!hasBothChildren())

@@ -40,6 +40,9 @@ public:
     // A null start node means the root. A root without both children (a
     // tree of no triangles) answers false, also when it is the start.
     bool isInside(const moBspNode* start, const geF3v& point) const;
+    // The leaf the walk of isInside from the start ends in, as
+    // moBspPlaneNode::leafOf; a half-made root gives null, never clear.
+    const moBspNode* leafOf(const moBspNode* start, const geF3v& point, bool& clear) const;
     // The root itself when it is not a whole split.
     const moBspNode* enclosingNode(const geF3v& centre, float radius) const override;
     // Leaves the plane as it was when the root is not a whole split.

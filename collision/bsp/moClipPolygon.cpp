@@ -67,7 +67,7 @@ int moClipPolygon::firstSide() const
     return 0;
 }
 
-bool moClipPolygon::split(const moBspPlane& plane, moClipPolygon& back, moClipPolygon& front)
+bool moClipPolygon::split(const moBspPlane& plane, moClipPolygon& back, moClipPolygon& front, geF3v** cutEnds)
 {
     const int n = segmentCount();
     if (n == 0 || static_cast<int>(sides.size()) != n)
@@ -77,10 +77,11 @@ bool moClipPolygon::split(const moBspPlane& plane, moClipPolygon& back, moClipPo
     int crossings = 0;
     for (int i = 0; i < n; ++i)
     {
-        const int k = (i + n - 1) % n; // the last segment first
+        // The last segment first; segment k ends at vertex k + 1, which is i.
+        const int k = i == 0 ? n - 1 : i - 1;
         moSegment* segment = segments[static_cast<std::size_t>(k)];
         const int s0 = sides[static_cast<std::size_t>(k)];
-        const int s1 = sides[static_cast<std::size_t>((k + 1) % n)];
+        const int s1 = sides[static_cast<std::size_t>(i)];
         if (s0 == 0 && s1 == 0)
             return false;
         if (s0 == 0 || s1 == 0 || s0 == s1)
@@ -112,6 +113,11 @@ bool moClipPolygon::split(const moBspPlane& plane, moClipPolygon& back, moClipPo
         cuts[0] = onPlanePoints[0];
         cuts[1] = onPlanePoints[1];
     }
+    if (cutEnds)
+    {
+        cutEnds[0] = cuts[0];
+        cutEnds[1] = cuts[1];
+    }
     for (moClipPolygon* piece : {&back, &front})
     {
         moSegment* closing = pools.segments.acquire();
@@ -128,7 +134,7 @@ bool moClipPolygon::insertClosing(moSegment* closing)
     const std::size_t n = segments.size();
     for (std::size_t m = 0; m < n; ++m)
     {
-        const moSegment* previous = segments[(m + n - 1) % n];
+        const moSegment* previous = segments[m == 0 ? n - 1 : m - 1];
         if (previous->commonEndpoint(*closing) && segments[m]->commonEndpoint(*closing))
         {
             segments.insert(segments.begin() + static_cast<std::ptrdiff_t>(m), closing);

@@ -38,7 +38,8 @@ public:
     // segment. Needs classify with the same plane just before; false when
     // the loop does not cross the plane cleanly (a segment lying in it, a
     // third crossing, a piece that cannot be closed).
-    bool split(const moBspPlane& plane, moClipPolygon& back, moClipPolygon& front);
+    // The closing segment's two ends go into cutEnds when given.
+    bool split(const moBspPlane& plane, moClipPolygon& back, moClipPolygon& front, geF3v** cutEnds = nullptr);
     // Pairs of differing face planes met at the loop's corners, flat.
     void collectPlanePairs(std::vector<const moBspPlane*>& out);
     // Joins a piece that a cut had separated from this one; the other is

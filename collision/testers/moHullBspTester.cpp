@@ -34,9 +34,15 @@ constexpr float kNearMostPadding = 6.0f; // m
 constexpr float kNearInsideSlack = 0.001f; // m
 
 template <class T>
+bool isListed(const std::vector<T*>& list, const T* element)
+{
+    return std::find(list.begin(), list.end(), element) != list.end();
+}
+
+template <class T>
 void addOnce(std::vector<T*>& list, T* element)
 {
-    if (element && std::find(list.begin(), list.end(), element) == list.end())
+    if (element && !isListed(list, element))
         list.push_back(element);
 }
 
@@ -128,12 +134,24 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
     box.updateWorld();
     NearCache& near = nearCacheOf(instance);
     const moBspNode* start = nearStart(near, tree, whole, centre, reachOf(box, centre));
+    // A corner's leaf is kept where the corner passed every plane clear of
+    // the thickness: an edge between two corners of one empty leaf walks to
+    // that leaf uncut and enters nothing, as its query would find.
+    m_boxLeaves.assign(static_cast<std::size_t>(box.vertexCount()), nullptr);
     for (int i = 0; i < box.vertexCount(); ++i)
-        box.vertex(i)->side = tree.isInside(start, *box.vertex(i)->position) ? -1 : 1;
+    {
+        moHullVertex& corner = *box.vertex(i);
+        bool clear = false;
+        const moBspNode* leaf = tree.leafOf(start, *corner.position, clear);
+        corner.side = leaf && leaf->isInside(*corner.position) ? -1 : 1;
+        if (clear && leaf && leaf->leafKind() == moBspNode::kEmptyLeaf)
+            m_boxLeaves[static_cast<std::size_t>(i)] = leaf;
+    }
     for (int i = 0; i < box.edgeCount(); ++i)
     {
         const moHullEdge& edge = *box.edge(i);
-        if (edge.a->side == -1 || edge.b->side == -1 || hasEntry(tree, start, *edge.a->position, *edge.b->position))
+        if (edge.a->side == -1 || edge.b->side == -1 ||
+            (!inOneEmptyLeaf(box, edge) && hasEntry(tree, start, *edge.a->position, *edge.b->position)))
         {
             addOnce(m_touchedFaces, edge.face1);
             addOnce(m_touchedFaces, edge.face2);
@@ -191,6 +209,20 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
     return appended;
 }
 
+const moBspNode* moHullBspTester::boxLeafOf(moConvexHull& box, const moHullVertex* corner) const
+{
+    const std::int32_t index = corner->index;
+    if (index < 0 || index >= box.vertexCount() || box.vertex(index) != corner)
+        return nullptr;
+    return m_boxLeaves[static_cast<std::size_t>(index)];
+}
+
+bool moHullBspTester::inOneEmptyLeaf(moConvexHull& box, const moHullEdge& edge) const
+{
+    const moBspNode* leaf = boxLeafOf(box, edge.a);
+    return leaf && leaf == boxLeafOf(box, edge.b);
+}
+
 moHullBspTester::NearCache& moHullBspTester::nearCacheOf(const moHullInstance& instance)
 {
     for (const std::unique_ptr<NearCache>& cache : m_nearTrees)
@@ -228,29 +260,65 @@ void moHullBspTester::clipFace(
 {
     moWorkPools& pools = moWorkPools::instance();
     moClipPolygon* polygon = pools.clipPolygons.acquire();
+    geF3v sum;
     for (const moHullEdge* edge : face.edges)
     {
         moSegment* segment = pools.segments.acquire();
         segment->set(edge->a->position, edge->b->position);
         polygon->appendSegment(segment);
+        sum = sum + *edge->a->position;
     }
-    clipToSolid(start ? start : &tree, polygon, out);
+    // The pieces' corners are the face's and the cuts' ends, which the
+    // sphere takes in as they are made.
+    moClearSphere sphere;
+    if (!face.edges.empty())
+    {
+        sphere = moClearSphere::around(sum / static_cast<float>(face.edges.size()));
+        for (const moHullEdge* edge : face.edges)
+        {
+            sphere.include(*edge->a->position);
+            sphere.include(*edge->b->position);
+        }
+    }
+    clipWithin(start ? start : &tree, polygon, sphere, out);
 }
 
 void moHullBspTester::clipToSolid(const moBspNode* node, moClipPolygon* polygon, std::vector<moClipPolygon*>& out)
 {
+    clipWithin(node, polygon, moClearSphere(), out);
+}
+
+void moHullBspTester::clipWithin(
+    const moBspNode* node, moClipPolygon* polygon, const moClearSphere& given, std::vector<moClipPolygon*>& out)
+{
     moWorkPools& pools = moWorkPools::instance();
+    // Copied only when a cut's ends widen it.
+    const moClearSphere* sphere = &given;
+    moClearSphere wider;
     while (node && node->splits())
     {
         const moBspPlaneNode& split = static_cast<const moBspPlaneNode&>(*node);
         const moBspPlane& plane = *split.plane();
+        if (const int clear = sphere->sideOf(plane))
+        {
+            node = clear < 0 ? split.negativeChild() : split.positiveChild();
+            continue;
+        }
         if (polygon->classify(plane))
         {
             moClipPolygon* back = pools.clipPolygons.acquire();
             moClipPolygon* front = pools.clipPolygons.acquire();
-            if (!polygon->split(plane, *back, *front))
+            geF3v* cutEnds[2] = {nullptr, nullptr};
+            if (!polygon->split(plane, *back, *front, cutEnds))
                 return;
-            clipToSolid(split.negativeChild(), back, out);
+            if (!sphere->holds(*cutEnds[0]) || !sphere->holds(*cutEnds[1]))
+            {
+                wider = *sphere;
+                wider.include(*cutEnds[0]);
+                wider.include(*cutEnds[1]);
+                sphere = &wider;
+            }
+            clipWithin(split.negativeChild(), back, *sphere, out);
             polygon = front;
             node = split.positiveChild();
             continue;
@@ -305,24 +373,33 @@ void moHullBspTester::collect(const std::vector<moClipPolygon*>& pieces, moConve
     const std::size_t count = pieces.size();
     const moBspPlane* const* cuts = m_cuts.data();
 
+    if (count == 0)
+        return;
+
+    // A vertex or edge an earlier face listed is not tested again: the tests
+    // only decide whether to list it.
     for (int i = 0; i < hull.vertexCount(); ++i)
     {
         moHullVertex* vertex = hull.vertex(i);
+        if (isListed(m_inside, vertex))
+            continue;
         for (std::size_t k = 0; k < count; ++k)
             if (pieces[k] && behindCuts(cuts + m_cutStarts[k], cuts + m_cutStarts[k + 1], *vertex->position))
             {
-                addOnce(m_inside, vertex);
+                m_inside.push_back(vertex);
                 break;
             }
     }
     for (int i = 0; i < hull.edgeCount(); ++i)
     {
         moHullEdge* edge = hull.edge(i);
+        if (isListed(m_crossing, edge))
+            continue;
         for (std::size_t k = 0; k < count; ++k)
             if (pieces[k] &&
                 passesThrough(cuts + m_cutStarts[k], cuts + m_cutStarts[k + 1], *edge->a->position, *edge->b->position))
             {
-                addOnce(m_crossing, edge);
+                m_crossing.push_back(edge);
                 break;
             }
     }

@@ -14,6 +14,7 @@
 // the work lists own nothing. Main thread only.
 
 #include "collision/bsp/moBspNearTree.h"
+#include "collision/bsp/moClearSphere.h"
 
 #include <cstdint>
 #include <memory>
@@ -74,6 +75,16 @@ private:
     const moBspNode* nearStart(
         NearCache& cache, const moBspSplitNode& tree, const moBspNode* whole, const geF3v& centre, float reach);
 
+    // The clip, passing planes clear of the sphere around the polygon's
+    // pieces.
+    static void clipWithin(
+        const moBspNode* node, moClipPolygon* polygon, const moClearSphere& sphere, std::vector<moClipPolygon*>& out);
+
+    // The empty leaf a box corner reached clear of every plane, kept by the
+    // corner's index; null when it did not or the index is not its place.
+    const moBspNode* boxLeafOf(moConvexHull& box, const moHullVertex* corner) const;
+    bool inOneEmptyLeaf(moConvexHull& box, const moHullEdge& edge) const;
+
     void clearLists();
     // Hull vertices behind a piece's cut planes and hull edges that pass
     // through a piece.
@@ -88,6 +99,7 @@ private:
     static std::int32_t surfaceAt(moBspSplitNode& tree, const geF3v& point);
     static void surfaceValues(const enCollisionBody* body, std::int32_t surface, float& restitution, float& friction);
 
+    std::vector<const moBspNode*> m_boxLeaves; // by box corner
     std::vector<moHullFace*> m_touchedFaces;
     std::vector<moClipPolygon*> m_boxPieces;
     std::vector<moClipPolygon*> m_edgePieces;

@@ -5,11 +5,16 @@
 // The near trees a tree keeps for its segment queries answer as a fresh walk
 // from the start node does, along a path and after jumps, and are made again
 // when the sphere leaves them, the thickness changes or the start differs.
+// A hull face clips to the same pieces as the polygon of its corners.
 
 #include "collision/bsp/moBspNearTree.h"
 
 #include "collision/bsp/moClipPolygon.h"
+#include "collision/hulls/moHullEdge.h"
+#include "collision/hulls/moHullFace.h"
+#include "collision/hulls/moHullVertex.h"
 #include "collision/testers/moHullBspTester.h"
+#include "collision/testers/moWorkPools.h"
 #include "collision/tests/moBspTestTools.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +89,23 @@ protected:
         tree.setPlane(randomPlane(nextFace++));
         tree.setNegativeChild(grow(kNearTreeDepth, true));
         tree.setPositiveChild(grow(kNearTreeDepth, false));
+    }
+
+    // A sphere among the planes, its start node and its near tree.
+    struct Sphere
+    {
+        geF3v centre;
+        float radius;
+        const moBspNode* start;
+        const moBspNode* copy;
+    };
+    Sphere randomSphere(float largestRadius)
+    {
+        const geF3v centre(uniform(-kNearTreeWorld, kNearTreeWorld), uniform(-3.0f, 3.0f),
+                           uniform(-kNearTreeWorld, kNearTreeWorld));
+        const float radius = uniform(0.3f, largestRadius);
+        const moBspNode* start = tree.enclosingNode(centre, radius);
+        return {centre, radius, start, near.build(tree, start, centre, radius)};
     }
 
     moClipPolygon* triangle(const geF3v& a, const geF3v& b, const geF3v& c)
@@ -191,12 +213,8 @@ TEST_F(moBspNearTreeTest, WalksInsideTheSphereEndAsTheWholeTreesWalksDo)
     std::size_t fewest = static_cast<std::size_t>(kNearTreeNodes);
     for (int sphere = 0; sphere < kNearTreeSpheres; ++sphere)
     {
-        const geF3v centre(uniform(-kNearTreeWorld, kNearTreeWorld), uniform(-3.0f, 3.0f),
-                           uniform(-kNearTreeWorld, kNearTreeWorld));
-        const float radius = uniform(0.3f, 4.0f);
+        const auto [centre, radius, start, copy] = randomSphere(4.0f);
         SCOPED_TRACE("sphere " + std::to_string(sphere));
-        const moBspNode* start = tree.enclosingNode(centre, radius);
-        const moBspNode* copy = near.build(tree, start, centre, radius);
         fewest = std::min(fewest, near.nodeCount());
         for (int probe = 0; probe < kNearTreeProbes; ++probe)
         {
@@ -227,6 +245,92 @@ TEST_F(moBspNearTreeTest, WalksInsideTheSphereEndAsTheWholeTreesWalksDo)
     }
     // Small spheres among planes spread over 80 m: some meet only a few.
     EXPECT_LT(fewest, static_cast<std::size_t>(kNearTreeDepth));
+}
+
+TEST_F(moBspNearTreeTest, AHullFaceClipsAsItsPolygonDoesWhereverItsSphereLies)
+{
+    // The face's clip passes planes clear of the face's sphere without
+    // classifying its corners: it must end in the same pieces, cut planes and
+    // all, as the clip that classifies at every plane, for faces small and
+    // large, near planes and across them, from the whole tree and a near one.
+    growTree();
+    moWorkPools& pools = moWorkPools::instance();
+    for (int sphere = 0; sphere < kNearTreeSpheres; ++sphere)
+    {
+        const auto [centre, radius, start, copy] = randomSphere(8.0f);
+        SCOPED_TRACE("sphere " + std::to_string(sphere));
+        for (int probe = 0; probe < kNearTreeProbes; ++probe)
+        {
+            const geF3v corners[3] = {pointNear(centre, radius), pointNear(centre, radius), pointNear(centre, radius)};
+            moHullVertex* vertices[3];
+            for (int k = 0; k < 3; ++k)
+            {
+                geF3v* at = pools.points.acquire();
+                *at = corners[k];
+                vertices[k] = pools.vertices.acquire();
+                vertices[k]->position = at;
+            }
+            moHullFace* face = pools.faces.acquire();
+            for (int k = 0; k < 3; ++k)
+            {
+                moHullEdge* edge = pools.edges.acquire();
+                edge->set(vertices[k], vertices[(k + 1) % 3]);
+                face->addEdge(edge);
+            }
+            for (const moBspNode* from : {start, copy})
+            {
+                std::vector<moClipPolygon*> classified, faced;
+                moHullBspTester::clipToSolid(from, triangle(corners[0], corners[1], corners[2]), classified);
+                moHullBspTester::clipFace(tree, from, *face, faced);
+                ASSERT_TRUE(sameBits(describe(classified), describe(faced)));
+            }
+            pools.recycleAll();
+        }
+    }
+}
+
+TEST_F(moBspNearTreeTest, PointsClearOfEveryPlaneInOneEmptyLeafJoinWithoutAnEntry)
+{
+    // The hull test passes by a box edge whose corners reached one empty
+    // leaf clear of every plane's thickness: the leaf must answer as the
+    // inside test does, and no segment between two such points may enter
+    // the solid, from the whole tree or a near one. Points near a plane of
+    // the start are not clear.
+    growTree();
+    int joined = 0;
+    for (int sphere = 0; sphere < kNearTreeSpheres; ++sphere)
+    {
+        const auto [centre, radius, start, copy] = randomSphere(4.0f);
+        SCOPED_TRACE("sphere " + std::to_string(sphere));
+        for (const moBspNode* from : {start, copy})
+        {
+            std::vector<std::pair<geF3v, const moBspNode*>> clearPoints;
+            for (int probe = 0; probe < kNearTreeProbes; ++probe)
+            {
+                const geF3v point = pointNear(centre, radius);
+                bool clear = false;
+                const moBspNode* leaf = tree.leafOf(from, point, clear);
+                ASSERT_EQ(leaf && leaf->isInside(point), tree.isInside(from, point));
+                if (clear && leaf && leaf->leafKind() == moBspNode::kEmptyLeaf)
+                    clearPoints.emplace_back(point, leaf);
+                if (from->splits())
+                {
+                    const moBspPlane& plane = *from->plane();
+                    const geF3v onPlane = point - plane.normal * plane.signedDistance(point);
+                    tree.leafOf(from, onPlane, clear);
+                    EXPECT_FALSE(clear);
+                }
+            }
+            for (const auto& [a, leafA] : clearPoints)
+                for (const auto& [b, leafB] : clearPoints)
+                    if (leafA == leafB)
+                    {
+                        ++joined;
+                        ASSERT_FALSE(moBspTest::query(tree, a, b, from).has_value());
+                    }
+        }
+    }
+    EXPECT_GT(joined, kNearTreeSpheres);
 }
 
 TEST_F(moBspNearTreeTest, AHalfMadeRootAndAMissingChildAnswerNothing)

@@ -64,12 +64,14 @@ TEST_F(ClipPolygonTest, ATriangleThroughOneCornerSplitsIntoTwoTrianglesClosedAtT
 
     moClipPolygon& back = emptyPiece();
     moClipPolygon& front = emptyPiece();
-    ASSERT_TRUE(triangle.split(kXPlane, back, front));
+    geF3v* cutEnds[2] = {nullptr, nullptr};
+    ASSERT_TRUE(triangle.split(kXPlane, back, front, cutEnds));
     for (moClipPolygon* piece : {&back, &front})
     {
         ASSERT_EQ(piece->segmentCount(), 3);
         expectClosed(*piece);
-        // The closing segment runs from the crossing (0, 1, 0) to the corner.
+        // The closing segment runs from the crossing (0, 1, 0) to the corner,
+        // the ends the split hands out.
         int closing = 0;
         for (const moSegment* segment : piece->segments)
             if (segment->cutPlane() == &kXPlane)
@@ -77,6 +79,8 @@ TEST_F(ClipPolygonTest, ATriangleThroughOneCornerSplitsIntoTwoTrianglesClosedAtT
                 ++closing;
                 EXPECT_EQ(*segment->a, (geF3v{0, 1, 0}));
                 EXPECT_EQ(segment->b, &m_corners[0]);
+                EXPECT_EQ(segment->a, cutEnds[0]);
+                EXPECT_EQ(segment->b, cutEnds[1]);
             }
         EXPECT_EQ(closing, 1);
     }
