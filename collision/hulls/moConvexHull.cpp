@@ -115,7 +115,8 @@ int moConvexHull::indexOfFace(const moHullFace* face) const
 
 geF3v moConvexHull::centre() const
 {
-    const std::shared_ptr<moPointSet> set = m_centreList ? m_centreList->front() : nullptr;
+    // Read without a share of the set's ownership: every refresh asks.
+    const moPointSet* set = m_centreList ? m_centreList->firstSet() : nullptr;
     return set && set->pointCount() > 0 ? set->worldPoint(0) : geF3v::zero;
 }
 

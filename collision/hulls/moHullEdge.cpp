@@ -18,17 +18,6 @@ moHullEdge::moHullEdge(moHullVertex* first, moHullVertex* second) : a(first), b(
     updateDirection();
 }
 
-void moHullEdge::updateDirection()
-{
-    if (a && b && a->position && b->position)
-    {
-        moDirectionAndLength(*a->position, *b->position, direction, length);
-        return;
-    }
-    direction = geF3v::zero;
-    length = 0.0f;
-}
-
 void moHullEdge::set(moHullVertex* first, moHullVertex* second)
 {
     a = first;
@@ -45,22 +34,6 @@ void moHullEdge::save()
     savedB = b;
     savedFace1 = face1;
     savedFace2 = face2;
-}
-
-void moHullEdge::restore()
-{
-    a = savedA;
-    b = savedB;
-    face1 = savedFace1;
-    face2 = savedFace2;
-    clearWork();
-}
-
-void moHullEdge::clearWork()
-{
-    backHalf = nullptr;
-    frontHalf = nullptr;
-    crossing = nullptr;
 }
 
 moHullVertex* moHullEdge::commonVertex(const moHullEdge& other) const

@@ -4,6 +4,8 @@
 // and faces so a pair test's edits can be undone. Also the line-pair
 // routines of the edge-edge tests.
 
+#include "collision/hulls/moHullVertex.h"
+#include "collision/primitives/moNormalise.h"
 #include "core/geometry/geF3v.h"
 
 #include <cstdint>
@@ -18,12 +20,29 @@ public:
     moHullEdge() = default;
     moHullEdge(moHullVertex* first, moHullVertex* second);
 
-    void updateDirection();
+    // Inline, with restore: a hull's refresh runs both on every edge.
+    void updateDirection()
+    {
+        if (a && b && a->position && b->position)
+        {
+            moDirectionAndLength(*a->position, *b->position, direction, length);
+            return;
+        }
+        direction = geF3v::zero;
+        length = 0.0f;
+    }
     // New endpoints; faces and working values cleared.
     void set(moHullVertex* first, moHullVertex* second);
     void save();
     // Endpoints and faces from the saved copy; working values zeroed.
-    void restore();
+    void restore()
+    {
+        a = savedA;
+        b = savedB;
+        face1 = savedFace1;
+        face2 = savedFace2;
+        clearWork();
+    }
 
     moHullVertex* commonVertex(const moHullEdge& other) const;
     moHullFace* commonFace(const moHullEdge& other) const;
@@ -74,7 +93,12 @@ public:
     std::uint8_t dirty = 0;
 
 private:
-    void clearWork();
+    void clearWork()
+    {
+        backHalf = nullptr;
+        frontHalf = nullptr;
+        crossing = nullptr;
+    }
     // Parameters s along this edge and t along the other of the closest
     // points of the two lines.
     void lineParameters(const moHullEdge& other, float& s, float& t) const;

@@ -4,21 +4,53 @@
 #include "physics/contacts/gaContactRecord.h"
 #include "physics/contacts/gaContactSet.h"
 
+// A unit impulse of one contact on one of its bodies: the change of the
+// body's velocity and the change of its spin; no body for none.
+struct gaCollisionSolver::ContactResponse
+{
+    struct Side
+    {
+        const gaRigidBody* body = nullptr;
+        gaWideVector linear;
+        gaWideVector spin;
+    };
+    Side a;
+    Side b;
+};
+
 namespace
 {
-// The change of velocity at point p of body k when contact j pushes it
-// with a unit impulse; zero when k is not in contact j.
-gaWideVector unitImpulseResponse(const gaRigidBody* k, const gaContactRecord& j, const geF3v& p)
+// What a unit impulse of contact j along its normal does to one of its
+// bodies: the change of its velocity and of its spin, the same for every
+// point at which the change is then read.
+gaCollisionSolver::ContactResponse::Side unitImpulseOn(const gaRigidBody* k, const gaContactRecord& j)
 {
+    gaCollisionSolver::ContactResponse::Side response;
     gaWideVector impulse;
     if (k == j.bodyA)
         impulse = j.normal;
     else if (k == j.bodyB)
         impulse = -gaWideVector(j.normal);
     else
+        return response;
+    response.body = k;
+    response.spin = inverseInertiaTimes(*k, cross(gaWideVector(j.point) - k->position, impulse));
+    response.linear = impulse * k->inverseMass;
+    return response;
+}
+
+// The change of velocity at point p of body k when contact j pushes it
+// with a unit impulse; zero when k is not in contact j.
+gaWideVector unitImpulseResponse(const gaRigidBody* k, const gaCollisionSolver::ContactResponse& j, const geF3v& p)
+{
+    const gaCollisionSolver::ContactResponse::Side* side = nullptr;
+    if (k == j.a.body)
+        side = &j.a;
+    else if (k == j.b.body)
+        side = &j.b;
+    else
         return {};
-    const gaWideVector spin = inverseInertiaTimes(*k, cross(gaWideVector(j.point) - k->position, impulse));
-    return impulse * k->inverseMass + cross(spin, gaWideVector(p) - k->position);
+    return side->linear + cross(side->spin, gaWideVector(p) - k->position);
 }
 
 // The velocities that impulse j along the normal gives both bodies of c.
@@ -39,6 +71,10 @@ void applyImpulse(gaContactRecord& c, float j)
     c.clearAccumulators();
 }
 } // namespace
+
+gaCollisionSolver::gaCollisionSolver() = default;
+
+gaCollisionSolver::~gaCollisionSolver() = default;
 
 bool gaCollisionSolver::needsRepair(float before, float after)
 {
@@ -72,12 +108,21 @@ void gaCollisionSolver::solveWorkingList()
 {
     const std::size_t n = m_working.size();
     m_problem.reset(n);
+    // A contact's impulse turns its bodies the same way whichever contact
+    // reads the change, so that part is taken once per contact.
+    m_responses.resize(n);
+    for (std::size_t j = 0; j < n; ++j)
+    {
+        const gaContactRecord& cj = *m_working[j];
+        m_responses[j].a = unitImpulseOn(cj.bodyA, cj);
+        m_responses[j].b = unitImpulseOn(cj.bodyB, cj);
+    }
     for (std::size_t i = 0; i < n; ++i)
     {
         const gaContactRecord& ci = *m_working[i];
         for (std::size_t j = 0; j < n; ++j)
         {
-            const gaContactRecord& cj = *m_working[j];
+            const ContactResponse& cj = m_responses[j];
             m_problem.a.at(i, j) = static_cast<float>(dot(gaWideVector(ci.normal),
                 unitImpulseResponse(ci.bodyA, cj, ci.point) - unitImpulseResponse(ci.bodyB, cj, ci.point)));
         }

@@ -26,6 +26,15 @@ public:
     // undone; an empty problem (0 to 0) needs no repair.
     static bool needsRepair(float before, float after);
 
+    // Both bodies' responses to one contact's unit impulse, taken once per
+    // contact while a problem is built.
+    struct ContactResponse;
+
+    gaCollisionSolver();
+    ~gaCollisionSolver();
+    gaCollisionSolver(const gaCollisionSolver&) = delete;
+    gaCollisionSolver& operator=(const gaCollisionSolver&) = delete;
+
 private:
     // Builds and solves the problem of the working list and applies it.
     void solveWorkingList();
@@ -36,4 +45,5 @@ private:
     float m_energyBefore = 0.0f;
     float m_energyAfter = 0.0f;
     std::vector<gaContactRecord*> m_working;
+    std::vector<ContactResponse> m_responses; // one per working contact, while the problem is built
 };

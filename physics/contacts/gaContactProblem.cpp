@@ -4,5 +4,5 @@ void gaContactProblem::reset(std::size_t n)
 {
     x.assign(n, 0.0f);
     b.assign(n, 0.0f);
-    a.resize(n);
+    a.reshape(n);
 }

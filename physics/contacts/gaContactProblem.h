@@ -1,8 +1,8 @@
 #pragma once
 // The complementarity problem of one contact solver: the solution x, the
 // coupling matrix A and the right-hand side b of one row per contact, with
-// the solver that is reused for every problem. Only capacity survives from
-// one problem to the next.
+// the solver that is reused for every problem. Nothing but capacity
+// survives from one problem to the next: its builder writes all of A.
 
 #include "physics/contacts/gaDenseMatrix.h"
 #include "physics/contacts/gaLcpSolver.h"
@@ -13,7 +13,8 @@
 class gaContactProblem
 {
 public:
-    // x, b and A zero at n contacts.
+    // x and b zero at n contacts; A n by n with its entries left for the
+    // caller, which writes every one.
     void reset(std::size_t n);
     // x such that x ≥ 0, A·x + b ≥ 0, complementary.
     void solve() { m_lcp.solve(a, b, x); }

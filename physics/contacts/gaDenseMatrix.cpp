@@ -27,6 +27,22 @@ void gaDenseMatrix::assign(const gaDenseMatrix& other)
         m_rows[i] = other.m_rows[i];
 }
 
+void gaDenseMatrix::reshape(std::size_t n)
+{
+    m_rows.resize(n);
+    for (Vector& row : m_rows)
+        row.resize(n);
+}
+
+bool gaDenseMatrix::allFinite() const
+{
+    for (const Vector& row : m_rows)
+        for (const float value : row)
+            if (!std::isfinite(value))
+                return false;
+    return true;
+}
+
 void gaDenseMatrix::multiply(const gaDenseMatrix& a, const Vector& x, Vector& y)
 {
     for (std::size_t i = 0; i < y.size(); ++i)
@@ -34,6 +50,19 @@ void gaDenseMatrix::multiply(const gaDenseMatrix& a, const Vector& x, Vector& y)
         long double sum = 0.0L;
         for (std::size_t j = 0; j < y.size(); ++j)
             sum += static_cast<long double>(x[j]) * a.m_rows[i][j];
+        y[i] = static_cast<float>(sum);
+    }
+}
+
+void gaDenseMatrix::multiplyColumns(const gaDenseMatrix& a, const Vector& x, const std::vector<std::size_t>& columns,
+                                    Vector& y)
+{
+    for (std::size_t i = 0; i < y.size(); ++i)
+    {
+        const Vector& row = a.m_rows[i];
+        long double sum = 0.0L;
+        for (const std::size_t j : columns)
+            sum += static_cast<long double>(x[j]) * row[j];
         y[i] = static_cast<float>(sum);
     }
 }

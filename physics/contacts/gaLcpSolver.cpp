@@ -31,7 +31,9 @@ void removeFrom(std::vector<std::int32_t>& set, std::int32_t i)
 void gaLcpSolver::solve(const gaDenseMatrix& a, const std::vector<float>& b, std::vector<float>& x)
 {
     const std::size_t n = a.size();
-    m_a.assign(a);
+    // A is only read, so it is used in place.
+    m_a = &a;
+    m_finite = a.allFinite();
     m_b.assign(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(std::min(n, b.size())));
     m_b.resize(n, 0.0f);
     m_f.assign(n, 0.0f);
@@ -42,6 +44,7 @@ void gaLcpSolver::solve(const gaDenseMatrix& a, const std::vector<float>& b, std
     m_w = m_b;
     for (std::size_t d = 0; d < n; ++d)
         drive(static_cast<std::int32_t>(d));
+    m_a = nullptr;
     x = m_f;
 }
 
@@ -57,7 +60,7 @@ void gaLcpSolver::drive(std::int32_t d)
     {
         if (!findDirection(d))
             break;
-        gaDenseMatrix::multiply(m_a, m_df, m_dw);
+        updateChange();
         float step = 0.0f;
         std::int32_t blocking = -1;
         findStep(d, step, blocking);
@@ -95,13 +98,14 @@ bool gaLcpSolver::findDirection(std::int32_t d)
     const std::size_t k = m_clamped.size();
     if (k == 0)
         return true;
-    m_subMatrix.resize(k);
-    m_subRight.assign(k, 0.0f);
+    // Every entry of the sub-system is written below.
+    m_subMatrix.reshape(k);
+    m_subRight.resize(k);
     for (std::size_t r = 0; r < k; ++r)
     {
         for (std::size_t q = 0; q < k; ++q)
-            m_subMatrix.at(r, q) = m_a.at(at(m_clamped[r]), at(m_clamped[q]));
-        m_subRight[r] = -m_a.at(at(m_clamped[r]), at(d));
+            m_subMatrix.at(r, q) = m_a->at(at(m_clamped[r]), at(m_clamped[q]));
+        m_subRight[r] = -m_a->at(at(m_clamped[r]), at(d));
     }
     gaDenseMatrix::solve(m_subMatrix, m_subRight, m_subSolution);
     for (std::size_t r = 0; r < k; ++r)
@@ -111,6 +115,20 @@ bool gaLcpSolver::findDirection(std::int32_t d)
         m_df[at(m_clamped[r])] = m_subSolution[r];
     }
     return true;
+}
+
+void gaLcpSolver::updateChange()
+{
+    if (!m_finite)
+    {
+        gaDenseMatrix::multiply(*m_a, m_df, m_dw);
+        return;
+    }
+    m_moving.clear();
+    for (std::size_t j = 0; j < m_dw.size(); ++j)
+        if (m_df[j] != 0.0f)
+            m_moving.push_back(j);
+    gaDenseMatrix::multiplyColumns(*m_a, m_df, m_moving, m_dw);
 }
 
 void gaLcpSolver::findStep(std::int32_t d, float& step, std::int32_t& blocking) const

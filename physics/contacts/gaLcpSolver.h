@@ -26,9 +26,13 @@ private:
     bool findDirection(std::int32_t d);
     // The largest step along Δf and the index that blocks it (-1 for none).
     void findStep(std::int32_t d, float& step, std::int32_t& blocking) const;
+    // m_dw = A·m_df, over m_df's non-zero entries when A is finite.
+    void updateChange();
 
     std::vector<float> m_f;
-    gaDenseMatrix m_a;
+    const gaDenseMatrix* m_a = nullptr; // the problem's, during a solve
+    bool m_finite = false;              // no infinity or NaN in A
+    std::vector<std::size_t> m_moving;  // the indices with a non-zero m_df, ascending
     std::vector<float> m_b;
     std::vector<float> m_w; // A·f + b, kept up to date step by step
     std::vector<float> m_df;

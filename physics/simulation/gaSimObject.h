@@ -34,9 +34,21 @@ public:
 
     // The force callback, then the rates into rates. The state is already
     // installed by the integrator, so it is not read here.
-    void evaluate(float time, float step, std::span<const float> state, std::span<float> rates);
+    // Inline: the integrator calls it for every object at every stage.
+    void evaluate(float time, float step, std::span<const float> /*state*/, std::span<float> rates)
+    {
+        if (forceCallback != nullptr)
+            forceCallback(callbackUserData, *this, time, step);
+        computeRates(rates);
+    }
     // The prime callback, or else the whole evaluation into rates.
-    void prime(float time, float step, std::span<const float> state, std::span<float> rates);
+    void prime(float time, float step, std::span<const float> state, std::span<float> rates)
+    {
+        if (primeCallback != nullptr)
+            primeCallback(callbackUserData, *this, time, step);
+        else
+            evaluate(time, step, state, rates);
+    }
     void setForceCallback(ForceCallback callback, void* userData, PrimeCallback primeCallback = nullptr);
     // A prime callback for an object whose evaluations depend on no earlier one.
     static void nothingToPrime(void* userData, gaSimObject& object, float time, float step);

@@ -37,6 +37,10 @@ TEST(gaLcpSolverTest, SolvesTheKnownProblems)
         // The second drive's own change is a tiny negative number: the first
         // index must block and free itself instead of a huge backward step.
         {"nearly dependent pair, tiny negative self change", {{1, 1}, {1, 0.9999999f}}, {-1, -2}, {0, 2}},
+        // 0·∞ is NaN: an infinite coupling spoils the first drive's change
+        // even though the index it couples to does not move, and the drive
+        // ends without a step.
+        {"infinite coupling to an index at rest", {{2, INFINITY}, {1, 2}}, {-1, 1}, {0, 0}},
     };
     gaLcpSolver solver; // one solver for all: nothing may carry over
     for (const Case& c : cases)
