@@ -8,6 +8,7 @@
 
 #include "core/geometry/geF44m.h"
 #include "physics/simulation/gaIntegrator.h"
+#include "physics/vehicle/gaGroundAxes.h"
 #include "physics/vehicle/gaVehicle.h"
 #include "physics/vehicle/gaVehicleBody.h"
 #include "physics/vehicle/gaVehicleControls.h"
@@ -63,6 +64,8 @@ public:
     gaVehicleControls& controls() { return m_controls; }
     const gaVehicleControls& controls() const { return m_controls; }
     gaIntegrator& integrator() { return m_integrator; }
+    // Shared by the four wheels' ground directions.
+    gaGroundAxes& groundAxes() { return m_groundAxes; }
 
     enEntity* landscapeLink = nullptr;
 
@@ -75,4 +78,5 @@ private:
     gaVehicleBody m_bodyHolder;
     gaVehicleControls m_controls;
     gaIntegrator m_integrator;
+    gaGroundAxes m_groundAxes;
 };

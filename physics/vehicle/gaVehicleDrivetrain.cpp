@@ -65,19 +65,37 @@ void gaVehicleDrivetrain::attachWheels(gaVehicleWheel& wheel1, gaVehicleWheel& w
     m_wheels[3] = std::make_unique<gaWheelGripSource>(wheel2);
 }
 
-void gaVehicleDrivetrain::update()
+bool gaVehicleDrivetrain::clearSources()
 {
     if (m_wheels[0] == nullptr)
-        return;
+        return false;
     for (auto& source : m_wheels)
     {
         source->totalTorque = 0.0f;
         source->brakeTorque = 0.0f;
     }
+    return true;
+}
+
+void gaVehicleDrivetrain::update()
+{
+    if (!clearSources())
+        return;
     distributeDrive();
     distributeBrakes();
     applyHandbrakes();
     writeWheelTorques();
+}
+
+void gaVehicleDrivetrain::updateBrakes()
+{
+    // The drive split adds to the totals only, so the brake-only torques
+    // come out as update's.
+    if (!clearSources())
+        return;
+    distributeBrakes();
+    applyHandbrakes();
+    writeBrakeTorques();
 }
 
 void gaVehicleDrivetrain::distributeDrive()
@@ -183,10 +201,14 @@ void gaVehicleDrivetrain::applyHandbrakes()
 void gaVehicleDrivetrain::writeWheelTorques()
 {
     for (auto& source : m_wheels)
-    {
         source->wheel->wheelTorque = source->totalTorque;
+    writeBrakeTorques();
+}
+
+void gaVehicleDrivetrain::writeBrakeTorques()
+{
+    for (auto& source : m_wheels)
         source->wheel->brakeOnlyTorque = source->brakeTorque;
-    }
 }
 
 bool gaVehicleDrivetrain::isDriven(const gaVehicleWheel& wheel) const

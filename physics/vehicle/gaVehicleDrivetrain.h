@@ -38,6 +38,9 @@ public:
 
     // Rebuilds every wheel's total and brake-only torque.
     void update();
+    // Rebuilds only the brake-only torques, as update leaves them: all that a
+    // primed evaluation reads, the totals being rebuilt before any use.
+    void updateBrakes();
     // The limited-slip torque for a wheel against its axle partner (N·m).
     float lsdTorque(const gaVehicleWheel& wheel, const gaVehicleWheel& partner) const;
 
@@ -57,6 +60,8 @@ private:
     bool drivesFront() const { return m_driveType == kAllWheels || m_driveType == kFrontWheels; }
     bool drivesRear() const { return m_driveType == kAllWheels || m_driveType == kRearWheels; }
     bool isDriven(const gaVehicleWheel& wheel) const;
+    // Every source's torques to zero; false without wheels attached.
+    bool clearSources();
     void distributeDrive();
     void splitByDriveType(float torque);
     void splitOverAxle(float torque, float bias, int first);
@@ -64,6 +69,7 @@ private:
     void distributeBrakes();
     void applyHandbrakes();
     void writeWheelTorques();
+    void writeBrakeTorques();
     float axleDifferential(const gaVehicleWheel& wheel, const gaVehicleWheel& partner) const;
     float centreDifferential(const gaVehicleWheel& wheel, const gaVehicleWheel& partner) const;
 

@@ -27,11 +27,10 @@ template <typename Term> void forEachWheel(gaCar& car, Term term)
         term(car.wheel(w), car.wheel(w ^ 1));
 }
 
-// The engine and the wheels' ground contact up to their loads: the first
+// The wheels' ground contact up to their loads: after the engine, the first
 // terms of a whole evaluation and of a primed one.
 void leadingTerms(gaCar& car, float h)
 {
-    car.engine().updateTorque(car.controls().throttle);
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateMountOffset(); });
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateGeometry(); });
     forEachWheel(car, [h](gaVehicleWheel& w, gaVehicleWheel&) { w.updateCompressionRate(h); });
@@ -63,6 +62,7 @@ void gaVehicleForceRegistrar::remove(gaCar& car) const
 void gaVehicleForceRegistrar::bodyForces(void* userData, gaSimObject&, float, float h)
 {
     gaCar& car = *static_cast<gaCar*>(userData);
+    car.engine().updateTorque(car.controls().throttle);
     leadingTerms(car, h);
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel& p) { w.updateSuspensionForce(p); });
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateSteerAngle(); });
@@ -74,6 +74,9 @@ void gaVehicleForceRegistrar::bodyForces(void* userData, gaSimObject&, float, fl
 void gaVehicleForceRegistrar::primeForces(void* userData, gaSimObject&, float, float h)
 {
     gaCar& car = *static_cast<gaCar*>(userData);
+    // Of the engine's term only the brake split is read before the next
+    // evaluation's engine term replaces it all.
+    car.engine().drivetrain().updateBrakes();
     leadingTerms(car, h);
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateSteerAngle(); });
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.primeTyre(); });

@@ -15,6 +15,7 @@
 #include "physics/vehicle/gaVehicleMath_local.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -471,14 +472,20 @@ void gaVehicleWheel::updateTyreForces(const gaVehicleWheel& partner)
     inertia = baseInertia;
 }
 
-gaVehicleWheel::GroundDirections gaVehicleWheel::groundDirections() const
+gaVehicleWheel::GroundDirections gaVehicleWheel::groundDirections()
 {
-    const geF3v& n = contactNormal;
-    const geF3v& x = vehicle->body().worldXAxis;
-    const geF3v t1 = gaUnitOrZero(cross(x, n));
-    const geF3v t2 = gaUnitOrZero(cross(n, cross(x, n)));
-    const float theta = steerOffset + steerAngle;
-    return {t1 * std::cos(theta) + t2 * std::sin(theta), t2 * std::cos(theta) - t1 * std::sin(theta)};
+    const auto& [t1, t2] = vehicle->groundAxes().of(vehicle->body().worldXAxis, contactNormal);
+    const Turn& turn = steerTurn(steerOffset + steerAngle);
+    return {t1 * turn.cosine + t2 * turn.sine, t2 * turn.cosine - t1 * turn.sine};
+}
+
+const gaVehicleWheel::Turn& gaVehicleWheel::steerTurn(float theta)
+{
+    // Compared by bits: -0 and +0 have sines of their own sign.
+    const auto bits = std::bit_cast<std::uint32_t>(theta);
+    if (!m_steerTurn.taken || bits != m_steerTurn.angleBits)
+        m_steerTurn = {bits, std::cos(theta), std::sin(theta), true};
+    return m_steerTurn;
 }
 
 float gaVehicleWheel::slopeTorqueAt(float u) const

@@ -177,10 +177,22 @@ private:
         geF3v lateral;
     };
 
+    // The cosine and sine of an angle, kept for the last angle asked.
+    struct Turn
+    {
+        std::uint32_t angleBits = 0;
+        float cosine = 1.0f;
+        float sine = 0.0f;
+        bool taken = false;
+    };
+
     const gaVehicleAxleParams& axle() const;
     // The mount's offset from the centre of mass in world axes, now.
     geF3v offsetOfMount() const;
-    GroundDirections groundDirections() const;
+    GroundDirections groundDirections();
+    // The steer turn of the ground directions; worked out again only when
+    // the angle's bits differ from the last one's.
+    const Turn& steerTurn(float theta);
     // The torque of the slope against the wheel rolling at u (m/s).
     float slopeTorqueAt(float u) const;
     // The spin is slower than the brakes' torque lets it turn.
@@ -190,6 +202,10 @@ private:
     // entity's name is not the one it was made from.
     enName poseKey(const enEntity& wheelEntity);
 
+    // The steer angle changes with the steering input (and the toe with the
+    // compression), mostly once a game step, while the directions are taken
+    // in every evaluation of every sub-step.
+    Turn m_steerTurn;
     bool m_poseKeyMade = false;
     enName m_poseKeyOwner;
     enName m_poseKey;

@@ -3,6 +3,8 @@
 #include "framework/entities/enEntity.h"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -141,6 +143,56 @@ TEST_F(gaVehicleWheelTest, SlidingSidewaysNearStandstillStoresAUnitSlipAngle)
     }
     rollOn(car, wheel, {0.1f, 0.0f, 0.5f}, 1.0f);
     EXPECT_NEAR(wheel.slipAngle, std::atan(0.1f / 0.50001f), 1e-5f) << "rolling faster than sliding";
+}
+
+// The wheel keeps the turn of its last steer angle: after any earlier angles
+// the tyre forces at an angle are, bit for bit, those of a wheel that has
+// only ever steered at it.
+TEST_F(gaVehicleWheelTest, TheTyreForcesFollowEachNewSteerAngle)
+{
+    struct Forces
+    {
+        geF3v lateral;
+        geF3v longitudinal;
+        float aligning = 0.0f;
+    };
+    // A front wheel of a new car rolled once at each angle in turn.
+    const auto steered = [this](const std::vector<float>& angles) {
+        gaCar& car = makeCar();
+        gaVehicleWheel& wheel = car.wheel(1);
+        for (float angle : angles)
+        {
+            wheel.steerAngle = angle;
+            rollOn(car, wheel, {2.0f, 0.0f, 12.0f}, 1.0f);
+        }
+        return Forces{wheel.lateralForce, wheel.longitudinalForce, wheel.aligningMoment};
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<float> before;
+        float last;
+    };
+    const Case cases[] = {
+        {"straight, then turned", {0.0f}, 0.3f},
+        {"turned, then the other way", {0.3f}, -0.2f},
+        {"turned twice, then straight", {0.3f, 0.3f}, 0.0f},
+        {"back to an earlier angle", {0.1f, 0.25f}, 0.1f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<float> angles = c.before;
+        angles.push_back(c.last);
+        const Forces after = steered(angles);
+        const Forces only = steered({c.last});
+        EXPECT_EQ(std::memcmp(&after.lateral, &only.lateral, sizeof(geF3v)), 0);
+        EXPECT_EQ(std::memcmp(&after.longitudinal, &only.longitudinal, sizeof(geF3v)), 0);
+        EXPECT_EQ(std::memcmp(&after.aligning, &only.aligning, sizeof(float)), 0);
+        const Forces previous = steered({c.before.back()});
+        EXPECT_NE(std::memcmp(&previous.lateral, &only.lateral, sizeof(geF3v)), 0)
+            << "the last angle turns the force away from the one before";
+    }
 }
 
 TEST_F(gaVehicleWheelTest, ATyreWithoutLoadOrSlipGivesNoForceAndStaysFinite)

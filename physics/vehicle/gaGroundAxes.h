@@ -1,0 +1,36 @@
+#pragma once
+// The unit directions a wheel's ground directions are turned from: along the
+// ground, x × n, and across it, n × (x × n), for the body's x axis and the
+// ground normal n. The car's wheels ask in turn within every evaluation with
+// the one x axis, and mostly over the same ground, so the last answer is
+// kept and given again while x and n are the same to the bit.
+
+#include "core/geometry/geF3v.h"
+
+#include <cstring>
+
+class gaGroundAxes
+{
+public:
+    struct Axes
+    {
+        geF3v along;  // x × n, unit or zero
+        geF3v across; // n × (x × n), unit or zero
+    };
+
+    const Axes& of(const geF3v& x, const geF3v& n)
+    {
+        // By bits: -0 and +0 can give axes of their own sign.
+        if (m_taken && std::memcmp(&x, &m_x, sizeof(geF3v)) == 0 && std::memcmp(&n, &m_n, sizeof(geF3v)) == 0)
+            return m_axes;
+        return take(x, n);
+    }
+
+private:
+    const Axes& take(const geF3v& x, const geF3v& n);
+
+    geF3v m_x;
+    geF3v m_n;
+    Axes m_axes;
+    bool m_taken = false;
+};
