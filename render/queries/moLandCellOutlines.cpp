@@ -1,6 +1,12 @@
 #include "render/queries/moLandCellOutlines.h"
 
 #include <algorithm>
+#include <cstring>
+
+namespace
+{
+constexpr std::size_t kGroup = 4; // lanes passed over together: two 64-bit words of flags
+} // namespace
 
 void moLandCellOutlines::clear()
 {
@@ -59,8 +65,23 @@ void moLandCellOutlines::under(std::size_t cell, float x, float z, std::vector<s
         inside[i] = static_cast<std::int32_t>((abx[i] * (az[i] - z) >= abz[i] * (ax[i] - x)) &
                                               (bcx[i] * (bz[i] - z) >= bcz[i] * (bx[i] - x)) &
                                               (cax[i] * (cz[i] - z) >= caz[i] * (cx[i] - x)));
+    // Few lanes are inside: a group of them all outside is passed over at
+    // once, the rest taken lane by lane in the cell's order.
     const std::int32_t* triangle = m_triangle.data() + first;
-    for (std::size_t i = 0; i < count; ++i)
+    std::size_t i = 0;
+    for (; i + kGroup <= count; i += kGroup)
+    {
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+        std::memcpy(&low, inside + i, sizeof low);
+        std::memcpy(&high, inside + i + kGroup / 2, sizeof high);
+        if ((low | high) == 0)
+            continue;
+        for (std::size_t lane = i; lane < i + kGroup; ++lane)
+            if (inside[lane] != 0)
+                triangles.push_back(triangle[lane]);
+    }
+    for (; i < count; ++i)
         if (inside[i] != 0)
             triangles.push_back(triangle[i]);
 }
