@@ -21,9 +21,9 @@ std::int32_t enSurfaceCache::lookup(std::int32_t material)
 
 std::int32_t enSurfaceCache::resolve(enEntity* entity, const geF3v& point)
 {
-    std::vector<enGroundTriangle> triangles;
-    trianglesUnder(entity, point, triangles);
-    return triangles.empty() ? 0 : lookup(triangles.front().material);
+    m_resolved.clear();
+    trianglesUnder(entity, point, m_resolved);
+    return m_resolved.empty() ? 0 : lookup(m_resolved.front().material);
 }
 
 void enSurfaceCache::resolveAll(enEntity* entity, const geF3v& point, std::vector<enGroundTriangle>& triangles)

@@ -59,6 +59,7 @@ protected:
 
 private:
     std::map<std::int32_t, std::int32_t> m_surfaces;
+    std::vector<enGroundTriangle> m_resolved; // resolve's triangles, reused
     enGroundSource* m_ground = nullptr;
     bool m_absenceLogged = false;
 };

@@ -113,7 +113,9 @@ void gaVehicleBody::updateWater()
     // Deep enough to reach any water the hull could touch.
     const float reach = hull->sphere ? hull->sphere->radius : 0.0f;
     const geF3v query = m_body.position - geF3v(0.0f, 1.0f, 0.0f) * reach;
-    std::vector<enGroundTriangle> triangles;
+    // Reused: the search runs for every car each step.
+    static std::vector<enGroundTriangle> triangles;
+    triangles.clear();
     enSurfaceCache::instance().resolveAll(landscape, query, triangles);
     const float thickness = moPlaneThickness::get();
     bool found = false;

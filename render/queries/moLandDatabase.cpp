@@ -19,19 +19,28 @@ int clampedCell(float v, float lower, int count)
     return static_cast<int>(cell);
 }
 
-// Distance in x-z from (mx, mz) to the segment a-b. A segment of no length
-// in x-z is its end point.
-float segmentDistanceXZ(float mx, float mz, const geF3v& a, const geF3v& b)
+// The edge from a to b in x-z: its unit direction and whether it has a
+// length. Taken once a triangle; the area query's distances use it as is.
+void describeEdge(const geF3v& a, const geF3v& b, moLandEdges& edges, int edge)
 {
     const float ex = b.x - a.x;
     const float ez = b.z - a.z;
     const float length = std::sqrt(ex * ex + ez * ez);
+    edges.hasLength[edge] = length > 0.0f;
+    edges.ux[edge] = edges.hasLength[edge] ? ex / length : 0.0f;
+    edges.uz[edge] = edges.hasLength[edge] ? ez / length : 0.0f;
+}
+
+// Distance in x-z from (mx, mz) to the segment a-b. A segment of no length
+// in x-z is its end point.
+float segmentDistanceXZ(float mx, float mz, const geF3v& a, const geF3v& b, const moLandEdges& edges, int edge)
+{
     const float ax = mx - a.x;
     const float az = mz - a.z;
-    if (!(length > 0.0f))
+    if (!edges.hasLength[edge])
         return std::sqrt(ax * ax + az * az);
-    const float ux = ex / length;
-    const float uz = ez / length;
+    const float ux = edges.ux[edge];
+    const float uz = edges.uz[edge];
     const float f = ax * ux + az * uz;
     if (f <= 0.0f)
         return std::sqrt(ax * ax + az * az);
@@ -100,11 +109,6 @@ moLandOutline outlineOf(const moLandTriangle& triangle)
     return outline;
 }
 
-bool under(const moLandOutline& o, float x, float z)
-{
-    return !o.upright && o.abx * (o.az - z) >= o.abz * (o.ax - x) && o.bcx * (o.bz - z) >= o.bcz * (o.bx - x) &&
-           o.cax * (o.cz - z) >= o.caz * (o.cx - x);
-}
 } // namespace
 
 moLandDatabase::moLandDatabase()
@@ -148,7 +152,9 @@ bool moLandDatabase::reset(const geF3v& lower, const geF3v& upper)
     m_upper = upper;
     m_triangles.clear();
     m_outlines.clear();
+    m_edges.clear();
     clearResults();
+    m_cellOutlinesStale = true;
     const bool fits = gridFor(lower, upper, m_columns, m_rows);
     m_cells.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), {});
     return fits;
@@ -203,7 +209,7 @@ void moLandDatabase::addTriangle(const geF3v& p0, const geF3v& p1, const geF3v& 
     triangle.d = static_cast<float>(-(nx * a.x + ny * a.y + nz * a.z));
     triangle.name = material.getId();
     m_triangles.push_back(triangle);
-    m_outlines.push_back(outlineOf(triangle));
+    describeTriangle(triangle);
 }
 
 bool moLandDatabase::restore(const geF3v& lower, const geF3v& upper, int columns, int rows,
@@ -227,12 +233,25 @@ bool moLandDatabase::restore(const geF3v& lower, const geF3v& upper, int columns
     m_columns = columns;
     m_rows = rows;
     m_cells = std::move(cells);
+    m_cellOutlinesStale = true;
     m_triangles = std::move(triangles);
     m_outlines.clear();
     m_outlines.reserve(m_triangles.size());
+    m_edges.clear();
+    m_edges.reserve(m_triangles.size());
     for (const moLandTriangle& triangle : m_triangles)
-        m_outlines.push_back(outlineOf(triangle));
+        describeTriangle(triangle);
     return true;
+}
+
+void moLandDatabase::describeTriangle(const moLandTriangle& triangle)
+{
+    m_outlines.push_back(outlineOf(triangle));
+    moLandEdges edges;
+    for (int edge = 0; edge < 3; ++edge)
+        describeEdge(triangle.corners[edge], triangle.corners[(edge + 1) % 3], edges, edge);
+    m_edges.push_back(edges);
+    m_cellOutlinesStale = true;
 }
 
 void moLandDatabase::compactCells()
@@ -258,8 +277,9 @@ void moLandDatabase::resetVisited()
     m_visitedList.clear();
 }
 
-bool moLandDatabase::reachesCircle(const moLandTriangle& triangle, float x, float z, float radius) const
+bool moLandDatabase::reachesCircle(std::size_t index, float x, float z, float radius) const
 {
+    const moLandTriangle& triangle = m_triangles[index];
     if (centreStrictlyInside(triangle, x, z))
         return true;
     const float radiusSquared = radius * radius;
@@ -271,7 +291,8 @@ bool moLandDatabase::reachesCircle(const moLandTriangle& triangle, float x, floa
             return true;
     }
     for (int edge = 0; edge < 3; ++edge)
-        if (segmentDistanceXZ(x, z, triangle.corners[edge], triangle.corners[(edge + 1) % 3]) <= radius)
+        if (segmentDistanceXZ(x, z, triangle.corners[edge], triangle.corners[(edge + 1) % 3], m_edges[index], edge) <=
+            radius)
             return true;
     return false;
 }
@@ -295,7 +316,7 @@ const std::vector<std::int32_t>& moLandDatabase::queryArea(float x, float z, flo
                     continue;
                 visited = 1;
                 m_visitedList.push_back(index);
-                if (reachesCircle(m_triangles[static_cast<std::size_t>(index)], x, z, radius))
+                if (reachesCircle(static_cast<std::size_t>(index), x, z, radius))
                     m_areaResult.push_back(index);
             }
     return m_areaResult;
@@ -306,10 +327,15 @@ const std::vector<moLandHit>& moLandDatabase::queryPoint(float x, float z) const
     m_hits.clear();
     if (m_cells.empty())
         return m_hits;
-    for (const std::int32_t index : m_cells[static_cast<std::size_t>(columnOf(x) + rowOf(z) * m_columns)])
+    if (m_cellOutlinesStale)
     {
-        if (!under(m_outlines[static_cast<std::size_t>(index)], x, z))
-            continue;
+        m_cellOutlines.build(m_cells, m_outlines);
+        m_cellOutlinesStale = false;
+    }
+    m_under.clear();
+    m_cellOutlines.under(static_cast<std::size_t>(columnOf(x) + rowOf(z) * m_columns), x, z, m_under);
+    for (const std::int32_t index : m_under)
+    {
         const moLandTriangle& triangle = m_triangles[static_cast<std::size_t>(index)];
         moLandHit hit;
         hit.triangle = index;

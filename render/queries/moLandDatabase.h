@@ -6,6 +6,7 @@
 
 #include "core/text/enName.h"
 #include "core/geometry/geF3v.h"
+#include "render/queries/moLandCellOutlines.h"
 #include "render/queries/wsDxLandQuery.h"
 
 #include <cstdint>
@@ -34,13 +35,13 @@ struct moLandHit
 };
 static_assert(sizeof(moLandHit) == 9 * 4, "a land hit is nine words");
 
-// A triangle as the point query tests it: its corners over x and z in
-// upward-facing order and the edges between them.
-struct moLandOutline
+// A triangle's edges in x-z as the area query measures them: the unit
+// direction from each corner to the next, and whether the edge has a length.
+struct moLandEdges
 {
-    float ax = 0.0f, az = 0.0f, bx = 0.0f, bz = 0.0f, cx = 0.0f, cz = 0.0f;
-    float abx = 0.0f, abz = 0.0f, bcx = 0.0f, bcz = 0.0f, cax = 0.0f, caz = 0.0f;
-    bool upright = false; // a normal without a y part: under no point
+    float ux[3] = {};
+    float uz[3] = {};
+    bool hasLength[3] = {};
 };
 
 class moLandDatabase : public wsDxLandQuery
@@ -92,7 +93,9 @@ private:
     int rowOf(float z) const;
     void resetVisited();
     void clearResults();
-    bool reachesCircle(const moLandTriangle& triangle, float x, float z, float radius) const;
+    bool reachesCircle(std::size_t index, float x, float z, float radius) const;
+    // The outline and the edges of the triangle just stored or restored.
+    void describeTriangle(const moLandTriangle& triangle);
 
     mutable std::vector<moLandHit> m_hits;
     std::vector<std::vector<std::int32_t>> m_cells; // column + row * columns
@@ -105,4 +108,10 @@ private:
     std::vector<std::int32_t> m_visitedList;
     std::vector<moLandTriangle> m_triangles;
     std::vector<moLandOutline> m_outlines; // one a triangle, for the point query
+    std::vector<moLandEdges> m_edges;      // one a triangle, for the area query
+    // The outlines laid out by cell, made again at the first point query
+    // after the triangles or the grid change.
+    mutable moLandCellOutlines m_cellOutlines;
+    mutable bool m_cellOutlinesStale = true;
+    mutable std::vector<std::int32_t> m_under; // the point query's triangles, reused
 };

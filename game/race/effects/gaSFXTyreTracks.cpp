@@ -15,11 +15,16 @@ namespace
 constexpr float kHalfWidth = 0.1f;     // m, across the track
 constexpr float kStrengthShare = 0.25f; // of the published strength: the track's opacity
 
-enName textureOfMaterial(enName material)
+// The track texture of the material by the surface list given (none: no
+// texture).
+enName textureThrough(const enSurfaceTypeParser* parser, std::int32_t material)
 {
-    return gaSFXTyreTracks::trackTexture(material.getId());
+    if (parser == nullptr)
+        return enName();
+    // getTrackTexture reads surface 0 for an index below 0.
+    return parser->getTrackTexture(enSurfaceCache::instance().lookup(material));
 }
-}
+} // namespace
 
 void gaSFXTyreTracks::start(enEntity& entity)
 {
@@ -29,11 +34,7 @@ void gaSFXTyreTracks::start(enEntity& entity)
 
 enName gaSFXTyreTracks::trackTexture(std::int32_t material)
 {
-    const enSurfaceTypeParser* parser = enSurfaceTypeParser::instance();
-    if (parser == nullptr)
-        return enName();
-    // getTrackTexture reads surface 0 for an index below 0.
-    return parser->getTrackTexture(enSurfaceCache::instance().lookup(material));
+    return textureThrough(enSurfaceTypeParser::instance(), material);
 }
 
 void gaSFXTyreTracks::update(enEntity&)
@@ -46,7 +47,18 @@ void gaSFXTyreTracks::update(enEntity&)
         return;
     const geF3v& velocity = data->values.velocity;
     const geF3v side = normalised(geF3v(velocity.z, 0.0f, -velocity.x)) * kHalfWidth;
-    const enTyreTracks::SurfaceLookup lookup = textureOfMaterial;
+    // The surface list is found by its broker path at the first ground
+    // triangle and kept for the rest of this update, which changes no list.
+    const enSurfaceTypeParser* parser = nullptr;
+    bool parserFound = false;
+    const enTyreTracks::SurfaceLookup lookup = [&parser, &parserFound](enName material) {
+        if (!parserFound)
+        {
+            parser = enSurfaceTypeParser::instance();
+            parserFound = true;
+        }
+        return textureThrough(parser, material.getId());
+    };
     for (std::size_t w = 0; w < data->wheels.size(); ++w)
     {
         const gaWheelOutputValues& wheel = data->wheels[w];

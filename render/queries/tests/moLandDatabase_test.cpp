@@ -380,3 +380,31 @@ TEST(moLandDatabase, aRestoredDatabaseFindsThePointsHitsOfTheOneItWasStoredFrom)
         }
     EXPECT_GT(hits, 100);
 }
+
+TEST(moLandDatabase, pointQueriesSeeTrianglesAddedResetOrRestoredAfterAnEarlierQuery)
+{
+    // The point query lays the cells out once; every change to the ground
+    // after a query must show in the next one.
+    moLandDatabase db;
+    ASSERT_TRUE(db.reset({0, 0, 0}, {40, 0, 20}));
+    db.addTriangle({0, 0, 0}, {10, 0, 10}, {0, 0, 10}, enName("ground"));
+    ASSERT_EQ(db.queryPoint(2.0f, 6.0f).size(), 1u);
+    EXPECT_TRUE(db.queryPoint(32.0f, 6.0f).empty());
+
+    db.addTriangle({30, 3, 0}, {35, 3, 10}, {30, 3, 10}, enName("ground"));
+    const auto& added = db.queryPoint(32.0f, 6.0f);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].triangle, 1);
+    EXPECT_FLOAT_EQ(added[0].height, 3.0f);
+
+    ASSERT_TRUE(db.reset({0, 0, 0}, {40, 0, 20}));
+    EXPECT_TRUE(db.queryPoint(2.0f, 6.0f).empty());
+    EXPECT_TRUE(db.queryPoint(32.0f, 6.0f).empty());
+
+    const moLandTriangle raised{{{0, 4, 10}, {10, 4, 10}, {0, 4, 0}}, {0, 1, 0}, -4.0f, 0};
+    ASSERT_TRUE(db.restore({0, 0, 0}, {40, 0, 20}, 2, 1, {{0}, {}}, {raised}));
+    const auto& restored = db.queryPoint(2.0f, 6.0f);
+    ASSERT_EQ(restored.size(), 1u);
+    EXPECT_FLOAT_EQ(restored[0].height, 4.0f);
+    EXPECT_TRUE(db.queryPoint(32.0f, 6.0f).empty());
+}

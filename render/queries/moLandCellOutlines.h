@@ -1,0 +1,42 @@
+#pragma once
+// The land grid's outlines laid out cell by cell, one array a coordinate, so
+// the point query tests every triangle of a cell in one straight pass that
+// the compiler can run several lanes wide. Triangles standing on their edge
+// are under no point and are left out; the rest keep their cell's order.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// A triangle as the point query tests it: its corners over x and z in
+// upward-facing order and the edges between them.
+struct moLandOutline
+{
+    float ax = 0.0f, az = 0.0f, bx = 0.0f, bz = 0.0f, cx = 0.0f, cz = 0.0f;
+    float abx = 0.0f, abz = 0.0f, bcx = 0.0f, bcz = 0.0f, cax = 0.0f, caz = 0.0f;
+    bool upright = false; // a normal without a y part: under no point
+};
+
+class moLandCellOutlines
+{
+public:
+    // Lays out the cells (column + row * columns) over the outlines.
+    void build(const std::vector<std::vector<std::int32_t>>& cells, const std::vector<moLandOutline>& outlines);
+    void clear();
+    bool empty() const { return m_start.empty(); }
+
+    // Appends the triangles of the cell that lie over (x, z), in the cell's
+    // order, by the same closed test as an outline's.
+    void under(std::size_t cell, float x, float z, std::vector<std::int32_t>& triangles) const;
+
+private:
+    enum Column
+    {
+        kAx, kAz, kBx, kBz, kCx, kCz, kAbx, kAbz, kBcx, kBcz, kCax, kCaz, kColumnCount
+    };
+
+    std::vector<std::uint32_t> m_start; // a cell's first entry; one more than the cells
+    std::vector<std::int32_t> m_triangle;
+    std::array<std::vector<float>, kColumnCount> m_columns;
+    mutable std::vector<std::int32_t> m_inside; // one a cell entry, reused
+};
