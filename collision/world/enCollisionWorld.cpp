@@ -62,9 +62,8 @@ Instance* enCollisionWorld::Lookup<Instance>::find(
         make(list);
     if (entity)
     {
-        const auto found = byEntity.find(entity);
-        if (found != byEntity.end())
-            return found->second;
+        if (Instance* const* found = byEntity.find(entity))
+            return *found;
         if (complete)
             return nullptr;
     }
@@ -123,7 +122,7 @@ void enCollisionWorld::linksChanged()
 enCollisionWorld::ModelParts enCollisionWorld::partsOf(const enEntity* entity)
 {
     const std::int32_t modelId = entity->get3d().getModelName().getId();
-    ModelParts& parts = m_parts[entity];
+    ModelParts& parts = m_parts.get(entity);
     if (parts.found && parts.made == m_listChanges && parts.modelId == modelId)
         return parts;
     moModelCollision model;
@@ -343,6 +342,10 @@ enCollisionReach enCollisionWorld::reachOf(enEntity* entity)
     }
     reach.withoutHull = true;
     moCylinderInstance* cylinder = cylinderOf(entity);
+    // Without a hull or a cylinder only a tree in the model gives a pair
+    // test something to do: the other side's hull against the scenery.
+    if (!cylinder)
+        reach.shapeless = !partsOf(entity).tree;
     if (!cylinder || cylinder->modelHasTree)
         return reach;
     cylinder->updateCaps();

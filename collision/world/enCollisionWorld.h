@@ -16,13 +16,13 @@
 #include "collision/testers/moHullBspTester.h"
 #include "collision/testers/moHullCylinderTester.h"
 #include "collision/testers/moHullHullTester.h"
+#include "collision/world/enEntityTable.h"
 #include "collision/world/moModelCollisionSource.h"
 #include "core/collision/enCollisionRegistry.h"
 #include "core/text/enName.h"
 #include "framework/app/wsAbsentNotice.h"
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class moBspSplitNode;
@@ -68,7 +68,7 @@ private:
     template <class Instance>
     struct Lookup
     {
-        std::unordered_map<const enEntity*, Instance*> byEntity;
+        enEntityTable<Instance*> byEntity;
         std::vector<const enEntity*> entities; // each instance's, in list order, when made
         bool made = false;
         bool checked = false;  // the instances' entities are those it was made with
@@ -124,7 +124,7 @@ private:
     std::vector<std::unique_ptr<moCylinderInstance>> m_cylinders;
     Lookup<moHullInstance> m_hullLookup;
     Lookup<moCylinderInstance> m_cylinderLookup;
-    std::unordered_map<const enEntity*, ModelParts> m_parts; // emptied by clear
+    enEntityTable<ModelParts> m_parts; // emptied by clear
     std::uint64_t m_listChanges = 1;
     moBspSplitNode* m_scenery = nullptr; // the model's; not owned
     enName m_sceneryModel;               // pinned while the tree is held

@@ -16,15 +16,18 @@ struct enCollisionReach
     static constexpr double kAbsoluteMargin = 1.0e-3; // m
 
     // True only when the pair's test would end in its first check with no
-    // contact: both sides without a hull, or the bounds apart by more than
+    // contact: both sides without a hull, one side with no shape at all, or
+    // the bounds apart by more than
     // the rounding of the test's own single-precision sums.
     // Inline: a car asks it of every resting body at every step.
     static bool apart(const enCollisionReach& a, const enCollisionReach& b)
     {
         if (a.withoutHull && b.withoutHull)
             return true;
+        // Only an unbounded side can be shapeless: asked there, off the
+        // path of the many bounded pairs.
         if (!a.bounded || !b.bounded)
-            return false;
+            return a.shapeless || b.shapeless;
         // A cylinder is met only by a hull that has its box.
         if ((a.withoutHull && !b.boxed) || (b.withoutHull && !a.boxed))
             return false;
@@ -40,6 +43,9 @@ struct enCollisionReach
 
     // The entity has no hull instance: two such never meet.
     bool withoutHull = false;
+    // Neither a hull nor a cylinder instance, and no tree in its model: every
+    // pair test of it finds nothing (a race car's wheel, a prop).
+    bool shapeless = false;
     // Centre and radius bound the entity for the test of the sphere check:
     // a hull's sphere (no tree in its model), or a cylinder's centre with
     // half its length plus its radius (no hull, no tree).

@@ -273,19 +273,35 @@ void gaLandscapeCollision::collideCars(gaContactSet& contacts)
         }
     }
     // A car's own wheels belong to its body: only other cars' wheels count.
-    // Their reaches are not asked: the race cars' wheels have no bounded
-    // shape of their own, so no reach could set them apart.
-    for (gaVehicle* vehicle : m_activeVehicles)
+    measureWheelReaches();
+    for (std::size_t i = 0; i < active; ++i)
     {
-        enEntity* car = vehicle->findEntity();
-        for (gaVehicle* other : m_activeVehicles)
+        enEntity* car = m_activeVehicles[i]->findEntity();
+        for (std::size_t j = 0; j < active; ++j)
         {
-            if (other == vehicle)
+            if (j == i)
                 continue;
             for (int w = 0; w < gaVehicle::kWheelCount; ++w)
-                collidePair(car, other->findWheelEntity(w), contacts);
+            {
+                const std::size_t wheel = j * gaVehicle::kWheelCount + static_cast<std::size_t>(w);
+                if (!m_wheelReaches.empty() && enCollisionReach::apart(m_carReaches[i], m_wheelReaches[wheel]))
+                    continue;
+                collidePair(car, m_activeVehicles[j]->findWheelEntity(w), contacts);
+            }
         }
     }
+}
+
+void gaLandscapeCollision::measureWheelReaches()
+{
+    m_wheelReaches.clear();
+    if (m_carReaches.empty())
+        return;
+    enCollisionRegistry& collision = registry();
+    m_wheelReaches.reserve(m_activeVehicles.size() * gaVehicle::kWheelCount);
+    for (gaVehicle* vehicle : m_activeVehicles)
+        for (int w = 0; w < gaVehicle::kWheelCount; ++w)
+            m_wheelReaches.push_back(collision.reachOf(vehicle->findWheelEntity(w)));
 }
 
 void gaLandscapeCollision::measureClampedReaches()

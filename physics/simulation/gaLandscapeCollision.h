@@ -80,6 +80,12 @@ private:
     // to date by its first pair test anyway. None otherwise, and no car pair
     // is skipped.
     void measureCarReaches();
+    // The active cars' wheels' reaches, kWheelCount a car in list order,
+    // when the cars' reaches were measured: every wheel is then met first by
+    // a boxed hull, whose test brings it up to date anyway. None otherwise,
+    // and no wheel pair is skipped. A race car's wheel has no shape of its
+    // own, so its pairs are all skipped.
+    void measureWheelReaches();
     // The pair test unless both reaches were measured and are apart.
     bool collideReaching(enEntity* a, std::size_t reachA, enEntity* b, std::size_t reachB, gaContactSet& contacts);
     void collideBodies(gaContactSet& contacts);
@@ -102,6 +108,7 @@ private:
     std::vector<gaRigidBody*> m_clampedBodies;
     std::vector<enCollisionReach> m_clampedReaches; // kept for its room
     std::vector<enCollisionReach> m_carReaches;     // kept for its room
+    std::vector<enCollisionReach> m_wheelReaches;   // kept for its room
     std::int32_t m_bodySurface = -1;
     std::int32_t m_wheelSurface = -1;
 };

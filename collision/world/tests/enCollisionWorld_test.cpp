@@ -579,4 +579,35 @@ TEST_F(CollisionWorldTest, APairWhoseReachesAreApartNeverMeetsAndOneThatMeetsIsN
     EXPECT_TRUE(enCollisionReach::apart(world.reachOf(wheel), world.reachOf(wheel))) << "two without a hull";
     EXPECT_FALSE(enCollisionReach::apart(world.reachOf(crate), world.reachOf(nullptr)));
     EXPECT_FALSE(enCollisionReach::apart(world.reachOf(crate), enCollisionReach())) << "unknown reach";
+
+    // Without a hull or a cylinder only a tree in the model can meet
+    // anything; such an entity is apart from every other, however near.
+    enEntity* plain = entity("Plain", "plain");
+    enEntity* unknown = entity("Unknown", "noSuchModel");
+    enEntity* stranger = entity("Stranger", "crate"); // never registered
+    enEntity* floor = entity("Landscape", "floor");
+    world.addModelInstance(plain, &crateBody, 5);
+    world.addModelInstance(floor, &floorBody, 6);
+    struct Shape
+    {
+        enEntity* entity;
+        bool shapeless;
+    };
+    const Shape shapes[] = {{plain, true}, {unknown, true}, {stranger, true}, {floor, false}, {wheel, false},
+        {crate, false}, {floorCrate, false}};
+    for (const Shape& one : shapes)
+        for (const Shape& other : shapes)
+        {
+            SCOPED_TRACE(std::string(one.entity->getName().getText()) + " " + other.entity->getName().getText());
+            world.markAllDirty();
+            sink.contacts.clear();
+            const bool apart = enCollisionReach::apart(world.reachOf(one.entity), world.reachOf(other.entity));
+            const bool met = world.collidePair(one.entity, other.entity, sink);
+            EXPECT_FALSE(apart && (met || !sink.contacts.empty()));
+            if (one.shapeless || other.shapeless)
+                EXPECT_TRUE(apart);
+        }
+    world.markAllDirty();
+    sink.contacts.clear();
+    EXPECT_TRUE(world.collidePair(crate, floor, sink)) << "the tree without a hull is still met";
 }

@@ -72,8 +72,14 @@ protected:
             if (body->entityName == entity->getName())
                 return body.get();
         for (auto& vehicle : vehicles)
+        {
             if (vehicle->entityName == entity->getName())
                 return &vehicle->body();
+            // A wheel belongs to its car's body.
+            for (const gaVehicle::Wheel& wheel : vehicle->wheels)
+                if (wheel.entityName == entity->getName())
+                    return &vehicle->body();
+        }
         return nullptr;
     }
 
@@ -368,3 +374,70 @@ TEST_F(gaLandscapeCollisionTest, TheRestingThresholdStartsAtOneStepOfGravity)
 }
 
 } // namespace
+
+TEST_F(gaLandscapeCollisionTest, WheelPairsOutOfReachOrWithoutShapeAreSkippedAndTheRestMetInOrder)
+{
+    for (std::int32_t i = 0; i < 2; ++i)
+        makeCarWithWheels(i);
+    // Cars of radius 1 at their x; Car1's wheels are cylinders of radius 0.5
+    // at their x, or have no shape at all; Car0's have no shape.
+    std::map<std::string, float> xs = {{"Car0", 0.0f}, {"Car1", 10.0f}, {"Car1/Wheel0", 1.4f},
+        {"Car1/Wheel1", 1.501f}, {"Car1/Wheel2", 9.0f}};
+    bool carsBoxed = true;
+    registry.reach = [&xs, &carsBoxed](enEntity* entity) {
+        const std::string name = nameOf(entity);
+        const bool wheel = name.find("/Wheel") != std::string::npos;
+        enCollisionReach reach;
+        reach.withoutHull = wheel;
+        const auto found = xs.find(name);
+        if (found == xs.end())
+        {
+            reach.shapeless = wheel;
+            return reach;
+        }
+        reach.bounded = true;
+        reach.boxed = !wheel && carsBoxed;
+        reach.centre = {found->second, 0.0f, 0.0f};
+        reach.radius = wheel ? 0.5f : 1.0f;
+        return reach;
+    };
+    // Wheel0 touches Car0; Wheel1 is just within the margin of the reaches.
+    touching({{"Car0", "Car1/Wheel0"}});
+    const auto wheelPairs = [this] {
+        std::vector<std::string> pairs;
+        for (const std::string& pair : pairsTested())
+            if (pair.find("/Wheel") != std::string::npos)
+                pairs.push_back(pair);
+        return pairs;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> pairs;
+        std::size_t contacts;
+    };
+    const Case cases[] = {
+        {"near wheels met, far and shapeless ones skipped", [] {}, {"Car0 Car1/Wheel0", "Car0 Car1/Wheel1"}, 1},
+        // The reaches are measured again every pass.
+        {"a wheel that came near is met", [&xs] { xs["Car1/Wheel2"] = -1.2f; },
+            {"Car0 Car1/Wheel0", "Car0 Car1/Wheel1", "Car0 Car1/Wheel2"}, 1},
+        {"a wheel that went away is not", [&xs] { xs["Car1/Wheel0"] = -5.0f; },
+            {"Car0 Car1/Wheel1", "Car0 Car1/Wheel2"}, 0},
+        // Cars that are no boxed hulls: no wheel's reach is asked, every pair is met.
+        {"cars without their box", [&carsBoxed] { carsBoxed = false; },
+            {"Car0 Car1/Wheel0", "Car0 Car1/Wheel1", "Car0 Car1/Wheel2", "Car0 Car1/Wheel3", "Car1 Car0/Wheel0",
+                "Car1 Car0/Wheel1", "Car1 Car0/Wheel2", "Car1 Car0/Wheel3"},
+            1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.change();
+        contacts.update(0.01f);
+        journal.clear();
+        collision.collide(contacts);
+        EXPECT_EQ(wheelPairs(), c.pairs);
+        EXPECT_EQ(contacts.contacts().size(), c.contacts);
+    }
+}
