@@ -53,6 +53,9 @@ public:
     // A plane node (leafKind kPlaneNode): the walks step down through plane
     // nodes without a virtual call for each.
     bool splits() const { return m_splits; }
+    // A solid leaf (leafKind kSolidLeaf): the segment walk keeps what
+    // reaches it without a virtual call.
+    bool keepsPieces() const { return m_keepsPieces; }
 
     virtual void setPlaneList(moBspPlaneList*) {}
     virtual void setPlane(const moBspPlane&) {}
@@ -67,8 +70,9 @@ public:
     virtual void buildFrom(const moBspBuildNode&, Owner&) {}
 
 protected:
-    explicit moBspNode(bool splits) : m_splits(splits) {}
+    explicit moBspNode(bool splits, bool keepsPieces = false) : m_splits(splits), m_keepsPieces(keepsPieces) {}
 
 private:
     bool m_splits = false;
+    bool m_keepsPieces = false;
 };

@@ -63,50 +63,117 @@ void moBspPlaneNode::nearestPlane(const geF3v& point, moBspPlane& nearest, float
         m_negative->nearestPlane(point, nearest, best);
 }
 
-void moBspPlaneNode::collectSolid(const moSegment& whole, PieceList& pieces) const
+namespace
+{
+// A stretch of a segment on its way down the tree: its ends (a cut's
+// crossing point or the segment's own) and the planes of the cuts that made
+// them. It lives on the stack: only a stretch that reaches a solid leaf
+// becomes a segment record.
+struct moBspStretch
+{
+    geF3v* a;
+    geF3v* b;
+    const moBspPlane* planeA;
+    const moBspPlane* planeB;
+};
+
+// The solid leaf's piece of the whole segment.
+void keepStretch(const moBspStretch& stretch, const moSegment& whole, moBspNode::PieceList& pieces)
+{
+    moSegment piece = whole;
+    piece.a = stretch.a;
+    piece.b = stretch.b;
+    piece.planeA = stretch.planeA;
+    piece.planeB = stretch.planeB;
+    moBspSolidLeaf::keep(piece, pieces);
+}
+
+// A stretch in front of a cut, waiting for the walk of the one behind: plain
+// pointers, so that a walk's list of them costs nothing to set up.
+struct moBspPendingStretch
+{
+    const moBspNode* node;
+    moBspStretch stretch;
+};
+// Cuts a walk keeps waiting at once before it calls itself for the rest.
+constexpr int kPendingStretches = 32;
+
+// Steps down from the node while the segment from a to b lies on one side of
+// each plane or within its thickness (then it goes to the positive side).
+// Gives the leaf it ends in (null for a missing child), or else the plane
+// node whose plane cuts it, with a's signed distance to that plane. No call
+// on the way: the ends stay in registers.
+const moBspNode* stepDown(const moBspNode* next, const geF3v a, const geF3v b, float thickness, float& distanceA)
+{
+    while (next && next->splits())
+    {
+        const moBspPlaneNode& node = static_cast<const moBspPlaneNode&>(*next);
+        const moBspPlane& plane = *node.plane();
+        distanceA = plane.signedDistance(a);
+        const int sideA = moPlaneThickness::side(distanceA, thickness);
+        const int sideB = moPlaneThickness::side(plane.signedDistance(b), thickness);
+        if (sideA != 0 && sideB != 0 && sideA != sideB)
+            return next;
+        const int side = sideA != 0 ? sideA : sideB;
+        next = side == -1 ? node.negativeChild() : node.positiveChild();
+    }
+    return next;
+}
+
+// Walks the stretch down from the node, cutting it where its ends lie on
+// both sides of a plane: the piece behind goes down the negative child
+// first, the one in front waits, as a recursion would order them.
+void collectStretch(const moBspNode* next, moBspStretch stretch, const moSegment& whole,
+                    moBspNode::PieceList& pieces)
 {
     moWorkPools& pools = moWorkPools::instance();
-    const moBspPlaneNode* node = this;
-    const moSegment* segment = &whole;
+    const float thickness = moPlaneThickness::get();
+    moBspPendingStretch pending[kPendingStretches];
+    int waiting = 0;
     for (;;)
     {
-        const moBspPlane& plane = node->m_plane;
-        const float distanceA = plane.signedDistance(*segment->a);
-        const int sideA = moPlaneThickness::side(distanceA);
-        const int sideB = moPlaneThickness::sideOf(plane, *segment->b);
-        const moBspNode* next = nullptr;
-        if (sideA != 0 && sideB != 0 && sideA != sideB)
+        const geF3v a = *stretch.a;
+        const geF3v b = *stretch.b;
+        float distanceA = 0.0f;
+        const moBspNode* reached = stepDown(next, a, b, thickness, distanceA);
+        if (!reached || !reached->splits())
         {
-            geF3v* crossing = pools.points.acquire();
-            moSegment* behind = pools.segments.acquire();
-            moSegment* inFront = pools.segments.acquire();
-            segment->splitAtPlane(plane, distanceA, *behind, *inFront, *crossing);
-            // The piece behind first, then the one in front, as a recursion would.
-            if (const moBspNode* negative = node->m_negative)
-            {
-                if (negative->splits())
-                    static_cast<const moBspPlaneNode*>(negative)->moBspPlaneNode::collectSolid(*behind, pieces);
-                else
-                    negative->collectSolid(*behind, pieces);
-            }
-            next = node->m_positive;
-            segment = inFront;
+            if (reached && reached->keepsPieces())
+                keepStretch(stretch, whole, pieces);
+            if (waiting == 0)
+                return;
+            --waiting;
+            next = pending[waiting].node;
+            stretch = pending[waiting].stretch;
+            continue;
         }
-        else
+        // Cut as moSegment::splitAtPlane does: the piece behind keeps the end behind.
+        const moBspPlaneNode& node = static_cast<const moBspPlaneNode&>(*reached);
+        const moBspPlane& plane = *node.plane();
+        geF3v* crossing = pools.points.acquire();
+        *crossing = moSegment::crossingOf(a, b, plane, distanceA);
+        const bool startInFront = distanceA > -thickness;
+        const moBspStretch behind{startInFront ? stretch.b : stretch.a, crossing,
+                                  startInFront ? stretch.planeB : stretch.planeA, &plane};
+        const moBspStretch inFront{startInFront ? stretch.a : stretch.b, crossing,
+                                   startInFront ? stretch.planeA : stretch.planeB, &plane};
+        if (waiting == kPendingStretches)
         {
-            // A segment within the thickness at both ends goes to the positive side.
-            const int side = sideA != 0 ? sideA : sideB;
-            next = side == -1 ? node->m_negative : node->m_positive;
+            collectStretch(node.negativeChild(), behind, whole, pieces);
+            next = node.positiveChild();
+            stretch = inFront;
+            continue;
         }
-        if (!next)
-            return;
-        if (!next->splits())
-        {
-            next->collectSolid(*segment, pieces);
-            return;
-        }
-        node = static_cast<const moBspPlaneNode*>(next);
+        pending[waiting++] = {node.positiveChild(), inFront};
+        next = node.negativeChild();
+        stretch = behind;
     }
+}
+} // namespace
+
+void moBspPlaneNode::collectSolid(const moSegment& whole, PieceList& pieces) const
+{
+    collectStretch(this, {whole.a, whole.b, whole.planeA, whole.planeB}, whole, pieces);
 }
 
 const moBspNode* moBspPlaneNode::enclosingNode(const geF3v& centre, float radius) const

@@ -2,9 +2,9 @@
 
 #include "collision/testers/moWorkPools.h"
 
-void moBspSolidLeaf::collectSolid(const moSegment& segment, PieceList& pieces) const
+void moBspSolidLeaf::keep(const moSegment& piece, PieceList& pieces)
 {
-    moSegment* piece = moWorkPools::instance().segments.acquire();
-    *piece = segment;
-    pieces.push_back(piece);
+    moSegment* kept = moWorkPools::instance().segments.acquire();
+    *kept = piece;
+    pieces.push_back(kept);
 }

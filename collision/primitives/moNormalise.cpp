@@ -2,14 +2,6 @@
 
 #include <cmath>
 
-geF3v moNormalise(const geF3v& v)
-{
-    const float length = std::sqrt(v.lengthSquared());
-    if (length < moShortestUnitSource)
-        return geF3v::zero;
-    return v / length;
-}
-
 geF3v moUnitCross(const geF3v& a, const geF3v& b)
 {
     return moNormalise(cross(a, b));

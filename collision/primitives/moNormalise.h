@@ -5,10 +5,20 @@
 
 #include "core/geometry/geF3v.h"
 
+#include <cmath>
+
 constexpr float moShortestUnitSource = 0.000001f;
 
-// v / |v|, or zero when |v| < 1e-6.
-geF3v moNormalise(const geF3v& v);
+// v / |v|, or zero when |v| < 1e-6. Inline: the segment walks cut with it
+// by the million, and where it was made a call depended on what else its
+// file's batch gave the compiler to inline.
+inline geF3v moNormalise(const geF3v& v)
+{
+    const float length = std::sqrt(v.lengthSquared());
+    if (length < moShortestUnitSource)
+        return geF3v::zero;
+    return v / length;
+}
 // The normalised a × b under the same rule.
 geF3v moUnitCross(const geF3v& a, const geF3v& b);
 

@@ -16,11 +16,14 @@ public:
     static void set(float thickness) { s_value = thickness; }
 
     // +1 in front (s ≥ T), -1 behind (s ≤ −T), 0 on the plane.
-    static int side(float signedDistance)
+    static int side(float signedDistance) { return side(signedDistance, s_value); }
+    // The same against a thickness the caller read once: a walk that keeps
+    // it in a register over many planes.
+    static int side(float signedDistance, float thickness)
     {
-        if (signedDistance >= s_value)
+        if (signedDistance >= thickness)
             return 1;
-        return signedDistance <= -s_value ? -1 : 0;
+        return signedDistance <= -thickness ? -1 : 0;
     }
     static int sideOf(const moBspPlane& plane, const geF3v& point) { return side(plane.signedDistance(point)); }
 

@@ -33,9 +33,7 @@ void moSegment::splitAtPlane(const moBspPlane& plane, moSegment& behind, moSegme
 void moSegment::splitAtPlane(const moBspPlane& plane, float startDistance, moSegment& behind, moSegment& inFront,
                              geF3v& crossing) const
 {
-    const geF3v u = moNormalise(*b - *a);
-    const float t = -startDistance / dot(plane.normal, u);
-    crossing = *a + u * t;
+    crossing = crossingOf(*a, *b, plane, startDistance);
 
     const bool startInFront = startDistance > -moPlaneThickness::get();
     geF3v* behindStart = startInFront ? b : a;

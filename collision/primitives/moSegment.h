@@ -5,6 +5,7 @@
 // piece. A plain value; pieces come from the segment work pool.
 
 #include "collision/bsp/moBspPlane.h"
+#include "collision/primitives/moNormalise.h"
 #include "core/geometry/geF3v.h"
 
 #include <cstdint>
@@ -30,6 +31,15 @@ public:
     // that classified the ends has at hand.
     void splitAtPlane(const moBspPlane& plane, float startDistance, moSegment& behind, moSegment& inFront,
                       geF3v& crossing) const;
+    // Where the line from start to end crosses the plane, given the plane's
+    // signed distance of start: the cut rule of every walk that cuts
+    // segments, whether it keeps the ends in records or in registers.
+    static geF3v crossingOf(const geF3v& start, const geF3v& end, const moBspPlane& plane, float startDistance)
+    {
+        const geF3v u = moNormalise(end - start);
+        const float t = -startDistance / dot(plane.normal, u);
+        return start + u * t;
+    }
     // This segment's end that is also an end of the other (A tried first),
     // compared by pointer; null when none. Inline: polygon clipping asks it
     // at every corner of every classification.

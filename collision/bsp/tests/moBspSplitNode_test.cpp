@@ -255,3 +255,46 @@ TEST(moBspSplitNodeTest, TheBoundaryQueryMeetsAFloorLyingOnASplitPlaneOfNoFace)
         EXPECT_EQ(record.faceId, face->faceId);
     }
 }
+
+// A segment cut by more planes behind one another than the walk keeps cuts
+// waiting at once: planes x = 1 .. 40, each with the next one behind it and
+// a solid leaf in front of the even ones, the innermost solid behind too.
+// Every solid piece comes out once, nearest x = 0 first, as a recursion
+// takes the piece behind each cut before the one in front.
+TEST(moBspSplitNodeTest, ADeepChainOfCutsGivesEveryPieceInWalkOrder)
+{
+    StateGuard state;
+    HandTree hand;
+    constexpr int kPlanes = 40;
+    moBspNode* below = hand.tree.takeSolidLeaf();
+    for (int k = 1; k < kPlanes; ++k)
+    {
+        moBspNode* inFront = k % 2 == 0 ? static_cast<moBspNode*>(hand.tree.takeSolidLeaf()) : hand.tree.takeEmptyLeaf();
+        below = hand.split(plane(1, 0, 0, -float(k), k), below, inFront);
+    }
+    hand.setRoot(plane(1, 0, 0, -float(kPlanes), kPlanes), below, hand.tree.takeSolidLeaf());
+
+    geF3v from(0.5f, 0, 0);
+    geF3v to(kPlanes + 0.5f, 0, 0);
+    const moSegment whole(&from, &to);
+    moBspNode::PieceList pieces;
+    hand.tree.collectSolid(whole, pieces);
+
+    // [0.5, 1], then [k, k + 1] for every even k, the last [40, 40.5].
+    ASSERT_EQ(pieces.size(), std::size_t(1 + kPlanes / 2));
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const moSegment& piece = *pieces[i];
+        const bool forward = piece.a->x < piece.b->x;
+        const geF3v& low = forward ? *piece.a : *piece.b;
+        const geF3v& high = forward ? *piece.b : *piece.a;
+        const moBspPlane* lowPlane = forward ? piece.planeA : piece.planeB;
+        const moBspPlane* highPlane = forward ? piece.planeB : piece.planeA;
+        const int k = int(2 * i);
+        EXPECT_EQ(low, (i == 0 ? from : geF3v(float(k), 0, 0)));
+        EXPECT_EQ(high, (i + 1 == pieces.size() ? to : geF3v(float(k + 1), 0, 0)));
+        EXPECT_EQ(lowPlane ? lowPlane->faceId : -1, i == 0 ? -1 : k);
+        EXPECT_EQ(highPlane ? highPlane->faceId : -1, i + 1 == pieces.size() ? -1 : k + 1);
+    }
+}
