@@ -3,10 +3,21 @@
 #include "core/collision/enCollisionBody.h"
 
 #include <cmath>
+#include <cstring>
 
 moHullSphere::moHullSphere(const moHullSphere& source)
     : centreList(source.centreList ? source.centreList->clone() : nullptr), radius(source.radius)
 {
+}
+
+bool moHullSphere::stillPosed(const geF3v& position, const geF33m& orientation, const geF3v& offset) const
+{
+    // A list held elsewhere too may have been moved by its other holder.
+    // Bits, not values: -0 and 0, or two NaNs, may move a point differently.
+    return m_posedBody == body && m_posedList == centreList.get() && centreList.use_count() == 1 &&
+           std::memcmp(&position, &m_pose.position, sizeof(position)) == 0 &&
+           std::memcmp(&orientation, &m_pose.orientation, sizeof(orientation)) == 0 &&
+           std::memcmp(&offset, &m_pose.offset, sizeof(offset)) == 0;
 }
 
 void moHullSphere::update()
@@ -14,7 +25,18 @@ void moHullSphere::update()
     if (dirty != 1 || !body)
         return;
     if (centreList)
-        centreList->transformAll(body->bodyOrientation(), body->modelOrigin());
+    {
+        const geF3v& position = body->bodyPosition();
+        const geF33m& orientation = body->bodyOrientation();
+        const geF3v& offset = body->bodyCentreOfMassOffset();
+        if (!stillPosed(position, orientation, offset))
+        {
+            centreList->transformAll(orientation, body->modelOrigin());
+            m_posedBody = body;
+            m_posedList = centreList.get();
+            m_pose = {position, orientation, offset};
+        }
+    }
     dirty = 0;
 }
 

@@ -56,16 +56,29 @@ template <class Instance>
 Instance* enCollisionWorld::Lookup<Instance>::find(
     const std::vector<std::unique_ptr<Instance>>& list, const enEntity* entity)
 {
-    if (made && !checked)
-        made = sameEntities(list);
-    if (!made)
-        make(list);
-    if (entity)
+    if (made && checked && entity)
     {
         if (Instance* const* found = byEntity.find(entity))
             return *found;
         if (complete)
             return nullptr;
+    }
+    return findSlowly(list, entity);
+}
+
+template <class Instance>
+Instance* enCollisionWorld::Lookup<Instance>::findSlowly(
+    const std::vector<std::unique_ptr<Instance>>& list, const enEntity* entity)
+{
+    if (!made || !checked)
+    {
+        if (made)
+            made = sameEntities(list);
+        if (!made)
+            make(list);
+        // The table stands now.
+        if (entity)
+            return find(list, entity);
     }
     // An instance that has not found its entity yet may find it now.
     return instanceOf(list, entity);

@@ -79,6 +79,11 @@ private:
         void linksChanged() { checked = false; }
 
     private:
+        // The table checked, or made again, before it answers; or the list
+        // scanned for an entity it cannot answer for. Off the path of the
+        // many asks a step makes of a standing table.
+        [[gnu::noinline]] Instance* findSlowly(const std::vector<std::unique_ptr<Instance>>& list,
+            const enEntity* entity);
         void make(const std::vector<std::unique_ptr<Instance>>& list);
         bool sameEntities(const std::vector<std::unique_ptr<Instance>>& list);
     };

@@ -13,6 +13,8 @@
 #include "physics/vehicle/gaVehicleModel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace
 {
@@ -21,6 +23,10 @@ constexpr const char* kBodySurface = "$surfacetype(metal)";
 constexpr const char* kWheelSurface = "$surfacetype(rubber)";
 constexpr float kLandscapeRestitution = 1.0f;
 constexpr float kLiftStep = 0.1f; // m, added to the lift at every try
+// The coarse check's span over the exact check's largest reach: far above
+// the roundings of either, so a pair it skips is apart there too.
+constexpr double kSpanMargin = 1.01;
+constexpr float kLargestFloat = std::numeric_limits<float>::max();
 
 enCollisionRegistry& registry()
 {
@@ -42,6 +48,11 @@ enEntity* entityOf(gaRigidBody& body)
 bool isClamped(const gaRigidBody& body)
 {
     return body.disabled;
+}
+
+bool isFinite(const geF3v& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 } // namespace
 
@@ -307,6 +318,8 @@ void gaLandscapeCollision::measureWheelReaches()
 void gaLandscapeCollision::measureClampedReaches()
 {
     m_clampedReaches.clear();
+    m_clampedRadius = 0.0f;
+    m_clampedSpanned = true;
     if (m_clampedBodies.empty())
         return;
     // Only while an active car meets every kind of body: every clamped body
@@ -320,14 +333,43 @@ void gaLandscapeCollision::measureClampedReaches()
     m_clampedReaches.reserve(m_clampedBodies.size());
     for (gaRigidBody* clamped : m_clampedBodies)
         m_clampedReaches.push_back(collision.reachOf(entityOf(*clamped)));
+    // A radius that is NaN, infinite or negative, or a centre that is not
+    // finite, gives no span: the exact check may then call a pair near
+    // whatever its distance along x or z.
+    for (const enCollisionReach& reach : m_clampedReaches)
+    {
+        if (!reach.bounded)
+            continue;
+        m_clampedSpanned =
+            m_clampedSpanned && reach.radius >= 0.0f && reach.radius <= kLargestFloat && isFinite(reach.centre);
+        m_clampedRadius = std::max(m_clampedRadius, reach.radius);
+    }
+}
+
+bool gaLandscapeCollision::clearlyApart(const enCollisionReach& boxed, double span, const enCollisionReach& body)
+{
+    // Only a bounded body meets the distance check.
+    return body.bounded && (std::fabs(static_cast<double>(boxed.centre.x) - static_cast<double>(body.centre.x)) > span ||
+                               std::fabs(static_cast<double>(boxed.centre.z) - static_cast<double>(body.centre.z)) > span);
 }
 
 void gaLandscapeCollision::collideWithClampedBodies(enEntity* entity, bool clampedFirst, gaContactSet& contacts)
 {
     const bool measured = !m_clampedReaches.empty();
     const enCollisionReach reach = measured ? registry().reachOf(entity) : enCollisionReach();
+    // Against a boxed hull every bounded body meets the distance check; the
+    // span bounds every pair's reach there, and with every centre finite the
+    // squared distance is at least the square along x or z.
+    const double largest = (static_cast<double>(reach.radius) + static_cast<double>(m_clampedRadius)) *
+                               (1.0 + enCollisionReach::kRelativeMargin) +
+                           enCollisionReach::kAbsoluteMargin;
+    const bool coarse = measured && m_clampedSpanned && reach.boxedHull() && reach.radius >= 0.0f &&
+                        std::isfinite(largest) && isFinite(reach.centre);
+    const double span = largest * kSpanMargin;
     for (std::size_t k = 0; k < m_clampedBodies.size(); ++k)
     {
+        if (coarse && clearlyApart(reach, span, m_clampedReaches[k]))
+            continue;
         if (measured && enCollisionReach::apart(reach, m_clampedReaches[k]))
             continue;
         gaRigidBody* clamped = m_clampedBodies[k];

@@ -90,8 +90,13 @@ private:
     bool collideReaching(enEntity* a, std::size_t reachA, enEntity* b, std::size_t reachB, gaContactSet& contacts);
     void collideBodies(gaContactSet& contacts);
     // The clamped bodies' reaches, one each in list order, when an active car
-    // meets every kind of body; none otherwise, and no pair is skipped.
+    // meets every kind of body; none otherwise, and no pair is skipped. With
+    // them, their largest radius for the quick check below.
     void measureClampedReaches();
+    // A coarse check, before the exact one, that the body is farther from the
+    // boxed hull's reach along x or z than any clamped body's reach allows:
+    // such a pair is apart by a wide margin.
+    static bool clearlyApart(const enCollisionReach& boxed, double span, const enCollisionReach& body);
     // The entity against every clamped body whose reach its own may meet,
     // in list order; a hit wakes the body.
     void collideWithClampedBodies(enEntity* entity, bool clampedFirst, gaContactSet& contacts);
@@ -107,6 +112,10 @@ private:
     std::vector<gaRigidBody*> m_activeBodies;
     std::vector<gaRigidBody*> m_clampedBodies;
     std::vector<enCollisionReach> m_clampedReaches; // kept for its room
+    // The bounded clamped bodies' largest radius, when every one is finite
+    // and not negative (spanned).
+    float m_clampedRadius = 0.0f;
+    bool m_clampedSpanned = true;
     std::vector<enCollisionReach> m_carReaches;     // kept for its room
     std::vector<enCollisionReach> m_wheelReaches;   // kept for its room
     std::int32_t m_bodySurface = -1;

@@ -77,6 +77,61 @@ TEST(moHullSphereTest, ACopyMovesWithItsBodyAndLeavesTheSourceAlone)
     EXPECT_EQ(copy.centre(), (geF3v{1, 3, 0}));
 }
 
+TEST(moHullSphereTest, ADirtySphereKeepsItsCentreOnlyWhileThePoseIsTheSameToTheBit)
+{
+    // Each case changes one input of the move after a first one; the centre
+    // must follow every change, as a fresh move from that pose would give.
+    const geF33m turned = {{{0, 0, 1}, {0, 1, 0}, {-1, 0, 0}}};
+    const struct
+    {
+        const char* name;
+        void (*change)(enTestCollisionBody&, const geF33m&);
+        geF3v centre;
+    } cases[] = {
+        {"same pose", [](enTestCollisionBody&, const geF33m&) {}, {1, 3, 0}},
+        {"position", [](enTestCollisionBody& b, const geF33m&) { b.position.y = 4; }, {1, 4, 0}},
+        {"orientation", [](enTestCollisionBody& b, const geF33m& m) { b.orientation = m; }, {0, 3, -1}},
+        {"centre of mass offset", [](enTestCollisionBody& b, const geF33m&) { b.centreOfMassOffset = {0, 0, 2}; },
+            {1, 3, -2}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        moHullSphere sphere(*makeSphere({1, 0, 0}, 0.5f));
+        enTestCollisionBody body;
+        body.position = {0, 3, 0};
+        sphere.body = &body;
+        EXPECT_EQ(sphere.centre(), (geF3v{1, 3, 0}));
+        c.change(body, turned);
+        sphere.dirty = 1;
+        EXPECT_EQ(sphere.centre(), c.centre);
+        EXPECT_EQ(sphere.dirty, 0);
+    }
+}
+
+TEST(moHullSphereTest, ASphereMovesAgainForAnotherListOrAListHeldElsewhere)
+{
+    moHullSphere sphere(*makeSphere({1, 0, 0}, 0.5f));
+    enTestCollisionBody body;
+    sphere.body = &body;
+    EXPECT_EQ(sphere.centre(), (geF3v{1, 0, 0}));
+
+    // A new list at the same pose is moved, not taken as already placed.
+    std::shared_ptr<moSharedList> other = makeSphere({2, 0, 0}, 0.5f)->centreList->clone();
+    other->transformAll(geF33m::identity, {0, 9, 0});
+    sphere.centreList = other;
+    other.reset();
+    sphere.dirty = 1;
+    EXPECT_EQ(sphere.centre(), (geF3v{2, 0, 0}));
+
+    // A list shared with another holder is moved at every dirty mark: the
+    // other may have moved it meanwhile.
+    std::shared_ptr<moSharedList> shared = sphere.centreList;
+    shared->transformAll(geF33m::identity, {0, 5, 0});
+    sphere.dirty = 1;
+    EXPECT_EQ(sphere.centre(), (geF3v{2, 0, 0}));
+}
+
 TEST(moHullInstanceTest, AnInstanceCopiesTheSetAndSharesBodyTagAndDirtyMarks)
 {
     moCollisionHulls set;

@@ -7,6 +7,7 @@
 #include "physics/simulation/tests/gaPhysicsWorld.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace
@@ -292,6 +293,80 @@ TEST_F(gaLandscapeCollisionTest, ClampedBodiesOutOfReachAreSkippedAndTheRestMetI
     const std::vector<std::string> everyPair = {"Rolling Bale0", "Rolling Bale1", "Rolling Bale3", "Bale0 Car0",
         "Bale1 Car0", "Bale3 Car0", "Bale0 Car1", "Bale1 Car1", "Bale3 Car1"};
     EXPECT_EQ(clampedPairs("Bale2"), everyPair);
+}
+
+TEST_F(gaLandscapeCollisionTest, TheQuickCheckOnTheGroundPlaneSkipsOnlyPairsTheExactCheckFindsApart)
+{
+    // Bales around one car, each with its own centre and radius: those just
+    // within reach along x, z or the diagonal, or far away with a radius
+    // large enough to reach, are met; the rest are not, and what is met
+    // comes in list order. A centre that is not a number is never apart.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Bale
+    {
+        const char* name;
+        geF3v centre;
+        float radius;
+    };
+    std::vector<Bale> bales = {
+        {"Bale0", {1.99f, 0.0f, 0.0f}, 1.0f},   // within along x
+        {"Bale1", {0.0f, 0.0f, -2.99f}, 2.0f},  // within along z
+        {"Bale2", {2.5f, 0.0f, 0.0f}, 1.0f},    // out along x
+        {"Bale3", {0.0f, 0.0f, 3.1f}, 2.0f},    // out along z
+        {"Bale4", {30.0f, 0.0f, 0.0f}, 29.5f},  // far, but its radius reaches
+        {"Bale5", {1.4f, 0.0f, 1.4f}, 1.0f},    // within on the diagonal
+        {"Bale6", {1.4f, 2.5f, 1.4f}, 1.0f},    // over it: near on the plane, out in height
+        {"Bale7", {-1.5f, 0.0f, -1.0f}, 1.0f},  // within on the other diagonal
+        {"Bale8", {-40.0f, 0.0f, 40.0f}, 1.0f}, // far on both
+    };
+    gaVehicle& car = makeCar(0);
+    collision.addVehicle(&car);
+    std::map<std::string, enCollisionReach> reaches;
+    enCollisionReach carReach;
+    carReach.bounded = true;
+    carReach.boxed = true;
+    carReach.radius = 1.0f;
+    reaches["Car0"] = carReach;
+    for (const Bale& bale : bales)
+    {
+        collision.addRigidBody(&makeBody(bale.name));
+        bodies.back()->disabled = true;
+    }
+    registry.reach = [&reaches](enEntity* entity) { return reaches.at(nameOf(entity)); };
+    // The pairs met in a pass, and those the exact check alone keeps.
+    auto pass = [&](std::vector<std::string>& expected) {
+        expected.clear();
+        for (const Bale& bale : bales)
+        {
+            enCollisionReach reach;
+            reach.withoutHull = true;
+            reach.bounded = true;
+            reach.centre = bale.centre;
+            reach.radius = bale.radius;
+            reaches[bale.name] = reach;
+            if (!enCollisionReach::apart(carReach, reach))
+                expected.push_back(std::string(bale.name) + " Car0");
+        }
+        journal.clear();
+        contacts.update(0.01f);
+        collision.collide(contacts);
+        std::vector<std::string> met = pairsTested();
+        std::erase(met, "landscape Car0");
+        return met;
+    };
+    std::vector<std::string> expected;
+    EXPECT_EQ(pass(expected), expected);
+    EXPECT_EQ(expected, (std::vector<std::string>{"Bale0 Car0", "Bale1 Car0", "Bale4 Car0", "Bale5 Car0",
+                            "Bale7 Car0"}));
+    // Without the large bale the check spans only the small reaches.
+    bales[4] = {"Bale4", {300.0f, 0.0f, 0.0f}, 1.0f};
+    EXPECT_EQ(pass(expected), expected);
+    EXPECT_EQ(expected, (std::vector<std::string>{"Bale0 Car0", "Bale1 Car0", "Bale5 Car0", "Bale7 Car0"}));
+    // Far along x and z, but its height is not a number: never apart.
+    bales[8].centre.y = nan;
+    EXPECT_EQ(pass(expected), expected);
+    EXPECT_EQ(expected, (std::vector<std::string>{"Bale0 Car0", "Bale1 Car0", "Bale5 Car0", "Bale7 Car0",
+                            "Bale8 Car0"}));
 }
 
 TEST_F(gaLandscapeCollisionTest, CarPairsOutOfReachAreSkippedAndTheRestMetInOrder)
