@@ -381,8 +381,6 @@ void gaVehicleWheel::updateTyreForces(const gaVehicleWheel& partner)
 {
     (void)partner; // the limited-slip share comes from the drivetrain
     const gaRigidBody& body = vehicle->body();
-    const geF3v& n = contactNormal;
-    const geF3v& x = body.worldXAxis;
     const float g = body.gravity;
     const gaTyreParams& p = surfaceParams();
 
@@ -393,7 +391,9 @@ void gaVehicleWheel::updateTyreForces(const gaVehicleWheel& partner)
 
     float alpha = std::atan(side / std::fabs(u + kSlipEpsilon));
     slipAngle = alpha;
-    const float gamma = std::asin(std::clamp(dot(n, x), -1.0f, 1.0f)) + camberAngle;
+    // The directions above asked the car's ground axes for the body's x axis
+    // and the contact normal: the tilt is that of the wheel on the ground.
+    const float gamma = vehicle->groundAxes().lastTilt() + camberAngle;
 
     float kappa = 0.0f;
     if (std::fabs(u) > 1.0f)
