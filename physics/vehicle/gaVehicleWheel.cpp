@@ -314,9 +314,7 @@ void gaVehicleWheel::updateGeometry()
     const float across = dot(n, up);
     const float depth = across != 0.0f ? std::fabs(h / across) : std::fabs(h);
 
-    previousContactPoint = contactPoint;
-    contactPoint = probePoint;
-    contactNormal = n;
+    moveContact();
     bumpExcess = 0.0f;
     bumpSpeed = 0.0f;
     if (h > 0.0f)
@@ -330,6 +328,34 @@ void gaVehicleWheel::updateGeometry()
         bumpExcess = std::min(std::fabs(dot(n, rim + up * maxBounce) + d), maxBounce);
         bumpSpeed = dot(pointVelocity(body, rim).rounded(), n);
     }
+}
+
+void gaVehicleWheel::moveContact()
+{
+    previousContactPoint = contactPoint;
+    contactPoint = probePoint;
+    contactNormal = probeNormal;
+}
+
+void gaVehicleWheel::keepPrimedGeometry()
+{
+    m_primed = {mount, probePoint, probeNormal, radius, maxBounce, mountOffset, mountOffsetVelocity, compression,
+        bumpExcess, bumpSpeed, true};
+}
+
+bool gaVehicleWheel::takePrimedGeometry()
+{
+    const PrimedGeometry& p = m_primed;
+    if (!p.kept || !gaSameBits(p.probePoint, probePoint) || !gaSameBits(p.probeNormal, probeNormal) ||
+        !gaSameBits(p.mount, mount) || !gaSameBits(p.radius, radius) || !gaSameBits(p.maxBounce, maxBounce))
+        return false;
+    mountOffset = p.mountOffset;
+    mountOffsetVelocity = p.mountOffsetVelocity;
+    moveContact();
+    compression = p.compression;
+    bumpExcess = p.bumpExcess;
+    bumpSpeed = p.bumpSpeed;
+    return true;
 }
 
 void gaVehicleWheel::updateCompressionRate(float h)
