@@ -9,6 +9,7 @@
 #include "core/geometry/geF44m.h"
 #include "physics/simulation/gaIntegrator.h"
 #include "physics/vehicle/gaGroundAxes.h"
+#include "physics/vehicle/gaPrimedBody.h"
 #include "physics/vehicle/gaVehicle.h"
 #include "physics/vehicle/gaVehicleBody.h"
 #include "physics/vehicle/gaVehicleControls.h"
@@ -66,6 +67,8 @@ public:
     gaIntegrator& integrator() { return m_integrator; }
     // Shared by the four wheels' ground directions.
     gaGroundAxes& groundAxes() { return m_groundAxes; }
+    // The body as the integrator's primed evaluation saw it.
+    gaPrimedBody& primedBody() { return m_primedBody; }
 
     enEntity* landscapeLink = nullptr;
 
@@ -79,4 +82,5 @@ private:
     gaVehicleControls m_controls;
     gaIntegrator m_integrator;
     gaGroundAxes m_groundAxes;
+    gaPrimedBody m_primedBody;
 };

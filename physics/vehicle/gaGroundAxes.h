@@ -25,12 +25,26 @@ public:
             return m_axes;
         return take(x, n);
     }
+    // asin(n·x), clamped to a sine, of the pair last given to of(): the
+    // wheel's tilt across the ground, worked out once for each new pair.
+    float lastTilt()
+    {
+        if (!m_tiltTaken)
+        {
+            m_tilt = tiltOf(m_x, m_n);
+            m_tiltTaken = true;
+        }
+        return m_tilt;
+    }
 
 private:
     const Axes& take(const geF3v& x, const geF3v& n);
+    static float tiltOf(const geF3v& x, const geF3v& n);
 
     geF3v m_x;
     geF3v m_n;
     Axes m_axes;
     bool m_taken = false;
+    float m_tilt = 0.0f;
+    bool m_tiltTaken = false;
 };

@@ -27,12 +27,36 @@ template <typename Term> void forEachWheel(gaCar& car, Term term)
         term(car.wheel(w), car.wheel(w ^ 1));
 }
 
-// The wheels' ground contact up to their loads: after the engine, the first
-// terms of a whole evaluation and of a primed one.
-void leadingTerms(gaCar& car, float h)
+enum class Evaluation
 {
-    forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateMountOffset(); });
-    forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateGeometry(); });
+    Primed,
+    Whole
+};
+
+// The wheels' ground contact up to their loads: after the engine, the first
+// terms of a whole evaluation and of a primed one. The integrator's first
+// whole evaluation mostly sees the primed one's body again, so the primed
+// one keeps what the mount and ground terms gave.
+void leadingTerms(gaCar& car, float h, Evaluation evaluation)
+{
+    if (evaluation == Evaluation::Primed)
+    {
+        car.primedBody().keep(car.body());
+        forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateMountOffset(); });
+        forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateGeometry(); });
+        forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.keepPrimedGeometry(); });
+    }
+    else
+    {
+        // Each wheel's two terms read only that wheel and the body.
+        const bool primedBody = car.primedBody().matches(car.body());
+        forEachWheel(car, [primedBody](gaVehicleWheel& w, gaVehicleWheel&) {
+            if (primedBody && w.takePrimedGeometry())
+                return;
+            w.updateMountOffset();
+            w.updateGeometry();
+        });
+    }
     forEachWheel(car, [h](gaVehicleWheel& w, gaVehicleWheel&) { w.updateCompressionRate(h); });
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel& p) { w.updateLoad(p); });
 }
@@ -63,7 +87,7 @@ void gaVehicleForceRegistrar::bodyForces(void* userData, gaSimObject&, float, fl
 {
     gaCar& car = *static_cast<gaCar*>(userData);
     car.engine().updateTorque(car.controls().throttle);
-    leadingTerms(car, h);
+    leadingTerms(car, h, Evaluation::Whole);
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel& p) { w.updateSuspensionForce(p); });
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateSteerAngle(); });
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateCamber(); });
@@ -77,7 +101,7 @@ void gaVehicleForceRegistrar::primeForces(void* userData, gaSimObject&, float, f
     // Of the engine's term only the brake split is read before the next
     // evaluation's engine term replaces it all.
     car.engine().drivetrain().updateBrakes();
-    leadingTerms(car, h);
+    leadingTerms(car, h, Evaluation::Primed);
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateSteerAngle(); });
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.primeTyre(); });
 }

@@ -5,6 +5,13 @@
 #include "core/geometry/geTolerances.h"
 
 #include <cmath>
+#include <cstring>
+
+// The same bits: -0 and +0, or two NaNs, are not the same input.
+template <typename T> bool gaSameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // Shorter vectors have no usable direction.
 inline constexpr float gaMinimumUnitLength = 1e-6f;

@@ -314,9 +314,7 @@ void gaVehicleWheel::updateGeometry()
     const float across = dot(n, up);
     const float depth = across != 0.0f ? std::fabs(h / across) : std::fabs(h);
 
-    previousContactPoint = contactPoint;
-    contactPoint = probePoint;
-    contactNormal = n;
+    moveContact();
     bumpExcess = 0.0f;
     bumpSpeed = 0.0f;
     if (h > 0.0f)
@@ -330,6 +328,34 @@ void gaVehicleWheel::updateGeometry()
         bumpExcess = std::min(std::fabs(dot(n, rim + up * maxBounce) + d), maxBounce);
         bumpSpeed = dot(pointVelocity(body, rim).rounded(), n);
     }
+}
+
+void gaVehicleWheel::moveContact()
+{
+    previousContactPoint = contactPoint;
+    contactPoint = probePoint;
+    contactNormal = probeNormal;
+}
+
+void gaVehicleWheel::keepPrimedGeometry()
+{
+    m_primed = {mount, probePoint, probeNormal, radius, maxBounce, mountOffset, mountOffsetVelocity, compression,
+        bumpExcess, bumpSpeed, true};
+}
+
+bool gaVehicleWheel::takePrimedGeometry()
+{
+    const PrimedGeometry& p = m_primed;
+    if (!p.kept || !gaSameBits(p.probePoint, probePoint) || !gaSameBits(p.probeNormal, probeNormal) ||
+        !gaSameBits(p.mount, mount) || !gaSameBits(p.radius, radius) || !gaSameBits(p.maxBounce, maxBounce))
+        return false;
+    mountOffset = p.mountOffset;
+    mountOffsetVelocity = p.mountOffsetVelocity;
+    moveContact();
+    compression = p.compression;
+    bumpExcess = p.bumpExcess;
+    bumpSpeed = p.bumpSpeed;
+    return true;
 }
 
 void gaVehicleWheel::updateCompressionRate(float h)
@@ -381,8 +407,6 @@ void gaVehicleWheel::updateTyreForces(const gaVehicleWheel& partner)
 {
     (void)partner; // the limited-slip share comes from the drivetrain
     const gaRigidBody& body = vehicle->body();
-    const geF3v& n = contactNormal;
-    const geF3v& x = body.worldXAxis;
     const float g = body.gravity;
     const gaTyreParams& p = surfaceParams();
 
@@ -393,7 +417,9 @@ void gaVehicleWheel::updateTyreForces(const gaVehicleWheel& partner)
 
     float alpha = std::atan(side / std::fabs(u + kSlipEpsilon));
     slipAngle = alpha;
-    const float gamma = std::asin(std::clamp(dot(n, x), -1.0f, 1.0f)) + camberAngle;
+    // The directions above asked the car's ground axes for the body's x axis
+    // and the contact normal: the tilt is that of the wheel on the ground.
+    const float gamma = vehicle->groundAxes().lastTilt() + camberAngle;
 
     float kappa = 0.0f;
     if (std::fabs(u) > 1.0f)

@@ -53,6 +53,14 @@ public:
     // The force terms; updateMountOffset first, at each evaluation.
     void updateMountOffset();
     void updateGeometry();
+    // After updateMountOffset and updateGeometry in the primed evaluation:
+    // keeps the wheel's own inputs to them and what they gave.
+    void keepPrimedGeometry();
+    // Only in an evaluation whose body the car found to be the primed one,
+    // bit for bit: when the wheel's own inputs are the same too, takes what
+    // those two terms gave then, moves the contact on as updateGeometry
+    // does, and says so.
+    bool takePrimedGeometry();
     void updateCompressionRate(float h);
     void updateLoad(const gaVehicleWheel& partner);
     void updateSuspensionForce(const gaVehicleWheel& partner);
@@ -186,7 +194,26 @@ private:
         bool taken = false;
     };
 
+    // What updateMountOffset and updateGeometry gave in the primed
+    // evaluation, with the wheel's own inputs to them.
+    struct PrimedGeometry
+    {
+        geF3v mount;
+        geF3v probePoint;
+        geF3v probeNormal;
+        float radius = 0.0f;
+        float maxBounce = 0.0f;
+        geF3v mountOffset;
+        geF3v mountOffsetVelocity;
+        float compression = 0.0f;
+        float bumpExcess = 0.0f;
+        float bumpSpeed = 0.0f;
+        bool kept = false;
+    };
+
     const gaVehicleAxleParams& axle() const;
+    // The new probe becomes the contact.
+    void moveContact();
     // The mount's offset from the centre of mass in world axes, now.
     geF3v offsetOfMount() const;
     GroundDirections groundDirections();
@@ -206,6 +233,7 @@ private:
     // compression), mostly once a game step, while the directions are taken
     // in every evaluation of every sub-step.
     Turn m_steerTurn;
+    PrimedGeometry m_primed;
     bool m_poseKeyMade = false;
     enName m_poseKeyOwner;
     enName m_poseKey;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -48,10 +51,17 @@ TEST(gaGroundAxesTest, AChangeOfEitherAxisTakesTheAxesAgain)
         SCOPED_TRACE(c.name);
         gaGroundAxes kept;
         for (const Ask& ask : c.before)
+        {
             kept.of(ask.x, ask.n);
+            kept.lastTilt(); // the tilt is kept too, and must not outlive the pair
+        }
         const gaGroundAxes::Axes answer = kept.of(c.last.x, c.last.n);
+        const float tilt = kept.lastTilt();
         gaGroundAxes fresh;
         const gaGroundAxes::Axes expected = fresh.of(c.last.x, c.last.n);
+        const float expectedTilt = std::asin(std::clamp(dot(c.last.n, c.last.x), -1.0f, 1.0f));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(tilt), std::bit_cast<std::uint32_t>(fresh.lastTilt()));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(tilt), std::bit_cast<std::uint32_t>(expectedTilt));
         EXPECT_TRUE(sameBits(answer.along, expected.along));
         EXPECT_TRUE(sameBits(answer.across, expected.across));
         EXPECT_TRUE(sameBits(expected.along, gaUnitOrZero(cross(c.last.x, c.last.n))));

@@ -2,7 +2,10 @@
 
 #include "framework/entities/enEntity.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <cstring>
 #include <vector>
 
@@ -94,6 +97,63 @@ TEST_F(gaVehicleWheelTest, PressedPastTheBumpStopTheCompressionIsCappedAndTheExc
     {
         EXPECT_EQ(w.compression, w.maxBounce);
         EXPECT_NEAR(w.bumpExcess, 0.05f, 1e-4f);
+    }
+}
+
+TEST_F(gaVehicleWheelTest, AWholeEvaluationWorksTheGroundOutAgainWhenAnInputDiffersFromThePrimedOnes)
+{
+    // Pressed past the bump stop, so the bump speed reads the body's motion too.
+    constexpr float kGap = -0.3f;
+    constexpr float kStep = 0.01f;
+    struct Case
+    {
+        const char* name;
+        void (*change)(gaCar& car, gaVehicleWheel& wheel);
+    };
+    const Case cases[] = {
+        {"nothing", [](gaCar&, gaVehicleWheel&) {}},
+        {"body position", [](gaCar& c, gaVehicleWheel&) { c.body().position.y += 0.02f; }},
+        {"body orientation", [](gaCar& c, gaVehicleWheel&) { c.body().orientationMatrix.setRotation(0.1f, {0.0f, 0.0f, 1.0f}); }},
+        {"centre of mass", [](gaCar& c, gaVehicleWheel&) { c.body().centreOfMassOffset.y += 0.02f; }},
+        {"body x axis", [](gaCar& c, gaVehicleWheel&) { c.body().worldXAxis = geF3v(0.8f, 0.6f, 0.0f); }},
+        {"body up axis", [](gaCar& c, gaVehicleWheel&) { c.body().worldYAxis = geF3v(0.0f, 0.8f, 0.6f); }},
+        {"body velocity", [](gaCar& c, gaVehicleWheel&) { c.body().velocity = geF3v(0.0f, -1.0f, 0.0f); }},
+        {"body spin", [](gaCar& c, gaVehicleWheel&) { c.body().angularVelocity = geF3v(0.0f, 0.0f, 2.0f); }},
+        {"mount", [](gaCar&, gaVehicleWheel& w) { w.mount.y += 0.02f; }},
+        {"probe point", [](gaCar&, gaVehicleWheel& w) { w.probePoint.y += 0.02f; }},
+        {"probe normal", [](gaCar&, gaVehicleWheel& w) { w.probeNormal = geF3v(0.6f, 0.8f, 0.0f); }},
+        {"radius", [](gaCar&, gaVehicleWheel& w) { w.radius += 0.02f; }},
+        {"bump travel", [](gaCar&, gaVehicleWheel& w) { w.maxBounce += 0.02f; }},
+    };
+    const auto termsOf = [](const gaVehicleWheel& w) {
+        const geF3v& o = w.mountOffset;
+        const geF3v& v = w.mountOffsetVelocity;
+        return std::vector<float>{w.compression, w.bumpExcess, w.bumpSpeed, o.x, o.y, o.z, v.x, v.y, v.z};
+    };
+    const auto bitsOf = [](const std::vector<float>& values) {
+        std::vector<std::uint32_t> bits;
+        for (float v : values)
+            bits.push_back(std::bit_cast<std::uint32_t>(v));
+        return bits;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // Primed, then changed before the whole evaluation.
+        gaCar& primed = carWithGap(kGap);
+        gaVehicleForceRegistrar::primeForces(&primed, primed.body(), 0.0f, kStep);
+        const std::vector<float> before = termsOf(primed.wheel(0));
+        c.change(primed, primed.wheel(0));
+        gaVehicleForceRegistrar::bodyForces(&primed, primed.body(), 0.0f, kStep);
+        const std::vector<float> after = termsOf(primed.wheel(0));
+        // The same change on a car that was never primed.
+        gaCar& fresh = makeCar({0.0f, kRimDrop + kGap, 0.0f});
+        fresh.prepareStep();
+        c.change(fresh, fresh.wheel(0));
+        gaVehicleForceRegistrar::bodyForces(&fresh, fresh.body(), 0.0f, kStep);
+        EXPECT_EQ(bitsOf(after), bitsOf(termsOf(fresh.wheel(0))));
+        if (std::string(c.name) != "nothing")
+            EXPECT_NE(before, after) << "the input should matter";
     }
 }
 
