@@ -151,7 +151,6 @@ bool moLandDatabase::reset(const geF3v& lower, const geF3v& upper)
     m_lower = lower;
     m_upper = upper;
     m_triangles.clear();
-    m_outlines.clear();
     m_edges.clear();
     clearResults();
     m_cellOutlinesStale = true;
@@ -235,8 +234,6 @@ bool moLandDatabase::restore(const geF3v& lower, const geF3v& upper, int columns
     m_cells = std::move(cells);
     m_cellOutlinesStale = true;
     m_triangles = std::move(triangles);
-    m_outlines.clear();
-    m_outlines.reserve(m_triangles.size());
     m_edges.clear();
     m_edges.reserve(m_triangles.size());
     for (const moLandTriangle& triangle : m_triangles)
@@ -246,7 +243,6 @@ bool moLandDatabase::restore(const geF3v& lower, const geF3v& upper, int columns
 
 void moLandDatabase::describeTriangle(const moLandTriangle& triangle)
 {
-    m_outlines.push_back(outlineOf(triangle));
     moLandEdges edges;
     for (int edge = 0; edge < 3; ++edge)
         describeEdge(triangle.corners[edge], triangle.corners[(edge + 1) % 3], edges, edge);
@@ -329,7 +325,11 @@ const std::vector<moLandHit>& moLandDatabase::queryPoint(float x, float z) const
         return m_hits;
     if (m_cellOutlinesStale)
     {
-        m_cellOutlines.build(m_cells, m_outlines);
+        std::vector<moLandOutline> outlines;
+        outlines.reserve(m_triangles.size());
+        for (const moLandTriangle& triangle : m_triangles)
+            outlines.push_back(outlineOf(triangle));
+        m_cellOutlines.build(m_cells, outlines);
         m_cellOutlinesStale = false;
     }
     m_under.clear();

@@ -94,7 +94,7 @@ private:
     void resetVisited();
     void clearResults();
     bool reachesCircle(std::size_t index, float x, float z, float radius) const;
-    // The outline and the edges of the triangle just stored or restored.
+    // The edges of the triangle just stored or restored.
     void describeTriangle(const moLandTriangle& triangle);
 
     mutable std::vector<moLandHit> m_hits;
@@ -107,7 +107,6 @@ private:
     std::vector<std::uint8_t> m_visited;
     std::vector<std::int32_t> m_visitedList;
     std::vector<moLandTriangle> m_triangles;
-    std::vector<moLandOutline> m_outlines; // one a triangle, for the point query
     std::vector<moLandEdges> m_edges;      // one a triangle, for the area query
     // The outlines laid out by cell, made again at the first point query
     // after the triangles or the grid change.
