@@ -222,7 +222,7 @@ ControlState* controlOf(WindowHandle window, ControlKind kind)
 
 bool controlHits(WindowHandle window, Point client)
 {
-    if (const ControlState* combo = controlOf(window, ControlKind::ComboBox))
+    if (controlOf(window, ControlKind::ComboBox))
         return client.y < controlMetrics::comboFieldHeight;  // its dropped list is a window of its own
     return true;
 }

@@ -50,7 +50,9 @@ public:
     // One game step, as the main loop runs it: input, the scene's services
     // and entity tick, particles, sound, video and the file jobs, which load
     // a requested scene. The tick's results are there to see in between.
-    void tick();
+    // Kept a call of its own under link-time optimisation: a profile counts
+    // the race's steps by this function's name.
+    [[gnu::noinline]] void tick();
     void serveFiles();
     void step()
     {
