@@ -184,16 +184,22 @@ bool enCollisionWorld::findModel(const enEntity* entity, moModelCollision& out, 
     if (!entity || generation == moModelCollisionSource::kUncounted)
         return askSource(entity, out);
     const std::int32_t modelId = entity->get3d().getModelName().getId();
+    const ModelParts* parts = m_parts.find(entity);
+    if (!parts || parts->generation != generation || parts->modelId != modelId) [[unlikely]]
+        parts = &askAgain(entity, modelId, generation);
+    out = parts->model;
+    return parts->found;
+}
+
+enCollisionWorld::ModelParts& enCollisionWorld::askAgain(
+    const enEntity* entity, std::int32_t modelId, std::uint64_t& generation)
+{
     ModelParts& parts = m_parts.get(entity);
-    if (parts.generation != generation || parts.modelId != modelId)
-    {
-        parts.modelId = modelId;
-        parts.found = askSource(entity, parts.model);
-        generation = sourceGeneration();
-        parts.generation = generation;
-    }
-    out = parts.model;
-    return parts.found;
+    parts.modelId = modelId;
+    parts.found = askSource(entity, parts.model);
+    generation = sourceGeneration();
+    parts.generation = generation;
+    return parts;
 }
 
 bool enCollisionWorld::findModel(const enEntity* entity, moModelCollision& out)

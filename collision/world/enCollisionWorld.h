@@ -115,6 +115,9 @@ private:
     bool findModel(const enEntity* entity, moModelCollision& out);
     // The same, asked of the source.
     bool askSource(const enEntity* entity, moModelCollision& out);
+    // The entity's entry asked of the source again; off the path of the
+    // many asks a step makes of standing entries.
+    [[gnu::noinline]] ModelParts& askAgain(const enEntity* entity, std::int32_t modelId, std::uint64_t& generation);
     moHullInstance* hullOf(const enEntity* entity);
     // Two hull bodies whose spheres are apart, found before their models are
     // looked up: most pairs (a car and the resting bodies along the road).
