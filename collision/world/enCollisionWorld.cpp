@@ -120,32 +120,17 @@ void enCollisionWorld::listsChanged()
 {
     m_hullLookup.listChanged();
     m_cylinderLookup.listChanged();
-    // Kept for their room: an entity's entry is asked again.
-    ++m_listChanges;
 }
 
 void enCollisionWorld::linksChanged()
 {
     m_hullLookup.linksChanged();
     m_cylinderLookup.linksChanged();
-    // A model may have been made again under its name since it was asked.
-    ++m_listChanges;
 }
 
-enCollisionWorld::ModelParts enCollisionWorld::partsOf(const enEntity* entity)
+std::uint64_t enCollisionWorld::sourceGeneration() const
 {
-    const std::int32_t modelId = entity->get3d().getModelName().getId();
-    ModelParts& parts = m_parts.get(entity);
-    if (parts.found && parts.made == m_listChanges && parts.modelId == modelId)
-        return parts;
-    moModelCollision model;
-    parts.made = m_listChanges;
-    parts.modelId = modelId;
-    parts.found = findModel(entity, model);
-    parts.tree = model.bspTree != nullptr;
-    parts.hulls = model.hulls != nullptr;
-    parts.cylinder = model.cylinder != nullptr;
-    return parts;
+    return m_source ? m_source->generation() : moModelCollisionSource::kUncounted;
 }
 
 enCollisionWorld::~enCollisionWorld()
@@ -194,7 +179,36 @@ void enCollisionWorld::removeVanished()
         linksChanged();
 }
 
+bool enCollisionWorld::findModel(const enEntity* entity, moModelCollision& out, std::uint64_t& generation)
+{
+    if (!entity || generation == moModelCollisionSource::kUncounted)
+        return askSource(entity, out);
+    const std::int32_t modelId = entity->get3d().getModelName().getId();
+    const ModelParts* parts = m_parts.find(entity);
+    if (!parts || parts->generation != generation || parts->modelId != modelId) [[unlikely]]
+        parts = &askAgain(entity, modelId, generation);
+    out = parts->model;
+    return parts->found;
+}
+
+enCollisionWorld::ModelParts& enCollisionWorld::askAgain(
+    const enEntity* entity, std::int32_t modelId, std::uint64_t& generation)
+{
+    ModelParts& parts = m_parts.get(entity);
+    parts.modelId = modelId;
+    parts.found = askSource(entity, parts.model);
+    generation = sourceGeneration();
+    parts.generation = generation;
+    return parts;
+}
+
 bool enCollisionWorld::findModel(const enEntity* entity, moModelCollision& out)
+{
+    std::uint64_t generation = sourceGeneration();
+    return findModel(entity, out, generation);
+}
+
+bool enCollisionWorld::askSource(const enEntity* entity, moModelCollision& out)
 {
     out = moModelCollision();
     if (!entity)
@@ -304,16 +318,21 @@ bool enCollisionWorld::collidePair(enEntity* a, enEntity* b, enContactSink& cont
         return false;
     if ((hullA && !hullB && hullAndCylinderApart(hullA, b)) || (hullB && !hullA && hullAndCylinderApart(hullB, a)))
         return false;
-    const ModelParts modelA = a ? partsOf(a) : ModelParts();
-    if (!modelA.found)
+    std::uint64_t generation = sourceGeneration();
+    moModelCollision modelA;
+    moModelCollision modelB;
+    if (!findModel(a, modelA, generation) || !findModel(b, modelB, generation))
         return false;
-    const ModelParts modelB = b ? partsOf(b) : ModelParts();
-    if (!modelB.found)
-        return false;
-    hullA = modelA.hulls ? hullA : nullptr;
-    hullB = modelB.hulls ? hullB : nullptr;
-    moCylinderInstance* cylinderA = modelA.cylinder ? cylinderOf(a) : nullptr;
-    moCylinderInstance* cylinderB = modelB.cylinder ? cylinderOf(b) : nullptr;
+    const bool treeA = modelA.bspTree != nullptr;
+    const bool treeB = modelB.bspTree != nullptr;
+    const bool hullsA = modelA.hulls != nullptr;
+    const bool hullsB = modelB.hulls != nullptr;
+    const bool cylinderInA = modelA.cylinder != nullptr;
+    const bool cylinderInB = modelB.cylinder != nullptr;
+    hullA = hullsA ? hullA : nullptr;
+    hullB = hullsB ? hullB : nullptr;
+    moCylinderInstance* cylinderA = cylinderInA ? cylinderOf(a) : nullptr;
+    moCylinderInstance* cylinderB = cylinderInB ? cylinderOf(b) : nullptr;
 
     // The models' parts choose the test; the instances must then be there.
     auto againstScenery = [&](moHullInstance* hull) {
@@ -322,18 +341,18 @@ bool enCollisionWorld::collidePair(enEntity* a, enEntity* b, enContactSink& cont
     auto hullAndCylinder = [&](moHullInstance* hull, moCylinderInstance* cylinder) {
         return hull && cylinder && m_hullCylinder.test(*hull, *cylinder, contacts);
     };
-    if (modelA.tree)
-        return !modelB.tree && modelB.hulls && againstScenery(hullB);
-    if (modelA.hulls)
+    if (treeA)
+        return !treeB && hullsB && againstScenery(hullB);
+    if (hullsA)
     {
-        if (modelB.tree)
+        if (treeB)
             return againstScenery(hullA);
-        if (modelB.hulls)
+        if (hullsB)
             return hullA && hullB && m_hullHull.test(*hullA, *hullB, contacts);
-        return modelB.cylinder && hullAndCylinder(hullA, cylinderB);
+        return cylinderInB && hullAndCylinder(hullA, cylinderB);
     }
-    if (modelA.cylinder)
-        return modelB.hulls && hullAndCylinder(hullB, cylinderA);
+    if (cylinderInA)
+        return hullsB && hullAndCylinder(hullB, cylinderA);
     return false;
 }
 
@@ -357,8 +376,9 @@ enCollisionReach enCollisionWorld::reachOf(enEntity* entity)
     moCylinderInstance* cylinder = cylinderOf(entity);
     // Without a hull or a cylinder only a tree in the model gives a pair
     // test something to do: the other side's hull against the scenery.
+    moModelCollision model;
     if (!cylinder)
-        reach.shapeless = !partsOf(entity).tree;
+        reach.shapeless = !findModel(entity, model) || model.bspTree == nullptr;
     if (!cylinder || cylinder->modelHasTree)
         return reach;
     cylinder->updateCaps();

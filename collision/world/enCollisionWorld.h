@@ -6,10 +6,12 @@
 // pair testers. Also a few queries on one entity's geometry: probe
 // segments, a plane section of its hull, a triangle against its tree.
 // Models come through the source the graphics root gives it; without one
-// there are none (logged once). Instances find their entity by name and
-// cache it until forgetEntities; an entity's instances are found through a
-// table of the resolved instances, made again after any change of the
-// lists or of the entities the instances find. Nothing is logged for
+// there are none (logged once); what a model brings is kept per entity
+// while the source's count of its models' changes stays. Instances find
+// their entity by name and cache it until forgetEntities; an entity's
+// instances are found through a table of the resolved instances, made
+// again after any change of the lists or of the entities the instances
+// find. Nothing is logged for
 // missing entities, models or instances: they make an operation do
 // nothing. Main thread only.
 
@@ -87,29 +89,35 @@ private:
         void make(const std::vector<std::unique_ptr<Instance>>& list);
         bool sameEntities(const std::vector<std::unique_ptr<Instance>>& list);
     };
-    // Which parts an entity's model brings, as the source said for the
-    // model name the entity had: every pair test asks for both sides'. The
-    // answer for a name stays while the world's lists stay (models in use
-    // are pinned by their instances); a new name asks the source again.
+    // What an entity's model brings, as the source said for the model name
+    // the entity had: every pair test asks for both sides', and every step
+    // registers each entity again. Kept while the source's generation and
+    // the name stay (the parts stay the model's while it stays); a source
+    // that does not count its changes is asked every time.
     struct ModelParts
     {
-        std::uint64_t made = 0; // the lists' change count when asked
+        std::uint64_t generation = moModelCollisionSource::kUncounted; // the source's after asking
         std::int32_t modelId = 0;
         bool found = false;
-        bool tree = false;
-        bool hulls = false;
-        bool cylinder = false;
+        moModelCollision model;
     };
-    // An instance came or went: the lookups and the models' parts are made
-    // again at their next use.
+    // An instance came or went: the lookups are made again at their next use.
     void listsChanged();
-    // The entities' links may have changed: the lookups are checked, and the
-    // models' parts asked again, at their next use.
+    // The entities' links may have changed: the lookups are checked at their
+    // next use.
     void linksChanged();
-    ModelParts partsOf(const enEntity* entity);
+    std::uint64_t sourceGeneration() const;
 
-    // The entity's model's collision parts; false when it has none.
+    // The entity's model's collision parts; false when it has none. The
+    // generation is the source's as the caller read it, read again after
+    // the source was asked (asking may load a model).
+    bool findModel(const enEntity* entity, moModelCollision& out, std::uint64_t& generation);
     bool findModel(const enEntity* entity, moModelCollision& out);
+    // The same, asked of the source.
+    bool askSource(const enEntity* entity, moModelCollision& out);
+    // The entity's entry asked of the source again; off the path of the
+    // many asks a step makes of standing entries.
+    [[gnu::noinline]] ModelParts& askAgain(const enEntity* entity, std::int32_t modelId, std::uint64_t& generation);
     moHullInstance* hullOf(const enEntity* entity);
     // Two hull bodies whose spheres are apart, found before their models are
     // looked up: most pairs (a car and the resting bodies along the road).
@@ -130,7 +138,6 @@ private:
     Lookup<moHullInstance> m_hullLookup;
     Lookup<moCylinderInstance> m_cylinderLookup;
     enEntityTable<ModelParts> m_parts; // emptied by clear
-    std::uint64_t m_listChanges = 1;
     moBspSplitNode* m_scenery = nullptr; // the model's; not owned
     enName m_sceneryModel;               // pinned while the tree is held
     moModelCollisionSource* m_source;

@@ -4,9 +4,12 @@
 // graphics root fills this seam; tests fill it by hand. The parts stay the
 // model's: the world copies hull sets and cylinders and only points at the
 // scenery tree, which is why the scenery model is pinned while the world
-// holds it.
+// holds it. A source that counts its models' changes lets the world keep
+// the parts it found for a name while the count stays.
 
 #include "core/text/enName.h"
+
+#include <cstdint>
 
 class moBspSplitNode;
 struct moCylinderTemplate;
@@ -23,6 +26,8 @@ struct moModelCollision
 class moModelCollisionSource
 {
 public:
+    static constexpr std::uint64_t kUncounted = 0;
+
     virtual ~moModelCollisionSource() = default;
 
     // False when no model of that name loads or it brings no collision data.
@@ -30,4 +35,7 @@ public:
     // The model stays loaded between the two calls.
     virtual void pin(enName) {}
     virtual void unpin(enName) {}
+    // The same value as at an earlier call, not kUncounted: every name
+    // still gives the parts it gave then. kUncounted: ask every time.
+    virtual std::uint64_t generation() { return kUncounted; }
 };

@@ -18,6 +18,7 @@ class wsDxResources
 {
 public:
     using Maker = std::function<std::unique_ptr<wsDxResources>()>;
+    static constexpr std::uint64_t kUncountedModels = 0;
 
     virtual ~wsDxResources() = default;
 
@@ -32,6 +33,10 @@ public:
     // that never unloads.
     virtual std::uint32_t pinModel(enName) { return 0; }
     virtual void unpinModel(std::uint32_t) {}
+    // The same nonzero value as at an earlier call: every name still gives
+    // the model it gave then, so what was found in it may be kept. Any two
+    // holders' values differ. 0: not counted, ask every time.
+    virtual std::uint64_t modelGeneration() const { return kUncountedModels; }
     // The models and banks of the scene's entities, then its hint file.
     virtual void preloadEntities() = 0;
     virtual void loadSceneHints(enName scene) = 0;

@@ -6,14 +6,33 @@
 #include "render/model/wsDxModel.h"
 #include "render/frame/wsDxResources.h"
 
+void wsDxGroundSource::setResources(wsDxResources* resources)
+{
+    m_resources = resources;
+    m_generation = wsDxResources::kUncountedModels;
+}
+
+const moLandDatabase* wsDxGroundSource::landOf(enName name)
+{
+    const std::uint64_t generation = m_resources->modelGeneration();
+    if (generation != wsDxResources::kUncountedModels && generation == m_generation && name.getId() == m_modelId)
+        return m_land;
+    const wsDxModel* model = m_resources->getModel(name);
+    m_land = model ? model->landDatabase.get() : nullptr;
+    m_modelId = name.getId();
+    // Read after asking: the asking may have loaded the model.
+    m_generation = m_resources->modelGeneration();
+    return m_land;
+}
+
 void wsDxGroundSource::trianglesUnder(enEntity* entity, const geF3v& point, std::vector<enGroundTriangle>& triangles)
 {
     if (entity == nullptr || m_resources == nullptr)
         return;
-    const wsDxModel* model = m_resources->getModel(entity->get3d().getModelName());
-    if (model == nullptr || model->landDatabase == nullptr)
+    const moLandDatabase* found = landOf(entity->get3d().getModelName());
+    if (found == nullptr)
         return;
-    const moLandDatabase& land = *model->landDatabase;
+    const moLandDatabase& land = *found;
     for (const moLandHit& hit : land.queryPoint(point.x, point.z))
     {
         const moLandTriangle& source = land.triangles()[static_cast<std::size_t>(hit.triangle)];

@@ -18,6 +18,15 @@ bool wsDxModelCollisionSource::find(enName name, moModelCollision& out)
     return true;
 }
 
+// The holder's count is passed on as it is.
+static_assert(wsDxResources::kUncountedModels == moModelCollisionSource::kUncounted);
+
+std::uint64_t wsDxModelCollisionSource::generation()
+{
+    const wsDxResources* resources = m_resources ? m_resources() : nullptr;
+    return resources ? resources->modelGeneration() : kUncounted;
+}
+
 void wsDxModelCollisionSource::pin(enName model)
 {
     wsDxResources* resources = m_resources ? m_resources() : nullptr;

@@ -2,7 +2,8 @@
 // The collision world's view of the compiled models that the resource
 // manager holds: the BSP tree, hull set and cylinder template of the model
 // of that name, and the pin that keeps the scenery model loaded while the
-// world points into its tree.
+// world points into its tree. Its generation is the holder's: a new holder
+// gives a new one.
 
 #include "collision/world/moModelCollisionSource.h"
 
@@ -23,6 +24,7 @@ public:
     bool find(enName model, moModelCollision& out) override;
     void pin(enName model) override;
     void unpin(enName model) override;
+    std::uint64_t generation() override;
 
 private:
     Resources m_resources;

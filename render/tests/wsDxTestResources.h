@@ -1,6 +1,7 @@
 #pragma once
 // A resource holder for renderer tests: models put in by name, textures by
-// plain name when the test gives them; everything else is absent. Installed
+// plain name when the test gives them, the model generation the test sets;
+// everything else is absent. Installed
 // as the graphics root's resources for the life of the object.
 
 #include "render/frame/wsDxGraphics.h"
@@ -38,6 +39,7 @@ public:
         return static_cast<std::uint32_t>(name.getId());
     }
     void unpinModel(std::uint32_t pin) override { --pins[static_cast<std::int32_t>(pin)]; }
+    std::uint64_t modelGeneration() const override { return generation; }
     void preloadEntities() override {}
     void loadSceneHints(enName) override {}
     void flush() override {}
@@ -54,6 +56,7 @@ public:
     std::map<std::int32_t, std::uint32_t> textureHandles;
     std::vector<enName> askedTextures;
     std::map<std::int32_t, int> pins; // by model name id
+    std::uint64_t generation = kUncountedModels; // as the test sets it
 };
 
 // Makes the root's resources a wsDxTestResources while it lives.

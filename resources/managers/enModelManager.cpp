@@ -16,9 +16,25 @@ const enName& cachingDisabledPath()
     static const enName path("ModelCaching/CachingDisabled");
     return path;
 }
+
+// Shared by every manager, so that no two states of any two managers have
+// the same generation.
+std::uint64_t nextGeneration()
+{
+    static std::uint64_t last = 0;
+    return ++last;
+}
 } // namespace
 
-enModelManager::enModelManager(enResourceManager* owner) : m_owner(owner), m_sources(enModelSources::installed()) {}
+enModelManager::enModelManager(enResourceManager* owner)
+    : m_owner(owner), m_sources(enModelSources::installed()), m_generation(nextGeneration())
+{
+}
+
+void enModelManager::changed()
+{
+    m_generation = nextGeneration();
+}
 
 enModelManager::~enModelManager()
 {
@@ -30,6 +46,7 @@ std::uint32_t enModelManager::registerModel(enName name)
 {
     auto entry = std::make_unique<enModelEntry>();
     entry->name = name;
+    changed();
     return m_table.add(std::move(entry));
 }
 
@@ -45,6 +62,7 @@ void enModelManager::destroyModel(enModelEntry& entry)
         return;
     m_bytesInUse -= entry.model->size;
     entry.model.reset();
+    changed();
 }
 
 wsDxModel* enModelManager::getModel(std::uint32_t handle)
@@ -80,6 +98,7 @@ wsDxModel* enModelManager::getModel(std::uint32_t handle)
     // pointer still holds.
     entry->model = std::move(model);
     ++entry->loadAttempts;
+    changed();
     if (!entry->model)
         return nullptr;
 
@@ -114,6 +133,7 @@ bool enModelManager::unregisterModel(std::uint32_t handle)
     }
     destroyModel(*entry);
     m_table.remove(handle);
+    changed();
     return true;
 }
 

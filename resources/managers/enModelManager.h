@@ -5,7 +5,12 @@
 // least-recently-used order, and the oldest are unloaded while their sizes
 // add up to more than the budget. A model that failed to load is not tried
 // again until it is unloaded. A pinned model (one that something is using)
-// is never unloaded by the budget nor by unloading all. Main thread only.
+// is never unloaded by the budget nor by unloading all. The generation
+// changes whenever a name may give another model than before (a model
+// loaded, unloaded or evicted, a handle registered or unregistered, the
+// owner's names changed), so a
+// user may keep what it found while the generation is the same. Main
+// thread only.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,10 +65,17 @@ public:
     std::unique_ptr<wsDxModel> loadCachedModel(enName name);
     bool saveModel(const wsDxModel& model, const char* path);
 
+    // Never the same for two different states, across managers too: one
+    // made where another was still gives a value never seen before.
+    std::uint64_t generation() const { return m_generation; }
+    // The owner's names now lead to other handles: a new generation.
+    void namesChanged() { changed(); }
+
     enModelSources& sources() { return m_sources; }
     std::uint32_t bytesInUse() const { return m_bytesInUse; }
 
 private:
+    void changed();
     void evictFor(std::uint32_t loading);
     void destroyModel(enModelEntry& entry);
     std::string graphicsPath(enName name, const char* extension) const;
@@ -74,6 +86,7 @@ private:
     enModelSources m_sources;
     bool m_cachingEnabled = true;
     std::uint32_t m_bytesInUse = 0;
+    std::uint64_t m_generation;
     wsAbsentNotice m_noReader;
     wsAbsentNotice m_noCompiler;
     wsAbsentNotice m_noCacheReader;

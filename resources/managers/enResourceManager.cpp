@@ -71,6 +71,8 @@ void enResourceManager::eraseName(enName name)
 {
     m_names.erase(name);
     forgetHandles();
+    // A model asked for by that name gets a handle of its own now.
+    m_models->namesChanged();
 }
 
 void enResourceManager::forgetHandles()
@@ -119,6 +121,11 @@ void enResourceManager::pinModel(std::uint32_t handle)
 void enResourceManager::unpinModel(std::uint32_t handle)
 {
     m_models->unpinModel(handle);
+}
+
+std::uint64_t enResourceManager::modelGeneration() const
+{
+    return m_models->generation();
 }
 
 std::uint32_t enResourceManager::pinModel(enName name)
@@ -233,6 +240,7 @@ void enResourceManager::forgetAll()
     m_textures->unloadAll();
     m_names.clear();
     forgetHandles();
+    m_models->namesChanged();
 }
 
 void enResourceManager::flush()

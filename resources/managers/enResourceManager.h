@@ -48,6 +48,7 @@ public:
     void unpinModel(std::uint32_t handle) override;
     // The pin is the model's handle.
     std::uint32_t pinModel(enName name) override;
+    std::uint64_t modelGeneration() const override;
 
     // Textures: names are normalised (and prefixed while prefix mode is on).
     std::uint32_t getTextureHandle(enName name, bool scalable);

@@ -24,12 +24,14 @@
 
 namespace
 {
-// Models by name, filled by hand; remembers what it was asked to pin.
+// Models by name, filled by hand; remembers what it was asked to pin and
+// counts the finds. Its generation is what the test sets (none: uncounted).
 class FakeModels : public moModelCollisionSource
 {
 public:
     bool find(enName model, moModelCollision& out) override
     {
+        ++finds;
         const auto it = models.find(model.getId());
         if (it == models.end())
             return false;
@@ -38,7 +40,10 @@ public:
     }
     void pin(enName model) override { pins.push_back(model.getId()); }
     void unpin(enName model) override { pins.push_back(-model.getId()); }
+    std::uint64_t generation() override { return count; }
 
+    std::uint64_t count = kUncounted;
+    int finds = 0;
     std::map<std::int32_t, moModelCollision> models;
     std::vector<std::int32_t> pins; // pinned ids, unpinned ones negated
 };
@@ -510,6 +515,96 @@ TEST_F(CollisionWorldTest, APairAsksForTheModelsPartsAgainWhenAModelOrTheListsCh
         EXPECT_EQ(asked(), fresh());
     }
     EXPECT_EQ(asked(), 0u) << "the crate's model brings no parts now";
+}
+
+TEST_F(CollisionWorldTest, FromACountingSourceTheModelsPartsAreAskedAgainOnlyWhenTheCountOrTheNameChanged)
+{
+    models.count = 1;
+    enTestCollisionBody ground, crateBody;
+    enEntity* floor = entity("Landscape", "floor");
+    // It sinks 0.1 into the floor.
+    enEntity* crate = entity("Crate", "crate");
+    // What a step does: the links are forgotten and every entity registered again.
+    auto step = [&] {
+        world.forgetEntities();
+        world.removeVanished();
+        world.addModelInstance(floor, &ground, 0);
+        world.addModelInstance(crate, &crateBody, 1);
+    };
+    struct Answer
+    {
+        std::size_t contacts = 0;
+        const moBspSplitNode* tree = nullptr;
+        bool hull = false;
+        bool operator==(const Answer&) const = default;
+    };
+    auto answer = [](enCollisionWorld& from, enEntity* a, enEntity* b) {
+        enContactRecorder contacts;
+        Answer out;
+        out.contacts = from.collidePair(a, b, contacts) ? contacts.contacts.size() : 0u;
+        out.tree = from.bspTreeOf(b);
+        out.hull = from.findHullInstance(a) != nullptr;
+        return out;
+    };
+    // What a world that never answered this pair before says now.
+    auto fresh = [&] {
+        enCollisionWorld other{&models};
+        other.addModelInstance(floor, &ground, 0);
+        other.addModelInstance(crate, &crateBody, 1);
+        return answer(other, crate, floor);
+    };
+    step();
+    const Answer first = answer(world, crate, floor);
+    ASSERT_GT(first.contacts, 0u);
+    ASSERT_EQ(first.tree, &floorTree.tree);
+    ASSERT_TRUE(first.hull);
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+        bool asksAgain;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, false},
+        {"the floor's model made again with another tree, counted",
+         [&] {
+             addModel("floor", {&otherTree.tree, nullptr, nullptr});
+             ++models.count;
+         },
+         true},
+        // Made again with nothing, not counted: the source says the parts
+        // stay, so the world keeps them (a source that counts must count).
+        {"the crate's model changed uncounted", [&] { addModel("crate", {}); }, false},
+        {"the crate's model counted", [&] { ++models.count; }, true},
+        {"the crate's model back with its hulls, counted",
+         [&] {
+             addModel("crate", {nullptr, crateSet.get(), nullptr});
+             ++models.count;
+         },
+         true},
+        {"another model name", [&] { crate->get3d().setModelName(enName("plain")); }, true},
+        {"the first model name again", [&] { crate->get3d().setModelName(enName("crate")); }, true},
+        {"the floor's first tree, counted",
+         [&] {
+             addModel("floor", {&floorTree.tree, nullptr, nullptr});
+             ++models.count;
+         },
+         true},
+    };
+    Answer before = first;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const int finds = models.finds;
+        step();
+        const Answer now = answer(world, crate, floor);
+        EXPECT_EQ(models.finds > finds, c.asksAgain);
+        EXPECT_EQ(now, c.asksAgain ? fresh() : before);
+        before = now;
+    }
+    EXPECT_EQ(before, first) << "the first models again";
 }
 
 TEST_F(CollisionWorldTest, APairWhoseReachesAreApartNeverMeetsAndOneThatMeetsIsNotApart)

@@ -13,13 +13,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 constexpr const char* kGravel = "groundSourceTest_$surfacetype(gravel)";
 constexpr const char* kTarmac = "groundSourceTest_$surfacetype(tarmac)";
 
 // One model, "stage", whose ground is gravel for x < 10 and tarmac beyond,
-// over 0 <= z <= 10; any other name is unknown.
+// over 0 <= z <= 10 (or, once the test swaps it, tarmac all over); any
+// other name is unknown. Counts the models asked for; its model generation
+// is what the test sets.
 class StageResources : public wsDxResources
 {
 public:
@@ -34,24 +38,37 @@ public:
         land->addTriangle({10, 1, 0}, {20, 1, 0}, {20, 1, 10}, enName(kTarmac));
         land->compactCells();
         m_stage.landDatabase = std::move(land);
+        auto paved = std::make_unique<moLandDatabase>();
+        paved->reset({0, 0, 0}, {20, 0, 10});
+        paved->addTriangle({0, 0, 0}, {20, 0, 10}, {0, 0, 10}, enName(kTarmac));
+        paved->addTriangle({0, 0, 0}, {20, 0, 0}, {20, 0, 10}, enName(kTarmac));
+        paved->compactCells();
+        m_pavedStage.landDatabase = std::move(paved);
     }
 
     wsDxModel* getModel(enName name) override
     {
+        ++asked;
         if (name == enName("stage"))
-            return &m_stage;
+            return paved ? &m_pavedStage : &m_stage;
         if (name == enName("bare"))
             return &m_bare;
         return nullptr;
     }
+    std::uint64_t modelGeneration() const override { return generation; }
     const enImageBankData* getImageBank(enName) override { return nullptr; }
     wsDxTexture* getTexture(std::uint32_t) override { return nullptr; }
     void preloadEntities() override {}
     void loadSceneHints(enName) override {}
     void flush() override {}
 
+    int asked = 0;
+    bool paved = false; // "stage" gives the paved one
+    std::uint64_t generation = kUncountedModels;
+
 private:
     wsDxModel m_stage;
+    wsDxModel m_pavedStage;
     wsDxModel m_bare; // a model without ground
 };
 
@@ -152,4 +169,52 @@ TEST_F(GroundSource, theGraphicsRootInstallsASourceOverItsResources)
     wsDxResources::installMaker(previousMaker);
     wsDxGraphics::instance().remakeResources();
     EXPECT_EQ(enSurfaceCache::instance().resolve(&car, {15, 0, 8}), 0);
+}
+
+TEST_F(GroundSource, theLandFoundIsKeptWhileTheHoldersGenerationAndTheModelNameStay)
+{
+    enEntity& car = entityOn("stage");
+    m_resources.generation = 5;
+    // The material under x = 3, or 0 where there is no ground.
+    auto material = [&] {
+        std::vector<enGroundTriangle> triangles;
+        m_source.trianglesUnder(&car, {3, 5, 2}, triangles);
+        return triangles.empty() ? 0 : triangles[0].material;
+    };
+    const std::int32_t gravel = enName(kGravel).getId();
+    const std::int32_t tarmac = enName(kTarmac).getId();
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        bool asks;
+        std::int32_t material;
+    };
+    const Case cases[] = {
+        {"the first question", [] {}, true, gravel},
+        {"asked again", [] {}, false, gravel},
+        {"the stage made again, counted",
+         [&] {
+             m_resources.paved = true;
+             ++m_resources.generation;
+         },
+         true, tarmac},
+        // A holder that counts must count: the land found is kept.
+        {"made again, not counted", [&] { m_resources.paved = false; }, false, tarmac},
+        {"counted", [&] { ++m_resources.generation; }, true, gravel},
+        {"another model name", [&] { car.get3d().setModelName(enName("bare")); }, true, 0},
+        {"the stage again", [&] { car.get3d().setModelName(enName("stage")); }, true, gravel},
+        {"a holder that does not count", [&] { m_resources.generation = wsDxResources::kUncountedModels; }, true, gravel},
+        {"and is asked again", [] {}, true, gravel},
+        {"counting again, the same value as before", [&] { m_resources.generation = 6; }, true, gravel},
+        {"then set anew", [&] { m_source.setResources(&m_resources); }, true, gravel},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const int asked = m_resources.asked;
+        EXPECT_EQ(material(), c.material);
+        EXPECT_EQ(m_resources.asked > asked, c.asks);
+    }
 }

@@ -57,5 +57,22 @@ TEST(wsDxModelCollisionSourceTest, AModelGivesItsCollisionPartsAndTheSceneryStay
     wsDxModelCollisionSource without([]() { return nullptr; });
     EXPECT_FALSE(without.find(enName("scenery"), parts));
     without.pin(enName("scenery"));
+    EXPECT_EQ(without.generation(), moModelCollisionSource::kUncounted);
+}
+
+TEST(wsDxModelCollisionSourceTest, TheGenerationIsTheHoldersOfTheMoment)
+{
+    wsDxTestResources first;
+    wsDxTestResources second;
+    wsDxTestResources* holder = &first;
+    wsDxModelCollisionSource source([&]() { return holder; });
+    EXPECT_EQ(source.generation(), moModelCollisionSource::kUncounted) << "a holder that does not count";
+    first.generation = 7;
+    second.generation = 9;
+    EXPECT_EQ(source.generation(), 7u);
+    holder = &second;
+    EXPECT_EQ(source.generation(), 9u);
+    holder = nullptr;
+    EXPECT_EQ(source.generation(), moModelCollisionSource::kUncounted);
 }
 } // namespace

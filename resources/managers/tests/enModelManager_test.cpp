@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "resources/managers/tests/enResourceFixture.h"
 
@@ -227,6 +229,67 @@ TEST_F(ModelManager, AbsentSourcesAreReportedOnceAndLoadingGoesOnAsForAnUnreadab
     log.clear();
     EXPECT_EQ(manager.getModel(handleOf("bush")), nullptr);
     EXPECT_EQ(log.text().find("no source-model reader"), std::string::npos);
+}
+
+TEST_F(ModelManager, TheGenerationChangesWithEveryChangeOfTheModelANameGives)
+{
+    fakes.compiledSize = 12 * FakeSources::kMiB;
+    for (const char* name : {"a", "b", "c"})
+        writeFile(std::string("datagx/") + name + ".gxm", "source");
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+    std::uint32_t missing = 0;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> action;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"registering", [&] { a = handleOf("a"); }, true},
+        {"the first load", [&] { manager.getModel(a); }, true},
+        {"the loaded model asked again", [&] { manager.getModel(a); }, false},
+        {"pinned and unpinned", [&] { manager.pinModel(a); manager.unpinModel(a); }, false},
+        {"its draw tree released and made again", [&] { manager.releaseDeviceData(); manager.getModel(a); }, false},
+        {"unloaded", [&] { manager.unloadModel(a); }, true},
+        {"unloaded when not loaded", [&] { manager.unloadModel(a); }, false},
+        {"loaded again", [&] { manager.getModel(a); }, true},
+        {"a failed load", [&] { missing = handleOf("missing"); manager.getModel(missing); }, true},
+        {"the failed one asked again", [&] { manager.getModel(missing); }, false},
+        {"unloading all", [&] { manager.unloadAll(); }, true},
+        {"two loaded, the third evicting the oldest",
+         [&] {
+             b = handleOf("b");
+             manager.getModel(a);
+             manager.getModel(b);
+             manager.getModel(handleOf("c"));
+             EXPECT_EQ(manager.bytesInUse(), 24 * FakeSources::kMiB);
+         },
+         true},
+        {"unregistered", [&] { EXPECT_TRUE(manager.unregisterModel(b)); }, true},
+        {"unregistered when not loaded", [&] { EXPECT_TRUE(manager.unregisterModel(missing)); }, true},
+        {"the owner's names", [&] { manager.namesChanged(); }, true},
+    };
+    std::vector<std::uint64_t> seen{manager.generation()};
+    for (const Case& step : cases)
+    {
+        SCOPED_TRACE(step.name);
+        const std::uint64_t before = manager.generation();
+        step.action();
+        EXPECT_EQ(manager.generation() != before, step.changes);
+        if (step.changes)
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), manager.generation()), 0) << "never seen before";
+        seen.push_back(manager.generation());
+    }
+
+    // Another manager, even one made where another was, starts afresh.
+    std::optional<enModelManager> other;
+    other.emplace();
+    const std::uint64_t first = other->generation();
+    other.emplace();
+    EXPECT_NE(other->generation(), first);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), first), 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), other->generation()), 0);
 }
 
 TEST_F(ModelManager, HandlesAreReusedAndNamesKeptPerHandle)

@@ -131,6 +131,34 @@ TEST_F(ResourceManager, ForgettingGivesNewHandlesAndReleasingFreesTheName)
     EXPECT_EQ(manager.getImageBankHandle(enName("fonts\\small")), bank) << "registered again, handle reused";
 }
 
+TEST_F(ResourceManager, TheModelGenerationChangesWhenANameMayLeadToAnotherModel)
+{
+    std::uint32_t texture = 0;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> action;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"a model's name registered", [&] { manager.getModelHandle(enName("cars\\a")); }, true},
+        {"the name asked again", [&] { manager.getModelHandle(enName("cars\\a")); }, false},
+        {"a texture registered", [&] { texture = manager.getTextureHandle(enName("bark"), true); }, false},
+        // Names of all kinds share one map: a model may have taken the name.
+        {"the texture released", [&] { manager.releaseTexture(texture); }, true},
+        {"every name forgotten", [&] { manager.forgetAll(); }, true},
+        {"the model released", [&] { manager.releaseModel(manager.getModelHandle(enName("cars\\a"))); }, true},
+    };
+    for (const Case& step : cases)
+    {
+        SCOPED_TRACE(step.name);
+        const std::uint64_t before = manager.modelGeneration();
+        step.action();
+        EXPECT_EQ(manager.modelGeneration() != before, step.changes);
+    }
+    EXPECT_NE(manager.modelGeneration(), wsDxResources::kUncountedModels);
+}
+
 TEST_F(ResourceManager, ANameAskedAgainAfterItsReleaseIsNotGivenTheHandleAnotherNameTook)
 {
     writeFile("datagx/tree.gxm", "tree");
