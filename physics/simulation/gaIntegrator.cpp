@@ -122,14 +122,28 @@ void gaIntegrator::setAll(const Array& from)
     });
 }
 
+void gaIntegrator::gatherAndInstall()
+{
+    forEachAwake([&](gaSimObject& object, std::size_t start, std::size_t size) {
+        const std::span<float> block = std::span<float>(m_y).subspan(start, size);
+        object.getState(block);
+        object.setState(block);
+    });
+}
+
 void gaIntegrator::advance(const Array& rates, float h, float scale, Array& out)
 {
-    forEachAwake([&](gaSimObject&, std::size_t start, std::size_t size) {
+    // rates · h is exact at extended precision (two 24-bit significands) and
+    // scale is 1 or ½, so rates · (h · scale) is the same product.
+    const long double step = static_cast<long double>(h) * scale;
+    forEachAwake([&](gaSimObject& object, std::size_t start, std::size_t size) {
         for (std::size_t i = start; i < start + size; ++i)
         {
-            const long double change = static_cast<long double>(rates[i]) * h * scale;
+            const long double change = rates[i] * step;
             out[i] = static_cast<float>(change + m_y[i]);
         }
+        // An object's setState reads only its own block.
+        object.setState(std::span<const float>(out).subspan(start, size));
     });
 }
 
@@ -168,31 +182,27 @@ void gaIntegrator::stepRungeKutta(float t, float h)
     // callbacks (or the primers that stand for them) run at the state the
     // objects already hold.
     primeAll(t, h, m_y, m_k1);
-    getAll(m_y);
-    setAll(m_y);
+    gatherAndInstall();
     evaluateAll(t, h, m_y, m_k1);
 
     const auto halfTime = static_cast<float>(t + static_cast<long double>(h) * kHalf);
     advance(m_k1, h, kHalf, m_t1);
-    setAll(m_t1);
     evaluateAll(halfTime, h, m_t1, m_k2);
 
     advance(m_k2, h, kHalf, m_t2);
-    setAll(m_t2);
     evaluateAll(halfTime, h, m_t2, m_k3);
 
     advance(m_k3, h, 1.0f, m_t1);
-    setAll(m_t1);
     evaluateAll(static_cast<float>(static_cast<long double>(t) + h), h, m_t1, m_k4);
 
-    forEachAwake([&](gaSimObject&, std::size_t start, std::size_t size) {
+    forEachAwake([&](gaSimObject& object, std::size_t start, std::size_t size) {
         for (std::size_t i = start; i < start + size; ++i)
         {
             const long double sum = (static_cast<long double>(m_k2[i]) + m_k3[i]) * 2 + m_k1[i] + m_k4[i];
             m_y[i] = static_cast<float>(sum * h * kSixth + m_y[i]);
         }
+        object.setState(std::span<const float>(m_y).subspan(start, size));
     });
-    setAll(m_y);
     advanceTime(h);
 }
 
@@ -202,5 +212,4 @@ void gaIntegrator::stepEuler(float t, float h)
     getAll(m_y);
     evaluateAll(t, h, m_y, m_k1);
     advance(m_k1, h, 1.0f, m_t1);
-    setAll(m_t1);
 }

@@ -59,7 +59,11 @@ private:
     void primeAll(float time, float h, const Array& state, Array& rates);
     void getAll(Array& into);
     void setAll(const Array& from);
-    // out = rates · h · scale + Y on every awake block, at extended precision.
+    // Y from every awake object's state, installed again at once (setState
+    // reads only the object's own block).
+    void gatherAndInstall();
+    // out = rates · h · scale + Y on every awake block, at extended precision,
+    // installed in the block's object.
     void advance(const Array& rates, float h, float scale, Array& out);
     void stepRungeKutta(float t, float h);
     void stepEuler(float t, float h);

@@ -6,21 +6,22 @@
 
 namespace
 {
-using Matrix = long double[3][3];
-
-// a·b·c, every product carried at extended precision and rounded once.
-geF33m productOfThree(const geF33m& a, const geF33m& b, const geF33m& c)
+// r·i·rᵀ, every product carried at extended precision and rounded once.
+// Row by row, reading rᵀ out of r: each row of r·i is needed only for its
+// own row of the result.
+geF33m turned(const geF33m& r, const geF33m& i)
 {
-    Matrix ab;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            ab[i][j] = static_cast<long double>(a.m[i][0]) * b.m[0][j] +
-                       static_cast<long double>(a.m[i][1]) * b.m[1][j] +
-                       static_cast<long double>(a.m[i][2]) * b.m[2][j];
     geF33m out;
-    for (int i = 0; i < 3; ++i)
+    for (int row = 0; row < 3; ++row)
+    {
+        long double ri[3];
         for (int j = 0; j < 3; ++j)
-            out.m[i][j] = static_cast<float>(ab[i][0] * c.m[0][j] + ab[i][1] * c.m[1][j] + ab[i][2] * c.m[2][j]);
+            ri[j] = static_cast<long double>(r.m[row][0]) * i.m[0][j] +
+                    static_cast<long double>(r.m[row][1]) * i.m[1][j] +
+                    static_cast<long double>(r.m[row][2]) * i.m[2][j];
+        for (int j = 0; j < 3; ++j)
+            out.m[row][j] = static_cast<float>(ri[0] * r.m[j][0] + ri[1] * r.m[j][1] + ri[2] * r.m[j][2]);
+    }
     return out;
 }
 
@@ -33,9 +34,7 @@ bool sameBits(const geF33m& a, const geF33m& b)
 
 geF33m gaWorldInertia::compute(const geF33m& rotation, const geF33m& inertia)
 {
-    geF33m transposed;
-    rotation.transposed(transposed);
-    return productOfThree(rotation, inertia, transposed);
+    return turned(rotation, inertia);
 }
 
 const geF33m& gaWorldInertia::of(const geF33m& rotation, const geF33m& inertia)

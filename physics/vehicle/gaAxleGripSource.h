@@ -6,7 +6,7 @@
 
 class gaVehicleWheel;
 
-class gaAxleGripSource : public gaGripSource
+class gaAxleGripSource final : public gaGripSource
 {
 public:
     gaAxleGripSource(gaVehicleWheel& first, gaVehicleWheel& second) : first(&first), second(&second) {}

@@ -112,7 +112,8 @@ void gaVehicleDrivetrain::splitByDriveType(float torque)
 {
     if (m_driveType == kAllWheels)
     {
-        const auto [front, rear] = splitPair(torque, m_centreBias, *m_frontAxle, *m_rearAxle);
+        // The sources' own types: their grips are read without a virtual call.
+        const auto [front, rear] = splitGrips(torque, m_centreBias, m_frontAxle->value(), m_rearAxle->value());
         splitOverAxle(front, m_frontBias, kFrontFirst);
         splitOverAxle(rear, m_rearBias, kRearFirst);
     }
@@ -133,7 +134,7 @@ void gaVehicleDrivetrain::splitOverAxle(float torque, float bias, int first)
 {
     gaWheelGripSource& a = *m_wheels[static_cast<std::size_t>(first)];
     gaWheelGripSource& b = *m_wheels[static_cast<std::size_t>(first + 1)];
-    const auto [shareA, shareB] = splitPair(torque, bias, a, b);
+    const auto [shareA, shareB] = splitGrips(torque, bias, a.value(), b.value());
     a.totalTorque += shareA;
     b.totalTorque += shareB;
 }
@@ -151,8 +152,11 @@ void gaVehicleDrivetrain::holdUndriven(int first)
 std::pair<float, float> gaVehicleDrivetrain::splitPair(float torque, float bias, const gaGripSource& a,
                                                        const gaGripSource& b)
 {
-    const float gA = a.value();
-    const float gB = b.value();
+    return splitGrips(torque, bias, a.value(), b.value());
+}
+
+std::pair<float, float> gaVehicleDrivetrain::splitGrips(float torque, float bias, float gA, float gB)
+{
     const float sum = gA + gB;
     if (std::fabs(sum) < kMinimumGripSum)
         return {torque * 0.5f, torque * 0.5f};

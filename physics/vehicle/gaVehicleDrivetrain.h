@@ -47,6 +47,8 @@ public:
     // (share for A, share for B): each takes the share worked out from the
     // other's grip, so the one with less grip gets more, up to bias times.
     static std::pair<float, float> splitPair(float torque, float bias, const gaGripSource& a, const gaGripSource& b);
+    // The same split for the grips gA of A and gB of B.
+    static std::pair<float, float> splitGrips(float torque, float bias, float gA, float gB);
     // Limited-slip rule: 0 while the speed ratio stays within the bias.
     static float differential(float b, float c, float bias);
 

@@ -6,7 +6,7 @@
 
 class gaVehicleWheel;
 
-class gaWheelGripSource : public gaGripSource
+class gaWheelGripSource final : public gaGripSource
 {
 public:
     explicit gaWheelGripSource(gaVehicleWheel& wheel) : wheel(&wheel) {}
