@@ -130,8 +130,9 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
 
     // Every walk below starts from the part of the tree near the box, or,
     // once the hull's own vertices are tested, near the hull.
+    // The box's corners and rings are all this test reads of it.
     moConvexHull& box = *instance.boxHull;
-    box.updateWorld();
+    box.updateWorld(moConvexHull::World::kPoints);
     NearCache& near = nearCacheOf(instance);
     const moBspNode* start = nearStart(near, tree, whole, centre, reachOf(box, centre));
     // A corner's leaf is kept where the corner passed every plane clear of
@@ -161,7 +162,8 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
     moConvexHull& hull = *instance.hull;
     if (!m_touchedFaces.empty())
     {
-        hull.updateWorld();
+        // Planes and edge directions wait for the contacts that read them.
+        hull.updateWorld(moConvexHull::World::kPoints);
         start = nearStart(near, tree, whole, centre, reachOf(hull, centre));
         for (const moHullFace* face : m_touchedFaces)
         {
@@ -473,6 +475,7 @@ void moHullBspTester::searchPlane(const geF3v& point, const geF3v& velocity, moH
 bool moHullBspTester::edgeContacts(
     const moHullEdge& edge, moConvexHull& hull, moBspSplitNode& tree, const moBspNode* start, enContactSink& contacts)
 {
+    hull.updateWorld();
     moWorkPools& pools = moWorkPools::instance();
     m_planePairs.clear();
     m_lines.clear();
