@@ -29,6 +29,10 @@ constexpr float kMidpointSlack = 0.005f; // m
 constexpr float kNearPadding = 0.5f;    // m
 constexpr float kNearMotionTimes = 3.0f;
 constexpr float kNearMostPadding = 6.0f; // m
+// The wider sphere is centred that many last moves ahead, as far as the
+// padding past its base allows: a hull that goes on the same way passes
+// through the middle and stays inside about twice as long.
+constexpr float kNearLeadTimes = 3.0f;
 // The sphere of a walk must lie inside the cached one by this much: far
 // above the rounding of the containment sum at a stage's coordinates.
 constexpr float kNearInsideSlack = 0.001f; // m
@@ -246,13 +250,17 @@ const moBspNode* moHullBspTester::nearStart(
         cache.lastCentre = centre;
         return cache.start;
     }
-    const float motion = cache.start ? (centre - cache.lastCentre).length() : 0.0f;
+    const geF3v step = cache.start ? centre - cache.lastCentre : geF3v::zero;
+    const float motion = step.length();
     const float padding = std::min(kNearMostPadding, kNearPadding + kNearMotionTimes * motion);
+    // The hull stays inside by the base padding less the slack.
+    const bool lead = kNearLeadTimes * motion <= padding - kNearPadding;
+    const geF3v ahead = lead ? centre + step * kNearLeadTimes : centre;
     cache.tree = &tree;
     cache.whole = whole;
     cache.thickness = thickness;
     cache.lastCentre = centre;
-    cache.start = cache.near.build(tree, whole, centre, reach + padding);
+    cache.start = cache.near.build(tree, whole, ahead, reach + padding);
     ++m_nearBuilds;
     return cache.start;
 }
