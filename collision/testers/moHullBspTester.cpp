@@ -27,12 +27,12 @@ constexpr float kMidpointSlack = 0.005f; // m
 // and at least as much again as the hull moved since its last test, so it
 // lasts a few sub-steps; planes the wider sphere keeps cost a little on every walk.
 constexpr float kNearPadding = 0.5f;    // m
-constexpr float kNearMotionTimes = 3.0f;
+constexpr float kNearMotionTimes = 5.0f;
 constexpr float kNearMostPadding = 6.0f; // m
 // The wider sphere is centred that many last moves ahead, as far as the
 // padding past its base allows: a hull that goes on the same way passes
 // through the middle and stays inside about twice as long.
-constexpr float kNearLeadTimes = 3.0f;
+constexpr float kNearLeadTimes = 5.0f;
 // The sphere of a walk must lie inside the cached one by this much: far
 // above the rounding of the containment sum at a stage's coordinates.
 constexpr float kNearInsideSlack = 0.001f; // m
