@@ -138,38 +138,84 @@ void moConvexHull::restoreTopology()
 
 void moConvexHull::refresh()
 {
-    // Each edge and face restored and recomputed in one visit: an edge's
-    // direction reads only its own endpoints and a face's plane only its
-    // plane corners, which no other element's restore changes.
+    restoreMarked<true>();
+    m_made = World::kAll;
+}
+
+template <bool kWithWorld>
+void moConvexHull::restoreMarked()
+{
+    // Each edge and face restored and, with the world data, recomputed in
+    // one visit: an edge's direction reads only its own endpoints and a
+    // face's plane only its plane corners, which no other element's restore
+    // changes.
     for (const auto& vertex : m_vertices)
         vertex->dirty = 1;
     for (const auto& edge : m_edges)
     {
         edge->dirty = 1;
         edge->restore();
-        edge->updateDirection();
+        if constexpr (kWithWorld)
+            edge->updateDirection();
     }
-    const geF3v interior = centre();
+    geF3v interior;
+    if constexpr (kWithWorld)
+        interior = centre();
     for (const auto& face : m_faces)
     {
         face->dirty = 1;
         face->restoreRings();
-        face->updatePlane(interior);
+        if constexpr (kWithWorld)
+            face->updatePlane(interior);
     }
 }
 
-void moConvexHull::updateWorld()
+void moConvexHull::updatePlanes()
 {
-    if (!m_dirty || !m_body)
+    const geF3v interior = centre();
+    for (const auto& face : m_faces)
+        face->updatePlane(interior);
+}
+
+void moConvexHull::updateDirections()
+{
+    for (const auto& edge : m_edges)
+        edge->updateDirection();
+}
+
+void moConvexHull::updateWorld(World wanted)
+{
+    if (!m_body)
         return;
-    const geF33m& orientation = m_body->bodyOrientation();
-    const geF3v origin = m_body->modelOrigin();
-    if (m_vertexPositions)
-        m_vertexPositions->transformAll(orientation, origin);
-    if (m_centreList)
-        m_centreList->transformAll(orientation, origin);
-    refresh();
-    m_dirty = 0;
+    if (m_dirty)
+    {
+        const geF33m& orientation = m_body->bodyOrientation();
+        const geF3v origin = m_body->modelOrigin();
+        if (m_vertexPositions)
+            m_vertexPositions->transformAll(orientation, origin);
+        if (m_centreList)
+            m_centreList->transformAll(orientation, origin);
+        m_dirty = 0;
+        if (wanted == World::kAll)
+        {
+            refresh();
+            return;
+        }
+        restoreMarked<false>();
+        m_made = World::kPoints;
+    }
+    if (wanted == World::kPoints || m_made == World::kAll)
+        return;
+    if (m_made == World::kPoints)
+    {
+        updatePlanes();
+        m_made = World::kPlanes;
+    }
+    if (wanted == World::kAll)
+    {
+        updateDirections();
+        m_made = World::kAll;
+    }
 }
 
 bool moConvexHull::containsPoint(const geF3v& point)
@@ -179,7 +225,7 @@ bool moConvexHull::containsPoint(const geF3v& point)
 
 bool moConvexHull::containsPoint(const geF3v& point, float slack)
 {
-    updateWorld();
+    updateWorld(World::kPlanes);
     for (const auto& face : m_faces)
         if (!(face->signedDistance(point) < slack))
             return false;
@@ -188,7 +234,7 @@ bool moConvexHull::containsPoint(const geF3v& point, float slack)
 
 moHullFace* moConvexHull::rayFace(const geF3v& point, const geF3v& direction)
 {
-    updateWorld();
+    updateWorld(World::kPlanes);
     moHullFace* nearest = nullptr;
     float best = kNoFaceYet;
     for (const auto& face : m_faces)

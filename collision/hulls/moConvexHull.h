@@ -4,7 +4,10 @@
 // interior reference point, and the body whose pose places it in the world.
 // World data is recomputed lazily, once per pose change, through the dirty
 // flag; every update also undoes the pair testers' topology edits by
-// restoring the saved rings. Hulls are small: searches are linear.
+// restoring the saved rings. A reader that needs only the points and rings
+// leaves the face planes and edge directions to the next reader that asks
+// for them, who finds them made from the same points as an update of all
+// would have. Hulls are small: searches are linear.
 
 #include "collision/bsp/moBspPlane.h"
 #include "collision/hulls/moHullEdge.h"
@@ -67,8 +70,19 @@ public:
     // Every vertex, edge and face marked dirty, the saved topology back,
     // directions and planes recomputed, in place.
     void refresh();
-    // While dirty and bound: points moved to the body's pose, then refresh.
-    void updateWorld();
+    // What a reader of the world data needs, each level with the ones before
+    // it: the points and the saved rings; the face planes; the edge
+    // directions and lengths.
+    enum class World : std::uint8_t
+    {
+        kPoints,
+        kPlanes,
+        kAll,
+    };
+    // While bound: once per pose change the points moved to the body's pose
+    // and the rings restored, then whatever the wanted level adds that is
+    // not yet made for this pose.
+    void updateWorld(World wanted = World::kAll);
 
     // Inside or on every face plane (closer than the thickness).
     bool containsPoint(const geF3v& point);
@@ -97,6 +111,13 @@ public:
     bool isConvex() const;
 
 private:
+    // Every vertex, edge and face marked dirty and the saved topology back;
+    // with the world data, directions and planes recomputed too.
+    template <bool kWithWorld>
+    void restoreMarked();
+    void updatePlanes();
+    void updateDirections();
+
     std::vector<std::unique_ptr<moHullVertex>> m_vertices;
     std::vector<std::unique_ptr<moHullEdge>> m_edges;
     std::vector<std::unique_ptr<moHullFace>> m_faces;
@@ -105,4 +126,6 @@ private:
     enCollisionBody* m_body = nullptr;
     std::int32_t m_tag = -1;
     std::uint8_t m_dirty = 1;
+    // The level made for the points' current pose.
+    World m_made = World::kPoints;
 };

@@ -27,8 +27,12 @@ constexpr float kMidpointSlack = 0.005f; // m
 // and at least as much again as the hull moved since its last test, so it
 // lasts a few sub-steps; planes the wider sphere keeps cost a little on every walk.
 constexpr float kNearPadding = 0.5f;    // m
-constexpr float kNearMotionTimes = 3.0f;
+constexpr float kNearMotionTimes = 5.0f;
 constexpr float kNearMostPadding = 6.0f; // m
+// The wider sphere is centred that many last moves ahead, as far as the
+// padding past its base allows: a hull that goes on the same way passes
+// through the middle and stays inside about twice as long.
+constexpr float kNearLeadTimes = 5.0f;
 // The sphere of a walk must lie inside the cached one by this much: far
 // above the rounding of the containment sum at a stage's coordinates.
 constexpr float kNearInsideSlack = 0.001f; // m
@@ -130,8 +134,9 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
 
     // Every walk below starts from the part of the tree near the box, or,
     // once the hull's own vertices are tested, near the hull.
+    // The box's corners and rings are all this test reads of it.
     moConvexHull& box = *instance.boxHull;
-    box.updateWorld();
+    box.updateWorld(moConvexHull::World::kPoints);
     NearCache& near = nearCacheOf(instance);
     const moBspNode* start = nearStart(near, tree, whole, centre, reachOf(box, centre));
     // A corner's leaf is kept where the corner passed every plane clear of
@@ -161,7 +166,8 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
     moConvexHull& hull = *instance.hull;
     if (!m_touchedFaces.empty())
     {
-        hull.updateWorld();
+        // Planes and edge directions wait for the contacts that read them.
+        hull.updateWorld(moConvexHull::World::kPoints);
         start = nearStart(near, tree, whole, centre, reachOf(hull, centre));
         for (const moHullFace* face : m_touchedFaces)
         {
@@ -244,13 +250,17 @@ const moBspNode* moHullBspTester::nearStart(
         cache.lastCentre = centre;
         return cache.start;
     }
-    const float motion = cache.start ? (centre - cache.lastCentre).length() : 0.0f;
+    const geF3v step = cache.start ? centre - cache.lastCentre : geF3v::zero;
+    const float motion = step.length();
     const float padding = std::min(kNearMostPadding, kNearPadding + kNearMotionTimes * motion);
+    // The hull stays inside by the base padding less the slack.
+    const bool lead = kNearLeadTimes * motion <= padding - kNearPadding;
+    const geF3v ahead = lead ? centre + step * kNearLeadTimes : centre;
     cache.tree = &tree;
     cache.whole = whole;
     cache.thickness = thickness;
     cache.lastCentre = centre;
-    cache.start = cache.near.build(tree, whole, centre, reach + padding);
+    cache.start = cache.near.build(tree, whole, ahead, reach + padding);
     ++m_nearBuilds;
     return cache.start;
 }
@@ -473,6 +483,7 @@ void moHullBspTester::searchPlane(const geF3v& point, const geF3v& velocity, moH
 bool moHullBspTester::edgeContacts(
     const moHullEdge& edge, moConvexHull& hull, moBspSplitNode& tree, const moBspNode* start, enContactSink& contacts)
 {
+    hull.updateWorld();
     moWorkPools& pools = moWorkPools::instance();
     m_planePairs.clear();
     m_lines.clear();

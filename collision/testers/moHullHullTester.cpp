@@ -16,8 +16,9 @@ bool moHullHullTester::test(moHullInstance& a, moHullInstance& b, enContactSink&
     b.sphere->update();
     if (!a.sphere->overlaps(*b.sphere))
         return false;
-    a.boxHull->updateWorld();
-    b.boxHull->updateWorld();
+    // The boxes' edges are never read here: their planes are.
+    a.boxHull->updateWorld(moConvexHull::World::kPlanes);
+    b.boxHull->updateWorld(moConvexHull::World::kPlanes);
     a.hull->updateWorld();
     b.hull->updateWorld();
 

@@ -23,7 +23,8 @@ void gaHullDrag::compute(moCollisionHulls& object, geF3v& force, geF3v& torque, 
     moConvexHull* hull = object.hull.get();
     if (body == nullptr || hull == nullptr)
         return;
-    hull->updateWorld();
+    // Faces' corners, planes and areas: no edge is read.
+    hull->updateWorld(moConvexHull::World::kPlanes);
     const geF3v& centreOfMass = body->bodyPosition();
     for (int f = 0; f < hull->faceCount(); ++f)
     {

@@ -15,6 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 namespace
 {
 
@@ -265,6 +270,130 @@ TEST_F(ConvexHullTest, RefreshOfAnUnboundHullGivesBackTheSavedTopology)
     std::unique_ptr<moConvexHull> reference = makeUnitCube();
     expectSavedTopology(*cube, *reference);
     EXPECT_EQ(*cube->vertex(1)->position, (geF3v{1, 0, 0}));
+}
+
+// A pose for the laziness cases: a turn about a slanted axis and a place,
+// so that no coordinate of a plane or direction comes out round.
+struct LazyPose
+{
+    float angle;
+    geF3v place;
+};
+
+void placeBody(enTestCollisionBody& body, const LazyPose& pose)
+{
+    const float c = std::cos(pose.angle);
+    const float s = std::sin(pose.angle);
+    // About (1, 1, 1) / sqrt 3: Rodrigues' form.
+    const float t = (1.0f - c) / 3.0f;
+    const float k = s / std::sqrt(3.0f);
+    body.orientation.set(c + t, t - k, t + k, t + k, c + t, t - k, t - k, t + k, c + t);
+    body.position = pose.place;
+}
+
+bool sameBits(float a, float b)
+{
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+bool sameBits(const geF3v& a, const geF3v& b)
+{
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
+}
+
+// What the hull shows at the level made so far is what a fresh clone at the
+// same pose shows after an update of all, bit for bit.
+void expectAsFresh(const moConvexHull& cube, moConvexHull& lazy, moConvexHull::World made, const LazyPose& pose)
+{
+    enTestCollisionBody body;
+    placeBody(body, pose);
+    std::unique_ptr<moConvexHull> fresh = moConvexHull::clone(cube);
+    fresh->setBody(&body);
+    fresh->updateWorld();
+    for (int i = 0; i < fresh->vertexCount(); ++i)
+        EXPECT_TRUE(sameBits(*lazy.vertex(i)->position, *fresh->vertex(i)->position)) << "vertex " << i;
+    EXPECT_TRUE(sameBits(lazy.centre(), fresh->centre()));
+    if (made != moConvexHull::World::kPoints)
+        for (int f = 0; f < fresh->faceCount(); ++f)
+        {
+            EXPECT_TRUE(sameBits(lazy.face(f)->normal, fresh->face(f)->normal)) << "face " << f;
+            EXPECT_TRUE(sameBits(lazy.face(f)->distance, fresh->face(f)->distance)) << "face " << f;
+        }
+    if (made == moConvexHull::World::kAll)
+        for (int e = 0; e < fresh->edgeCount(); ++e)
+        {
+            EXPECT_TRUE(sameBits(lazy.edge(e)->direction, fresh->edge(e)->direction)) << "edge " << e;
+            EXPECT_TRUE(sameBits(lazy.edge(e)->length, fresh->edge(e)->length)) << "edge " << e;
+        }
+}
+
+TEST_F(ConvexHullTest, PlanesAndDirectionsLeftForLaterComeOutAsAnUpdateOfAllWouldMakeThem)
+{
+    using World = moConvexHull::World;
+    const LazyPose poses[] = {
+        {0.7f, {3.25f, -1.5f, 12.0f}},
+        {1.9f, {3.25f, -1.5f, 12.0f}},  // the turn alone changed
+        {0.7f, {-40.1f, 2.3f, 7.77f}}, // the place alone changed
+    };
+    struct Step
+    {
+        int pose;
+        World wanted;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"points, then all", {{0, World::kPoints}, {0, World::kAll}}},
+        {"points, planes, then all", {{0, World::kPoints}, {0, World::kPlanes}, {0, World::kAll}}},
+        {"planes, then all", {{0, World::kPlanes}, {0, World::kAll}}},
+        {"points, a new turn, then all", {{0, World::kPoints}, {1, World::kAll}}},
+        {"planes, a new turn, planes, then all", {{0, World::kPlanes}, {1, World::kPlanes}, {1, World::kAll}}},
+        {"all, a new place, points, then planes", {{0, World::kAll}, {2, World::kPoints}, {2, World::kPlanes}}},
+        {"planes, a new place, then all", {{0, World::kPlanes}, {2, World::kAll}}},
+        {"all, a new turn, then points", {{0, World::kAll}, {1, World::kPoints}, {1, World::kAll}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<moConvexHull> lazy = moConvexHull::clone(*cube);
+        enTestCollisionBody body;
+        lazy->setBody(&body);
+        World made = World::kPoints;
+        int pose = -1;
+        for (const Step& step : c.steps)
+        {
+            if (step.pose != pose)
+            {
+                placeBody(body, poses[step.pose]);
+                lazy->markDirty();
+                made = World::kPoints;
+                pose = step.pose;
+            }
+            lazy->updateWorld(step.wanted);
+            made = std::max(made, step.wanted);
+            expectAsFresh(*cube, *lazy, made, poses[pose]);
+        }
+    }
+}
+
+TEST_F(ConvexHullTest, AReaderOfPlanesMakesThemAfterAnUpdateOfThePointsAlone)
+{
+    std::unique_ptr<moConvexHull> copy = moConvexHull::clone(*cube);
+    enTestCollisionBody body;
+    body.position = {10, 0, 0};
+    copy->setBody(&body);
+    copy->updateWorld(moConvexHull::World::kPoints);
+    // The containment and ray queries read the planes of this pose.
+    EXPECT_TRUE(copy->containsPoint({10.5f, 0.5f, 0.5f}));
+    EXPECT_FALSE(copy->containsPoint({0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(copy->face(1)->distance, -11.0f);
+    body.position = {20, 0, 0};
+    copy->markDirty();
+    copy->updateWorld(moConvexHull::World::kPoints);
+    EXPECT_EQ(copy->rayFace({20.5f, 0.5f, 0.5f}, {1, 0, 0}), copy->face(0));
+    EXPECT_EQ(copy->face(1)->distance, -21.0f);
 }
 
 TEST_F(ConvexHullTest, DebugDrawShowsPointsEdgesFansAndTheBodyAxes)
