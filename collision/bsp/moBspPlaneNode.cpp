@@ -100,10 +100,12 @@ constexpr int kPendingStretches = 32;
 
 // Steps down from the node while the segment from a to b lies on one side of
 // each plane or within its thickness (then it goes to the positive side).
-// Gives the leaf it ends in (null for a missing child), or else the plane
-// node whose plane cuts it, with a's signed distance to that plane. No call
-// on the way: the ends stay in registers.
-const moBspNode* stepDown(const moBspNode* next, const geF3v a, const geF3v b, float thickness, float& distanceA)
+// Gives the plane node whose plane cuts it, with a's signed distance to that
+// plane, or else null, with next the leaf it ends in (null for a missing
+// child). No call on the way: the ends stay in registers; and the caller
+// tells a cut from a leaf without looking at the node again.
+const moBspPlaneNode* stepDown(const moBspNode*& next, const geF3v a, const geF3v b, float thickness,
+                               float& distanceA)
 {
     while (next && next->splits())
     {
@@ -113,11 +115,11 @@ const moBspNode* stepDown(const moBspNode* next, const geF3v a, const geF3v b, f
         const int sideA = moPlaneThickness::side(distanceA, thickness);
         const int sideB = moPlaneThickness::side(plane.signedDistance(b), thickness);
         if (sideA != 0 && sideB != 0 && sideA != sideB)
-            return next;
+            return &node;
         const int side = sideA != 0 ? sideA : sideB;
         next = side == -1 ? node.negativeChild() : node.positiveChild();
     }
-    return next;
+    return nullptr;
 }
 
 // Walks the stretch down from the node, cutting it where its ends lie on
@@ -135,10 +137,10 @@ void collectStretch(const moBspNode* next, moBspStretch stretch, const moSegment
         const geF3v a = *stretch.a;
         const geF3v b = *stretch.b;
         float distanceA = 0.0f;
-        const moBspNode* reached = stepDown(next, a, b, thickness, distanceA);
-        if (!reached || !reached->splits())
+        const moBspPlaneNode* cutting = stepDown(next, a, b, thickness, distanceA);
+        if (!cutting)
         {
-            if (reached && reached->keepsPieces())
+            if (next && next->keepsPieces())
                 keepStretch(stretch, whole, pieces);
             if (waiting == 0)
                 return;
@@ -148,7 +150,7 @@ void collectStretch(const moBspNode* next, moBspStretch stretch, const moSegment
             continue;
         }
         // Cut as moSegment::splitAtPlane does: the piece behind keeps the end behind.
-        const moBspPlaneNode& node = static_cast<const moBspPlaneNode&>(*reached);
+        const moBspPlaneNode& node = *cutting;
         const moBspPlane& plane = *node.plane();
         geF3v* crossing = pools.points.acquire();
         *crossing = moSegment::crossingOf(a, b, plane, distanceA);
