@@ -131,7 +131,9 @@ void collectStretch(const moBspNode* next, moBspStretch stretch, const moSegment
     moWorkPools& pools = moWorkPools::instance();
     const float thickness = moPlaneThickness::get();
     moBspPendingStretch pending[kPendingStretches];
-    int waiting = 0;
+    // One past the last waiting stretch: a pointer, not a count, saves the
+    // scaling of an index at every wait.
+    moBspPendingStretch* top = pending;
     for (;;)
     {
         const geF3v a = *stretch.a;
@@ -142,11 +144,11 @@ void collectStretch(const moBspNode* next, moBspStretch stretch, const moSegment
         {
             if (next && next->keepsPieces())
                 keepStretch(stretch, whole, pieces);
-            if (waiting == 0)
+            if (top == pending)
                 return;
-            --waiting;
-            next = pending[waiting].node;
-            stretch = pending[waiting].stretch;
+            --top;
+            next = top->node;
+            stretch = top->stretch;
             continue;
         }
         // Cut as moSegment::splitAtPlane does: the piece behind keeps the end behind.
@@ -159,14 +161,14 @@ void collectStretch(const moBspNode* next, moBspStretch stretch, const moSegment
                                   startInFront ? stretch.planeB : stretch.planeA, &plane};
         const moBspStretch inFront{startInFront ? stretch.a : stretch.b, crossing,
                                    startInFront ? stretch.planeA : stretch.planeB, &plane};
-        if (waiting == kPendingStretches)
+        if (top == pending + kPendingStretches)
         {
             collectStretch(node.negativeChild(), behind, whole, pieces);
             next = node.positiveChild();
             stretch = inFront;
             continue;
         }
-        pending[waiting++] = {node.positiveChild(), inFront};
+        *top++ = {node.positiveChild(), inFront};
         next = node.negativeChild();
         stretch = behind;
     }
