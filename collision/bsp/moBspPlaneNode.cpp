@@ -77,15 +77,18 @@ struct moBspStretch
     const moBspPlane* planeB;
 };
 
-// The solid leaf's piece of the whole segment.
-void keepStretch(const moBspStretch& stretch, const moSegment& whole, moBspNode::PieceList& pieces)
+// The solid leaf's piece of the whole segment, kept as moBspSolidLeaf::keep
+// keeps a piece; made in the record itself, not copied there.
+void keepStretch(moWorkPools& pools, const moBspStretch& stretch, const moSegment& whole,
+                 moBspNode::PieceList& pieces)
 {
-    moSegment piece = whole;
-    piece.a = stretch.a;
-    piece.b = stretch.b;
-    piece.planeA = stretch.planeA;
-    piece.planeB = stretch.planeB;
-    moBspSolidLeaf::keep(piece, pieces);
+    moSegment* piece = pools.segments.acquire();
+    *piece = whole;
+    piece->a = stretch.a;
+    piece->b = stretch.b;
+    piece->planeA = stretch.planeA;
+    piece->planeB = stretch.planeB;
+    pieces.push_back(piece);
 }
 
 // A stretch in front of a cut, waiting for the walk of the one behind: plain
@@ -143,7 +146,7 @@ void collectStretch(const moBspNode* next, moBspStretch stretch, const moSegment
         if (!cutting)
         {
             if (next && next->keepsPieces())
-                keepStretch(stretch, whole, pieces);
+                keepStretch(pools, stretch, whole, pieces);
             if (top == pending)
                 return;
             --top;
