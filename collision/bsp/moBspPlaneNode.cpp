@@ -77,15 +77,18 @@ struct moBspStretch
     const moBspPlane* planeB;
 };
 
-// The solid leaf's piece of the whole segment.
-void keepStretch(const moBspStretch& stretch, const moSegment& whole, moBspNode::PieceList& pieces)
+// The solid leaf's piece of the whole segment, kept as moBspSolidLeaf::keep
+// keeps a piece; made in the record itself, not copied there.
+void keepStretch(moWorkPools& pools, const moBspStretch& stretch, const moSegment& whole,
+                 moBspNode::PieceList& pieces)
 {
-    moSegment piece = whole;
-    piece.a = stretch.a;
-    piece.b = stretch.b;
-    piece.planeA = stretch.planeA;
-    piece.planeB = stretch.planeB;
-    moBspSolidLeaf::keep(piece, pieces);
+    moSegment* piece = pools.segments.acquire();
+    *piece = whole;
+    piece->a = stretch.a;
+    piece->b = stretch.b;
+    piece->planeA = stretch.planeA;
+    piece->planeB = stretch.planeB;
+    pieces.push_back(piece);
 }
 
 // A stretch in front of a cut, waiting for the walk of the one behind: plain
@@ -100,10 +103,12 @@ constexpr int kPendingStretches = 32;
 
 // Steps down from the node while the segment from a to b lies on one side of
 // each plane or within its thickness (then it goes to the positive side).
-// Gives the leaf it ends in (null for a missing child), or else the plane
-// node whose plane cuts it, with a's signed distance to that plane. No call
-// on the way: the ends stay in registers.
-const moBspNode* stepDown(const moBspNode* next, const geF3v a, const geF3v b, float thickness, float& distanceA)
+// Gives the plane node whose plane cuts it, with a's signed distance to that
+// plane, or else null, with next the leaf it ends in (null for a missing
+// child). No call on the way: the ends stay in registers; and the caller
+// tells a cut from a leaf without looking at the node again.
+const moBspPlaneNode* stepDown(const moBspNode*& next, const geF3v a, const geF3v b, float thickness,
+                               float& distanceA)
 {
     while (next && next->splits())
     {
@@ -113,11 +118,11 @@ const moBspNode* stepDown(const moBspNode* next, const geF3v a, const geF3v b, f
         const int sideA = moPlaneThickness::side(distanceA, thickness);
         const int sideB = moPlaneThickness::side(plane.signedDistance(b), thickness);
         if (sideA != 0 && sideB != 0 && sideA != sideB)
-            return next;
+            return &node;
         const int side = sideA != 0 ? sideA : sideB;
         next = side == -1 ? node.negativeChild() : node.positiveChild();
     }
-    return next;
+    return nullptr;
 }
 
 // Walks the stretch down from the node, cutting it where its ends lie on
@@ -129,26 +134,28 @@ void collectStretch(const moBspNode* next, moBspStretch stretch, const moSegment
     moWorkPools& pools = moWorkPools::instance();
     const float thickness = moPlaneThickness::get();
     moBspPendingStretch pending[kPendingStretches];
-    int waiting = 0;
+    // One past the last waiting stretch: a pointer, not a count, saves the
+    // scaling of an index at every wait.
+    moBspPendingStretch* top = pending;
     for (;;)
     {
         const geF3v a = *stretch.a;
         const geF3v b = *stretch.b;
         float distanceA = 0.0f;
-        const moBspNode* reached = stepDown(next, a, b, thickness, distanceA);
-        if (!reached || !reached->splits())
+        const moBspPlaneNode* cutting = stepDown(next, a, b, thickness, distanceA);
+        if (!cutting)
         {
-            if (reached && reached->keepsPieces())
-                keepStretch(stretch, whole, pieces);
-            if (waiting == 0)
+            if (next && next->keepsPieces())
+                keepStretch(pools, stretch, whole, pieces);
+            if (top == pending)
                 return;
-            --waiting;
-            next = pending[waiting].node;
-            stretch = pending[waiting].stretch;
+            --top;
+            next = top->node;
+            stretch = top->stretch;
             continue;
         }
         // Cut as moSegment::splitAtPlane does: the piece behind keeps the end behind.
-        const moBspPlaneNode& node = static_cast<const moBspPlaneNode&>(*reached);
+        const moBspPlaneNode& node = *cutting;
         const moBspPlane& plane = *node.plane();
         geF3v* crossing = pools.points.acquire();
         *crossing = moSegment::crossingOf(a, b, plane, distanceA);
@@ -157,14 +164,14 @@ void collectStretch(const moBspNode* next, moBspStretch stretch, const moSegment
                                   startInFront ? stretch.planeB : stretch.planeA, &plane};
         const moBspStretch inFront{startInFront ? stretch.a : stretch.b, crossing,
                                    startInFront ? stretch.planeA : stretch.planeB, &plane};
-        if (waiting == kPendingStretches)
+        if (top == pending + kPendingStretches)
         {
             collectStretch(node.negativeChild(), behind, whole, pieces);
             next = node.positiveChild();
             stretch = inFront;
             continue;
         }
-        pending[waiting++] = {node.positiveChild(), inFront};
+        *top++ = {node.positiveChild(), inFront};
         next = node.negativeChild();
         stretch = behind;
     }
