@@ -234,11 +234,24 @@ std::int32_t gaLimitsAI::findMarker(const enMarkerList& list, const geF3v& posit
             best = atLast;
         }
     }
-    // The whole list is searched in x order, a stretch of it in one pass:
-    // either gives what comparing every marker in turn gives.
-    const gaMarkerXOrder& order = orderOf(list);
-    if (lower != 0 || end != count || !order.lower(position, best, e))
-        order.lowerWithin(position, lower, end, best, e);
+    // The whole list is searched in x order, which gives the scan's answer.
+    // Elsewhere most markers are passed on their x distance alone, whose
+    // square never exceeds the whole squared distance.
+    const bool whole = lower == 0 && end == count;
+    if (!whole || !orderOf(list).lower(position, best, e))
+        for (std::int32_t k = lower; k < end; ++k)
+        {
+            const geF3v marker = limitMarker(list, k);
+            const float dx = marker.x - position.x;
+            if (dx * dx > best)
+                continue;
+            const float distance = (marker - position).lengthSquared();
+            if (distance < best || (distance == best && k < e))
+            {
+                best = distance;
+                e = k;
+            }
+        }
     // Not yet at marker e while the next one is farther than the segment is long.
     if (e != 0 && e != end - 1)
     {

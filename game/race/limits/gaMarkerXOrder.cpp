@@ -30,16 +30,6 @@ void gaMarkerXOrder::build(const enMarkerList& list)
         positions[k] = list.get(static_cast<int>(k)).getPosition();
         m_finite = m_finite && finite(positions[k]);
     }
-    m_listX.resize(count);
-    m_listY.resize(count);
-    m_listZ.resize(count);
-    for (std::size_t k = 0; k < count; ++k)
-    {
-        m_listX[k] = positions[k].x;
-        m_listY[k] = positions[k].y;
-        m_listZ[k] = positions[k].z;
-    }
-    m_distances.assign(count, 0.0f);
     m_index.resize(count);
     std::iota(m_index.begin(), m_index.end(), 0);
     if (m_finite)
@@ -88,33 +78,4 @@ bool gaMarkerXOrder::lower(const geF3v& position, float& best, std::int32_t& nea
         take(k, position, best, nearest);
     }
     return true;
-}
-
-void gaMarkerXOrder::lowerWithin(const geF3v& position, std::int32_t lower, std::int32_t end, float& best,
-                                 std::int32_t& nearest) const
-{
-    const auto first = static_cast<std::size_t>(lower);
-    const std::size_t count = end > lower ? static_cast<std::size_t>(end - lower) : 0;
-    const float* x = m_listX.data() + first;
-    const float* y = m_listY.data() + first;
-    const float* z = m_listZ.data() + first;
-    float* distances = m_distances.data();
-    // (marker - position).lengthSquared(), lane by lane.
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        const float dx = x[i] - position.x;
-        const float dy = y[i] - position.y;
-        const float dz = z[i] - position.z;
-        distances[i] = dx * dx + dy * dy + dz * dz;
-    }
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        const float distance = distances[i];
-        const auto k = static_cast<std::int32_t>(first + i);
-        if (distance < best || (distance == best && k < nearest))
-        {
-            best = distance;
-            nearest = k;
-        }
-    }
 }

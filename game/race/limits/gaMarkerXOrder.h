@@ -1,12 +1,10 @@
 #pragma once
-// The positions of one list's markers, for the search for the marker
-// nearest a point. Ordered by x for a search of the whole list: a marker's
-// squared distance is never below the square of its x difference, so
-// walking out from the point's x either way stops at the first marker whose
-// x alone is already farther than the best found. In list order for a
-// search of a stretch: all its distances are worked out in one straight
-// pass, then the nearest taken. Either answer is that of comparing every
-// marker in turn. Made again whenever the list's content changes.
+// The markers of one list ordered by x, for the search of the whole list
+// for the marker nearest a point: a marker's squared distance is never
+// below the square of its x difference, so walking out from the point's x
+// either way stops at the first marker whose x alone is already farther
+// than the best found. The answer is that of comparing every marker in
+// turn. Made again whenever the list's content changes.
 
 #include "core/geometry/geF3v.h"
 
@@ -29,10 +27,6 @@ public:
     // plain scan must answer then.
     bool lower(const geF3v& position, float& best, std::int32_t& nearest) const;
 
-    // The same over markers lower .. end - 1 (within the list) only.
-    void lowerWithin(const geF3v& position, std::int32_t lower, std::int32_t end, float& best,
-                     std::int32_t& nearest) const;
-
 private:
     void take(std::size_t k, const geF3v& position, float& best, std::int32_t& nearest) const;
 
@@ -41,8 +35,4 @@ private:
     std::vector<float> m_x;        // ascending, ties by index
     std::vector<geF3v> m_position; // in that order
     std::vector<std::int32_t> m_index;
-    std::vector<float> m_listX; // in list order
-    std::vector<float> m_listY;
-    std::vector<float> m_listZ;
-    mutable std::vector<float> m_distances; // a stretch's, reused
 };

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -20,12 +19,11 @@ namespace
 {
 using markerTest::listOf;
 
-// Every marker of lower .. end - 1 compared in turn from the start pair, as
-// the limits' scan.
+// Every marker compared in turn from the start pair, as the limits' scan.
 std::pair<float, std::int32_t> scanAll(const enMarkerList& list, const geF3v& position, float best,
-                                       std::int32_t nearest, std::int32_t lower = 0, std::int32_t end = -1)
+                                       std::int32_t nearest)
 {
-    for (std::int32_t k = lower; k < (end < 0 ? list.getCount() : end); ++k)
+    for (std::int32_t k = 0; k < list.getCount(); ++k)
     {
         const float distance = (list.get(k).getPosition() - position).lengthSquared();
         if (distance < best || (distance == best && k < nearest))
@@ -94,16 +92,6 @@ TEST(gaMarkerXOrder, FindsWhatAScanOfEveryMarkerFindsFromAnyStart)
         ASSERT_TRUE(order.lower(position, best, nearest));
         EXPECT_EQ(nearest, expected.second);
         EXPECT_EQ(bitsOf(best), bitsOf(expected.first));
-
-        // A stretch about the start, cut at the list's ends.
-        const std::int32_t lower = std::max(start - 12, 0);
-        const std::int32_t end = std::min(start + 13, list.getCount());
-        const auto stretch = scanAll(list, position, startBest, start, lower, end);
-        best = startBest;
-        nearest = start;
-        order.lowerWithin(position, lower, end, best, nearest);
-        EXPECT_EQ(nearest, stretch.second);
-        EXPECT_EQ(bitsOf(best), bitsOf(stretch.first));
     }
 }
 
