@@ -11,11 +11,19 @@ enSurfaceCache& enSurfaceCache::instance()
 
 std::int32_t enSurfaceCache::lookup(std::int32_t material)
 {
+    // An answer once given never changes: the last one serves the runs of
+    // one material that the ground mostly gives.
+    if (m_hasLast && material == m_lastMaterial)
+        return m_lastSurface;
     const auto found = m_surfaces.find(material);
-    if (found != m_surfaces.end())
-        return found->second;
-    const std::int32_t surface = enSurfaceTypeParser::findSurfaceByMaterial(enName::fromId(material));
-    m_surfaces.emplace(material, surface);
+    const std::int32_t surface = found != m_surfaces.end()
+                                     ? found->second
+                                     : enSurfaceTypeParser::findSurfaceByMaterial(enName::fromId(material));
+    if (found == m_surfaces.end())
+        m_surfaces.emplace(material, surface);
+    m_hasLast = true;
+    m_lastMaterial = material;
+    m_lastSurface = surface;
     return surface;
 }
 

@@ -59,6 +59,9 @@ protected:
 
 private:
     std::map<std::int32_t, std::int32_t> m_surfaces;
+    bool m_hasLast = false; // the last material looked up and its surface
+    std::int32_t m_lastMaterial = 0;
+    std::int32_t m_lastSurface = -1;
     std::vector<enGroundTriangle> m_resolved; // resolve's triangles, reused
     enGroundSource* m_ground = nullptr;
     bool m_absenceLogged = false;

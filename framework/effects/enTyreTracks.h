@@ -22,7 +22,8 @@ struct enTrackPoint
 class enTyreTracks
 {
 public:
-    // The track texture's name for a ground material's name.
+    // The track texture's name for a ground material's name; the same for
+    // the same material within one call (a segment asks once a material run).
     using SurfaceLookup = std::function<enName(enName material)>;
 
     virtual ~enTyreTracks() = default;

@@ -6,12 +6,14 @@ void enMarkerList::insert(int index, int count, const enMarker& marker)
 {
     if (count <= 0)
         return;
+    m_revision.renew();
     const int at = std::clamp(index, 0, getCount());
     m_markers.insert(m_markers.begin() + at, static_cast<std::size_t>(count), marker);
 }
 
 void enMarkerList::erase(int index)
 {
+    m_revision.renew();
     if (index >= 0 && index < getCount())
         m_markers.erase(m_markers.begin() + index);
 }

@@ -2,7 +2,9 @@
 
 #include "core/geometry/geF3v.h"
 #include "framework/entities/enMarker.h"
+#include "framework/entities/enMarkerRevision.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,10 +17,19 @@ public:
     bool isEmpty() const { return m_markers.empty(); }
     // index in [0, getCount()).
     const enMarker& get(int index) const { return m_markers[static_cast<std::size_t>(index)]; }
-    enMarker& get(int index) { return m_markers[static_cast<std::size_t>(index)]; }
+    enMarker& get(int index)
+    {
+        m_revision.renew();
+        return m_markers[static_cast<std::size_t>(index)];
+    }
     const std::vector<enMarker>& getMarkers() const { return m_markers; }
+    std::uint64_t revision() const { return m_revision.value(); }
 
-    void append(const enMarker& marker) { m_markers.push_back(marker); }
+    void append(const enMarker& marker)
+    {
+        m_revision.renew();
+        m_markers.push_back(marker);
+    }
     // count copies before index; an index outside the list is taken as its nearest end.
     void insert(int index, int count, const enMarker& marker);
     // Nothing for an index outside the list.
@@ -30,4 +41,5 @@ public:
 
 private:
     std::vector<enMarker> m_markers;
+    enMarkerRevision m_revision;
 };

@@ -86,29 +86,35 @@ wsDxTyreTracks::~wsDxTyreTracks()
         wsDxTyreTrackRenderer::instance().removeProducer(this);
 }
 
-void wsDxTyreTracks::countAndMeasure(const geF3v& position)
+void wsDxTyreTracks::count(const geF3v& position)
 {
     ++m_points;
     ++m_curvature;
     m_history[0] = m_history[1];
     m_history[1] = m_history[2];
     m_history[2] = {position.x, position.z};
+}
+
+float wsDxTyreTracks::segmentLength() const
+{
+    // Worked out from the last three positions only where it is asked for:
+    // most calls lift a wheel that lays nothing.
     if (m_curvature < 3)
-        return;
+        return kFirstSegment;
     const geF2v older = unitPerpendicular(m_history[0], m_history[1]);
     const geF2v newer = unitPerpendicular(m_history[1], m_history[2]);
     const float dx = newer.x - older.x;
     const float dy = newer.y - older.y;
     const float change = std::sqrt(dx * dx + dy * dy);
     // A straight path does not change direction: the longest segment.
-    m_segmentLength = change > 0.0f ? std::clamp(kBend / change, kMinimumSegment, kMaximumSegment) : kMaximumSegment;
+    return change > 0.0f ? std::clamp(kBend / change, kMinimumSegment, kMaximumSegment) : kMaximumSegment;
 }
 
 void wsDxTyreTracks::addPoint(const enTrackPoint& point, const SurfaceLookup& lookup)
 {
     if (m_disabled)
         return;
-    countAndMeasure(point.position);
+    count(point.position);
     if (!m_hasLast)
     {
         m_last = point;
@@ -116,7 +122,7 @@ void wsDxTyreTracks::addPoint(const enTrackPoint& point, const SurfaceLookup& lo
         return;
     }
     const float length = minus(point.position, m_last.position).length();
-    if (length > m_segmentLength || std::fabs(point.strength - m_last.strength) > kStrengthChangeLimit)
+    if (length > segmentLength() || std::fabs(point.strength - m_last.strength) > kStrengthChangeLimit)
     {
         buildSegment(m_last, point, length, m_committed, lookup);
         m_last = point;
@@ -132,7 +138,7 @@ void wsDxTyreTracks::lift(const enTrackPoint& point, const SurfaceLookup& lookup
 {
     if (m_disabled)
         return;
-    countAndMeasure(point.position);
+    count(point.position);
     if (m_hasLast)
         buildSegment(m_last, point, minus(point.position, m_last.position).length(), m_committed, lookup);
     m_hasLast = false;
@@ -158,6 +164,9 @@ void wsDxTyreTracks::buildSegment(const enTrackPoint& a, const enTrackPoint& b, 
 
     const geF3v middle{(a.position.x + b.position.x) * 0.5f, 0.0f, (a.position.z + b.position.z) * 0.5f};
     wsDxResources& resources = *wsDxGraphics::instance().resources();
+    bool textureKnown = false;
+    std::int32_t textureMaterial = 0;
+    enName texture;
     for (wsDxTyreTracks* receiver : wsDxTyreTrackRenderer::instance().producers())
     {
         en3d* owner = receiver->getOwner();
@@ -174,9 +183,16 @@ void wsDxTyreTracks::buildSegment(const enTrackPoint& a, const enTrackPoint& b, 
             const int count = clipPolygonXZ(ground.corners, 3, polygon, kCorners, piece, kClippedMost);
             if (count < 3)
                 continue;
+            // Neighbouring ground mostly shares its material: asked once a run.
+            if (!textureKnown || ground.name != textureMaterial)
+            {
+                texture = lookup ? lookup(enName::fromId(ground.name)) : enName();
+                textureMaterial = ground.name;
+                textureKnown = true;
+            }
             wsDxTrackTriangle triangle;
             triangle.age = m_points;
-            triangle.texture = lookup ? lookup(enName::fromId(ground.name)) : enName();
+            triangle.texture = texture;
             for (int fan = 1; fan + 1 < count; ++fan)
             {
                 const geF3v* corners[3] = {&piece[0], &piece[fan], &piece[fan + 1]};

@@ -20,6 +20,7 @@ public:
     static constexpr const char* kQualityKey = "DirectX/Options/TyretrackQuality";
     static constexpr int kCapacities[3] = {66, 133, 200}; // committed triangles by quality 1 to 3
     static constexpr int kLiveEndDivisor = 5;
+    static constexpr float kFirstSegment = 1.0f; // before three positions give a bend
     static constexpr float kMinimumSegment = 0.4f;
     static constexpr float kMaximumSegment = 10.0f;
     static constexpr float kStrengthChangeLimit = 0.2f;
@@ -40,7 +41,8 @@ public:
 
     bool isDisabled() const { return m_disabled; }
     std::int32_t pointCount() const { return m_points; }
-    float segmentLength() const { return m_segmentLength; }
+    // From the bend of the last three positions (kFirstSegment before three).
+    float segmentLength() const;
     float textureDistance() const { return m_textureDistance; }
     bool hasLastPoint() const { return m_hasLast; }
     const wsDxTrackStrip& committed() const { return m_committed; }
@@ -49,8 +51,8 @@ public:
 private:
     // Rings of the capacity; none and unregistered when it is negative.
     explicit wsDxTyreTracks(int capacity);
-    // Both counters up, then the segment length from the path's bend.
-    void countAndMeasure(const geF3v& position);
+    // Both counters up and the position into the history.
+    void count(const geF3v& position);
     // The quad from a to b laid on every receiver's ground, into the strip.
     void buildSegment(const enTrackPoint& a, const enTrackPoint& b, float length, wsDxTrackStrip& strip,
                       const SurfaceLookup& lookup);
@@ -61,7 +63,6 @@ private:
     geF2v m_history[3];           // the last three (x, z), newest last
     bool m_hasLast = false;
     enTrackPoint m_last;
-    float m_segmentLength = 1.0f;
     float m_textureDistance = 0.0f; // [-0.5, 0.5]: where the image starts at the last point
     wsDxTrackStrip m_committed;
     wsDxTrackStrip m_liveEnd;

@@ -1,5 +1,7 @@
 #include "render/queries/enPlaneGradient.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 void enPlaneGradient::fromTriangle(const geF3v positions[3], const float pairs[3][2], const float scalars[3])
@@ -27,6 +29,8 @@ void enPlaneGradient::fromTriangle(const geF3v positions[3], const float pairs[3
 
 namespace
 {
+constexpr std::size_t kLocalRoom = 16; // points a clipping buffer holds on the stack
+
 bool insideEdge(const geF3v& p, const geF3v& q, const geF3v& s)
 {
     return (q.x - p.x) * (s.z - p.z) - (q.z - p.z) * (s.x - p.x) > 0.0f;
@@ -50,30 +54,45 @@ int clipPolygonXZ(const geF3v* subject, int subjectCount, const geF3v* clip, int
     if (subjectCount < 3 || clipCount < 3 || outCapacity < 3)
         return 0;
     const auto capacity = static_cast<std::size_t>(outCapacity);
-    std::vector<geF3v> current(subject, subject + subjectCount);
-    std::vector<geF3v> next;
-    next.reserve(capacity + 2); // a pass adds at most two points beyond what it keeps
+    // A pass adds at most two points for each it is given, and keeps no more
+    // than the capacity; the track's sizes fit the buffers on the stack.
+    const std::size_t room = 2 * std::max(static_cast<std::size_t>(subjectCount), capacity);
+    std::array<geF3v, 2 * kLocalRoom> local;
+    std::vector<geF3v> far;
+    geF3v* current = local.data();
+    geF3v* next = local.data() + kLocalRoom;
+    if (room > kLocalRoom)
+    {
+        far.resize(2 * room);
+        current = far.data();
+        next = far.data() + room;
+    }
+    std::copy(subject, subject + subjectCount, current);
+    auto count = static_cast<std::size_t>(subjectCount);
     for (int edge = 0; edge < clipCount; ++edge)
     {
         const geF3v& p = clip[(edge + clipCount - 1) % clipCount];
         const geF3v& q = clip[edge];
-        next.clear();
-        const geF3v* previous = &current.back();
-        for (const geF3v& point : current)
+        std::size_t kept = 0;
+        const geF3v* previous = &current[count - 1];
+        // Each point's side is taken once and carried to the next.
+        bool wasInside = insideEdge(p, q, *previous);
+        for (std::size_t i = 0; i < count; ++i)
         {
-            const bool wasInside = insideEdge(p, q, *previous);
+            const geF3v& point = current[i];
             const bool isInside = insideEdge(p, q, point);
             if (wasInside != isInside)
-                next.push_back(crossing(*previous, point, p, q));
+                next[kept++] = crossing(*previous, point, p, q);
             if (isInside)
-                next.push_back(point);
+                next[kept++] = point;
             previous = &point;
+            wasInside = isInside;
         }
-        if (next.size() < 3 || next.size() > capacity)
+        if (kept < 3 || kept > capacity)
             return 0;
-        current.swap(next);
+        std::swap(current, next);
+        count = kept;
     }
-    for (std::size_t i = 0; i < current.size(); ++i)
-        out[i] = current[i];
-    return static_cast<int>(current.size());
+    std::copy(current, current + count, out);
+    return static_cast<int>(count);
 }

@@ -31,37 +31,6 @@ void describeEdge(const geF3v& a, const geF3v& b, moLandEdges& edges, int edge)
     edges.uz[edge] = edges.hasLength[edge] ? ez / length : 0.0f;
 }
 
-// Distance in x-z from (mx, mz) to the segment a-b. A segment of no length
-// in x-z is its end point.
-float segmentDistanceXZ(float mx, float mz, const geF3v& a, const geF3v& b, const moLandEdges& edges, int edge)
-{
-    const float ax = mx - a.x;
-    const float az = mz - a.z;
-    if (!edges.hasLength[edge])
-        return std::sqrt(ax * ax + az * az);
-    const float ux = edges.ux[edge];
-    const float uz = edges.uz[edge];
-    const float f = ax * ux + az * uz;
-    if (f <= 0.0f)
-        return std::sqrt(ax * ax + az * az);
-    const float bx = mx - b.x;
-    const float bz = mz - b.z;
-    if (bx * ux + bz * uz >= 0.0f)
-        return std::sqrt(bx * bx + bz * bz);
-    const float px = ax - f * ux;
-    const float pz = az - f * uz;
-    return std::sqrt(px * px + pz * pz);
-}
-
-// Strictly left of every edge, walking the corners as stored.
-bool centreStrictlyInside(const moLandTriangle& t, float x, float z)
-{
-    const geF3v* p = t.corners;
-    return (p[1].x - p[0].x) * (p[0].z - z) < (p[1].z - p[0].z) * (p[0].x - x) &&
-           (p[2].x - p[1].x) * (p[1].z - z) < (p[2].z - p[1].z) * (p[1].x - x) &&
-           (p[0].x - p[2].x) * (p[2].z - z) < (p[0].z - p[2].z) * (p[2].x - x);
-}
-
 // Nearest to height 0 first, ties in the order found. Without a NaN the
 // order is a strict weak one and any stable sort gives the one answer: a few
 // hits are sorted in place, with no buffer to take and give back.
@@ -153,7 +122,7 @@ bool moLandDatabase::reset(const geF3v& lower, const geF3v& upper)
     m_triangles.clear();
     m_edges.clear();
     clearResults();
-    m_cellOutlinesStale = true;
+    markLayoutsStale();
     const bool fits = gridFor(lower, upper, m_columns, m_rows);
     m_cells.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), {});
     return fits;
@@ -232,7 +201,7 @@ bool moLandDatabase::restore(const geF3v& lower, const geF3v& upper, int columns
     m_columns = columns;
     m_rows = rows;
     m_cells = std::move(cells);
-    m_cellOutlinesStale = true;
+    markLayoutsStale();
     m_triangles = std::move(triangles);
     m_edges.clear();
     m_edges.reserve(m_triangles.size());
@@ -247,7 +216,7 @@ void moLandDatabase::describeTriangle(const moLandTriangle& triangle)
     for (int edge = 0; edge < 3; ++edge)
         describeEdge(triangle.corners[edge], triangle.corners[(edge + 1) % 3], edges, edge);
     m_edges.push_back(edges);
-    m_cellOutlinesStale = true;
+    markLayoutsStale();
 }
 
 void moLandDatabase::compactCells()
@@ -273,24 +242,10 @@ void moLandDatabase::resetVisited()
     m_visitedList.clear();
 }
 
-bool moLandDatabase::reachesCircle(std::size_t index, float x, float z, float radius) const
+void moLandDatabase::markLayoutsStale()
 {
-    const moLandTriangle& triangle = m_triangles[index];
-    if (centreStrictlyInside(triangle, x, z))
-        return true;
-    const float radiusSquared = radius * radius;
-    for (const geF3v& corner : triangle.corners)
-    {
-        const float dx = corner.x - x;
-        const float dz = corner.z - z;
-        if (dx * dx + dz * dz <= radiusSquared)
-            return true;
-    }
-    for (int edge = 0; edge < 3; ++edge)
-        if (segmentDistanceXZ(x, z, triangle.corners[edge], triangle.corners[(edge + 1) % 3], m_edges[index], edge) <=
-            radius)
-            return true;
-    return false;
+    m_cellOutlinesStale = true;
+    m_cellReachStale = true;
 }
 
 const std::vector<std::int32_t>& moLandDatabase::queryArea(float x, float z, float radius)
@@ -299,22 +254,36 @@ const std::vector<std::int32_t>& moLandDatabase::queryArea(float x, float z, flo
     m_areaResult.clear();
     if (m_cells.empty())
         return m_areaResult;
+    if (m_cellReachStale)
+    {
+        m_cellReach.build(m_cells, m_triangles, m_edges);
+        m_cellReachStale = false;
+    }
+    const float bound = moLandCellReach::rootBound(radius);
     const int c0 = columnOf(x - radius);
     const int c1 = columnOf(x + radius);
     const int r0 = rowOf(z - radius);
     const int r1 = rowOf(z + radius);
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c)
-            for (const std::int32_t index : m_cells[static_cast<std::size_t>(c + r * m_columns)])
+        {
+            const auto cell = static_cast<std::size_t>(c + r * m_columns);
+            // Worked out for the whole cell at once; a triangle is judged and
+            // listed where it is first met, as one at a time would.
+            const std::int32_t* reaches = m_cellReach.reaches(cell, x, z, radius, bound);
+            const std::vector<std::int32_t>& entries = m_cells[cell];
+            for (std::size_t k = 0; k < entries.size(); ++k)
             {
+                const std::int32_t index = entries[k];
                 auto& visited = m_visited[static_cast<std::size_t>(index)];
                 if (visited != 0)
                     continue;
                 visited = 1;
                 m_visitedList.push_back(index);
-                if (reachesCircle(static_cast<std::size_t>(index), x, z, radius))
+                if (reaches[k] != 0)
                     m_areaResult.push_back(index);
             }
+        }
     return m_areaResult;
 }
 

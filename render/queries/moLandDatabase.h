@@ -7,6 +7,7 @@
 #include "core/text/enName.h"
 #include "core/geometry/geF3v.h"
 #include "render/queries/moLandCellOutlines.h"
+#include "render/queries/moLandCellReach.h"
 #include "render/queries/wsDxLandQuery.h"
 
 #include <cstdint>
@@ -93,7 +94,8 @@ private:
     int rowOf(float z) const;
     void resetVisited();
     void clearResults();
-    bool reachesCircle(std::size_t index, float x, float z, float radius) const;
+    // Both cell layouts are made again at their next query.
+    void markLayoutsStale();
     // The edges of the triangle just stored or restored.
     void describeTriangle(const moLandTriangle& triangle);
 
@@ -113,4 +115,7 @@ private:
     mutable moLandCellOutlines m_cellOutlines;
     mutable bool m_cellOutlinesStale = true;
     mutable std::vector<std::int32_t> m_under; // the point query's triangles, reused
+    // The area query's layout, made again at its first query after a change.
+    moLandCellReach m_cellReach;
+    bool m_cellReachStale = true;
 };

@@ -218,12 +218,11 @@ std::int32_t gaLimitsAI::findMarker(const enMarkerList& list, const geF3v& posit
         lower = std::max(last - kWindowHalf, 0);
         end = std::min(last + kWindowHalf + 1, count);
     }
-    // The nearest marker, the first of equals. The last one found is where
-    // the car most likely still is: starting from it, most markers are
-    // passed on their x distance alone, whose square never exceeds the
-    // whole squared distance. An equal one before it still wins. Where the
-    // range's first distance is no number a plain scan keeps that first
-    // marker, so the start stays there then (and where the last one's is).
+    // The nearest marker, the first of equals, searched from the last one
+    // found, where the car most likely still is (an equal one before it
+    // still wins). Where the range's first distance is no number a plain
+    // scan keeps that first marker, so the start stays there then (and
+    // where the last one's is).
     std::int32_t e = lower;
     float best = (limitMarker(list, lower) - position).lengthSquared();
     if (last > lower && last < end && !std::isnan(best))
@@ -235,19 +234,24 @@ std::int32_t gaLimitsAI::findMarker(const enMarkerList& list, const geF3v& posit
             best = atLast;
         }
     }
-    for (std::int32_t k = lower; k < end; ++k)
-    {
-        const geF3v marker = limitMarker(list, k);
-        const float dx = marker.x - position.x;
-        if (dx * dx > best)
-            continue;
-        const float distance = (marker - position).lengthSquared();
-        if (distance < best || (distance == best && k < e))
+    // The whole list is searched in x order, which gives the scan's answer.
+    // Elsewhere most markers are passed on their x distance alone, whose
+    // square never exceeds the whole squared distance.
+    const bool whole = lower == 0 && end == count;
+    if (!whole || !orderOf(list).lower(position, best, e))
+        for (std::int32_t k = lower; k < end; ++k)
         {
-            best = distance;
-            e = k;
+            const geF3v marker = limitMarker(list, k);
+            const float dx = marker.x - position.x;
+            if (dx * dx > best)
+                continue;
+            const float distance = (marker - position).lengthSquared();
+            if (distance < best || (distance == best && k < e))
+            {
+                best = distance;
+                e = k;
+            }
         }
-    }
     // Not yet at marker e while the next one is farther than the segment is long.
     if (e != 0 && e != end - 1)
     {
@@ -258,6 +262,17 @@ std::int32_t gaLimitsAI::findMarker(const enMarkerList& list, const geF3v& posit
     if (e >= end - 2)
         e = end - 3;
     return std::max(e, 0);
+}
+
+const gaMarkerXOrder& gaLimitsAI::orderOf(const enMarkerList& list) const
+{
+    for (const gaMarkerXOrder& order : m_orders)
+        if (order.fits(list))
+            return order;
+    gaMarkerXOrder& order = m_orders[m_nextOrder];
+    m_nextOrder = (m_nextOrder + 1) % m_orders.size();
+    order.build(list);
+    return order;
 }
 
 bool gaLimitsAI::outside(const enMarkerList& left, const enMarkerList& right, std::int32_t l, std::int32_t r,

@@ -12,6 +12,7 @@
 #include "core/geometry/geF3v.h"
 #include "core/text/enName.h"
 #include "framework/entities/enAI.h"
+#include "game/race/limits/gaMarkerXOrder.h"
 
 #include <array>
 #include <cstdint>
@@ -94,6 +95,13 @@ private:
     // Car 0's current segments high above it and the limit walls around it.
     void drawDebug(const std::array<const enMarkerList*, kListCount>& lists) const;
 
+    // The list's markers in x order, made when none is made from its content
+    // as it is now (replacing the slot made longest ago).
+    const gaMarkerXOrder& orderOf(const enMarkerList& list) const;
+
     std::vector<Car> m_cars;
     std::int32_t m_tick = 0;
+    // One a list: the whole-list searches of every car share them.
+    mutable std::array<gaMarkerXOrder, kListCount> m_orders;
+    mutable std::size_t m_nextOrder = 0;
 };

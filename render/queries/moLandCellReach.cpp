@@ -1,0 +1,151 @@
+#include "render/queries/moLandCellReach.h"
+
+#include "render/queries/moLandDatabase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace
+{
+constexpr std::uint32_t kInfinityBits = 0x7f800000u; // +infinity; every float from +0 up to it rises with its bits
+
+float fromBits(std::uint32_t bits)
+{
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+} // namespace
+
+float moLandCellReach::rootBound(float radius)
+{
+    if (std::isnan(radius))
+        return radius;
+    if (radius < 0.0f)
+        return -1.0f;
+    if (std::sqrt(fromBits(kInfinityBits)) <= radius)
+        return fromBits(kInfinityBits);
+    // Halving between a square whose root is within the radius (+0's is,
+    // the radius being at least -0) and one whose root is not.
+    std::uint32_t within = 0;
+    std::uint32_t beyond = kInfinityBits;
+    while (beyond - within > 1)
+    {
+        const std::uint32_t middle = within + (beyond - within) / 2;
+        if (std::sqrt(fromBits(middle)) <= radius)
+            within = middle;
+        else
+            beyond = middle;
+    }
+    return fromBits(within);
+}
+
+void moLandCellReach::build(const std::vector<std::vector<std::int32_t>>& cells,
+                            const std::vector<moLandTriangle>& triangles, const std::vector<moLandEdges>& edges)
+{
+    m_start.clear();
+    for (std::vector<float>& column : m_columns)
+        column.clear();
+    m_start.reserve(cells.size() + 1);
+    std::size_t entries = 0;
+    std::size_t longest = 0;
+    for (const std::vector<std::int32_t>& cell : cells)
+    {
+        m_start.push_back(static_cast<std::uint32_t>(entries));
+        for (const std::int32_t index : cell)
+        {
+            const moLandTriangle& t = triangles[static_cast<std::size_t>(index)];
+            const moLandEdges& e = edges[static_cast<std::size_t>(index)];
+            const geF3v* p = t.corners;
+            const float values[kColumnCount] = {
+                p[0].x, p[0].z, p[1].x, p[1].z, p[2].x, p[2].z,
+                p[1].x - p[0].x, p[1].z - p[0].z, p[2].x - p[1].x, p[2].z - p[1].z, p[0].x - p[2].x, p[0].z - p[2].z,
+                e.ux[0], e.uz[0], e.ux[1], e.uz[1], e.ux[2], e.uz[2],
+                e.hasLength[0] ? 1.0f : 0.0f, e.hasLength[1] ? 1.0f : 0.0f, e.hasLength[2] ? 1.0f : 0.0f};
+            for (int c = 0; c < kColumnCount; ++c)
+                m_columns[static_cast<std::size_t>(c)].push_back(values[c]);
+        }
+        entries += cell.size();
+        longest = std::max(longest, cell.size());
+    }
+    m_start.push_back(static_cast<std::uint32_t>(entries));
+    m_reaches.assign(longest, 0);
+}
+
+namespace
+{
+// Whether the edge from a, whose unit direction is (ux, uz), to b lies
+// within the root bound: the squared distance to a when the edge has no
+// length or (x, z) lies behind a, to b when it lies past b, else to the
+// edge itself. Every candidate is worked out and compared and one answer
+// taken, so a cell's lanes run alike.
+inline std::int32_t edgeWithin(float x, float z, float ax0, float az0, float bx0, float bz0, float ux, float uz,
+                               float hasLength, float bound)
+{
+    const float ax = x - ax0;
+    const float az = z - az0;
+    const float f = ax * ux + az * uz;
+    const float bx = x - bx0;
+    const float bz = z - bz0;
+    const float px = ax - f * ux;
+    const float pz = az - f * uz;
+    // 0 or 1 in a lane as wide as a float's, so the lanes stay together.
+    const std::int32_t toA = ax * ax + az * az <= bound;
+    const std::int32_t toB = bx * bx + bz * bz <= bound;
+    const std::int32_t across = px * px + pz * pz <= bound;
+    const std::int32_t atA = static_cast<std::int32_t>(hasLength == 0.0f) | static_cast<std::int32_t>(f <= 0.0f);
+    const std::int32_t atB = bx * ux + bz * uz >= 0.0f;
+    return (atA & toA) | ((atA ^ 1) & atB & toB) | ((atA ^ 1) & (atB ^ 1) & across);
+}
+} // namespace
+
+const std::int32_t* moLandCellReach::reaches(std::size_t cell, float x, float z, float radius, float bound) const
+{
+    const std::size_t first = m_start[cell];
+    const std::size_t count = m_start[cell + 1] - first;
+    const auto column = [this, first](Column c) { return m_columns[static_cast<std::size_t>(c)].data() + first; };
+    const float* x0 = column(kX0);
+    const float* z0 = column(kZ0);
+    const float* x1 = column(kX1);
+    const float* z1 = column(kZ1);
+    const float* x2 = column(kX2);
+    const float* z2 = column(kZ2);
+    const float* ex0 = column(kEx0);
+    const float* ez0 = column(kEz0);
+    const float* ex1 = column(kEx1);
+    const float* ez1 = column(kEz1);
+    const float* ex2 = column(kEx2);
+    const float* ez2 = column(kEz2);
+    const float* ux0 = column(kUx0);
+    const float* uz0 = column(kUz0);
+    const float* ux1 = column(kUx1);
+    const float* uz1 = column(kUz1);
+    const float* ux2 = column(kUx2);
+    const float* uz2 = column(kUz2);
+    const float* long0 = column(kLong0);
+    const float* long1 = column(kLong1);
+    const float* long2 = column(kLong2);
+    const float radiusSquared = radius * radius;
+    std::int32_t* out = m_reaches.data();
+    // The tests have no side effects: taking all of them gives what
+    // stopping at the first true one gives.
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const std::int32_t inside = static_cast<std::int32_t>(ex0[i] * (z0[i] - z) < ez0[i] * (x0[i] - x)) &
+                                    static_cast<std::int32_t>(ex1[i] * (z1[i] - z) < ez1[i] * (x1[i] - x)) &
+                                    static_cast<std::int32_t>(ex2[i] * (z2[i] - z) < ez2[i] * (x2[i] - x));
+        const float dx0 = x0[i] - x, dz0 = z0[i] - z;
+        const float dx1 = x1[i] - x, dz1 = z1[i] - z;
+        const float dx2 = x2[i] - x, dz2 = z2[i] - z;
+        const std::int32_t corner = static_cast<std::int32_t>(dx0 * dx0 + dz0 * dz0 <= radiusSquared) |
+                                    static_cast<std::int32_t>(dx1 * dx1 + dz1 * dz1 <= radiusSquared) |
+                                    static_cast<std::int32_t>(dx2 * dx2 + dz2 * dz2 <= radiusSquared);
+        const std::int32_t edge = edgeWithin(x, z, x0[i], z0[i], x1[i], z1[i], ux0[i], uz0[i], long0[i], bound) |
+                                  edgeWithin(x, z, x1[i], z1[i], x2[i], z2[i], ux1[i], uz1[i], long1[i], bound) |
+                                  edgeWithin(x, z, x2[i], z2[i], x0[i], z0[i], ux2[i], uz2[i], long2[i], bound);
+        out[i] = inside | corner | edge;
+    }
+    return out;
+}
