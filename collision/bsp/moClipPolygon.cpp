@@ -5,6 +5,7 @@
 #include "core/geometry/geAlgorithms.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -28,16 +29,28 @@ geF3v* moClipPolygon::vertex(int k) const
     return shared ? shared : current->a;
 }
 
+int* moClipPolygon::sidesFor(std::size_t n)
+{
+    if (m_sides.size() < n)
+        growSides(n);
+    m_sideCount = n;
+    return m_sides.data();
+}
+
+void moClipPolygon::growSides(std::size_t n)
+{
+    m_sides.resize(n);
+}
+
 bool moClipPolygon::classify(const moBspPlane& plane)
 {
     const std::size_t n = segments.size();
-    sides.resize(n);
+    int* side = sidesFor(n);
     onPlanePoints.clear();
     // Read through locals: a store to the lists could otherwise be taken to
     // change the plane or the loop, which would be read again per vertex.
     const moBspPlane cut = plane;
     moSegment* const* loop = segments.data();
-    int* side = sides.data();
     bool back = false;
     bool front = false;
     // vertex(k) for each k in turn, without its index arithmetic: every
@@ -50,8 +63,8 @@ bool moClipPolygon::classify(const moBspPlane& plane)
         geF3v* point = shared ? shared : current->a;
         const int pointSide = moPlaneThickness::sideOf(cut, *point);
         side[k] = pointSide;
-        if (pointSide == 0)
-            onPlanePoints.push_back(point);
+        if (pointSide == 0) [[unlikely]]
+            rememberOnPlane(point);
         back = back || pointSide < 0;
         front = front || pointSide > 0;
         previous = current;
@@ -61,27 +74,32 @@ bool moClipPolygon::classify(const moBspPlane& plane)
 
 int moClipPolygon::firstSide() const
 {
-    for (int side : sides)
-        if (side != 0)
-            return side;
+    for (std::size_t k = 0; k < m_sideCount; ++k)
+        if (m_sides[k] != 0)
+            return m_sides[k];
     return 0;
 }
 
 bool moClipPolygon::split(const moBspPlane& plane, moClipPolygon& back, moClipPolygon& front, geF3v** cutEnds)
 {
     const int n = segmentCount();
-    if (n == 0 || static_cast<int>(sides.size()) != n)
+    if (n == 0 || static_cast<int>(m_sideCount) != n)
         return false;
+    const int* sides = m_sides.data();
     moWorkPools& pools = moWorkPools::instance();
     geF3v* cuts[2] = {nullptr, nullptr};
+    // Where the back and the front loop took the halves of the crossed
+    // segments.
+    std::size_t backHalves[2] = {0, 0};
+    std::size_t frontHalves[2] = {0, 0};
     int crossings = 0;
     for (int i = 0; i < n; ++i)
     {
         // The last segment first; segment k ends at vertex k + 1, which is i.
         const int k = i == 0 ? n - 1 : i - 1;
         moSegment* segment = segments[static_cast<std::size_t>(k)];
-        const int s0 = sides[static_cast<std::size_t>(k)];
-        const int s1 = sides[static_cast<std::size_t>(i)];
+        const int s0 = sides[k];
+        const int s1 = sides[i];
         if (s0 == 0 && s1 == 0)
             return false;
         if (s0 == 0 || s1 == 0 || s0 == s1)
@@ -98,6 +116,8 @@ bool moClipPolygon::split(const moBspPlane& plane, moClipPolygon& back, moClipPo
         segment->splitAtPlane(plane, *behind, *inFront, *crossing);
         back.appendSegment(behind);
         front.appendSegment(inFront);
+        backHalves[crossings] = back.segments.size() - 1;
+        frontHalves[crossings] = front.segments.size() - 1;
         cuts[crossings++] = crossing;
     }
     if (crossings == 1)
@@ -118,15 +138,44 @@ bool moClipPolygon::split(const moBspPlane& plane, moClipPolygon& back, moClipPo
         cutEnds[0] = cuts[0];
         cutEnds[1] = cuts[1];
     }
-    for (moClipPolygon* piece : {&back, &front})
+    for (moClipPolygon* half : {&back, &front})
     {
         moSegment* closing = pools.segments.acquire();
         closing->set(cuts[0], cuts[1]);
         closing->setCutPlane(&plane);
-        if (!piece->insertClosing(closing))
+        const std::size_t* at = half == &back ? backHalves : frontHalves;
+        const bool closed =
+            crossings == 2 ? half->insertClosingBetween(closing, at[0], at[1]) : half->insertClosing(closing);
+        if (!closed)
             return false;
     }
     return true;
+}
+
+bool moClipPolygon::insertClosingBetween(moSegment* closing, std::size_t first, std::size_t second)
+{
+    // The first place whose segment and its predecessor both share an end
+    // with the closing segment, as insertClosing finds it: only the two
+    // halves do, the cut points being new.
+    std::size_t place = 0;
+    if (first == 0 && second == segments.size() - 1)
+        place = 0;
+    else if (second == first + 1)
+        place = second;
+    else
+        return false;
+    insertAt(place, closing);
+    return true;
+}
+
+void moClipPolygon::insertAt(std::size_t place, moSegment* segment)
+{
+    // Carried along by hand: the loops are a few segments long, shorter than
+    // a general insertion's set-up and block move.
+    moSegment* carried = segment;
+    for (std::size_t k = place; k < segments.size(); ++k)
+        std::swap(carried, segments[k]);
+    segments.push_back(carried);
 }
 
 bool moClipPolygon::insertClosing(moSegment* closing)
@@ -137,7 +186,7 @@ bool moClipPolygon::insertClosing(moSegment* closing)
         const moSegment* previous = segments[m == 0 ? n - 1 : m - 1];
         if (previous->commonEndpoint(*closing) && segments[m]->commonEndpoint(*closing))
         {
-            segments.insert(segments.begin() + static_cast<std::ptrdiff_t>(m), closing);
+            insertAt(m, closing);
             return true;
         }
     }

@@ -20,7 +20,7 @@ public:
     void release()
     {
         segments.clear();
-        sides.clear();
+        m_sideCount = 0;
         onPlanePoints.clear();
     }
     void appendSegment(moSegment* segment) { segments.push_back(segment); }
@@ -32,6 +32,9 @@ public:
     // Each vertex's side of the plane, the on-plane ones remembered; true
     // when some lie on each side.
     bool classify(const moBspPlane& plane);
+    // The last classification: as many sides as the loop had vertices.
+    std::size_t sideCount() const { return m_sideCount; }
+    int side(std::size_t k) const { return m_sides[k]; }
     // The first non-zero side of the last classification; 0 when none.
     int firstSide() const;
     // Into a back and a front piece, each closed along the plane by a new
@@ -57,17 +60,31 @@ public:
     geF3v centroid() const;
 
     std::vector<moSegment*> segments; // the loop, in order
-    std::vector<int> sides;           // per vertex, from classify
     std::vector<geF3v*> onPlanePoints;
 
 private:
+    // Room for n sides, kept from one use of the polygon to the next: a
+    // pooled polygon is classified again and again, and growing a list
+    // from empty would zero it first.
+    int* sidesFor(std::size_t n);
+    [[gnu::noinline]] void growSides(std::size_t n);
+    [[gnu::noinline]] void rememberOnPlane(geF3v* point) { onPlanePoints.push_back(point); }
     // Puts the segment into the loop in front of the first segment that,
     // with its predecessor, shares an end point with it.
     bool insertClosing(moSegment* closing);
+    // The same when the closing segment runs between two new cut points,
+    // which only the halves at the two places (first before second) end at:
+    // the place follows from theirs without a search.
+    bool insertClosingBetween(moSegment* closing, std::size_t first, std::size_t second);
+    // Puts the segment at the place, the ones from there on moving one down.
+    void insertAt(std::size_t place, moSegment* segment);
     // Moves the first segment to the end until the segment is last (or
     // first); false when it is not in the loop.
     bool turnUntilLast(const moSegment* segment);
     bool turnUntilFirst(const moSegment* segment);
+
+    std::vector<int> m_sides; // per vertex, from classify; only the first m_sideCount count
+    std::size_t m_sideCount = 0;
 };
 
 struct moClipPolygonReset

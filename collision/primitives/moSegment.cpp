@@ -5,16 +5,6 @@
 
 #include <cmath>
 
-void moSegment::set(geF3v* from, geF3v* to, std::intptr_t newTag)
-{
-    a = from;
-    b = to;
-    planeA = nullptr;
-    planeB = nullptr;
-    source = this;
-    tag = newTag;
-}
-
 geF3v moSegment::direction() const
 {
     return a && b ? moNormalise(*b - *a) : geF3v::zero;
@@ -23,11 +13,6 @@ geF3v moSegment::direction() const
 float moSegment::length() const
 {
     return a && b ? std::sqrt((*b - *a).lengthSquared()) : 0.0f;
-}
-
-void moSegment::splitAtPlane(const moBspPlane& plane, moSegment& behind, moSegment& inFront, geF3v& crossing) const
-{
-    splitAtPlane(plane, plane.signedDistance(*a), behind, inFront, crossing);
 }
 
 void moSegment::splitAtPlane(const moBspPlane& plane, float startDistance, moSegment& behind, moSegment& inFront,

@@ -20,13 +20,26 @@ public:
     moSegment(const moSegment&) = default;
     moSegment& operator=(const moSegment&) = default;
 
-    void set(geF3v* a, geF3v* b, std::intptr_t tag = 0);
+    // Inline: every split of a clip polygon closes both its halves with one.
+    void set(geF3v* from, geF3v* to, std::intptr_t newTag = 0)
+    {
+        a = from;
+        b = to;
+        planeA = nullptr;
+        planeB = nullptr;
+        source = this;
+        tag = newTag;
+    }
 
     // Cuts a segment whose ends lie on different sides of the plane at the
     // crossing point, written into crossing (which both pieces point to).
     // The piece behind keeps the end behind or, for an end within the
     // thickness, the other one.
-    void splitAtPlane(const moBspPlane& plane, moSegment& behind, moSegment& inFront, geF3v& crossing) const;
+    // Inline: polygon clipping cuts a segment at every crossing.
+    void splitAtPlane(const moBspPlane& plane, moSegment& behind, moSegment& inFront, geF3v& crossing) const
+    {
+        splitAtPlane(plane, plane.signedDistance(*a), behind, inFront, crossing);
+    }
     // The same, given the plane's signed distance of end a, which a walk
     // that classified the ends has at hand.
     void splitAtPlane(const moBspPlane& plane, float startDistance, moSegment& behind, moSegment& inFront,

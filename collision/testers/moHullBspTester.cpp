@@ -118,6 +118,8 @@ void moHullBspTester::clearLists()
     m_crossing.clear();
     m_planePairs.clear();
     m_lines.clear();
+    m_surfaces = nullptr;
+    m_surfacesFound = false;
 }
 
 bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enContactSink& contacts)
@@ -169,6 +171,8 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
         // Planes and edge directions wait for the contacts that read them.
         hull.updateWorld(moConvexHull::World::kPoints);
         start = nearStart(near, tree, whole, centre, reachOf(hull, centre));
+        m_insideListed.assign(static_cast<std::size_t>(hull.vertexCount()), 0);
+        m_crossingListed.assign(static_cast<std::size_t>(hull.edgeCount()), 0);
         for (const moHullFace* face : m_touchedFaces)
         {
             m_boxPieces.clear();
@@ -390,26 +394,30 @@ void moHullBspTester::collect(const std::vector<moClipPolygon*>& pieces, moConve
     // only decide whether to list it.
     for (int i = 0; i < hull.vertexCount(); ++i)
     {
-        moHullVertex* vertex = hull.vertex(i);
-        if (isListed(m_inside, vertex))
+        char& listed = m_insideListed[static_cast<std::size_t>(i)];
+        if (listed)
             continue;
+        moHullVertex* vertex = hull.vertex(i);
         for (std::size_t k = 0; k < count; ++k)
             if (pieces[k] && behindCuts(cuts + m_cutStarts[k], cuts + m_cutStarts[k + 1], *vertex->position))
             {
                 m_inside.push_back(vertex);
+                listed = 1;
                 break;
             }
     }
     for (int i = 0; i < hull.edgeCount(); ++i)
     {
-        moHullEdge* edge = hull.edge(i);
-        if (isListed(m_crossing, edge))
+        char& listed = m_crossingListed[static_cast<std::size_t>(i)];
+        if (listed)
             continue;
+        moHullEdge* edge = hull.edge(i);
         for (std::size_t k = 0; k < count; ++k)
             if (pieces[k] &&
                 passesThrough(cuts + m_cutStarts[k], cuts + m_cutStarts[k + 1], *edge->a->position, *edge->b->position))
             {
                 m_crossing.push_back(edge);
+                listed = 1;
                 break;
             }
     }
@@ -425,7 +433,12 @@ std::int32_t moHullBspTester::surfaceAt(moBspSplitNode& tree, const geF3v& point
 void moHullBspTester::surfaceValues(
     const enCollisionBody* body, std::int32_t surface, float& restitution, float& friction)
 {
-    const enSurfaceTypeParser* table = enSurfaceTypeParser::instance();
+    if (!m_surfacesFound)
+    {
+        m_surfaces = enSurfaceTypeParser::instance();
+        m_surfacesFound = true;
+    }
+    const enSurfaceTypeParser* table = m_surfaces;
     const float surfaceRestitution = table ? table->getRestitution(surface) : 0.0f;
     const float surfaceFriction = table ? table->getFriction(surface) : 0.0f;
     restitution = std::min(moRestitutionOf(body), surfaceRestitution);

@@ -22,6 +22,7 @@
 
 class enCollisionBody;
 class enContactSink;
+class enSurfaceTypeParser;
 class moBspNode;
 class moBspSplitNode;
 class moClipPolygon;
@@ -97,7 +98,7 @@ private:
         enContactSink& contacts);
     // The scenery's surface at the point, and the pair's values with it.
     static std::int32_t surfaceAt(moBspSplitNode& tree, const geF3v& point);
-    static void surfaceValues(const enCollisionBody* body, std::int32_t surface, float& restitution, float& friction);
+    void surfaceValues(const enCollisionBody* body, std::int32_t surface, float& restitution, float& friction);
 
     std::vector<const moBspNode*> m_boxLeaves; // by box corner
     std::vector<moHullFace*> m_touchedFaces;
@@ -105,6 +106,14 @@ private:
     std::vector<moClipPolygon*> m_edgePieces;
     std::vector<moHullVertex*> m_inside;
     std::vector<moHullEdge*> m_crossing;
+    // Whether m_inside and m_crossing hold the hull's vertex and edge of each
+    // index: collect asks for every one of them after every face.
+    std::vector<char> m_insideListed;
+    std::vector<char> m_crossingListed;
+    // The surface table, looked up at the first contact of a test: finding
+    // it by name costs more than the rest of a contact's values.
+    const enSurfaceTypeParser* m_surfaces = nullptr;
+    bool m_surfacesFound = false;
     std::vector<const moBspPlane*> m_planePairs;
     std::vector<moHullEdge*> m_lines;
     std::vector<const moBspPlane*> m_cuts; // collect's face cuts of every piece

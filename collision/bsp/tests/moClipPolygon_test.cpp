@@ -59,7 +59,10 @@ TEST_F(ClipPolygonTest, ATriangleThroughOneCornerSplitsIntoTwoTrianglesClosedAtT
 {
     moClipPolygon& triangle = loop({{0, 0, 0}, {1, 1, 0}, {-1, 1, 0}});
     ASSERT_TRUE(triangle.classify(kXPlane));
-    EXPECT_EQ(triangle.sides, (std::vector<int>{0, 1, -1}));
+    std::vector<int> sides;
+    for (std::size_t k = 0; k < triangle.sideCount(); ++k)
+        sides.push_back(triangle.side(k));
+    EXPECT_EQ(sides, (std::vector<int>{0, 1, -1}));
     ASSERT_EQ(triangle.onPlanePoints.size(), 1u);
 
     moClipPolygon& back = emptyPiece();

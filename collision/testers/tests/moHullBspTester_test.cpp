@@ -6,6 +6,8 @@
 #include "collision/testers/moWorkPools.h"
 #include "collision/tests/moBspTestTools.h"
 #include "collision/tests/moTestHulls.h"
+#include "core/broker/enBroker.h"
+#include "core/collision/enSurfaceTypeParser.h"
 #include "core/collision/tests/enContactRecorder.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace
 {
@@ -37,6 +40,13 @@ protected:
     void makeFloor()
     {
         hand.setRoot(moBspTest::plane(0, 1, 0, 0, 0), hand.tree.takeSolidLeaf(), hand.tree.takeEmptyLeaf());
+    }
+    // A box sinking into the floor at 2 m/s, with its own bounce and grip.
+    static void sinkIntoFloor(moTestHullInstance& box)
+    {
+        box.body.velocity = {0, -2, 0};
+        box.body.restitution = 0.5f;
+        box.body.friction = 0.2f;
     }
     // Solid where x < 0 and y < 0: a corner along z.
     void makeCorner()
@@ -64,9 +74,7 @@ TEST_F(HullBspTest, ABoxSunkIntoTheFloorTouchesAtEachCornerBelowIt)
 {
     makeFloor();
     moTestHullInstance box({-0.5f, -0.1f, -0.5f}, {0.5f, 0.9f, 0.5f}, 7);
-    box.body.velocity = {0, -2, 0};
-    box.body.restitution = 0.5f;
-    box.body.friction = 0.2f;
+    sinkIntoFloor(box);
     ASSERT_TRUE(tester.test(box.instance, hand.tree, sink));
     // Edges with a corner in the solid leave the contact to the corner.
     ASSERT_EQ(sink.contacts.size(), 4u);
@@ -99,6 +107,54 @@ TEST_F(HullBspTest, ABoxSunkIntoTheFloorTouchesAtEachCornerBelowIt)
     ASSERT_EQ(sink.contacts.size(), 4u);
     EXPECT_FLOAT_EQ(sink.contacts[0].depth, 0.08f);
     EXPECT_FLOAT_EQ(sink.contacts[1].depth, 0.1f);
+}
+
+TEST_F(HullBspTest, EveryTestTakesItsContactsValuesFromTheSurfaceTableOfItsTime)
+{
+    // A test looks the table up once, at its first contact: a table put in
+    // or taken out between tests must show at the next one's every contact.
+    makeFloor();
+    moTestHullInstance box({-0.5f, -0.1f, -0.5f}, {0.5f, 0.9f, 0.5f}, 7);
+    sinkIntoFloor(box);
+    struct Case
+    {
+        const char* name;
+        bool table;
+        float surfaceFriction;
+        float surfaceRestitution;
+        float friction;
+        float restitution;
+    };
+    const Case cases[] = {
+        {"a grippy bouncy table", true, 0.6f, 0.3f, 0.6f, 0.3f},
+        {"a slippery dead table", true, 0.1f, 0.05f, 0.2f, 0.05f},
+        {"no table", false, 0.0f, 0.0f, 0.2f, 0.0f},
+        {"a table again", true, 0.9f, 0.7f, 0.9f, 0.5f},
+    };
+    const enName path(enSurfaceTypeParser::kBrokerPath);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<enSurfaceTypeParser> table;
+        if (c.table)
+        {
+            table = std::make_unique<enSurfaceTypeParser>();
+            // The scenery has no entity: its surface is -1, read as the first.
+            table->setSurface(0, enName("$surfacetype(hullbsptest)"), 1, c.surfaceFriction, c.surfaceRestitution,
+                enName(), true);
+        }
+        enBroker::instance().setXmlData(path, std::move(table));
+        box.instance.markDirty();
+        sink.contacts.clear();
+        ASSERT_TRUE(tester.test(box.instance, hand.tree, sink));
+        ASSERT_EQ(sink.contacts.size(), 4u);
+        for (const enContactRecorder::Contact& contact : sink.contacts)
+        {
+            EXPECT_EQ(contact.friction, c.friction);
+            EXPECT_EQ(contact.restitution, c.restitution);
+        }
+    }
+    enBroker::instance().setXmlData(path, nullptr);
 }
 
 TEST_F(HullBspTest, WithoutRelativeMotionTheNearestPlaneServesAndTimesStayAsComputed)
