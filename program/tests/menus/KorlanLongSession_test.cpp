@@ -12,6 +12,8 @@
 #include "core/text/enNameManager.h"
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
+#include "media/sound/wsDsMusic.h"
+#include "media/sound/wsDsSoundManager.h"
 #include "physics/vehicledata/gaVehicleOutputBroker.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
 #include "platform/dinput/diTypes.h"
@@ -173,6 +175,15 @@ int liveEntities()
             count += link->getOwner()->isKilled() ? 0 : 1;
     }
     return count;
+}
+
+// A new menu track is decoded on the music's own worker for as long as the
+// machine takes, not for a number of steps: the worker is waited for, so a
+// count of threads holds those that stay, whatever the speed.
+void meetMusicStarter()
+{
+    if (wsDsMusic* music = wsDsSoundManager::instance().music())
+        music->joinStarter();
 }
 
 SessionHoldings holdings()
@@ -401,6 +412,7 @@ public:
         back.changeMicroseconds = static_cast<long>(
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began).count());
         settle();
+        meetMusicStarter();
         back.held = holdings();
         returns.push_back(back);
         return true;
