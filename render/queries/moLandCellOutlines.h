@@ -1,10 +1,11 @@
 #pragma once
-// The land grid's outlines laid out cell by cell, one array a coordinate, so
-// the point query tests every triangle of a cell in one straight pass that
-// the compiler can run several lanes wide. Triangles standing on their edge
-// are under no point and are left out; the rest keep their cell's order.
+// The land grid's outlines laid out cell by cell in blocks of four, one row
+// of four a coordinate, so the point query tests every triangle of a cell in
+// one straight pass that runs four lanes wide. Triangles standing on their edge are under no point
+// and are left out; the rest keep their cell's order. Each cell is filled up
+// to whole groups of lanes with a stand-in under no point (NaN corners), so
+// the query has no odd lanes left over.
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -34,9 +35,17 @@ private:
     {
         kAx, kAz, kBx, kBz, kCx, kCz, kAbx, kAbz, kBcx, kBcz, kCax, kCaz, kColumnCount
     };
+    static constexpr std::size_t kLanes = 4;
+
+    // Four entries' values, a row a column: one base for the whole group.
+    struct alignas(16) Block
+    {
+        float lanes[kColumnCount][kLanes];
+    };
+
+    void push(std::int32_t triangle, const float (&values)[kColumnCount]);
 
     std::vector<std::uint32_t> m_start; // a cell's first entry; one more than the cells
-    std::vector<std::int32_t> m_triangle;
-    std::array<std::vector<float>, kColumnCount> m_columns;
-    mutable std::vector<std::int32_t> m_inside; // one a cell entry, reused
+    std::vector<std::int32_t> m_triangle; // a stand-in's is -1
+    std::vector<Block> m_blocks;          // entry e in lane e % kLanes of block e / kLanes
 };
