@@ -63,12 +63,17 @@ void moHullFace::saveRings()
 {
     savedEdges = edges;
     savedVertices = vertices;
+    ringsEdited = false;
 }
 
 void moHullFace::restoreRings()
 {
-    edges = savedEdges;
-    vertices = savedVertices;
+    if (ringsEdited || edges.size() != savedEdges.size() || vertices.size() != savedVertices.size())
+    {
+        edges = savedEdges;
+        vertices = savedVertices;
+        ringsEdited = false;
+    }
     backPiece = nullptr;
     frontPiece = nullptr;
 }
@@ -80,6 +85,7 @@ void moHullFace::replaceEdge(moHullEdge* first, moHullEdge* second, const moHull
         return;
     *it = first;
     edges.insert(it + 1, second);
+    ringsEdited = true;
 }
 
 void moHullFace::insertVertexBetween(const moHullVertex* a, const moHullVertex* b, moHullVertex* vertex)
@@ -92,6 +98,7 @@ void moHullFace::insertVertexBetween(const moHullVertex* a, const moHullVertex* 
         if ((p == a && q == b) || (p == b && q == a))
         {
             vertices.insert(vertices.begin() + static_cast<std::ptrdiff_t>(i + 1), vertex);
+            ringsEdited = true;
             return;
         }
     }
@@ -110,6 +117,7 @@ void moHullFace::insertEdge(moHullEdge* edge)
         {
             const std::size_t at = k == 0 ? n : k;
             edges.insert(edges.begin() + static_cast<std::ptrdiff_t>(at), edge);
+            ringsEdited = true;
             return;
         }
     }
@@ -229,6 +237,7 @@ void moHullFace::forget()
     edges.clear();
     savedVertices.clear();
     savedEdges.clear();
+    ringsEdited = false;
     dirty = 0;
     backPiece = nullptr;
     frontPiece = nullptr;
