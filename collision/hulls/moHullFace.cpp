@@ -66,16 +66,11 @@ void moHullFace::saveRings()
     ringsEdited = false;
 }
 
-void moHullFace::restoreRings()
+void moHullFace::copySavedRings()
 {
-    if (ringsEdited || edges.size() != savedEdges.size() || vertices.size() != savedVertices.size())
-    {
-        edges = savedEdges;
-        vertices = savedVertices;
-        ringsEdited = false;
-    }
-    backPiece = nullptr;
-    frontPiece = nullptr;
+    edges = savedEdges;
+    vertices = savedVertices;
+    ringsEdited = false;
 }
 
 void moHullFace::replaceEdge(moHullEdge* first, moHullEdge* second, const moHullEdge* old)

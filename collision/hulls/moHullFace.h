@@ -36,8 +36,14 @@ public:
     // The saved rings back; both working fields zeroed. A ring is copied
     // only when an edit method ran since the save or restore, or its length
     // differs from the saved one: every pose update restores every face, and
-    // most faces were never cut.
-    void restoreRings();
+    // most faces were never cut. Inline: a hull's update runs it on every face.
+    void restoreRings()
+    {
+        if (ringsEdited || edges.size() != savedEdges.size() || vertices.size() != savedVertices.size())
+            copySavedRings();
+        backPiece = nullptr;
+        frontPiece = nullptr;
+    }
     // An edit method ran since the last save or restore.
     bool ringsChanged() const { return ringsEdited; }
 
@@ -88,6 +94,8 @@ public:
     std::vector<moHullEdge*> savedEdges;
 
 private:
+    void copySavedRings();
+
     bool ringsEdited = false;
 };
 
