@@ -63,14 +63,14 @@ void moHullFace::saveRings()
 {
     savedEdges = edges;
     savedVertices = vertices;
+    ringsEdited = false;
 }
 
-void moHullFace::restoreRings()
+void moHullFace::copySavedRings()
 {
     edges = savedEdges;
     vertices = savedVertices;
-    backPiece = nullptr;
-    frontPiece = nullptr;
+    ringsEdited = false;
 }
 
 void moHullFace::replaceEdge(moHullEdge* first, moHullEdge* second, const moHullEdge* old)
@@ -80,6 +80,7 @@ void moHullFace::replaceEdge(moHullEdge* first, moHullEdge* second, const moHull
         return;
     *it = first;
     edges.insert(it + 1, second);
+    ringsEdited = true;
 }
 
 void moHullFace::insertVertexBetween(const moHullVertex* a, const moHullVertex* b, moHullVertex* vertex)
@@ -92,6 +93,7 @@ void moHullFace::insertVertexBetween(const moHullVertex* a, const moHullVertex* 
         if ((p == a && q == b) || (p == b && q == a))
         {
             vertices.insert(vertices.begin() + static_cast<std::ptrdiff_t>(i + 1), vertex);
+            ringsEdited = true;
             return;
         }
     }
@@ -110,6 +112,7 @@ void moHullFace::insertEdge(moHullEdge* edge)
         {
             const std::size_t at = k == 0 ? n : k;
             edges.insert(edges.begin() + static_cast<std::ptrdiff_t>(at), edge);
+            ringsEdited = true;
             return;
         }
     }
@@ -229,6 +232,7 @@ void moHullFace::forget()
     edges.clear();
     savedVertices.clear();
     savedEdges.clear();
+    ringsEdited = false;
     dirty = 0;
     backPiece = nullptr;
     frontPiece = nullptr;

@@ -16,8 +16,16 @@ struct moBspPlane;
 class moHullFace
 {
 public:
-    void addVertex(moHullVertex* vertex) { vertices.push_back(vertex); }
-    void addEdge(moHullEdge* edge) { edges.push_back(edge); }
+    void addVertex(moHullVertex* vertex)
+    {
+        vertices.push_back(vertex);
+        ringsEdited = true;
+    }
+    void addEdge(moHullEdge* edge)
+    {
+        edges.push_back(edge);
+        ringsEdited = true;
+    }
     void addPlaneVertex(moHullVertex* vertex) { planeVertices.push_back(vertex); }
     bool hasVertex(const moHullVertex* vertex) const;
     bool hasEdge(const moHullEdge* edge) const;
@@ -25,8 +33,19 @@ public:
     void setPlane(const moBspPlane& plane);
 
     void saveRings();
-    // The saved rings back; both working fields zeroed.
-    void restoreRings();
+    // The saved rings back; both working fields zeroed. A ring is copied
+    // only when an edit method ran since the save or restore, or its length
+    // differs from the saved one: every pose update restores every face, and
+    // most faces were never cut. Inline: a hull's update runs it on every face.
+    void restoreRings()
+    {
+        if (ringsEdited || edges.size() != savedEdges.size() || vertices.size() != savedVertices.size())
+            copySavedRings();
+        backPiece = nullptr;
+        frontPiece = nullptr;
+    }
+    // An edit method ran since the last save or restore.
+    bool ringsChanged() const { return ringsEdited; }
 
     // first then second in place of old; nothing when old is not in the ring.
     void replaceEdge(moHullEdge* first, moHullEdge* second, const moHullEdge* old);
@@ -73,6 +92,11 @@ public:
     moHullFace* frontPiece = nullptr;
     std::vector<moHullVertex*> savedVertices;
     std::vector<moHullEdge*> savedEdges;
+
+private:
+    void copySavedRings();
+
+    bool ringsEdited = false;
 };
 
 struct moHullFaceReset

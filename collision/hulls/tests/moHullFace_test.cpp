@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <deque>
+#include <functional>
 
 namespace
 {
@@ -99,6 +100,62 @@ TEST_F(FaceTest, SavedRingsComeBackWithWorkingFieldsCleared)
     EXPECT_EQ(f.vertices, ring);
     EXPECT_EQ(f.edges, edgeRing);
     EXPECT_EQ(f.frontPiece, nullptr);
+}
+
+// Every edit method that changes a ring notes it, one that finds no place
+// does not, and a save or restore clears the note; a noted edit comes back
+// out at the next restore, twice in a row.
+TEST_F(FaceTest, RingEditsAreNotedUntilTheNextSaveOrRestore)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(moHullFace&)> edit;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"vertex added", [this](moHullFace& f) { f.addVertex(corner({2, 2, 0})); }, true},
+        {"edge added", [this](moHullFace& f) { f.addEdge(edge(f.vertices[0], f.vertices[2])); }, true},
+        {"edge replaced",
+            [this](moHullFace& f) { f.replaceEdge(edge(f.vertices[0], f.vertices[2]), f.edges[1], f.edges[0]); },
+            true},
+        {"edge to replace absent",
+            [this](moHullFace& f) {
+                f.replaceEdge(f.edges[0], f.edges[1], edge(f.vertices[0], f.vertices[2]));
+            },
+            false},
+        {"vertex between neighbours",
+            [this](moHullFace& f) { f.insertVertexBetween(f.vertices[1], f.vertices[2], corner({1, 0.5f, 0})); },
+            true},
+        {"vertex between non-neighbours",
+            [this](moHullFace& f) { f.insertVertexBetween(f.vertices[0], f.vertices[2], corner({9, 9, 9})); },
+            false},
+        {"edge inserted", [this](moHullFace& f) { f.insertEdge(edge(f.vertices[0], corner({-1, 0, 0}))); },
+            true},
+        {"edge with no place",
+            [this](moHullFace& f) { f.insertEdge(edge(corner({7, 7, 7}), corner({8, 8, 8}))); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        face = moHullFace();
+        moHullFace& f = square();
+        EXPECT_TRUE(f.ringsChanged()); // built by edits, never saved
+        f.saveRings();
+        EXPECT_FALSE(f.ringsChanged());
+        const std::vector<moHullVertex*> ring = f.vertices;
+        const std::vector<moHullEdge*> edgeRing = f.edges;
+        for (int round = 0; round < 2; ++round)
+        {
+            c.edit(f);
+            EXPECT_EQ(f.ringsChanged(), c.changes);
+            EXPECT_EQ(f.vertices != ring || f.edges != edgeRing, c.changes);
+            f.restoreRings();
+            EXPECT_FALSE(f.ringsChanged());
+            EXPECT_EQ(f.vertices, ring);
+            EXPECT_EQ(f.edges, edgeRing);
+        }
+    }
 }
 
 TEST_F(FaceTest, PlaneCornersNearestSixtyDegreesAndThePlaneTurnsAwayFromTheInside)
