@@ -15,6 +15,7 @@
 
 class moBspBuildNode;
 class moBspPlaneList;
+class moBspSplitNode;
 
 class moBspNode
 {
@@ -68,6 +69,10 @@ public:
     // Copies the builder's node and makes its children, handing every new
     // node to the owner.
     virtual void buildFrom(const moBspBuildNode&, Owner&) {}
+
+    // The node as a split node when its type is one or is made from one,
+    // else null: the answer of a dynamic_cast without the run-time search.
+    virtual moBspSplitNode* asSplitNode() { return nullptr; }
 
 protected:
     explicit moBspNode(bool splits, bool keepsPieces = false) : m_splits(splits), m_keepsPieces(keepsPieces) {}

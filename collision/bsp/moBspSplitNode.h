@@ -45,6 +45,7 @@ public:
     const moBspNode* leafOf(const moBspNode* start, const geF3v& point, bool& clear) const;
     // The root itself when it is not a whole split.
     const moBspNode* enclosingNode(const geF3v& centre, float radius) const override;
+    moBspSplitNode* asSplitNode() override { return this; }
     // Leaves the plane as it was when the root is not a whole split.
     void nearestPlane(const geF3v& point, moBspPlane& nearest) const;
     // Where the segment p0 -> p1 first enters the solid, or, when it starts

@@ -12,7 +12,7 @@ bool wsDxModelCollisionSource::find(enName name, moModelCollision& out)
     if (!model || !model->collision)
         return false;
     const wsDxModelCollision& collision = *model->collision;
-    out.bspTree = dynamic_cast<moBspSplitNode*>(collision.bspTree.get());
+    out.bspTree = collision.bspTree ? collision.bspTree->asSplitNode() : nullptr;
     out.hulls = collision.hulls.get();
     out.cylinder = collision.cylinder.get();
     return true;

@@ -12,7 +12,7 @@ bool wsDxModelHitSource::find(enName name, wsDxHitModel& out)
         return false;
     const wsDxModelCollision& collision = *model->collision;
     out = wsDxHitModel();
-    out.bspTree = dynamic_cast<moBspSplitNode*>(collision.bspTree.get());
+    out.bspTree = collision.bspTree ? collision.bspTree->asSplitNode() : nullptr;
     out.triangles = collision.triangles.get();
     out.grid = collision.triangleGrid.get();
     if (model->mesh)
