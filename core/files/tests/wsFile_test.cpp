@@ -444,8 +444,8 @@ TEST_F(wsFileTest, AMemberClaimingMoreThanTheArchiveCanHoldIsRefused)
 }
 
 // The one member reader belongs to the main thread: another thread that
-// opens a member is a fault of the program, stopped with its reason, while
-// loose files open anywhere.
+// opens a member is a fault of the program, stopped with its reason where
+// assertions are on and refused otherwise, while loose files open anywhere.
 TEST_F(wsFileTest, MembersOpenOnTheMainThreadOnlyLooseFilesAnywhere)
 {
     makeArchive({{"datagame/one.xml", "one"}});
@@ -453,9 +453,15 @@ TEST_F(wsFileTest, MembersOpenOnTheMainThreadOnlyLooseFilesAnywhere)
     std::string looseOnWorker;
     std::thread([&] { looseOnWorker = readWhole("datagame/loose.xml"); }).join();
     EXPECT_EQ(looseOnWorker, "loose");
+#ifndef NDEBUG
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(std::thread([] { readWhole("datagame/one.xml"); }).join(),
                  "wsFile: archive member datagame/one.xml opened off the main thread");
+#else
+    std::string memberOnWorker;
+    std::thread([&] { memberOnWorker = readWhole("datagame/one.xml"); }).join();
+    EXPECT_EQ(memberOnWorker, "<not opened>");
+#endif
     EXPECT_EQ(readWhole("datagame/one.xml"), "one");
 }
 
