@@ -1,8 +1,8 @@
 #pragma once
 // The land grid's outlines laid out cell by cell in blocks of four, one row
 // of four a coordinate, so the point query tests every triangle of a cell in
-// one straight pass that runs four lanes wide. Triangles standing on their edge are under no point
-// and are left out; the rest keep their cell's order. Each cell is filled up
+// one straight pass that runs four lanes wide. Triangles standing on their
+// edge are under no point and are left out; the rest keep their cell's order. Each cell is filled up
 // to whole groups of lanes with a stand-in under no point (NaN corners), so
 // the query has no odd lanes left over.
 
@@ -16,6 +16,26 @@ struct moLandOutline
     float ax = 0.0f, az = 0.0f, bx = 0.0f, bz = 0.0f, cx = 0.0f, cz = 0.0f;
     float abx = 0.0f, abz = 0.0f, bcx = 0.0f, bcz = 0.0f, cax = 0.0f, caz = 0.0f;
     bool upright = false; // a normal without a y part: under no point
+
+    // The outline over corners already in upward-facing order.
+    static moLandOutline over(float ax, float az, float bx, float bz, float cx, float cz, bool upright)
+    {
+        moLandOutline o;
+        o.ax = ax;
+        o.az = az;
+        o.bx = bx;
+        o.bz = bz;
+        o.cx = cx;
+        o.cz = cz;
+        o.abx = bx - ax;
+        o.abz = bz - az;
+        o.bcx = cx - bx;
+        o.bcz = cz - bz;
+        o.cax = ax - cx;
+        o.caz = az - cz;
+        o.upright = upright;
+        return o;
+    }
 };
 
 class moLandCellOutlines

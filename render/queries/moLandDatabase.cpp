@@ -61,21 +61,7 @@ moLandOutline outlineOf(const moLandTriangle& triangle)
     const geF3v* c = &triangle.corners[2];
     if (!(triangle.normal.y >= 0.0f))
         std::swap(a, c);
-    moLandOutline outline;
-    outline.ax = a->x;
-    outline.az = a->z;
-    outline.bx = b.x;
-    outline.bz = b.z;
-    outline.cx = c->x;
-    outline.cz = c->z;
-    outline.abx = b.x - a->x;
-    outline.abz = b.z - a->z;
-    outline.bcx = c->x - b.x;
-    outline.bcz = c->z - b.z;
-    outline.cax = a->x - c->x;
-    outline.caz = a->z - c->z;
-    outline.upright = triangle.normal.y == 0.0f;
-    return outline;
+    return moLandOutline::over(a->x, a->z, b.x, b.z, c->x, c->z, triangle.normal.y == 0.0f);
 }
 
 } // namespace

@@ -12,21 +12,7 @@ namespace
 // database makes them.
 moLandOutline outline(float ax, float az, float bx, float bz, float cx, float cz, bool upright = false)
 {
-    moLandOutline o;
-    o.ax = ax;
-    o.az = az;
-    o.bx = bx;
-    o.bz = bz;
-    o.cx = cx;
-    o.cz = cz;
-    o.abx = bx - ax;
-    o.abz = bz - az;
-    o.bcx = cx - bx;
-    o.bcz = cz - bz;
-    o.cax = ax - cx;
-    o.caz = az - cz;
-    o.upright = upright;
-    return o;
+    return moLandOutline::over(ax, az, bx, bz, cx, cz, upright);
 }
 
 // One triangle at a time, stopping at the first side that fails.
