@@ -6,7 +6,8 @@
 const moBspNode* moBspNearTree::build(
     const moBspSplitNode& tree, const moBspNode* start, const geF3v& centre, float radius)
 {
-    m_used = 0;
+    m_planes.used = 0;
+    m_empties.used = 0;
     m_centre = centre;
     m_radius = radius;
     m_reach = radius + moPlaneThickness::get() + kMargin;
@@ -37,25 +38,23 @@ moBspNode* moBspNearTree::copyNear(moBspNode* node)
     if (!node || !node->splits())
         return node;
     const moBspPlaneNode& split = static_cast<const moBspPlaneNode&>(*node);
-    moBspPlaneNode& copy = take();
-    copy.setPlane(*split.plane());
+    // What the copy of this part takes comes after these marks.
+    const std::size_t planesBefore = m_planes.used;
+    const std::size_t emptiesBefore = m_empties.used;
+    moBspPlaneNode& copy = m_planes.take();
     // A leaf or a missing child is its own copy: no call for it.
     moBspNode* negative = split.negativeChild();
     moBspNode* positive = split.positiveChild();
-    copy.setNegativeChild(negative && negative->splits() ? copyNear(negative) : negative);
-    copy.setPositiveChild(positive && positive->splits() ? copyNear(positive) : positive);
+    negative = negative && negative->splits() ? copyNear(negative) : negative;
+    positive = positive && positive->splits() ? copyNear(positive) : positive;
+    if (!holdsSolid(negative) && !holdsSolid(positive))
+    {
+        m_planes.used = planesBefore;
+        m_empties.used = emptiesBefore;
+        return &m_empties.take();
+    }
+    copy.setPlane(*split.plane());
+    copy.setNegativeChild(negative);
+    copy.setPositiveChild(positive);
     return &copy;
-}
-
-moBspPlaneNode& moBspNearTree::take()
-{
-    if (m_used == m_blocks.size() * kBlockNodes)
-        addBlock();
-    const std::size_t index = m_used++;
-    return m_blocks[index / kBlockNodes][index % kBlockNodes];
-}
-
-void moBspNearTree::addBlock()
-{
-    m_blocks.push_back(std::make_unique<moBspPlaneNode[]>(kBlockNodes));
 }

@@ -67,28 +67,33 @@ protected:
         return moBspTest::plane(normal.x, normal.y, normal.z, -dot(normal, through), faceId % 5 == 0 ? -1 : faceId);
     }
 
-    // Solid leaves only behind a plane, empty ones only in front; now and
-    // then a child is missing, as in a half-made tree.
-    moBspNode* grow(int depth, bool negativePlace)
+    // Solid leaves only behind a plane (each with the given chance, else an
+    // empty one), empty ones only in front; now and then a child is missing,
+    // as in a half-made tree.
+    moBspNode* grow(int depth, bool negativePlace, float solidShare)
     {
         if (depth == 0 || uniform(0.0f, 1.0f) < 0.08f)
         {
             if (uniform(0.0f, 1.0f) < 0.05f)
                 return nullptr;
-            return negativePlace ? static_cast<moBspNode*>(tree.takeSolidLeaf()) : tree.takeEmptyLeaf();
+            if (negativePlace && uniform(0.0f, 1.0f) < solidShare)
+                return tree.takeSolidLeaf();
+            return tree.takeEmptyLeaf();
         }
         moBspPlaneNode* node = tree.takePlaneNode();
         node->setPlane(randomPlane(nextFace++));
-        node->setNegativeChild(grow(depth - 1, true));
-        node->setPositiveChild(grow(depth - 1, false));
+        node->setNegativeChild(grow(depth - 1, true, solidShare));
+        node->setPositiveChild(grow(depth - 1, false, solidShare));
         return node;
     }
 
-    void growTree()
+    // With a smaller share of solid leaves, many parts of the tree hold
+    // nothing solid.
+    void growTree(float solidShare = 1.0f)
     {
         tree.setPlane(randomPlane(nextFace++));
-        tree.setNegativeChild(grow(kNearTreeDepth, true));
-        tree.setPositiveChild(grow(kNearTreeDepth, false));
+        tree.setNegativeChild(grow(kNearTreeDepth, true, solidShare));
+        tree.setPositiveChild(grow(kNearTreeDepth, false, solidShare));
     }
 
     // A sphere among the planes, its start node and its near tree.
@@ -174,8 +179,11 @@ protected:
 
     // The near tree of the sphere as a plain copy through the virtual
     // accessors makes it: planes passing clear of the sphere are skipped
-    // for the child on its side, the rest copied in the same walk.
-    static void recordNear(const moBspNode* node, const geF3v& centre, float reach, std::vector<std::uintptr_t>& out)
+    // for the child on its side, the rest copied in the same walk, and a
+    // copied part without a solid leaf recorded as kHoldsNothing. True when
+    // the part holds a solid leaf.
+    static constexpr std::uintptr_t kHoldsNothing = 1;
+    static bool recordNear(const moBspNode* node, const geF3v& centre, float reach, std::vector<std::uintptr_t>& out)
     {
         while (node && node->leafKind() == moBspNode::kPlaneNode)
         {
@@ -190,14 +198,45 @@ protected:
         if (!node || node->leafKind() != moBspNode::kPlaneNode)
         {
             out.push_back(reinterpret_cast<std::uintptr_t>(node));
+            return node && node->leafKind() == moBspNode::kSolidLeaf;
+        }
+        const std::size_t mark = out.size();
+        std::vector<std::uintptr_t> plane;
+        record(node, plane);
+        out.insert(out.end(), plane.begin(), plane.begin() + 5);
+        const bool negativeHolds = recordNear(node->negativeChild(), centre, reach, out);
+        const bool positiveHolds = recordNear(node->positiveChild(), centre, reach, out);
+        if (negativeHolds || positiveHolds)
+            return true;
+        out.resize(mark);
+        out.push_back(kHoldsNothing);
+        return false;
+    }
+    // The copy's record, with each empty leaf the near tree made (one not
+    // among the tree's own leaves) as kHoldsNothing.
+    void recordCopy(const moBspNode* node, std::vector<std::uintptr_t>& out) const
+    {
+        if (!node || node->leafKind() != moBspNode::kPlaneNode)
+        {
+            const bool made = node && node->leafKind() == moBspNode::kEmptyLeaf && !isLeafOf(&tree, node);
+            out.push_back(made ? kHoldsNothing : reinterpret_cast<std::uintptr_t>(node));
             return;
         }
         std::vector<std::uintptr_t> plane;
         record(node, plane);
         out.insert(out.end(), plane.begin(), plane.begin() + 5);
-        recordNear(node->negativeChild(), centre, reach, out);
-        recordNear(node->positiveChild(), centre, reach, out);
+        recordCopy(node->negativeChild(), out);
+        recordCopy(node->positiveChild(), out);
     }
+    static bool isLeafOf(const moBspNode* node, const moBspNode* leaf)
+    {
+        if (!node || node->leafKind() != moBspNode::kPlaneNode)
+            return node == leaf;
+        return isLeafOf(node->negativeChild(), leaf) || isLeafOf(node->positiveChild(), leaf);
+    }
+
+    void checkWalks(float solidShare);
+    void checkClearJoins(float solidShare);
 
     moBspTest::StateGuard guard;
     std::mt19937 random;
@@ -207,9 +246,11 @@ protected:
 };
 } // namespace
 
-TEST_F(moBspNearTreeTest, WalksInsideTheSphereEndAsTheWholeTreesWalksDo)
+// Every walk inside a sphere, from its start node and from its near tree,
+// on a tree grown with the given share of solid leaves behind planes.
+void moBspNearTreeTest::checkWalks(float solidShare)
 {
-    growTree();
+    growTree(solidShare);
     std::size_t fewest = static_cast<std::size_t>(kNearTreeNodes);
     for (int sphere = 0; sphere < kNearTreeSpheres; ++sphere)
     {
@@ -245,6 +286,16 @@ TEST_F(moBspNearTreeTest, WalksInsideTheSphereEndAsTheWholeTreesWalksDo)
     }
     // Small spheres among planes spread over 80 m: some meet only a few.
     EXPECT_LT(fewest, static_cast<std::size_t>(kNearTreeDepth));
+}
+
+TEST_F(moBspNearTreeTest, WalksInsideTheSphereEndAsTheWholeTreesWalksDo)
+{
+    checkWalks(1.0f);
+}
+
+TEST_F(moBspNearTreeTest, WalksEndAsTheWholeTreesWalksDoWherePartsHoldNothingSolid)
+{
+    checkWalks(0.4f);
 }
 
 TEST_F(moBspNearTreeTest, AHullFaceClipsAsItsPolygonDoesWhereverItsSphereLies)
@@ -289,14 +340,13 @@ TEST_F(moBspNearTreeTest, AHullFaceClipsAsItsPolygonDoesWhereverItsSphereLies)
     }
 }
 
-TEST_F(moBspNearTreeTest, PointsClearOfEveryPlaneInOneEmptyLeafJoinWithoutAnEntry)
+// The hull test passes by a box edge whose corners reached one empty leaf
+// clear of every plane's thickness: the leaf must answer as the inside test
+// does, and no segment between two such points may enter the solid, from the
+// whole tree or a near one. Points near a plane of the start are not clear.
+void moBspNearTreeTest::checkClearJoins(float solidShare)
 {
-    // The hull test passes by a box edge whose corners reached one empty
-    // leaf clear of every plane's thickness: the leaf must answer as the
-    // inside test does, and no segment between two such points may enter
-    // the solid, from the whole tree or a near one. Points near a plane of
-    // the start are not clear.
-    growTree();
+    growTree(solidShare);
     int joined = 0;
     for (int sphere = 0; sphere < kNearTreeSpheres; ++sphere)
     {
@@ -331,6 +381,18 @@ TEST_F(moBspNearTreeTest, PointsClearOfEveryPlaneInOneEmptyLeafJoinWithoutAnEntr
         }
     }
     EXPECT_GT(joined, kNearTreeSpheres);
+}
+
+TEST_F(moBspNearTreeTest, PointsClearOfEveryPlaneInOneEmptyLeafJoinWithoutAnEntry)
+{
+    checkClearJoins(1.0f);
+}
+
+TEST_F(moBspNearTreeTest, PointsInOneLeafMadeForAPartHoldingNothingJoinWithoutAnEntry)
+{
+    // The near tree's own empty leaves stand for whole parts of the tree:
+    // two clear points in one must still have nothing solid between them.
+    checkClearJoins(0.4f);
 }
 
 TEST_F(moBspNearTreeTest, AHalfMadeRootAndAMissingChildAnswerNothing)
@@ -444,7 +506,10 @@ TEST_F(moBspNearTreeTest, AKeptNearTreeIsNotTakenForAnotherPlaceThicknessOrStart
 
 TEST_F(moBspNearTreeTest, TheCopyHoldsTheNearPlanesNodeForNodeWithTheOriginalLeaves)
 {
-    growTree();
+    // Half the tree's places behind a plane hold an empty leaf, so that many
+    // parts of the copy hold nothing solid and become one empty leaf each.
+    growTree(0.5f);
+    std::size_t madeEmpty = 0;
     for (int sphere = 0; sphere < kNearTreeSpheres; ++sphere)
     {
         const geF3v centre(uniform(-kNearTreeWorld, kNearTreeWorld), uniform(-3.0f, 3.0f),
@@ -462,7 +527,9 @@ TEST_F(moBspNearTreeTest, TheCopyHoldsTheNearPlanesNodeForNodeWithTheOriginalLea
             EXPECT_EQ(copy->leafKind(), moBspNode::kEmptyLeaf);
             continue;
         }
-        record(copy, made);
+        recordCopy(copy, made);
         ASSERT_EQ(expected, made);
+        madeEmpty += near.emptyCount();
     }
+    EXPECT_GT(madeEmpty, static_cast<std::size_t>(kNearTreeSpheres));
 }
