@@ -185,15 +185,26 @@ void moBspPlaneNode::collectSolid(const moSegment& whole, PieceList& pieces) con
 
 const moBspNode* moBspPlaneNode::enclosingNode(const geF3v& centre, float radius) const
 {
-    const float s = m_plane.signedDistance(centre);
-    if (std::fabs(s) < radius)
-        return this;
+    // Down the plane nodes in a loop, as the recursion through each node's
+    // own answer went; a leaf answers for itself.
     const float thickness = moPlaneThickness::get();
-    if (s >= thickness && m_positive)
-        return m_positive->enclosingNode(centre, radius);
-    if (s <= -thickness && m_negative)
-        return m_negative->enclosingNode(centre, radius);
-    return this;
+    const moBspPlaneNode* node = this;
+    for (;;)
+    {
+        const float s = node->m_plane.signedDistance(centre);
+        if (std::fabs(s) < radius)
+            return node;
+        const moBspNode* child = nullptr;
+        if (s >= thickness && node->m_positive)
+            child = node->m_positive;
+        else if (s <= -thickness && node->m_negative)
+            child = node->m_negative;
+        else
+            return node;
+        if (!child->splits())
+            return child->enclosingNode(centre, radius);
+        node = static_cast<const moBspPlaneNode*>(child);
+    }
 }
 
 namespace
