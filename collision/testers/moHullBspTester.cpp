@@ -36,6 +36,8 @@ constexpr float kNearLeadTimes = 5.0f;
 // The sphere of a walk must lie inside the cached one by this much: far
 // above the rounding of the containment sum at a stage's coordinates.
 constexpr float kNearInsideSlack = 0.001f; // m
+// A bounding box has eight corners; a hull with more walks them one by one.
+constexpr int kMostBoxCorners = 8;
 
 template <class T>
 bool isListed(const std::vector<T*>& list, const T* element)
@@ -144,12 +146,14 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
     // A corner's leaf is kept where the corner passed every plane clear of
     // the thickness: an edge between two corners of one empty leaf walks to
     // that leaf uncut and enters nothing, as its query would find.
+    // The corners' walks and the edges' walks start where the corners part.
+    const moBspNode* parted = partingNode(tree, start, box);
     m_boxLeaves.assign(static_cast<std::size_t>(box.vertexCount()), nullptr);
     for (int i = 0; i < box.vertexCount(); ++i)
     {
         moHullVertex& corner = *box.vertex(i);
         bool clear = false;
-        const moBspNode* leaf = tree.leafOf(start, *corner.position, clear);
+        const moBspNode* leaf = tree.leafOf(parted, *corner.position, clear);
         corner.side = leaf && leaf->isInside(*corner.position) ? -1 : 1;
         if (clear && leaf && leaf->leafKind() == moBspNode::kEmptyLeaf)
             m_boxLeaves[static_cast<std::size_t>(i)] = leaf;
@@ -158,7 +162,7 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
     {
         const moHullEdge& edge = *box.edge(i);
         if (edge.a->side == -1 || edge.b->side == -1 ||
-            (!inOneEmptyLeaf(box, edge) && hasEntry(tree, start, *edge.a->position, *edge.b->position)))
+            (!inOneEmptyLeaf(box, edge) && hasEntry(tree, parted, *edge.a->position, *edge.b->position)))
         {
             addOnce(m_touchedFaces, edge.face1);
             addOnce(m_touchedFaces, edge.face2);
@@ -217,6 +221,41 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
     clearLists();
     pools.recycleAll();
     return appended;
+}
+
+const moBspNode* moHullBspTester::partingNode(const moBspSplitNode& tree, const moBspNode* start, moConvexHull& box)
+{
+    // The root given as the start is a half-made one: its walks stay as they are.
+    if (!start || start == &tree || box.vertexCount() > kMostBoxCorners)
+        return start;
+    geF3v corners[kMostBoxCorners];
+    const int count = box.vertexCount();
+    for (int i = 0; i < count; ++i)
+        corners[i] = *box.vertex(i)->position;
+    const float thickness = moPlaneThickness::get();
+    const moBspNode* node = start;
+    while (node && node->splits())
+    {
+        const moBspPlaneNode& split = static_cast<const moBspPlaneNode&>(*node);
+        const moBspPlane& plane = *split.plane();
+        bool front = true;
+        bool behind = true;
+        for (int i = 0; i < count; ++i)
+        {
+            const float s = plane.signedDistance(corners[i]);
+            front = front && s >= thickness;
+            behind = behind && s <= -thickness;
+        }
+        // Both stay set only without corners; a corner within the thickness
+        // or corners on both sides end the shared way.
+        if (front == behind)
+            return node;
+        const moBspNode* child = front ? split.positiveChild() : split.negativeChild();
+        if (!child)
+            return node;
+        node = child;
+    }
+    return node;
 }
 
 const moBspNode* moHullBspTester::boxLeafOf(moConvexHull& box, const moHullVertex* corner) const

@@ -81,6 +81,11 @@ private:
     static void clipWithin(
         const moBspNode* node, moClipPolygon* polygon, const moClearSphere& sphere, std::vector<moClipPolygon*>& out);
 
+    // Where the walks of the box's corners part below the start: down to
+    // there every corner lies beyond the thickness on one side of each
+    // plane, so each corner's walk and each box edge's walk takes the same
+    // way uncut, and may start there instead.
+    static const moBspNode* partingNode(const moBspSplitNode& tree, const moBspNode* start, moConvexHull& box);
     // The empty leaf a box corner reached clear of every plane, kept by the
     // corner's index; null when it did not or the index is not its place.
     const moBspNode* boxLeafOf(moConvexHull& box, const moHullVertex* corner) const;
