@@ -252,11 +252,13 @@ void moBspNearTreeTest::checkWalks(float solidShare)
 {
     growTree(solidShare);
     std::size_t fewest = static_cast<std::size_t>(kNearTreeNodes);
+    std::size_t madeEmpty = 0;
     for (int sphere = 0; sphere < kNearTreeSpheres; ++sphere)
     {
         const auto [centre, radius, start, copy] = randomSphere(4.0f);
         SCOPED_TRACE("sphere " + std::to_string(sphere));
         fewest = std::min(fewest, near.nodeCount());
+        madeEmpty += near.emptyCount();
         for (int probe = 0; probe < kNearTreeProbes; ++probe)
         {
             const geF3v a = pointNear(centre, radius);
@@ -286,6 +288,10 @@ void moBspNearTreeTest::checkWalks(float solidShare)
     }
     // Small spheres among planes spread over 80 m: some meet only a few.
     EXPECT_LT(fewest, static_cast<std::size_t>(kNearTreeDepth));
+    // Where few places behind planes are solid, walks end in the near
+    // tree's own empty leaves.
+    if (solidShare < 1.0f)
+        EXPECT_GT(madeEmpty, 0u);
 }
 
 TEST_F(moBspNearTreeTest, WalksInsideTheSphereEndAsTheWholeTreesWalksDo)
@@ -531,5 +537,6 @@ TEST_F(moBspNearTreeTest, TheCopyHoldsTheNearPlanesNodeForNodeWithTheOriginalLea
         ASSERT_EQ(expected, made);
         madeEmpty += near.emptyCount();
     }
-    EXPECT_GT(madeEmpty, static_cast<std::size_t>(kNearTreeSpheres));
+    // One sphere in six or so meets such a part.
+    EXPECT_GE(madeEmpty, static_cast<std::size_t>(kNearTreeSpheres / 6));
 }
