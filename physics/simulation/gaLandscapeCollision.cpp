@@ -344,13 +344,67 @@ void gaLandscapeCollision::measureClampedReaches()
             m_clampedSpanned && reach.radius >= 0.0f && reach.radius <= kLargestFloat && isFinite(reach.centre);
         m_clampedRadius = std::max(m_clampedRadius, reach.radius);
     }
+    if (m_clampedSpanned)
+        sortClampedByX();
+}
+
+void gaLandscapeCollision::sortClampedByX()
+{
+    const std::size_t count = m_clampedReaches.size();
+    if (m_clampedByX.size() != count)
+    {
+        m_clampedByX.resize(count);
+        for (std::size_t k = 0; k < count; ++k)
+            m_clampedByX[k] = static_cast<std::uint32_t>(k);
+    }
+    // Spanned: every bounded centre is finite, so the unbounded ones' key is
+    // below them all.
+    auto key = [this](std::uint32_t k) {
+        const enCollisionReach& reach = m_clampedReaches[k];
+        return reach.bounded ? reach.centre.x : -std::numeric_limits<float>::infinity();
+    };
+    auto before = [&key](std::uint32_t a, std::uint32_t b) { return key(a) < key(b) || (key(a) == key(b) && a < b); };
+    for (std::size_t i = 1; i < count; ++i)
+    {
+        const std::uint32_t moving = m_clampedByX[i];
+        std::size_t j = i;
+        for (; j > 0 && before(moving, m_clampedByX[j - 1]); --j)
+            m_clampedByX[j] = m_clampedByX[j - 1];
+        m_clampedByX[j] = moving;
+    }
+    m_unboundedClamped = 0;
+    while (m_unboundedClamped < count && !m_clampedReaches[m_clampedByX[m_unboundedClamped]].bounded)
+        ++m_unboundedClamped;
+}
+
+void gaLandscapeCollision::nearAlongX(const enCollisionReach& reach, double span)
+{
+    const float x = reach.centre.x;
+    auto atX = [this](std::uint32_t k) { return m_clampedReaches[k].centre.x; };
+    // The distance along x grows with the gap either side of x, rounding
+    // included, so the bodies it does not pass are one run of the order.
+    const auto bounded = m_clampedByX.begin() + static_cast<std::ptrdiff_t>(m_unboundedClamped);
+    const auto first = std::partition_point(bounded, m_clampedByX.end(), [&](std::uint32_t k) {
+        return atX(k) < x && apartAlongX(reach, span, m_clampedReaches[k]);
+    });
+    const auto last = std::partition_point(first, m_clampedByX.end(), [&](std::uint32_t k) {
+        return !(atX(k) > x && apartAlongX(reach, span, m_clampedReaches[k]));
+    });
+    m_nearClamped.assign(m_clampedByX.begin(), bounded);
+    m_nearClamped.insert(m_nearClamped.end(), first, last);
+    std::sort(m_nearClamped.begin(), m_nearClamped.end());
+}
+
+bool gaLandscapeCollision::apartAlongX(const enCollisionReach& boxed, double span, const enCollisionReach& body)
+{
+    return std::fabs(static_cast<double>(boxed.centre.x) - static_cast<double>(body.centre.x)) > span;
 }
 
 bool gaLandscapeCollision::clearlyApart(const enCollisionReach& boxed, double span, const enCollisionReach& body)
 {
     // Only a bounded body meets the distance check.
-    return body.bounded && (std::fabs(static_cast<double>(boxed.centre.x) - static_cast<double>(body.centre.x)) > span ||
-                               std::fabs(static_cast<double>(boxed.centre.z) - static_cast<double>(body.centre.z)) > span);
+    return body.bounded && (apartAlongX(boxed, span, body) ||
+                            std::fabs(static_cast<double>(boxed.centre.z) - static_cast<double>(body.centre.z)) > span);
 }
 
 void gaLandscapeCollision::collideWithClampedBodies(enEntity* entity, bool clampedFirst, gaContactSet& contacts)
@@ -366,17 +420,26 @@ void gaLandscapeCollision::collideWithClampedBodies(enEntity* entity, bool clamp
     const bool coarse = measured && m_clampedSpanned && reach.boxedHull() && reach.radius >= 0.0f &&
                         std::isfinite(largest) && isFinite(reach.centre);
     const double span = largest * kSpanMargin;
-    for (std::size_t k = 0; k < m_clampedBodies.size(); ++k)
-    {
+    auto meet = [&](std::size_t k) {
         if (coarse && clearlyApart(reach, span, m_clampedReaches[k]))
-            continue;
+            return;
         if (measured && enCollisionReach::apart(reach, m_clampedReaches[k]))
-            continue;
+            return;
         gaRigidBody* clamped = m_clampedBodies[k];
         enEntity* other = entityOf(*clamped);
         if (clampedFirst ? collidePair(other, entity, contacts) : collidePair(entity, other, contacts))
             wakeBody(*clamped);
+    };
+    if (!coarse)
+    {
+        for (std::size_t k = 0; k < m_clampedBodies.size(); ++k)
+            meet(k);
+        return;
     }
+    // The bodies left out are apart along x, which the coarse check passes.
+    nearAlongX(reach, span);
+    for (const std::uint32_t k : m_nearClamped)
+        meet(k);
 }
 
 void gaLandscapeCollision::collideBodies(gaContactSet& contacts)
