@@ -57,7 +57,7 @@ public:
     // A cell with more triangles than this is split into kSplit by kSplit
     // squares.
     static constexpr std::size_t kSplitAbove = 8;
-    static constexpr int kSplit = 4;
+    static constexpr int kSplit = 8;
 
     // Lays out the cells (column + row * columns) over the outlines.
     void build(const std::vector<std::vector<std::int32_t>>& cells, const std::vector<moLandOutline>& outlines);
