@@ -405,7 +405,11 @@ TEST_F(gaLandscapeCollisionTest, BalesAlongXAreMetAsTheExactCheckKeepsThemInList
             reaches[baleNames[k]] = reach;
         }
     };
-    registry.reach = [&reaches](enEntity* entity) { return reaches.at(nameOf(entity)); };
+    // A bale asked about while it is added has no place yet: never apart.
+    registry.reach = [&reaches](enEntity* entity) {
+        const auto found = reaches.find(nameOf(entity));
+        return found != reaches.end() ? found->second : enCollisionReach();
+    };
     int met = 0;
     for (int pass = 0; pass < 12; ++pass)
     {
