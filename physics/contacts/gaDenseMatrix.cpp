@@ -1,45 +1,38 @@
 #include "physics/contacts/gaDenseMatrix.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 void gaDenseMatrix::clearRows()
 {
-    for (Vector& row : m_rows)
-        row.clear();
-    m_rows.clear();
+    m_values.clear();
+    m_size = 0;
 }
 
 void gaDenseMatrix::resize(std::size_t n)
 {
-    for (Vector& row : m_rows)
-        row.clear();
-    m_rows.resize(n);
-    for (Vector& row : m_rows)
-        row.assign(n, 0.0f);
+    m_size = n;
+    m_values.assign(n * n, 0.0f);
 }
 
 void gaDenseMatrix::assign(const gaDenseMatrix& other)
 {
-    // Row by row, so the rows keep their capacity from earlier problems.
-    resize(other.size());
-    for (std::size_t i = 0; i < other.size(); ++i)
-        m_rows[i] = other.m_rows[i];
+    m_size = other.m_size;
+    m_values.assign(other.m_values.begin(), other.m_values.end());
 }
 
 void gaDenseMatrix::reshape(std::size_t n)
 {
-    m_rows.resize(n);
-    for (Vector& row : m_rows)
-        row.resize(n);
+    m_size = n;
+    m_values.resize(n * n);
 }
 
 bool gaDenseMatrix::allFinite() const
 {
-    for (const Vector& row : m_rows)
-        for (const float value : row)
-            if (!std::isfinite(value))
-                return false;
+    for (const float value : m_values)
+        if (!std::isfinite(value))
+            return false;
     return true;
 }
 
@@ -47,9 +40,10 @@ void gaDenseMatrix::multiply(const gaDenseMatrix& a, const Vector& x, Vector& y)
 {
     for (std::size_t i = 0; i < y.size(); ++i)
     {
+        const float* row = a.rowAt(i);
         long double sum = 0.0L;
         for (std::size_t j = 0; j < y.size(); ++j)
-            sum += static_cast<long double>(x[j]) * a.m_rows[i][j];
+            sum += static_cast<long double>(x[j]) * row[j];
         y[i] = static_cast<float>(sum);
     }
 }
@@ -59,7 +53,7 @@ void gaDenseMatrix::multiplyColumns(const gaDenseMatrix& a, const Vector& x, con
 {
     for (std::size_t i = 0; i < y.size(); ++i)
     {
-        const Vector& row = a.m_rows[i];
+        const float* row = a.rowAt(i);
         long double sum = 0.0L;
         for (const std::size_t j : columns)
             sum += static_cast<long double>(x[j]) * row[j];
@@ -74,17 +68,17 @@ void gaDenseMatrix::solve(gaDenseMatrix& a, Vector& b, Vector& x)
     {
         std::size_t pivot = i;
         for (std::size_t r = i + 1; r < n; ++r)
-            if (std::fabs(a.m_rows[r][i]) > std::fabs(a.m_rows[pivot][i]))
+            if (std::fabs(a.rowAt(r)[i]) > std::fabs(a.rowAt(pivot)[i]))
                 pivot = r;
         if (pivot != i)
         {
-            std::swap(a.m_rows[pivot], a.m_rows[i]);
+            std::swap_ranges(a.rowAt(pivot), a.rowAt(pivot) + a.m_size, a.rowAt(i));
             std::swap(b[pivot], b[i]);
         }
-        const Vector& top = a.m_rows[i];
+        const float* top = a.rowAt(i);
         for (std::size_t r = i + 1; r < n; ++r)
         {
-            Vector& row = a.m_rows[r];
+            float* row = a.rowAt(r);
             const long double factor = static_cast<long double>(row[i]) / top[i];
             for (std::size_t k = i + 1; k < n; ++k)
                 row[k] = static_cast<float>(row[k] - factor * top[k]);
@@ -95,10 +89,11 @@ void gaDenseMatrix::solve(gaDenseMatrix& a, Vector& b, Vector& x)
     x.assign(n, 0.0f);
     for (std::size_t i = n; i-- > 0;)
     {
+        const float* row = a.rowAt(i);
         long double sum = b[i];
         for (std::size_t k = i + 1; k < n; ++k)
-            sum -= static_cast<long double>(a.m_rows[i][k]) * x[k];
-        x[i] = static_cast<float>(sum / a.m_rows[i][i]);
+            sum -= static_cast<long double>(row[k]) * x[k];
+        x[i] = static_cast<float>(sum / row[i]);
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A small square float matrix held as a list of rows, with the vector
+// A small square float matrix held row after row in one array, with the vector
 // helpers and the Gaussian elimination that the complementarity solver
 // builds on. Dense on purpose: one row per contact of a sub-step.
 
@@ -22,9 +22,9 @@ public:
     // No entry is an infinity or a NaN.
     bool allFinite() const;
 
-    std::size_t size() const { return m_rows.size(); }
-    float& at(std::size_t row, std::size_t column) { return m_rows[row][column]; }
-    float at(std::size_t row, std::size_t column) const { return m_rows[row][column]; }
+    std::size_t size() const { return m_size; }
+    float& at(std::size_t row, std::size_t column) { return m_values[row * m_size + column]; }
+    float at(std::size_t row, std::size_t column) const { return m_values[row * m_size + column]; }
 
     // y[i] = Σj x[j]·A[i][j], for i and j below y's length.
     static void multiply(const gaDenseMatrix& a, const Vector& x, Vector& y);
@@ -41,7 +41,11 @@ public:
     static void solve(gaDenseMatrix& a, Vector& b, Vector& x);
 
 private:
-    std::vector<Vector> m_rows;
+    float* rowAt(std::size_t row) { return m_values.data() + row * m_size; }
+    const float* rowAt(std::size_t row) const { return m_values.data() + row * m_size; }
+
+    Vector m_values; // m_size by m_size, row by row; keeps its room
+    std::size_t m_size = 0;
 };
 
 // y[i] += s·x[i] for every i of y.

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -344,13 +345,110 @@ void gaLandscapeCollision::measureClampedReaches()
             m_clampedSpanned && reach.radius >= 0.0f && reach.radius <= kLargestFloat && isFinite(reach.centre);
         m_clampedRadius = std::max(m_clampedRadius, reach.radius);
     }
+    if (m_clampedSpanned)
+        sortClampedByX();
+}
+
+void gaLandscapeCollision::sortClampedByX()
+{
+    const std::size_t count = m_clampedReaches.size();
+    bool same = m_clampedByX.size() == count && m_clampedKeys.size() == count;
+    if (m_clampedByX.size() != count)
+    {
+        m_clampedByX.resize(count);
+        for (std::size_t k = 0; k < count; ++k)
+            m_clampedByX[k] = static_cast<std::uint32_t>(k);
+    }
+    // Spanned: every bounded centre is finite, so the unbounded ones' key is
+    // below them all.
+    m_clampedKeys.resize(count);
+    for (std::size_t k = 0; k < count; ++k)
+    {
+        const enCollisionReach& reach = m_clampedReaches[k];
+        const float key = reach.bounded ? reach.centre.x : -std::numeric_limits<float>::infinity();
+        same = same && std::memcmp(&key, &m_clampedKeys[k], sizeof key) == 0;
+        m_clampedKeys[k] = key;
+    }
+    // Resting bodies mostly keep their keys to the bit: the order made from
+    // them stands.
+    if (same)
+        return;
+    auto before = [this](std::uint32_t a, std::uint32_t b) {
+        return m_clampedKeys[a] < m_clampedKeys[b] || (m_clampedKeys[a] == m_clampedKeys[b] && a < b);
+    };
+    // From the last pass's order: resting bodies keep it, so one look each.
+    for (std::size_t i = 1; i < count; ++i)
+    {
+        const std::uint32_t moving = m_clampedByX[i];
+        std::size_t j = i;
+        for (; j > 0 && before(moving, m_clampedByX[j - 1]); --j)
+            m_clampedByX[j] = m_clampedByX[j - 1];
+        m_clampedByX[j] = moving;
+    }
+    m_sortedKeys.resize(count);
+    m_unboundedClamped = 0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        m_sortedKeys[i] = m_clampedKeys[m_clampedByX[i]];
+        if (!m_clampedReaches[m_clampedByX[i]].bounded)
+            m_unboundedClamped = i + 1;
+    }
+}
+
+void gaLandscapeCollision::nearAlongX(const enCollisionReach& reach, double span)
+{
+    const float x = reach.centre.x;
+    auto apart = [x, span](float other) { return farAlong(x, other, span); };
+    // The distance along x grows with the gap either side of x, rounding
+    // included, so the bounded bodies it does not pass are one run of the
+    // order, found by halving.
+    std::size_t first = m_unboundedClamped;
+    std::size_t end = m_sortedKeys.size();
+    while (first < end)
+    {
+        const std::size_t middle = first + (end - first) / 2;
+        const float key = m_sortedKeys[middle];
+        if (key < x && apart(key))
+            first = middle + 1;
+        else
+            end = middle;
+    }
+    std::size_t last = first;
+    end = m_sortedKeys.size();
+    while (last < end)
+    {
+        const std::size_t middle = last + (end - last) / 2;
+        const float key = m_sortedKeys[middle];
+        if (!(key > x && apart(key)))
+            last = middle + 1;
+        else
+            end = middle;
+    }
+    // Back in list order; the run is mostly a body or two.
+    m_nearClamped.clear();
+    auto take = [this](std::uint32_t k) {
+        std::size_t j = m_nearClamped.size();
+        m_nearClamped.push_back(k);
+        for (; j > 0 && m_nearClamped[j - 1] > k; --j)
+            m_nearClamped[j] = m_nearClamped[j - 1];
+        m_nearClamped[j] = k;
+    };
+    for (std::size_t i = 0; i < m_unboundedClamped; ++i)
+        take(m_clampedByX[i]);
+    for (std::size_t i = first; i < last; ++i)
+        take(m_clampedByX[i]);
+}
+
+bool gaLandscapeCollision::farAlong(float a, float b, double span)
+{
+    return std::fabs(static_cast<double>(a) - static_cast<double>(b)) > span;
 }
 
 bool gaLandscapeCollision::clearlyApart(const enCollisionReach& boxed, double span, const enCollisionReach& body)
 {
     // Only a bounded body meets the distance check.
-    return body.bounded && (std::fabs(static_cast<double>(boxed.centre.x) - static_cast<double>(body.centre.x)) > span ||
-                               std::fabs(static_cast<double>(boxed.centre.z) - static_cast<double>(body.centre.z)) > span);
+    return body.bounded &&
+           (farAlong(boxed.centre.x, body.centre.x, span) || farAlong(boxed.centre.z, body.centre.z, span));
 }
 
 void gaLandscapeCollision::collideWithClampedBodies(enEntity* entity, bool clampedFirst, gaContactSet& contacts)
@@ -366,17 +464,26 @@ void gaLandscapeCollision::collideWithClampedBodies(enEntity* entity, bool clamp
     const bool coarse = measured && m_clampedSpanned && reach.boxedHull() && reach.radius >= 0.0f &&
                         std::isfinite(largest) && isFinite(reach.centre);
     const double span = largest * kSpanMargin;
-    for (std::size_t k = 0; k < m_clampedBodies.size(); ++k)
-    {
+    auto meet = [&](std::size_t k) {
         if (coarse && clearlyApart(reach, span, m_clampedReaches[k]))
-            continue;
+            return;
         if (measured && enCollisionReach::apart(reach, m_clampedReaches[k]))
-            continue;
+            return;
         gaRigidBody* clamped = m_clampedBodies[k];
         enEntity* other = entityOf(*clamped);
         if (clampedFirst ? collidePair(other, entity, contacts) : collidePair(entity, other, contacts))
             wakeBody(*clamped);
+    };
+    if (!coarse)
+    {
+        for (std::size_t k = 0; k < m_clampedBodies.size(); ++k)
+            meet(k);
+        return;
     }
+    // The bodies left out are apart along x, which the coarse check passes.
+    nearAlongX(reach, span);
+    for (const std::uint32_t k : m_nearClamped)
+        meet(k);
 }
 
 void gaLandscapeCollision::collideBodies(gaContactSet& contacts)

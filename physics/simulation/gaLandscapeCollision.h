@@ -97,6 +97,14 @@ private:
     // boxed hull's reach along x or z than any clamped body's reach allows:
     // such a pair is apart by a wide margin.
     static bool clearlyApart(const enCollisionReach& boxed, double span, const enCollisionReach& body);
+    // The check along one axis.
+    static bool farAlong(float a, float b, double span);
+    // The clamped bodies by their reach's centre x, the unbounded first,
+    // sorted again from the last pass's order (mostly sorted already).
+    void sortClampedByX();
+    // The clamped bodies a coarse check around the reach does not pass
+    // along x, the unbounded included, in list order.
+    void nearAlongX(const enCollisionReach& reach, double span);
     // The entity against every clamped body whose reach its own may meet,
     // in list order; a hit wakes the body.
     void collideWithClampedBodies(enEntity* entity, bool clampedFirst, gaContactSet& contacts);
@@ -116,6 +124,12 @@ private:
     // and not negative (spanned).
     float m_clampedRadius = 0.0f;
     bool m_clampedSpanned = true;
+    // Positions in the clamped list by centre x, kept sorted while spanned.
+    std::vector<std::uint32_t> m_clampedByX;
+    std::vector<float> m_clampedKeys; // a clamped body's centre x; below all for an unbounded one
+    std::vector<float> m_sortedKeys;  // the keys in that order
+    std::size_t m_unboundedClamped = 0; // at the front of m_clampedByX
+    std::vector<std::uint32_t> m_nearClamped; // kept for its room
     std::vector<enCollisionReach> m_carReaches;     // kept for its room
     std::vector<enCollisionReach> m_wheelReaches;   // kept for its room
     std::int32_t m_bodySurface = -1;

@@ -4,7 +4,10 @@
 // one straight pass that runs four lanes wide. Triangles standing on their
 // edge are under no point and are left out; the rest keep their cell's order. Each cell is filled up
 // to whole groups of lanes with a stand-in under no point (NaN corners), so
-// the query has no odd lanes left over.
+// the query has no odd lanes left over. Given the grid, a crowded cell is
+// also split into squares, each keeping the cell's triangles in order less
+// those that no point of the square can be under however the test rounds:
+// a point in a square is tested against that list alone.
 
 #include <cstdint>
 #include <vector>
@@ -38,17 +41,37 @@ struct moLandOutline
     }
 };
 
+// Where the cells lie: cell column + row * columns covers x from
+// lowerX + column * cellSize over cellSize, and z the same way.
+struct moLandCellGrid
+{
+    float lowerX = 0.0f;
+    float lowerZ = 0.0f;
+    int columns = 0;
+    float cellSize = 0.0f;
+};
+
 class moLandCellOutlines
 {
 public:
+    // A cell with more triangles than this is split into kSplit by kSplit
+    // squares.
+    static constexpr std::size_t kSplitAbove = 8;
+    static constexpr int kSplit = 8;
+
     // Lays out the cells (column + row * columns) over the outlines.
     void build(const std::vector<std::vector<std::int32_t>>& cells, const std::vector<moLandOutline>& outlines);
+    // The same, with the crowded cells split over the grid.
+    void build(const std::vector<std::vector<std::int32_t>>& cells, const std::vector<moLandOutline>& outlines,
+               const moLandCellGrid& grid);
     void clear();
     bool empty() const { return m_start.empty(); }
 
     // Appends the triangles of the cell that lie over (x, z), in the cell's
     // order, by the same closed test as an outline's.
     void under(std::size_t cell, float x, float z, std::vector<std::int32_t>& triangles) const;
+    // How many entries (stand-ins included) under tests for the point.
+    std::size_t tested(std::size_t cell, float x, float z) const;
 
 private:
     enum Column
@@ -63,9 +86,26 @@ private:
         float lanes[kColumnCount][kLanes];
     };
 
-    void push(std::int32_t triangle, const float (&values)[kColumnCount]);
+    // A square of a split cell, over x from x0 to x1 and z from z0 to z1.
+    struct Square
+    {
+        double x0, x1, z0, z1;
+    };
+    static constexpr std::uint32_t kWhole = 0xffffffffu; // a cell not split
 
-    std::vector<std::uint32_t> m_start; // a cell's first entry; one more than the cells
+    void push(std::int32_t triangle, const float (&values)[kColumnCount]);
+    // Appends a run of the outlines (listed ones, stand-ins to whole lanes).
+    void pushRun(const std::vector<std::int32_t>& entries, const std::vector<moLandOutline>& outlines);
+    void split(std::size_t cell, const std::vector<std::int32_t>& entries, const std::vector<moLandOutline>& outlines,
+               std::vector<std::int32_t>& kept);
+    Square squareOf(std::size_t cell, int i, int j) const;
+    // The run the point is tested against: the cell's square holding it, or
+    // the whole cell.
+    std::size_t runOf(std::size_t cell, float x, float z) const;
+
+    std::vector<std::uint32_t> m_start; // a run's first entry; runs: the cells, then the squares; one more
+    std::vector<std::uint32_t> m_split; // a cell's first square run, or kWhole; empty without a grid
+    moLandCellGrid m_grid;
     std::vector<std::int32_t> m_triangle; // a stand-in's is -1
     std::vector<Block> m_blocks;          // entry e in lane e % kLanes of block e / kLanes
 };

@@ -284,7 +284,7 @@ const std::vector<moLandHit>& moLandDatabase::queryPoint(float x, float z) const
         outlines.reserve(m_triangles.size());
         for (const moLandTriangle& triangle : m_triangles)
             outlines.push_back(outlineOf(triangle));
-        m_cellOutlines.build(m_cells, outlines);
+        m_cellOutlines.build(m_cells, outlines, moLandCellGrid{m_lower.x, m_lower.z, m_columns, kCellSize});
         m_cellOutlinesStale = false;
     }
     m_under.clear();

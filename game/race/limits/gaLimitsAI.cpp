@@ -235,8 +235,8 @@ std::int32_t gaLimitsAI::findMarker(const enMarkerList& list, const geF3v& posit
         }
     }
     // The whole list is searched in x order, which gives the scan's answer.
-    // Elsewhere most markers are passed on their x distance alone, whose
-    // square never exceeds the whole squared distance.
+    // Elsewhere most markers are passed on their x or z distance alone,
+    // whose square never exceeds the whole squared distance.
     const bool whole = lower == 0 && end == count;
     if (!whole || !orderOf(list).lower(position, best, e))
         for (std::int32_t k = lower; k < end; ++k)
@@ -244,6 +244,9 @@ std::int32_t gaLimitsAI::findMarker(const enMarkerList& list, const geF3v& posit
             const geF3v marker = limitMarker(list, k);
             const float dx = marker.x - position.x;
             if (dx * dx > best)
+                continue;
+            const float dz = marker.z - position.z;
+            if (dz * dz > best)
                 continue;
             const float distance = (marker - position).lengthSquared();
             if (distance < best || (distance == best && k < e))

@@ -32,6 +32,13 @@ private:
     geF3v m_zero;
 };
 
+// A rigid body of a type of its own: still a rigid body to the contacts.
+class HeavierBody : public gaRigidBody
+{
+public:
+    HeavierBody() : gaRigidBody(enName("Heavier")) {}
+};
+
 void expectResetHit(const gaVehiclePairRecordWithCount& hit)
 {
     EXPECT_EQ(hit.value, 0.0f);
@@ -87,6 +94,16 @@ TEST_F(gaContactSetTest, AContactWithoutTwoRigidBodiesIsLoggedAndSkipped)
     set.contacts().addContact(nullptr, &a, geF3v::zero, kUp, 0, 0, 0, 0, 0, geF3v::zero, geF3v::zero, -1, -1);
     EXPECT_EQ(set.contacts().size(), 0u);
     EXPECT_EQ(gaContactList::recordPool().inUseCount(), inUse);
+    EXPECT_EQ(log.text(), "gaContactList: contact without two rigid bodies skipped\n"
+                          "gaContactList: contact without two rigid bodies skipped\n");
+
+    // A body whose type derives from the rigid body's is one, on either side.
+    HeavierBody heavier;
+    set.contacts().addContact(&heavier, &a, geF3v::zero, kUp, 0, 0, 0, 0, 0, geF3v::zero, geF3v::zero, -1, -1);
+    set.contacts().addContact(&a, &heavier, geF3v::zero, kUp, 0, 0, 0, 0, 0, geF3v::zero, geF3v::zero, -1, -1);
+    ASSERT_EQ(set.contacts().size(), 2u);
+    EXPECT_EQ(set.contacts().at(0)->bodyA, &heavier);
+    EXPECT_EQ(set.contacts().at(1)->bodyB, &heavier);
     EXPECT_EQ(log.text(), "gaContactList: contact without two rigid bodies skipped\n"
                           "gaContactList: contact without two rigid bodies skipped\n");
 }

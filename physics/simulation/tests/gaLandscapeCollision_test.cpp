@@ -369,6 +369,78 @@ TEST_F(gaLandscapeCollisionTest, TheQuickCheckOnTheGroundPlaneSkipsOnlyPairsTheE
                             "Bale8 Car0"}));
 }
 
+// Many bales strewn along x (some sharing an x, some unbounded, in some
+// passes one with a radius that spans far) and two moving cars, over passes in which bales
+// move, are added, and change order along x: each car meets exactly the bales
+// the exact check keeps, in list order, whatever order along x they lie in.
+TEST_F(gaLandscapeCollisionTest, BalesAlongXAreMetAsTheExactCheckKeepsThemInListOrder)
+{
+    for (std::int32_t i = 0; i < 2; ++i)
+        collision.addVehicle(&makeCar(i));
+    std::map<std::string, enCollisionReach> reaches;
+    std::vector<std::string> baleNames;
+    std::uint32_t state = 7;
+    auto draw = [&state]() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    auto addBales = [&](int count) {
+        for (int k = 0; k < count; ++k)
+        {
+            const std::string name = "Bale" + std::to_string(baleNames.size());
+            baleNames.push_back(name);
+            collision.addRigidBody(&makeBody(name.c_str()));
+            bodies.back()->disabled = true;
+        }
+    };
+    auto placeBales = [&](bool farReach) {
+        for (std::size_t k = 0; k < baleNames.size(); ++k)
+        {
+            enCollisionReach reach;
+            reach.withoutHull = true;
+            reach.bounded = k % 11 != 5; // now and then one without bounds: always met
+            // Now and then two at one x.
+            reach.centre = {k % 7 == 3 ? 4.0f : -60.0f + 120.0f * draw(), 0.0f, -4.0f + 8.0f * draw()};
+            reach.radius = k == 9 && farReach ? 40.0f : 0.5f + draw();
+            reaches[baleNames[k]] = reach;
+        }
+    };
+    // A bale asked about while it is added has no place yet: never apart.
+    registry.reach = [&reaches](enEntity* entity) {
+        const auto found = reaches.find(nameOf(entity));
+        return found != reaches.end() ? found->second : enCollisionReach();
+    };
+    int met = 0;
+    for (int pass = 0; pass < 12; ++pass)
+    {
+        if (pass % 4 == 0)
+            addBales(pass == 0 ? 30 : 3);
+        placeBales(pass % 3 == 2);
+        for (int car = 0; car < 2; ++car)
+        {
+            enCollisionReach reach;
+            reach.bounded = true;
+            reach.boxed = true;
+            reach.radius = 1.0f;
+            reach.centre = {-50.0f + 100.0f * draw(), 0.0f, 0.0f};
+            reaches["Car" + std::to_string(car)] = reach;
+        }
+        std::vector<std::string> expected;
+        for (const char* car : {"Car0", "Car1"})
+            for (const std::string& bale : baleNames)
+                if (!enCollisionReach::apart(reaches.at(car), reaches.at(bale)))
+                    expected.push_back(bale + " " + car);
+        journal.clear();
+        contacts.update(0.01f);
+        collision.collide(contacts);
+        std::vector<std::string> pairs = pairsTested();
+        std::erase_if(pairs, [](const std::string& pair) { return pair.rfind("landscape", 0) == 0 || pair == "Car0 Car1"; });
+        ASSERT_EQ(pairs, expected) << "pass " << pass;
+        met += static_cast<int>(expected.size());
+    }
+    EXPECT_GT(met, 40); // the cars really meet bales, not only the unbounded ones
+}
+
 TEST_F(gaLandscapeCollisionTest, CarPairsOutOfReachAreSkippedAndTheRestMetInOrder)
 {
     for (std::int32_t i = 0; i < 4; ++i)
