@@ -40,7 +40,7 @@ constexpr std::array<int, gaVehicle::kWheelCount> kResetOrder{1, 0, 3, 2};
 
 gaCar::gaCar(std::int32_t carIndex, enName entityName, const gaVehicleDescription& description)
     : gaVehicle(carIndex, entityName), m_description(description), m_bodyHolder(body()),
-      m_controls(carIndex, entityName)
+      m_controls(carIndex, entityName), m_motion(body(), m_wheels, m_engine)
 {
     for (int w : kResetOrder)
     {
@@ -188,6 +188,7 @@ int gaCar::integrationParts() const
 void gaCar::forceStep(float dt)
 {
     const int parts = integrationParts();
+    m_motion.followParts();
     for (int i = 0; i < parts; ++i)
         m_integrator.integrate(0.0f, dt / static_cast<float>(parts), gaIntegrator::kSave);
 }
