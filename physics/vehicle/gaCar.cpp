@@ -189,8 +189,9 @@ void gaCar::forceStep(float dt)
 {
     const int parts = integrationParts();
     m_motion.followParts();
+    // Nothing starts a car's step again from saved states, so none are kept.
     for (int i = 0; i < parts; ++i)
-        m_integrator.integrate(0.0f, dt / static_cast<float>(parts), gaIntegrator::kSave);
+        m_integrator.integrate(0.0f, dt / static_cast<float>(parts), gaIntegrator::kNeither);
 }
 
 void gaCar::impactResponse()
