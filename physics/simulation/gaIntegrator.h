@@ -19,6 +19,7 @@ public:
     // What integrate does before the step with the objects' states.
     static constexpr std::int32_t kRestoreSaved = 0; // start again from the saved states
     static constexpr std::int32_t kSave = 1;         // save the current states first
+    static constexpr std::int32_t kNeither = 2;      // step from the states as they are, save nothing
 
     // Reserves room for that many state variables and objects.
     explicit gaIntegrator(std::int32_t capacity = 0);
@@ -33,8 +34,8 @@ public:
     // Later objects keep their order and their saved states; an
     // unregistered object is ignored.
     void removeObject(const gaSimObject* object);
-    // One step of h from time t; saveFlag is kSave, kRestoreSaved or any
-    // other value for neither.
+    // One step of h from time t; saveFlag is kSave, kRestoreSaved, or
+    // kNeither (any other value) for neither.
     void integrate(float t, float h, std::int32_t saveFlag);
 
     std::int32_t objectCount() const { return m_objectCount; }

@@ -312,8 +312,9 @@ void gaPhysicsManager::applyForces(float dt)
 {
     for (const std::unique_ptr<gaRigidBody>& body : m_freeBodies)
     {
+        // Nothing starts a body's step again from saved states.
         if (gaIntegrator* integrator = body->getIntegrator())
-            integrator->integrate(0.0f, dt, gaIntegrator::kSave);
+            integrator->integrate(0.0f, dt, gaIntegrator::kNeither);
     }
     for (const std::unique_ptr<gaVehicle>& vehicle : m_vehicles)
         model().forceStep(*vehicle, dt);

@@ -2,10 +2,20 @@
 
 #include "collision/primitives/moPrecisionGuard.h"
 
+#include <bit>
 #include <cstring>
 
 namespace
 {
+// The x87 precision control, and the settings that carry a product of two
+// floats exactly: double and extended (a float product needs 48 bits).
+constexpr std::uint16_t kPrecisionMask = 0x0300;
+constexpr std::uint16_t kPrecisionDouble = 0x0200;
+// A float's magnitude bits less one are below the bound exactly when it is
+// finite and not zero.
+constexpr std::uint32_t kMagnitudeMask = 0x7FFFFFFFU;
+constexpr std::uint32_t kFiniteNonZeroBound = 0x7F7FFFFFU;
+
 // r·i·rᵀ, every product carried at extended precision and rounded once.
 // Row by row, reading rᵀ out of r: each row of r·i is needed only for its
 // own row of the result.
@@ -25,6 +35,56 @@ geF33m turned(const geF33m& r, const geF33m& i)
     return out;
 }
 
+bool finiteNonZero(float v)
+{
+    return (std::bit_cast<std::uint32_t>(v) & kMagnitudeMask) - 1U < kFiniteNonZeroBound;
+}
+
+// The inertia's part of what turnedDiagonal needs: its diagonal finite and
+// not zero, its other entries zeros of either sign.
+bool diagonal(const geF33m& i)
+{
+    bool holds = true;
+    for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b)
+            holds &= a == b ? finiteNonZero(i.m[a][b]) : i.m[a][b] == 0.0f;
+    return holds;
+}
+
+// The rest: every entry of r finite and not zero, and products of two
+// floats exact under the control word.
+bool diagonalTurnHolds(const geF33m& r, std::uint16_t controlWord)
+{
+    bool holds = (controlWord & kPrecisionMask) >= kPrecisionDouble;
+    for (const auto& row : r.m)
+        for (float v : row)
+            holds &= finiteNonZero(v);
+    return holds;
+}
+
+// turned for an inertia that is diagonal and a rotation and control word
+// that diagonalTurnHolds accepts. Each entry of r·i is then its one product
+// r[row][k]·i[k][k], exact: the two others are zeros, which leave a sum that
+// is not zero as it is. So out[row][j] and out[j][row]
+// round the same three real products r[row][k]·i[k][k]·r[j][k] once each
+// and add them in the same order: the result is symmetric, and only the
+// upper triangle is worked out.
+geF33m turnedDiagonal(const geF33m& r, const geF33m& i)
+{
+    geF33m out;
+    for (int row = 0; row < 3; ++row)
+    {
+        long double ri[3];
+        for (int k = 0; k < 3; ++k)
+            ri[k] = static_cast<long double>(r.m[row][k]) * i.m[k][k];
+        for (int j = row; j < 3; ++j)
+            out.m[row][j] = static_cast<float>(ri[0] * r.m[j][0] + ri[1] * r.m[j][1] + ri[2] * r.m[j][2]);
+        for (int j = 0; j < row; ++j)
+            out.m[row][j] = out.m[j][row];
+    }
+    return out;
+}
+
 // Bit for bit: a zero's sign or a NaN's payload changes what follows.
 bool sameBits(const geF33m& a, const geF33m& b)
 {
@@ -34,17 +94,35 @@ bool sameBits(const geF33m& a, const geF33m& b)
 
 geF33m gaWorldInertia::compute(const geF33m& rotation, const geF33m& inertia)
 {
+    return turnedBy(rotation, inertia, diagonal(inertia), moPrecisionGuard::controlWord());
+}
+
+geF33m gaWorldInertia::computeInFull(const geF33m& rotation, const geF33m& inertia)
+{
+    return turned(rotation, inertia);
+}
+
+geF33m gaWorldInertia::turnedBy(const geF33m& rotation, const geF33m& inertia, bool diagonalInertia,
+                                std::uint16_t controlWord)
+{
+    if (diagonalInertia && diagonalTurnHolds(rotation, controlWord))
+        return turnedDiagonal(rotation, inertia);
     return turned(rotation, inertia);
 }
 
 const geF33m& gaWorldInertia::of(const geF33m& rotation, const geF33m& inertia)
 {
     const std::uint16_t word = moPrecisionGuard::controlWord();
-    if (m_made && word == m_controlWord && sameBits(rotation, m_rotation) && sameBits(inertia, m_inertia))
+    const bool sameInertia = m_made && sameBits(inertia, m_inertia);
+    if (sameInertia && word == m_controlWord && sameBits(rotation, m_rotation))
         return m_world;
-    m_world = compute(rotation, inertia);
+    if (!sameInertia)
+    {
+        m_inertia = inertia;
+        m_diagonal = diagonal(inertia);
+    }
+    m_world = turnedBy(rotation, inertia, m_diagonal, word);
     m_rotation = rotation;
-    m_inertia = inertia;
     m_controlWord = word;
     m_made = true;
     return m_world;

@@ -16,13 +16,21 @@ public:
     // again unless rotation, inertia and control word are bit for bit those
     // of the last call.
     const geF33m& of(const geF33m& rotation, const geF33m& inertia);
-    // The same without the cache.
+    // The same without the cache. A diagonal inertia takes a shorter way to
+    // the same bits where that is exact.
     static geF33m compute(const geF33m& rotation, const geF33m& inertia);
+    // Every product of the three matrices worked out, whatever the inertia:
+    // what compute's shorter way is tested against.
+    static geF33m computeInFull(const geF33m& rotation, const geF33m& inertia);
 
 private:
+    static geF33m turnedBy(const geF33m& rotation, const geF33m& inertia, bool diagonalInertia,
+                           std::uint16_t controlWord);
+
     bool m_made = false;
     std::uint16_t m_controlWord = 0;
     geF33m m_rotation;
     geF33m m_inertia;
+    bool m_diagonal = false; // m_inertia is diagonal: the shorter way may hold
     geF33m m_world;
 };

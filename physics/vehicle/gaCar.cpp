@@ -40,7 +40,7 @@ constexpr std::array<int, gaVehicle::kWheelCount> kResetOrder{1, 0, 3, 2};
 
 gaCar::gaCar(std::int32_t carIndex, enName entityName, const gaVehicleDescription& description)
     : gaVehicle(carIndex, entityName), m_description(description), m_bodyHolder(body()),
-      m_controls(carIndex, entityName)
+      m_controls(carIndex, entityName), m_motion(body(), m_wheels, m_engine)
 {
     for (int w : kResetOrder)
     {
@@ -188,8 +188,10 @@ int gaCar::integrationParts() const
 void gaCar::forceStep(float dt)
 {
     const int parts = integrationParts();
+    m_motion.followParts();
+    // Nothing starts a car's step again from saved states, so none are kept.
     for (int i = 0; i < parts; ++i)
-        m_integrator.integrate(0.0f, dt / static_cast<float>(parts), gaIntegrator::kSave);
+        m_integrator.integrate(0.0f, dt / static_cast<float>(parts), gaIntegrator::kNeither);
 }
 
 void gaCar::impactResponse()

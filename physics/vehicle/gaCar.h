@@ -2,12 +2,14 @@
 // One simulated car as the vehicle model builds it: a private copy of its
 // description, the body holder over the car's chassis body, four wheels,
 // the engine, the controls and an integrator of its own over which the
-// force model runs. The physics manager drives it through the vehicle model
-// in a fixed order: inputs and preparation once per game step, force step
-// and impact response per sub-step, the rest clamp, then the write-back.
+// force model runs, with the body, wheels and engine on it as one object.
+// The physics manager drives it through the vehicle model in a fixed order:
+// inputs and preparation once per game step, force step and impact
+// response per sub-step, the rest clamp, then the write-back.
 
 #include "core/geometry/geF44m.h"
 #include "physics/simulation/gaIntegrator.h"
+#include "physics/vehicle/gaCarMotion.h"
 #include "physics/vehicle/gaGroundAxes.h"
 #include "physics/vehicle/gaPrimedBody.h"
 #include "physics/vehicle/gaVehicle.h"
@@ -65,6 +67,8 @@ public:
     gaVehicleControls& controls() { return m_controls; }
     const gaVehicleControls& controls() const { return m_controls; }
     gaIntegrator& integrator() { return m_integrator; }
+    // The body, the wheels and the engine as the integrator's one object.
+    gaCarMotion& motion() { return m_motion; }
     // Shared by the four wheels' ground directions.
     gaGroundAxes& groundAxes() { return m_groundAxes; }
     // The body as the integrator's primed evaluation saw it.
@@ -81,6 +85,7 @@ private:
     gaVehicleBody m_bodyHolder;
     gaVehicleControls m_controls;
     gaIntegrator m_integrator;
+    gaCarMotion m_motion;
     gaGroundAxes m_groundAxes;
     gaPrimedBody m_primedBody;
 };

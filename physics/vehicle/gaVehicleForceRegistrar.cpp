@@ -65,22 +65,20 @@ void leadingTerms(gaCar& car, float h, Evaluation evaluation)
 void gaVehicleForceRegistrar::add(gaCar& car) const
 {
     gaIntegrator& integrator = car.integrator();
-    car.body().integratorIndex = integrator.addObject(&car.body(), &bodyForces, &car, &primeForces);
+    gaCarMotion& motion = car.motion();
     // The body's callback brings the wheels and the engine up to date, so
     // they have no force callback of their own for an evaluation to call.
+    car.body().setForceCallback(&bodyForces, &car, &primeForces);
+    motion.integratorIndex = integrator.addObject(&motion, &gaCarMotion::bodyForce, &motion, &gaCarMotion::bodyPrime);
+    car.body().integratorIndex = motion.integratorIndex;
     for (gaVehicleWheel& wheel : car.wheelSet())
-        wheel.integratorIndex = integrator.addObject(&wheel, nullptr, nullptr, &gaSimObject::nothingToPrime);
-    car.engine().integratorIndex =
-        integrator.addObject(&car.engine(), nullptr, nullptr, &gaSimObject::nothingToPrime);
+        wheel.integratorIndex = motion.integratorIndex;
+    car.engine().integratorIndex = motion.integratorIndex;
 }
 
 void gaVehicleForceRegistrar::remove(gaCar& car) const
 {
-    gaIntegrator& integrator = car.integrator();
-    integrator.removeObject(&car.body());
-    for (gaVehicleWheel& wheel : car.wheelSet())
-        integrator.removeObject(&wheel);
-    integrator.removeObject(&car.engine());
+    car.integrator().removeObject(&car.motion());
 }
 
 void gaVehicleForceRegistrar::bodyForces(void* userData, gaSimObject&, float, float h)

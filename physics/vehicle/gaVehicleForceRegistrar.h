@@ -1,9 +1,9 @@
 #pragma once
-// Puts a car's simulated parts on its integrator (body, wheels 0 to 3,
-// engine) and holds the car's force callback: the nine force terms that,
-// at each evaluation of the car's rates, bring the engine, the wheels and
-// finally the body's force and torque up to date. Stateless; allocates
-// nothing per evaluation.
+// Puts a car's simulated parts on its integrator (body, wheels 0 to 3 and
+// engine, as one object) and holds the car's force callback: the nine force
+// terms that, at each evaluation of the car's rates, bring the engine, the
+// wheels and finally the body's force and torque up to date. Stateless;
+// allocates nothing per evaluation.
 
 #include "core/geometry/geF3v.h"
 

@@ -231,10 +231,14 @@ TEST_F(gaIntegratorTest, SaveFlagZeroRepeatsTheLastSavedStep)
     EXPECT_EQ(stateOf(body), once) << "the same step again, bit for bit";
 
     // A flag of neither kind continues from where the body is.
-    integrator.integrate(0.0f, kStep, 7);
-    EXPECT_GT(body.position.y, once[1]) << "still rising from the stepped state";
-    integrator.integrate(0.0f, kStep, gaIntegrator::kRestoreSaved);
-    EXPECT_EQ(stateOf(body), once) << "the saved state is still the first one";
+    for (std::int32_t neither : {gaIntegrator::kNeither, 7})
+    {
+        SCOPED_TRACE(neither);
+        integrator.integrate(0.0f, kStep, neither);
+        EXPECT_GT(body.position.y, once[1]) << "still rising from the stepped state";
+        integrator.integrate(0.0f, kStep, gaIntegrator::kRestoreSaved);
+        EXPECT_EQ(stateOf(body), once) << "the saved state is still the first one";
+    }
 }
 
 TEST_F(gaIntegratorTest, RegistrationCountsStateAndRemovalKeepsTheOthersOrder)

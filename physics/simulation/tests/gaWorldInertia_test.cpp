@@ -2,12 +2,14 @@
 // a bit of either or the x87 control word differs from the last call's.
 
 #include "collision/primitives/moPrecisionGuard.h"
+#include "core/geometry/geF4q.h"
 #include "physics/simulation/gaWorldInertia.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -81,6 +83,107 @@ TEST(gaWorldInertia, EveryAnswerIsTheProductOfItsOwnInputsBitForBit)
     gaWorldInertia world;
     for (const Case& c : cases)
         EXPECT_TRUE(sameBits(world.of(c.rotation, c.inertia), gaWorldInertia::compute(c.rotation, c.inertia))) << c.what;
+}
+
+// A rotation from the unit quaternion along (1, i, 2i + 1) turned by an
+// angle picked by i: no entry is zero.
+geF33m obliqueRotation(int i)
+{
+    const long double angle = 0.1L + 0.61L * i;
+    const long double x = 1.0L, y = i, z = 2.0L * i + 1.0L;
+    const long double n = std::sqrt(x * x + y * y + z * z);
+    const long double s = std::sin(angle / 2) / n;
+    geF4q q(static_cast<float>(std::cos(angle / 2)), static_cast<float>(x * s), static_cast<float>(y * s),
+        static_cast<float>(z * s));
+    geF33m r;
+    q.toMatrix33(r);
+    return r;
+}
+
+// A body's inverse inertia: a diagonal, with off-diagonal zeros of the sign
+// picked by the bits of signs.
+geF33m diagonalInertia(int i, unsigned signs)
+{
+    geF33m m = inertiaFor(i);
+    int bit = 0;
+    for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b)
+            if (a != b)
+                m.m[a][b] = (signs >> bit++) & 1U ? -0.0f : 0.0f;
+    return m;
+}
+
+TEST(gaWorldInertia, ADiagonalInertiaGivesTheFullProductsBits)
+{
+    // Extended precision, as the physics runs; the caller's is put back.
+    const moPrecisionGuard extended;
+    const std::uint16_t word = moPrecisionGuard::controlWord();
+    // Turned every way, with every sign of the off-diagonal zeros.
+    for (int i = 0; i < 64; ++i)
+    {
+        for (unsigned signs : {0U, 0x3FU, 0x15U, 0x2AU})
+        {
+            const geF33m r = obliqueRotation(i);
+            const geF33m inertia = diagonalInertia(i, signs);
+            ASSERT_TRUE(sameBits(gaWorldInertia::compute(r, inertia), gaWorldInertia::computeInFull(r, inertia)))
+                << "rotation " << i << " signs " << signs;
+        }
+    }
+    // Inputs the shorter way does not hold for.
+    struct Case
+    {
+        const char* what;
+        int row;
+        int column;
+        float rotationEntry;
+        float inertiaEntry;
+    };
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"a zero in the rotation", 0, 1, 0.0f, 0.0f},
+        {"a negative zero in the rotation", 2, 0, -0.0f, 0.0f},
+        {"an infinity in the rotation", 1, 1, inf, 0.0f},
+        {"a NaN in the rotation", 1, 2, nan, 0.0f},
+        {"an inertia not diagonal", 0, 2, 0.5f, 0.25f},
+        {"a zero on the inertia's diagonal", 1, 1, 0.5f, 0.0f},
+        {"a NaN on the inertia's diagonal", 2, 2, 0.5f, nan},
+        {"a NaN off the inertia's diagonal", 2, 1, 0.5f, nan},
+    };
+    // A quarter turn about z with zeros of both signs, whose product has a
+    // zero of another sign where every product of a row is taken.
+    geF33m quarterTurn = geF33m::zero;
+    quarterTurn.m[0][0] = -0.0f;
+    quarterTurn.m[0][1] = 1.0f;
+    quarterTurn.m[0][2] = -0.0f;
+    quarterTurn.m[1][0] = 1.0f;
+    quarterTurn.m[1][1] = -0.0f;
+    quarterTurn.m[2][2] = -1.0f;
+    for (unsigned signs : {0U, 0x3FU, 0x15U})
+        EXPECT_TRUE(sameBits(gaWorldInertia::compute(quarterTurn, diagonalInertia(2, signs)),
+                             gaWorldInertia::computeInFull(quarterTurn, diagonalInertia(2, signs))))
+            << "zeros of both signs in the rotation, signs " << signs;
+    for (const Case& c : cases)
+    {
+        geF33m r = obliqueRotation(5);
+        geF33m inertia = diagonalInertia(5, 0x15U);
+        r.m[c.row][c.column] = c.rotationEntry;
+        if (c.inertiaEntry != 0.0f || c.row == c.column)
+            inertia.m[c.row][c.column] = c.inertiaEntry;
+        EXPECT_TRUE(sameBits(gaWorldInertia::compute(r, inertia), gaWorldInertia::computeInFull(r, inertia)))
+            << c.what;
+    }
+    if (word == 0)
+        return;
+    // At single precision a product of two floats is rounded.
+    moPrecisionGuard::setControlWord(static_cast<std::uint16_t>((word & ~kPrecisionMask) | kPrecision24));
+    for (int i = 0; i < 64; ++i)
+    {
+        const geF33m r = obliqueRotation(i);
+        const geF33m inertia = diagonalInertia(i, 0U);
+        EXPECT_TRUE(sameBits(gaWorldInertia::compute(r, inertia), gaWorldInertia::computeInFull(r, inertia)))
+            << "single precision, rotation " << i;
+    }
 }
 
 TEST(gaWorldInertia, AnotherControlWordMakesItAgain)
