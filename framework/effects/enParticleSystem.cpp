@@ -304,20 +304,26 @@ inline bool enParticleSystem::step(Particle& p, const enParticleRecord& r)
         dying = dying || r.birthIntensityDeathP != 0.0f;
     }
 
-    if (p.sleep > 0.0f)
+    // Most particles are awake: one test tells them from the sleepers.
+    bool awake = p.sleep == 0.0f;
+    if (!awake)
     {
-        const float sleptBefore = p.sleep;
-        p.sleep -= perStep.spawnSleepDecay;
-        if (p.sleep < 0.0f)
+        if (p.sleep > 0.0f)
         {
-            // Woken inside the step: the move below covers the whole step,
-            // so the part slept through is taken back first.
-            p.position -= p.velocity * (sleptBefore / r.spawnSleepDecay);
-            p.sleep = 0.0f;
+            const float sleptBefore = p.sleep;
+            p.sleep -= perStep.spawnSleepDecay;
+            if (p.sleep < 0.0f)
+            {
+                // Woken inside the step: the move below covers the whole step,
+                // so the part slept through is taken back first.
+                p.position -= p.velocity * (sleptBefore / r.spawnSleepDecay);
+                p.sleep = 0.0f;
+            }
         }
+        awake = p.sleep == 0.0f;
     }
 
-    if (p.sleep == 0.0f)
+    if (awake)
     {
         p.position += p.velocity / kStepsPerSecond;
 
