@@ -35,6 +35,9 @@ struct enParticleRecord
         Shape intensityShape = Shape::Fixed;
         float fixedSize = 0.0f;
         float fixedIntensity = 0.0f;
+        // No draw of an awake particle's step (noise, decay, birth on death,
+        // random birth) can fall below its chance, so the draws only count.
+        bool drawsOnlyCount = false;
     };
 
     static constexpr const char* kDefaultName = "particle/default";

@@ -7,12 +7,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace
 {
 constexpr float kStepsPerSecond = 30.0f;
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kDeadIntensity = 0.015625f; // an intensity life at or below this is spent
+// Fractions an awake particle's step draws for each question it asks.
+constexpr std::uint32_t kNoiseDraws = 1;
+constexpr std::uint32_t kDecayDraws = 1;
+constexpr std::uint32_t kDeathBirthDraws = 1;
+constexpr std::uint32_t kRandomBirthDraws = 1;
 
 using LifeShape = enParticleRecord::StepValues::Shape;
 
@@ -40,7 +46,14 @@ LifeLook lookOf(float life, float order, LifeShape shape, float scale, float bas
     return {fraction, fraction * scale + base};
 }
 
-void computeStepValues(enParticleRecord& record)
+// A draw meets its chance when it is below it; no fraction of the table is
+// below a chance at or under the lowest one.
+bool neverMet(float chance, float lowestFraction)
+{
+    return chance <= lowestFraction;
+}
+
+void computeStepValues(enParticleRecord& record, float lowestFraction)
 {
     enParticleRecord::StepValues& step = record.stepValues;
     step.spawnSleepDecay = record.spawnSleepDecay / kStepsPerSecond;
@@ -57,6 +70,10 @@ void computeStepValues(enParticleRecord& record)
     constexpr float kWholeFraction = 1.0f;
     step.fixedSize = kWholeFraction * record.sizeScale + record.sizeBase;
     step.fixedIntensity = kWholeFraction * record.intensityScale + record.intensityBase;
+    step.drawsOnlyCount = neverMet(step.directionNoiseP, lowestFraction) &&
+                          neverMet(step.birthDecayP, lowestFraction) &&
+                          neverMet(record.birthSpawnDeathP, lowestFraction) &&
+                          neverMet(step.birthSpawnRandomP, lowestFraction);
 }
 
 bool isType(std::int32_t type)
@@ -85,6 +102,11 @@ enParticleSystem::enParticleSystem(enRandom& random) : m_particles(kMaxParticles
     std::srand(kCLibrarySeed);
     for (float& fraction : m_fractions)
         fraction = random.getFloat();
+    // A NaN would meet no chance either, so it is left out of the lowest.
+    m_lowestFraction = std::numeric_limits<float>::infinity();
+    for (float fraction : m_fractions)
+        if (fraction < m_lowestFraction)
+            m_lowestFraction = fraction;
     for (geF3v& direction : m_directions)
     {
         geF3v point;
@@ -100,13 +122,18 @@ enParticleSystem::enParticleSystem(enRandom& random) : m_particles(kMaxParticles
 
 float enParticleSystem::nextFraction()
 {
-    m_fractionCounter = (m_fractionCounter + 1) % kFractionCount;
+    skipFractions(1);
     return m_fractions[m_fractionCounter];
+}
+
+void enParticleSystem::skipFractions(std::uint32_t draws)
+{
+    m_fractionCounter = (m_fractionCounter + draws) & (kFractionCount - 1);
 }
 
 geF3v enParticleSystem::nextDirection()
 {
-    m_directionCounter = (m_directionCounter + 1) % kDirectionCount;
+    m_directionCounter = (m_directionCounter + 1) & (kDirectionCount - 1);
     return m_directions[m_directionCounter];
 }
 
@@ -240,7 +267,7 @@ void enParticleSystem::update()
     // Nothing in a step adds or removes a type, so the table is looked up once.
     const int types = table.getCount();
     for (int i = 0; i < types; ++i)
-        computeStepValues(table.get(i));
+        computeStepValues(table.get(i), m_lowestFraction);
 
     for (int i = m_count - 1; i >= 0; --i)
     {
@@ -277,20 +304,26 @@ inline bool enParticleSystem::step(Particle& p, const enParticleRecord& r)
         dying = dying || r.birthIntensityDeathP != 0.0f;
     }
 
-    if (p.sleep > 0.0f)
+    // Most particles are awake: one test tells them from the sleepers.
+    bool awake = p.sleep == 0.0f;
+    if (!awake)
     {
-        const float sleptBefore = p.sleep;
-        p.sleep -= perStep.spawnSleepDecay;
-        if (p.sleep < 0.0f)
+        if (p.sleep > 0.0f)
         {
-            // Woken inside the step: the move below covers the whole step,
-            // so the part slept through is taken back first.
-            p.position -= p.velocity * (sleptBefore / r.spawnSleepDecay);
-            p.sleep = 0.0f;
+            const float sleptBefore = p.sleep;
+            p.sleep -= perStep.spawnSleepDecay;
+            if (p.sleep < 0.0f)
+            {
+                // Woken inside the step: the move below covers the whole step,
+                // so the part slept through is taken back first.
+                p.position -= p.velocity * (sleptBefore / r.spawnSleepDecay);
+                p.sleep = 0.0f;
+            }
         }
+        awake = p.sleep == 0.0f;
     }
 
-    if (p.sleep == 0.0f)
+    if (awake)
     {
         p.position += p.velocity / kStepsPerSecond;
 
@@ -308,7 +341,9 @@ inline bool enParticleSystem::step(Particle& p, const enParticleRecord& r)
         velocity -= perStep.weight;
         p.velocity = velocity;
 
-        if (nextFraction() < perStep.directionNoiseP)
+        // Drawn first, before the rotation and the reach, which draw nothing.
+        const bool drawsOnlyCount = perStep.drawsOnlyCount;
+        if (!drawsOnlyCount && nextFraction() < perStep.directionNoiseP)
             p.velocity += nextDirection() * r.directionNoise;
 
         if (r.rotationEnabled)
@@ -325,6 +360,15 @@ inline bool enParticleSystem::step(Particle& p, const enParticleRecord& r)
         if (std::sqrt((p.position - p.origin).lengthSquared()) > p.maxDistance)
         {
             dying = true;
+            if (drawsOnlyCount)
+                skipFractions(kNoiseDraws);
+        }
+        else if (drawsOnlyCount)
+        {
+            if (r.impactPlaneEnable && dot(r.impactPlaneNormal, p.position) + r.impactPlaneDistance <= 0.0f)
+                dying = true;
+            // Noise, decay, random birth, and the birth on death a dying particle asks about.
+            skipFractions(kNoiseDraws + kDecayDraws + kRandomBirthDraws + (dying ? kDeathBirthDraws : 0u));
         }
         else
         {

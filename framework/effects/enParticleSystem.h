@@ -21,6 +21,8 @@ public:
     static constexpr int kFractionCount = 4096;
     static constexpr int kDirectionCount = 1024;
     static constexpr unsigned kCLibrarySeed = 12543;
+    // The draw counters wrap by a mask.
+    static_assert((kFractionCount & (kFractionCount - 1)) == 0 && (kDirectionCount & (kDirectionCount - 1)) == 0);
 
     struct Particle
     {
@@ -66,6 +68,8 @@ public:
 
 private:
     float nextFraction();
+    // Moves past draws whose outcome is known without reading them.
+    void skipFractions(std::uint32_t draws);
     geF3v nextDirection();
     // 1 + x(2r - 1), r drawn only when x is not 0.
     float turbulence(float x);
@@ -84,6 +88,7 @@ private:
     std::int32_t m_step = 0;
     std::array<float, kFractionCount> m_fractions{};
     std::array<geF3v, kDirectionCount> m_directions{};
+    float m_lowestFraction = 0.0f; // no chance at or below it is ever met
     std::uint32_t m_fractionCounter = 0;
     std::uint32_t m_directionCounter = 0;
 };

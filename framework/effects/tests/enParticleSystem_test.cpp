@@ -537,4 +537,119 @@ TEST_F(ParticleSystemTest, StepsKeepEveryParticleBitForBit)
     bits.add(system);
     EXPECT_EQ(bits.value(), 920285983u);
 }
+// The same over a crowd: a breeding type fills the array so that batches
+// are cut short, a type leaves the table while its particles live, one
+// particle is given a negative type, rotations wrap below zero, sleepers
+// wake at every point of a step, and deaths and births of every kind swap
+// slots within one step, and one type's draws can never meet their chances.
+// Taken from the system as it stepped before its draws were counted.
+TEST_F(ParticleSystemTest, ACrowdedArrayKeepsEveryParticleBitForBit)
+{
+    enParticleRecord grit{enName("grit")};
+    grit.sizeOrder = 0.5f;
+    grit.intensityOrder = 1.0f;
+    grit.sizeEntropy = 0.7f;
+    grit.intensityEntropy = 0.2f;
+    grit.birthSizeDeathP = 0.0f;
+    grit.rotationEnabled = true;
+    grit.rotationInitial = -0.45f;
+    grit.rotationInitialTurb = 0.8f;
+    grit.rotationInherit = 0.5f;
+    grit.rotationOffset = 0.25f;
+    grit.rotationOffsetTurb = 0.5f;
+    grit.rotationDecay = 1.01f;
+    grit.spawnSleepMin = 0.05f;
+    grit.spawnSleepMax = 0.5f;
+    grit.spawnSleepTurb = 0.7f;
+    grit.spawnSleepDecay = 3.0f;
+    grit.speedInitial = 2.0f;
+    grit.speedInitialTurb = 0.4f;
+    grit.friction = 0.3f;
+    grit.localGravity = {0.1f, 0.4f, -0.05f};
+    grit.mass = 1.5f;
+    grit.directionInitial = {0.0f, 0.5f, 1.0f};
+    // No chance of a draw can be met: the steps only count them.
+    grit.directionNoiseP = 0.0f;
+    grit.birthDecayP = 0.0f;
+    grit.impactPlaneEnable = true;
+    grit.impactPlaneNormal = {0.0f, 1.0f, 0.0f};
+    grit.impactPlaneDistance = 0.5f;
+    add(grit);
+
+    enParticleRecord burst{enName("burst")};
+    burst.birthDecayP = 12.0f;
+    burst.birthSpawnDeathP = 0.9f;
+    burst.birthSpawnRandomP = 2.0f;
+    burst.birthSpawnMin = 2.0f;
+    burst.birthSpawnMax = 6.0f;
+    burst.birthSpawnClassName1 = enName("burst");
+    burst.birthSpawnClassName2 = enName("grit");
+    burst.birthSpawnRatio = 0.45f;
+    burst.sizeOrder = 1.0f;
+    burst.intensityOrder = 3.0f;
+    burst.speedInherit = 0.8f;
+    burst.speedInitial = 1.0f;
+    burst.spawnSleepMax = 0.1f;
+    burst.spawnSleepDecay = 1.5f;
+    const int burstType = add(burst);
+
+    enParticleRecord swirl{enName("swirl")};
+    swirl.vortexEnable = true;
+    swirl.vortexPull = 5.0f;
+    swirl.vortexLatt = 0.3f;
+    swirl.vortexRatt = 0.05f;
+    swirl.vortexAxis = {0.6f, 0.8f, 0.0f};
+    swirl.directionNoiseP = 9.0f;
+    swirl.directionNoise = 0.7f;
+    swirl.birthSpawnRandomP = 1.5f;
+    swirl.birthSpawnMin = 0.0f;
+    swirl.birthSpawnMax = 1.5f;
+    swirl.birthSpawnClassName1 = enName("grit");
+    swirl.impactPlaneEnable = true;
+    swirl.impactPlaneNormal = {0.0f, 0.8f, 0.6f};
+    swirl.impactPlaneDistance = 1.0f;
+    swirl.spawnDistribute = true;
+    swirl.speedInitial = 3.0f;
+    swirl.directionInitial = {1.0f, -0.2f, 0.0f};
+    swirl.sizeOrder = 0.0f;
+    swirl.intensityOrder = 0.0f;
+    swirl.birthIntensityDeathP = 0.0f;
+    const int swirlType = add(swirl);
+
+    enParticleRecord doomed{enName("doomed")};
+    doomed.speedInitial = 0.5f;
+    doomed.directionInitial = {0.0f, 0.0f, 1.0f};
+    doomed.sizeOrder = 2.0f;
+    const int doomedType = add(doomed);
+
+    ParticleBits bits;
+    bool filled = false;
+    constexpr int kSteps = 200;
+    constexpr int kRemovalStep = 60;
+    constexpr int kRetypeStep = 80;
+    for (int step = 0; step < kSteps; ++step)
+    {
+        const float t = static_cast<float>(step);
+        enParticleSpawnRequest request = singleParticleRequest({0.3f * t, 0.5f, 2.0f - 0.1f * t});
+        request.velocity = {1.0f, 2.0f - 0.02f * t, 0.5f};
+        request.distributionVelocity = {0.5f, 1.0f, 0.0f};
+        request.countMin = 1.0f;
+        request.countMax = 3.5f;
+        request.maxDistance = 4.0f + 0.05f * t;
+        request.rotationSpeed = 0.2f;
+        request.sleep = step % 3 == 0 ? 0.2f : 0.0f;
+        const int types[] = {burstType, swirlType, doomedType};
+        if (step < kRemovalStep || step % 3 != 2)
+            system.spawnRequest(request, types[step % 3]);
+        if (step == kRemovalStep)
+            table().removeAt(doomedType);
+        if (step == kRetypeStep && system.getCount() > 0)
+            system.get(system.getCount() / 2).type = -1;
+        system.update();
+        filled = filled || system.getCount() == enParticleSystem::kMaxParticles;
+        bits.add(system);
+    }
+    EXPECT_TRUE(filled) << "the breeders filled the array";
+    EXPECT_EQ(bits.value(), 3980615344u);
+}
 } // namespace
