@@ -55,7 +55,7 @@ float limitedSlip(float b, float c, float bias)
     return b < c ? -r : r;
 }
 
-std::pair<float, float> splitByGrip(float torque, float bias, float gA, float gB)
+inline std::pair<float, float> splitByGrip(float torque, float bias, float gA, float gB)
 {
     const float sum = gA + gB;
     if (std::fabs(sum) < kMinimumGripSum)
