@@ -37,6 +37,43 @@ float speedRatio(float b, float c)
         return std::numeric_limits<float>::infinity();
     return b / c;
 }
+
+// The rules of differential and splitGrips, here where the evaluation's own
+// calls can take them inline.
+float limitedSlip(float b, float c, float bias)
+{
+    if (bias >= std::max(speedRatio(b, c), speedRatio(c, b)))
+        return 0.0f;
+    const float hi = std::max(b, c);
+    const float lo = std::min(b, c);
+    if (b > 0.0f)
+    {
+        const float r = hi - bias * lo;
+        return b > c ? -r : r;
+    }
+    const float r = lo - bias * hi;
+    return b < c ? -r : r;
+}
+
+inline std::pair<float, float> splitByGrip(float torque, float bias, float gA, float gB)
+{
+    const float sum = gA + gB;
+    if (std::fabs(sum) < kMinimumGripSum)
+        return {torque * 0.5f, torque * 0.5f};
+    float tA = gA * torque / sum;
+    float tB = gB * torque / sum;
+    if (std::fabs(tB) > std::fabs(tA) && std::fabs(tB) > bias * std::fabs(tA))
+    {
+        tA = torque / (bias + 1.0f);
+        tB = torque - torque / (bias + 1.0f);
+    }
+    if (std::fabs(tA) > std::fabs(tB) && std::fabs(tA) > bias * std::fabs(tB))
+    {
+        tB = torque / (bias + 1.0f);
+        tA = torque - torque / (bias + 1.0f);
+    }
+    return {tB, tA};
+}
 } // namespace
 
 void gaVehicleDrivetrain::setFrontLSDBias(float bias)
@@ -57,95 +94,86 @@ void gaVehicleDrivetrain::setCentreLSDBias(float bias)
 void gaVehicleDrivetrain::attachWheels(gaVehicleWheel& wheel1, gaVehicleWheel& wheel0, gaVehicleWheel& wheel3,
                                        gaVehicleWheel& wheel2)
 {
-    m_frontAxle = std::make_unique<gaAxleGripSource>(wheel1, wheel0);
-    m_rearAxle = std::make_unique<gaAxleGripSource>(wheel3, wheel2);
-    m_wheels[0] = std::make_unique<gaWheelGripSource>(wheel1);
-    m_wheels[1] = std::make_unique<gaWheelGripSource>(wheel0);
-    m_wheels[2] = std::make_unique<gaWheelGripSource>(wheel3);
-    m_wheels[3] = std::make_unique<gaWheelGripSource>(wheel2);
+    m_wheels = {&wheel1, &wheel0, &wheel3, &wheel2};
 }
 
-bool gaVehicleDrivetrain::clearSources()
+float gaVehicleDrivetrain::grip(int source) const
 {
-    if (m_wheels[0] == nullptr)
-        return false;
-    for (auto& source : m_wheels)
-    {
-        source->totalTorque = 0.0f;
-        source->brakeTorque = 0.0f;
-    }
-    return true;
+    return m_wheels[static_cast<std::size_t>(source)]->gripLimit;
 }
 
 void gaVehicleDrivetrain::update()
 {
-    if (!clearSources())
+    if (!attached())
         return;
-    distributeDrive();
-    distributeBrakes();
-    applyHandbrakes();
-    writeWheelTorques();
+    Torques torques;
+    distributeDrive(torques);
+    distributeBrakes(torques);
+    applyHandbrakes(torques);
+    for (int i = 0; i < kSourceCount; ++i)
+        m_wheels[static_cast<std::size_t>(i)]->wheelTorque = torques.total[static_cast<std::size_t>(i)];
+    writeBrakeTorques(torques);
 }
 
 void gaVehicleDrivetrain::updateBrakes()
 {
     // The drive split adds to the totals only, so the brake-only torques
     // come out as update's.
-    if (!clearSources())
+    if (!attached())
         return;
-    distributeBrakes();
-    applyHandbrakes();
-    writeBrakeTorques();
+    Torques torques;
+    distributeBrakes(torques);
+    applyHandbrakes(torques);
+    writeBrakeTorques(torques);
 }
 
-void gaVehicleDrivetrain::distributeDrive()
+void gaVehicleDrivetrain::distributeDrive(Torques& torques) const
 {
     float torque = m_engine != nullptr ? m_engine->drivetrainTorque : 0.0f;
     if (drivesFront())
-        torque += m_wheels[0]->wheel->slopeTorque + m_wheels[1]->wheel->slopeTorque;
+        torque += m_wheels[0]->slopeTorque + m_wheels[1]->slopeTorque;
     if (drivesRear())
-        torque += m_wheels[2]->wheel->slopeTorque + m_wheels[3]->wheel->slopeTorque;
-    splitByDriveType(torque);
+        torque += m_wheels[2]->slopeTorque + m_wheels[3]->slopeTorque;
+    splitByDriveType(torque, torques);
 }
 
-void gaVehicleDrivetrain::splitByDriveType(float torque)
+void gaVehicleDrivetrain::splitByDriveType(float torque, Torques& torques) const
 {
     if (m_driveType == kAllWheels)
     {
-        // The sources' own types: their grips are read without a virtual call.
-        const auto [front, rear] = splitGrips(torque, m_centreBias, m_frontAxle->value(), m_rearAxle->value());
-        splitOverAxle(front, m_frontBias, kFrontFirst);
-        splitOverAxle(rear, m_rearBias, kRearFirst);
+        // Each axle's grip is its two wheels' together.
+        const auto [front, rear] =
+            splitByGrip(torque, m_centreBias, grip(kFrontFirst) + grip(kFrontFirst + 1), grip(kRearFirst) + grip(kRearFirst + 1));
+        splitOverAxle(front, m_frontBias, kFrontFirst, torques);
+        splitOverAxle(rear, m_rearBias, kRearFirst, torques);
     }
     else if (m_driveType == kRearWheels)
     {
-        splitOverAxle(torque, m_rearBias, kRearFirst);
-        holdUndriven(kFrontFirst);
+        splitOverAxle(torque, m_rearBias, kRearFirst, torques);
+        holdUndriven(kFrontFirst, torques);
     }
     else
     {
         // Front drive, and an unknown drive type as well.
-        splitOverAxle(torque, m_frontBias, kFrontFirst);
-        holdUndriven(kRearFirst);
+        splitOverAxle(torque, m_frontBias, kFrontFirst, torques);
+        holdUndriven(kRearFirst, torques);
     }
 }
 
-void gaVehicleDrivetrain::splitOverAxle(float torque, float bias, int first)
+void gaVehicleDrivetrain::splitOverAxle(float torque, float bias, int first, Torques& torques) const
 {
-    gaWheelGripSource& a = *m_wheels[static_cast<std::size_t>(first)];
-    gaWheelGripSource& b = *m_wheels[static_cast<std::size_t>(first + 1)];
-    const auto [shareA, shareB] = splitGrips(torque, bias, a.value(), b.value());
-    a.totalTorque += shareA;
-    b.totalTorque += shareB;
+    const auto a = static_cast<std::size_t>(first);
+    const auto [shareA, shareB] = splitByGrip(torque, bias, grip(first), grip(first + 1));
+    torques.total[a] += shareA;
+    torques.total[a + 1] += shareB;
 }
 
-void gaVehicleDrivetrain::holdUndriven(int first)
+void gaVehicleDrivetrain::holdUndriven(int first, Torques& torques) const
 {
     for (int i = first; i < first + 2; ++i)
     {
-        gaWheelGripSource& source = *m_wheels[static_cast<std::size_t>(i)];
-        const gaVehicleWheel& wheel = *source.wheel;
-        source.totalTorque += opposing(wheel) * wheel.brakeTorque + wheel.slopeTorque;
+        const gaVehicleWheel& wheel = *m_wheels[static_cast<std::size_t>(i)];
+        torques.total[static_cast<std::size_t>(i)] += opposing(wheel) * wheel.brakeTorque + wheel.slopeTorque;
     }
 }
 
@@ -157,62 +185,41 @@ std::pair<float, float> gaVehicleDrivetrain::splitPair(float torque, float bias,
 
 std::pair<float, float> gaVehicleDrivetrain::splitGrips(float torque, float bias, float gA, float gB)
 {
-    const float sum = gA + gB;
-    if (std::fabs(sum) < kMinimumGripSum)
-        return {torque * 0.5f, torque * 0.5f};
-    float tA = gA * torque / sum;
-    float tB = gB * torque / sum;
-    if (std::fabs(tB) > std::fabs(tA) && std::fabs(tB) > bias * std::fabs(tA))
-    {
-        tA = torque / (bias + 1.0f);
-        tB = torque - torque / (bias + 1.0f);
-    }
-    if (std::fabs(tA) > std::fabs(tB) && std::fabs(tA) > bias * std::fabs(tB))
-    {
-        tB = torque / (bias + 1.0f);
-        tA = torque - torque / (bias + 1.0f);
-    }
-    return {tB, tA};
+    return splitByGrip(torque, bias, gA, gB);
 }
 
-void gaVehicleDrivetrain::distributeBrakes()
+void gaVehicleDrivetrain::distributeBrakes(Torques& torques) const
 {
     float total = 0.0f;
-    for (const auto& source : m_wheels)
-        total += source->wheel->brakeTorque;
+    for (const gaVehicleWheel* wheel : m_wheels)
+        total += wheel->brakeTorque;
     for (int i = 0; i < kSourceCount; ++i)
     {
-        gaWheelGripSource& source = *m_wheels[static_cast<std::size_t>(i)];
-        const gaVehicleWheel& wheel = *source.wheel;
+        const auto k = static_cast<std::size_t>(i);
+        const gaVehicleWheel& wheel = *m_wheels[k];
         const float axleShare = i < kRearFirst ? m_brakeBias : 1.0f - m_brakeBias;
         const float sign = opposing(wheel) * wheel.brakeTorque > 0.0f ? 1.0f : -1.0f;
         const float share = sign * total * axleShare * 0.5f;
-        source.totalTorque += share;
-        source.brakeTorque += share;
+        torques.total[k] += share;
+        torques.brake[k] += share;
     }
 }
 
-void gaVehicleDrivetrain::applyHandbrakes()
+void gaVehicleDrivetrain::applyHandbrakes(Torques& torques) const
 {
-    for (auto& source : m_wheels)
+    for (int i = 0; i < kSourceCount; ++i)
     {
-        const float torque = opposing(*source->wheel) * source->wheel->handbrakeTorque;
-        source->totalTorque += torque;
-        source->brakeTorque += torque;
+        const auto k = static_cast<std::size_t>(i);
+        const float torque = opposing(*m_wheels[k]) * m_wheels[k]->handbrakeTorque;
+        torques.total[k] += torque;
+        torques.brake[k] += torque;
     }
 }
 
-void gaVehicleDrivetrain::writeWheelTorques()
+void gaVehicleDrivetrain::writeBrakeTorques(const Torques& torques) const
 {
-    for (auto& source : m_wheels)
-        source->wheel->wheelTorque = source->totalTorque;
-    writeBrakeTorques();
-}
-
-void gaVehicleDrivetrain::writeBrakeTorques()
-{
-    for (auto& source : m_wheels)
-        source->wheel->brakeOnlyTorque = source->brakeTorque;
+    for (int i = 0; i < kSourceCount; ++i)
+        m_wheels[static_cast<std::size_t>(i)]->brakeOnlyTorque = torques.brake[static_cast<std::size_t>(i)];
 }
 
 bool gaVehicleDrivetrain::isDriven(const gaVehicleWheel& wheel) const
@@ -224,7 +231,7 @@ bool gaVehicleDrivetrain::isDriven(const gaVehicleWheel& wheel) const
 
 float gaVehicleDrivetrain::lsdTorque(const gaVehicleWheel& wheel, const gaVehicleWheel& partner) const
 {
-    if (m_wheels[0] == nullptr || !isDriven(wheel))
+    if (!attached() || !isDriven(wheel))
         return 0.0f;
     const float axle = axleDifferential(wheel, partner);
     const float centre = m_driveType == kAllWheels ? centreDifferential(wheel, partner) : 0.0f;
@@ -233,29 +240,19 @@ float gaVehicleDrivetrain::lsdTorque(const gaVehicleWheel& wheel, const gaVehicl
 
 float gaVehicleDrivetrain::differential(float b, float c, float bias)
 {
-    if (bias >= std::max(speedRatio(b, c), speedRatio(c, b)))
-        return 0.0f;
-    const float hi = std::max(b, c);
-    const float lo = std::min(b, c);
-    if (b > 0.0f)
-    {
-        const float r = hi - bias * lo;
-        return b > c ? -r : r;
-    }
-    const float r = lo - bias * hi;
-    return b < c ? -r : r;
+    return limitedSlip(b, c, bias);
 }
 
 float gaVehicleDrivetrain::axleDifferential(const gaVehicleWheel& wheel, const gaVehicleWheel& partner) const
 {
-    return differential(wheel.spinRate, partner.spinRate, wheel.front ? m_frontBias : m_rearBias);
+    return limitedSlip(wheel.spinRate, partner.spinRate, wheel.front ? m_frontBias : m_rearBias);
 }
 
 float gaVehicleDrivetrain::centreDifferential(const gaVehicleWheel& wheel, const gaVehicleWheel& partner) const
 {
     const int other = wheel.front ? kRearFirst : kFrontFirst;
     const float own = wheel.spinRate + partner.spinRate;
-    const float rest = m_wheels[static_cast<std::size_t>(other)]->wheel->spinRate +
-                       m_wheels[static_cast<std::size_t>(other + 1)]->wheel->spinRate;
-    return differential(own, rest, m_centreBias) * kCentreShare;
+    const float rest = m_wheels[static_cast<std::size_t>(other)]->spinRate +
+                       m_wheels[static_cast<std::size_t>(other + 1)]->spinRate;
+    return limitedSlip(own, rest, m_centreBias) * kCentreShare;
 }

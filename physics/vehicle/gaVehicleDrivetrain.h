@@ -6,12 +6,10 @@
 // torque against speed differences. Runs in every force evaluation and
 // allocates nothing there.
 
-#include "physics/vehicle/gaAxleGripSource.h"
-#include "physics/vehicle/gaWheelGripSource.h"
+#include "physics/vehicle/gaGripSource.h"
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <utility>
 
 class gaVehicleEngine;
@@ -59,26 +57,32 @@ public:
     float brakeBias() const { return m_brakeBias; }
 
 private:
+    // The total and brake-only torques gathered for each source in one
+    // update, from zero.
+    struct Torques
+    {
+        std::array<float, kSourceCount> total{};
+        std::array<float, kSourceCount> brake{};
+    };
+
+    bool attached() const { return m_wheels[0] != nullptr; }
     bool drivesFront() const { return m_driveType == kAllWheels || m_driveType == kFrontWheels; }
     bool drivesRear() const { return m_driveType == kAllWheels || m_driveType == kRearWheels; }
     bool isDriven(const gaVehicleWheel& wheel) const;
-    // Every source's torques to zero; false without wheels attached.
-    bool clearSources();
-    void distributeDrive();
-    void splitByDriveType(float torque);
-    void splitOverAxle(float torque, float bias, int first);
-    void holdUndriven(int first);
-    void distributeBrakes();
-    void applyHandbrakes();
-    void writeWheelTorques();
-    void writeBrakeTorques();
+    float grip(int source) const;
+    void distributeDrive(Torques& torques) const;
+    void splitByDriveType(float torque, Torques& torques) const;
+    void splitOverAxle(float torque, float bias, int first, Torques& torques) const;
+    void holdUndriven(int first, Torques& torques) const;
+    void distributeBrakes(Torques& torques) const;
+    void applyHandbrakes(Torques& torques) const;
+    void writeBrakeTorques(const Torques& torques) const;
     float axleDifferential(const gaVehicleWheel& wheel, const gaVehicleWheel& partner) const;
     float centreDifferential(const gaVehicleWheel& wheel, const gaVehicleWheel& partner) const;
 
     std::int32_t m_driveType = kUnset;
-    std::array<std::unique_ptr<gaWheelGripSource>, kSourceCount> m_wheels;
-    std::unique_ptr<gaAxleGripSource> m_frontAxle;
-    std::unique_ptr<gaAxleGripSource> m_rearAxle;
+    // The sources: the wheels themselves, read directly in every evaluation.
+    std::array<gaVehicleWheel*, kSourceCount> m_wheels{};
     const gaVehicleEngine* m_engine = nullptr;
     float m_centreBias = 0.0f;
     float m_frontBias = 0.0f;

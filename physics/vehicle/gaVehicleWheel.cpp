@@ -445,7 +445,6 @@ void gaVehicleWheel::updateTyreForces(const gaVehicleWheel& partner)
     const float ratio = loadRatio(g);
     const float cAlpha =
         std::max(load * p.CorneringCoeff * kSteerOffsetScale * std::max(0.2f, 1.0f + (ratio - 1.0f) * p.CorneringCoeffGradient), 0.0f);
-    const float trail = (0.175f * ratio + 0.3f) * p.PneumaticTrailCoeff * ratio;
     const float scale = std::fabs(u) >= 1.0f ? p.ScaleFactor : 1.0f;
     const float maxForce = gripCoefficient * load;
 
@@ -472,6 +471,7 @@ void gaVehicleWheel::updateTyreForces(const gaVehicleWheel& partner)
         if (slip > 0.0f && std::isfinite(slip))
         {
             const float share = maxForce / slip;
+            const float trail = (0.175f * ratio + 0.3f) * p.PneumaticTrailCoeff * ratio;
             fx = share * force * kappa;
             fy = -share * blend * force * a;
             mz = share * blend * moment * a * trail;

@@ -1,8 +1,0 @@
-#include "physics/vehicle/gaAxleGripSource.h"
-
-#include "physics/vehicle/gaVehicleWheel.h"
-
-float gaAxleGripSource::value() const
-{
-    return first->gripLimit + second->gripLimit;
-}

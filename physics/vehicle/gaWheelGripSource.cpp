@@ -1,8 +1,0 @@
-#include "physics/vehicle/gaWheelGripSource.h"
-
-#include "physics/vehicle/gaVehicleWheel.h"
-
-float gaWheelGripSource::value() const
-{
-    return wheel->gripLimit;
-}
