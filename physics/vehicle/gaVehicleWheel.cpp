@@ -18,6 +18,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace
@@ -39,12 +40,19 @@ float sign(float v)
     return v > 0.0f ? 1.0f : -1.0f;
 }
 
-// Turns every row of the matrix about the world axis.
+// Turns rows 0-2 of the matrix about the world axis, each as
+// geF44m::mul would. Row 3 is left as it was: the pose takes its centre
+// there afterwards.
 void rotateRows(geF44m& matrix, const geF3v& axis, float angle)
 {
     geF44m rotation;
     rotation.setRotation(axis, angle);
-    geF44m::mul(matrix, rotation, matrix);
+    for (auto& row : std::span(matrix.m).first<3>())
+    {
+        const float a[4] = {row[0], row[1], row[2], row[3]};
+        for (int j = 0; j < 4; ++j)
+            row[j] = a[0] * rotation.m[0][j] + a[1] * rotation.m[1][j] + a[2] * rotation.m[2][j] + a[3] * rotation.m[3][j];
+    }
 }
 } // namespace
 
