@@ -6,7 +6,9 @@
 // any later sphere that lies inside it under the same start and thickness. A walk of a segment inside the sphere from there
 // meets the same splits in the same order as from the start node
 // (moBspNearTree), so a query's hit is the same bit for bit. The tree least
-// recently handed out makes way for a new one.
+// recently handed out makes way for a new one. A new tree is centred ahead
+// of the sphere along its last move: still around it, and around more of
+// the spheres to come.
 //
 // The kept trees point into their tree's nodes: the tree owns its set, and
 // its nodes do not change once built (the builder's copy, the cache read).
@@ -44,9 +46,13 @@ private:
         const moBspNode* start = nullptr;
         float thickness = 0.0f;
         std::uint64_t lastUse = 0;
+        geF3v lastCentre; // of the last sphere it was handed out for
         const moBspNode* near = nullptr;
         moBspNearTree tree;
     };
+    // Where to centre a new tree past the sphere: ahead by the moves of
+    // the sphere asked for last from nearby (the same asker a step back).
+    geF3v leadFor(const geF3v& centre, float padding) const;
     Kept* holding(const moBspNode* start, float thickness, const geF3v& centre, float radius);
     Kept& leastRecent();
 

@@ -92,7 +92,9 @@ bool moBspSplitNode::entryQuery(const moBspNode* start, bool release, const geF3
         start->collectSolid(segment, m_pieces);
     else if (hasBothChildren())
         collectSolid(segment, m_pieces);
-    mergePieces();
+    // Most walks meet one piece or none, with nothing to join: no call then.
+    if (m_pieces.size() > 1)
+        mergePieces();
 
     float best = kNoneYet;
     const geF3v* hitPoint = nullptr;

@@ -20,8 +20,10 @@ namespace
 {
 // How much wider than a batch of probes the near tree they walk is made:
 // a car's wheels move about half a metre a step at speed, and a tree made
-// 5 m wider lasts several steps (2 m saved no more than the copies cost).
-constexpr float kProbePadding = 5.0f; // m
+// 3 m wider, ahead of them, lasts several steps; a narrower tree keeps fewer
+// planes for every walk (on three Spain1 races 5 m cost 4.7 M instructions
+// more, and before the lead 8 m cost 28 M more than 5 m).
+constexpr float kProbePadding = 3.0f; // m
 
 // The entity an instance belongs to, looked up by name while the cache is
 // empty (the answer, null included, is cached).

@@ -468,6 +468,39 @@ TEST_F(moBspNearTreeTest, KeptNearTreesAnswerAsTheStartNodeAlongAPathAndAfterJum
     EXPECT_LT(tree.nearTreeBuilds(), static_cast<std::size_t>(kSteps / 2));
 }
 
+TEST_F(moBspNearTreeTest, ASphereGoingOnOneWayIsHeldLongerByTreesMadeAheadOfIt)
+{
+    growTree();
+    constexpr int kSteps = 160;
+    constexpr float kProbeRadius = 2.0f; // m
+    constexpr float kPadding = 2.0f;     // m
+    constexpr float kStep = 0.25f;       // m
+    const geF3v heading(0.6f, 0.0f, 0.8f);
+    geF3v centre(-30.0f, 0.0f, -30.0f);
+    for (int step = 0; step < kSteps; ++step)
+    {
+        centre = centre + heading * kStep;
+        SCOPED_TRACE("step " + std::to_string(step));
+        const moBspNode* kept = tree.nearStart(nullptr, centre, kProbeRadius, kPadding);
+        for (int probe = 0; probe < 4; ++probe)
+        {
+            const geF3v a = pointNear(centre, kProbeRadius);
+            const geF3v b = pointNear(centre, kProbeRadius);
+            moBspHitRecord whole, fromKept;
+            ASSERT_EQ(tree.boundaryQuery(nullptr, true, a, b, whole), tree.boundaryQuery(kept, true, a, b, fromKept));
+            EXPECT_EQ(whole.point, fromKept.point);
+            EXPECT_EQ(whole.normal, fromKept.normal);
+            EXPECT_EQ(whole.faceId, fromKept.faceId);
+        }
+    }
+    // Centred on the sphere that asks, a tree would hold it for the padding
+    // (8 steps, 20 trees); made up to 0.8 of the padding ahead, for at most
+    // 1.8 paddings.
+    const auto centredBuilds = static_cast<std::size_t>(kSteps * kStep / kPadding);
+    EXPECT_LE(tree.nearTreeBuilds(), centredBuilds * 3 / 4);
+    EXPECT_GE(tree.nearTreeBuilds(), static_cast<std::size_t>(kSteps * kStep / (1.8f * kPadding)));
+}
+
 TEST_F(moBspNearTreeTest, AKeptNearTreeIsNotTakenForAnotherPlaceThicknessOrStart)
 {
     // Solid below the floor y = 0; a sphere high above it keeps no plane.
