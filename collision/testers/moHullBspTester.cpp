@@ -103,6 +103,13 @@ float reachOf(moConvexHull& hull, const geF3v& centre)
     return std::sqrt(farthest);
 }
 
+// Whether a walk from the node can end in a solid leaf: a missing child or
+// an empty leaf keeps nothing.
+bool keepsAny(const moBspNode* node)
+{
+    return node && (node->splits() || node->keepsPieces());
+}
+
 geF4v asPlane(const moBspPlane& plane)
 {
     return {plane.normal.x, plane.normal.y, plane.normal.z, plane.distance};
@@ -177,10 +184,8 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
         {
             m_boxPieces.clear();
             clipFace(tree, start, *face, m_boxPieces);
+            // collect reads only the pieces' cuts, not their turned planes.
             mergePieces(m_boxPieces);
-            for (moClipPolygon* piece : m_boxPieces)
-                if (piece)
-                    piece->addTurnedPlanes();
             collect(m_boxPieces, hull);
         }
     }
@@ -320,10 +325,18 @@ void moHullBspTester::clipWithin(
         }
         if (polygon->classify(plane))
         {
-            moClipPolygon* back = pools.clipPolygons.acquire();
-            moClipPolygon* front = pools.clipPolygons.acquire();
+            // A half whose side can keep no piece is not built; with neither
+            // side able to, nothing comes of the polygon, split or not.
+            const moBspNode* behind = split.negativeChild();
+            const moBspNode* ahead = split.positiveChild();
+            const bool backKept = keepsAny(behind);
+            const bool frontKept = keepsAny(ahead);
+            if (!backKept && !frontKept)
+                return;
+            moClipPolygon* back = backKept ? pools.clipPolygons.acquire() : nullptr;
+            moClipPolygon* front = frontKept ? pools.clipPolygons.acquire() : nullptr;
             geF3v* cutEnds[2] = {nullptr, nullptr};
-            if (!polygon->split(plane, *back, *front, cutEnds))
+            if (!polygon->split(plane, back, front, cutEnds))
                 return;
             if (!sphere->holds(*cutEnds[0]) || !sphere->holds(*cutEnds[1]))
             {
@@ -332,9 +345,12 @@ void moHullBspTester::clipWithin(
                 wider.include(*cutEnds[1]);
                 sphere = &wider;
             }
-            clipWithin(split.negativeChild(), back, *sphere, out);
+            if (back)
+                clipWithin(behind, back, *sphere, out);
+            if (!front)
+                return;
             polygon = front;
-            node = split.positiveChild();
+            node = ahead;
             continue;
         }
         const int side = polygon->firstSide();
@@ -342,7 +358,7 @@ void moHullBspTester::clipWithin(
             return;
         node = side < 0 ? split.negativeChild() : split.positiveChild();
     }
-    if (node && node->leafKind() == moBspNode::kSolidLeaf)
+    if (node && node->keepsPieces())
         out.push_back(polygon);
 }
 
