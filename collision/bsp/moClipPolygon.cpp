@@ -80,56 +80,13 @@ int moClipPolygon::firstSide() const
     return 0;
 }
 
-namespace
-{
-// The loop one side of a split is given, or, for a half not wanted, just
-// where its segments would go: the places decide whether it could be closed.
-class moSplitHalf
-{
-public:
-    // The longest unwanted half followed without building it.
-    static constexpr std::size_t kFollowed = 32;
-
-    explicit moSplitHalf(moClipPolygon* polygon) : m_polygon(polygon) {}
-
-    bool built() const { return m_polygon != nullptr; }
-    void append(moSegment* segment)
-    {
-        if (m_polygon)
-            m_polygon->appendSegment(segment);
-        else
-            m_followed[m_size] = segment;
-        ++m_size;
-    }
-    std::size_t size() const { return m_size; }
-    moSegment* const* followed() const { return m_followed; }
-    moClipPolygon& polygon() const { return *m_polygon; }
-
-private:
-    moClipPolygon* m_polygon;
-    std::size_t m_size = 0;
-    moSegment* m_followed[kFollowed];
-};
-} // namespace
-
-bool moClipPolygon::split(const moBspPlane& plane, moClipPolygon* backPiece, moClipPolygon* frontPiece, geF3v** cutEnds)
+bool moClipPolygon::split(const moBspPlane& plane, moClipPolygon& back, moClipPolygon& front, geF3v** cutEnds)
 {
     const int n = segmentCount();
     if (n == 0 || static_cast<int>(m_sideCount) != n)
         return false;
     const int* sides = m_sides.data();
     moWorkPools& pools = moWorkPools::instance();
-    // A half holds at most the whole loop; one longer than an unwanted
-    // half's list is built after all.
-    if (static_cast<std::size_t>(n) > moSplitHalf::kFollowed)
-    {
-        backPiece = backPiece ? backPiece : pools.clipPolygons.acquire();
-        frontPiece = frontPiece ? frontPiece : pools.clipPolygons.acquire();
-    }
-    moSplitHalf back(backPiece);
-    moSplitHalf front(frontPiece);
-    // The halves of crossed segments that go to an unwanted side.
-    moSegment unwanted[2];
     geF3v* cuts[2] = {nullptr, nullptr};
     // Where the back and the front loop took the halves of the crossed
     // segments.
@@ -148,19 +105,19 @@ bool moClipPolygon::split(const moBspPlane& plane, moClipPolygon* backPiece, moC
         if (s0 == 0 || s1 == 0 || s0 == s1)
         {
             const int side = s0 != 0 ? s0 : s1;
-            (side < 0 ? back : front).append(segment);
+            (side < 0 ? back : front).appendSegment(segment);
             continue;
         }
         if (crossings == 2)
             return false;
-        moSegment* behind = back.built() ? pools.segments.acquire() : &unwanted[0];
-        moSegment* inFront = front.built() ? pools.segments.acquire() : &unwanted[1];
+        moSegment* behind = pools.segments.acquire();
+        moSegment* inFront = pools.segments.acquire();
         geF3v* crossing = pools.points.acquire();
         segment->splitAtPlane(plane, *behind, *inFront, *crossing);
-        back.append(behind);
-        front.append(inFront);
-        backHalves[crossings] = back.size() - 1;
-        frontHalves[crossings] = front.size() - 1;
+        back.appendSegment(behind);
+        front.appendSegment(inFront);
+        backHalves[crossings] = back.segments.size() - 1;
+        frontHalves[crossings] = front.segments.size() - 1;
         cuts[crossings++] = crossing;
     }
     if (crossings == 1)
@@ -181,44 +138,31 @@ bool moClipPolygon::split(const moBspPlane& plane, moClipPolygon* backPiece, moC
         cutEnds[0] = cuts[0];
         cutEnds[1] = cuts[1];
     }
-    for (const moSplitHalf* half : {&back, &front})
+    for (moClipPolygon* half : {&back, &front})
     {
-        const std::size_t* at = half == &back ? backHalves : frontHalves;
-        if (!half->built())
-        {
-            const moSegment closing(cuts[0], cuts[1]);
-            const bool closes = crossings == 2 ? closingBetween(at[0], at[1], half->size()) < half->size()
-                                               : closingPlace(half->followed(), half->size(), closing) < half->size();
-            if (!closes)
-                return false;
-            continue;
-        }
         moSegment* closing = pools.segments.acquire();
         closing->set(cuts[0], cuts[1]);
         closing->setCutPlane(&plane);
-        moClipPolygon& polygon = half->polygon();
+        const std::size_t* at = half == &back ? backHalves : frontHalves;
         const bool closed =
-            crossings == 2 ? polygon.insertClosingBetween(closing, at[0], at[1]) : polygon.insertClosing(closing);
+            crossings == 2 ? half->insertClosingBetween(closing, at[0], at[1]) : half->insertClosing(closing);
         if (!closed)
             return false;
     }
     return true;
 }
 
-std::size_t moClipPolygon::closingBetween(std::size_t first, std::size_t second, std::size_t n)
-{
-    // The first place whose segment and its predecessor both share an end
-    // with the closing segment, as closingPlace finds it: only the two
-    // halves do, the cut points being new.
-    if (first == 0 && second == n - 1)
-        return 0;
-    return second == first + 1 ? second : n;
-}
-
 bool moClipPolygon::insertClosingBetween(moSegment* closing, std::size_t first, std::size_t second)
 {
-    const std::size_t place = closingBetween(first, second, segments.size());
-    if (place == segments.size())
+    // The first place whose segment and its predecessor both share an end
+    // with the closing segment, as insertClosing finds it: only the two
+    // halves do, the cut points being new.
+    std::size_t place = 0;
+    if (first == 0 && second == segments.size() - 1)
+        place = 0;
+    else if (second == first + 1)
+        place = second;
+    else
         return false;
     insertAt(place, closing);
     return true;
@@ -234,24 +178,19 @@ void moClipPolygon::insertAt(std::size_t place, moSegment* segment)
     segments.push_back(carried);
 }
 
-std::size_t moClipPolygon::closingPlace(moSegment* const* loop, std::size_t n, const moSegment& closing)
-{
-    for (std::size_t m = 0; m < n; ++m)
-    {
-        const moSegment* previous = loop[m == 0 ? n - 1 : m - 1];
-        if (previous->commonEndpoint(closing) && loop[m]->commonEndpoint(closing))
-            return m;
-    }
-    return n;
-}
-
 bool moClipPolygon::insertClosing(moSegment* closing)
 {
-    const std::size_t place = closingPlace(segments.data(), segments.size(), *closing);
-    if (place == segments.size())
-        return false;
-    insertAt(place, closing);
-    return true;
+    const std::size_t n = segments.size();
+    for (std::size_t m = 0; m < n; ++m)
+    {
+        const moSegment* previous = segments[m == 0 ? n - 1 : m - 1];
+        if (previous->commonEndpoint(*closing) && segments[m]->commonEndpoint(*closing))
+        {
+            insertAt(m, closing);
+            return true;
+        }
+    }
+    return false;
 }
 
 void moClipPolygon::collectPlanePairs(std::vector<const moBspPlane*>& out)

@@ -42,13 +42,7 @@ public:
     // the loop does not cross the plane cleanly (a segment lying in it, a
     // third crossing, a piece that cannot be closed).
     // The closing segment's two ends go into cutEnds when given.
-    bool split(const moBspPlane& plane, moClipPolygon& back, moClipPolygon& front, geF3v** cutEnds = nullptr)
-    {
-        return split(plane, &back, &front, cutEnds);
-    }
-    // The same where a null half is not wanted: it is not built, only
-    // followed far enough to give the same answer.
-    bool split(const moBspPlane& plane, moClipPolygon* back, moClipPolygon* front, geF3v** cutEnds);
+    bool split(const moBspPlane& plane, moClipPolygon& back, moClipPolygon& front, geF3v** cutEnds = nullptr);
     // Pairs of differing face planes met at the loop's corners, flat.
     void collectPlanePairs(std::vector<const moBspPlane*>& out);
     // Joins a piece that a cut had separated from this one; the other is
@@ -78,15 +72,10 @@ private:
     // Puts the segment into the loop in front of the first segment that,
     // with its predecessor, shares an end point with it.
     bool insertClosing(moSegment* closing);
-    // That place in the loop, or its length when there is none.
-    static std::size_t closingPlace(moSegment* const* loop, std::size_t n, const moSegment& closing);
     // The same when the closing segment runs between two new cut points,
     // which only the halves at the two places (first before second) end at:
     // the place follows from theirs without a search.
     bool insertClosingBetween(moSegment* closing, std::size_t first, std::size_t second);
-    // That place in a loop of n, or n when the halves are not beside each
-    // other there.
-    static std::size_t closingBetween(std::size_t first, std::size_t second, std::size_t n);
     // Puts the segment at the place, the ones from there on moving one down.
     void insertAt(std::size_t place, moSegment* segment);
     // Moves the first segment to the end until the segment is last (or

@@ -103,13 +103,6 @@ float reachOf(moConvexHull& hull, const geF3v& centre)
     return std::sqrt(farthest);
 }
 
-// Whether a walk from the node can end in a solid leaf: a missing child or
-// an empty leaf keeps nothing.
-bool keepsAny(const moBspNode* node)
-{
-    return node && (node->splits() || node->keepsPieces());
-}
-
 geF4v asPlane(const moBspPlane& plane)
 {
     return {plane.normal.x, plane.normal.y, plane.normal.z, plane.distance};
@@ -325,18 +318,10 @@ void moHullBspTester::clipWithin(
         }
         if (polygon->classify(plane))
         {
-            // A half whose side can keep no piece is not built; with neither
-            // side able to, nothing comes of the polygon, split or not.
-            const moBspNode* behind = split.negativeChild();
-            const moBspNode* ahead = split.positiveChild();
-            const bool backKept = keepsAny(behind);
-            const bool frontKept = keepsAny(ahead);
-            if (!backKept && !frontKept)
-                return;
-            moClipPolygon* back = backKept ? pools.clipPolygons.acquire() : nullptr;
-            moClipPolygon* front = frontKept ? pools.clipPolygons.acquire() : nullptr;
+            moClipPolygon* back = pools.clipPolygons.acquire();
+            moClipPolygon* front = pools.clipPolygons.acquire();
             geF3v* cutEnds[2] = {nullptr, nullptr};
-            if (!polygon->split(plane, back, front, cutEnds))
+            if (!polygon->split(plane, *back, *front, cutEnds))
                 return;
             if (!sphere->holds(*cutEnds[0]) || !sphere->holds(*cutEnds[1]))
             {
@@ -345,12 +330,9 @@ void moHullBspTester::clipWithin(
                 wider.include(*cutEnds[1]);
                 sphere = &wider;
             }
-            if (back)
-                clipWithin(behind, back, *sphere, out);
-            if (!front)
-                return;
+            clipWithin(split.negativeChild(), back, *sphere, out);
             polygon = front;
-            node = ahead;
+            node = split.positiveChild();
             continue;
         }
         const int side = polygon->firstSide();

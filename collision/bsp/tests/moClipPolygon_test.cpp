@@ -122,55 +122,6 @@ TEST_F(ClipPolygonTest, LoopsThatDoNotCrossThePlaneCleanlyAreNotSplit)
     }
 }
 
-TEST_F(ClipPolygonTest, AHalfNotWantedGivesTheSameAnswerAndTheOtherHalfTheSameLoop)
-{
-    struct Case
-    {
-        const char* name;
-        std::vector<geF3v> corners;
-    };
-    const Case cases[] = {
-        {"square across", {{-1, 0, 0}, {1, 0, 0}, {1, 1, 0}, {-1, 1, 0}}},
-        {"the cut takes a corner off", {{-1, 0, 0}, {-1, -1, 0}, {1, 0, 0}, {-1, 1, 0}, {-2, 0, 0}}},
-        {"through one corner", {{0, 0, 0}, {1, 1, 0}, {-1, 1, 0}}},
-        {"segment in the plane", {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {-1, 0.5f, 0}}},
-        {"three crossings", {{-1, 0, 0}, {1, 0, 0}, {-1, 1, 0}, {1, 2, 0}, {-1, 3, 0}, {-2, 1, 0}}},
-    };
-    auto sameLoop = [](const moClipPolygon& built, const moClipPolygon& alone) {
-        ASSERT_EQ(built.segmentCount(), alone.segmentCount());
-        for (std::size_t k = 0; k < built.segments.size(); ++k)
-        {
-            const moSegment& a = *built.segments[k];
-            const moSegment& b = *alone.segments[k];
-            EXPECT_EQ(*a.a, *b.a);
-            EXPECT_EQ(*a.b, *b.b);
-            EXPECT_EQ(a.cutPlane(), b.cutPlane());
-            EXPECT_EQ(a.source, b.source);
-        }
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        moClipPolygon& polygon = loop(c.corners);
-        ASSERT_TRUE(polygon.classify(kXPlane));
-        moClipPolygon& back = emptyPiece();
-        moClipPolygon& front = emptyPiece();
-        const bool both = polygon.split(kXPlane, back, front);
-        moClipPolygon& backAlone = emptyPiece();
-        moClipPolygon& frontAlone = emptyPiece();
-        geF3v* backEnds[2] = {nullptr, nullptr};
-        geF3v* frontEnds[2] = {nullptr, nullptr};
-        EXPECT_EQ(polygon.split(kXPlane, &backAlone, nullptr, backEnds), both);
-        EXPECT_EQ(polygon.split(kXPlane, nullptr, &frontAlone, frontEnds), both);
-        if (!both)
-            continue;
-        sameLoop(back, backAlone);
-        sameLoop(front, frontAlone);
-        EXPECT_EQ(*backEnds[0], *frontEnds[0]);
-        EXPECT_EQ(*backEnds[1], *frontEnds[1]);
-    }
-}
-
 TEST_F(ClipPolygonTest, MergingThePiecesOfOneCutRestoresTheLoopWithWholeSegments)
 {
     moClipPolygon& square = loop({{-1, 0, 0}, {1, 0, 0}, {1, 1, 0}, {-1, 1, 0}});
