@@ -181,10 +181,8 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
         {
             m_boxPieces.clear();
             clipFace(tree, start, *face, m_boxPieces);
+            // collect reads only the pieces' cuts, not their turned planes.
             mergePieces(m_boxPieces);
-            for (moClipPolygon* piece : m_boxPieces)
-                if (piece)
-                    piece->addTurnedPlanes();
             collect(m_boxPieces, hull);
         }
     }
@@ -381,7 +379,7 @@ void moHullBspTester::clipWithin(
             return;
         node = side < 0 ? split.negativeChild() : split.positiveChild();
     }
-    if (node && node->leafKind() == moBspNode::kSolidLeaf)
+    if (node && node->keepsPieces())
         out.push_back(polygon);
 }
 
