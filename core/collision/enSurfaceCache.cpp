@@ -42,6 +42,29 @@ void enSurfaceCache::resolveAll(enEntity* entity, const geF3v& point, std::vecto
         triangles[i].surface = lookup(triangles[i].material);
 }
 
+bool enSurfaceCache::groundMayHave(enEntity* entity, std::int32_t surface)
+{
+    enGroundMaterials materials;
+    if (m_ground == nullptr || !m_ground->materialsOf(entity, materials) || materials.ids == nullptr)
+        return true;
+    // A material's surface, once given, never changes: the stamp and the
+    // surface asked decide the answer.
+    if (m_hasKnown && materials.stamp == m_knownStamp && surface == m_knownSurface)
+        return m_knownAnswer;
+    bool found = false;
+    for (const std::int32_t material : *materials.ids)
+        if (lookup(material) == surface)
+        {
+            found = true;
+            break;
+        }
+    m_hasKnown = true;
+    m_knownStamp = materials.stamp;
+    m_knownSurface = surface;
+    m_knownAnswer = found;
+    return found;
+}
+
 void enSurfaceCache::trianglesUnder(enEntity* entity, const geF3v& point, std::vector<enGroundTriangle>& triangles)
 {
     if (m_ground != nullptr)

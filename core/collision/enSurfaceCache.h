@@ -44,6 +44,11 @@ public:
     // Appends the triangles under the point, each with its surface filled.
     void resolveAll(enEntity* entity, const geF3v& point, std::vector<enGroundTriangle>& triangles);
 
+    // False only when no triangle of the entity's ground anywhere has the
+    // surface, so that no query under any point can give it; true when the
+    // ground source cannot tell.
+    bool groundMayHave(enEntity* entity, std::int32_t surface);
+
     // Appends one record per triangle of the entity's ground under (x, z),
     // surfaces not yet filled.
     virtual void trianglesUnder(enEntity* entity, const geF3v& point, std::vector<enGroundTriangle>& triangles);
@@ -63,6 +68,11 @@ private:
     std::int32_t m_lastMaterial = 0;
     std::int32_t m_lastSurface = -1;
     std::vector<enGroundTriangle> m_resolved; // resolve's triangles, reused
+    // groundMayHave's last answer, for that materials stamp and surface.
+    bool m_hasKnown = false;
+    std::uint64_t m_knownStamp = 0;
+    std::int32_t m_knownSurface = -1;
+    bool m_knownAnswer = true;
     enGroundSource* m_ground = nullptr;
     bool m_absenceLogged = false;
 };

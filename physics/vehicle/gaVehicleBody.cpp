@@ -102,12 +102,15 @@ void gaVehicleBody::updateWater()
     waterlineVelocities.clear();
     inWater = false;
     enEntity* landscape = vehicle->findLandscape();
+    if (landscape == nullptr || gaSurfaceTypes::water() == gaSurfaceTypes::kNone)
+        return;
+    // Most stages have no water at all: no query would find any.
+    if (!enSurfaceCache::instance().groundMayHave(landscape, gaSurfaceTypes::water()))
+        return;
     enEntity* car = vehicle->findEntity();
     enCollisionRegistry& registry = enCollisionServices::instance().getRegistry();
     moHullInstance* hull = car != nullptr ? registry.findHullInstance(car) : nullptr;
-    if (landscape == nullptr || hull == nullptr)
-        return;
-    if (gaSurfaceTypes::water() == gaSurfaceTypes::kNone)
+    if (hull == nullptr)
         return;
 
     // Deep enough to reach any water the hull could touch.

@@ -1,5 +1,7 @@
 #include "render/queries/moLandDatabase.h"
 
+#include "core/collision/enGroundSource.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -69,6 +71,7 @@ moLandOutline outlineOf(const moLandTriangle& triangle)
 moLandDatabase::moLandDatabase()
 {
     m_areaResult.reserve(kAreaResultRoom);
+    markLayoutsStale();
 }
 
 bool moLandDatabase::gridFor(const geF3v& lower, const geF3v& upper, int& columns, int& rows)
@@ -232,6 +235,21 @@ void moLandDatabase::markLayoutsStale()
 {
     m_cellOutlinesStale = true;
     m_cellReachStale = true;
+    m_materialsStale = true;
+    m_stamp = enGroundMaterials::newStamp();
+}
+
+const std::vector<std::int32_t>& moLandDatabase::materials() const
+{
+    if (m_materialsStale)
+    {
+        m_materials.clear();
+        for (const moLandTriangle& triangle : m_triangles)
+            if (std::find(m_materials.begin(), m_materials.end(), triangle.name) == m_materials.end())
+                m_materials.push_back(triangle.name);
+        m_materialsStale = false;
+    }
+    return m_materials;
 }
 
 const std::vector<std::int32_t>& moLandDatabase::queryArea(float x, float z, float radius)

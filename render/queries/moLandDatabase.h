@@ -83,6 +83,12 @@ public:
     void queryPoint(float x, float z, std::vector<wsDxLandHit>& hits) const override;
 
     const std::vector<moLandTriangle>& triangles() const { return m_triangles; }
+    // Every material a triangle names, each once in the order first met: no
+    // query finds a material that is not here.
+    const std::vector<std::int32_t>& materials() const;
+    // Changes with every edit, and no other database has held it: equal
+    // stamps mean the same materials.
+    std::uint64_t stamp() const { return m_stamp; }
     const std::vector<std::int32_t>& cell(int column, int row) const;
     int columns() const { return m_columns; }
     int rows() const { return m_rows; }
@@ -118,4 +124,8 @@ private:
     // The area query's layout, made again at its first query after a change.
     moLandCellReach m_cellReach;
     bool m_cellReachStale = true;
+    // The materials, made again at their first ask after a change.
+    mutable std::vector<std::int32_t> m_materials;
+    mutable bool m_materialsStale = true;
+    std::uint64_t m_stamp = 0;
 };

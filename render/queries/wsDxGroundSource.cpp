@@ -25,6 +25,18 @@ const moLandDatabase* wsDxGroundSource::landOf(enName name)
     return m_land;
 }
 
+bool wsDxGroundSource::materialsOf(enEntity* entity, enGroundMaterials& out)
+{
+    if (entity == nullptr || m_resources == nullptr)
+        return false;
+    const moLandDatabase* land = landOf(entity->get3d().getModelName());
+    if (land == nullptr)
+        return false;
+    out.ids = &land->materials();
+    out.stamp = land->stamp();
+    return true;
+}
+
 void wsDxGroundSource::trianglesUnder(enEntity* entity, const geF3v& point, std::vector<enGroundTriangle>& triangles)
 {
     if (entity == nullptr || m_resources == nullptr)

@@ -18,6 +18,8 @@ public:
     explicit wsDxGroundSource(wsDxResources* resources) : m_resources(resources) {}
 
     void trianglesUnder(enEntity* entity, const geF3v& point, std::vector<enGroundTriangle>& triangles) override;
+    // The materials of the entity's land; false without one.
+    bool materialsOf(enEntity* entity, enGroundMaterials& out) override;
     void setResources(wsDxResources* resources);
 
 private:

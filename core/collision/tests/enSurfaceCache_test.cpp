@@ -1,10 +1,12 @@
 #include "core/collision/enSurfaceCache.h"
 
 #include "core/broker/enBroker.h"
+#include "core/collision/enGroundSource.h"
 #include "core/collision/enSurfaceTypeParser.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace
@@ -127,4 +129,82 @@ TEST_F(enSurfaceCacheTest, WhereThereIsNoGroundResolveAllAddsNothingAndLeavesThe
     EXPECT_EQ(triangles[1].surface, 42);
     EXPECT_EQ(cache.lastPoint, geF3v(4, 5, 6));
     EXPECT_EQ(cache.getCachedCount(), cached) << "nothing looked up";
+}
+
+namespace
+{
+// A ground that tells its materials, or says it cannot; the stamp is the
+// test's to change with the list.
+class ListedGround : public enGroundSource
+{
+public:
+    void trianglesUnder(enEntity*, const geF3v&, std::vector<enGroundTriangle>&) override {}
+    bool materialsOf(enEntity*, enGroundMaterials& out) override
+    {
+        if (!tells)
+            return false;
+        out.ids = &materials;
+        out.stamp = stamp;
+        return true;
+    }
+
+    bool tells = true;
+    std::vector<std::int32_t> materials;
+    std::uint64_t stamp = enGroundMaterials::newStamp();
+};
+} // namespace
+
+TEST_F(enSurfaceCacheTest, GroundMayHaveASurfaceOnlyWhereOneOfItsMaterialsGivesIt)
+{
+    installTable();
+    GroundCache cache;
+    EXPECT_TRUE(cache.groundMayHave(nullptr, 6)) << "no source: it cannot tell";
+    ListedGround ground;
+    cache.installGroundSource(&ground);
+    const std::int32_t gravel = enName(material("gravel", 7).c_str()).getId();
+    const std::int32_t tarmac = enName(material("tarmac", 7).c_str()).getId();
+    const std::int32_t untagged = enName("cacheTest7_untagged").getId();
+    // Each step changes one input; the answer must be what a scan of the list
+    // gives then.
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        std::int32_t surface;
+    };
+    const Case cases[] = {
+        {"gravel asked of a gravel ground", [&] { ground.materials = {gravel}; }, 1},
+        {"tarmac asked of it", [] {}, 6},
+        {"tarmac laid, a new stamp",
+         [&] {
+             ground.materials = {untagged, gravel, tarmac};
+             ground.stamp = enGroundMaterials::newStamp();
+         },
+         6},
+        {"none asked", [] {}, -1},
+        {"tarmac taken away, a new stamp",
+         [&] {
+             ground.materials = {gravel};
+             ground.stamp = enGroundMaterials::newStamp();
+         },
+         6},
+        {"another ground, another stamp",
+         [&] {
+             ground.materials = {tarmac};
+             ground.stamp = enGroundMaterials::newStamp();
+         },
+         6},
+        {"gravel asked of it", [] {}, 1},
+        {"the source cannot tell", [&] { ground.tells = false; }, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.change();
+        bool fresh = !ground.tells;
+        for (const std::int32_t id : ground.materials)
+            fresh = fresh || cache.lookup(id) == c.surface;
+        EXPECT_EQ(cache.groundMayHave(nullptr, c.surface), fresh);
+        EXPECT_EQ(cache.groundMayHave(nullptr, c.surface), fresh) << "asked again";
+    }
 }

@@ -145,10 +145,23 @@ TEST_F(gaVehicleBodyTest, ACarNotOverWaterIsDry)
 }
 
 // A level square of ground at a height, all of one material, under any
-// point.
+// point; it tells its material, so a car skips the water query where that
+// is not water.
 class gaLevelGround : public enGroundSource
 {
 public:
+    bool materialsOf(enEntity*, enGroundMaterials& out) override
+    {
+        if (m_listed.empty() || m_listed[0] != material.getId())
+        {
+            m_listed = {material.getId()};
+            m_stamp = enGroundMaterials::newStamp();
+        }
+        out.ids = &m_listed;
+        out.stamp = m_stamp;
+        return true;
+    }
+
     void trianglesUnder(enEntity*, const geF3v&, std::vector<enGroundTriangle>& triangles) override
     {
         const geF3v corners[4] = {{-50, height, -50}, {50, height, -50}, {50, height, 50}, {-50, height, 50}};
@@ -166,6 +179,10 @@ public:
 
     enName material;
     float height = 0.0f;
+
+private:
+    std::vector<std::int32_t> m_listed;
+    std::uint64_t m_stamp = 0;
 };
 
 // The working collision world holds the car body's hull; the ground under
@@ -241,9 +258,12 @@ TEST_F(gaVehicleWaterTest, ABodyCutByWaterHasItsWaterlineAndOneOverDryGroundOrAb
         bool wet;
     };
     const Case cases[] = {
-        {"water up to the centre", "carWaterTest_$surfacetype(water)", 1.0f, 1.0f, true},
+        // Dry ground first: water laid after it must be read as water.
         {"tarmac at the same height", "carWaterTest_$surfacetype(tarmac)", 1.0f, 1.0f, false},
+        {"water up to the centre", "carWaterTest_$surfacetype(water)", 1.0f, 1.0f, true},
         {"water below the body", "carWaterTest_$surfacetype(water)", 1.0f, 3.0f, false},
+        {"tarmac again", "carWaterTest_$surfacetype(tarmac)", 1.0f, 1.0f, false},
+        {"water again", "carWaterTest_$surfacetype(water)", 1.0f, 1.0f, true},
     };
     for (const Case& c : cases)
     {

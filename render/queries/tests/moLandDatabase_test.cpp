@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -407,4 +408,47 @@ TEST(moLandDatabase, pointQueriesSeeTrianglesAddedResetOrRestoredAfterAnEarlierQ
     ASSERT_EQ(restored.size(), 1u);
     EXPECT_FLOAT_EQ(restored[0].height, 4.0f);
     EXPECT_TRUE(db.queryPoint(32.0f, 6.0f).empty());
+}
+
+TEST(moLandDatabase, materialsListEachNamedMaterialOnceAndFollowEveryEdit)
+{
+    // The list is made once and kept: each edit must show in it and give a
+    // stamp no other version or database has held.
+    moLandDatabase db;
+    moLandDatabase other;
+    std::set<std::uint64_t> stamps{db.stamp(), other.stamp()};
+    EXPECT_EQ(stamps.size(), 2u) << "two databases never share a stamp";
+    EXPECT_TRUE(db.materials().empty());
+    const std::int32_t ground = enName("ground").getId();
+    const std::int32_t water = enName("landTest_$surfacetype(water)").getId();
+    const moLandTriangle raised{{{0, 4, 10}, {10, 4, 10}, {0, 4, 0}}, {0, 1, 0}, -4.0f, water};
+    struct Case
+    {
+        const char* what;
+        std::function<void()> edit;
+        std::vector<std::int32_t> materials;
+    };
+    const Case cases[] = {
+        {"reset", [&] { ASSERT_TRUE(db.reset({0, 0, 0}, {40, 0, 20})); }, {}},
+        {"one ground triangle", [&] { db.addTriangle({0, 0, 0}, {10, 0, 10}, {0, 0, 10}, enName("ground")); },
+         {ground}},
+        {"more of the same", [&] { db.addTriangle({0, 0, 0}, {10, 0, 0}, {10, 0, 10}, enName("ground")); }, {ground}},
+        {"water beside it",
+         [&] { db.addTriangle({30, 3, 0}, {35, 3, 10}, {30, 3, 10}, enName("landTest_$surfacetype(water)")); },
+         {ground, water}},
+        {"reset again", [&] { ASSERT_TRUE(db.reset({0, 0, 0}, {40, 0, 20})); }, {}},
+        {"restored", [&] { ASSERT_TRUE(db.restore({0, 0, 0}, {40, 0, 20}, 2, 1, {{0}, {}}, {raised})); }, {water}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.edit();
+        EXPECT_EQ(db.materials(), c.materials);
+        EXPECT_TRUE(stamps.insert(db.stamp()).second) << "a new stamp";
+        EXPECT_EQ(db.materials(), c.materials) << "kept";
+    }
+    const std::uint64_t kept = db.stamp();
+    EXPECT_EQ(db.queryPoint(2.0f, 6.0f).size(), 1u);
+    db.compactCells();
+    EXPECT_EQ(db.stamp(), kept) << "queries and compaction change no material";
 }

@@ -218,3 +218,30 @@ TEST_F(GroundSource, theLandFoundIsKeptWhileTheHoldersGenerationAndTheModelNameS
         EXPECT_EQ(m_resources.asked > asked, c.asks);
     }
 }
+
+TEST_F(GroundSource, materialsAreThoseOfTheEntitysLandAndChangeWithIt)
+{
+    enEntity& car = entityOn("stage");
+    const std::int32_t gravel = enName(kGravel).getId();
+    const std::int32_t tarmac = enName(kTarmac).getId();
+    enGroundMaterials stage;
+    ASSERT_TRUE(m_source.materialsOf(&car, stage));
+    ASSERT_NE(stage.ids, nullptr);
+    EXPECT_EQ(*stage.ids, (std::vector<std::int32_t>{gravel, tarmac}));
+
+    m_resources.paved = true; // uncounted: asked every time
+    enGroundMaterials paved;
+    ASSERT_TRUE(m_source.materialsOf(&car, paved));
+    EXPECT_EQ(*paved.ids, std::vector<std::int32_t>{tarmac});
+    EXPECT_NE(paved.stamp, stage.stamp);
+
+    for (const char* model : {"bare", "unknown"})
+    {
+        SCOPED_TRACE(model);
+        enGroundMaterials none;
+        EXPECT_FALSE(m_source.materialsOf(&entityOn(model), none));
+        EXPECT_EQ(none.ids, nullptr);
+    }
+    enGroundMaterials none;
+    EXPECT_FALSE(m_source.materialsOf(nullptr, none));
+}
