@@ -97,8 +97,8 @@ geF3v aiCameraGeometryIntersector::pushOut(const geF3v& point, float radius, con
         diagonals[0] * radius, diagonals[1] * radius, diagonals[2] * radius,
         -diagonals[0] * radius, -diagonals[1] * radius, -diagonals[2] * radius};
 
-    std::vector<enSegmentProbe> probes;
-    probes.reserve(std::size(reaches));
+    std::vector<enSegmentProbe>& probes = m_probes;
+    probes.clear();
     for (const geF3v& reach : reaches)
     {
         enSegmentProbe probe;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "behaviours/cameras/aiCamera.h"
+#include "core/collision/enSegmentProbe.h"
 
 #include <memory>
+#include <vector>
 
 class enEntity;
 
@@ -43,7 +45,7 @@ private:
     // The nearest hit of the segment on the scenery.
     static Hit testSegment(const geF3v& from, const geF3v& to, enEntity& scenery);
     // The point moved out of the scenery by the probes that reach into it.
-    static geF3v pushOut(const geF3v& point, float radius, const geF3v& view, enEntity& scenery);
+    geF3v pushOut(const geF3v& point, float radius, const geF3v& view, enEntity& scenery);
     // The car near the view axis: the camera position, and the view
     // direction updated in place.
     geF3v followOverGround(const geF3v& carPoint, const geF3v& camera, float alignment, geF3v& view,
@@ -54,4 +56,5 @@ private:
     bool m_positionBlend = false;
     geF3v m_previousPosition;
     geF3v m_previousDirection;
+    std::vector<enSegmentProbe> m_probes; // the push-out's batch, kept between steps
 };

@@ -99,7 +99,6 @@ bool moLandDatabase::gridFor(const geF3v& lower, const geF3v& upper, int& column
 void moLandDatabase::clearResults()
 {
     m_visited.clear();
-    m_visitedList.clear();
     m_hits.clear();
     m_areaResult.clear();
 }
@@ -226,9 +225,9 @@ void moLandDatabase::resetVisited()
 {
     if (m_visited.size() < m_triangles.size())
         m_visited.assign(m_triangles.size(), 0);
-    for (const std::int32_t index : m_visitedList)
+    // Only listed triangles are marked.
+    for (const std::int32_t index : m_areaResult)
         m_visited[static_cast<std::size_t>(index)] = 0;
-    m_visitedList.clear();
 }
 
 void moLandDatabase::markLayoutsStale()
@@ -272,20 +271,21 @@ const std::vector<std::int32_t>& moLandDatabase::queryArea(float x, float z, flo
         for (int c = c0; c <= c1; ++c)
         {
             const auto cell = static_cast<std::size_t>(c + r * m_columns);
-            // Worked out for the whole cell at once; a triangle is judged and
-            // listed where it is first met, as one at a time would.
+            // Worked out for the whole cell at once. A triangle gets the same
+            // answer in every cell it is in, so one that reaches is listed
+            // where it is first met, and only those need marking.
             const std::int32_t* reaches = m_cellReach.reaches(cell, x, z, radius, bound);
             const std::vector<std::int32_t>& entries = m_cells[cell];
             for (std::size_t k = 0; k < entries.size(); ++k)
             {
+                if (reaches[k] == 0)
+                    continue;
                 const std::int32_t index = entries[k];
                 auto& visited = m_visited[static_cast<std::size_t>(index)];
                 if (visited != 0)
                     continue;
                 visited = 1;
-                m_visitedList.push_back(index);
-                if (reaches[k] != 0)
-                    m_areaResult.push_back(index);
+                m_areaResult.push_back(index);
             }
         }
     return m_areaResult;

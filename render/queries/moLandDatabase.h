@@ -113,7 +113,6 @@ private:
     geF3v m_lower;
     geF3v m_upper;
     std::vector<std::uint8_t> m_visited;
-    std::vector<std::int32_t> m_visitedList;
     std::vector<moLandTriangle> m_triangles;
     std::vector<moLandEdges> m_edges;      // one a triangle, for the area query
     // The outlines laid out by cell, made again at the first point query

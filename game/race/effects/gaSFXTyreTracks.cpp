@@ -39,8 +39,8 @@ enName gaSFXTyreTracks::trackTexture(std::int32_t material)
 
 void gaSFXTyreTracks::update(enEntity&)
 {
-    enBroker& broker = enBroker::instance();
-    if (!broker.isDefined(m_budgetKey) || broker.getInt(m_budgetKey) == 0)
+    const enXmlData& budget = *enBroker::instance().getEntry(m_budgetKey);
+    if (budget.isEmpty() || budget.getInt() == 0)
         return;
     const gaVehicleOutputData* data = gaVehicleOutputBroker::find(m_carName);
     if (data == nullptr)

@@ -19,6 +19,7 @@ gaTyreTrackStrength::Keys gaTyreTrackStrength::keysOf(enName carEntity)
 
 float gaTyreTrackStrength::read(enName key)
 {
-    enBroker& broker = enBroker::instance();
-    return broker.isDefined(key) ? broker.getFloat(key) : 0.0f;
+    // One look-up for both the test and the value.
+    const enXmlData& entry = *enBroker::instance().getEntry(key);
+    return entry.isEmpty() ? 0.0f : entry.getFloat();
 }
