@@ -38,8 +38,7 @@ moBspNode* moBspNearTree::copyNear(moBspNode* node)
     if (!node || !node->splits())
         return node;
     const moBspPlaneNode& split = static_cast<const moBspPlaneNode&>(*node);
-    // What the copy of this part takes comes after these marks.
-    const std::size_t planesBefore = m_planes.used;
+    // The empty leaves the copy of this part makes come after this mark.
     const std::size_t emptiesBefore = m_empties.used;
     moBspPlaneNode& copy = m_planes.take();
     // A leaf or a missing child is its own copy: no call for it.
@@ -49,7 +48,9 @@ moBspNode* moBspNearTree::copyNear(moBspNode* node)
     positive = positive && positive->splits() ? copyNear(positive) : positive;
     if (!holdsSolid(negative) && !holdsSolid(positive))
     {
-        m_planes.used = planesBefore;
+        // Below a part holding nothing no plane node is kept: only this
+        // node's own is given back.
+        --m_planes.used;
         m_empties.used = emptiesBefore;
         return &m_empties.take();
     }

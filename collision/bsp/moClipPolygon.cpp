@@ -93,6 +93,10 @@ bool moClipPolygon::split(const moBspPlane& plane, moClipPolygon& back, moClipPo
     std::size_t backHalves[2] = {0, 0};
     std::size_t frontHalves[2] = {0, 0};
     int crossings = 0;
+    // Each half keeps its first slot for the closing segment, where it goes
+    // most often; filled or given up once the crossings are known.
+    back.appendSegment(nullptr);
+    front.appendSegment(nullptr);
     for (int i = 0; i < n; ++i)
     {
         // The last segment first; segment k ends at vertex k + 1, which is i.
@@ -144,6 +148,8 @@ bool moClipPolygon::split(const moBspPlane& plane, moClipPolygon& back, moClipPo
         closing->set(cuts[0], cuts[1]);
         closing->setCutPlane(&plane);
         const std::size_t* at = half == &back ? backHalves : frontHalves;
+        if (crossings != 2)
+            half->segments.erase(half->segments.begin());
         const bool closed =
             crossings == 2 ? half->insertClosingBetween(closing, at[0], at[1]) : half->insertClosing(closing);
         if (!closed)
@@ -156,15 +162,20 @@ bool moClipPolygon::insertClosingBetween(moSegment* closing, std::size_t first, 
 {
     // The first place whose segment and its predecessor both share an end
     // with the closing segment, as insertClosing finds it: only the two
-    // halves do, the cut points being new.
-    std::size_t place = 0;
-    if (first == 0 && second == segments.size() - 1)
-        place = 0;
-    else if (second == first + 1)
-        place = second;
-    else
+    // halves do, the cut points being new. The loop starts with the slot
+    // kept for it, so the halves sit one further on.
+    moSegment** loop = segments.data();
+    if (first == 1 && second == segments.size() - 1)
+    {
+        loop[0] = closing;
+        return true;
+    }
+    if (second != first + 1)
         return false;
-    insertAt(place, closing);
+    // Between the halves: the ones before move up into the slot.
+    for (std::size_t k = 0; k + 1 < second; ++k)
+        loop[k] = loop[k + 1];
+    loop[first] = closing;
     return true;
 }
 

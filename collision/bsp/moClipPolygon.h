@@ -41,7 +41,8 @@ public:
     // segment. Needs classify with the same plane just before; false when
     // the loop does not cross the plane cleanly (a segment lying in it, a
     // third crossing, a piece that cannot be closed).
-    // The closing segment's two ends go into cutEnds when given.
+    // The closing segment's two ends go into cutEnds when given. After a
+    // false the halves are unfinished (a slot may be empty): drop them.
     bool split(const moBspPlane& plane, moClipPolygon& back, moClipPolygon& front, geF3v** cutEnds = nullptr);
     // Pairs of differing face planes met at the loop's corners, flat.
     void collectPlanePairs(std::vector<const moBspPlane*>& out);
@@ -74,7 +75,8 @@ private:
     bool insertClosing(moSegment* closing);
     // The same when the closing segment runs between two new cut points,
     // which only the halves at the two places (first before second) end at:
-    // the place follows from theirs without a search.
+    // the place follows from theirs without a search. The loop's first
+    // segment is the slot split kept for it.
     bool insertClosingBetween(moSegment* closing, std::size_t first, std::size_t second);
     // Puts the segment at the place, the ones from there on moving one down.
     void insertAt(std::size_t place, moSegment* segment);
