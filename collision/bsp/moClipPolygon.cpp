@@ -82,6 +82,17 @@ int moClipPolygon::firstSide() const
 
 bool moClipPolygon::split(const moBspPlane& plane, moClipPolygon& back, moClipPolygon& front, geF3v** cutEnds)
 {
+    if (splitInto(plane, back, front, cutEnds))
+        return true;
+    // Unfinished halves may hold the empty slot kept for the closing
+    // segment: none is left for a caller to meet.
+    back.segments.clear();
+    front.segments.clear();
+    return false;
+}
+
+bool moClipPolygon::splitInto(const moBspPlane& plane, moClipPolygon& back, moClipPolygon& front, geF3v** cutEnds)
+{
     const int n = segmentCount();
     if (n == 0 || static_cast<int>(m_sideCount) != n)
         return false;

@@ -42,7 +42,7 @@ public:
     // the loop does not cross the plane cleanly (a segment lying in it, a
     // third crossing, a piece that cannot be closed).
     // The closing segment's two ends go into cutEnds when given. After a
-    // false the halves are unfinished (a slot may be empty): drop them.
+    // false both halves are left empty.
     bool split(const moBspPlane& plane, moClipPolygon& back, moClipPolygon& front, geF3v** cutEnds = nullptr);
     // Pairs of differing face planes met at the loop's corners, flat.
     void collectPlanePairs(std::vector<const moBspPlane*>& out);
@@ -70,6 +70,8 @@ private:
     int* sidesFor(std::size_t n);
     [[gnu::noinline]] void growSides(std::size_t n);
     [[gnu::noinline]] void rememberOnPlane(geF3v* point) { onPlanePoints.push_back(point); }
+    // split's work; on false the halves may be unfinished.
+    bool splitInto(const moBspPlane& plane, moClipPolygon& back, moClipPolygon& front, geF3v** cutEnds);
     // Puts the segment into the loop in front of the first segment that,
     // with its predecessor, shares an end point with it.
     bool insertClosing(moSegment* closing);

@@ -114,7 +114,14 @@ TEST_F(ClipPolygonTest, LoopsThatDoNotCrossThePlaneCleanlyAreNotSplit)
         moClipPolygon& polygon = loop(c.corners);
         EXPECT_EQ(polygon.classify(kXPlane), c.classifies);
         if (c.classifies)
-            EXPECT_FALSE(polygon.split(kXPlane, emptyPiece(), emptyPiece()));
+        {
+            // A failed split leaves nothing half made behind.
+            moClipPolygon& back = emptyPiece();
+            moClipPolygon& front = emptyPiece();
+            EXPECT_FALSE(polygon.split(kXPlane, back, front));
+            EXPECT_TRUE(back.segments.empty());
+            EXPECT_TRUE(front.segments.empty());
+        }
         else if (c.firstSide == 0)
             EXPECT_EQ(polygon.firstSide(), 0);
         else
