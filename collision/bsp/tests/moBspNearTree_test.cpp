@@ -291,7 +291,9 @@ void moBspNearTreeTest::checkWalks(float solidShare)
     // Where few places behind planes are solid, walks end in the near
     // tree's own empty leaves.
     if (solidShare < 1.0f)
+    {
         EXPECT_GT(madeEmpty, 0u);
+    }
 }
 
 TEST_F(moBspNearTreeTest, WalksInsideTheSphereEndAsTheWholeTreesWalksDo)
