@@ -105,11 +105,63 @@ float reachOf(moConvexHull& hull, const geF3v& centre)
     return std::sqrt(farthest);
 }
 
+// The vertex is the hull's own, at the place its index names.
+bool isHullVertex(moConvexHull& hull, const moHullVertex* vertex)
+{
+    const std::int32_t index = vertex ? vertex->index : -1;
+    return index >= 0 && index < hull.vertexCount() && hull.vertex(index) == vertex;
+}
+
 geF4v asPlane(const moBspPlane& plane)
 {
     return {plane.normal.x, plane.normal.y, plane.normal.z, plane.distance};
 }
 } // namespace
+
+bool moHullBspTester::vertexInside(
+    moConvexHull& hull, moBspSplitNode& tree, const moBspNode* start, const moHullVertex& vertex)
+{
+    if (!isHullVertex(hull, &vertex))
+        return tree.isInside(start, *vertex.position);
+    signed char& known = m_vertexInside[static_cast<std::size_t>(vertex.index)];
+    if (known == kNotAsked)
+        known = tree.isInside(start, *vertex.position) ? 1 : 0;
+    return known != 0;
+}
+
+bool moHullBspTester::edgeEnters(moConvexHull& hull, moBspSplitNode& tree, const moBspNode* start, std::size_t index)
+{
+    signed char& known = m_edgeEnters[index];
+    if (known == kNotAsked)
+    {
+        const moHullEdge& edge = *hull.edge(static_cast<int>(index));
+        known = hasEntry(tree, start, *edge.a->position, *edge.b->position) ? 1 : 0;
+    }
+    return known != 0;
+}
+
+bool moHullBspTester::moreToKeep(moConvexHull& hull, moBspSplitNode& tree, const moBspNode* start)
+{
+    // The end filters keep a listed vertex inside solid space, and a listed
+    // edge whose ends both lie outside it (an end inside is listed by now,
+    // if the vertices pass) and whose segment enters it.
+    for (int i = 0; i < hull.vertexCount(); ++i)
+        if (!m_insideListed[static_cast<std::size_t>(i)] && vertexInside(hull, tree, start, *hull.vertex(i)))
+            return true;
+    for (int i = 0; i < hull.edgeCount(); ++i)
+    {
+        if (m_crossingListed[static_cast<std::size_t>(i)])
+            continue;
+        const moHullEdge& edge = *hull.edge(i);
+        if (!isHullVertex(hull, edge.a) || !isHullVertex(hull, edge.b))
+            return true;
+        if (vertexInside(hull, tree, start, *edge.a) || vertexInside(hull, tree, start, *edge.b))
+            continue;
+        if (edgeEnters(hull, tree, start, static_cast<std::size_t>(i)))
+            return true;
+    }
+    return false;
+}
 
 void moHullBspTester::clearLists()
 {
@@ -118,6 +170,7 @@ void moHullBspTester::clearLists()
     m_edgePieces.clear();
     m_inside.clear();
     m_crossing.clear();
+    m_crossingAt.clear();
     m_planePairs.clear();
     m_lines.clear();
     m_surfaces = nullptr;
@@ -177,8 +230,18 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
         start = nearStart(near, tree, whole, centre, reachOf(hull, centre));
         m_insideListed.assign(static_cast<std::size_t>(hull.vertexCount()), 0);
         m_crossingListed.assign(static_cast<std::size_t>(hull.edgeCount()), 0);
-        for (const moHullFace* face : m_touchedFaces)
+        m_vertexInside.assign(static_cast<std::size_t>(hull.vertexCount()), kNotAsked);
+        m_edgeEnters.assign(static_cast<std::size_t>(hull.edgeCount()), kNotAsked);
+        for (std::size_t f = 0; f < m_touchedFaces.size(); ++f)
         {
+            // Listing only grows: once nothing unlisted could be kept, no
+            // face left lists anything that is.
+            if (!m_clipEveryFace && !moreToKeep(hull, tree, start))
+            {
+                m_facesLeft += m_touchedFaces.size() - f;
+                break;
+            }
+            const moHullFace* face = m_touchedFaces[f];
             m_boxPieces.clear();
             clipFace(tree, start, *face, m_boxPieces);
             // collect reads only the pieces' cuts, not their turned planes.
@@ -188,7 +251,7 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
     }
 
     for (moHullVertex*& vertex : m_inside)
-        if (!tree.isInside(start, *vertex->position))
+        if (!vertexInside(hull, tree, start, *vertex))
             vertex = nullptr;
     for (int i = 0; i < hull.vertexCount(); ++i)
     {
@@ -203,10 +266,12 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
             vertex->work = moHullVertex::Work();
         }
     }
-    for (moHullEdge*& edge : m_crossing)
-        if (edge->a->side == -1 || edge->b->side == -1 ||
-            !hasEntry(tree, start, *edge->a->position, *edge->b->position))
+    for (std::size_t k = 0; k < m_crossing.size(); ++k)
+    {
+        moHullEdge*& edge = m_crossing[k];
+        if (edge->a->side == -1 || edge->b->side == -1 || !edgeEnters(hull, tree, start, m_crossingAt[k]))
             edge = nullptr;
+    }
 
     bool appended = false;
     for (moHullVertex* vertex : m_inside)
@@ -454,6 +519,7 @@ void moHullBspTester::collect(const std::vector<moClipPolygon*>& pieces, moConve
                 passesThrough(cuts + m_cutStarts[k], cuts + m_cutStarts[k + 1], *edge->a->position, *edge->b->position))
             {
                 m_crossing.push_back(edge);
+                m_crossingAt.push_back(static_cast<std::size_t>(i));
                 listed = 1;
                 break;
             }

@@ -57,6 +57,10 @@ public:
     void forgetNearTrees() { m_nearTrees.clear(); }
     // Near-tree copies made since the tester was made (for tests).
     std::size_t nearTreeBuilds() const { return m_nearBuilds; }
+    // For tests: clip every touched face, as if more could always be kept;
+    // and the touched faces left unclipped since the tester was made.
+    void clipEveryFace(bool every) { m_clipEveryFace = every; }
+    std::size_t facesLeftUnclipped() const { return m_facesLeft; }
 
 private:
     // One hull's near tree and what it was made for.
@@ -91,6 +95,14 @@ private:
     const moBspNode* boxLeafOf(moConvexHull& box, const moHullVertex* corner) const;
     bool inOneEmptyLeaf(moConvexHull& box, const moHullEdge& edge) const;
 
+    // Whether an unlisted vertex or edge of the hull could pass the end
+    // filters, so that clipping another face might list something kept.
+    bool moreToKeep(moConvexHull& hull, moBspSplitNode& tree, const moBspNode* start);
+    // The end filters' answers, each asked once a test: whether the vertex
+    // lies inside solid space, and whether the edge of the index enters it.
+    bool vertexInside(moConvexHull& hull, moBspSplitNode& tree, const moBspNode* start, const moHullVertex& vertex);
+    bool edgeEnters(moConvexHull& hull, moBspSplitNode& tree, const moBspNode* start, std::size_t index);
+
     void clearLists();
     // Hull vertices behind a piece's cut planes and hull edges that pass
     // through a piece.
@@ -111,6 +123,11 @@ private:
     std::vector<moClipPolygon*> m_edgePieces;
     std::vector<moHullVertex*> m_inside;
     std::vector<moHullEdge*> m_crossing;
+    std::vector<std::size_t> m_crossingAt; // each crossing edge's index in the hull
+    // By the hull's vertex and edge index: the filters' answers, or not asked.
+    static constexpr signed char kNotAsked = -1;
+    std::vector<signed char> m_vertexInside;
+    std::vector<signed char> m_edgeEnters;
     // Whether m_inside and m_crossing hold the hull's vertex and edge of each
     // index: collect asks for every one of them after every face.
     std::vector<char> m_insideListed;
@@ -125,4 +142,6 @@ private:
     std::vector<std::size_t> m_cutStarts;
     std::vector<std::unique_ptr<NearCache>> m_nearTrees;
     std::size_t m_nearBuilds = 0;
+    bool m_clipEveryFace = false;
+    std::size_t m_facesLeft = 0;
 };

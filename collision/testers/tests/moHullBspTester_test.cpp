@@ -16,6 +16,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -297,4 +298,99 @@ TEST_F(HullBspNearCacheTest, AKeptNearTreeGivesTheContactsOfAFreshOneBitForBitAn
     EXPECT_EQ(freshTester.nearTreeBuilds(), static_cast<std::size_t>(tests));
     EXPECT_LT(tester.nearTreeBuilds(), static_cast<std::size_t>(tests / 3));
 }
+} // namespace
+
+namespace
+{
+// A scene of solid space, the stretch of x a box sweeps across it, and the
+// contacts of each kind the sweep must meet for the comparison to mean
+// something.
+struct FaceStopScene
+{
+    const char* name;
+    int shape; // 0 a floor, 1 a solid corner along z, 2 the tilted ridge
+    float xFrom, xTo;
+    int vertexContacts, edgeContacts;
+};
+
+// A tester that stops clipping faces once nothing more could be kept,
+// against one that clips every touched face, each with its own box, posed
+// alike.
+class HullBspFaceStopTest : public HullBspNearCacheTest, public ::testing::WithParamInterface<FaceStopScene>
+{
+protected:
+    void SetUp() override
+    {
+        HullBspNearCacheTest::SetUp();
+        everyTester.clipEveryFace(true);
+        everySink.setStepTime(kStep);
+        const int shape = GetParam().shape;
+        if (shape == 0)
+            makeFloor();
+        else if (shape == 1)
+            makeCorner();
+        else
+            makeRidge();
+    }
+
+    // Both testers' contacts and the hull's vertex sides after the test,
+    // compared bit for bit.
+    void expectSameAsEveryFace(const geF3v& position, const geF33m& orientation)
+    {
+        for (moTestHullInstance* box : {&stopping, &every})
+        {
+            box->body.position = position;
+            box->body.orientation = orientation;
+            box->body.velocity = {-1.0f, -1.5f, 0.3f};
+            box->instance.markDirty();
+        }
+        sink.contacts.clear();
+        everySink.contacts.clear();
+        const bool touches = tester.test(stopping.instance, hand.tree, sink);
+        ASSERT_EQ(touches, everyTester.test(every.instance, hand.tree, everySink));
+        ASSERT_EQ(sink.contacts.size(), everySink.contacts.size());
+        for (std::size_t i = 0; i < sink.contacts.size(); ++i)
+        {
+            EXPECT_TRUE(sameContact(sink.contacts[i], everySink.contacts[i])) << i;
+            ++kinds[sink.contacts[i].kind == 1 ? 1 : 0];
+        }
+        for (int i = 0; i < stopping.instance.hull->vertexCount(); ++i)
+            EXPECT_EQ(stopping.instance.hull->vertex(i)->side, every.instance.hull->vertex(i)->side) << i;
+    }
+
+    moTestHullInstance stopping{{-0.5f, -0.3f, -0.4f}, {0.5f, 0.3f, 0.4f}, 3};
+    moTestHullInstance every{{-0.5f, -0.3f, -0.4f}, {0.5f, 0.3f, 0.4f}, 3};
+    moHullBspTester everyTester;
+    enContactRecorder everySink;
+    int kinds[2] = {0, 0}; // vertex and edge contacts met
+};
+
+TEST_P(HullBspFaceStopTest, StoppingTheFaceClipsEarlyKeepsEveryContactAndVertexSide)
+{
+    // The box turned about two axes, at heights from clear to sunk, so that
+    // faces list vertices inside and outside solid space, and edges that
+    // cross the solid corner with both ends outside.
+    const FaceStopScene& scene = GetParam();
+    for (int i = 0; i <= 12; ++i)
+        for (int j = 0; j <= 6; ++j)
+            for (int k = 0; k < 4; ++k)
+            {
+                const float x = scene.xFrom + (scene.xTo - scene.xFrom) * static_cast<float>(i) / 12.0f;
+                const float y = -0.25f + 0.12f * static_cast<float>(j);
+                geF33m turn;
+                turnAbout(2, 0.4f * static_cast<float>(k)).multiply(
+                    turnAbout(0, 0.3f * static_cast<float>(k % 3) - 0.2f), turn);
+                SCOPED_TRACE(testing::Message() << "x " << x << " y " << y << " turn " << k);
+                expectSameAsEveryFace({x, y, 0.05f * static_cast<float>(k)}, turn);
+            }
+    EXPECT_GE(kinds[0], scene.vertexContacts);
+    EXPECT_GE(kinds[1], scene.edgeContacts);
+    EXPECT_GT(tester.facesLeftUnclipped(), 500u);
+    EXPECT_EQ(everyTester.facesLeftUnclipped(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, HullBspFaceStopTest,
+    ::testing::Values(FaceStopScene{"floor", 0, -0.5f, 0.5f, 1000, 0}, FaceStopScene{"corner", 1, -0.2f, 0.9f, 300, 30},
+        FaceStopScene{"ridge", 2, 0.5f, 3.5f, 1000, 0}),
+    [](const ::testing::TestParamInfo<FaceStopScene>& info) { return std::string(info.param.name); });
 } // namespace
