@@ -278,10 +278,10 @@ void gaPhysicsManager::removeVanished()
 void gaPhysicsManager::step()
 {
     for (int i = 0; i < kSubSteps; ++i)
-        subStep(kSubStep);
+        subStep(kSubStep, i == kSubSteps - 1);
 }
 
-void gaPhysicsManager::subStep(float dt)
+void gaPhysicsManager::subStep(float dt, bool last)
 {
     saveState();
     applyForces(dt);
@@ -293,8 +293,15 @@ void gaPhysicsManager::subStep(float dt)
     damagePass();
     clampBodies(dt);
     sample();
+    // Nothing reads the records within a step, and the last sub-step's
+    // write replaces every value but the contacts, which gather.
     for (const std::unique_ptr<gaVehicle>& vehicle : m_vehicles)
     {
+        if (!last)
+        {
+            model().writeContactOutput(*vehicle);
+            continue;
+        }
         model().writeOutput(*vehicle, m_sampleRegistry);
         writeDamage(*vehicle);
     }
