@@ -277,8 +277,10 @@ void gaPhysicsManager::removeVanished()
 
 void gaPhysicsManager::step()
 {
+    m_landscapeCollision.beginStep();
     for (int i = 0; i < kSubSteps; ++i)
         subStep(kSubStep, i == kSubSteps - 1);
+    m_landscapeCollision.endStep();
 }
 
 void gaPhysicsManager::subStep(float dt, bool last)
