@@ -397,9 +397,9 @@ bool gaLandscapeCollision::clampedReachesStand() const
         const ClampedPose& held = m_clampedPoses[k];
         // Bits, not values, as the sphere keeps its centre.
         if (held.body != &body || held.entity != body.landscapeLink ||
-            std::memcmp(&held.position, &body.bodyPosition(), sizeof held.position) != 0 ||
-            std::memcmp(&held.orientation, &body.bodyOrientation(), sizeof held.orientation) != 0 ||
-            std::memcmp(&held.offset, &body.bodyCentreOfMassOffset(), sizeof held.offset) != 0)
+            std::memcmp(&held.position, &body.position, sizeof held.position) != 0 ||
+            std::memcmp(&held.orientation, &body.orientationMatrix, sizeof held.orientation) != 0 ||
+            std::memcmp(&held.offset, &body.centreOfMassOffset, sizeof held.offset) != 0)
             return false;
     }
     return true;
@@ -407,9 +407,9 @@ bool gaLandscapeCollision::clampedReachesStand() const
 
 void gaLandscapeCollision::holdClampedPoses()
 {
-    m_clampedPoses.clear();
     if (!m_withinStep)
         return;
+    m_clampedPoses.resize(m_clampedBodies.size());
     for (std::size_t k = 0; k < m_clampedBodies.size(); ++k)
     {
         const gaRigidBody& body = *m_clampedBodies[k];
@@ -418,8 +418,12 @@ void gaLandscapeCollision::holdClampedPoses()
         // by another body: such reaches are measured at every pass.
         if (body.landscapeLink == nullptr || (reach.bounded && reach.body != &body))
             return;
-        m_clampedPoses.push_back(
-            {&body, body.landscapeLink, body.bodyPosition(), body.bodyOrientation(), body.bodyCentreOfMassOffset()});
+        ClampedPose& held = m_clampedPoses[k];
+        held.body = &body;
+        held.entity = body.landscapeLink;
+        held.position = body.position;
+        held.orientation = body.orientationMatrix;
+        held.offset = body.centreOfMassOffset;
     }
     m_clampedPosesHeld = true;
 }
