@@ -372,6 +372,7 @@ enCollisionReach enCollisionWorld::reachOf(enEntity* entity)
         reach.boxed = hull->hull && hull->boxHull;
         reach.centre = hull->sphere->centre();
         reach.radius = hull->sphere->radius;
+        reach.body = hull->sphere->body;
         return reach;
     }
     reach.withoutHull = true;

@@ -8,6 +8,8 @@
 
 #include "core/geometry/geF3v.h"
 
+class enCollisionBody;
+
 struct enCollisionReach
 {
     // Far above the few roundings of the float test's sums and squares (a
@@ -54,6 +56,9 @@ struct enCollisionReach
     bool boxed = false;
     geF3v centre;
     float radius = 0.0f;
+    // A bounded hull's body, whose pose alone places its centre; null for
+    // the rest.
+    const enCollisionBody* body = nullptr;
 
 private:
     static double squaredDistance(const geF3v& a, const geF3v& b)

@@ -306,29 +306,66 @@ void gaLandscapeCollision::collideCars(gaContactSet& contacts)
 
 void gaLandscapeCollision::measureWheelReaches()
 {
+    if (!m_carReaches.empty() && wheelReachesStand())
+        return;
+    m_wheelReachesHeld = false;
     m_wheelReaches.clear();
+    m_wheelEntities.clear();
     if (m_carReaches.empty())
         return;
     enCollisionRegistry& collision = registry();
     m_wheelReaches.reserve(m_activeVehicles.size() * gaVehicle::kWheelCount);
+    bool unbounded = true;
     for (gaVehicle* vehicle : m_activeVehicles)
         for (int w = 0; w < gaVehicle::kWheelCount; ++w)
-            m_wheelReaches.push_back(collision.reachOf(vehicle->findWheelEntity(w)));
+        {
+            enEntity* wheel = vehicle->findWheelEntity(w);
+            m_wheelEntities.push_back(wheel);
+            m_wheelReaches.push_back(collision.reachOf(wheel));
+            unbounded = unbounded && !m_wheelReaches.back().bounded;
+        }
+    m_wheelReachesHeld = m_withinStep && unbounded;
+}
+
+bool gaLandscapeCollision::wheelReachesStand()
+{
+    if (!m_wheelReachesHeld || m_wheelEntities.size() != m_activeVehicles.size() * gaVehicle::kWheelCount)
+        return false;
+    std::size_t k = 0;
+    for (gaVehicle* vehicle : m_activeVehicles)
+        for (int w = 0; w < gaVehicle::kWheelCount; ++w)
+            if (vehicle->findWheelEntity(w) != m_wheelEntities[k++])
+                return false;
+    return true;
+}
+
+void gaLandscapeCollision::markStep(bool within)
+{
+    m_withinStep = within;
+    m_clampedPosesHeld = false;
+    m_wheelReachesHeld = false;
 }
 
 void gaLandscapeCollision::measureClampedReaches()
 {
+    // Only while an active car meets every kind of body: every clamped body
+    // is then brought up to date by today's first test of it anyway.
+    // The cars' reaches, where measured, are every active car's and all
+    // boxed hulls.
+    enCollisionRegistry& collision = registry();
+    const bool carMeetsAll =
+        !m_clampedBodies.empty() &&
+        (!m_carReaches.empty() ||
+         std::any_of(m_activeVehicles.begin(), m_activeVehicles.end(),
+                     [&](gaVehicle* vehicle) { return collision.reachOf(vehicle->findEntity()).boxedHull(); }));
+    // The reaches, their radius, span and order then stand as the last
+    // pass left them.
+    if (carMeetsAll && clampedReachesStand())
+        return;
+    m_clampedPosesHeld = false;
     m_clampedReaches.clear();
     m_clampedRadius = 0.0f;
     m_clampedSpanned = true;
-    if (m_clampedBodies.empty())
-        return;
-    // Only while an active car meets every kind of body: every clamped body
-    // is then brought up to date by today's first test of it anyway.
-    enCollisionRegistry& collision = registry();
-    const bool carMeetsAll = std::any_of(m_activeVehicles.begin(), m_activeVehicles.end(), [&](gaVehicle* vehicle) {
-        return collision.reachOf(vehicle->findEntity()).boxedHull();
-    });
     if (!carMeetsAll)
         return;
     m_clampedReaches.reserve(m_clampedBodies.size());
@@ -347,6 +384,48 @@ void gaLandscapeCollision::measureClampedReaches()
     }
     if (m_clampedSpanned)
         sortClampedByX();
+    holdClampedPoses();
+}
+
+bool gaLandscapeCollision::clampedReachesStand() const
+{
+    if (!m_clampedPosesHeld || m_clampedPoses.size() != m_clampedBodies.size())
+        return false;
+    for (std::size_t k = 0; k < m_clampedBodies.size(); ++k)
+    {
+        const gaRigidBody& body = *m_clampedBodies[k];
+        const ClampedPose& held = m_clampedPoses[k];
+        // Bits, not values, as the sphere keeps its centre.
+        if (held.body != &body || held.entity != body.landscapeLink ||
+            std::memcmp(&held.position, &body.position, sizeof held.position) != 0 ||
+            std::memcmp(&held.orientation, &body.orientationMatrix, sizeof held.orientation) != 0 ||
+            std::memcmp(&held.offset, &body.centreOfMassOffset, sizeof held.offset) != 0)
+            return false;
+    }
+    return true;
+}
+
+void gaLandscapeCollision::holdClampedPoses()
+{
+    if (!m_withinStep)
+        return;
+    m_clampedPoses.resize(m_clampedBodies.size());
+    for (std::size_t k = 0; k < m_clampedBodies.size(); ++k)
+    {
+        const gaRigidBody& body = *m_clampedBodies[k];
+        const enCollisionReach& reach = m_clampedReaches[k];
+        // A cylinder's centre follows its entity, and a hull may be placed
+        // by another body: such reaches are measured at every pass.
+        if (body.landscapeLink == nullptr || (reach.bounded && reach.body != &body))
+            return;
+        ClampedPose& held = m_clampedPoses[k];
+        held.body = &body;
+        held.entity = body.landscapeLink;
+        held.position = body.position;
+        held.orientation = body.orientationMatrix;
+        held.offset = body.centreOfMassOffset;
+    }
+    m_clampedPosesHeld = true;
 }
 
 void gaLandscapeCollision::sortClampedByX()
@@ -451,10 +530,11 @@ bool gaLandscapeCollision::clearlyApart(const enCollisionReach& boxed, double sp
            (farAlong(boxed.centre.x, body.centre.x, span) || farAlong(boxed.centre.z, body.centre.z, span));
 }
 
-void gaLandscapeCollision::collideWithClampedBodies(enEntity* entity, bool clampedFirst, gaContactSet& contacts)
+void gaLandscapeCollision::collideWithClampedBodies(enEntity* entity, bool clampedFirst, gaContactSet& contacts,
+                                                    const enCollisionReach* known)
 {
     const bool measured = !m_clampedReaches.empty();
-    const enCollisionReach reach = measured ? registry().reachOf(entity) : enCollisionReach();
+    const enCollisionReach reach = !measured ? enCollisionReach() : known ? *known : registry().reachOf(entity);
     // Against a boxed hull every bounded body meets the distance check; the
     // span bounds every pair's reach there, and with every centre finite the
     // squared distance is at least the square along x or z.
@@ -511,6 +591,7 @@ void gaLandscapeCollision::collideBodies(gaContactSet& contacts)
                 wakeVehicle(*clamped);
         }
     }
-    for (gaVehicle* vehicle : m_activeVehicles)
-        collideWithClampedBodies(vehicle->findEntity(), true, contacts);
+    for (std::size_t i = 0; i < m_activeVehicles.size(); ++i)
+        collideWithClampedBodies(m_activeVehicles[i]->findEntity(), true, contacts,
+                                 m_carReaches.empty() ? nullptr : &m_carReaches[i]);
 }

@@ -10,6 +10,8 @@
 // the landscape's immovable body. Main thread only.
 
 #include "core/collision/enCollisionReach.h"
+#include "core/geometry/geF33m.h"
+#include "core/geometry/geF3v.h"
 #include "core/text/enName.h"
 
 #include <cstdint>
@@ -50,6 +52,12 @@ public:
     // entity that can be found.
     void refresh();
     void collide(gaContactSet& contacts);
+    // The passes between these are one game step's sub-steps, between which
+    // nothing but the passes and the contacts' solution runs: only there can
+    // one pass's clamped reaches stand for the next. Any other pass measures
+    // them afresh.
+    void beginStep() { markStep(true); }
+    void endStep() { markStep(false); }
 
     bool containsVehicle(const gaVehicle* vehicle) const;
     bool containsBody(const gaRigidBody* body) const;
@@ -71,6 +79,8 @@ private:
     enEntity* findLandscape();
     // Raises the body until its entity no longer meets the landscape.
     void lift(gaRigidBody& body, enEntity* entity, const char* what);
+    // In or out of a step; nothing measured stands across either.
+    void markStep(bool within);
     void partition();
     // A pair test of two entities found by name; false when one is gone.
     bool collidePair(enEntity* a, enEntity* b, gaContactSet& contacts);
@@ -86,6 +96,10 @@ private:
     // and no wheel pair is skipped. A race car's wheel has no shape of its
     // own, so its pairs are all skipped.
     void measureWheelReaches();
+    // Whether the last pass's wheel reaches stand: within one step, for the
+    // same wheel entities in the same order, when none was bounded (such a
+    // reach reads nothing but the registry, which no pass changes).
+    bool wheelReachesStand();
     // The pair test unless both reaches were measured and are apart.
     bool collideReaching(enEntity* a, std::size_t reachA, enEntity* b, std::size_t reachB, gaContactSet& contacts);
     void collideBodies(gaContactSet& contacts);
@@ -93,6 +107,13 @@ private:
     // meets every kind of body; none otherwise, and no pair is skipped. With
     // them, their largest radius for the quick check below.
     void measureClampedReaches();
+    // Whether the last pass's clamped reaches stand: the same bodies in the
+    // same order, each with the same entity and posed the same to the bit,
+    // within one step, where nothing changes the registry.
+    bool clampedReachesStand() const;
+    // The poses the reaches stand on, when each bounded one is placed by
+    // its own body's pose alone.
+    void holdClampedPoses();
     // A coarse check, before the exact one, that the body is farther from the
     // boxed hull's reach along x or z than any clamped body's reach allows:
     // such a pair is apart by a wide margin.
@@ -106,8 +127,11 @@ private:
     // along x, the unbounded included, in list order.
     void nearAlongX(const enCollisionReach& reach, double span);
     // The entity against every clamped body whose reach its own may meet,
-    // in list order; a hit wakes the body.
-    void collideWithClampedBodies(enEntity* entity, bool clampedFirst, gaContactSet& contacts);
+    // in list order; a hit wakes the body. The entity's reach is measured
+    // unless given: nothing in a pass moves a body, so a car's reach taken
+    // earlier in it still holds.
+    void collideWithClampedBodies(enEntity* entity, bool clampedFirst, gaContactSet& contacts,
+                                  const enCollisionReach* known = nullptr);
     void wakeVehicle(gaVehicle& vehicle);
     static void wakeBody(gaRigidBody& body);
 
@@ -120,6 +144,18 @@ private:
     std::vector<gaRigidBody*> m_activeBodies;
     std::vector<gaRigidBody*> m_clampedBodies;
     std::vector<enCollisionReach> m_clampedReaches; // kept for its room
+    // What a clamped body's reach was measured at.
+    struct ClampedPose
+    {
+        const gaRigidBody* body = nullptr;
+        const enEntity* entity = nullptr;
+        geF3v position;
+        geF33m orientation;
+        geF3v offset;
+    };
+    std::vector<ClampedPose> m_clampedPoses; // kept for its room
+    bool m_clampedPosesHeld = false;
+    bool m_withinStep = false;
     // The bounded clamped bodies' largest radius, when every one is finite
     // and not negative (spanned).
     float m_clampedRadius = 0.0f;
@@ -132,6 +168,8 @@ private:
     std::vector<std::uint32_t> m_nearClamped; // kept for its room
     std::vector<enCollisionReach> m_carReaches;     // kept for its room
     std::vector<enCollisionReach> m_wheelReaches;   // kept for its room
+    std::vector<const enEntity*> m_wheelEntities;   // the reaches' entities
+    bool m_wheelReachesHeld = false;
     std::int32_t m_bodySurface = -1;
     std::int32_t m_wheelSurface = -1;
 };

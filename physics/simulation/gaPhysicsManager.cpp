@@ -277,11 +277,13 @@ void gaPhysicsManager::removeVanished()
 
 void gaPhysicsManager::step()
 {
+    m_landscapeCollision.beginStep();
     for (int i = 0; i < kSubSteps; ++i)
-        subStep(kSubStep);
+        subStep(kSubStep, i == kSubSteps - 1);
+    m_landscapeCollision.endStep();
 }
 
-void gaPhysicsManager::subStep(float dt)
+void gaPhysicsManager::subStep(float dt, bool last)
 {
     saveState();
     applyForces(dt);
@@ -293,8 +295,15 @@ void gaPhysicsManager::subStep(float dt)
     damagePass();
     clampBodies(dt);
     sample();
+    // Nothing reads the records within a step, and the last sub-step's
+    // write replaces every value but the contacts, which gather.
     for (const std::unique_ptr<gaVehicle>& vehicle : m_vehicles)
     {
+        if (!last)
+        {
+            model().writeContactOutput(*vehicle);
+            continue;
+        }
         model().writeOutput(*vehicle, m_sampleRegistry);
         writeDamage(*vehicle);
     }

@@ -74,7 +74,8 @@ public:
 private:
     void refreshLandscape();
     void removeVanished();
-    void subStep(float dt);
+    // The output records are written whole only after the step's last.
+    void subStep(float dt, bool last);
     void saveState();
     void applyForces(float dt);
     void collide(float dt);

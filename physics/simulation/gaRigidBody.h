@@ -67,9 +67,11 @@ public:
     // False when no pose was pinned since the last take.
     bool takePinnedPose();
 
-    const geF3v& bodyPosition() const override { return position; }
-    const geF33m& bodyOrientation() const override { return orientationMatrix; }
-    const geF3v& bodyCentreOfMassOffset() const override { return centreOfMassOffset; }
+    // The pose is these fields, whatever the body's type: a pose kept by
+    // its bits is the body's pose.
+    const geF3v& bodyPosition() const final { return position; }
+    const geF33m& bodyOrientation() const final { return orientationMatrix; }
+    const geF3v& bodyCentreOfMassOffset() const final { return centreOfMassOffset; }
     const geF3v& bodyVelocity() const override { return velocity; }
     const geF3v& bodyAngularVelocity() const override { return angularVelocity; }
     float bodyRestitution() const override { return restitution; }

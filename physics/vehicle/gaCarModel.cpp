@@ -146,6 +146,12 @@ void gaCarModel::resetOutput(gaVehicle& vehicle, gaVehicleSampleRegistry& sample
         gaVehicleOutputBroker().reset(*car, samples);
 }
 
+void gaCarModel::writeContactOutput(gaVehicle& vehicle)
+{
+    if (gaCar* car = carOf(vehicle))
+        gaVehicleOutputBroker().writeContact(*car);
+}
+
 void gaCarModel::writeOutput(gaVehicle& vehicle, gaVehicleSampleRegistry& samples)
 {
     if (gaCar* car = carOf(vehicle))

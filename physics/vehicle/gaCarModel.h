@@ -23,5 +23,6 @@ public:
     void writeBack(gaVehicle& vehicle) override;
     void createOutput(gaVehicle& vehicle) override;
     void resetOutput(gaVehicle& vehicle, gaVehicleSampleRegistry& samples) override;
+    void writeContactOutput(gaVehicle& vehicle) override;
     void writeOutput(gaVehicle& vehicle, gaVehicleSampleRegistry& samples) override;
 };

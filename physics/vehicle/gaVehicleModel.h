@@ -47,9 +47,11 @@ public:
     virtual void writeBack(gaVehicle& vehicle);
 
     // The car's output record: made once the car is built, reset in every
-    // pre-step, written after every sub-step.
+    // pre-step, its contacts folded in after every sub-step and the whole
+    // written after the step's last one.
     virtual void createOutput(gaVehicle&) {}
     virtual void resetOutput(gaVehicle&, gaVehicleSampleRegistry&) {}
+    virtual void writeContactOutput(gaVehicle&) {}
     virtual void writeOutput(gaVehicle&, gaVehicleSampleRegistry&) {}
 
 private:

@@ -47,3 +47,9 @@ void gaVehicleOutputBroker::write(gaCar& car, gaVehicleSampleRegistry& samples) 
     if (gaVehicleOutputData* record = recordOf(car))
         record->write(car, samples);
 }
+
+void gaVehicleOutputBroker::writeContact(gaCar& car) const
+{
+    if (gaVehicleOutputData* record = recordOf(car))
+        record->writeContact(car);
+}

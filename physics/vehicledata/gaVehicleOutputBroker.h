@@ -15,6 +15,7 @@ public:
     void publish(gaCar& car) const;
     void reset(gaCar& car, gaVehicleSampleRegistry& samples) const;
     void write(gaCar& car, gaVehicleSampleRegistry& samples) const;
+    void writeContact(gaCar& car) const;
     // The record under the name; null when absent or of another class.
     static gaVehicleOutputData* find(enName carEntity);
     // The car's record; null while its entity or record is missing.

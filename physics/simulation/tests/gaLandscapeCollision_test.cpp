@@ -7,6 +7,7 @@
 #include "physics/simulation/tests/gaPhysicsWorld.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -295,6 +296,81 @@ TEST_F(gaLandscapeCollisionTest, ClampedBodiesOutOfReachAreSkippedAndTheRestMetI
     EXPECT_EQ(clampedPairs("Bale2"), everyPair);
 }
 
+TEST_F(gaLandscapeCollisionTest, WithinAStepAClampedBodysReachIsMeasuredAgainWhenAnythingItStandsOnChanges)
+{
+    gaVehicle& car0 = makeCar(0);
+    gaVehicle& car1 = makeCar(1);
+    collision.addVehicle(&car0);
+    collision.addVehicle(&car1);
+    car1.body().position = {100.0f, 0.0f, 0.0f};
+    std::vector<gaRigidBody*> bales;
+    for (const char* name : {"Bale0", "Bale1", "Bale2"})
+    {
+        bales.push_back(&makeBody(name));
+        collision.addRigidBody(bales.back());
+    }
+    // Every entity a hull of radius 1 at its body's position, placed by that
+    // body, or by Car0's when Bale1 borrows it; the cars' with their boxes.
+    bool borrowed = false;
+    std::map<std::string, int> asked;
+    registry.reach = [&](enEntity* entity) {
+        enCollisionReach reach;
+        if (entity == nullptr)
+            return reach; // a car's missing wheel
+        const std::string name = nameOf(entity);
+        ++asked[name];
+        gaRigidBody* body = bodyOf(entity);
+        reach.bounded = true;
+        reach.boxed = name.rfind("Car", 0) == 0;
+        reach.radius = 1.0f;
+        reach.centre = body->position;
+        reach.body = borrowed && name == "Bale1" ? &car0.body() : body;
+        return reach;
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void()> change; // between the two passes
+        bool measuredAgain;
+    } cases[] = {
+        {"nothing changed", [] {}, false},
+        {"moved next to a car", [&] { bales[1]->position.x = 0.5f; }, true},
+        {"a zero turned negative", [&] { bales[0]->position.y = -0.0f; }, true},
+        {"turned", [&] { bales[0]->orientationMatrix.m[0][1] = 1.0e-7f; }, true},
+        {"its centre of mass moved", [&] { bales[0]->centreOfMassOffset.z = 0.25f; }, true},
+        {"one woken", [&] { bales[2]->disabled = false; }, true},
+        {"placed by another body", [] {}, true},
+        {"the step ended", [&] { collision.endStep(); }, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (std::size_t k = 0; k < bales.size(); ++k)
+        {
+            gaRigidBody& bale = *bales[k];
+            bale.position = {10.0f * static_cast<float>(k + 1), 0.0f, 0.0f};
+            bale.orientationMatrix = geF33m::identity;
+            bale.centreOfMassOffset = geF3v::zero;
+            bale.disabled = true;
+        }
+        borrowed = std::string(c.name) == "placed by another body";
+        asked.clear();
+        collision.beginStep();
+        contacts.update(0.01f);
+        collision.collide(contacts);
+        EXPECT_EQ(asked["Bale0"], 1) << "measured at the step's first pass";
+        asked.clear();
+        journal.clear();
+        c.change();
+        collision.collide(contacts);
+        EXPECT_EQ(asked["Bale0"], c.measuredAgain ? 1 : 0);
+        const std::vector<std::string> pairs = pairsTested();
+        const bool bale1Met = std::find(pairs.begin(), pairs.end(), "Bale1 Car0") != pairs.end();
+        EXPECT_EQ(bale1Met, bales[1]->position.x == 0.5f) << "the pass meets the bale where it is now";
+        collision.endStep();
+    }
+}
+
 TEST_F(gaLandscapeCollisionTest, TheQuickCheckOnTheGroundPlaneSkipsOnlyPairsTheExactCheckFindsApart)
 {
     // Bales around one car, each with its own centre and radius: those just
@@ -521,6 +597,84 @@ TEST_F(gaLandscapeCollisionTest, TheRestingThresholdStartsAtOneStepOfGravity)
 }
 
 } // namespace
+
+TEST_F(gaLandscapeCollisionTest, WithinAStepWheelReachesStandWhileNoneIsBoundedAndTheWheelsAreTheSame)
+{
+    makeCarWithWheels(0);
+    gaVehicle& car1 = makeCarWithWheels(1);
+    makeEntity("Spare");
+    car1.body().position = {10.0f, 0.0f, 0.0f};
+    // Cars of radius 1 at their x, wheels without shape, but for Car1's
+    // Wheel2 when it is a cylinder near Car0.
+    bool cylinder = false;
+    std::map<std::string, int> asked;
+    registry.reach = [&](enEntity* entity) {
+        const std::string name = nameOf(entity);
+        ++asked[name];
+        enCollisionReach reach;
+        if (name.rfind("Car", 0) != 0 || name.find("/Wheel") != std::string::npos || name == "Spare")
+        {
+            reach.withoutHull = true;
+            reach.shapeless = !(cylinder && name == "Car1/Wheel2");
+            reach.bounded = !reach.shapeless;
+            reach.radius = 0.5f;
+            return reach;
+        }
+        reach.bounded = true;
+        reach.boxed = true;
+        reach.radius = 1.0f;
+        reach.centre = bodyOf(entity)->position;
+        return reach;
+    };
+    const auto wheelsAsked = [&asked] {
+        int count = 0;
+        for (const auto& [name, times] : asked)
+            if (name.find("/Wheel") != std::string::npos || name == "Spare")
+                count += times;
+        return count;
+    };
+    const struct
+    {
+        const char* name;
+        bool cylinder;
+        std::function<void()> change; // between the two passes
+        int askedAgain;
+        std::vector<std::string> wheelPairs; // of the second pass
+    } cases[] = {
+        {"nothing changed", false, [] {}, 0, {}},
+        {"one bounded", true, [] {}, 8, {"Car0 Car1/Wheel2"}},
+        {"a wheel of another entity", false,
+            [&] {
+                car1.wheels[0].entityName = enName("Spare");
+                car1.wheels[0].entityLink = nullptr;
+            },
+            8, {}},
+        {"the step ended", false, [&] { collision.endStep(); }, 8, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        cylinder = c.cylinder;
+        car1.wheels[0].entityName = gaVehicle::wheelEntityName(car1.entityName, 0);
+        car1.wheels[0].entityLink = nullptr;
+        asked.clear();
+        collision.beginStep();
+        contacts.update(0.01f);
+        collision.collide(contacts);
+        EXPECT_EQ(wheelsAsked(), 8) << "measured at the step's first pass";
+        asked.clear();
+        journal.clear();
+        c.change();
+        collision.collide(contacts);
+        EXPECT_EQ(wheelsAsked(), c.askedAgain);
+        std::vector<std::string> wheelPairs;
+        for (const std::string& pair : pairsTested())
+            if (pair.find("/Wheel") != std::string::npos)
+                wheelPairs.push_back(pair);
+        EXPECT_EQ(wheelPairs, c.wheelPairs) << "the pass meets the wheels as they are now";
+        collision.endStep();
+    }
+}
 
 TEST_F(gaLandscapeCollisionTest, WheelPairsOutOfReachOrWithoutShapeAreSkippedAndTheRestMetInOrder)
 {

@@ -273,12 +273,14 @@ TEST_F(gaPhysicsManagerTest, OneUpdateMakesItsCallsInOrderAtExtendedPrecisionAnd
     EXPECT_EQ(after, lowered);
 
     const gaJournal subStep = {"forceStep 0", "collidePair landscape Car0", "collidePair landscape Bale",
-        "collidePair Bale Car0", "impactResponse 0", "isResting 0", "setClamped false 0", "writeOutput 0"};
+        "collidePair Bale Car0", "impactResponse 0", "isResting 0", "setClamped false 0"};
     gaJournal expected = {"registry forgetEntities", "resetOutput 0", "registry removeVanished", "driveRemoteCars 1",
         "readInputs 0", "prepareStep 0"};
+    // The first sub-step folds in its contacts only; the last writes the whole record.
     expected.insert(expected.end(), subStep.begin(), subStep.end());
+    expected.push_back("writeContactOutput 0");
     expected.insert(expected.end(), subStep.begin(), subStep.end());
-    expected.insert(expected.end(), {"sendLocalCars", "writeBack 0"});
+    expected.insert(expected.end(), {"writeOutput 0", "sendLocalCars", "writeBack 0"});
     EXPECT_EQ(journal, expected);
     EXPECT_EQ(contactsAfterFiltering, (std::vector<std::size_t>{1, 1}));
     if (callers != 0) // a machine with an x87 unit

@@ -99,6 +99,7 @@ public:
     void writeBack(gaVehicle& v) override { note("writeBack", v.carIndex); }
     void createOutput(gaVehicle& v) override { note("createOutput", v.carIndex); }
     void resetOutput(gaVehicle& v, gaVehicleSampleRegistry&) override { note("resetOutput", v.carIndex); }
+    void writeContactOutput(gaVehicle& v) override { note("writeContactOutput", v.carIndex); }
     void writeOutput(gaVehicle& v, gaVehicleSampleRegistry&) override { note("writeOutput", v.carIndex); }
 
     bool resting = false;
