@@ -37,13 +37,30 @@ struct LifeLook
 };
 
 // A Fixed shape gives its value precomputed from a fraction of 1.
-LifeLook lookOf(float life, float order, LifeShape shape, float scale, float base, float fixedValue)
+[[gnu::always_inline]] inline LifeLook lookOf(float life, float order, LifeShape shape, float scale, float base, float fixedValue)
 {
     if (shape == LifeShape::Fixed)
         return {1.0f, fixedValue};
     const float clamped = std::clamp(life, 0.0f, 1.0f);
     const float fraction = shape == LifeShape::Linear ? clamped : std::pow(clamped, order);
     return {fraction, fraction * scale + base};
+}
+
+// Rotation angle, size and intensity from the phase and the lives, by the
+// shapes given: made inline, shapes known where it is called give their
+// branch only.
+[[gnu::always_inline]] inline void looks(enParticleSystem::Particle& p, const enParticleRecord& r, LifeShape sizeShape,
+                                         LifeShape intensityShape)
+{
+    const enParticleRecord::StepValues& perStep = r.stepValues;
+    p.rotationAngle = p.rotationPhase * kTwoPi;
+    const LifeLook size = lookOf(p.sizeLife, r.sizeOrder, sizeShape, r.sizeScale, r.sizeBase, perStep.fixedSize);
+    p.sizeFraction = size.fraction;
+    p.size = size.value;
+    const LifeLook intensity = lookOf(p.intensityLife, r.intensityOrder, intensityShape, r.intensityScale,
+                                      r.intensityBase, perStep.fixedIntensity);
+    p.intensityFraction = intensity.fraction;
+    p.intensity = intensity.value;
 }
 
 // A draw meets its chance when it is below it; no fraction of the table is
@@ -341,20 +358,6 @@ inline bool enParticleSystem::beyondReach(const Particle& p)
     return std::sqrt((p.position - p.origin).lengthSquared()) > p.maxDistance;
 }
 
-inline void enParticleSystem::looks(Particle& p, const enParticleRecord& r)
-{
-    const enParticleRecord::StepValues& perStep = r.stepValues;
-    p.rotationAngle = p.rotationPhase * kTwoPi;
-    const LifeLook size =
-        lookOf(p.sizeLife, r.sizeOrder, perStep.sizeShape, r.sizeScale, r.sizeBase, perStep.fixedSize);
-    p.sizeFraction = size.fraction;
-    p.size = size.value;
-    const LifeLook intensity = lookOf(p.intensityLife, r.intensityOrder, perStep.intensityShape, r.intensityScale,
-                                      r.intensityBase, perStep.fixedIntensity);
-    p.intensityFraction = intensity.fraction;
-    p.intensity = intensity.value;
-}
-
 inline bool enParticleSystem::stepPlain(Particle& p, const enParticleRecord& r, std::uint32_t& counted)
 {
     bool dying = ageLives(p, r);
@@ -370,7 +373,12 @@ inline bool enParticleSystem::stepPlain(Particle& p, const enParticleRecord& r, 
         // Noise, decay, random birth, and the birth on death a dying particle asks about.
         counted += kNoiseDraws + kDecayDraws + kRandomBirthDraws + (dying ? kDeathBirthDraws : 0u);
     }
-    looks(p, r);
+    // Dust keeps its size and fades with its life: those shapes are known here.
+    const enParticleRecord::StepValues& perStep = r.stepValues;
+    if (perStep.sizeShape == LifeShape::Fixed && perStep.intensityShape == LifeShape::Linear)
+        looks(p, r, LifeShape::Fixed, LifeShape::Linear);
+    else
+        looks(p, r, perStep.sizeShape, perStep.intensityShape);
     return dying;
 }
 
@@ -461,6 +469,6 @@ inline bool enParticleSystem::step(Particle& p, const enParticleRecord& r)
         }
     }
 
-    looks(p, r);
+    looks(p, r, perStep.sizeShape, perStep.intensityShape);
     return dying;
 }

@@ -89,8 +89,7 @@ private:
     [[gnu::always_inline]] inline static bool ageLives(Particle& particle, const enParticleRecord& r);
     [[gnu::always_inline]] inline static void slowDown(Particle& particle, const enParticleRecord& r);
     [[gnu::always_inline]] inline static bool beyondReach(const Particle& particle);
-    // Rotation angle, size and intensity from the phase and the lives.
-    [[gnu::always_inline]] inline static void looks(Particle& particle, const enParticleRecord& r);
+
 
     std::vector<Particle> m_particles; // kMaxParticles, made once
     int m_count = 0;
