@@ -38,6 +38,9 @@ struct enParticleRecord
         // No draw of an awake particle's step (noise, decay, birth on death,
         // random birth) can fall below its chance, so the draws only count.
         bool drawsOnlyCount = false;
+        // Draws only counted, and no vortex, rotation or impact plane: an
+        // awake particle's step is the plain move.
+        bool plain = false;
     };
 
     static constexpr const char* kDefaultName = "particle/default";

@@ -37,13 +37,30 @@ struct LifeLook
 };
 
 // A Fixed shape gives its value precomputed from a fraction of 1.
-LifeLook lookOf(float life, float order, LifeShape shape, float scale, float base, float fixedValue)
+[[gnu::always_inline]] inline LifeLook lookOf(float life, float order, LifeShape shape, float scale, float base, float fixedValue)
 {
     if (shape == LifeShape::Fixed)
         return {1.0f, fixedValue};
     const float clamped = std::clamp(life, 0.0f, 1.0f);
     const float fraction = shape == LifeShape::Linear ? clamped : std::pow(clamped, order);
     return {fraction, fraction * scale + base};
+}
+
+// Rotation angle, size and intensity from the phase and the lives, by the
+// shapes given: made inline, shapes known where it is called give their
+// branch only.
+[[gnu::always_inline]] inline void looks(enParticleSystem::Particle& p, const enParticleRecord& r, LifeShape sizeShape,
+                                         LifeShape intensityShape)
+{
+    const enParticleRecord::StepValues& perStep = r.stepValues;
+    p.rotationAngle = p.rotationPhase * kTwoPi;
+    const LifeLook size = lookOf(p.sizeLife, r.sizeOrder, sizeShape, r.sizeScale, r.sizeBase, perStep.fixedSize);
+    p.sizeFraction = size.fraction;
+    p.size = size.value;
+    const LifeLook intensity = lookOf(p.intensityLife, r.intensityOrder, intensityShape, r.intensityScale,
+                                      r.intensityBase, perStep.fixedIntensity);
+    p.intensityFraction = intensity.fraction;
+    p.intensity = intensity.value;
 }
 
 // A draw meets its chance when it is below it; no fraction of the table is
@@ -74,6 +91,7 @@ void computeStepValues(enParticleRecord& record, float lowestFraction)
                           neverMet(step.birthDecayP, lowestFraction) &&
                           neverMet(record.birthSpawnDeathP, lowestFraction) &&
                           neverMet(step.birthSpawnRandomP, lowestFraction);
+    step.plain = step.drawsOnlyCount && !record.vortexEnable && !record.rotationEnabled && !record.impactPlaneEnable;
 }
 
 bool isType(std::int32_t type)
@@ -269,24 +287,42 @@ void enParticleSystem::update()
     for (int i = 0; i < types; ++i)
         computeStepValues(table.get(i), m_lowestFraction);
 
+    // Draws counted by plain steps, added to the counter before anything
+    // reads it: the wrap by a mask makes one sum the same as many.
+    std::uint32_t counted = 0;
     for (int i = m_count - 1; i >= 0; --i)
     {
         Particle& particle = m_particles[static_cast<std::size_t>(i)];
         // A particle whose type left the table has nothing to move by.
         // One unsigned compare: a negative type wraps past the count.
         const bool known = static_cast<std::uint32_t>(particle.type) < static_cast<std::uint32_t>(types);
-        if (!known || step(particle, table.get(particle.type)))
+        bool dies = !known;
+        if (known)
+        {
+            const enParticleRecord& record = table.get(particle.type);
+            if (record.stepValues.plain && particle.sleep == 0.0f)
+            {
+                dies = stepPlain(particle, record, counted);
+            }
+            else
+            {
+                skipFractions(counted);
+                counted = 0;
+                dies = step(particle, record);
+            }
+        }
+        if (dies)
         {
             particle = m_particles[static_cast<std::size_t>(m_count - 1)];
             --m_count;
         }
     }
+    skipFractions(counted);
 }
 
-inline bool enParticleSystem::step(Particle& p, const enParticleRecord& r)
+inline bool enParticleSystem::ageLives(Particle& p, const enParticleRecord& r)
 {
     const enParticleRecord::StepValues& perStep = r.stepValues;
-
     ++p.age;
     p.previousPosition = p.position;
     bool dying = false;
@@ -295,7 +331,7 @@ inline bool enParticleSystem::step(Particle& p, const enParticleRecord& r)
     if (!(p.sizeLife > 0.0f))
     {
         p.sizeLife = 0.0f;
-        dying = dying || r.birthSizeDeathP != 0.0f;
+        dying = r.birthSizeDeathP != 0.0f;
     }
     p.intensityLife -= perStep.intensityEntropy;
     if (!(p.intensityLife > kDeadIntensity))
@@ -303,6 +339,53 @@ inline bool enParticleSystem::step(Particle& p, const enParticleRecord& r)
         p.intensityLife = 0.0f;
         dying = dying || r.birthIntensityDeathP != 0.0f;
     }
+    return dying;
+}
+
+inline void enParticleSystem::slowDown(Particle& p, const enParticleRecord& r)
+{
+    const enParticleRecord::StepValues& perStep = r.stepValues;
+    // Worked on a copy: through the particle every sum was stored twice.
+    geF3v velocity = p.velocity;
+    velocity -= velocity * perStep.friction;
+    velocity -= perStep.weight;
+    p.velocity = velocity;
+}
+
+inline bool enParticleSystem::beyondReach(const Particle& p)
+{
+    // length() as it computes it, without the call: every awake particle asks.
+    return std::sqrt((p.position - p.origin).lengthSquared()) > p.maxDistance;
+}
+
+inline bool enParticleSystem::stepPlain(Particle& p, const enParticleRecord& r, std::uint32_t& counted)
+{
+    bool dying = ageLives(p, r);
+    p.position += p.velocity / kStepsPerSecond;
+    slowDown(p, r);
+    if (beyondReach(p))
+    {
+        dying = true;
+        counted += kNoiseDraws;
+    }
+    else
+    {
+        // Noise, decay, random birth, and the birth on death a dying particle asks about.
+        counted += kNoiseDraws + kDecayDraws + kRandomBirthDraws + (dying ? kDeathBirthDraws : 0u);
+    }
+    // Dust keeps its size and fades with its life: those shapes are known here.
+    const enParticleRecord::StepValues& perStep = r.stepValues;
+    if (perStep.sizeShape == LifeShape::Fixed && perStep.intensityShape == LifeShape::Linear)
+        looks(p, r, LifeShape::Fixed, LifeShape::Linear);
+    else
+        looks(p, r, perStep.sizeShape, perStep.intensityShape);
+    return dying;
+}
+
+inline bool enParticleSystem::step(Particle& p, const enParticleRecord& r)
+{
+    const enParticleRecord::StepValues& perStep = r.stepValues;
+    bool dying = ageLives(p, r);
 
     // Most particles are awake: one test tells them from the sleepers.
     bool awake = p.sleep == 0.0f;
@@ -335,11 +418,7 @@ inline bool enParticleSystem::step(Particle& p, const enParticleRecord& r)
             p.velocity += towards * r.vortexPull / (kStepsPerSecond * attenuation);
         }
 
-        // Worked on a copy: through the particle every sum was stored twice.
-        geF3v velocity = p.velocity;
-        velocity -= velocity * perStep.friction;
-        velocity -= perStep.weight;
-        p.velocity = velocity;
+        slowDown(p, r);
 
         // Drawn first, before the rotation and the reach, which draw nothing.
         const bool drawsOnlyCount = perStep.drawsOnlyCount;
@@ -356,8 +435,7 @@ inline bool enParticleSystem::step(Particle& p, const enParticleRecord& r)
                 p.rotationPhase += 1.0f;
         }
 
-        // length() as it computes it, without the call: every awake particle asks.
-        if (std::sqrt((p.position - p.origin).lengthSquared()) > p.maxDistance)
+        if (beyondReach(p))
         {
             dying = true;
             if (drawsOnlyCount)
@@ -391,14 +469,6 @@ inline bool enParticleSystem::step(Particle& p, const enParticleRecord& r)
         }
     }
 
-    p.rotationAngle = p.rotationPhase * kTwoPi;
-    const LifeLook size =
-        lookOf(p.sizeLife, r.sizeOrder, perStep.sizeShape, r.sizeScale, r.sizeBase, perStep.fixedSize);
-    p.sizeFraction = size.fraction;
-    p.size = size.value;
-    const LifeLook intensity = lookOf(p.intensityLife, r.intensityOrder, perStep.intensityShape, r.intensityScale,
-                                      r.intensityBase, perStep.fixedIntensity);
-    p.intensityFraction = intensity.fraction;
-    p.intensity = intensity.value;
+    looks(p, r, perStep.sizeShape, perStep.intensityShape);
     return dying;
 }

@@ -81,6 +81,15 @@ private:
     // True when the particle of the type r dies this step. Made inside the
     // update's loop: the call cost a tenth of the step.
     [[gnu::always_inline]] inline bool step(Particle& particle, const enParticleRecord& r);
+    // The same for an awake particle of a plain type, its draws added to
+    // counted rather than to the counter.
+    [[gnu::always_inline]] inline bool stepPlain(Particle& particle, const enParticleRecord& r,
+                                                 std::uint32_t& counted);
+    // The parts both share. True when the particle dies of its lives.
+    [[gnu::always_inline]] inline static bool ageLives(Particle& particle, const enParticleRecord& r);
+    [[gnu::always_inline]] inline static void slowDown(Particle& particle, const enParticleRecord& r);
+    [[gnu::always_inline]] inline static bool beyondReach(const Particle& particle);
+
 
     std::vector<Particle> m_particles; // kMaxParticles, made once
     int m_count = 0;

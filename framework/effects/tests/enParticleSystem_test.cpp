@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -651,5 +653,96 @@ TEST_F(ParticleSystemTest, ACrowdedArrayKeepsEveryParticleBitForBit)
     }
     EXPECT_TRUE(filled) << "the breeders filled the array";
     EXPECT_EQ(bits.value(), 3980615344u);
+}
+
+// A type whose chances are never met and that has no vortex, rotation or
+// impact plane takes the plain step, its draws counted in one sum. The
+// same type with an impact plane no particle ever reaches takes the full
+// step. Both runs must give every particle bit for bit, step by step,
+// while a breeding type beside it reads the draws the plain ones counted,
+// and while plain particles sleep, wake, fade out, shrink out and pass
+// their reach.
+TEST_F(ParticleSystemTest, APlainStepIsTheFullStepOfATypeThatAsksNothing)
+{
+    enParticleRecord dust{enName("dust")};
+    dust.directionNoiseP = 0.0f;
+    dust.birthDecayP = 0.0f;
+    dust.birthSpawnDeathP = 0.0f;
+    dust.birthSpawnRandomP = 0.0f;
+    dust.intensityOrder = 1.0f;
+    dust.intensityEntropy = 2.0f;
+    dust.intensityInitialTurb = 0.4f;
+    dust.sizeOrder = 0.0f;
+    dust.sizeEntropy = 1.5f;
+    dust.sizeInitialTurb = 0.5f;
+    dust.birthSizeDeathP = 0.5f;
+    dust.friction = 0.2f;
+    dust.localGravity = {0.0f, -0.3f, 0.1f};
+    dust.speedInitial = 3.0f;
+    dust.speedInitialTurb = 0.5f;
+    dust.directionInitial = {1.0f, 0.4f, 0.0f};
+    dust.spawnSleepMax = 0.3f;
+    dust.spawnSleepTurb = 0.6f;
+    dust.spawnSleepDecay = 2.0f;
+
+    enParticleRecord burst{enName("burst")};
+    burst.birthDecayP = 4.0f;
+    burst.birthSpawnDeathP = 0.8f;
+    burst.birthSpawnRandomP = 3.0f;
+    burst.birthSpawnMin = 1.0f;
+    burst.birthSpawnMax = 3.0f;
+    burst.birthSpawnClassName1 = enName("dust");
+    burst.birthSpawnClassName2 = enName("burst");
+    burst.birthSpawnRatio = 0.3f;
+    burst.directionNoiseP = 5.0f;
+    burst.directionNoise = 0.4f;
+    burst.speedInitial = 1.0f;
+
+    enParticleRecord fullDust = dust;
+    fullDust.impactPlaneEnable = true;
+    fullDust.impactPlaneNormal = {0.0f, 1.0f, 0.0f};
+    fullDust.impactPlaneDistance = 1.0e30f;
+
+    struct Run
+    {
+        std::vector<std::uint32_t> hashes;
+        bool plainSeen = false;
+        int most = 0; // live particles at the fullest step
+    };
+    const auto run = [this, &burst](const enParticleRecord& dustType) {
+        table().reset();
+        const int dustIndex = add(dustType);
+        const int burstIndex = add(burst);
+        enRandom generator;
+        enParticleSystem local{generator};
+        Run result;
+        constexpr int kSteps = 120;
+        for (int step = 0; step < kSteps; ++step)
+        {
+            const float t = static_cast<float>(step);
+            enParticleSpawnRequest request = singleParticleRequest({0.2f * t, 1.0f, -0.1f * t});
+            request.velocity = {2.0f, 1.0f - 0.01f * t, 0.5f};
+            request.countMin = 1.0f;
+            request.countMax = 4.0f;
+            request.maxDistance = step % 4 == 0 ? 0.3f : 50.0f;
+            request.sleep = step % 5 == 0 ? 0.1f : 0.0f;
+            local.spawnRequest(request, step % 3 == 0 ? burstIndex : dustIndex);
+            local.update();
+            result.plainSeen = result.plainSeen || table().get(dustIndex).stepValues.plain;
+            result.most = std::max(result.most, local.getCount());
+            ParticleBits bits;
+            bits.add(local);
+            result.hashes.push_back(bits.value());
+        }
+        return result;
+    };
+    const Run plain = run(dust);
+    const Run full = run(fullDust);
+    EXPECT_TRUE(plain.plainSeen) << "the dust took the plain step";
+    EXPECT_FALSE(full.plainSeen) << "the dust with a plane took the full step";
+    EXPECT_GT(plain.most, 20) << "the steps kept particles alive";
+    ASSERT_EQ(plain.hashes.size(), full.hashes.size());
+    for (std::size_t step = 0; step < plain.hashes.size(); ++step)
+        ASSERT_EQ(plain.hashes[step], full.hashes[step]) << "step " << step;
 }
 } // namespace
