@@ -147,11 +147,6 @@ void gaIntegrator::advance(const Array& rates, float h, float scale, Array& out)
     });
 }
 
-bool gaIntegrator::anyAwake() const
-{
-    return std::any_of(m_objects.begin(), m_objects.end(), [](const gaSimObject* object) { return !object->disabled; });
-}
-
 void gaIntegrator::advanceTime(float h)
 {
     m_time = static_cast<float>(static_cast<long double>(m_time) + h);

@@ -50,7 +50,17 @@ private:
     using Array = std::vector<float>;
 
     void resizeArrays();
-    bool anyAwake() const;
+    // A plain loop, inline: most integrators hold one resting body, and
+    // integrate asks this for each of them at every sub-step.
+    bool anyAwake() const
+    {
+        for (const gaSimObject* object : m_objects)
+        {
+            if (!object->disabled)
+                return true;
+        }
+        return false;
+    }
     // The clock after a Runge-Kutta step of h.
     void advanceTime(float h);
     template <typename Visit> void forEachAwake(Visit visit);

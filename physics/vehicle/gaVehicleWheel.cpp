@@ -58,24 +58,6 @@ void rotateRows(geF44m& matrix, const geF3v& axis, float angle)
 
 // ---- state ----------------------------------------------------------------
 
-void gaVehicleWheel::computeRates(std::span<float> rates)
-{
-    rates[0] = spinRate;
-    rates[1] = angularAcceleration;
-}
-
-void gaVehicleWheel::getState(std::span<float> state) const
-{
-    state[0] = spinAngle;
-    state[1] = spinRate;
-}
-
-void gaVehicleWheel::setState(std::span<const float> state)
-{
-    spinAngle = state[0];
-    spinRate = state[1];
-}
-
 const gaVehicleAxleParams& gaVehicleWheel::axle() const
 {
     return front ? description->frontAxle : description->rearAxle;

@@ -28,11 +28,24 @@ public:
     // The steering offset is taken this way round, as the data expects.
     static constexpr float kSteerOffsetScale = 57.295826f;
 
-    // (spin rate, angular acceleration).
-    void computeRates(std::span<float> rates) override;
+    // (spin rate, angular acceleration). Inline, as are the two below: the
+    // car's motion calls them for each wheel at every pass of a step.
+    void computeRates(std::span<float> rates) override
+    {
+        rates[0] = spinRate;
+        rates[1] = angularAcceleration;
+    }
     // (spin angle, spin rate).
-    void getState(std::span<float> state) const override;
-    void setState(std::span<const float> state) override;
+    void getState(std::span<float> state) const override
+    {
+        state[0] = spinAngle;
+        state[1] = spinRate;
+    }
+    void setState(std::span<const float> state) override
+    {
+        spinAngle = state[0];
+        spinRate = state[1];
+    }
     // The axle's parameters and the tyre type's sets; vehicle, description
     // and the placement flags must be set first.
     void reset() override;
