@@ -24,26 +24,6 @@ bool moBspPlaneNode::isInside(const geF3v& point) const
     }
 }
 
-const moBspNode* moBspPlaneNode::leafOf(const geF3v& point, bool& clear) const
-{
-    const float thickness = moPlaneThickness::get();
-    const moBspPlaneNode* node = this;
-    bool beyond = true;
-    for (;;)
-    {
-        const float s = node->m_plane.signedDistance(point);
-        const bool inFront = s >= thickness;
-        beyond = beyond && (inFront || s <= -thickness);
-        const moBspNode* child = inFront ? node->m_positive : node->m_negative;
-        if (!child || !child->splits())
-        {
-            clear = beyond;
-            return child;
-        }
-        node = static_cast<const moBspPlaneNode*>(child);
-    }
-}
-
 void moBspPlaneNode::nearestPlane(const geF3v& point, moBspPlane& nearest, float& best) const
 {
     const float s = m_plane.signedDistance(point);
