@@ -24,26 +24,6 @@ bool moBspPlaneNode::isInside(const geF3v& point) const
     }
 }
 
-const moBspNode* moBspPlaneNode::leafOf(const geF3v& point, bool& clear) const
-{
-    const float thickness = moPlaneThickness::get();
-    const moBspPlaneNode* node = this;
-    bool beyond = true;
-    for (;;)
-    {
-        const float s = node->m_plane.signedDistance(point);
-        const bool inFront = s >= thickness;
-        beyond = beyond && (inFront || s <= -thickness);
-        const moBspNode* child = inFront ? node->m_positive : node->m_negative;
-        if (!child || !child->splits())
-        {
-            clear = beyond;
-            return child;
-        }
-        node = static_cast<const moBspPlaneNode*>(child);
-    }
-}
-
 void moBspPlaneNode::nearestPlane(const geF3v& point, moBspPlane& nearest, float& best) const
 {
     const float s = m_plane.signedDistance(point);
@@ -115,12 +95,27 @@ const moBspPlaneNode* stepDown(const moBspNode*& next, const geF3v a, const geF3
         const moBspPlaneNode& node = static_cast<const moBspPlaneNode&>(*next);
         const moBspPlane& plane = *node.plane();
         distanceA = plane.signedDistance(a);
-        const int sideA = moPlaneThickness::side(distanceA, thickness);
-        const int sideB = moPlaneThickness::side(plane.signedDistance(b), thickness);
-        if (sideA != 0 && sideB != 0 && sideA != sideB)
-            return &node;
-        const int side = sideA != 0 ? sideA : sideB;
-        next = side == -1 ? node.negativeChild() : node.positiveChild();
+        const float distanceB = plane.signedDistance(b);
+        // moPlaneThickness::side of each end, decided from a's side first:
+        // an end beyond the thickness on each side cuts; else a's side
+        // leads, and b's where a lies within the thickness, which goes to
+        // the positive child unless b is behind.
+        if (distanceA >= thickness)
+        {
+            if (distanceB <= -thickness)
+                return &node;
+            next = node.positiveChild();
+        }
+        else if (distanceA <= -thickness)
+        {
+            if (distanceB >= thickness)
+                return &node;
+            next = node.negativeChild();
+        }
+        else
+        {
+            next = distanceB <= -thickness ? node.negativeChild() : node.positiveChild();
+        }
     }
     return nullptr;
 }

@@ -5,6 +5,7 @@
 // subtree held nothing, so a half-made tree never crashes a query.
 
 #include "collision/bsp/moBspNode.h"
+#include "collision/primitives/moPlaneThickness.h"
 
 class moBspPlaneNode : public moBspNode
 {
@@ -18,6 +19,7 @@ public:
     // whether every plane on the way lay beyond the thickness from the
     // point: a segment between two such points of one leaf walks to it
     // without a cut.
+    // Inline: the box's corners ask it from another file for every test.
     const moBspNode* leafOf(const geF3v& point, bool& clear) const;
     void nearestPlane(const geF3v& point, moBspPlane& nearest, float& best) const override;
     void collectSolid(const moSegment& segment, PieceList& pieces) const override;
@@ -43,3 +45,23 @@ private:
     moBspNode* m_negative = nullptr;
     moBspNode* m_positive = nullptr;
 };
+
+inline const moBspNode* moBspPlaneNode::leafOf(const geF3v& point, bool& clear) const
+{
+    const float thickness = moPlaneThickness::get();
+    const moBspPlaneNode* node = this;
+    bool beyond = true;
+    for (;;)
+    {
+        const float s = node->m_plane.signedDistance(point);
+        const bool inFront = s >= thickness;
+        beyond = beyond && (inFront || s <= -thickness);
+        const moBspNode* child = inFront ? node->m_positive : node->m_negative;
+        if (!child || !child->splits())
+        {
+            clear = beyond;
+            return child;
+        }
+        node = static_cast<const moBspPlaneNode*>(child);
+    }
+}
