@@ -89,7 +89,7 @@ void gaVehicleForceRegistrar::bodyForces(void* userData, gaSimObject&, float, fl
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel& p) { w.updateSuspensionForce(p); });
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateSteerAngle(); });
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateCamber(); });
-    forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel& p) { w.updateTyreForces(p); });
+    gaVehicleWheel::updateTyreForces(car.wheelSet());
     sumBodyForces(car);
 }
 

@@ -15,6 +15,7 @@
 #include "physics/vehicle/gaVehicleMath_local.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -395,15 +396,36 @@ void gaVehicleWheel::updateCamber()
 
 void gaVehicleWheel::updateTyreForces(const gaVehicleWheel& partner)
 {
-    (void)partner; // the limited-slip share comes from the drivetrain
+    gaTyreCurve::Inputs inputs{};
+    const GroundDirections directions = takeSlips(inputs, 0);
+    takeTyreForces(partner, directions, gaTyreCurve::solve(inputs), 0);
+}
+
+void gaVehicleWheel::updateTyreForces(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels)
+{
+    // A wheel's slips read only itself, its body and the car's ground axes,
+    // and its curve only its own lane, so taking them for all four wheels
+    // first changes nothing; the spins stay in wheel order, as a wheel's
+    // limited-slip share reads the spins the wheels before it left.
+    gaTyreCurve::Inputs inputs;
+    std::array<GroundDirections, gaTyreCurve::kLanes> directions;
+    for (std::size_t w = 0; w < wheels.size(); ++w)
+        directions[w] = wheels[w].takeSlips(inputs, w);
+    const gaTyreCurve::Forces forces = gaTyreCurve::solve(inputs);
+    for (std::size_t w = 0; w < wheels.size(); ++w)
+        wheels[w].takeTyreForces(wheels[w ^ 1], directions[w], forces, w);
+}
+
+gaVehicleWheel::GroundDirections gaVehicleWheel::takeSlips(gaTyreCurve::Inputs& inputs, std::size_t lane)
+{
     const gaRigidBody& body = vehicle->body();
     const float g = body.gravity;
     const gaTyreParams& p = surfaceParams();
 
-    const auto [heading, lateral] = groundDirections();
+    const GroundDirections directions = groundDirections();
     const geF3v v = evaluationMountVelocity();
-    const float u = dot(heading, v);
-    const float side = dot(lateral, v);
+    const float u = dot(directions.heading, v);
+    const float side = dot(directions.lateral, v);
 
     float alpha = std::atan(side / std::fabs(u + kSlipEpsilon));
     slipAngle = alpha;
@@ -431,47 +453,29 @@ void gaVehicleWheel::updateTyreForces(const gaVehicleWheel& partner)
 
     slopeTorque = slopeTorqueAt(u);
 
-    const float cKappa = p.LongitudinalStiffness;
     const float ratio = loadRatio(g);
-    const float cAlpha =
+    inputs.slipAngle[lane] = alpha;
+    inputs.tilt[lane] = gamma;
+    inputs.slipRatio[lane] = kappa;
+    inputs.loadRatio[lane] = ratio;
+    inputs.cornering[lane] =
         std::max(load * p.CorneringCoeff * kSteerOffsetScale * std::max(0.2f, 1.0f + (ratio - 1.0f) * p.CorneringCoeffGradient), 0.0f);
-    const float scale = std::fabs(u) >= 1.0f ? p.ScaleFactor : 1.0f;
-    const float maxForce = gripCoefficient * load;
+    inputs.longitudinal[lane] = p.LongitudinalStiffness;
+    inputs.maxForce[lane] = gripCoefficient * load;
+    inputs.scale[lane] = std::fabs(u) >= 1.0f ? p.ScaleFactor : 1.0f;
+    inputs.camberStiffness[lane] = p.CamberStiffness;
+    inputs.trailCoeff[lane] = p.PneumaticTrailCoeff;
+    return directions;
+}
 
-    float fx = 0.0f;
-    float fy = 0.0f;
-    float mz = 0.0f;
-    // Without load, stiffness, grip or slip there is no tyre force (and the
-    // formulas below would divide by zero).
-    if (ratio > kMinimumLoadRatio && cAlpha > 0.0f && cKappa > 0.0f && maxForce > 0.0f && scale > 0.0f)
-    {
-        const float a = std::clamp(std::tan(alpha - p.CamberStiffness * kSteerOffsetScale * gamma / cAlpha), -10.0f, 10.0f);
-        const float phi = std::sqrt((cKappa * kappa) * (cKappa * kappa) + (cAlpha * a) * (cAlpha * a)) / maxForce / scale;
-        const float absPhi = std::fabs(phi);
-        const float phi3 = phi * phi * phi;
-        const float force = std::min(phi - phi * absPhi / 3.0f + phi3 / 27.0f, 1.0f) * scale;
-        const float moment = std::min(phi - phi * absPhi + (1.0f / 3.0f + absPhi / 27.0f) * phi3, 1.0f) * scale;
-        float blend = 1.0f;
-        if (phi <= kTwoPi)
-        {
-            const float r = cAlpha / cKappa;
-            blend = ((1.0f + r) - (1.0f - r) * std::cos(phi * 0.5f)) * 0.5f;
-        }
-        const float slip = std::sqrt(kappa * kappa + (blend * a) * (blend * a));
-        if (slip > 0.0f && std::isfinite(slip))
-        {
-            const float share = maxForce / slip;
-            const float trail = (0.175f * ratio + 0.3f) * p.PneumaticTrailCoeff * ratio;
-            fx = share * force * kappa;
-            fy = -share * blend * force * a;
-            mz = share * blend * moment * a * trail;
-        }
-    }
-
+void gaVehicleWheel::takeTyreForces(const gaVehicleWheel& partner, const GroundDirections& directions,
+                                    const gaTyreCurve::Forces& forces, std::size_t lane)
+{
+    const float fx = forces.along[lane];
     gripLimit = gripCoefficient * load;
-    lateralForce = lateral * fy;
-    longitudinalForce = heading * fx;
-    aligningMoment = mz;
+    lateralForce = directions.lateral * forces.across[lane];
+    longitudinalForce = directions.heading * fx;
+    aligningMoment = forces.moment[lane];
 
     if (brakesHold())
     {

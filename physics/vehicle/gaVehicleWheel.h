@@ -10,8 +10,11 @@
 #include "core/geometry/geF3v.h"
 #include "core/text/enName.h"
 #include "physics/simulation/gaSimObject.h"
+#include "physics/vehicle/gaTyreCurve.h"
 #include "physics/vehicle/gaTyreTable.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 class enEntity;
@@ -80,6 +83,9 @@ public:
     void updateSteerAngle();
     void updateCamber();
     void updateTyreForces(const gaVehicleWheel& partner);
+    // The same for a car's four wheels in turn, each with its axle partner
+    // (index ^ 1), their force curves taken together.
+    static void updateTyreForces(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels);
     // What updateTyreForces leaves that a later evaluation reads: the slope
     // torque, the grip limit, a wheel the brakes hold stopped, the inertia.
     void primeTyre();
@@ -230,6 +236,12 @@ private:
     // The mount's offset from the centre of mass in world axes, now.
     geF3v offsetOfMount() const;
     GroundDirections groundDirections();
+    // The tyre terms up to the force curve: the slips, the slope torque and
+    // the near-standstill inertia, and the curve's inputs in the lane.
+    GroundDirections takeSlips(gaTyreCurve::Inputs& inputs, std::size_t lane);
+    // The lane's forces onto the ground directions, and the spin.
+    void takeTyreForces(const gaVehicleWheel& partner, const GroundDirections& directions,
+                        const gaTyreCurve::Forces& forces, std::size_t lane);
     // The steer turn of the ground directions; worked out again only when
     // the angle's bits differ from the last one's.
     const Turn& steerTurn(float theta);

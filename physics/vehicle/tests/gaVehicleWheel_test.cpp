@@ -304,6 +304,82 @@ TEST_F(gaVehicleWheelTest, ATyreWithoutLoadOrSlipGivesNoForceAndStaysFinite)
     }
 }
 
+// The car's wheels take their force curves together, a lane each: every
+// wheel must come out bit for bit as it does worked out alone, in wheel
+// order, whatever the other lanes hold.
+TEST_F(gaVehicleWheelTest, TheFourWheelsTogetherGiveWhatEachGivesAloneInTurn)
+{
+    struct Case
+    {
+        const char* name;
+        geF3v velocity;    // m/s
+        geF3v spin;        // rad/s about the body's axes
+        float loadRatio;   // of wheel 0; the others a tenth more each
+        float wheelSpin;   // rad/s of wheel 0; the others differ
+        bool unloadWheel2; // wheel 2 below the load that gives any force
+        bool holdWheel1;   // wheel 1 held by its brakes
+    };
+    const Case cases[] = {
+        {"rolling ahead", {0.3f, 0.0f, 20.0f}, {0.0f, 0.1f, 0.0f}, 1.0f, 60.0f, false, false},
+        {"sliding sideways", {8.0f, 0.0f, 12.0f}, {0.0f, 0.8f, 0.0f}, 0.7f, 30.0f, false, false},
+        {"near standstill", {0.4f, 0.0f, 0.6f}, {0.0f, 0.2f, 0.0f}, 1.2f, 1.0f, false, true},
+        {"one wheel off the ground", {2.0f, 0.0f, 15.0f}, {0.1f, -0.3f, 0.0f}, 0.9f, -5.0f, true, false},
+        {"wheels spinning up", {0.5f, 0.0f, 4.0f}, {0.0f, 0.0f, 0.0f}, 1.4f, 200.0f, false, true},
+    };
+    struct Result
+    {
+        geF3v lateral;
+        geF3v longitudinal;
+        float values[9] = {};
+    };
+    const auto drive = [this](const Case& c, bool together) {
+        gaCar& car = makeCar();
+        car.body().velocity = c.velocity;
+        car.body().angularVelocity = c.spin;
+        for (gaVehicleWheel& w : car.wheelSet())
+        {
+            const float k = static_cast<float>(w.index);
+            w.updateMountOffset();
+            w.contactNormal = normalised(geF3v(0.02f * k, 1.0f, -0.01f * k));
+            const float ratio = (w.index == 2 && c.unloadWheel2) ? 0.005f : c.loadRatio + 0.1f * k;
+            w.load = ratio * (w.unsprungMass + w.sprungShare) * car.body().gravity;
+            w.gripCoefficient = w.surfaceParams().PeakMu;
+            w.steerAngle = w.front ? 0.05f * (k + 1.0f) : 0.0f;
+            w.camberAngle = 0.01f * (k - 1.5f);
+            w.spinRate = (w.index == 1 && c.holdWheel1) ? 0.5f : c.wheelSpin * (1.0f + 0.15f * k);
+            w.brakeOnlyTorque = w.index == 1 ? 1000.0f : 0.0f;
+            w.wheelTorque = 100.0f * (k - 1.0f);
+        }
+        if (together)
+            gaVehicleWheel::updateTyreForces(car.wheelSet());
+        else
+            for (gaVehicleWheel& w : car.wheelSet())
+                w.updateTyreForces(car.wheel(w.index ^ 1));
+        std::vector<Result> results;
+        for (const gaVehicleWheel& w : car.wheelSet())
+            results.push_back({w.lateralForce, w.longitudinalForce,
+                {w.aligningMoment, w.angularAcceleration, w.spinRate, w.slipAngle, w.slipRatio, w.slopeTorque,
+                    w.gripLimit, w.limitedSlipTorque, w.inertia}});
+        return results;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<Result> together = drive(c, true);
+        const std::vector<Result> alone = drive(c, false);
+        for (std::size_t w = 0; w < together.size(); ++w)
+        {
+            SCOPED_TRACE(testing::Message() << "wheel " << w);
+            EXPECT_EQ(std::memcmp(&together[w].lateral, &alone[w].lateral, sizeof(geF3v)), 0);
+            EXPECT_EQ(std::memcmp(&together[w].longitudinal, &alone[w].longitudinal, sizeof(geF3v)), 0);
+            EXPECT_EQ(std::memcmp(together[w].values, alone[w].values, sizeof(together[w].values)), 0);
+        }
+        EXPECT_GT(alone[0].lateral.length() + alone[0].longitudinal.length(), 0.0f) << "the case gives forces";
+        if (c.unloadWheel2)
+            EXPECT_EQ(alone[2].lateral.length() + alone[2].longitudinal.length(), 0.0f);
+    }
+}
+
 TEST_F(gaVehicleWheelTest, ABrakedWheelBelowOnePercentOfItsBrakeTorqueStopsDead)
 {
     gaCar& car = makeCar();
