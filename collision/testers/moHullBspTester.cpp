@@ -145,19 +145,25 @@ bool moHullBspTester::moreToKeep(moConvexHull& hull, moBspSplitNode& tree, const
     // The end filters keep a listed vertex inside solid space, and a listed
     // edge whose ends both lie outside it (an end inside is listed by now,
     // if the vertices pass) and whose segment enters it.
-    for (int i = 0; i < hull.vertexCount(); ++i)
-        if (!m_insideListed[static_cast<std::size_t>(i)] && vertexInside(hull, tree, start, *hull.vertex(i)))
+    // Each answer is asked once a test and listing only grows, so what a
+    // scan passed without an answer stays passed: the next scan goes on from
+    // where the last one found its answer, vertices first, then edges.
+    const std::size_t vertices = static_cast<std::size_t>(hull.vertexCount());
+    const std::size_t end = vertices + static_cast<std::size_t>(hull.edgeCount());
+    for (; m_keepScan < vertices; ++m_keepScan)
+        if (!m_insideListed[m_keepScan] && vertexInside(hull, tree, start, *hull.vertex(static_cast<int>(m_keepScan))))
             return true;
-    for (int i = 0; i < hull.edgeCount(); ++i)
+    for (; m_keepScan < end; ++m_keepScan)
     {
-        if (m_crossingListed[static_cast<std::size_t>(i)])
+        const std::size_t i = m_keepScan - vertices;
+        if (m_crossingListed[i])
             continue;
-        const moHullEdge& edge = *hull.edge(i);
+        const moHullEdge& edge = *hull.edge(static_cast<int>(i));
         if (!isHullVertex(hull, edge.a) || !isHullVertex(hull, edge.b))
             return true;
         if (vertexInside(hull, tree, start, *edge.a) || vertexInside(hull, tree, start, *edge.b))
             continue;
-        if (edgeEnters(hull, tree, start, static_cast<std::size_t>(i)))
+        if (edgeEnters(hull, tree, start, i))
             return true;
     }
     return false;
@@ -232,6 +238,7 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
         m_crossingListed.assign(static_cast<std::size_t>(hull.edgeCount()), 0);
         m_vertexInside.assign(static_cast<std::size_t>(hull.vertexCount()), kNotAsked);
         m_edgeEnters.assign(static_cast<std::size_t>(hull.edgeCount()), kNotAsked);
+        m_keepScan = 0;
         for (std::size_t f = 0; f < m_touchedFaces.size(); ++f)
         {
             // Listing only grows: once nothing unlisted could be kept, no

@@ -132,6 +132,9 @@ private:
     // index: collect asks for every one of them after every face.
     std::vector<char> m_insideListed;
     std::vector<char> m_crossingListed;
+    // Where moreToKeep's scan stands: the vertices' indices, then the edges'
+    // after them.
+    std::size_t m_keepScan = 0;
     // The surface table, looked up at the first contact of a test: finding
     // it by name costs more than the rest of a contact's values.
     const enSurfaceTypeParser* m_surfaces = nullptr;
