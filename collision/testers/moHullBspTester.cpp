@@ -123,9 +123,25 @@ bool moHullBspTester::vertexInside(
 {
     if (!isHullVertex(hull, &vertex))
         return tree.isInside(start, *vertex.position);
-    signed char& known = m_vertexInside[static_cast<std::size_t>(vertex.index)];
+    const std::size_t index = static_cast<std::size_t>(vertex.index);
+    signed char& known = m_vertexInside[index];
     if (known == kNotAsked)
-        known = tree.isInside(start, *vertex.position) ? 1 : 0;
+    {
+        // The walk of isInside, keeping the empty leaf it reached clear of
+        // every plane for the edges' queries.
+        bool clear = false;
+        const moBspNode* leaf = tree.leafOf(start, *vertex.position, clear);
+        if (leaf && leaf->leafKind() == moBspNode::kEmptyLeaf)
+        {
+            known = 0;
+            if (clear)
+                m_vertexLeaf[index] = leaf;
+        }
+        else
+        {
+            known = leaf && leaf->isInside(*vertex.position) ? 1 : 0;
+        }
+    }
     return known != 0;
 }
 
@@ -134,8 +150,16 @@ bool moHullBspTester::edgeEnters(moConvexHull& hull, moBspSplitNode& tree, const
     signed char& known = m_edgeEnters[index];
     if (known == kNotAsked)
     {
+        // Ends in one empty leaf, each clear of every plane on the way: the
+        // edge's walk goes there uncut, as the box's edges do.
         const moHullEdge& edge = *hull.edge(static_cast<int>(index));
-        known = hasEntry(tree, start, *edge.a->position, *edge.b->position) ? 1 : 0;
+        const moBspNode* leaf = isHullVertex(hull, edge.a) && isHullVertex(hull, edge.b)
+                                    ? m_vertexLeaf[static_cast<std::size_t>(edge.a->index)]
+                                    : nullptr;
+        if (leaf && leaf == m_vertexLeaf[static_cast<std::size_t>(edge.b->index)])
+            known = 0;
+        else
+            known = hasEntry(tree, start, *edge.a->position, *edge.b->position) ? 1 : 0;
     }
     return known != 0;
 }
@@ -150,22 +174,33 @@ bool moHullBspTester::moreToKeep(moConvexHull& hull, moBspSplitNode& tree, const
     // where the last one found its answer, vertices first, then edges.
     const std::size_t vertices = static_cast<std::size_t>(hull.vertexCount());
     const std::size_t end = vertices + static_cast<std::size_t>(hull.edgeCount());
-    for (; m_keepScan < vertices; ++m_keepScan)
-        if (!m_insideListed[m_keepScan] && vertexInside(hull, tree, start, *hull.vertex(static_cast<int>(m_keepScan))))
+    // An answer asked already is read in place; a hull vertex is taken as
+    // the edge's end.
+    auto inside = [&](const moHullVertex& vertex) {
+        const signed char known = m_vertexInside[static_cast<std::size_t>(vertex.index)];
+        return known == kNotAsked ? vertexInside(hull, tree, start, vertex) : known != 0;
+    };
+    std::size_t at = m_keepScan;
+    for (; at < vertices; ++at)
+        if (!m_insideListed[at] && vertexInside(hull, tree, start, *hull.vertex(static_cast<int>(at))))
+        {
+            m_keepScan = at;
             return true;
-    for (; m_keepScan < end; ++m_keepScan)
+        }
+    for (; at < end; ++at)
     {
-        const std::size_t i = m_keepScan - vertices;
+        const std::size_t i = at - vertices;
         if (m_crossingListed[i])
             continue;
         const moHullEdge& edge = *hull.edge(static_cast<int>(i));
-        if (!isHullVertex(hull, edge.a) || !isHullVertex(hull, edge.b))
+        if (!isHullVertex(hull, edge.a) || !isHullVertex(hull, edge.b) ||
+            (!inside(*edge.a) && !inside(*edge.b) && edgeEnters(hull, tree, start, i)))
+        {
+            m_keepScan = at;
             return true;
-        if (vertexInside(hull, tree, start, *edge.a) || vertexInside(hull, tree, start, *edge.b))
-            continue;
-        if (edgeEnters(hull, tree, start, i))
-            return true;
+        }
     }
+    m_keepScan = at;
     return false;
 }
 
@@ -237,6 +272,7 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
         m_insideListed.assign(static_cast<std::size_t>(hull.vertexCount()), 0);
         m_crossingListed.assign(static_cast<std::size_t>(hull.edgeCount()), 0);
         m_vertexInside.assign(static_cast<std::size_t>(hull.vertexCount()), kNotAsked);
+        m_vertexLeaf.assign(static_cast<std::size_t>(hull.vertexCount()), nullptr);
         m_edgeEnters.assign(static_cast<std::size_t>(hull.edgeCount()), kNotAsked);
         m_keepScan = 0;
         for (std::size_t f = 0; f < m_touchedFaces.size(); ++f)

@@ -128,6 +128,9 @@ private:
     static constexpr signed char kNotAsked = -1;
     std::vector<signed char> m_vertexInside;
     std::vector<signed char> m_edgeEnters;
+    // By the hull's vertex index: the empty leaf vertexInside's walk reached
+    // clear of every plane, or null.
+    std::vector<const moBspNode*> m_vertexLeaf;
     // Whether m_inside and m_crossing hold the hull's vertex and edge of each
     // index: collect asks for every one of them after every face.
     std::vector<char> m_insideListed;
