@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <xmmintrin.h>
 
 // The cell index of a world coordinate along one axis, shared by the flow
 // grids' point look-ups. Coordinates come from cars, data and files, so the
@@ -10,8 +11,6 @@
 namespace flowCellIndex
 {
 inline constexpr float kFarIndex = 1073741824.0f; // 2^30 cells
-// 2^23: every float of at least this size is a whole number.
-inline constexpr float kWholeFrom = 8388608.0f;
 
 enum class Rounding
 {
@@ -19,16 +18,13 @@ enum class Rounding
     nearestEven, // round half to even, as the FPU does
 };
 
-// std::nearbyint of a number (half to even in the usual rounding mode)
-// without a library call, which the drivers would make four times for every
-// point they look ahead: below 2^23, adding 2^23 leaves a float whose last
-// bit is the units, rounded as nearbyint rounds, and taking it away again is
-// exact. A zero may lose its sign; made an int, it is the same.
-inline float nearestWhole(float value)
+// static_cast<int>(std::nearbyint(value)) (half to even in the usual
+// rounding mode) for |value| < 2^31, without a library call, which the
+// drivers would make four times for every point they look ahead: the one
+// conversion that rounds as the current mode does.
+inline int nearestIndex(float value)
 {
-    if (!(std::fabs(value) < kWholeFrom))
-        return value;
-    return value >= 0.0f ? (value + kWholeFrom) - kWholeFrom : (value - kWholeFrom) + kWholeFrom;
+    return _mm_cvtss_si32(_mm_set_ss(value));
 }
 
 // (coordinate - origin) / cell size in single precision, made an index by the
@@ -40,8 +36,7 @@ inline int along(float coordinate, float origin, float cellSize, Rounding roundi
     const float quotient = (coordinate - origin) / cellSize;
     if (!(quotient > -kFarIndex && quotient < kFarIndex))
         return quotient > 0.0f ? static_cast<int>(kFarIndex) : -static_cast<int>(kFarIndex);
-    const float whole = rounding == Rounding::towardZero ? std::trunc(quotient) : nearestWhole(quotient);
-    int index = static_cast<int>(whole);
+    int index = rounding == Rounding::towardZero ? static_cast<int>(std::trunc(quotient)) : nearestIndex(quotient);
     if (coordinate - (origin + static_cast<float>(index) * cellSize) > cellSize * 0.5f)
         ++index;
     return index;

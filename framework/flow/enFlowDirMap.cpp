@@ -33,6 +33,8 @@ enFlowDirMap::enFlowDirMap() : enFlowLattice(kBlank)
     }
     for (std::size_t byte = 0; byte < m_decoded.size(); ++byte)
         m_decoded[byte] = headingForAngle(static_cast<float>(byte) / kScale);
+    for (std::size_t byte = 0; byte < m_doubled.size(); ++byte)
+        m_doubled[byte] = normalised(m_decoded[byte] + m_decoded[byte]);
 }
 
 void enFlowDirMap::allocate(float cellSize, int nx, int nz, float originX, float originZ)

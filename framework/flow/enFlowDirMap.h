@@ -44,6 +44,10 @@ public:
     // zero. (0, 0, 1) on a grid of fewer than 2 cells along an axis. Defined
     // here: the drivers ask it twice for every point they look ahead.
     geF3v directionAt(const geF3v& point) const;
+    // The unit vector of directionAt(a) + directionAt(b), as normalised()
+    // gives it. The drivers ask it for two points a car's width apart, which
+    // often share a byte; that sum's unit vector is read from a table.
+    geF3v directionAcross(const geF3v& a, const geF3v& b) const;
     // Stores the heading of v (taken as a unit vector; y ignored) in cell
     // (i, j); nothing outside the grid.
     void setDirection(int i, int j, const geF3v& v);
@@ -74,6 +78,16 @@ private:
     // decode of every byte, made once with the table: the drivers decode
     // a cell for every point they look ahead.
     std::array<geF3v, 256> m_decoded;
+    // normalised(decode(byte) + decode(byte)) of every byte.
+    std::array<geF3v, 256> m_doubled;
+
+    // The byte directionAt reads for a point, on a grid of at least 2 cells
+    // along each axis.
+    std::uint8_t byteAt(const enFlowCellStore<std::uint8_t>& cells, const geF3v& point) const;
+    static bool readable(const enFlowCellStore<std::uint8_t>* cells)
+    {
+        return cells && cells->nx() >= 2 && cells->nz() >= 2;
+    }
 };
 
 inline enFlowCell enFlowDirMap::cellOf(const geF3v& point) const
@@ -83,13 +97,30 @@ inline enFlowCell enFlowDirMap::cellOf(const geF3v& point) const
             flowCellIndex::along(point.z, originZ(), cellSize(), Rounding::nearestEven)};
 }
 
+inline std::uint8_t enFlowDirMap::byteAt(const enFlowCellStore<std::uint8_t>& cells, const geF3v& point) const
+{
+    const enFlowCell cell = cellOf(point);
+    const int i = flowCellIndex::clamped(cell.i, 1, cells.nx() - 1);
+    const int j = flowCellIndex::clamped(cell.j, 1, cells.nz() - 1);
+    return cells.at(i, j);
+}
+
 inline geF3v enFlowDirMap::directionAt(const geF3v& point) const
 {
     const enFlowCellStore<std::uint8_t>* cells = store();
-    if (!cells || cells->nx() < 2 || cells->nz() < 2)
+    if (!readable(cells))
         return geF3v::unitZ;
-    const enFlowCell cell = cellOf(point);
-    const int i = flowCellIndex::clamped(cell.i, 1, cells->nx() - 1);
-    const int j = flowCellIndex::clamped(cell.j, 1, cells->nz() - 1);
-    return m_decoded[cells->at(i, j)];
+    return m_decoded[byteAt(*cells, point)];
+}
+
+inline geF3v enFlowDirMap::directionAcross(const geF3v& a, const geF3v& b) const
+{
+    const enFlowCellStore<std::uint8_t>* cells = store();
+    if (!readable(cells))
+        return normalised(geF3v::unitZ + geF3v::unitZ);
+    const std::uint8_t first = byteAt(*cells, a);
+    const std::uint8_t second = byteAt(*cells, b);
+    if (first == second)
+        return m_doubled[first];
+    return normalised(m_decoded[first] + m_decoded[second]);
 }

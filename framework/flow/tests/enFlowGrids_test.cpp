@@ -162,6 +162,31 @@ TEST(enFlowDirMap, DirectionAtOnAGridTooSmallToClampIsPlusZ)
     expectNear(two.directionAt({0.0f, 0.0f, 0.0f}), {1.0f, 0.0f, 0.0f}, 1e-6f);
 }
 
+TEST(enFlowDirMap, DirectionAcrossIsTheNormalisedSumOfTwoLookUpsToTheBit)
+{
+    // Two cells, every pair of bytes: a shared byte is read from the table
+    // of doubled headings, two different ones are summed; both must be what
+    // normalising the two look-ups' sum gives.
+    enFlowDirMap map;
+    map.allocate(1.0f, 3, 3, 0.0f, 0.0f);
+    const geF3v first{1.0f, 0.0f, 1.0f};
+    const geF3v second{2.0f, 0.0f, 2.0f};
+    for (int a = 0; a < 256; ++a)
+        for (int b = 0; b < 256; ++b)
+        {
+            map.store()->at(1, 1) = static_cast<std::uint8_t>(a);
+            map.store()->at(2, 2) = static_cast<std::uint8_t>(b);
+            const geF3v expected = normalised(map.directionAt(first) + map.directionAt(second));
+            ASSERT_EQ(map.directionAcross(first, second), expected) << a << " " << b;
+            // Both points in one cell.
+            const geF3v same = normalised(map.directionAt(second) + map.directionAt(second));
+            ASSERT_EQ(map.directionAcross(second, {2.2f, 0.0f, 1.9f}), same) << b;
+        }
+    // A grid too small to read sums +z twice.
+    const enFlowDirMap none;
+    EXPECT_EQ(none.directionAcross(first, second), geF3v::unitZ);
+}
+
 TEST(enFlowDirMap, SetDirectionOutsideTheGridChangesNothing)
 {
     enFlowDirMap map;
@@ -228,7 +253,7 @@ TEST(enFlowGrids, CellOfTruncatesOrRoundsAsEachGridDoes)
     EXPECT_EQ(speeds.cellOf({kGridNaN, 0.0f, 0.0f}).i, -(1 << 30)) << "no number lies outside every grid";
 }
 
-TEST(enFlowGrids, TheNearestWholeNumberIsNearbyintsToTheBit)
+TEST(enFlowGrids, TheNearestIndexIsNearbyintsToTheBit)
 {
     // Ties both ways, both signs, the edges of 2^23 and 2^24, and the far index.
     const float edges[] = {0.0f,        -0.0f,       0.49999997f, 0.5f,       1.5f,        2.5f,        -0.5f,
@@ -236,9 +261,7 @@ TEST(enFlowGrids, TheNearestWholeNumberIsNearbyintsToTheBit)
                            -8388608.0f, 8388609.0f,  16777215.0f, 16777216.0f, -16777218.0f, 1073741760.0f,
                            -1073741760.0f};
     const auto expectSame = [](float value) {
-        EXPECT_EQ(static_cast<int>(flowCellIndex::nearestWhole(value)), static_cast<int>(std::nearbyint(value)))
-            << value;
-        EXPECT_EQ(flowCellIndex::nearestWhole(value), std::nearbyint(value)) << value; // equal, zeros of either sign
+        EXPECT_EQ(flowCellIndex::nearestIndex(value), static_cast<int>(std::nearbyint(value))) << value;
     };
     for (float value : edges)
         expectSame(value);

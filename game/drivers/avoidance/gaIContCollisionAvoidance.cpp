@@ -207,13 +207,25 @@ geF3v gaIContCollisionAvoidance::pairVector(std::size_t a, std::size_t b) const
 
 void gaIContCollisionAvoidance::computeAvoidance()
 {
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
+    // Neighbours are mutual (the same distance either way) and a pair's
+    // vector the other way round is its exact negation, so each pair is
+    // tested once; a negated zero adds to a sum as a zero does.
+    const std::size_t n = m_entries.size();
+    m_pairs.resize(n * n);
+    for (std::size_t i = 0; i < n; ++i)
     {
         geF3v sum;
         float longest = 0.0f;
         for (std::size_t j : m_neighbours[i])
         {
-            const geF3v pair = pairVector(i, j);
+            geF3v pair;
+            if (j < i)
+                pair = -m_pairs[j * n + i];
+            else
+            {
+                pair = pairVector(i, j);
+                m_pairs[i * n + j] = pair;
+            }
             sum += pair;
             longest = std::max(longest, pair.length());
         }

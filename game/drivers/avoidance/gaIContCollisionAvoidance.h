@@ -66,4 +66,6 @@ private:
     std::vector<enEntity*> m_entities;              // null for a missing car
     std::vector<std::vector<std::size_t>> m_neighbours; // per entry
     std::vector<std::optional<Box>> m_boxes;         // per entry; none without a model, bounds or neighbour
+    // pairVector(a, b) at a * entries + b for each neighbour b of a < b.
+    std::vector<geF3v> m_pairs;
 };

@@ -125,7 +125,7 @@ geF3v gaIContDriverLookUp::flowDirectionAcross(const enFlowDirMap* grid, const g
     if (grid == nullptr)
         return normalised(geF3v::zero);
     const geF3v across = sideOf(heading) * (m_sizeZ * 0.5f);
-    return normalised(grid->directionAt(point - across) + grid->directionAt(point + across));
+    return grid->directionAcross(point - across, point + across);
 }
 
 void gaIContDriverLookUp::groundHeights(std::vector<geF3v>& path) const

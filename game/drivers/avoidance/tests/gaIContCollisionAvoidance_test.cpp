@@ -124,6 +124,27 @@ TEST_F(AvoidanceTest, BothCarsCornersInsideAverageThePushes)
     expectNear(vectorOf(1), away * -0.4f);
 }
 
+TEST_F(AvoidanceTest, EachPairsPushReachesBothItsCarsAmongThree)
+{
+    registerCars(3, 0);
+    // The pair of the test above twice in a row: 0 and 1 overlap, 1 and 2
+    // overlap the same way, 0 and 2 are clear. Each pair is tested once and
+    // its push given to both cars, so the middle car's two pushes cancel.
+    makeCarEntity(0, {-1.6f, 0.0f, -0.5f}, {0.0f, 0.0f, 1.0f}, {2.0f, 1.5f, 4.0f});
+    makeCarEntity(1, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {2.0f, 1.5f, 4.0f});
+    makeCarEntity(2, {1.6f, 0.0f, 0.5f}, {0.0f, 0.0f, 1.0f}, {2.0f, 1.5f, 4.0f});
+
+    for (int step = 0; step < 2; ++step)
+    {
+        SCOPED_TRACE(step);
+        avoidance.update();
+        const geF3v away = normalised(geF3v{-1.6f, 0.0f, -0.5f});
+        expectNear(vectorOf(0), away * 0.4f);
+        expectNear(vectorOf(1), geF3v::zero);
+        expectNear(vectorOf(2), away * -0.4f);
+    }
+}
+
 TEST_F(AvoidanceTest, CarsWithoutEntityModelOrBoundsTakeNoPart)
 {
     registerCars(2, 1);
