@@ -36,12 +36,14 @@ struct LifeLook
     float value; // the fraction scaled and based
 };
 
-// A Fixed shape gives its value precomputed from a fraction of 1.
+// A Fixed shape gives its value precomputed from a fraction of 1. The life
+// is never below 0 here: the step's ageing sets what falls to 0 or below to
+// 0, so only the top of the clamp to [0, 1] can act.
 [[gnu::always_inline]] inline LifeLook lookOf(float life, float order, LifeShape shape, float scale, float base, float fixedValue)
 {
     if (shape == LifeShape::Fixed)
         return {1.0f, fixedValue};
-    const float clamped = std::clamp(life, 0.0f, 1.0f);
+    const float clamped = std::min(life, 1.0f);
     const float fraction = shape == LifeShape::Linear ? clamped : std::pow(clamped, order);
     return {fraction, fraction * scale + base};
 }
@@ -290,17 +292,21 @@ void enParticleSystem::update()
     // Draws counted by plain steps, added to the counter before anything
     // reads it: the wrap by a mask makes one sum the same as many.
     std::uint32_t counted = 0;
+    // Neither array moves or grows in a step; held here, their places are
+    // not read again for every particle.
+    Particle* const particles = m_particles.data();
+    const enParticleRecord* const records = types > 0 ? &table.get(0) : nullptr;
     for (int i = m_count - 1; i >= 0; --i)
     {
-        Particle& particle = m_particles[static_cast<std::size_t>(i)];
+        Particle& particle = particles[i];
         // A particle whose type left the table has nothing to move by.
         // One unsigned compare: a negative type wraps past the count.
         const bool known = static_cast<std::uint32_t>(particle.type) < static_cast<std::uint32_t>(types);
         bool dies = !known;
-        if (known)
+        if (known) [[likely]]
         {
-            const enParticleRecord& record = table.get(particle.type);
-            if (record.stepValues.plain && particle.sleep == 0.0f)
+            const enParticleRecord& record = records[particle.type];
+            if (record.stepValues.plain && particle.sleep == 0.0f) [[likely]]
             {
                 dies = stepPlain(particle, record, counted);
             }
@@ -311,9 +317,9 @@ void enParticleSystem::update()
                 dies = step(particle, record);
             }
         }
-        if (dies)
+        if (dies) [[unlikely]]
         {
-            particle = m_particles[static_cast<std::size_t>(m_count - 1)];
+            particle = particles[m_count - 1];
             --m_count;
         }
     }
@@ -328,13 +334,13 @@ inline bool enParticleSystem::ageLives(Particle& p, const enParticleRecord& r)
     bool dying = false;
 
     p.sizeLife -= perStep.sizeEntropy;
-    if (!(p.sizeLife > 0.0f))
+    if (!(p.sizeLife > 0.0f)) [[unlikely]]
     {
         p.sizeLife = 0.0f;
         dying = r.birthSizeDeathP != 0.0f;
     }
     p.intensityLife -= perStep.intensityEntropy;
-    if (!(p.intensityLife > kDeadIntensity))
+    if (!(p.intensityLife > kDeadIntensity)) [[unlikely]]
     {
         p.intensityLife = 0.0f;
         dying = dying || r.birthIntensityDeathP != 0.0f;
@@ -363,7 +369,7 @@ inline bool enParticleSystem::stepPlain(Particle& p, const enParticleRecord& r, 
     bool dying = ageLives(p, r);
     p.position += p.velocity / kStepsPerSecond;
     slowDown(p, r);
-    if (beyondReach(p))
+    if (beyondReach(p)) [[unlikely]]
     {
         dying = true;
         counted += kNoiseDraws;
@@ -375,7 +381,7 @@ inline bool enParticleSystem::stepPlain(Particle& p, const enParticleRecord& r, 
     }
     // Dust keeps its size and fades with its life: those shapes are known here.
     const enParticleRecord::StepValues& perStep = r.stepValues;
-    if (perStep.sizeShape == LifeShape::Fixed && perStep.intensityShape == LifeShape::Linear)
+    if (perStep.sizeShape == LifeShape::Fixed && perStep.intensityShape == LifeShape::Linear) [[likely]]
         looks(p, r, LifeShape::Fixed, LifeShape::Linear);
     else
         looks(p, r, perStep.sizeShape, perStep.intensityShape);
