@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cmath>
+
+#if defined(__SSE__)
 #include <xmmintrin.h>
+#endif
 
 // The cell index of a world coordinate along one axis, shared by the flow
 // grids' point look-ups. Coordinates come from cars, data and files, so the
@@ -24,7 +27,11 @@ enum class Rounding
 // conversion that rounds as the current mode does.
 inline int nearestIndex(float value)
 {
+#if defined(__SSE__)
     return _mm_cvtss_si32(_mm_set_ss(value));
+#else
+    return static_cast<int>(std::nearbyint(value));
+#endif
 }
 
 // (coordinate - origin) / cell size in single precision, made an index by the
