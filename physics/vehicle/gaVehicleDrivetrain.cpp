@@ -4,7 +4,9 @@
 #include "physics/vehicle/gaVehicleWheel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace
@@ -188,8 +190,21 @@ std::pair<float, float> gaVehicleDrivetrain::splitGrips(float torque, float bias
     return splitByGrip(torque, bias, gA, gB);
 }
 
+bool gaVehicleDrivetrain::brakesChangeNothing() const
+{
+    // With every brake torque +0 each share is a zero while the bias is
+    // finite. The totals and brake-only torques start at +0 and only gather
+    // sums, so none is -0, and adding a zero of either sign keeps it.
+    std::uint32_t bits = 0;
+    for (const gaVehicleWheel* wheel : m_wheels)
+        bits |= std::bit_cast<std::uint32_t>(wheel->brakeTorque);
+    return bits == 0 && std::isfinite(m_brakeBias);
+}
+
 void gaVehicleDrivetrain::distributeBrakes(Torques& torques) const
 {
+    if (brakesChangeNothing())
+        return;
     float total = 0.0f;
     for (const gaVehicleWheel* wheel : m_wheels)
         total += wheel->brakeTorque;
