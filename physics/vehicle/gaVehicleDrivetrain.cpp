@@ -4,7 +4,9 @@
 #include "physics/vehicle/gaVehicleWheel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace
@@ -188,8 +190,21 @@ std::pair<float, float> gaVehicleDrivetrain::splitGrips(float torque, float bias
     return splitByGrip(torque, bias, gA, gB);
 }
 
+bool gaVehicleDrivetrain::noWheelHas(float gaVehicleWheel::*torque) const
+{
+    std::uint32_t bits = 0;
+    for (const gaVehicleWheel* wheel : m_wheels)
+        bits |= std::bit_cast<std::uint32_t>(wheel->*torque);
+    return bits == 0;
+}
+
 void gaVehicleDrivetrain::distributeBrakes(Torques& torques) const
 {
+    // The totals and brake-only torques start at +0 and only gather sums, so
+    // none is -0 and adding a zero of either sign keeps it. With every brake
+    // torque +0, and a finite bias, each share is such a zero.
+    if (noWheelHas(&gaVehicleWheel::brakeTorque) && std::isfinite(m_brakeBias))
+        return;
     float total = 0.0f;
     for (const gaVehicleWheel* wheel : m_wheels)
         total += wheel->brakeTorque;
@@ -207,6 +222,9 @@ void gaVehicleDrivetrain::distributeBrakes(Torques& torques) const
 
 void gaVehicleDrivetrain::applyHandbrakes(Torques& torques) const
 {
+    // Each torque would be ±1 times +0, a zero (see distributeBrakes).
+    if (noWheelHas(&gaVehicleWheel::handbrakeTorque))
+        return;
     for (int i = 0; i < kSourceCount; ++i)
     {
         const auto k = static_cast<std::size_t>(i);

@@ -74,6 +74,8 @@ private:
     void splitByDriveType(float torque, Torques& torques) const;
     void splitOverAxle(float torque, float bias, int first, Torques& torques) const;
     void holdUndriven(int first, Torques& torques) const;
+    // Every wheel's torque of this kind is +0.
+    bool noWheelHas(float gaVehicleWheel::*torque) const;
     void distributeBrakes(Torques& torques) const;
     void applyHandbrakes(Torques& torques) const;
     void writeBrakeTorques(const Torques& torques) const;

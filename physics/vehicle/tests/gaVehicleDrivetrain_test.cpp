@@ -116,6 +116,63 @@ TEST_F(gaVehicleDrivetrainTest, BrakesSplitByBiasAgainstRotation)
     }
 }
 
+TEST_F(gaVehicleDrivetrainTest, NoBrakeTorqueLeavesTheDriveSplitAsItIs)
+{
+    // With no brake torque every share is a zero, whatever the bias's sign,
+    // and the drive's totals stay as they were; only a bias that is not
+    // finite makes the shares, and so the totals, NaN.
+    struct Case
+    {
+        const char* name;
+        float brakeBias;
+        bool nan;
+    };
+    const Case cases[] = {
+        {"bias 0.6", 0.6f, false},
+        {"bias 1", 1.0f, false},
+        {"bias +0", 0.0f, false},
+        {"bias -0", -0.0f, false},
+        {"negative bias", -0.5f, false},
+        {"infinite bias", INFINITY, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        train.setDriveType(gaVehicleDrivetrain::kRearWheels);
+        train.setRearLSDBias(1.5f);
+        train.setBrakeBias(c.brakeBias);
+        for (gaVehicleWheel& wheel : wheels)
+        {
+            wheel.brakeTorque = 0.0f;
+            wheel.handbrakeTorque = 0.0f;
+        }
+        w(3).gripLimit = 1000.0f;
+        w(2).gripLimit = 2000.0f;
+        w(0).spinRate = 5.0f;
+        w(0).slopeTorque = -0.0f;
+        w(1).slopeTorque = 7.0f;
+        w(2).slopeTorque = 10.0f;
+        w(3).slopeTorque = 20.0f;
+        train.update();
+        if (c.nan)
+        {
+            for (const gaVehicleWheel& wheel : wheels)
+                EXPECT_TRUE(std::isnan(wheel.wheelTorque));
+            continue;
+        }
+        EXPECT_EQ(w(0).wheelTorque, 0.0f);
+        EXPECT_FALSE(std::signbit(w(0).wheelTorque));
+        EXPECT_EQ(w(1).wheelTorque, 7.0f);
+        EXPECT_NEAR(w(3).wheelTorque, 0.6f * 30.0f, 1e-4f);
+        EXPECT_NEAR(w(2).wheelTorque, 0.4f * 30.0f, 1e-4f);
+        for (const gaVehicleWheel& wheel : wheels)
+        {
+            EXPECT_EQ(wheel.brakeOnlyTorque, 0.0f);
+            EXPECT_FALSE(std::signbit(wheel.brakeOnlyTorque));
+        }
+    }
+}
+
 TEST_F(gaVehicleDrivetrainTest, HandbrakeOpposesSpinAndPushesAWheelAtRestPositive)
 {
     train.setDriveType(gaVehicleDrivetrain::kFrontWheels);
