@@ -153,7 +153,9 @@ TEST_F(gaVehicleWheelTest, AWholeEvaluationWorksTheGroundOutAgainWhenAnInputDiff
         gaVehicleForceRegistrar::bodyForces(&fresh, fresh.body(), 0.0f, kStep);
         EXPECT_EQ(bitsOf(after), bitsOf(termsOf(fresh.wheel(0))));
         if (std::string(c.name) != "nothing")
+        {
             EXPECT_NE(before, after) << "the input should matter";
+        }
     }
 }
 
@@ -376,7 +378,9 @@ TEST_F(gaVehicleWheelTest, TheFourWheelsTogetherGiveWhatEachGivesAloneInTurn)
         }
         EXPECT_GT(alone[0].lateral.length() + alone[0].longitudinal.length(), 0.0f) << "the case gives forces";
         if (c.unloadWheel2)
+        {
             EXPECT_EQ(alone[2].lateral.length() + alone[2].longitudinal.length(), 0.0f);
+        }
     }
 }
 
