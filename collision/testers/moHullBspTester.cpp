@@ -153,10 +153,7 @@ bool moHullBspTester::edgeEnters(moConvexHull& hull, moBspSplitNode& tree, const
         // Ends in one empty leaf, each clear of every plane on the way: the
         // edge's walk goes there uncut, as the box's edges do.
         const moHullEdge& edge = *hull.edge(static_cast<int>(index));
-        const moBspNode* leaf = isHullVertex(hull, edge.a) && isHullVertex(hull, edge.b)
-                                    ? m_vertexLeaf[static_cast<std::size_t>(edge.a->index)]
-                                    : nullptr;
-        if (leaf && leaf == m_vertexLeaf[static_cast<std::size_t>(edge.b->index)])
+        if (inOneEmptyLeaf(hull, m_vertexLeaf, edge))
             known = 0;
         else
             known = hasEntry(tree, start, *edge.a->position, *edge.b->position) ? 1 : 0;
@@ -256,7 +253,7 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
     {
         const moHullEdge& edge = *box.edge(i);
         if (edge.a->side == -1 || edge.b->side == -1 ||
-            (!inOneEmptyLeaf(box, edge) && hasEntry(tree, parted, *edge.a->position, *edge.b->position)))
+            (!inOneEmptyLeaf(box, m_boxLeaves, edge) && hasEntry(tree, parted, *edge.a->position, *edge.b->position)))
         {
             addOnce(m_touchedFaces, edge.face1);
             addOnce(m_touchedFaces, edge.face2);
@@ -364,18 +361,13 @@ const moBspNode* moHullBspTester::partingNode(const moBspSplitNode& tree, const 
     return node;
 }
 
-const moBspNode* moHullBspTester::boxLeafOf(moConvexHull& box, const moHullVertex* corner) const
+bool moHullBspTester::inOneEmptyLeaf(moConvexHull& hull, const std::vector<const moBspNode*>& leaves,
+                                     const moHullEdge& edge)
 {
-    const std::int32_t index = corner->index;
-    if (index < 0 || index >= box.vertexCount() || box.vertex(index) != corner)
-        return nullptr;
-    return m_boxLeaves[static_cast<std::size_t>(index)];
-}
-
-bool moHullBspTester::inOneEmptyLeaf(moConvexHull& box, const moHullEdge& edge) const
-{
-    const moBspNode* leaf = boxLeafOf(box, edge.a);
-    return leaf && leaf == boxLeafOf(box, edge.b);
+    if (!isHullVertex(hull, edge.a) || !isHullVertex(hull, edge.b))
+        return false;
+    const moBspNode* leaf = leaves[static_cast<std::size_t>(edge.a->index)];
+    return leaf && leaf == leaves[static_cast<std::size_t>(edge.b->index)];
 }
 
 moHullBspTester::NearCache& moHullBspTester::nearCacheOf(const moHullInstance& instance)

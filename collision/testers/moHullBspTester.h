@@ -90,10 +90,12 @@ private:
     // plane, so each corner's walk and each box edge's walk takes the same
     // way uncut, and may start there instead.
     static const moBspNode* partingNode(const moBspSplitNode& tree, const moBspNode* start, moConvexHull& box);
-    // The empty leaf a box corner reached clear of every plane, kept by the
-    // corner's index; null when it did not or the index is not its place.
-    const moBspNode* boxLeafOf(moConvexHull& box, const moHullVertex* corner) const;
-    bool inOneEmptyLeaf(moConvexHull& box, const moHullEdge& edge) const;
+    // Whether both ends of the edge are the hull's own vertices and reached
+    // one empty leaf clear of every plane, as kept by vertex index in the
+    // leaves (null where not): the edge's walk then goes there uncut and
+    // enters nothing.
+    static bool inOneEmptyLeaf(moConvexHull& hull, const std::vector<const moBspNode*>& leaves,
+                               const moHullEdge& edge);
 
     // Whether an unlisted vertex or edge of the hull could pass the end
     // filters, so that clipping another face might list something kept.
@@ -117,7 +119,8 @@ private:
     static std::int32_t surfaceAt(moBspSplitNode& tree, const geF3v& point);
     void surfaceValues(const enCollisionBody* body, std::int32_t surface, float& restitution, float& friction);
 
-    std::vector<const moBspNode*> m_boxLeaves; // by box corner
+    // By box corner: the empty leaf it reached clear of every plane, or null.
+    std::vector<const moBspNode*> m_boxLeaves;
     std::vector<moHullFace*> m_touchedFaces;
     std::vector<moClipPolygon*> m_boxPieces;
     std::vector<moClipPolygon*> m_edgePieces;
