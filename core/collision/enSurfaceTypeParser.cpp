@@ -101,7 +101,8 @@ void enSurfaceTypeParser::readParams(const enXmlElement* element)
 
 enSurfaceTypeParser* enSurfaceTypeParser::instance()
 {
-    enParams* params = enBroker::instance().getXmlData(enName(kBrokerPath), kClassName);
+    static const enName path(kBrokerPath); // interned once: asked for many times a step
+    enParams* params = enBroker::instance().getXmlData(path, kClassName);
     return dynamic_cast<enSurfaceTypeParser*>(params);
 }
 

@@ -35,7 +35,8 @@ const dsWaveFormat kPrimaryFormat{kDsFormatPcm, 2, 44100, 176400, 4, 16, 0};
 
 bool soundEnabled()
 {
-    return enBroker::instance().getBool(enName(kEnabledKey));
+    static const enName key(kEnabledKey); // interned once: asked for every step
+    return enBroker::instance().getBool(key);
 }
 
 // A player for each record not tried yet; a record that fails is not tried

@@ -28,7 +28,8 @@ void gaConnectionIconAi::start(enEntity& entity)
 
 void gaConnectionIconAi::update(enEntity& entity)
 {
-    const bool trouble = enBroker::instance().getBool(enName(kTroubleKey));
+    static const enName troubleKey(kTroubleKey); // interned once: asked for every tick
+    const bool trouble = enBroker::instance().getBool(troubleKey);
     m_alpha = std::clamp(m_alpha + (trouble ? kFadeIn : -kFadeOut), 0.0f, 1.0f);
     en3d& model = entity.get3d();
     en2d* picture = entity.get2d();

@@ -64,9 +64,17 @@ bool gaRaceData::getUseSplitTimes() { return raceDataBroker().getBool(enName("Ra
 void gaRaceData::setUseSplitTimes(bool use) { raceDataBroker().setBool(enName("Race/UseSplitTimes"), use); }
 std::int32_t gaRaceData::getNumCars() { return raceDataBroker().getInt(enName("Race/NumCars")); }
 void gaRaceData::setNumCars(std::int32_t count) { raceDataBroker().setInt(enName("Race/NumCars"), count); }
-std::int32_t gaRaceData::getNumPlayers() { return raceDataBroker().getInt(enName("Race/NumPlayers")); }
+std::int32_t gaRaceData::getNumPlayers()
+{
+    static const enName key("Race/NumPlayers"); // interned once: asked for every tick
+    return raceDataBroker().getInt(key);
+}
 void gaRaceData::setNumPlayers(std::int32_t count) { raceDataBroker().setInt(enName("Race/NumPlayers"), count); }
-std::int32_t gaRaceData::getNumNetworkPlayers() { return raceDataBroker().getInt(enName("Race/NumNetworkPlayers")); }
+std::int32_t gaRaceData::getNumNetworkPlayers()
+{
+    static const enName key("Race/NumNetworkPlayers"); // interned once: asked for every tick
+    return raceDataBroker().getInt(key);
+}
 void gaRaceData::setNumNetworkPlayers(std::int32_t count) { raceDataBroker().setInt(enName("Race/NumNetworkPlayers"), count); }
 enString gaRaceData::getMusic() { return textOf(raceDataBroker().getString(enName("Race/Music"))); }
 void gaRaceData::setMusic(const char* music) { raceDataBroker().setString(enName("Race/Music"), enName(music)); }

@@ -88,7 +88,8 @@ void gaRaceFinishAreaAI::start(enEntity&)
 
 void gaRaceFinishAreaAI::update(enEntity& entity)
 {
-    const enMarkerList* area = enMarkerManager::instance().getList(enName("FinishArea"));
+    static const enName areaName("FinishArea"); // interned once: asked for every tick
+    const enMarkerList* area = enMarkerManager::instance().getList(areaName);
     if (area == nullptr)
     {
         logPrintf("gaRaceFinishAreaAI: No FinishArea markers found!\n");

@@ -89,7 +89,8 @@ void gaRaceLineAI::start(enEntity&)
 
 void gaRaceLineAI::update(enEntity& entity)
 {
-    const enMarkerList* line = enMarkerManager::instance().getList(enName(kRaceLineList));
+    static const enName lineName(kRaceLineList); // interned once: asked for every tick
+    const enMarkerList* line = enMarkerManager::instance().getList(lineName);
     if (line == nullptr)
     {
         logPrintf("***Raceline not found in scene***\n");

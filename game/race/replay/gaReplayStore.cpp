@@ -51,7 +51,8 @@ enController_Car* gaReplayStore::controls(enName controllerKey)
 
 gaRigidBody* gaReplayStore::carBody(std::size_t car)
 {
-    enEntity* host = enEntityManager::instance().findEntity(enName(gaPhysicsManager::kClassName));
+    static const enName hostName(gaPhysicsManager::kClassName); // interned once: asked for every car each tick
+    enEntity* host = enEntityManager::instance().findEntity(hostName);
     auto* physics = host ? dynamic_cast<gaPhysicsManager*>(host->getAI(0)) : nullptr;
     if (!physics || car >= physics->vehicles().size())
         return nullptr;

@@ -83,9 +83,11 @@ void gaRaceSplitTimeAI::start(enEntity& entity)
 
     m_carCount = std::clamp(gaRaceData::instance().getNumCars(), 0, gaRaceStarterAI::kMaxCars);
     m_passed.assign(static_cast<std::size_t>(m_carCount), 0);
+    m_carNames.clear();
     gaBrokerKey key;
     for (std::int32_t i = 0; i < m_carCount; ++i)
     {
+        m_carNames.push_back(key.make("Car", i));
         broker.setInt(key.make("Race/Car", i, "/SplitPoint"), -1);
         const enName time((std::string(key.build("Race/SplitTime", splitId, "/Car")) + std::to_string(i)).c_str());
         broker.setFloat(time, 0.0f);
@@ -126,10 +128,9 @@ void gaRaceSplitTimeAI::publishPercentage(const geF3v& position) const
 void gaRaceSplitTimeAI::update(enEntity& entity)
 {
     const geF3v position = entity.get3d().getMatrix().position();
-    gaBrokerKey key;
     for (std::int32_t i = 0; i < m_carCount; ++i)
     {
-        const gaVehicleOutputData* output = gaVehicleOutputBroker::find(key.make("Car", i));
+        const gaVehicleOutputData* output = gaVehicleOutputBroker::find(m_carNames[static_cast<std::size_t>(i)]);
         if (output != nullptr && (output->values.position - position).length() < radius)
             passSplit(i);
     }

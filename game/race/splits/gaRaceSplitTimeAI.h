@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/geometry/geF3v.h"
+#include "core/text/enName.h"
 #include "framework/entities/enAI.h"
 
 #include <cstdint>
@@ -40,6 +41,8 @@ private:
     void publishPercentage(const geF3v& position) const;
 
     std::vector<std::uint8_t> m_passed;
+    // The cars' entity names, made once: every car is looked for each tick.
+    std::vector<enName> m_carNames;
     std::int32_t m_carCount = 0;
     bool m_sharedBonusGiven = false;
 };
