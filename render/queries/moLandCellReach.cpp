@@ -10,6 +10,41 @@
 namespace
 {
 constexpr std::uint32_t kInfinityBits = 0x7f800000u; // +infinity; every float from +0 up to it rises with its bits
+// Boxes are passed only for queries and corners no larger than this, where
+// no product of the test overflows.
+constexpr float kLargest = 1e15f;
+// The margin beyond the radius: this share of the sizes in play (the
+// radius and the triangle's extent), and a floor that keeps squares clear
+// of underflow. The test's rounding moves a distance by under 2e-5 of the
+// point's distances to the corners, which the margin's share covers many
+// times over where it matters (and a far box's distance covers itself).
+constexpr float kMarginShare = 1.0f / 4096.0f;
+constexpr float kMarginFloor = 1e-3f;
+// The largest amount a unit edge direction's squared length may differ
+// from 1 for the triangle's box to be passed.
+constexpr float kUnitSlack = 1e-5f;
+
+bool finiteAndSmall(float value)
+{
+    return std::fabs(value) <= kLargest;
+}
+
+// The size against which the box test's margin is measured, the larger
+// side of the corners' box: infinite, so the box is never passed, for a
+// corner that is not finite and small or an edge direction that is not of
+// unit length.
+float scaleOf(const moLandTriangle& t, const moLandEdges& e)
+{
+    for (const geF3v& corner : t.corners)
+        if (!finiteAndSmall(corner.x) || !finiteAndSmall(corner.z))
+            return std::numeric_limits<float>::infinity();
+    for (int edge = 0; edge < 3; ++edge)
+        if (e.hasLength[edge] && !(std::fabs(e.ux[edge] * e.ux[edge] + e.uz[edge] * e.uz[edge] - 1.0f) <= kUnitSlack))
+            return std::numeric_limits<float>::infinity();
+    const geF3v* p = t.corners;
+    return std::max(std::max({p[0].x, p[1].x, p[2].x}) - std::min({p[0].x, p[1].x, p[2].x}),
+                    std::max({p[0].z, p[1].z, p[2].z}) - std::min({p[0].z, p[1].z, p[2].z}));
+}
 
 float fromBits(std::uint32_t bits)
 {
@@ -63,7 +98,9 @@ void moLandCellReach::build(const std::vector<std::vector<std::int32_t>>& cells,
                 p[0].x, p[0].z, p[1].x, p[1].z, p[2].x, p[2].z,
                 p[1].x - p[0].x, p[1].z - p[0].z, p[2].x - p[1].x, p[2].z - p[1].z, p[0].x - p[2].x, p[0].z - p[2].z,
                 e.ux[0], e.uz[0], e.ux[1], e.uz[1], e.ux[2], e.uz[2],
-                e.hasLength[0] ? 1.0f : 0.0f, e.hasLength[1] ? 1.0f : 0.0f, e.hasLength[2] ? 1.0f : 0.0f};
+                e.hasLength[0] ? 1.0f : 0.0f, e.hasLength[1] ? 1.0f : 0.0f, e.hasLength[2] ? 1.0f : 0.0f,
+                std::min({p[0].x, p[1].x, p[2].x}), std::max({p[0].x, p[1].x, p[2].x}),
+                std::min({p[0].z, p[1].z, p[2].z}), std::max({p[0].z, p[1].z, p[2].z}), scaleOf(t, e)};
             for (int c = 0; c < kColumnCount; ++c)
                 m_columns[static_cast<std::size_t>(c)].push_back(values[c]);
         }
@@ -72,6 +109,7 @@ void moLandCellReach::build(const std::vector<std::vector<std::int32_t>>& cells,
     }
     m_start.push_back(static_cast<std::uint32_t>(entries));
     m_reaches.assign(longest, 0);
+    m_near.assign(longest, 0);
 }
 
 namespace
@@ -129,13 +167,12 @@ const std::int32_t* moLandCellReach::reaches(std::size_t cell, float x, float z,
     const float* long2 = column(kLong2);
     const float radiusSquared = radius * radius;
     std::int32_t* out = m_reaches.data();
-    // The tests have no side effects: taking all of them gives what
-    // stopping at the first true one gives.
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        const std::int32_t inside = static_cast<std::int32_t>(ex0[i] * (z0[i] - z) < ez0[i] * (x0[i] - x)) &
-                                    static_cast<std::int32_t>(ex1[i] * (z1[i] - z) < ez1[i] * (x1[i] - x)) &
-                                    static_cast<std::int32_t>(ex2[i] * (z2[i] - z) < ez2[i] * (x2[i] - x));
+    const auto inside = [&](std::size_t i) {
+        return static_cast<std::int32_t>(ex0[i] * (z0[i] - z) < ez0[i] * (x0[i] - x)) &
+               static_cast<std::int32_t>(ex1[i] * (z1[i] - z) < ez1[i] * (x1[i] - x)) &
+               static_cast<std::int32_t>(ex2[i] * (z2[i] - z) < ez2[i] * (x2[i] - x));
+    };
+    const auto cornerOrEdge = [&](std::size_t i) {
         const float dx0 = x0[i] - x, dz0 = z0[i] - z;
         const float dx1 = x1[i] - x, dz1 = z1[i] - z;
         const float dx2 = x2[i] - x, dz2 = z2[i] - z;
@@ -145,7 +182,39 @@ const std::int32_t* moLandCellReach::reaches(std::size_t cell, float x, float z,
         const std::int32_t edge = edgeWithin(x, z, x0[i], z0[i], x1[i], z1[i], ux0[i], uz0[i], long0[i], bound) |
                                   edgeWithin(x, z, x1[i], z1[i], x2[i], z2[i], ux1[i], uz1[i], long1[i], bound) |
                                   edgeWithin(x, z, x2[i], z2[i], x0[i], z0[i], ux2[i], uz2[i], long2[i], bound);
-        out[i] = inside | corner | edge;
+        return corner | edge;
+    };
+    if (!finiteAndSmall(x) || !finiteAndSmall(z) || !finiteAndSmall(radius))
+    {
+        // The tests have no side effects: taking all of them gives what
+        // stopping at the first true one gives.
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = inside(i) | cornerOrEdge(i);
+        return out;
     }
+    // A corner (or the nearest point of an edge) at least the margin beyond
+    // the radius along x or z squares, with the test's rounding, to more
+    // than the radius's square and its root bound. The corners test with
+    // the radius's square, so a radius below zero reaches as its size.
+    const float* boxLowX = column(kLowX);
+    const float* boxHighX = column(kHighX);
+    const float* boxLowZ = column(kLowZ);
+    const float* boxHighZ = column(kHighZ);
+    const float* scale = column(kScale);
+    const float size = std::fabs(radius);
+    std::int32_t* near = m_near.data();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const float reach = size + ((size + scale[i]) * kMarginShare + kMarginFloor);
+        const std::int32_t beyond = static_cast<std::int32_t>(boxLowX[i] - x > reach) |
+                                    static_cast<std::int32_t>(x - boxHighX[i] > reach) |
+                                    static_cast<std::int32_t>(boxLowZ[i] - z > reach) |
+                                    static_cast<std::int32_t>(z - boxHighZ[i] > reach);
+        out[i] = inside(i);
+        near[i] = beyond ^ 1;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (near[i] != 0 && out[i] == 0)
+            out[i] = cornerOrEdge(i);
     return out;
 }

@@ -30,6 +30,9 @@ public:
     // about (x, z) as moLandDatabase's test says, into reaches[k] (0 or 1);
     // bound is rootBound(radius). The buffer is the layout's own, valid
     // until the next call.
+    // Entries whose corners' box lies beyond the radius by a margin far
+    // wider than the test's rounding are not tested further: none of their
+    // corners or edges could pass.
     const std::int32_t* reaches(std::size_t cell, float x, float z, float radius, float bound) const;
 
 private:
@@ -39,10 +42,13 @@ private:
         kEx0, kEz0, kEx1, kEz1, kEx2, kEz2, // corner to next corner
         kUx0, kUz0, kUx1, kUz1, kUx2, kUz2, // those edges' unit directions
         kLong0, kLong1, kLong2,          // 1 where the edge has a length, else 0
+        kLowX, kHighX, kLowZ, kHighZ,    // the corners' box over x and z
+        kScale,                          // the largest corner coordinate's size; infinite: never passed
         kColumnCount
     };
 
     std::vector<std::uint32_t> m_start; // a cell's first entry; one more than the cells
     std::array<std::vector<float>, kColumnCount> m_columns;
     mutable std::vector<std::int32_t> m_reaches; // one a cell entry, reused
+    mutable std::vector<std::int32_t> m_near;    // the same: whose box may reach the circle
 };

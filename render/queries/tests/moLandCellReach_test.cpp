@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <array>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace
@@ -169,6 +171,51 @@ TEST(moLandCellReach, theAreaQueryFindsWhatTheTestOneTriangleAtATimeFound)
         SCOPED_TRACE(testing::Message() << x << ", " << z << " r " << r);
         ASSERT_EQ(asked(db, x, z, r), scanned(db, x, z, r));
     }
+}
+
+TEST(moLandCellReach, aTriangleJustBeyondTheRadiusIsFoundAsTheTestOneTriangleAtATimeFindsIt)
+{
+    // Queries a hair either side of each triangle's box, where passing a box
+    // that the full test would still have reached would show, for small and
+    // large radii, for ground far from the origin, and for triangles whose
+    // corners are too large or not finite to have their box passed.
+    std::mt19937 random(41);
+    moLandDatabase db;
+    ASSERT_TRUE(db.reset({-20.0f, 0.0f, -20.0f}, {120.0f, 0.0f, 120.0f}));
+    addGround(db, random, 120);
+    db.addTriangle({10.0f, 0.0f, 10.0f}, {2e15f, 0.0f, 12.0f}, {11.0f, 0.0f, 30.0f}, enName("ground"));
+    db.addTriangle({40.0f, 0.0f, 40.0f}, {INFINITY, 0.0f, 42.0f}, {41.0f, 0.0f, 60.0f}, enName("ground"));
+    db.addTriangle({70.0f, 0.0f, 70.0f}, {70.0f, 0.0f, 70.0f + 1e-20f}, {71.0f, 0.0f, 75.0f}, enName("ground"));
+    moLandDatabase far;
+    ASSERT_TRUE(far.reset({3000.0f, 0.0f, -5000.0f}, {3140.0f, 0.0f, -4860.0f}));
+    for (int i = 0; i < 60; ++i)
+    {
+        std::uniform_real_distribution<float> coord(0.0f, 140.0f);
+        std::uniform_real_distribution<float> size(-15.0f, 15.0f);
+        const geF3v a{3000.0f + coord(random), 0.0f, -5000.0f + coord(random)};
+        far.addTriangle(a, {a.x + size(random), 0.0f, a.z + size(random)},
+                        {a.x + size(random), 0.0f, a.z + size(random)}, enName("ground"));
+    }
+    const float offsets[] = {-1e-3f, 0.0f, 1e-6f, 1e-4f, 5e-4f, 1e-3f, 2e-3f, 1e-2f};
+    const float radii[] = {0.0f, 1e-4f, 0.4f, 3.0f, 10.0f, 40.0f};
+    for (moLandDatabase* ground : {&db, &far})
+        for (const moLandTriangle& t : ground->triangles())
+        {
+            const geF3v* p = t.corners;
+            const float high = std::max({p[0].x, p[1].x, p[2].x});
+            const float low = std::min({p[0].z, p[1].z, p[2].z});
+            for (const float r : radii)
+                for (const float offset : offsets)
+                {
+                    const float beyond = r + offset * (1.0f + r);
+                    for (const auto& [x, z] : {std::pair{high + beyond, p[0].z}, std::pair{p[1].x, low - beyond},
+                                               std::pair{high + beyond, low - beyond}})
+                    {
+                        SCOPED_TRACE(testing::Message() << x << ", " << z << " r " << r);
+                        ASSERT_EQ(asked(*ground, x, z, r), scanned(*ground, x, z, r));
+                    }
+                }
+        }
 }
 
 TEST(moLandCellReach, theAreaQuerySeesEveryChangeToTheGroundAfterAnEarlierQuery)
