@@ -9,6 +9,7 @@
 #include "media/racesounds/gaAiVehicleSound_tables.h"
 #include "media/racesounds/gaRaceCarQuery.h"
 #include "physics/vehicle/gaSurfaceTypes.h"
+#include "physics/vehicledata/gaVehicleOutputBroker.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
 
 #include <algorithm>
@@ -216,8 +217,7 @@ void gaAiVehicleSound::update(enEntity& entity)
     if (!m_names)
         return;
     enBroker& broker = enBroker::instance();
-    const auto* output = dynamic_cast<const gaVehicleOutputData*>(
-        broker.getXmlData(m_names->car, gaVehicleOutputData::kClassName));
+    const gaVehicleOutputData* output = gaVehicleOutputBroker::find(m_names->car);
     if (output == nullptr)
         return;
 
