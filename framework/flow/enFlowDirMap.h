@@ -84,6 +84,8 @@ private:
     // The byte directionAt reads for a point, on a grid of at least 2 cells
     // along each axis.
     std::uint8_t byteAt(const enFlowCellStore<std::uint8_t>& cells, const geF3v& point) const;
+    // The byte of the cell nearest (i, j), kept within the read columns and rows.
+    static std::uint8_t byteOf(const enFlowCellStore<std::uint8_t>& cells, int i, int j);
     static bool readable(const enFlowCellStore<std::uint8_t>* cells)
     {
         return cells && cells->nx() >= 2 && cells->nz() >= 2;
@@ -97,12 +99,15 @@ inline enFlowCell enFlowDirMap::cellOf(const geF3v& point) const
             flowCellIndex::along(point.z, originZ(), cellSize(), Rounding::nearestEven)};
 }
 
+inline std::uint8_t enFlowDirMap::byteOf(const enFlowCellStore<std::uint8_t>& cells, int i, int j)
+{
+    return cells.at(flowCellIndex::clamped(i, 1, cells.nx() - 1), flowCellIndex::clamped(j, 1, cells.nz() - 1));
+}
+
 inline std::uint8_t enFlowDirMap::byteAt(const enFlowCellStore<std::uint8_t>& cells, const geF3v& point) const
 {
     const enFlowCell cell = cellOf(point);
-    const int i = flowCellIndex::clamped(cell.i, 1, cells.nx() - 1);
-    const int j = flowCellIndex::clamped(cell.j, 1, cells.nz() - 1);
-    return cells.at(i, j);
+    return byteOf(cells, cell.i, cell.j);
 }
 
 inline geF3v enFlowDirMap::directionAt(const geF3v& point) const
@@ -118,8 +123,12 @@ inline geF3v enFlowDirMap::directionAcross(const geF3v& a, const geF3v& b) const
     const enFlowCellStore<std::uint8_t>* cells = store();
     if (!readable(cells))
         return normalised(geF3v::unitZ + geF3v::unitZ);
-    const std::uint8_t first = byteAt(*cells, a);
-    const std::uint8_t second = byteAt(*cells, b);
+    // Both points' cells in one pass of four lanes; each lane as cellOf.
+    int index[4];
+    const bool together = flowCellIndex::nearestFour({a.x, a.z, b.x, b.z}, {originX(), originZ(), originX(), originZ()},
+                                                     cellSize(), index);
+    const std::uint8_t first = together ? byteOf(*cells, index[0], index[1]) : byteAt(*cells, a);
+    const std::uint8_t second = together ? byteOf(*cells, index[2], index[3]) : byteAt(*cells, b);
     if (first == second)
         return m_doubled[first];
     return normalised(m_decoded[first] + m_decoded[second]);

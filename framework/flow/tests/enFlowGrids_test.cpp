@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -276,6 +277,92 @@ TEST(enFlowGrids, TheNearestIndexIsNearbyintsToTheBit)
             value = std::nextafter(value, -kInfinity);
         for (int step = 0; step < 128; ++step, value = std::nextafter(value, kInfinity))
             expectSame(value);
+    }
+}
+
+TEST(enFlowGrids, FourIndicesAtOnceAreAlongsToTheBitOrLeftToIt)
+{
+    using flowCellIndex::Rounding;
+    // Half-cell ties and their neighbours, sweeps of both signs, and
+    // quotients at and past the far index, where the four lanes must give
+    // way to along() rather than answer.
+    struct Grid
+    {
+        float cellSize;
+        float originX;
+        float originZ;
+    };
+    const Grid grids[] = {{1.0f, 0.0f, 0.0f}, {0.7f, -12.3f, 5.05f}, {2.5f, 1000.25f, -333.3f}, {3.0f, 0.1f, 0.2f}};
+    for (const Grid& grid : grids)
+    {
+        std::vector<float> values;
+        for (float value = -500.0f; value < 500.0f; value += 0.37f)
+            values.push_back(value);
+        for (int k = -40; k < 40; ++k)
+        {
+            float value = grid.originX + (static_cast<float>(k) + 0.5f) * grid.cellSize;
+            for (int step = 0; step < 3; ++step)
+                value = std::nextafter(value, -kInfinity);
+            for (int step = 0; step < 7; ++step, value = std::nextafter(value, kInfinity))
+                values.push_back(value);
+        }
+        const float far = flowCellIndex::kFarIndex * grid.cellSize;
+        for (float value : {far, -far, far * 2.0f, kInfinity, -kInfinity, kGridNaN, far * 0.999f, -far * 0.999f})
+            values.push_back(value);
+        const float origins[4] = {grid.originX, grid.originZ, grid.originX, grid.originZ};
+        for (std::size_t first = 0; first + 4 <= values.size(); ++first)
+        {
+            const float coordinates[4] = {values[first], values[first + 1], values[first + 2], values[first + 3]};
+            bool inRange = true;
+            for (int lane = 0; lane < 4; ++lane)
+            {
+                const float quotient = (coordinates[lane] - origins[lane]) / grid.cellSize;
+                inRange = inRange && quotient > -flowCellIndex::kFarIndex && quotient < flowCellIndex::kFarIndex;
+            }
+            int indices[4] = {7, 7, 7, 7};
+            const bool together = flowCellIndex::nearestFour(coordinates, origins, grid.cellSize, indices);
+#if defined(__SSE2__)
+            EXPECT_EQ(together, inRange) << coordinates[0] << " " << coordinates[3];
+#endif
+            if (!together)
+            {
+                for (int index : indices)
+                    EXPECT_EQ(index, 7) << "nothing written where along() answers";
+                continue;
+            }
+            for (int lane = 0; lane < 4; ++lane)
+                EXPECT_EQ(indices[lane], flowCellIndex::along(coordinates[lane], origins[lane], grid.cellSize,
+                                                              Rounding::nearestEven))
+                    << coordinates[lane] << " lane " << lane;
+        }
+    }
+}
+
+TEST(enFlowDirMap, DirectionAcrossReadsTheCellsDirectionAtReadsEverywhere)
+{
+    // A byte of its own in each cell, a cell size and origin that make the
+    // rounding matter, and points inside, on the clamped edges, far away and
+    // no number: the pair's sum is the two look-ups' to the bit.
+    enFlowDirMap map;
+    map.allocate(0.7f, 9, 7, -3.1f, 2.2f);
+    for (int i = 0; i < 9; ++i)
+        for (int j = 0; j < 7; ++j)
+            map.store()->at(i, j) = static_cast<std::uint8_t>(29 * i + 4 * j);
+    std::vector<geF3v> points;
+    for (float x = -5.0f; x < 5.0f; x += 0.23f)
+        for (float z = 0.0f; z < 8.0f; z += 0.41f)
+            points.push_back({x, 0.0f, z});
+    for (float value : {kGridNaN, kInfinity, -kInfinity, 1.0e12f, -1.0e12f})
+    {
+        points.push_back({value, 0.0f, 3.0f});
+        points.push_back({0.5f, 0.0f, value});
+    }
+    for (std::size_t k = 0; k < points.size(); ++k)
+    {
+        const geF3v& a = points[k];
+        const geF3v& b = points[(k * 7 + 3) % points.size()];
+        const geF3v expected = normalised(map.directionAt(a) + map.directionAt(b));
+        ASSERT_EQ(map.directionAcross(a, b), expected) << a.x << " " << a.z << " / " << b.x << " " << b.z;
     }
 }
 
