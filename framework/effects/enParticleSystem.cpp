@@ -102,7 +102,10 @@ bool isType(std::int32_t type)
 }
 
 // Counts come from records and scenes unchecked: what is not a positive
-// number makes no particle, and no batch outgrows the array.
+// number makes no particle, and no batch outgrows the array. The drawn
+// value is rounded down: both bounds are whole numbers, so they compare
+// with it as with its floor, and between them the cast's truncation is
+// the floor.
 int batchSize(float drawn)
 {
     if (!(drawn >= 1.0f))
@@ -111,6 +114,7 @@ int batchSize(float drawn)
         return enParticleSystem::kMaxParticles;
     return static_cast<int>(drawn);
 }
+
 // A child's fraction draws, in the order the table gives them: the counter
 // is held here while the child is made and handed back after, rather than
 // stored at every draw.
@@ -222,7 +226,7 @@ void enParticleSystem::spawnFrom(const Particle& source, float extraSleep)
     const float r1 = nextFraction();
     const float r2 = nextFraction();
     const int count =
-        batchSize(std::floor(parent.birthSpawnMin + r1 * (parent.birthSpawnMax - parent.birthSpawnMin) + r2));
+        batchSize(parent.birthSpawnMin + r1 * (parent.birthSpawnMax - parent.birthSpawnMin) + r2);
     if (count == 0)
         return;
 
