@@ -102,7 +102,10 @@ bool isType(std::int32_t type)
 }
 
 // Counts come from records and scenes unchecked: what is not a positive
-// number makes no particle, and no batch outgrows the array.
+// number makes no particle, and no batch outgrows the array. The drawn
+// value is rounded down: both bounds are whole numbers, so they compare
+// with it as with its floor, and between them the cast's truncation is
+// the floor.
 int batchSize(float drawn)
 {
     if (!(drawn >= 1.0f))
@@ -111,6 +114,33 @@ int batchSize(float drawn)
         return enParticleSystem::kMaxParticles;
     return static_cast<int>(drawn);
 }
+
+// A child's fraction draws, in the order the table gives them: the counter
+// is held here while the child is made and handed back after, rather than
+// stored at every draw.
+class ChildDraws
+{
+public:
+    ChildDraws(const float* fractions, std::uint32_t counter) : m_fractions(fractions), m_counter(counter) {}
+
+    float next()
+    {
+        m_counter = (m_counter + 1) & (enParticleSystem::kFractionCount - 1);
+        return m_fractions[m_counter];
+    }
+    // 1 + x(2r - 1), r drawn only when x is not 0.
+    float turbulence(float x)
+    {
+        if (x == 0.0f)
+            return 1.0f;
+        return 1.0f + x * (2.0f * next() - 1.0f);
+    }
+    std::uint32_t counter() const { return m_counter; }
+
+private:
+    const float* m_fractions;
+    std::uint32_t m_counter;
+};
 } // namespace
 
 enParticleSystem::enParticleSystem() : enParticleSystem(enRandom::instance())
@@ -157,13 +187,6 @@ geF3v enParticleSystem::nextDirection()
     return m_directions[m_directionCounter];
 }
 
-float enParticleSystem::turbulence(float x)
-{
-    if (x == 0.0f)
-        return 1.0f;
-    return 1.0f + x * (2.0f * nextFraction() - 1.0f);
-}
-
 void enParticleSystem::spawnRequest(const enParticleSpawnRequest& request, std::int32_t typeIndex)
 {
     enParticleRecordManager& table = enParticleRecordManager::instance();
@@ -198,42 +221,61 @@ void enParticleSystem::spawnFrom(const Particle& source, float extraSleep)
     m_source = source;
     if (!isType(m_source.type))
         return;
-    const enParticleRecord& parent = enParticleRecordManager::instance().get(m_source.type);
+    const enParticleRecordManager& table = enParticleRecordManager::instance();
+    const enParticleRecord& parent = table.get(m_source.type);
     const float r1 = nextFraction();
     const float r2 = nextFraction();
     const int count =
-        batchSize(std::floor(parent.birthSpawnMin + r1 * (parent.birthSpawnMax - parent.birthSpawnMin) + r2));
+        batchSize(parent.birthSpawnMin + r1 * (parent.birthSpawnMax - parent.birthSpawnMin) + r2);
+    if (count == 0)
+        return;
+
+    // Nothing a child does changes the table or the source, so the names
+    // are looked up and the source's direction and speed taken once.
+    Batch batch;
+    batch.first = childType(table, parent.birthSpawnClassName1);
+    batch.second = parent.birthSpawnClassName2 == batch.first.name ? batch.first
+                                                                     : childType(table, parent.birthSpawnClassName2);
+    batch.ratio = parent.birthSpawnRatio;
+    batch.sourceDirection = normalised(m_source.velocity);
+    batch.sourceSpeed = m_source.velocity.length();
     for (int i = 0; i < count; ++i)
     {
         // Once the array is full every later child of the batch would be
         // skipped as well, so the batch stops here.
         if (m_count >= kMaxParticles)
             return;
-        if (!spawnChild(m_count, static_cast<float>(i) / static_cast<float>(count), extraSleep))
+        if (!spawnChild(batch, m_count, static_cast<float>(i) / static_cast<float>(count), extraSleep))
             return;
         ++m_count;
     }
 }
 
-bool enParticleSystem::spawnChild(int slot, float batchFraction, float extraSleep)
+enParticleSystem::ChildType enParticleSystem::childType(const enParticleRecordManager& table, enName name)
 {
-    enParticleRecordManager& table = enParticleRecordManager::instance();
-    const enParticleRecord& parent = table.get(m_source.type);
+    const int type = table.indexOf(name);
+    return {name, type, type >= 0 ? &table.get(type) : nullptr};
+}
+
+bool enParticleSystem::spawnChild(const Batch& batch, int slot, float batchFraction, float extraSleep)
+{
     const Particle& s = m_source;
 
-    const enName childName =
-        nextFraction() < parent.birthSpawnRatio ? parent.birthSpawnClassName2 : parent.birthSpawnClassName1;
-    const int type = table.indexOf(childName);
-    if (type < 0)
+    ChildDraws draws(m_fractions.data(), m_fractionCounter);
+    const ChildType& child = draws.next() < batch.ratio ? batch.second : batch.first;
+    if (child.type < 0)
     {
-        const char* text = childName.getText();
+        m_fractionCounter = draws.counter();
+        const char* text = child.name.getText();
         logPrintf("Error - tried to spawn undefined particle type [%s]\n", text ? text : "");
         return false;
     }
-    const enParticleRecord& r = table.get(type);
+    const int type = child.type;
+    const enParticleRecord& r = *child.record;
 
-    Particle& p = m_particles[static_cast<std::size_t>(slot)];
-    p = Particle{};
+    // Made aside and stored whole: the fields not set below keep their
+    // zeros without the slot being cleared first.
+    Particle p;
     p.birthStep = m_step;
     p.type = type;
     p.position = s.position;
@@ -241,42 +283,44 @@ bool enParticleSystem::spawnChild(int slot, float batchFraction, float extraSlee
     p.maxDistance = s.maxDistance;
 
     if (r.spawnDistribute)
-        p.position -= s.initialVelocity * (nextFraction() / kStepsPerSecond);
+        p.position -= s.initialVelocity * (draws.next() / kStepsPerSecond);
     if (r.spawnOffset != 0.0f)
     {
-        geF3v d = normalised(s.velocity) * r.spawnOffsetDirInherit;
+        geF3v d = batch.sourceDirection * r.spawnOffsetDirInherit;
         d += nextDirection() * r.spawnOffsetDirTurb;
         d = normalised(d);
-        p.position += d * (turbulence(r.spawnOffsetTurb) * r.spawnOffset);
+        p.position += d * (draws.turbulence(r.spawnOffsetTurb) * r.spawnOffset);
     }
     if (r.rotationEnabled)
     {
-        p.rotationPhase = turbulence(r.rotationOffsetTurb) * r.rotationOffset + s.rotationPhase;
-        const float inherited = turbulence(r.rotationInheritTurb) * r.rotationInherit * s.rotationSpeed;
-        p.rotationSpeed = inherited + turbulence(r.rotationInitialTurb) * r.rotationInitial;
+        p.rotationPhase = draws.turbulence(r.rotationOffsetTurb) * r.rotationOffset + s.rotationPhase;
+        const float inherited = draws.turbulence(r.rotationInheritTurb) * r.rotationInherit * s.rotationSpeed;
+        p.rotationSpeed = inherited + draws.turbulence(r.rotationInitialTurb) * r.rotationInitial;
     }
 
-    geF3v direction = r.directionInitial * turbulence(r.directionInitialTurb);
-    direction += s.velocity * (turbulence(r.directionInheritTurb) * r.directionInherit);
+    geF3v direction = r.directionInitial * draws.turbulence(r.directionInitialTurb);
+    direction += s.velocity * (draws.turbulence(r.directionInheritTurb) * r.directionInherit);
     direction = normalised(direction);
     direction = normalised(direction + nextDirection() * r.directionTurb);
 
-    const float inheritedSpeed = turbulence(r.speedInheritTurb) * s.velocity.length() * r.speedInherit;
-    const float speed = inheritedSpeed + turbulence(r.speedInitialTurb) * r.speedInitial;
+    const float inheritedSpeed = draws.turbulence(r.speedInheritTurb) * batch.sourceSpeed * r.speedInherit;
+    const float speed = inheritedSpeed + draws.turbulence(r.speedInitialTurb) * r.speedInitial;
     p.velocity = direction * speed;
     p.initialVelocity = p.velocity;
 
-    const float inheritedSize = turbulence(r.sizeInheritTurb) * r.sizeInherit * s.sizeFraction;
-    p.sizeLife = std::min(inheritedSize + turbulence(r.sizeInitialTurb) * r.sizeInitial, r.sizeClamp);
+    const float inheritedSize = draws.turbulence(r.sizeInheritTurb) * r.sizeInherit * s.sizeFraction;
+    p.sizeLife = std::min(inheritedSize + draws.turbulence(r.sizeInitialTurb) * r.sizeInitial, r.sizeClamp);
 
-    const float inheritedIntensity = turbulence(r.intensityInheritTurb) * r.intensityInherit * s.intensityFraction;
-    const float intensity = inheritedIntensity + turbulence(r.intensityInitialTurb) * r.intensityInitial;
+    const float inheritedIntensity = draws.turbulence(r.intensityInheritTurb) * r.intensityInherit * s.intensityFraction;
+    const float intensity = inheritedIntensity + draws.turbulence(r.intensityInitialTurb) * r.intensityInitial;
     p.intensityLife = std::clamp(intensity, 0.0f, std::max(r.intensityClamp, 0.0f));
 
     p.previousPosition = p.position;
 
-    const float spread = nextFraction() * r.spawnSleepTurb + (1.0f - r.spawnSleepTurb) * batchFraction;
+    const float spread = draws.next() * r.spawnSleepTurb + (1.0f - r.spawnSleepTurb) * batchFraction;
     p.sleep = r.spawnSleepMin + spread * (r.spawnSleepMax - r.spawnSleepMin) + extraSleep;
+    m_fractionCounter = draws.counter();
+    m_particles[static_cast<std::size_t>(slot)] = p;
     return true;
 }
 

@@ -5,6 +5,7 @@
 // tables filled once from the engine generator, so a run is reproducible.
 // Spawning and updating allocate nothing. Main thread only.
 #include "core/geometry/geF3v.h"
+#include "core/text/enName.h"
 #include "framework/effects/enParticleSpawnRequest.h"
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <vector>
 
 class enRandom;
+class enParticleRecordManager;
 struct enParticleRecord;
 
 class enParticleSystem
@@ -71,13 +73,30 @@ private:
     // Moves past draws whose outcome is known without reading them.
     void skipFractions(std::uint32_t draws);
     geF3v nextDirection();
-    // 1 + x(2r - 1), r drawn only when x is not 0.
-    float turbulence(float x);
+    // What every child of one batch shares: the parent's two child types,
+    // each name looked up once, and the source's motion.
+    struct ChildType
+    {
+        enName name;
+        int type = -1; // -1 when no record has the name
+        const enParticleRecord* record = nullptr;
+    };
+    struct Batch
+    {
+        ChildType first;
+        ChildType second;
+        float ratio = 0.0f;      // a draw below it takes the second
+        geF3v sourceDirection;   // the source velocity normalised
+        float sourceSpeed = 0.0f; // its length
+    };
+
     // A batch from the source with the extra sleep; the source is copied
     // first, so it may be a slot of the array.
     void spawnFrom(const Particle& source, float extraSleep);
+    // The name's first record, if any.
+    static ChildType childType(const enParticleRecordManager& table, enName name);
     // False when the child could not be made and the batch must end.
-    bool spawnChild(int slot, float batchFraction, float extraSleep);
+    bool spawnChild(const Batch& batch, int slot, float batchFraction, float extraSleep);
     // True when the particle of the type r dies this step. Made inside the
     // update's loop: the call cost a tenth of the step.
     [[gnu::always_inline]] inline bool step(Particle& particle, const enParticleRecord& r);
