@@ -9,6 +9,7 @@
 #include "framework/entities/AISimulateeTransform.h"
 #include "framework/entities/enEntity.h"
 #include "physics/vehicle/gaCar.h"
+#include "physics/vehicle/gaLanes_local.h"
 #include "physics/contacts/gaContactKinematics_local.h"
 #include "physics/contacts/gaContactSummary.h"
 #include "physics/vehicle/gaSurfaceTypes.h"
@@ -284,26 +285,101 @@ void gaVehicleWheel::updateMountOffset()
     mountOffsetVelocity = body.velocity + cross(body.angularVelocity, mountOffset);
 }
 
-void gaVehicleWheel::updateGeometry()
+void gaVehicleWheel::updateGeometries(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, std::uint32_t which)
 {
-    const gaRigidBody& body = vehicle->body();
+    // A lane a wheel; a lane not asked for holds whatever it held and is
+    // not read back.
+    GroundDepth depth;
+    for (std::size_t w = 0; w < wheels.size(); ++w)
+        if ((which >> w & 1U) != 0)
+            wheels[w].putGeometryInputs(depth, w);
+    const gaRigidBody& body = wheels[0].vehicle->body();
+    solveGroundDepth(depth, body.worldXAxis, body.worldYAxis);
+    for (std::size_t w = 0; w < wheels.size(); ++w)
+        if ((which >> w & 1U) != 0)
+            wheels[w].takeGeometry(depth, w);
+}
+
+void gaVehicleWheel::putGeometryInputs(GroundDepth& depth, std::size_t lane) const
+{
     const geF3v m = evaluationMountPoint();
-    const geF3v& up = body.worldYAxis;
-    const geF3v& x = body.worldXAxis;
-    const geF3v& n = probeNormal;
-    const float d = -dot(n, probePoint);
+    depth.mountX[lane] = m.x;
+    depth.mountY[lane] = m.y;
+    depth.mountZ[lane] = m.z;
+    depth.normalX[lane] = probeNormal.x;
+    depth.normalY[lane] = probeNormal.y;
+    depth.normalZ[lane] = probeNormal.z;
+    depth.probeX[lane] = probePoint.x;
+    depth.probeY[lane] = probePoint.y;
+    depth.probeZ[lane] = probePoint.z;
+    depth.radius[lane] = radius;
+}
+
+void gaVehicleWheel::solveGroundDepth(GroundDepth& io, const geF3v& x, const geF3v& up)
+{
+    // Each lane takes one wheel's operations in the order of the scalar
+    // forms: dot, cross, planeIntersectionLine and gaUnitOrZero.
+    const gaLanes mx = gaLanesAt(io.mountX), my = gaLanesAt(io.mountY), mz = gaLanesAt(io.mountZ);
+    const gaLanes nx = gaLanesAt(io.normalX), ny = gaLanesAt(io.normalY), nz = gaLanesAt(io.normalZ);
+    const gaLanes xx = gaEveryLane(x.x), xy = gaEveryLane(x.y), xz = gaEveryLane(x.z);
+    const gaLanes zero = gaEveryLane(0.0f);
+    const gaLanes d = -((nx * gaLanesAt(io.probeX) + ny * gaLanesAt(io.probeY)) + nz * gaLanesAt(io.probeZ));
 
     // The rim point nearest the ground lies in the wheel's plane, towards the
-    // line where that plane meets the ground.
-    geF3v linePoint;
-    geF3v lineDirection;
-    geF3v towardsGround;
-    if (planeIntersectionLine(geF4v(n.x, n.y, n.z, d), geF4v(x.x, x.y, x.z, -dot(x, m)), linePoint, lineDirection))
-        towardsGround = gaUnitOrZero(linePoint + lineDirection * dot(m - linePoint, lineDirection) - m);
-    const geF3v rim = dot(n, m) + d > 0.0f ? m + towardsGround * radius : m - towardsGround * radius;
-    const float h = dot(n, rim) + d;
-    const float across = dot(n, up);
-    const float depth = across != 0.0f ? std::fabs(h / across) : std::fabs(h);
+    // line where that plane meets the ground: the plane (n, d) against the
+    // wheel's plane (x, db).
+    const gaLanes db = -((xx * mx + xy * my) + xz * mz);
+    const gaLanes ex = ny * xz - nz * xy;
+    const gaLanes ey = nz * xx - nx * xz;
+    const gaLanes ez = nx * xy - ny * xx;
+    const gaLanes ex2 = ex * ex, ey2 = ey * ey, ez2 = ez * ez;
+    // Zero the coordinate along which the line runs most steeply.
+    const gaLaneFlags alongZ = (ez2 > ey2) & (ez2 > ex2) & (ez2 > zero);
+    const gaLaneFlags alongY = ~alongZ & (ey2 > ex2) & (ey2 > zero);
+    const gaLaneFlags alongX = ~alongZ & ~alongY & (ex2 > zero);
+    const gaLanes pointX = gaPick(alongZ, (db * ny - d * xy) / ez, gaPick(alongY, (d * xz - db * nz) / ey, zero));
+    const gaLanes pointY = gaPick(alongZ, (d * xx - db * nx) / ez, gaPick(alongY, zero, (db * nz - d * xz) / ex));
+    const gaLanes pointZ = gaPick(alongZ, zero, gaPick(alongY, (db * nx - d * xx) / ey, (d * xy - db * ny) / ex));
+    const gaLanes length = gaLaneRoots((ex2 + ey2) + ez2);
+    const gaLanes dirX = ex / length, dirY = ey / length, dirZ = ez / length;
+    const gaLanes along = ((mx - pointX) * dirX + (my - pointY) * dirY) + (mz - pointZ) * dirZ;
+    const gaLanes vx = (pointX + dirX * along) - mx;
+    const gaLanes vy = (pointY + dirY * along) - my;
+    const gaLanes vz = (pointZ + dirZ * along) - mz;
+    const gaLanes s = (vx * vx + vy * vy) + vz * vz;
+    const gaLanes vLength = gaLaneRoots(s);
+    const gaLaneFlags unit = (alongZ | alongY | alongX) & ~(vLength < gaEveryLane(gaMinimumUnitLength)) &
+                             (s > gaEveryLane(geEpsilon));
+    const gaLanes f = gaEveryLane(1.0f) / vLength;
+    const gaLanes towardsX = gaPick(unit, vx * f, zero);
+    const gaLanes towardsY = gaPick(unit, vy * f, zero);
+    const gaLanes towardsZ = gaPick(unit, vz * f, zero);
+
+    const gaLanes r = gaLanesAt(io.radius);
+    const gaLaneFlags above = ((nx * mx + ny * my) + nz * mz) + d > zero;
+    const gaLanes rimX = gaPick(above, mx + towardsX * r, mx - towardsX * r);
+    const gaLanes rimY = gaPick(above, my + towardsY * r, my - towardsY * r);
+    const gaLanes rimZ = gaPick(above, mz + towardsZ * r, mz - towardsZ * r);
+    const gaLanes h = ((nx * rimX + ny * rimY) + nz * rimZ) + d;
+    const gaLanes across = (nx * gaEveryLane(up.x) + ny * gaEveryLane(up.y)) + nz * gaEveryLane(up.z);
+    const gaLanes depth = gaLaneMagnitude(gaPick(across != zero, h / across, h));
+    gaPutLanes(io.rimX, rimX);
+    gaPutLanes(io.rimY, rimY);
+    gaPutLanes(io.rimZ, rimZ);
+    gaPutLanes(io.height, h);
+    gaPutLanes(io.depth, depth);
+    gaPutLanes(io.planeOffset, d);
+}
+
+void gaVehicleWheel::takeGeometry(const GroundDepth& from, std::size_t lane)
+{
+    const gaRigidBody& body = vehicle->body();
+    const geF3v& up = body.worldYAxis;
+    const geF3v& n = probeNormal;
+    const geF3v rim(from.rimX[lane], from.rimY[lane], from.rimZ[lane]);
+    const float h = from.height[lane];
+    const float depth = from.depth[lane];
+    const float d = from.planeOffset[lane];
 
     moveContact();
     bumpExcess = 0.0f;
@@ -398,7 +474,8 @@ void gaVehicleWheel::updateTyreForces(const gaVehicleWheel& partner)
 {
     gaTyreCurve::Inputs inputs{};
     const GroundDirections directions = takeSlips(inputs, 0);
-    takeTyreForces(partner, directions, gaTyreCurve::solve(inputs), 0);
+    PartnerTorque partnerTorque;
+    takeTyreForces(partner, directions, gaTyreCurve::solve(inputs), 0, partnerTorque, false);
 }
 
 void gaVehicleWheel::updateTyreForces(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels)
@@ -412,8 +489,17 @@ void gaVehicleWheel::updateTyreForces(std::array<gaVehicleWheel, gaTyreCurve::kL
     for (std::size_t w = 0; w < wheels.size(); ++w)
         directions[w] = wheels[w].takeSlips(inputs, w);
     const gaTyreCurve::Forces forces = gaTyreCurve::solve(inputs);
+    // The first wheel of an axle that spins free takes both wheels'
+    // limited-slip torques: nothing they read changes before its partner's
+    // turn, as only a wheel its brakes hold changes its spin, and that one
+    // asks for no such torque.
+    PartnerTorque partnerTorque;
     for (std::size_t w = 0; w < wheels.size(); ++w)
-        wheels[w].takeTyreForces(wheels[w ^ 1], directions[w], forces, w);
+    {
+        if ((w & 1U) == 0)
+            partnerTorque = {};
+        wheels[w].takeTyreForces(wheels[w ^ 1], directions[w], forces, w, partnerTorque, (w & 1U) == 0);
+    }
 }
 
 gaVehicleWheel::GroundDirections gaVehicleWheel::takeSlips(gaTyreCurve::Inputs& inputs, std::size_t lane)
@@ -469,7 +555,8 @@ gaVehicleWheel::GroundDirections gaVehicleWheel::takeSlips(gaTyreCurve::Inputs& 
 }
 
 void gaVehicleWheel::takeTyreForces(const gaVehicleWheel& partner, const GroundDirections& directions,
-                                    const gaTyreCurve::Forces& forces, std::size_t lane)
+                                    const gaTyreCurve::Forces& forces, std::size_t lane,
+                                    PartnerTorque& partnerTorque, bool forPartnerToo)
 {
     const float fx = forces.along[lane];
     gripLimit = gripCoefficient * load;
@@ -486,10 +573,25 @@ void gaVehicleWheel::takeTyreForces(const gaVehicleWheel& partner, const GroundD
     else
     {
         const float waterDrag = std::min(radius * spinRate * spinRate * std::min(waterDepth, 2.0f * radius), maxBrakeTorque);
-        limitedSlipTorque = vehicle != nullptr ? vehicle->engine().drivetrain().lsdTorque(*this, partner) : 0.0f;
+        limitedSlipTorque = limitedSlipAgainst(partner, partnerTorque, forPartnerToo);
         angularAcceleration = ((wheelTorque - radius * fx) - sign(spinRate) * waterDrag + limitedSlipTorque) / inertia;
     }
     inertia = baseInertia;
+}
+
+float gaVehicleWheel::limitedSlipAgainst(const gaVehicleWheel& partner, PartnerTorque& partnerTorque,
+                                         bool forPartnerToo) const
+{
+    if (vehicle == nullptr)
+        return 0.0f;
+    const gaVehicleDrivetrain& drivetrain = vehicle->engine().drivetrain();
+    if (partnerTorque.kept)
+        return partnerTorque.torque;
+    if (!forPartnerToo)
+        return drivetrain.lsdTorque(*this, partner);
+    const auto [own, partners] = drivetrain.lsdTorques(*this, partner);
+    partnerTorque = {true, partners};
+    return own;
 }
 
 gaVehicleWheel::GroundDirections gaVehicleWheel::groundDirections()

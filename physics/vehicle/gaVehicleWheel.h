@@ -68,8 +68,10 @@ public:
 
     // The force terms; updateMountOffset first, at each evaluation.
     void updateMountOffset();
-    void updateGeometry();
-    // After updateMountOffset and updateGeometry in the primed evaluation:
+    // The ground geometry (compression, bump) of the wheels whose bit is set
+    // in which, their arithmetic taken together, a wheel a lane.
+    static void updateGeometries(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, std::uint32_t which);
+    // After updateMountOffset and updateGeometries in the primed evaluation:
     // keeps the wheel's own inputs to them and what they gave.
     void keepPrimedGeometry();
     // Only in an evaluation whose body the car found to be the primed one,
@@ -204,6 +206,35 @@ private:
         geF3v lateral;
     };
 
+    // The ground geometry's inputs and results, a wheel a lane.
+    struct GroundDepth
+    {
+        alignas(16) float mountX[gaTyreCurve::kLanes]{};
+        alignas(16) float mountY[gaTyreCurve::kLanes]{};
+        alignas(16) float mountZ[gaTyreCurve::kLanes]{};
+        alignas(16) float normalX[gaTyreCurve::kLanes]{};
+        alignas(16) float normalY[gaTyreCurve::kLanes]{};
+        alignas(16) float normalZ[gaTyreCurve::kLanes]{};
+        alignas(16) float probeX[gaTyreCurve::kLanes]{};
+        alignas(16) float probeY[gaTyreCurve::kLanes]{};
+        alignas(16) float probeZ[gaTyreCurve::kLanes]{};
+        alignas(16) float radius[gaTyreCurve::kLanes]{};
+        alignas(16) float rimX[gaTyreCurve::kLanes];
+        alignas(16) float rimY[gaTyreCurve::kLanes];
+        alignas(16) float rimZ[gaTyreCurve::kLanes];
+        alignas(16) float height[gaTyreCurve::kLanes]; // of the rim over the ground plane
+        alignas(16) float depth[gaTyreCurve::kLanes];  // that height along the body's up axis
+        alignas(16) float planeOffset[gaTyreCurve::kLanes]; // the ground plane's d
+    };
+
+    // The limited-slip torque the first wheel of an axle worked out for its
+    // partner, while kept.
+    struct PartnerTorque
+    {
+        bool kept = false;
+        float torque = 0.0f;
+    };
+
     // The cosine and sine of an angle, kept for the last angle asked.
     struct Turn
     {
@@ -233,15 +264,24 @@ private:
     const gaVehicleAxleParams& axle() const;
     // The new probe becomes the contact.
     void moveContact();
+    void putGeometryInputs(GroundDepth& depth, std::size_t lane) const;
+    static void solveGroundDepth(GroundDepth& io, const geF3v& x, const geF3v& up);
+    // The lane's rim depth becomes the wheel's compression and bump.
+    void takeGeometry(const GroundDepth& from, std::size_t lane);
     // The mount's offset from the centre of mass in world axes, now.
     geF3v offsetOfMount() const;
     GroundDirections groundDirections();
     // The tyre terms up to the force curve: the slips, the slope torque and
     // the near-standstill inertia, and the curve's inputs in the lane.
     GroundDirections takeSlips(gaTyreCurve::Inputs& inputs, std::size_t lane);
-    // The lane's forces onto the ground directions, and the spin.
+    // The lane's forces onto the ground directions, and the spin. The
+    // limited-slip torque is partnerTorque when that holds one; otherwise
+    // worked out, and with forPartnerToo the partner's is left there too.
     void takeTyreForces(const gaVehicleWheel& partner, const GroundDirections& directions,
-                        const gaTyreCurve::Forces& forces, std::size_t lane);
+                        const gaTyreCurve::Forces& forces, std::size_t lane, PartnerTorque& partnerTorque,
+                        bool forPartnerToo);
+    float limitedSlipAgainst(const gaVehicleWheel& partner, PartnerTorque& partnerTorque,
+                             bool forPartnerToo) const;
     // The steer turn of the ground directions; worked out again only when
     // the angle's bits differ from the last one's.
     const Turn& steerTurn(float theta);
