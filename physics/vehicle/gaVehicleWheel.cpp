@@ -287,43 +287,37 @@ void gaVehicleWheel::updateMountOffset()
 
 void gaVehicleWheel::updateGeometries(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, std::uint32_t which)
 {
-    // A lane a wheel; a lane not asked for holds whatever it held and is
-    // not read back.
+    // Every lane is worked out; a wheel not asked for is not written.
     GroundDepth depth;
-    for (std::size_t w = 0; w < wheels.size(); ++w)
-        if ((which >> w & 1U) != 0)
-            wheels[w].putGeometryInputs(depth, w);
-    const gaRigidBody& body = wheels[0].vehicle->body();
-    solveGroundDepth(depth, body.worldXAxis, body.worldYAxis);
+    solveGroundDepth(wheels, depth);
     for (std::size_t w = 0; w < wheels.size(); ++w)
         if ((which >> w & 1U) != 0)
             wheels[w].takeGeometry(depth, w);
 }
 
-void gaVehicleWheel::putGeometryInputs(GroundDepth& depth, std::size_t lane) const
-{
-    const geF3v m = evaluationMountPoint();
-    depth.mountX[lane] = m.x;
-    depth.mountY[lane] = m.y;
-    depth.mountZ[lane] = m.z;
-    depth.normalX[lane] = probeNormal.x;
-    depth.normalY[lane] = probeNormal.y;
-    depth.normalZ[lane] = probeNormal.z;
-    depth.probeX[lane] = probePoint.x;
-    depth.probeY[lane] = probePoint.y;
-    depth.probeZ[lane] = probePoint.z;
-    depth.radius[lane] = radius;
-}
-
-void gaVehicleWheel::solveGroundDepth(GroundDepth& io, const geF3v& x, const geF3v& up)
+void gaVehicleWheel::solveGroundDepth(const std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, GroundDepth& out)
 {
     // Each lane takes one wheel's operations in the order of the scalar
     // forms: dot, cross, planeIntersectionLine and gaUnitOrZero.
-    const gaLanes mx = gaLanesAt(io.mountX), my = gaLanesAt(io.mountY), mz = gaLanesAt(io.mountZ);
-    const gaLanes nx = gaLanesAt(io.normalX), ny = gaLanesAt(io.normalY), nz = gaLanesAt(io.normalZ);
+    const auto lanes = [&wheels](auto field) {
+        return gaLanes{field(wheels[0]), field(wheels[1]), field(wheels[2]), field(wheels[3])};
+    };
+    const gaRigidBody& body = wheels[0].vehicle->body();
+    const geF3v& x = body.worldXAxis;
+    const geF3v& up = body.worldYAxis;
+    // The mount point: the body's position plus the evaluation's offset.
+    const gaLanes mx = gaEveryLane(body.position.x) + lanes([](const gaVehicleWheel& w) { return w.mountOffset.x; });
+    const gaLanes my = gaEveryLane(body.position.y) + lanes([](const gaVehicleWheel& w) { return w.mountOffset.y; });
+    const gaLanes mz = gaEveryLane(body.position.z) + lanes([](const gaVehicleWheel& w) { return w.mountOffset.z; });
+    const gaLanes nx = lanes([](const gaVehicleWheel& w) { return w.probeNormal.x; });
+    const gaLanes ny = lanes([](const gaVehicleWheel& w) { return w.probeNormal.y; });
+    const gaLanes nz = lanes([](const gaVehicleWheel& w) { return w.probeNormal.z; });
+    const gaLanes px = lanes([](const gaVehicleWheel& w) { return w.probePoint.x; });
+    const gaLanes py = lanes([](const gaVehicleWheel& w) { return w.probePoint.y; });
+    const gaLanes pz = lanes([](const gaVehicleWheel& w) { return w.probePoint.z; });
     const gaLanes xx = gaEveryLane(x.x), xy = gaEveryLane(x.y), xz = gaEveryLane(x.z);
     const gaLanes zero = gaEveryLane(0.0f);
-    const gaLanes d = -((nx * gaLanesAt(io.probeX) + ny * gaLanesAt(io.probeY)) + nz * gaLanesAt(io.probeZ));
+    const gaLanes d = -((nx * px + ny * py) + nz * pz);
 
     // The rim point nearest the ground lies in the wheel's plane, towards the
     // line where that plane meets the ground: the plane (n, d) against the
@@ -355,7 +349,7 @@ void gaVehicleWheel::solveGroundDepth(GroundDepth& io, const geF3v& x, const geF
     const gaLanes towardsY = gaPick(unit, vy * f, zero);
     const gaLanes towardsZ = gaPick(unit, vz * f, zero);
 
-    const gaLanes r = gaLanesAt(io.radius);
+    const gaLanes r = lanes([](const gaVehicleWheel& w) { return w.radius; });
     const gaLaneFlags above = ((nx * mx + ny * my) + nz * mz) + d > zero;
     const gaLanes rimX = gaPick(above, mx + towardsX * r, mx - towardsX * r);
     const gaLanes rimY = gaPick(above, my + towardsY * r, my - towardsY * r);
@@ -363,12 +357,12 @@ void gaVehicleWheel::solveGroundDepth(GroundDepth& io, const geF3v& x, const geF
     const gaLanes h = ((nx * rimX + ny * rimY) + nz * rimZ) + d;
     const gaLanes across = (nx * gaEveryLane(up.x) + ny * gaEveryLane(up.y)) + nz * gaEveryLane(up.z);
     const gaLanes depth = gaLaneMagnitude(gaPick(across != zero, h / across, h));
-    gaPutLanes(io.rimX, rimX);
-    gaPutLanes(io.rimY, rimY);
-    gaPutLanes(io.rimZ, rimZ);
-    gaPutLanes(io.height, h);
-    gaPutLanes(io.depth, depth);
-    gaPutLanes(io.planeOffset, d);
+    gaPutLanes(out.rimX, rimX);
+    gaPutLanes(out.rimY, rimY);
+    gaPutLanes(out.rimZ, rimZ);
+    gaPutLanes(out.height, h);
+    gaPutLanes(out.depth, depth);
+    gaPutLanes(out.planeOffset, d);
 }
 
 void gaVehicleWheel::takeGeometry(const GroundDepth& from, std::size_t lane)

@@ -206,19 +206,9 @@ private:
         geF3v lateral;
     };
 
-    // The ground geometry's inputs and results, a wheel a lane.
+    // The ground geometry's results, a wheel a lane.
     struct GroundDepth
     {
-        alignas(16) float mountX[gaTyreCurve::kLanes]{};
-        alignas(16) float mountY[gaTyreCurve::kLanes]{};
-        alignas(16) float mountZ[gaTyreCurve::kLanes]{};
-        alignas(16) float normalX[gaTyreCurve::kLanes]{};
-        alignas(16) float normalY[gaTyreCurve::kLanes]{};
-        alignas(16) float normalZ[gaTyreCurve::kLanes]{};
-        alignas(16) float probeX[gaTyreCurve::kLanes]{};
-        alignas(16) float probeY[gaTyreCurve::kLanes]{};
-        alignas(16) float probeZ[gaTyreCurve::kLanes]{};
-        alignas(16) float radius[gaTyreCurve::kLanes]{};
         alignas(16) float rimX[gaTyreCurve::kLanes];
         alignas(16) float rimY[gaTyreCurve::kLanes];
         alignas(16) float rimZ[gaTyreCurve::kLanes];
@@ -264,8 +254,7 @@ private:
     const gaVehicleAxleParams& axle() const;
     // The new probe becomes the contact.
     void moveContact();
-    void putGeometryInputs(GroundDepth& depth, std::size_t lane) const;
-    static void solveGroundDepth(GroundDepth& io, const geF3v& x, const geF3v& up);
+    static void solveGroundDepth(const std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, GroundDepth& out);
     // The lane's rim depth becomes the wheel's compression and bump.
     void takeGeometry(const GroundDepth& from, std::size_t lane);
     // The mount's offset from the centre of mass in world axes, now.
