@@ -95,8 +95,7 @@ void leadingTerms(gaCar& car, float h, Evaluation evaluation)
         if (geometryDue != 0)
             gaVehicleWheel::updateGeometries(car.wheelSet(), geometryDue);
     }
-    forEachWheel(car, [h](gaVehicleWheel& w, gaVehicleWheel&) { w.updateCompressionRate(h); });
-    forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel& p) { w.updateLoad(p); });
+    gaVehicleWheel::updateSprings(car.wheelSet(), h);
 }
 } // namespace
 
@@ -124,7 +123,7 @@ void gaVehicleForceRegistrar::bodyForces(void* userData, gaSimObject&, float, fl
     gaCar& car = *static_cast<gaCar*>(userData);
     car.engine().updateTorque(car.controls().throttle);
     leadingTerms(car, h, Evaluation::Whole);
-    forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel& p) { w.updateSuspensionForce(p); });
+    gaVehicleWheel::updateSuspensionForces(car.wheelSet());
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateSteerAngle(); });
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateCamber(); });
     gaVehicleWheel::updateTyreForces(car.wheelSet());

@@ -56,6 +56,20 @@ void rotateRows(geF44m& matrix, const geF3v& axis, float angle)
             row[j] = a[0] * rotation.m[0][j] + a[1] * rotation.m[1][j] + a[2] * rotation.m[2][j] + a[3] * rotation.m[3][j];
     }
 }
+
+// Each lane's axle partner: the lanes of wheels 1, 0, 3, 2.
+template <typename Lanes> Lanes partnerLanes(Lanes v)
+{
+    return __builtin_shufflevector(v, v, 1, 0, 3, 2);
+}
+
+// The compression rate from the contact's move (d) over the step h and the
+// mount's velocity (v), both along the body's up axis (u): for a float, or
+// for four wheels in lanes with the same operations.
+template <typename V> V compressionRateOf(V dx, V dy, V dz, V vx, V vy, V vz, V ux, V uy, V uz, V h)
+{
+    return (dx * ux + dy * uy + dz * uz) / h - (vx * ux + vy * uy + vz * uz);
+}
 } // namespace
 
 // ---- state ----------------------------------------------------------------
@@ -422,7 +436,15 @@ bool gaVehicleWheel::takePrimedGeometry()
 void gaVehicleWheel::updateCompressionRate(float h)
 {
     const geF3v& up = vehicle->body().worldYAxis;
-    compressionRate = dot(contactPoint - previousContactPoint, up) / h - dot(evaluationMountVelocity(), up);
+    const geF3v v = evaluationMountVelocity();
+    const geF3v moved = contactPoint - previousContactPoint;
+    compressionRate = compressionRateOf(moved.x, moved.y, moved.z, v.x, v.y, v.z, up.x, up.y, up.z, h);
+}
+
+gaVehicleWheel::SpringTerms<float> gaVehicleWheel::springTerms(const gaVehicleWheel& partner) const
+{
+    return {compression, partner.compression, compressionRate, partner.compressionRate, rollDamping, auxRollStiffness,
+        springRate, springArmRatio, damperRate, damperArmRatio, sprungShare, unsprungMass};
 }
 
 void gaVehicleWheel::updateLoad(const gaVehicleWheel& partner)
@@ -431,13 +453,68 @@ void gaVehicleWheel::updateLoad(const gaVehicleWheel& partner)
     const float y = body.worldYAxis.y;
     float w = 0.0f;
     if (reachesGround() || partner.reachesGround())
-        w = body.gravity * (sprungShare * springArmRatio + unsprungMass) * y +
-            (compressionRate - partner.compressionRate) * rollDamping +
-            (compression - partner.compression) * auxRollStiffness +
-            springRate * compression * springArmRatio * springArmRatio +
-            damperRate * compressionRate * damperArmRatio * damperArmRatio;
+        w = loadOf(springTerms(partner), body.gravity, y);
     const float tilt = std::max(1.0f - 8.0f * std::max(kFullTiltUp - y, 0.0f), kMinimumTilt);
     load = std::max(w * dot(contactNormal, body.worldYAxis) * tilt, 0.0f);
+}
+
+template <typename Lanes>
+gaVehicleWheel::SpringTerms<Lanes> gaVehicleWheel::springLanes(const std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels,
+                                                               Lanes rate)
+{
+    const auto lanes = [&wheels](auto field) {
+        return Lanes{field(wheels[0]), field(wheels[1]), field(wheels[2]), field(wheels[3])};
+    };
+    const Lanes compression = lanes([](const gaVehicleWheel& w) { return w.compression; });
+    return {compression, partnerLanes(compression), rate, partnerLanes(rate),
+        lanes([](const gaVehicleWheel& w) { return w.rollDamping; }),
+        lanes([](const gaVehicleWheel& w) { return w.auxRollStiffness; }),
+        lanes([](const gaVehicleWheel& w) { return w.springRate; }),
+        lanes([](const gaVehicleWheel& w) { return w.springArmRatio; }),
+        lanes([](const gaVehicleWheel& w) { return w.damperRate; }),
+        lanes([](const gaVehicleWheel& w) { return w.damperArmRatio; }),
+        lanes([](const gaVehicleWheel& w) { return w.sprungShare; }),
+        lanes([](const gaVehicleWheel& w) { return w.unsprungMass; })};
+}
+
+void gaVehicleWheel::updateSprings(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, float h)
+{
+    // updateCompressionRate for every wheel, then updateLoad, a wheel a lane,
+    // each lane with the scalar operations in their order; the partner's
+    // lane is the neighbour's (index ^ 1).
+    const auto lanes = [&wheels](auto field) {
+        return gaLanes{field(wheels[0]), field(wheels[1]), field(wheels[2]), field(wheels[3])};
+    };
+    const gaRigidBody& body = wheels[0].vehicle->body();
+    const geF3v& up = body.worldYAxis;
+    const gaLanes ux = gaEveryLane(up.x), uy = gaEveryLane(up.y), uz = gaEveryLane(up.z);
+    const gaLanes rate = compressionRateOf(
+        lanes([](const gaVehicleWheel& w) { return w.contactPoint.x - w.previousContactPoint.x; }),
+        lanes([](const gaVehicleWheel& w) { return w.contactPoint.y - w.previousContactPoint.y; }),
+        lanes([](const gaVehicleWheel& w) { return w.contactPoint.z - w.previousContactPoint.z; }),
+        lanes([](const gaVehicleWheel& w) { return w.mountOffsetVelocity.x; }),
+        lanes([](const gaVehicleWheel& w) { return w.mountOffsetVelocity.y; }),
+        lanes([](const gaVehicleWheel& w) { return w.mountOffsetVelocity.z; }), ux, uy, uz, gaEveryLane(h));
+
+    const SpringTerms<gaLanes> terms = springLanes(wheels, rate);
+    const gaLaneFlags reaches = terms.compression > -lanes([](const gaVehicleWheel& w) { return w.maxDroop; });
+    const gaLanes zero = gaEveryLane(0.0f);
+    const float y = up.y;
+    const gaLanes w = gaPick(reaches | partnerLanes(reaches), loadOf(terms, gaEveryLane(body.gravity), gaEveryLane(y)), zero);
+    const float tilt = std::max(1.0f - 8.0f * std::max(kFullTiltUp - y, 0.0f), kMinimumTilt);
+    const gaLanes across = (lanes([](const gaVehicleWheel& w) { return w.contactNormal.x; }) * ux +
+                            lanes([](const gaVehicleWheel& w) { return w.contactNormal.y; }) * uy) +
+                           lanes([](const gaVehicleWheel& w) { return w.contactNormal.z; }) * uz;
+    const gaLanes tilted = w * across * gaEveryLane(tilt);
+    alignas(16) float rates[gaTyreCurve::kLanes];
+    alignas(16) float loads[gaTyreCurve::kLanes];
+    gaPutLanes(rates, rate);
+    gaPutLanes(loads, gaPick(tilted < zero, zero, tilted));
+    for (std::size_t i = 0; i < wheels.size(); ++i)
+    {
+        wheels[i].compressionRate = rates[i];
+        wheels[i].load = loads[i];
+    }
 }
 
 void gaVehicleWheel::updateSuspensionForce(const gaVehicleWheel& partner)
@@ -448,10 +525,23 @@ void gaVehicleWheel::updateSuspensionForce(const gaVehicleWheel& partner)
         return;
     }
     const gaRigidBody& body = vehicle->body();
-    suspensionForce = (compressionRate - partner.compressionRate) * rollDamping +
-                      (compression - partner.compression) * auxRollStiffness +
-                      damperArmRatio * damperRate * compressionRate + springArmRatio * springRate * compression +
-                      sprungShare * body.worldYAxis.y * body.gravity;
+    suspensionForce = suspensionForceOf(springTerms(partner), body.worldYAxis.y, body.gravity);
+}
+
+void gaVehicleWheel::updateSuspensionForces(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels)
+{
+    const gaRigidBody& body = wheels[0].vehicle->body();
+    const SpringTerms<gaLanes> terms = springLanes(
+        wheels, gaLanes{wheels[0].compressionRate, wheels[1].compressionRate, wheels[2].compressionRate,
+                    wheels[3].compressionRate});
+    const gaLaneFlags reaches = terms.compression > -gaLanes{wheels[0].maxDroop, wheels[1].maxDroop,
+                                                             wheels[2].maxDroop, wheels[3].maxDroop};
+    alignas(16) float forces[gaTyreCurve::kLanes];
+    gaPutLanes(forces, gaPick(reaches | partnerLanes(reaches),
+                              suspensionForceOf(terms, gaEveryLane(body.worldYAxis.y), gaEveryLane(body.gravity)),
+                              gaEveryLane(0.0f)));
+    for (std::size_t i = 0; i < wheels.size(); ++i)
+        wheels[i].suspensionForce = forces[i];
 }
 
 void gaVehicleWheel::updateSteerAngle()

@@ -81,7 +81,12 @@ public:
     bool takePrimedGeometry();
     void updateCompressionRate(float h);
     void updateLoad(const gaVehicleWheel& partner);
+    // updateCompressionRate(h) for a car's four wheels, then updateLoad
+    // against each one's axle partner (index ^ 1), taken together.
+    static void updateSprings(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, float h);
     void updateSuspensionForce(const gaVehicleWheel& partner);
+    // updateSuspensionForce for the four wheels, taken together.
+    static void updateSuspensionForces(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels);
     void updateSteerAngle();
     void updateCamber();
     void updateTyreForces(const gaVehicleWheel& partner);
@@ -205,6 +210,43 @@ private:
         geF3v heading;
         geF3v lateral;
     };
+
+    // A wheel's spring and damper values beside its axle partner's: floats
+    // for one wheel, or the four wheels' lanes.
+    template <typename V> struct SpringTerms
+    {
+        V compression;
+        V partnerCompression;
+        V rate;
+        V partnerRate;
+        V rollDamping;
+        V auxRollStiffness;
+        V springRate;
+        V springArmRatio;
+        V damperRate;
+        V damperArmRatio;
+        V sprungShare;
+        V unsprungMass;
+    };
+
+    // The load before the tilt, and the suspension force, from the same
+    // terms in the same order for a float and for lanes.
+    template <typename V> static V loadOf(const SpringTerms<V>& t, V gravity, V y)
+    {
+        return gravity * (t.sprungShare * t.springArmRatio + t.unsprungMass) * y +
+               (t.rate - t.partnerRate) * t.rollDamping + (t.compression - t.partnerCompression) * t.auxRollStiffness +
+               t.springRate * t.compression * t.springArmRatio * t.springArmRatio +
+               t.damperRate * t.rate * t.damperArmRatio * t.damperArmRatio;
+    }
+    template <typename V> static V suspensionForceOf(const SpringTerms<V>& t, V y, V gravity)
+    {
+        return (t.rate - t.partnerRate) * t.rollDamping + (t.compression - t.partnerCompression) * t.auxRollStiffness +
+               t.damperArmRatio * t.damperRate * t.rate + t.springArmRatio * t.springRate * t.compression +
+               t.sprungShare * y * gravity;
+    }
+    SpringTerms<float> springTerms(const gaVehicleWheel& partner) const;
+    template <typename Lanes>
+    static SpringTerms<Lanes> springLanes(const std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, Lanes rate);
 
     // The ground geometry's results, a wheel a lane.
     struct GroundDepth
