@@ -74,7 +74,7 @@ void leadingTerms(gaCar& car, float h, Evaluation evaluation)
     if (evaluation == Evaluation::Primed)
     {
         car.primedBody().keep(car.body());
-        forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateMountOffset(); });
+        gaVehicleWheel::updateMountOffsets(car.wheelSet(), kEveryWheel);
         gaVehicleWheel::updateGeometries(car.wheelSet(), kEveryWheel);
         forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.keepPrimedGeometry(); });
     }
@@ -89,11 +89,13 @@ void leadingTerms(gaCar& car, float h, Evaluation evaluation)
             gaVehicleWheel& wheel = car.wheel(w);
             if (primedBody && wheel.takePrimedGeometry())
                 continue;
-            wheel.updateMountOffset();
             geometryDue |= 1U << w;
         }
         if (geometryDue != 0)
+        {
+            gaVehicleWheel::updateMountOffsets(car.wheelSet(), geometryDue);
             gaVehicleWheel::updateGeometries(car.wheelSet(), geometryDue);
+        }
     }
     gaVehicleWheel::updateSprings(car.wheelSet(), h);
 }

@@ -299,6 +299,42 @@ void gaVehicleWheel::updateMountOffset()
     mountOffsetVelocity = body.velocity + cross(body.angularVelocity, mountOffset);
 }
 
+void gaVehicleWheel::updateMountOffsets(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, std::uint32_t which)
+{
+    // updateMountOffset a wheel a lane: offsetOfMount as geF33m::transform
+    // takes it, then the velocity plus cross(ω, offset) as geF3v's.
+    const auto lanes = [&wheels](auto field) {
+        return gaLanes{field(wheels[0]), field(wheels[1]), field(wheels[2]), field(wheels[3])};
+    };
+    const gaRigidBody& body = wheels[0].vehicle->body();
+    const auto& r = body.orientationMatrix.m;
+    const geF3v& com = body.centreOfMassOffset;
+    const gaLanes ix = lanes([](const gaVehicleWheel& w) { return w.mount.x; }) - gaEveryLane(com.x);
+    const gaLanes iy = lanes([](const gaVehicleWheel& w) { return w.mount.y; }) - gaEveryLane(com.y);
+    const gaLanes iz = lanes([](const gaVehicleWheel& w) { return w.mount.z; }) - gaEveryLane(com.z);
+    const auto row = [&](int i) {
+        return gaEveryLane(r[i][0]) * ix + gaEveryLane(r[i][1]) * iy + gaEveryLane(r[i][2]) * iz;
+    };
+    const gaLanes ox = row(0), oy = row(1), oz = row(2);
+    const geF3v& omega = body.angularVelocity;
+    const gaLanes wx = gaEveryLane(omega.x), wy = gaEveryLane(omega.y), wz = gaEveryLane(omega.z);
+    alignas(16) float offset[3][gaTyreCurve::kLanes];
+    alignas(16) float velocity[3][gaTyreCurve::kLanes];
+    gaPutLanes(offset[0], ox);
+    gaPutLanes(offset[1], oy);
+    gaPutLanes(offset[2], oz);
+    gaPutLanes(velocity[0], gaEveryLane(body.velocity.x) + (wy * oz - wz * oy));
+    gaPutLanes(velocity[1], gaEveryLane(body.velocity.y) + (wz * ox - wx * oz));
+    gaPutLanes(velocity[2], gaEveryLane(body.velocity.z) + (wx * oy - wy * ox));
+    for (std::size_t i = 0; i < wheels.size(); ++i)
+    {
+        if ((which >> i & 1U) == 0)
+            continue;
+        wheels[i].mountOffset = {offset[0][i], offset[1][i], offset[2][i]};
+        wheels[i].mountOffsetVelocity = {velocity[0][i], velocity[1][i], velocity[2][i]};
+    }
+}
+
 void gaVehicleWheel::updateGeometries(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, std::uint32_t which)
 {
     // Every lane is worked out; a wheel not asked for is not written.

@@ -68,6 +68,9 @@ public:
 
     // The force terms; updateMountOffset first, at each evaluation.
     void updateMountOffset();
+    // updateMountOffset for the wheels whose bit is set in which, taken
+    // together.
+    static void updateMountOffsets(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, std::uint32_t which);
     // The ground geometry (compression, bump) of the wheels whose bit is set
     // in which, their arithmetic taken together, a wheel a lane.
     static void updateGeometries(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, std::uint32_t which);
