@@ -42,10 +42,15 @@ float speedRatio(float b, float c)
 
 // The rules of differential and splitGrips, here where the evaluation's own
 // calls can take them inline.
-float limitedSlip(float b, float c, float bias)
+// The speed ratio stays within the bias: no limited-slip torque.
+bool withinBias(float b, float c, float bias)
 {
-    if (bias >= std::max(speedRatio(b, c), speedRatio(c, b)))
-        return 0.0f;
+    return bias >= std::max(speedRatio(b, c), speedRatio(c, b));
+}
+
+// The limited-slip torque once the ratio is past the bias.
+float pastBias(float b, float c, float bias)
+{
     const float hi = std::max(b, c);
     const float lo = std::min(b, c);
     if (b > 0.0f)
@@ -55,6 +60,24 @@ float limitedSlip(float b, float c, float bias)
     }
     const float r = lo - bias * hi;
     return b < c ? -r : r;
+}
+
+float limitedSlip(float b, float c, float bias)
+{
+    return withinBias(b, c, bias) ? 0.0f : pastBias(b, c, bias);
+}
+
+// (limitedSlip(b, c, bias), limitedSlip(c, b, bias)). Without a NaN speed
+// the test is the same both ways round: it reads only the larger ratio's
+// value (a NaN ratio comes only from ±infinite speeds of both signs, and
+// then both are NaN), so it is taken once.
+std::pair<float, float> limitedSlipBothWays(float b, float c, float bias)
+{
+    if (std::isnan(b) || std::isnan(c))
+        return {limitedSlip(b, c, bias), limitedSlip(c, b, bias)};
+    if (withinBias(b, c, bias))
+        return {0.0f, 0.0f};
+    return {pastBias(b, c, bias), pastBias(c, b, bias)};
 }
 
 inline std::pair<float, float> splitByGrip(float torque, float bias, float gA, float gB)
@@ -254,6 +277,21 @@ float gaVehicleDrivetrain::lsdTorque(const gaVehicleWheel& wheel, const gaVehicl
     const float axle = axleDifferential(wheel, partner);
     const float centre = m_driveType == kAllWheels ? centreDifferential(wheel, partner) : 0.0f;
     return wheel.radius * (axle + centre) * kLimitedSlipGain;
+}
+
+std::pair<float, float> gaVehicleDrivetrain::lsdTorques(const gaVehicleWheel& wheel, const gaVehicleWheel& partner) const
+{
+    // Both wheels of one axle, whose speeds add the same either way round
+    // unless one is NaN.
+    const float own = wheel.spinRate + partner.spinRate;
+    if (wheel.front != partner.front || std::isnan(own))
+        return {lsdTorque(wheel, partner), lsdTorque(partner, wheel)};
+    if (!attached() || !isDriven(wheel))
+        return {0.0f, 0.0f};
+    const auto [axle, partnerAxle] =
+        limitedSlipBothWays(wheel.spinRate, partner.spinRate, wheel.front ? m_frontBias : m_rearBias);
+    const float centre = m_driveType == kAllWheels ? centreDifferential(wheel, partner) : 0.0f;
+    return {wheel.radius * (axle + centre) * kLimitedSlipGain, partner.radius * (partnerAxle + centre) * kLimitedSlipGain};
 }
 
 float gaVehicleDrivetrain::differential(float b, float c, float bias)

@@ -41,6 +41,9 @@ public:
     void updateBrakes();
     // The limited-slip torque for a wheel against its axle partner (N·m).
     float lsdTorque(const gaVehicleWheel& wheel, const gaVehicleWheel& partner) const;
+    // (lsdTorque(wheel, partner), lsdTorque(partner, wheel)), bit for bit,
+    // with the terms the two share worked out once.
+    std::pair<float, float> lsdTorques(const gaVehicleWheel& wheel, const gaVehicleWheel& partner) const;
 
     // (share for A, share for B): each takes the share worked out from the
     // other's grip, so the one with less grip gets more, up to bias times.

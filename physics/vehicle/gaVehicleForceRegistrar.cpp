@@ -5,10 +5,42 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
 constexpr float kAxisNoise = 0.001f;
+constexpr std::uint32_t kEveryWheel = (1U << gaVehicle::kWheelCount) - 1;
+
+// A 3-vector's x, y, z in the first three lanes of one vector: each lane's
+// add, subtract and multiply round as the scalar one does, so a sum of
+// vectors taken this way keeps every component's operations and order.
+using gaXyzLanes = float __attribute__((vector_size(4 * sizeof(float))));
+
+gaXyzLanes xyzLanes(const geF3v& v)
+{
+    return gaXyzLanes{v.x, v.y, v.z, 0.0f};
+}
+
+gaXyzLanes everyXyz(float s)
+{
+    return gaXyzLanes{s, s, s, s};
+}
+
+geF3v xyzOf(gaXyzLanes v)
+{
+    return {v[0], v[1], v[2]};
+}
+
+// cross(a, b) lane by lane: x = a.y·b.z − a.z·b.y, and so on, as geF3v's.
+gaXyzLanes crossLanes(gaXyzLanes a, gaXyzLanes b)
+{
+    const gaXyzLanes aYzx = __builtin_shufflevector(a, a, 1, 2, 0, 3);
+    const gaXyzLanes aZxy = __builtin_shufflevector(a, a, 2, 0, 1, 3);
+    const gaXyzLanes bYzx = __builtin_shufflevector(b, b, 1, 2, 0, 3);
+    const gaXyzLanes bZxy = __builtin_shufflevector(b, b, 2, 0, 1, 3);
+    return aYzx * bZxy - aZxy * bYzx;
+}
 
 // The body's up axis without its smallest components, as a unit vector.
 geF3v filteredUp(const geF3v& up)
@@ -42,23 +74,30 @@ void leadingTerms(gaCar& car, float h, Evaluation evaluation)
     if (evaluation == Evaluation::Primed)
     {
         car.primedBody().keep(car.body());
-        forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateMountOffset(); });
-        forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateGeometry(); });
+        gaVehicleWheel::updateMountOffsets(car.wheelSet(), kEveryWheel);
+        gaVehicleWheel::updateGeometries(car.wheelSet(), kEveryWheel);
         forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.keepPrimedGeometry(); });
     }
     else
     {
-        // Each wheel's two terms read only that wheel and the body.
+        // Each wheel's two terms read only that wheel and the body, so the
+        // wheels that take what the primed evaluation gave can go first.
         const bool primedBody = car.primedBody().matches(car.body());
-        forEachWheel(car, [primedBody](gaVehicleWheel& w, gaVehicleWheel&) {
-            if (primedBody && w.takePrimedGeometry())
-                return;
-            w.updateMountOffset();
-            w.updateGeometry();
-        });
+        std::uint32_t geometryDue = 0;
+        for (int w = 0; w < gaVehicle::kWheelCount; ++w)
+        {
+            gaVehicleWheel& wheel = car.wheel(w);
+            if (primedBody && wheel.takePrimedGeometry())
+                continue;
+            geometryDue |= 1U << w;
+        }
+        if (geometryDue != 0)
+        {
+            gaVehicleWheel::updateMountOffsets(car.wheelSet(), geometryDue);
+            gaVehicleWheel::updateGeometries(car.wheelSet(), geometryDue);
+        }
     }
-    forEachWheel(car, [h](gaVehicleWheel& w, gaVehicleWheel&) { w.updateCompressionRate(h); });
-    forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel& p) { w.updateLoad(p); });
+    gaVehicleWheel::updateSprings(car.wheelSet(), h);
 }
 } // namespace
 
@@ -86,7 +125,7 @@ void gaVehicleForceRegistrar::bodyForces(void* userData, gaSimObject&, float, fl
     gaCar& car = *static_cast<gaCar*>(userData);
     car.engine().updateTorque(car.controls().throttle);
     leadingTerms(car, h, Evaluation::Whole);
-    forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel& p) { w.updateSuspensionForce(p); });
+    gaVehicleWheel::updateSuspensionForces(car.wheelSet());
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateSteerAngle(); });
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateCamber(); });
     gaVehicleWheel::updateTyreForces(car.wheelSet());
@@ -108,24 +147,32 @@ void gaVehicleForceRegistrar::sumBodyForces(gaCar& car)
 {
     gaRigidBody& body = car.body();
     const geF3v up = filteredUp(body.worldYAxis);
-    geF3v force;
-    geF3v torque;
+    // Each wheel's vectors in lanes, every component's sum in wheel order as
+    // a geF3v sum would take it.
+    const gaXyzLanes upLanes = xyzLanes(up);
+    const gaXyzLanes centre = xyzLanes(body.position);
+    const gaXyzLanes bodyUp = xyzLanes(body.worldYAxis);
+    gaXyzLanes forceLanes = everyXyz(0.0f);
+    gaXyzLanes torqueLanes = everyXyz(0.0f);
     for (const gaVehicleWheel& wheel : car.wheelSet())
     {
-        const geF3v at = wheel.evaluationMountPoint() + body.worldYAxis * (wheel.appPointOffset - wheel.radius);
-        const geF3v lever = at - body.position;
+        const gaXyzLanes at = (centre + xyzLanes(wheel.mountOffset)) + bodyUp * everyXyz(wheel.appPointOffset - wheel.radius);
+        const gaXyzLanes lever = at - centre;
         const gaTyreParams& tyre = wheel.surfaceParams();
-        geF3v w = up * wheel.suspensionForce + wheel.longitudinalForce + wheel.lateralForce;
-        w += wheel.contactNormal * (wheel.bumpExcess * tyre.InflationStiffness);
-        w -= wheel.contactNormal * (wheel.bumpSpeed * tyre.InflationStiffnessDamping);
-        force += w;
-        torque += cross(lever, w);
+        const gaXyzLanes normal = xyzLanes(wheel.contactNormal);
+        gaXyzLanes w = upLanes * everyXyz(wheel.suspensionForce) + xyzLanes(wheel.longitudinalForce) + xyzLanes(wheel.lateralForce);
+        w += normal * everyXyz(wheel.bumpExcess * tyre.InflationStiffness);
+        w -= normal * everyXyz(wheel.bumpSpeed * tyre.InflationStiffnessDamping);
+        forceLanes += w;
+        torqueLanes += crossLanes(lever, w);
         // The aligning moment is a couple about the up axis: it turns the
         // car but pushes it nowhere. As a lone force at the lever the
         // mirrored moments of a cambered axle would add up to a push that
         // makes a standing car creep.
-        torque += up * wheel.aligningMoment;
+        torqueLanes += upLanes * everyXyz(wheel.aligningMoment);
     }
+    geF3v force = xyzOf(forceLanes);
+    const geF3v torque = xyzOf(torqueLanes);
     force.y -= body.mass * body.gravity;
     force -= up * downForce(car, up);
     body.force = force;

@@ -9,6 +9,7 @@
 #include "framework/entities/AISimulateeTransform.h"
 #include "framework/entities/enEntity.h"
 #include "physics/vehicle/gaCar.h"
+#include "physics/vehicle/gaLanes_local.h"
 #include "physics/contacts/gaContactKinematics_local.h"
 #include "physics/contacts/gaContactSummary.h"
 #include "physics/vehicle/gaSurfaceTypes.h"
@@ -54,6 +55,20 @@ void rotateRows(geF44m& matrix, const geF3v& axis, float angle)
         for (int j = 0; j < 4; ++j)
             row[j] = a[0] * rotation.m[0][j] + a[1] * rotation.m[1][j] + a[2] * rotation.m[2][j] + a[3] * rotation.m[3][j];
     }
+}
+
+// Each lane's axle partner: the lanes of wheels 1, 0, 3, 2.
+template <typename Lanes> Lanes partnerLanes(Lanes v)
+{
+    return __builtin_shufflevector(v, v, 1, 0, 3, 2);
+}
+
+// The compression rate from the contact's move (d) over the step h and the
+// mount's velocity (v), both along the body's up axis (u): for a float, or
+// for four wheels in lanes with the same operations.
+template <typename V> V compressionRateOf(V dx, V dy, V dz, V vx, V vy, V vz, V ux, V uy, V uz, V h)
+{
+    return (dx * ux + dy * uy + dz * uz) / h - (vx * ux + vy * uy + vz * uz);
 }
 } // namespace
 
@@ -284,26 +299,131 @@ void gaVehicleWheel::updateMountOffset()
     mountOffsetVelocity = body.velocity + cross(body.angularVelocity, mountOffset);
 }
 
-void gaVehicleWheel::updateGeometry()
+void gaVehicleWheel::updateMountOffsets(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, std::uint32_t which)
 {
-    const gaRigidBody& body = vehicle->body();
-    const geF3v m = evaluationMountPoint();
-    const geF3v& up = body.worldYAxis;
+    // updateMountOffset a wheel a lane: offsetOfMount as geF33m::transform
+    // takes it, then the velocity plus cross(ω, offset) as geF3v's.
+    const auto lanes = [&wheels](auto field) {
+        return gaLanes{field(wheels[0]), field(wheels[1]), field(wheels[2]), field(wheels[3])};
+    };
+    const gaRigidBody& body = wheels[0].vehicle->body();
+    const auto& r = body.orientationMatrix.m;
+    const geF3v& com = body.centreOfMassOffset;
+    const gaLanes ix = lanes([](const gaVehicleWheel& w) { return w.mount.x; }) - gaEveryLane(com.x);
+    const gaLanes iy = lanes([](const gaVehicleWheel& w) { return w.mount.y; }) - gaEveryLane(com.y);
+    const gaLanes iz = lanes([](const gaVehicleWheel& w) { return w.mount.z; }) - gaEveryLane(com.z);
+    const auto row = [&](int i) {
+        return gaEveryLane(r[i][0]) * ix + gaEveryLane(r[i][1]) * iy + gaEveryLane(r[i][2]) * iz;
+    };
+    const gaLanes ox = row(0), oy = row(1), oz = row(2);
+    const geF3v& omega = body.angularVelocity;
+    const gaLanes wx = gaEveryLane(omega.x), wy = gaEveryLane(omega.y), wz = gaEveryLane(omega.z);
+    alignas(16) float offset[3][gaTyreCurve::kLanes];
+    alignas(16) float velocity[3][gaTyreCurve::kLanes];
+    gaPutLanes(offset[0], ox);
+    gaPutLanes(offset[1], oy);
+    gaPutLanes(offset[2], oz);
+    gaPutLanes(velocity[0], gaEveryLane(body.velocity.x) + (wy * oz - wz * oy));
+    gaPutLanes(velocity[1], gaEveryLane(body.velocity.y) + (wz * ox - wx * oz));
+    gaPutLanes(velocity[2], gaEveryLane(body.velocity.z) + (wx * oy - wy * ox));
+    for (std::size_t i = 0; i < wheels.size(); ++i)
+    {
+        if ((which >> i & 1U) == 0)
+            continue;
+        wheels[i].mountOffset = {offset[0][i], offset[1][i], offset[2][i]};
+        wheels[i].mountOffsetVelocity = {velocity[0][i], velocity[1][i], velocity[2][i]};
+    }
+}
+
+void gaVehicleWheel::updateGeometries(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, std::uint32_t which)
+{
+    // Every lane is worked out; a wheel not asked for is not written.
+    GroundDepth depth;
+    solveGroundDepth(wheels, depth);
+    for (std::size_t w = 0; w < wheels.size(); ++w)
+        if ((which >> w & 1U) != 0)
+            wheels[w].takeGeometry(depth, w);
+}
+
+void gaVehicleWheel::solveGroundDepth(const std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, GroundDepth& out)
+{
+    // Each lane takes one wheel's operations in the order of the scalar
+    // forms: dot, cross, planeIntersectionLine and gaUnitOrZero.
+    const auto lanes = [&wheels](auto field) {
+        return gaLanes{field(wheels[0]), field(wheels[1]), field(wheels[2]), field(wheels[3])};
+    };
+    const gaRigidBody& body = wheels[0].vehicle->body();
     const geF3v& x = body.worldXAxis;
-    const geF3v& n = probeNormal;
-    const float d = -dot(n, probePoint);
+    const geF3v& up = body.worldYAxis;
+    // The mount point: the body's position plus the evaluation's offset.
+    const gaLanes mx = gaEveryLane(body.position.x) + lanes([](const gaVehicleWheel& w) { return w.mountOffset.x; });
+    const gaLanes my = gaEveryLane(body.position.y) + lanes([](const gaVehicleWheel& w) { return w.mountOffset.y; });
+    const gaLanes mz = gaEveryLane(body.position.z) + lanes([](const gaVehicleWheel& w) { return w.mountOffset.z; });
+    const gaLanes nx = lanes([](const gaVehicleWheel& w) { return w.probeNormal.x; });
+    const gaLanes ny = lanes([](const gaVehicleWheel& w) { return w.probeNormal.y; });
+    const gaLanes nz = lanes([](const gaVehicleWheel& w) { return w.probeNormal.z; });
+    const gaLanes px = lanes([](const gaVehicleWheel& w) { return w.probePoint.x; });
+    const gaLanes py = lanes([](const gaVehicleWheel& w) { return w.probePoint.y; });
+    const gaLanes pz = lanes([](const gaVehicleWheel& w) { return w.probePoint.z; });
+    const gaLanes xx = gaEveryLane(x.x), xy = gaEveryLane(x.y), xz = gaEveryLane(x.z);
+    const gaLanes zero = gaEveryLane(0.0f);
+    const gaLanes d = -((nx * px + ny * py) + nz * pz);
 
     // The rim point nearest the ground lies in the wheel's plane, towards the
-    // line where that plane meets the ground.
-    geF3v linePoint;
-    geF3v lineDirection;
-    geF3v towardsGround;
-    if (planeIntersectionLine(geF4v(n.x, n.y, n.z, d), geF4v(x.x, x.y, x.z, -dot(x, m)), linePoint, lineDirection))
-        towardsGround = gaUnitOrZero(linePoint + lineDirection * dot(m - linePoint, lineDirection) - m);
-    const geF3v rim = dot(n, m) + d > 0.0f ? m + towardsGround * radius : m - towardsGround * radius;
-    const float h = dot(n, rim) + d;
-    const float across = dot(n, up);
-    const float depth = across != 0.0f ? std::fabs(h / across) : std::fabs(h);
+    // line where that plane meets the ground: the plane (n, d) against the
+    // wheel's plane (x, db).
+    const gaLanes db = -((xx * mx + xy * my) + xz * mz);
+    const gaLanes ex = ny * xz - nz * xy;
+    const gaLanes ey = nz * xx - nx * xz;
+    const gaLanes ez = nx * xy - ny * xx;
+    const gaLanes ex2 = ex * ex, ey2 = ey * ey, ez2 = ez * ez;
+    // Zero the coordinate along which the line runs most steeply.
+    const gaLaneFlags alongZ = (ez2 > ey2) & (ez2 > ex2) & (ez2 > zero);
+    const gaLaneFlags alongY = ~alongZ & (ey2 > ex2) & (ey2 > zero);
+    const gaLaneFlags alongX = ~alongZ & ~alongY & (ex2 > zero);
+    const gaLanes pointX = gaPick(alongZ, (db * ny - d * xy) / ez, gaPick(alongY, (d * xz - db * nz) / ey, zero));
+    const gaLanes pointY = gaPick(alongZ, (d * xx - db * nx) / ez, gaPick(alongY, zero, (db * nz - d * xz) / ex));
+    const gaLanes pointZ = gaPick(alongZ, zero, gaPick(alongY, (db * nx - d * xx) / ey, (d * xy - db * ny) / ex));
+    const gaLanes length = gaLaneRoots((ex2 + ey2) + ez2);
+    const gaLanes dirX = ex / length, dirY = ey / length, dirZ = ez / length;
+    const gaLanes along = ((mx - pointX) * dirX + (my - pointY) * dirY) + (mz - pointZ) * dirZ;
+    const gaLanes vx = (pointX + dirX * along) - mx;
+    const gaLanes vy = (pointY + dirY * along) - my;
+    const gaLanes vz = (pointZ + dirZ * along) - mz;
+    const gaLanes s = (vx * vx + vy * vy) + vz * vz;
+    const gaLanes vLength = gaLaneRoots(s);
+    const gaLaneFlags unit = (alongZ | alongY | alongX) & ~(vLength < gaEveryLane(gaMinimumUnitLength)) &
+                             (s > gaEveryLane(geEpsilon));
+    const gaLanes f = gaEveryLane(1.0f) / vLength;
+    const gaLanes towardsX = gaPick(unit, vx * f, zero);
+    const gaLanes towardsY = gaPick(unit, vy * f, zero);
+    const gaLanes towardsZ = gaPick(unit, vz * f, zero);
+
+    const gaLanes r = lanes([](const gaVehicleWheel& w) { return w.radius; });
+    const gaLaneFlags above = ((nx * mx + ny * my) + nz * mz) + d > zero;
+    const gaLanes rimX = gaPick(above, mx + towardsX * r, mx - towardsX * r);
+    const gaLanes rimY = gaPick(above, my + towardsY * r, my - towardsY * r);
+    const gaLanes rimZ = gaPick(above, mz + towardsZ * r, mz - towardsZ * r);
+    const gaLanes h = ((nx * rimX + ny * rimY) + nz * rimZ) + d;
+    const gaLanes across = (nx * gaEveryLane(up.x) + ny * gaEveryLane(up.y)) + nz * gaEveryLane(up.z);
+    const gaLanes depth = gaLaneMagnitude(gaPick(across != zero, h / across, h));
+    gaPutLanes(out.rimX, rimX);
+    gaPutLanes(out.rimY, rimY);
+    gaPutLanes(out.rimZ, rimZ);
+    gaPutLanes(out.height, h);
+    gaPutLanes(out.depth, depth);
+    gaPutLanes(out.planeOffset, d);
+}
+
+void gaVehicleWheel::takeGeometry(const GroundDepth& from, std::size_t lane)
+{
+    const gaRigidBody& body = vehicle->body();
+    const geF3v& up = body.worldYAxis;
+    const geF3v& n = probeNormal;
+    const geF3v rim(from.rimX[lane], from.rimY[lane], from.rimZ[lane]);
+    const float h = from.height[lane];
+    const float depth = from.depth[lane];
+    const float d = from.planeOffset[lane];
 
     moveContact();
     bumpExcess = 0.0f;
@@ -352,7 +472,15 @@ bool gaVehicleWheel::takePrimedGeometry()
 void gaVehicleWheel::updateCompressionRate(float h)
 {
     const geF3v& up = vehicle->body().worldYAxis;
-    compressionRate = dot(contactPoint - previousContactPoint, up) / h - dot(evaluationMountVelocity(), up);
+    const geF3v v = evaluationMountVelocity();
+    const geF3v moved = contactPoint - previousContactPoint;
+    compressionRate = compressionRateOf(moved.x, moved.y, moved.z, v.x, v.y, v.z, up.x, up.y, up.z, h);
+}
+
+gaVehicleWheel::SpringTerms<float> gaVehicleWheel::springTerms(const gaVehicleWheel& partner) const
+{
+    return {compression, partner.compression, compressionRate, partner.compressionRate, rollDamping, auxRollStiffness,
+        springRate, springArmRatio, damperRate, damperArmRatio, sprungShare, unsprungMass};
 }
 
 void gaVehicleWheel::updateLoad(const gaVehicleWheel& partner)
@@ -361,13 +489,68 @@ void gaVehicleWheel::updateLoad(const gaVehicleWheel& partner)
     const float y = body.worldYAxis.y;
     float w = 0.0f;
     if (reachesGround() || partner.reachesGround())
-        w = body.gravity * (sprungShare * springArmRatio + unsprungMass) * y +
-            (compressionRate - partner.compressionRate) * rollDamping +
-            (compression - partner.compression) * auxRollStiffness +
-            springRate * compression * springArmRatio * springArmRatio +
-            damperRate * compressionRate * damperArmRatio * damperArmRatio;
+        w = loadOf(springTerms(partner), body.gravity, y);
     const float tilt = std::max(1.0f - 8.0f * std::max(kFullTiltUp - y, 0.0f), kMinimumTilt);
     load = std::max(w * dot(contactNormal, body.worldYAxis) * tilt, 0.0f);
+}
+
+template <typename Lanes>
+gaVehicleWheel::SpringTerms<Lanes> gaVehicleWheel::springLanes(const std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels,
+                                                               Lanes rate)
+{
+    const auto lanes = [&wheels](auto field) {
+        return Lanes{field(wheels[0]), field(wheels[1]), field(wheels[2]), field(wheels[3])};
+    };
+    const Lanes compression = lanes([](const gaVehicleWheel& w) { return w.compression; });
+    return {compression, partnerLanes(compression), rate, partnerLanes(rate),
+        lanes([](const gaVehicleWheel& w) { return w.rollDamping; }),
+        lanes([](const gaVehicleWheel& w) { return w.auxRollStiffness; }),
+        lanes([](const gaVehicleWheel& w) { return w.springRate; }),
+        lanes([](const gaVehicleWheel& w) { return w.springArmRatio; }),
+        lanes([](const gaVehicleWheel& w) { return w.damperRate; }),
+        lanes([](const gaVehicleWheel& w) { return w.damperArmRatio; }),
+        lanes([](const gaVehicleWheel& w) { return w.sprungShare; }),
+        lanes([](const gaVehicleWheel& w) { return w.unsprungMass; })};
+}
+
+void gaVehicleWheel::updateSprings(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, float h)
+{
+    // updateCompressionRate for every wheel, then updateLoad, a wheel a lane,
+    // each lane with the scalar operations in their order; the partner's
+    // lane is the neighbour's (index ^ 1).
+    const auto lanes = [&wheels](auto field) {
+        return gaLanes{field(wheels[0]), field(wheels[1]), field(wheels[2]), field(wheels[3])};
+    };
+    const gaRigidBody& body = wheels[0].vehicle->body();
+    const geF3v& up = body.worldYAxis;
+    const gaLanes ux = gaEveryLane(up.x), uy = gaEveryLane(up.y), uz = gaEveryLane(up.z);
+    const gaLanes rate = compressionRateOf(
+        lanes([](const gaVehicleWheel& w) { return w.contactPoint.x - w.previousContactPoint.x; }),
+        lanes([](const gaVehicleWheel& w) { return w.contactPoint.y - w.previousContactPoint.y; }),
+        lanes([](const gaVehicleWheel& w) { return w.contactPoint.z - w.previousContactPoint.z; }),
+        lanes([](const gaVehicleWheel& w) { return w.mountOffsetVelocity.x; }),
+        lanes([](const gaVehicleWheel& w) { return w.mountOffsetVelocity.y; }),
+        lanes([](const gaVehicleWheel& w) { return w.mountOffsetVelocity.z; }), ux, uy, uz, gaEveryLane(h));
+
+    const SpringTerms<gaLanes> terms = springLanes(wheels, rate);
+    const gaLaneFlags reaches = terms.compression > -lanes([](const gaVehicleWheel& w) { return w.maxDroop; });
+    const gaLanes zero = gaEveryLane(0.0f);
+    const float y = up.y;
+    const gaLanes w = gaPick(reaches | partnerLanes(reaches), loadOf(terms, gaEveryLane(body.gravity), gaEveryLane(y)), zero);
+    const float tilt = std::max(1.0f - 8.0f * std::max(kFullTiltUp - y, 0.0f), kMinimumTilt);
+    const gaLanes across = (lanes([](const gaVehicleWheel& w) { return w.contactNormal.x; }) * ux +
+                            lanes([](const gaVehicleWheel& w) { return w.contactNormal.y; }) * uy) +
+                           lanes([](const gaVehicleWheel& w) { return w.contactNormal.z; }) * uz;
+    const gaLanes tilted = w * across * gaEveryLane(tilt);
+    alignas(16) float rates[gaTyreCurve::kLanes];
+    alignas(16) float loads[gaTyreCurve::kLanes];
+    gaPutLanes(rates, rate);
+    gaPutLanes(loads, gaPick(tilted < zero, zero, tilted));
+    for (std::size_t i = 0; i < wheels.size(); ++i)
+    {
+        wheels[i].compressionRate = rates[i];
+        wheels[i].load = loads[i];
+    }
 }
 
 void gaVehicleWheel::updateSuspensionForce(const gaVehicleWheel& partner)
@@ -378,10 +561,23 @@ void gaVehicleWheel::updateSuspensionForce(const gaVehicleWheel& partner)
         return;
     }
     const gaRigidBody& body = vehicle->body();
-    suspensionForce = (compressionRate - partner.compressionRate) * rollDamping +
-                      (compression - partner.compression) * auxRollStiffness +
-                      damperArmRatio * damperRate * compressionRate + springArmRatio * springRate * compression +
-                      sprungShare * body.worldYAxis.y * body.gravity;
+    suspensionForce = suspensionForceOf(springTerms(partner), body.worldYAxis.y, body.gravity);
+}
+
+void gaVehicleWheel::updateSuspensionForces(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels)
+{
+    const gaRigidBody& body = wheels[0].vehicle->body();
+    const SpringTerms<gaLanes> terms = springLanes(
+        wheels, gaLanes{wheels[0].compressionRate, wheels[1].compressionRate, wheels[2].compressionRate,
+                    wheels[3].compressionRate});
+    const gaLaneFlags reaches = terms.compression > -gaLanes{wheels[0].maxDroop, wheels[1].maxDroop,
+                                                             wheels[2].maxDroop, wheels[3].maxDroop};
+    alignas(16) float forces[gaTyreCurve::kLanes];
+    gaPutLanes(forces, gaPick(reaches | partnerLanes(reaches),
+                              suspensionForceOf(terms, gaEveryLane(body.worldYAxis.y), gaEveryLane(body.gravity)),
+                              gaEveryLane(0.0f)));
+    for (std::size_t i = 0; i < wheels.size(); ++i)
+        wheels[i].suspensionForce = forces[i];
 }
 
 void gaVehicleWheel::updateSteerAngle()
@@ -398,7 +594,8 @@ void gaVehicleWheel::updateTyreForces(const gaVehicleWheel& partner)
 {
     gaTyreCurve::Inputs inputs{};
     const GroundDirections directions = takeSlips(inputs, 0);
-    takeTyreForces(partner, directions, gaTyreCurve::solve(inputs), 0);
+    PartnerTorque partnerTorque;
+    takeTyreForces(partner, directions, gaTyreCurve::solve(inputs), 0, partnerTorque, false);
 }
 
 void gaVehicleWheel::updateTyreForces(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels)
@@ -412,8 +609,17 @@ void gaVehicleWheel::updateTyreForces(std::array<gaVehicleWheel, gaTyreCurve::kL
     for (std::size_t w = 0; w < wheels.size(); ++w)
         directions[w] = wheels[w].takeSlips(inputs, w);
     const gaTyreCurve::Forces forces = gaTyreCurve::solve(inputs);
+    // The first wheel of an axle that spins free takes both wheels'
+    // limited-slip torques: nothing they read changes before its partner's
+    // turn, as only a wheel its brakes hold changes its spin, and that one
+    // asks for no such torque.
+    PartnerTorque partnerTorque;
     for (std::size_t w = 0; w < wheels.size(); ++w)
-        wheels[w].takeTyreForces(wheels[w ^ 1], directions[w], forces, w);
+    {
+        if ((w & 1U) == 0)
+            partnerTorque = {};
+        wheels[w].takeTyreForces(wheels[w ^ 1], directions[w], forces, w, partnerTorque, (w & 1U) == 0);
+    }
 }
 
 gaVehicleWheel::GroundDirections gaVehicleWheel::takeSlips(gaTyreCurve::Inputs& inputs, std::size_t lane)
@@ -469,7 +675,8 @@ gaVehicleWheel::GroundDirections gaVehicleWheel::takeSlips(gaTyreCurve::Inputs& 
 }
 
 void gaVehicleWheel::takeTyreForces(const gaVehicleWheel& partner, const GroundDirections& directions,
-                                    const gaTyreCurve::Forces& forces, std::size_t lane)
+                                    const gaTyreCurve::Forces& forces, std::size_t lane,
+                                    PartnerTorque& partnerTorque, bool forPartnerToo)
 {
     const float fx = forces.along[lane];
     gripLimit = gripCoefficient * load;
@@ -486,10 +693,25 @@ void gaVehicleWheel::takeTyreForces(const gaVehicleWheel& partner, const GroundD
     else
     {
         const float waterDrag = std::min(radius * spinRate * spinRate * std::min(waterDepth, 2.0f * radius), maxBrakeTorque);
-        limitedSlipTorque = vehicle != nullptr ? vehicle->engine().drivetrain().lsdTorque(*this, partner) : 0.0f;
+        limitedSlipTorque = limitedSlipAgainst(partner, partnerTorque, forPartnerToo);
         angularAcceleration = ((wheelTorque - radius * fx) - sign(spinRate) * waterDrag + limitedSlipTorque) / inertia;
     }
     inertia = baseInertia;
+}
+
+float gaVehicleWheel::limitedSlipAgainst(const gaVehicleWheel& partner, PartnerTorque& partnerTorque,
+                                         bool forPartnerToo) const
+{
+    if (vehicle == nullptr)
+        return 0.0f;
+    const gaVehicleDrivetrain& drivetrain = vehicle->engine().drivetrain();
+    if (partnerTorque.kept)
+        return partnerTorque.torque;
+    if (!forPartnerToo)
+        return drivetrain.lsdTorque(*this, partner);
+    const auto [own, partners] = drivetrain.lsdTorques(*this, partner);
+    partnerTorque = {true, partners};
+    return own;
 }
 
 gaVehicleWheel::GroundDirections gaVehicleWheel::groundDirections()

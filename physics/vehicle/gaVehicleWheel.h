@@ -68,8 +68,13 @@ public:
 
     // The force terms; updateMountOffset first, at each evaluation.
     void updateMountOffset();
-    void updateGeometry();
-    // After updateMountOffset and updateGeometry in the primed evaluation:
+    // updateMountOffset for the wheels whose bit is set in which, taken
+    // together.
+    static void updateMountOffsets(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, std::uint32_t which);
+    // The ground geometry (compression, bump) of the wheels whose bit is set
+    // in which, their arithmetic taken together, a wheel a lane.
+    static void updateGeometries(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, std::uint32_t which);
+    // After updateMountOffset and updateGeometries in the primed evaluation:
     // keeps the wheel's own inputs to them and what they gave.
     void keepPrimedGeometry();
     // Only in an evaluation whose body the car found to be the primed one,
@@ -79,7 +84,12 @@ public:
     bool takePrimedGeometry();
     void updateCompressionRate(float h);
     void updateLoad(const gaVehicleWheel& partner);
+    // updateCompressionRate(h) for a car's four wheels, then updateLoad
+    // against each one's axle partner (index ^ 1), taken together.
+    static void updateSprings(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, float h);
     void updateSuspensionForce(const gaVehicleWheel& partner);
+    // updateSuspensionForce for the four wheels, taken together.
+    static void updateSuspensionForces(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels);
     void updateSteerAngle();
     void updateCamber();
     void updateTyreForces(const gaVehicleWheel& partner);
@@ -204,6 +214,62 @@ private:
         geF3v lateral;
     };
 
+    // A wheel's spring and damper values beside its axle partner's: floats
+    // for one wheel, or the four wheels' lanes.
+    template <typename V> struct SpringTerms
+    {
+        V compression;
+        V partnerCompression;
+        V rate;
+        V partnerRate;
+        V rollDamping;
+        V auxRollStiffness;
+        V springRate;
+        V springArmRatio;
+        V damperRate;
+        V damperArmRatio;
+        V sprungShare;
+        V unsprungMass;
+    };
+
+    // The load before the tilt, and the suspension force, from the same
+    // terms in the same order for a float and for lanes.
+    template <typename V> static V loadOf(const SpringTerms<V>& t, V gravity, V y)
+    {
+        return gravity * (t.sprungShare * t.springArmRatio + t.unsprungMass) * y +
+               (t.rate - t.partnerRate) * t.rollDamping + (t.compression - t.partnerCompression) * t.auxRollStiffness +
+               t.springRate * t.compression * t.springArmRatio * t.springArmRatio +
+               t.damperRate * t.rate * t.damperArmRatio * t.damperArmRatio;
+    }
+    template <typename V> static V suspensionForceOf(const SpringTerms<V>& t, V y, V gravity)
+    {
+        return (t.rate - t.partnerRate) * t.rollDamping + (t.compression - t.partnerCompression) * t.auxRollStiffness +
+               t.damperArmRatio * t.damperRate * t.rate + t.springArmRatio * t.springRate * t.compression +
+               t.sprungShare * y * gravity;
+    }
+    SpringTerms<float> springTerms(const gaVehicleWheel& partner) const;
+    template <typename Lanes>
+    static SpringTerms<Lanes> springLanes(const std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, Lanes rate);
+
+    // The ground geometry's results, a wheel a lane.
+    struct GroundDepth
+    {
+        alignas(16) float rimX[gaTyreCurve::kLanes];
+        alignas(16) float rimY[gaTyreCurve::kLanes];
+        alignas(16) float rimZ[gaTyreCurve::kLanes];
+        alignas(16) float height[gaTyreCurve::kLanes]; // of the rim over the ground plane
+        alignas(16) float depth[gaTyreCurve::kLanes];  // that height along the body's up axis
+        alignas(16) float planeOffset[gaTyreCurve::kLanes]; // the ground plane's d
+    };
+
+    // The limited-slip torque the first wheel of an axle worked out for its
+    // partner, while kept.
+    struct PartnerTorque
+    {
+        bool kept = false;
+        float torque = 0.0f;
+    };
+
     // The cosine and sine of an angle, kept for the last angle asked.
     struct Turn
     {
@@ -233,15 +299,23 @@ private:
     const gaVehicleAxleParams& axle() const;
     // The new probe becomes the contact.
     void moveContact();
+    static void solveGroundDepth(const std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, GroundDepth& out);
+    // The lane's rim depth becomes the wheel's compression and bump.
+    void takeGeometry(const GroundDepth& from, std::size_t lane);
     // The mount's offset from the centre of mass in world axes, now.
     geF3v offsetOfMount() const;
     GroundDirections groundDirections();
     // The tyre terms up to the force curve: the slips, the slope torque and
     // the near-standstill inertia, and the curve's inputs in the lane.
     GroundDirections takeSlips(gaTyreCurve::Inputs& inputs, std::size_t lane);
-    // The lane's forces onto the ground directions, and the spin.
+    // The lane's forces onto the ground directions, and the spin. The
+    // limited-slip torque is partnerTorque when that holds one; otherwise
+    // worked out, and with forPartnerToo the partner's is left there too.
     void takeTyreForces(const gaVehicleWheel& partner, const GroundDirections& directions,
-                        const gaTyreCurve::Forces& forces, std::size_t lane);
+                        const gaTyreCurve::Forces& forces, std::size_t lane, PartnerTorque& partnerTorque,
+                        bool forPartnerToo);
+    float limitedSlipAgainst(const gaVehicleWheel& partner, PartnerTorque& partnerTorque,
+                             bool forPartnerToo) const;
     // The steer turn of the ground directions; worked out again only when
     // the angle's bits differ from the last one's.
     const Turn& steerTurn(float theta);

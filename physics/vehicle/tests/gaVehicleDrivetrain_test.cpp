@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace
 {
@@ -244,4 +247,41 @@ TEST_F(gaVehicleDrivetrainTest, EqualSpeedsGiveNoLimitedSlipForAnyBias)
             wheel.spinRate = 17.0f;
         EXPECT_EQ(train.lsdTorque(w(0), w(1)), 0.0f);
     }
+}
+
+TEST_F(gaVehicleDrivetrainTest, AxlePairTorquesAreEachWheelsOwnBitForBit)
+{
+    // The pair shares the bias test and the centre term; each must still be
+    // what the wheel alone gives, signed zeros, infinities and NaN included.
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float speeds[] = {12.0f, 7.0f, 30.0f, -10.0f, 0.0f, -0.0f, inf, -inf, nan, 1e-30f};
+    const std::int32_t types[] = {gaVehicleDrivetrain::kAllWheels, gaVehicleDrivetrain::kRearWheels,
+                                  gaVehicleDrivetrain::kFrontWheels};
+    for (const std::int32_t type : types)
+        for (const float bias : {1.0f, 2.0f, inf})
+        {
+            train.setDriveType(type);
+            train.setFrontLSDBias(bias);
+            train.setRearLSDBias(bias);
+            train.setCentreLSDBias(bias);
+            w(0).radius = 0.31f; // the wheels' radii apart, each its own
+            for (const float a : speeds)
+                for (const float b : speeds)
+                {
+                    SCOPED_TRACE(testing::Message() << "type " << type << " bias " << bias << " speeds " << a << ", " << b);
+                    w(0).spinRate = a;
+                    w(1).spinRate = b;
+                    w(2).spinRate = b;
+                    w(3).spinRate = -a;
+                    for (int first : {0, 2})
+                    {
+                        const auto [own, partners] = train.lsdTorques(w(first), w(first + 1));
+                        const float alone = train.lsdTorque(w(first), w(first + 1));
+                        const float partnerAlone = train.lsdTorque(w(first + 1), w(first));
+                        EXPECT_EQ(std::bit_cast<std::uint32_t>(own), std::bit_cast<std::uint32_t>(alone));
+                        EXPECT_EQ(std::bit_cast<std::uint32_t>(partners), std::bit_cast<std::uint32_t>(partnerAlone));
+                    }
+                }
+        }
 }

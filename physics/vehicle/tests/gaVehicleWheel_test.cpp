@@ -2,6 +2,7 @@
 
 #include "framework/entities/enEntity.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -496,3 +497,73 @@ TEST_F(gaVehicleWheelTest, TheWheelsTakeTheirAxlesGeometry)
     }
 }
 } // namespace
+
+TEST_F(gaVehicleWheelTest, TheFourSpringsTogetherGiveWhatEachGivesAloneInTurn)
+{
+    struct Case
+    {
+        const char* name;
+        float compression; // m, of wheel 0; the others differ
+        float rise;        // m the contact moved up since the last evaluation
+        bool droopWheel3;  // wheel 3 hangs past its droop
+        bool droopAxle;    // both front wheels hang past their droop
+        geF3v up;          // the body's up axis
+    };
+    const Case cases[] = {
+        {"level, pressed in", 0.03f, 0.001f, false, false, {0.0f, 1.0f, 0.0f}},
+        {"tilted, one wheel hanging", 0.01f, -0.002f, true, false, normalised(geF3v(0.3f, 0.9f, 0.1f))},
+        {"an axle in the air", -0.02f, 0.0f, false, true, normalised(geF3v(-0.1f, 0.8f, 0.4f))},
+        {"upside down", 0.05f, 0.003f, false, false, {0.0f, -1.0f, 0.0f}},
+        {"signed zeros", -0.0f, -0.0f, false, false, {0.0f, 1.0f, -0.0f}},
+    };
+    const auto drive = [this](const Case& c, bool together) {
+        gaCar& car = makeCar();
+        car.body().velocity = {1.5f, -0.3f, 12.0f};
+        car.body().angularVelocity = {0.2f, -0.4f, 0.1f};
+        car.body().worldYAxis = c.up;
+        for (gaVehicleWheel& w : car.wheelSet())
+        {
+            const float k = static_cast<float>(w.index);
+            const bool hangs = (w.index == 3 && c.droopWheel3) || (w.front && c.droopAxle);
+            w.compression = hangs ? -w.maxDroop - 0.01f : c.compression * (1.0f + 0.2f * k);
+            w.previousContactPoint = {0.1f * k, 0.2f, -0.3f * k};
+            w.contactPoint = w.previousContactPoint + geF3v(0.0f, c.rise * (1.0f - 0.1f * k), 0.0f);
+            w.contactNormal = normalised(geF3v(0.02f * k, 1.0f, -0.01f * k));
+        }
+        const float h = 1.0f / 120.0f;
+        if (together)
+        {
+            gaVehicleWheel::updateMountOffsets(car.wheelSet(), 0xF);
+            gaVehicleWheel::updateSprings(car.wheelSet(), h);
+            gaVehicleWheel::updateSuspensionForces(car.wheelSet());
+        }
+        else
+        {
+            for (gaVehicleWheel& w : car.wheelSet())
+                w.updateMountOffset();
+            for (gaVehicleWheel& w : car.wheelSet())
+                w.updateCompressionRate(h);
+            for (gaVehicleWheel& w : car.wheelSet())
+                w.updateLoad(car.wheel(w.index ^ 1));
+            for (gaVehicleWheel& w : car.wheelSet())
+                w.updateSuspensionForce(car.wheel(w.index ^ 1));
+        }
+        std::vector<std::array<float, 9>> results;
+        for (const gaVehicleWheel& w : car.wheelSet())
+            results.push_back({w.mountOffset.x, w.mountOffset.y, w.mountOffset.z, w.mountOffsetVelocity.x,
+                w.mountOffsetVelocity.y, w.mountOffsetVelocity.z, w.compressionRate, w.load, w.suspensionForce});
+        return results;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto together = drive(c, true);
+        const auto alone = drive(c, false);
+        for (std::size_t w = 0; w < together.size(); ++w)
+        {
+            SCOPED_TRACE(testing::Message() << "wheel " << w);
+            EXPECT_EQ(std::memcmp(together[w].data(), alone[w].data(), sizeof(together[w])), 0);
+        }
+        EXPECT_NE(alone[2][8], 0.0f) << "the case gives a suspension force";
+    }
+}
