@@ -125,9 +125,17 @@ struct moBspStretchLanes
     __m128 z;
 };
 
+// Reads x and y with one load, z with another, and spreads them by shuffles.
 moBspStretchLanes lanesOf(const geF3v& a, const geF3v& b)
 {
-    return {_mm_setr_ps(a.x, b.x, a.x, b.x), _mm_setr_ps(a.y, b.y, a.y, b.y), _mm_setr_ps(a.z, b.z, a.z, b.z)};
+    static_assert(offsetof(geF3v, y) == sizeof(float) && offsetof(geF3v, z) == 2 * sizeof(float));
+    const __m128i xyA = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&a.x));
+    const __m128i xyB = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&b.x));
+    const __m128i xy = _mm_unpacklo_epi32(xyA, xyB); // a.x, b.x, a.y, b.y
+    const __m128i z = _mm_unpacklo_epi32(_mm_castps_si128(_mm_load_ss(&a.z)), _mm_castps_si128(_mm_load_ss(&b.z)));
+    return {_mm_castsi128_ps(_mm_shuffle_epi32(xy, _MM_SHUFFLE(1, 0, 1, 0))),
+            _mm_castsi128_ps(_mm_shuffle_epi32(xy, _MM_SHUFFLE(3, 2, 3, 2))),
+            _mm_castsi128_ps(_mm_shuffle_epi32(z, _MM_SHUFFLE(1, 0, 1, 0)))};
 }
 
 // One of a plane's four floats in every lane; a shuffle into another
@@ -153,7 +161,7 @@ __m128 signedDistances(const moBspPlane& plane, const moBspStretchLanes& ends)
 // leaf it ends in (null for a missing child). No call on the way: the ends
 // stay in registers; and the caller tells a cut from a leaf without looking
 // at the node again.
-const moBspPlaneNode* stepDown(const moBspNode*& next, const geF3v a, const geF3v b, float thickness,
+const moBspPlaneNode* stepDown(const moBspNode*& next, const geF3v& a, const geF3v& b, float thickness,
                                float& distanceA)
 {
     const moBspStretchLanes ends = lanesOf(a, b);
@@ -178,7 +186,7 @@ const moBspPlaneNode* stepDown(const moBspNode*& next, const geF3v a, const geF3
 }
 #else
 // As above, one end at a time.
-const moBspPlaneNode* stepDown(const moBspNode*& next, const geF3v a, const geF3v b, float thickness,
+const moBspPlaneNode* stepDown(const moBspNode*& next, const geF3v& a, const geF3v& b, float thickness,
                                float& distanceA)
 {
     while (next && next->splits())
@@ -211,10 +219,11 @@ void collectStretch(const moBspNode* next, moBspStretch stretch, const moSegment
     moBspPendingStretch* top = pending;
     for (;;)
     {
-        const geF3v a = *stretch.a;
-        const geF3v b = *stretch.b;
+        // A stretch that starts at a leaf needs no look at its ends.
+        const moBspPlaneNode* cutting = nullptr;
         float distanceA = 0.0f;
-        const moBspPlaneNode* cutting = stepDown(next, a, b, thickness, distanceA);
+        if (next && next->splits())
+            cutting = stepDown(next, *stretch.a, *stretch.b, thickness, distanceA);
         if (!cutting)
         {
             if (next && next->keepsPieces())
@@ -226,6 +235,8 @@ void collectStretch(const moBspNode* next, moBspStretch stretch, const moSegment
             stretch = top->stretch;
             continue;
         }
+        const geF3v a = *stretch.a;
+        const geF3v b = *stretch.b;
         // Cut as moSegment::splitAtPlane does: the piece behind keeps the end behind.
         const moBspPlaneNode& node = *cutting;
         const moBspPlane& plane = *node.plane();
@@ -243,7 +254,11 @@ void collectStretch(const moBspNode* next, moBspStretch stretch, const moSegment
             stretch = inFront;
             continue;
         }
-        *top++ = {node.positiveChild(), inFront};
+        // A stretch in front that goes straight to an empty leaf or to no
+        // child keeps nothing: it need not wait.
+        const moBspNode* front = node.positiveChild();
+        if (front && (front->splits() || front->keepsPieces()))
+            *top++ = {front, inFront};
         next = node.negativeChild();
         stretch = behind;
     }
