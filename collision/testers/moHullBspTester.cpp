@@ -361,8 +361,8 @@ const moBspNode* moHullBspTester::partingNode(const moBspSplitNode& tree, const 
     return node;
 }
 
-bool moHullBspTester::inOneEmptyLeaf(moConvexHull& hull, const std::vector<const moBspNode*>& leaves,
-                                     const moHullEdge& edge)
+inline bool moHullBspTester::inOneEmptyLeaf(moConvexHull& hull, const std::vector<const moBspNode*>& leaves,
+                                            const moHullEdge& edge)
 {
     if (!isHullVertex(hull, edge.a) || !isHullVertex(hull, edge.b))
         return false;
