@@ -26,29 +26,24 @@ public:
     const moBspNode* enclosingNode(const geF3v& centre, float radius) const override;
 
     const moBspPlane* plane() const final { return &m_plane; }
-    moBspNode* negativeChild() const final { return m_children[kNegativeSide]; }
-    moBspNode* positiveChild() const final { return m_children[kPositiveSide]; }
-    // The child on a side, kNegativeSide or kPositiveSide: the segment walk
-    // picks it by a number it looked up, not by a branch.
-    moBspNode* childOn(int side) const { return m_children[side]; }
+    moBspNode* negativeChild() const final { return m_negative; }
+    moBspNode* positiveChild() const final { return m_positive; }
     int leafKind() const final { return kPlaneNode; }
 
     // Final, so that a caller holding a plane node sets it without a
     // virtual call (the near trees' copies set every node they make).
     void setPlane(const moBspPlane& plane) final { m_plane = plane; }
-    void setNegativeChild(moBspNode* child) final { m_children[kNegativeSide] = child; }
-    void setPositiveChild(moBspNode* child) final { m_children[kPositiveSide] = child; }
+    void setNegativeChild(moBspNode* child) final { m_negative = child; }
+    void setPositiveChild(moBspNode* child) final { m_positive = child; }
 
     void buildFrom(const moBspBuildNode& source, Owner& owner) override;
 
-    bool hasBothChildren() const { return m_children[kNegativeSide] && m_children[kPositiveSide]; }
-
-    static constexpr int kNegativeSide = 0;
-    static constexpr int kPositiveSide = 1;
+    bool hasBothChildren() const { return m_negative && m_positive; }
 
 private:
     moBspPlane m_plane;
-    moBspNode* m_children[2] = {nullptr, nullptr};
+    moBspNode* m_negative = nullptr;
+    moBspNode* m_positive = nullptr;
 };
 
 inline const moBspNode* moBspPlaneNode::leafOf(const geF3v& point, bool& clear) const
@@ -61,7 +56,7 @@ inline const moBspNode* moBspPlaneNode::leafOf(const geF3v& point, bool& clear) 
         const float s = node->m_plane.signedDistance(point);
         const bool inFront = s >= thickness;
         beyond = beyond && (inFront || s <= -thickness);
-        const moBspNode* child = node->m_children[inFront ? kPositiveSide : kNegativeSide];
+        const moBspNode* child = inFront ? node->m_positive : node->m_negative;
         if (!child || !child->splits())
         {
             clear = beyond;
