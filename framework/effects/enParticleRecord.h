@@ -19,6 +19,7 @@ struct enParticleRecord
         float birthDecayP = 0.0f;
         float friction = 0.0f;
         geF3v weight; // local gravity times mass
+        float weightLane = 0.0f; // +0: the step reads the weight as four lanes
         float directionNoiseP = 0.0f;
         float sizeEntropy = 0.0f;
         float intensityEntropy = 0.0f;

@@ -6,8 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace
 {
@@ -21,6 +27,63 @@ constexpr std::uint32_t kDeathBirthDraws = 1;
 constexpr std::uint32_t kRandomBirthDraws = 1;
 
 using LifeShape = enParticleRecord::StepValues::Shape;
+using Particle = enParticleSystem::Particle;
+
+// A vector and the +0 kept after it, as four lanes: each lane takes the
+// operations of the scalar sums in their order, and the fourth stays +0
+// for any finite friction. One load and one store move all three.
+using Lanes = float __attribute__((vector_size(4 * sizeof(float))));
+// The fourth lane's +0 divided by 1 stays +0; a divisor not the same in
+// every lane is kept whole in a register rather than spread at each use.
+constexpr Lanes kStepsPerSecondLanes{kStepsPerSecond, kStepsPerSecond, kStepsPerSecond, 1.0f};
+
+constexpr bool laneFollows(std::size_t vector, std::size_t lane)
+{
+    return lane == vector + sizeof(geF3v) && sizeof(Lanes) == sizeof(geF3v) + sizeof(float);
+}
+static_assert(laneFollows(offsetof(Particle, position), offsetof(Particle, positionLane)));
+static_assert(laneFollows(offsetof(Particle, origin), offsetof(Particle, originLane)));
+static_assert(laneFollows(offsetof(Particle, previousPosition), offsetof(Particle, previousPositionLane)));
+static_assert(laneFollows(offsetof(Particle, velocity), offsetof(Particle, velocityLane)));
+static_assert(laneFollows(offsetof(enParticleRecord::StepValues, weight), offsetof(enParticleRecord::StepValues, weightLane)));
+
+template <typename Record> Lanes lanesAt(const Record& record, std::size_t offset)
+{
+    Lanes lanes;
+    std::memcpy(&lanes, reinterpret_cast<const unsigned char*>(&record) + offset, sizeof lanes);
+    return lanes;
+}
+
+template <typename Record> void putLanes(Record& record, std::size_t offset, Lanes lanes)
+{
+    std::memcpy(reinterpret_cast<unsigned char*>(&record) + offset, &lanes, sizeof lanes);
+}
+
+// x * x + y * y + z * z in the first lane, summed in that order.
+Lanes lengthSquaredLanes(Lanes v)
+{
+    const Lanes squares = v * v;
+    const Lanes xy = squares + __builtin_shufflevector(squares, squares, 1, 1, 1, 1);
+    return xy + __builtin_shufflevector(squares, squares, 2, 2, 2, 2);
+}
+
+// The first lane's square root, rounded as std::sqrt rounds it.
+float firstLaneRoot(Lanes v)
+{
+#if defined(__SSE__)
+    return _mm_cvtss_f32(_mm_sqrt_ss(reinterpret_cast<__m128>(v)));
+#else
+    return std::sqrt(v[0]);
+#endif
+}
+
+// x == 0.0f, either sign, in one integer test of the bits.
+bool isZero(const float& x)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return (bits << 1) == 0;
+}
 
 // pow(x, 0) is 1 for every x, so order 0 (the records' default) needs no call.
 LifeShape shapeOf(float order)
@@ -350,7 +413,7 @@ void enParticleSystem::update()
         if (known) [[likely]]
         {
             const enParticleRecord& record = records[particle.type];
-            if (record.stepValues.plain && particle.sleep == 0.0f) [[likely]]
+            if (record.stepValues.plain && isZero(particle.sleep)) [[likely]]
             {
                 dies = stepPlain(particle, record, counted);
             }
@@ -374,7 +437,7 @@ inline bool enParticleSystem::ageLives(Particle& p, const enParticleRecord& r)
 {
     const enParticleRecord::StepValues& perStep = r.stepValues;
     ++p.age;
-    p.previousPosition = p.position;
+    putLanes(p, offsetof(Particle, previousPosition), lanesAt(p, offsetof(Particle, position)));
     bool dying = false;
 
     p.sizeLife -= perStep.sizeEntropy;
@@ -392,26 +455,34 @@ inline bool enParticleSystem::ageLives(Particle& p, const enParticleRecord& r)
     return dying;
 }
 
+inline void enParticleSystem::move(Particle& p)
+{
+    const Lanes velocity = lanesAt(p, offsetof(Particle, velocity));
+    const Lanes position = lanesAt(p, offsetof(Particle, position));
+    putLanes(p, offsetof(Particle, position), position + velocity / kStepsPerSecondLanes);
+}
+
 inline void enParticleSystem::slowDown(Particle& p, const enParticleRecord& r)
 {
     const enParticleRecord::StepValues& perStep = r.stepValues;
-    // Worked on a copy: through the particle every sum was stored twice.
-    geF3v velocity = p.velocity;
+    // Worked on lanes: one load and one store for the three sums.
+    Lanes velocity = lanesAt(p, offsetof(Particle, velocity));
     velocity -= velocity * perStep.friction;
-    velocity -= perStep.weight;
-    p.velocity = velocity;
+    velocity -= lanesAt(perStep, offsetof(enParticleRecord::StepValues, weight));
+    putLanes(p, offsetof(Particle, velocity), velocity);
 }
 
 inline bool enParticleSystem::beyondReach(const Particle& p)
 {
-    // length() as it computes it, without the call: every awake particle asks.
-    return std::sqrt((p.position - p.origin).lengthSquared()) > p.maxDistance;
+    // length() as it sums and rounds, in lanes: every awake particle asks.
+    const Lanes offset = lanesAt(p, offsetof(Particle, position)) - lanesAt(p, offsetof(Particle, origin));
+    return firstLaneRoot(lengthSquaredLanes(offset)) > p.maxDistance;
 }
 
 inline bool enParticleSystem::stepPlain(Particle& p, const enParticleRecord& r, std::uint32_t& counted)
 {
     bool dying = ageLives(p, r);
-    p.position += p.velocity / kStepsPerSecond;
+    move(p);
     slowDown(p, r);
     if (beyondReach(p)) [[unlikely]]
     {
@@ -458,7 +529,7 @@ inline bool enParticleSystem::step(Particle& p, const enParticleRecord& r)
 
     if (awake)
     {
-        p.position += p.velocity / kStepsPerSecond;
+        move(p);
 
         if (r.vortexEnable)
         {

@@ -28,10 +28,16 @@ public:
 
     struct Particle
     {
+        // The step works on these four as four-float lanes whose fourth is
+        // the +0 after each; nothing else writes those.
         geF3v position;         // world space
+        float positionLane = 0.0f;
         geF3v origin;           // first source of the family; distance deaths start here
+        float originLane = 0.0f;
         geF3v previousPosition; // at the start of the last update
+        float previousPositionLane = 0.0f;
         geF3v velocity;         // units per second
+        float velocityLane = 0.0f;
         geF3v initialVelocity;  // at spawn
         float rotationPhase = 0.0f; // [0, 1)
         float rotationAngle = 0.0f; // radians
@@ -106,6 +112,8 @@ private:
                                                  std::uint32_t& counted);
     // The parts both share. True when the particle dies of its lives.
     [[gnu::always_inline]] inline static bool ageLives(Particle& particle, const enParticleRecord& r);
+    // position += velocity / kStepsPerSecond.
+    [[gnu::always_inline]] inline static void move(Particle& particle);
     [[gnu::always_inline]] inline static void slowDown(Particle& particle, const enParticleRecord& r);
     [[gnu::always_inline]] inline static bool beyondReach(const Particle& particle);
 
