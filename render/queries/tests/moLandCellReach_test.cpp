@@ -70,7 +70,7 @@ bool oneAtATime(const moLandTriangle& t, float x, float z, float radius)
 // Every triangle that reaches, in the order the cells first meet them.
 std::vector<std::int32_t> scanned(const moLandDatabase& db, float x, float z, float radius)
 {
-    const auto columnOf = [&db](float v, float lower, int count) {
+    const auto columnOf = [](float v, float lower, int count) {
         const float cell = std::floor((v - lower) / moLandDatabase::kCellSize);
         if (!(cell > 0.0f) || count <= 0)
             return 0;
