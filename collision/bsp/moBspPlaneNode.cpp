@@ -134,10 +134,11 @@ void collectStretch(const moBspNode* next, moBspStretch stretch, const moSegment
     moBspPendingStretch* top = pending;
     for (;;)
     {
-        const geF3v a = *stretch.a;
-        const geF3v b = *stretch.b;
+        // A stretch that starts at a leaf needs no look at its ends.
+        const moBspPlaneNode* cutting = nullptr;
         float distanceA = 0.0f;
-        const moBspPlaneNode* cutting = stepDown(next, a, b, thickness, distanceA);
+        if (next && next->splits())
+            cutting = stepDown(next, *stretch.a, *stretch.b, thickness, distanceA);
         if (!cutting)
         {
             if (next && next->keepsPieces())
@@ -149,6 +150,8 @@ void collectStretch(const moBspNode* next, moBspStretch stretch, const moSegment
             stretch = top->stretch;
             continue;
         }
+        const geF3v a = *stretch.a;
+        const geF3v b = *stretch.b;
         // Cut as moSegment::splitAtPlane does: the piece behind keeps the end behind.
         const moBspPlaneNode& node = *cutting;
         const moBspPlane& plane = *node.plane();
@@ -166,7 +169,11 @@ void collectStretch(const moBspNode* next, moBspStretch stretch, const moSegment
             stretch = inFront;
             continue;
         }
-        *top++ = {node.positiveChild(), inFront};
+        // A stretch in front bound for an empty leaf or no child keeps
+        // nothing and makes no crossing: it need not wait.
+        const moBspNode* front = node.positiveChild();
+        if (front && (front->splits() || front->keepsPieces()))
+            *top++ = {front, inFront};
         next = node.negativeChild();
         stretch = behind;
     }
