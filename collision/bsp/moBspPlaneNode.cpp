@@ -134,11 +134,10 @@ void collectStretch(const moBspNode* next, moBspStretch stretch, const moSegment
     moBspPendingStretch* top = pending;
     for (;;)
     {
-        // A stretch that starts at a leaf needs no look at its ends.
-        const moBspPlaneNode* cutting = nullptr;
+        const geF3v a = *stretch.a;
+        const geF3v b = *stretch.b;
         float distanceA = 0.0f;
-        if (next && next->splits())
-            cutting = stepDown(next, *stretch.a, *stretch.b, thickness, distanceA);
+        const moBspPlaneNode* cutting = stepDown(next, a, b, thickness, distanceA);
         if (!cutting)
         {
             if (next && next->keepsPieces())
@@ -150,8 +149,6 @@ void collectStretch(const moBspNode* next, moBspStretch stretch, const moSegment
             stretch = top->stretch;
             continue;
         }
-        const geF3v a = *stretch.a;
-        const geF3v b = *stretch.b;
         // Cut as moSegment::splitAtPlane does: the piece behind keeps the end behind.
         const moBspPlaneNode& node = *cutting;
         const moBspPlane& plane = *node.plane();
