@@ -166,7 +166,11 @@ void collectStretch(const moBspNode* next, moBspStretch stretch, const moSegment
             stretch = inFront;
             continue;
         }
-        *top++ = {node.positiveChild(), inFront};
+        // A stretch in front bound for an empty leaf or no child keeps
+        // nothing and makes no crossing: it need not wait.
+        const moBspNode* front = node.positiveChild();
+        if (front && (front->splits() || front->keepsPieces()))
+            *top++ = {front, inFront};
         next = node.negativeChild();
         stretch = behind;
     }
