@@ -178,6 +178,13 @@ int batchSize(float drawn)
     return static_cast<int>(drawn);
 }
 
+// The fraction table's place after the draws: the table's size is a power
+// of two, so the wrap is a mask.
+std::uint32_t fractionAfter(std::uint32_t counter, std::uint32_t draws)
+{
+    return (counter + draws) & (enParticleSystem::kFractionCount - 1);
+}
+
 // A child's fraction draws, in the order the table gives them: the counter
 // is held here while the child is made and handed back after, rather than
 // stored at every draw.
@@ -188,7 +195,7 @@ public:
 
     float next()
     {
-        m_counter = (m_counter + 1) & (enParticleSystem::kFractionCount - 1);
+        m_counter = fractionAfter(m_counter, 1);
         return m_fractions[m_counter];
     }
     // 1 + x(2r - 1), r drawn only when x is not 0.
@@ -241,7 +248,7 @@ float enParticleSystem::nextFraction()
 
 void enParticleSystem::skipFractions(std::uint32_t draws)
 {
-    m_fractionCounter = (m_fractionCounter + draws) & (kFractionCount - 1);
+    m_fractionCounter = fractionAfter(m_fractionCounter, draws);
 }
 
 geF3v enParticleSystem::nextDirection()

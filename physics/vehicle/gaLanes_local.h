@@ -1,9 +1,9 @@
 #pragma once
-// Four floats in the lanes of one vector, for the car's four wheels worked
-// out at once. Each lane's add, subtract, multiply, divide and square root
-// round as the scalar float operation does (contraction is off), so a lane
-// that takes the scalar code's operations in its order gives its result bit
-// for bit, whatever the other lanes hold.
+// Four floats in the lanes of one vector, for the car's four wheels (or a
+// vector's x, y, z) worked out at once. Each lane's add, subtract, multiply,
+// divide and square root round as the scalar float operation does (contraction
+// is off), so a lane that takes the scalar code's operations in its order gives
+// its result bit for bit, whatever the other lanes hold.
 
 #include <cstddef>
 #include <cstdint>

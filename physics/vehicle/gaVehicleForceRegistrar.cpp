@@ -1,6 +1,7 @@
 #include "physics/vehicle/gaVehicleForceRegistrar.h"
 
 #include "physics/vehicle/gaCar.h"
+#include "physics/vehicle/gaLanes_local.h"
 #include "physics/vehicle/gaVehicleMath_local.h"
 
 #include <algorithm>
@@ -15,30 +16,23 @@ constexpr std::uint32_t kEveryWheel = (1U << gaVehicle::kWheelCount) - 1;
 // A 3-vector's x, y, z in the first three lanes of one vector: each lane's
 // add, subtract and multiply round as the scalar one does, so a sum of
 // vectors taken this way keeps every component's operations and order.
-using gaXyzLanes = float __attribute__((vector_size(4 * sizeof(float))));
-
-gaXyzLanes xyzLanes(const geF3v& v)
+gaLanes xyzLanes(const geF3v& v)
 {
-    return gaXyzLanes{v.x, v.y, v.z, 0.0f};
+    return gaLanes{v.x, v.y, v.z, 0.0f};
 }
 
-gaXyzLanes everyXyz(float s)
-{
-    return gaXyzLanes{s, s, s, s};
-}
-
-geF3v xyzOf(gaXyzLanes v)
+geF3v xyzOf(gaLanes v)
 {
     return {v[0], v[1], v[2]};
 }
 
 // cross(a, b) lane by lane: x = a.y·b.z − a.z·b.y, and so on, as geF3v's.
-gaXyzLanes crossLanes(gaXyzLanes a, gaXyzLanes b)
+gaLanes crossLanes(gaLanes a, gaLanes b)
 {
-    const gaXyzLanes aYzx = __builtin_shufflevector(a, a, 1, 2, 0, 3);
-    const gaXyzLanes aZxy = __builtin_shufflevector(a, a, 2, 0, 1, 3);
-    const gaXyzLanes bYzx = __builtin_shufflevector(b, b, 1, 2, 0, 3);
-    const gaXyzLanes bZxy = __builtin_shufflevector(b, b, 2, 0, 1, 3);
+    const gaLanes aYzx = __builtin_shufflevector(a, a, 1, 2, 0, 3);
+    const gaLanes aZxy = __builtin_shufflevector(a, a, 2, 0, 1, 3);
+    const gaLanes bYzx = __builtin_shufflevector(b, b, 1, 2, 0, 3);
+    const gaLanes bZxy = __builtin_shufflevector(b, b, 2, 0, 1, 3);
     return aYzx * bZxy - aZxy * bYzx;
 }
 
@@ -149,27 +143,27 @@ void gaVehicleForceRegistrar::sumBodyForces(gaCar& car)
     const geF3v up = filteredUp(body.worldYAxis);
     // Each wheel's vectors in lanes, every component's sum in wheel order as
     // a geF3v sum would take it.
-    const gaXyzLanes upLanes = xyzLanes(up);
-    const gaXyzLanes centre = xyzLanes(body.position);
-    const gaXyzLanes bodyUp = xyzLanes(body.worldYAxis);
-    gaXyzLanes forceLanes = everyXyz(0.0f);
-    gaXyzLanes torqueLanes = everyXyz(0.0f);
+    const gaLanes upLanes = xyzLanes(up);
+    const gaLanes centre = xyzLanes(body.position);
+    const gaLanes bodyUp = xyzLanes(body.worldYAxis);
+    gaLanes forceLanes = gaEveryLane(0.0f);
+    gaLanes torqueLanes = gaEveryLane(0.0f);
     for (const gaVehicleWheel& wheel : car.wheelSet())
     {
-        const gaXyzLanes at = (centre + xyzLanes(wheel.mountOffset)) + bodyUp * everyXyz(wheel.appPointOffset - wheel.radius);
-        const gaXyzLanes lever = at - centre;
+        const gaLanes at = (centre + xyzLanes(wheel.mountOffset)) + bodyUp * gaEveryLane(wheel.appPointOffset - wheel.radius);
+        const gaLanes lever = at - centre;
         const gaTyreParams& tyre = wheel.surfaceParams();
-        const gaXyzLanes normal = xyzLanes(wheel.contactNormal);
-        gaXyzLanes w = upLanes * everyXyz(wheel.suspensionForce) + xyzLanes(wheel.longitudinalForce) + xyzLanes(wheel.lateralForce);
-        w += normal * everyXyz(wheel.bumpExcess * tyre.InflationStiffness);
-        w -= normal * everyXyz(wheel.bumpSpeed * tyre.InflationStiffnessDamping);
+        const gaLanes normal = xyzLanes(wheel.contactNormal);
+        gaLanes w = upLanes * gaEveryLane(wheel.suspensionForce) + xyzLanes(wheel.longitudinalForce) + xyzLanes(wheel.lateralForce);
+        w += normal * gaEveryLane(wheel.bumpExcess * tyre.InflationStiffness);
+        w -= normal * gaEveryLane(wheel.bumpSpeed * tyre.InflationStiffnessDamping);
         forceLanes += w;
         torqueLanes += crossLanes(lever, w);
         // The aligning moment is a couple about the up axis: it turns the
         // car but pushes it nowhere. As a lone force at the lever the
         // mirrored moments of a cambered axle would add up to a push that
         // makes a standing car creep.
-        torqueLanes += upLanes * everyXyz(wheel.aligningMoment);
+        torqueLanes += upLanes * gaEveryLane(wheel.aligningMoment);
     }
     geF3v force = xyzOf(forceLanes);
     const geF3v torque = xyzOf(torqueLanes);
