@@ -14,6 +14,7 @@
 #include "media/sound/wsDsMediaReader.h"
 #include "media/sound/wsDsMusic.h"
 #include "media/sound/wsDsSampleStore.h"
+#include "media/sound/wsWaveCache.h"
 #include "platform/dmusic/dmMusic.h"
 #include "platform/dmusic/dmSynth.h"
 #include "platform/dshow/dshowGraph.h"
@@ -259,6 +260,8 @@ void wsDsSoundManager::followEnabled(enSoundManager& hub)
 
 void wsDsSoundManager::createSounds(enSoundManager& hub)
 {
+    // A race start makes each file's sound for every car: one look a file.
+    const wsWaveCache::Pass pass(wsWaveCache::instance());
     createMissing(*m_device, hub.getEmitters(), m_sceneSounds, "wsDsManager:  Failed to create 3d scene sound %s\n");
     createMissing(*m_device, hub.getVoices(), m_engineSounds, "wsDsManager:  Failed to create 3d revs sound %s\n");
 }

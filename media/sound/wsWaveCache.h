@@ -19,6 +19,22 @@
 class wsWaveCache
 {
 public:
+    // While one is open, a file looked at again gives the answer of its
+    // first look in the pass, without a stamp: a race start makes a sound of
+    // each file for every car, and each stamp is a path lookup of several
+    // stats. A change made to a file during a pass shows at the next one.
+    class Pass
+    {
+    public:
+        explicit Pass(wsWaveCache& cache) : m_cache(cache) { ++m_cache.m_openPasses; }
+        ~Pass();
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+
+    private:
+        wsWaveCache& m_cache;
+    };
+
     static wsWaveCache& instance();
 
     // The sound's file as wsWaveFile::readSound gives it; null when that fails.
@@ -28,16 +44,25 @@ public:
 
     // How many files were read rather than found kept.
     std::size_t reads() const { return m_reads; }
+    // How many files were stamped to tell whether what is kept still holds.
+    std::size_t stamps() const { return m_stamps; }
     std::size_t size() const { return m_entries.size(); }
 
 private:
+    using Key = std::pair<std::string, wsWaveFile::Tags>; // the file's game path and the tags it was read with
+
     struct Entry
     {
         wsFileStamp stamp;
         std::shared_ptr<const wsWaveData> wave;
     };
 
-    // By the file's game path and the tags it was read with.
-    std::map<std::pair<std::string, wsWaveFile::Tags>, Entry> m_entries;
+    std::shared_ptr<const wsWaveData> look(Key key);
+
+    std::map<Key, Entry> m_entries;
+    // The open passes' answers, null ones too.
+    std::map<Key, std::shared_ptr<const wsWaveData>> m_passAnswers;
+    int m_openPasses = 0;
     std::size_t m_reads = 0;
+    std::size_t m_stamps = 0;
 };

@@ -9,9 +9,13 @@
 #include "media/sound/wsWaveCache.h"
 #include "media/tests/soundFixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -101,5 +105,99 @@ TEST_F(WaveCacheTest, AFileThatCannotBeReadIsNotKeptAndIsTriedAgain)
     EXPECT_EQ(wave->bytes.size(), 4u);
     EXPECT_EQ(cache.readSound(enName("absent"), wsWaveFile::Tags::waveOnly), wave);
     EXPECT_EQ(cache.reads() - before, 3u);
+}
+
+// A race start makes each file's sound for every car in one pass: a file is
+// looked at once in it, read or not, and looked at again in the next one.
+TEST_F(WaveCacheTest, APassLooksAtEachFileOnceAndTheNextPassLooksAgain)
+{
+    const std::filesystem::path hum = m_root / "dataaudio" / "hum.wav";
+    struct Case
+    {
+        const char* name;
+        std::function<void()> between; // done to the files before the race
+        std::size_t reads;
+        std::size_t stamps;
+        int failedLines; // one a sound that could not be made
+        std::uint32_t humBytes;
+    };
+    const Case cases[] = {
+        {"first race", [] {}, 3, 3, 2, 8},
+        {"nothing changed: only the missing file is tried again", [] {}, 1, 3, 2, 8},
+        {"hum written again",
+         [&] {
+             const auto written = std::filesystem::last_write_time(hum);
+             writeSound("hum", waveBytes({1, 2, 3, 4, 5, 6}));
+             std::filesystem::last_write_time(hum, written + std::chrono::seconds(1));
+         },
+         2, 3, 2, 12},
+        {"the missing file appears", [&] { writeSound("gone", waveBytes({7, 8})); }, 1, 3, 0, 12},
+        {"hum removed", [&] { std::filesystem::remove(hum); }, 1, 3, 3, 0},
+    };
+    writeSound("hum", waveBytes({1, 2, 3, 4}));
+    writeSound("buzz", waveBytes({9, 9}));
+    ASSERT_TRUE(manager->init(win32::WindowHandle::None));
+    const wsWaveCache& cache = wsWaveCache::instance();
+    const char* const names[] = {"hum", "hum", "hum", "buzz", "gone", "gone"};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.between();
+        log.clear();
+        const std::size_t reads = cache.reads();
+        const std::size_t stamps = cache.stamps();
+        std::vector<std::unique_ptr<enSoundEmitter>> emitters;
+        for (const char* name : names)
+            emitters.push_back(std::make_unique<enSoundEmitter>(enName(name)));
+        manager->update();
+        EXPECT_EQ(cache.reads() - reads, c.reads);
+        EXPECT_EQ(cache.stamps() - stamps, c.stamps);
+        const std::string text = log.text();
+        const auto failed = [&text](const char* sound) {
+            const std::string line = std::string("wsDsManager:  Failed to create 3d scene sound ") + sound + "\n";
+            int count = 0;
+            for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+                ++count;
+            return count;
+        };
+        EXPECT_EQ(failed("hum") + failed("gone"), c.failedLines);
+        for (int i = 0; i < 3; ++i)
+        {
+            const wsDs3dBuffer* sound = manager->findSceneSound(emitters[i]->getHandle());
+            EXPECT_EQ(sound ? sound->size() : 0u, c.humBytes) << "hum's sound " << i;
+        }
+        emitters.clear();
+        manager->update();
+        EXPECT_EQ(manager->countSceneSounds(), 0);
+    }
+}
+
+// What a pass answered is dropped when it closes: a file changed while it
+// was open is read at the next look.
+TEST_F(WaveCacheTest, AClosedPassLeavesNothingBehind)
+{
+    wsWaveCache& cache = wsWaveCache::instance();
+    const std::filesystem::path hum = m_root / "dataaudio" / "hum.wav";
+    writeSound("hum", waveBytes({1, 2}));
+    const std::size_t reads = cache.reads();
+    std::shared_ptr<const wsWaveData> first;
+    {
+        const wsWaveCache::Pass pass(cache);
+        first = cache.readSound(enName("hum"), wsWaveFile::Tags::waveOnly);
+        ASSERT_NE(first, nullptr);
+        const auto written = std::filesystem::last_write_time(hum);
+        writeSound("hum", waveBytes({1, 2, 3}));
+        std::filesystem::last_write_time(hum, written + std::chrono::seconds(1));
+        {
+            const wsWaveCache::Pass inner(cache);
+            EXPECT_EQ(cache.readSound(enName("hum"), wsWaveFile::Tags::waveOnly), first);
+        }
+        EXPECT_EQ(cache.readSound(enName("hum"), wsWaveFile::Tags::waveOnly), first) << "the outer pass is still open";
+        EXPECT_EQ(cache.reads() - reads, 1u);
+    }
+    const auto second = cache.readSound(enName("hum"), wsWaveFile::Tags::waveOnly);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->bytes.size(), 6u);
+    EXPECT_EQ(cache.reads() - reads, 2u);
 }
 } // namespace
