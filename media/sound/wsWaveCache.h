@@ -39,8 +39,12 @@ public:
 
     // The sound's file as wsWaveFile::readSound gives it; null when that fails.
     std::shared_ptr<const wsWaveData> readSound(enName sound, wsWaveFile::Tags tags);
-    // Every kept file dropped.
-    void clear() { m_entries.clear(); }
+    // Every kept file and answer dropped: the next look reads.
+    void clear()
+    {
+        m_entries.clear();
+        m_passAnswers.clear();
+    }
 
     // How many files were read rather than found kept.
     std::size_t reads() const { return m_reads; }

@@ -200,4 +200,19 @@ TEST_F(WaveCacheTest, AClosedPassLeavesNothingBehind)
     EXPECT_EQ(second->bytes.size(), 6u);
     EXPECT_EQ(cache.reads() - reads, 2u);
 }
+
+TEST_F(WaveCacheTest, ClearingDropsWhatAnOpenPassAnswered)
+{
+    wsWaveCache& cache = wsWaveCache::instance();
+    writeSound("hum", waveBytes({1, 2}));
+    const wsWaveCache::Pass pass(cache);
+    const auto first = cache.readSound(enName("hum"), wsWaveFile::Tags::waveOnly);
+    ASSERT_NE(first, nullptr);
+    const std::size_t reads = cache.reads();
+    cache.clear();
+    const auto again = cache.readSound(enName("hum"), wsWaveFile::Tags::waveOnly);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, first);
+    EXPECT_EQ(cache.reads() - reads, 1u);
+}
 } // namespace
