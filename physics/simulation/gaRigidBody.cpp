@@ -5,13 +5,12 @@
 #include "framework/entities/AISimulateeTransform.h"
 #include "framework/entities/enEntityManager.h"
 #include "physics/simulation/gaIntegrator.h"
+#include "physics/simulation/gaUnitQuaternion.h"
 
 #include <cmath>
 
 namespace
 {
-// Below this length the orientation has collapsed and is restarted.
-constexpr long double kMinimumQuaternionLength = 0.001L;
 // A body slower than the sum of both thresholds is clamped at rest.
 constexpr long double kRestLinearThreshold = 0.15L;  // m/s
 constexpr long double kRestAngularThreshold = 0.15L; // rad/s
@@ -160,17 +159,13 @@ void gaRigidBody::updateDerived()
     // zero for a static body.
     linearMomentum.dividedCopy(velocity, mass);
 
-    const long double w = orientation.w, x = orientation.x, y = orientation.y, z = orientation.z;
-    const long double length = std::sqrt(w * w + x * x + y * y + z * z);
-    if (length < kMinimumQuaternionLength)
-        orientation = geF4q::identity;
-    else
-        orientation.set(static_cast<float>(w / length), static_cast<float>(x / length),
-            static_cast<float>(y / length), static_cast<float>(z / length));
-
+    gaUnitQuaternion::normalise(orientation);
     orientation.toMatrix33(orientationMatrix);
-    inverseWorldInertia = m_worldInverseInertia.of(orientationMatrix, inverseBodyInertia);
-    angularVelocity = transformed(inverseWorldInertia, angularMomentum);
+    // ω from the kept product's own floats, the copy after it: a wide load
+    // of floats just stored one by one waits for the stores to retire.
+    const geF33m& world = m_worldInverseInertia.of(orientationMatrix, inverseBodyInertia);
+    angularVelocity = transformed(world, angularMomentum);
+    inverseWorldInertia = world;
     updateAxes();
 }
 

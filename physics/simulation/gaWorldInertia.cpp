@@ -16,12 +16,11 @@ constexpr std::uint16_t kPrecisionDouble = 0x0200;
 constexpr std::uint32_t kMagnitudeMask = 0x7FFFFFFFU;
 constexpr std::uint32_t kFiniteNonZeroBound = 0x7F7FFFFFU;
 
-// r·i·rᵀ, every product carried at extended precision and rounded once.
-// Row by row, reading rᵀ out of r: each row of r·i is needed only for its
-// own row of the result.
-geF33m turned(const geF33m& r, const geF33m& i)
+// out = r·i·rᵀ, every product carried at extended precision and rounded
+// once. Row by row, reading rᵀ out of r: each row of r·i is needed only for
+// its own row of the result. Each entry is stored straight into out.
+void turned(const geF33m& r, const geF33m& i, geF33m& out)
 {
-    geF33m out;
     for (int row = 0; row < 3; ++row)
     {
         long double ri[3];
@@ -32,7 +31,6 @@ geF33m turned(const geF33m& r, const geF33m& i)
         for (int j = 0; j < 3; ++j)
             out.m[row][j] = static_cast<float>(ri[0] * r.m[j][0] + ri[1] * r.m[j][1] + ri[2] * r.m[j][2]);
     }
-    return out;
 }
 
 bool finiteNonZero(float v)
@@ -69,9 +67,8 @@ bool diagonalTurnHolds(const geF33m& r, std::uint16_t controlWord)
 // round the same three real products r[row][k]·i[k][k]·r[j][k] once each
 // and add them in the same order: the result is symmetric, and only the
 // upper triangle is worked out.
-geF33m turnedDiagonal(const geF33m& r, const geF33m& i)
+void turnedDiagonal(const geF33m& r, const geF33m& i, geF33m& out)
 {
-    geF33m out;
     for (int row = 0; row < 3; ++row)
     {
         long double ri[3];
@@ -82,7 +79,6 @@ geF33m turnedDiagonal(const geF33m& r, const geF33m& i)
         for (int j = 0; j < row; ++j)
             out.m[row][j] = out.m[j][row];
     }
-    return out;
 }
 
 // Bit for bit: a zero's sign or a NaN's payload changes what follows.
@@ -94,20 +90,25 @@ bool sameBits(const geF33m& a, const geF33m& b)
 
 geF33m gaWorldInertia::compute(const geF33m& rotation, const geF33m& inertia)
 {
-    return turnedBy(rotation, inertia, diagonal(inertia), moPrecisionGuard::controlWord());
+    geF33m out;
+    turnedBy(rotation, inertia, diagonal(inertia), moPrecisionGuard::controlWord(), out);
+    return out;
 }
 
 geF33m gaWorldInertia::computeInFull(const geF33m& rotation, const geF33m& inertia)
 {
-    return turned(rotation, inertia);
+    geF33m out;
+    turned(rotation, inertia, out);
+    return out;
 }
 
-geF33m gaWorldInertia::turnedBy(const geF33m& rotation, const geF33m& inertia, bool diagonalInertia,
-                                std::uint16_t controlWord)
+void gaWorldInertia::turnedBy(const geF33m& rotation, const geF33m& inertia, bool diagonalInertia,
+                              std::uint16_t controlWord, geF33m& out)
 {
     if (diagonalInertia && diagonalTurnHolds(rotation, controlWord))
-        return turnedDiagonal(rotation, inertia);
-    return turned(rotation, inertia);
+        turnedDiagonal(rotation, inertia, out);
+    else
+        turned(rotation, inertia, out);
 }
 
 const geF33m& gaWorldInertia::of(const geF33m& rotation, const geF33m& inertia)
@@ -121,7 +122,9 @@ const geF33m& gaWorldInertia::of(const geF33m& rotation, const geF33m& inertia)
         m_inertia = inertia;
         m_diagonal = diagonal(inertia);
     }
-    m_world = turnedBy(rotation, inertia, m_diagonal, word);
+    // Straight into the kept product: a copy of a returned matrix would load
+    // its floats wide just after they were stored one by one.
+    turnedBy(rotation, inertia, m_diagonal, word, m_world);
     m_rotation = rotation;
     m_controlWord = word;
     m_made = true;

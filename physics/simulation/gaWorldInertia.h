@@ -24,8 +24,9 @@ public:
     static geF33m computeInFull(const geF33m& rotation, const geF33m& inertia);
 
 private:
-    static geF33m turnedBy(const geF33m& rotation, const geF33m& inertia, bool diagonalInertia,
-                           std::uint16_t controlWord);
+    // out = R·I·Rᵀ; out is neither of the other two.
+    static void turnedBy(const geF33m& rotation, const geF33m& inertia, bool diagonalInertia,
+                         std::uint16_t controlWord, geF33m& out);
 
     bool m_made = false;
     std::uint16_t m_controlWord = 0;

@@ -4,14 +4,18 @@
 
 #include "collision/hulls/moCollisionHulls.h"
 #include "collision/hulls/tests/moTestCube.h"
+#include "collision/primitives/moPrecisionGuard.h"
 #include "core/broker/enBroker.h"
 #include "core/geometry/tests/geExpect.h"
 #include "framework/entities/AISimulateeTransform.h"
 #include "framework/entities/enEntity.h"
 #include "physics/simulation/gaIntegrator.h"
+#include "physics/simulation/gaUnitQuaternion.h"
 #include "physics/tests/gaPhysicsTest.h"
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace
 {
@@ -210,6 +214,62 @@ TEST_F(gaRigidBodyTest, SetStateDerivesVelocitiesFromTheMomentaAndTheTurnedInert
     expectNear(geF3v{2.0f, -2.0f, 3.0f}, body.angularMomentum, 1e-5f);
     body.updateDerived();
     expectNear(geF3v{0.5f, -1.0f, 3.0f}, body.angularVelocity, 1e-5f);
+}
+
+TEST_F(gaRigidBodyTest, EachInstallDerivesFromEveryBitOfItsOrientation)
+{
+    const moPrecisionGuard extended; // as the physics runs
+    gaRigidBody body{enName("Rock")};
+    resetBody(body);
+    body.inverseBodyInertia.setDiagonal(1.0f, 0.5f, 0.25f);
+    // Unit to float precision, as most installed orientations are.
+    geF4q turned(0.8775826f, 0.2397128f, -0.3995213f, 0.1198564f);
+    gaUnitQuaternion::normaliseInFull(turned);
+    const auto up = [](float v) { return std::nextafter(v, std::numeric_limits<float>::infinity()); };
+    const auto down = [](float v) { return std::nextafter(v, -std::numeric_limits<float>::infinity()); };
+    // Installed in this order on one body: each differs from the one before
+    // in a single component, a float or a sign apart, or is the same again.
+    const struct
+    {
+        const char* what;
+        geF4q given;
+    } cases[] = {
+        {"a turn", turned},
+        {"the same again", turned},
+        {"w a float up", {up(turned.w), turned.x, turned.y, turned.z}},
+        {"w a float down", {down(turned.w), turned.x, turned.y, turned.z}},
+        {"x a float down", {turned.w, down(turned.x), turned.y, turned.z}},
+        {"z many floats up", {turned.w, turned.x, turned.y, turned.z + 0.001f}},
+        {"the turn back", turned},
+        {"a quarter turn about y", quarterTurnAboutY()},
+        {"its zero's sign flipped", {quarterTurnAboutY().w, -0.0f, quarterTurnAboutY().y, 0.0f}},
+        {"a subnormal x", {quarterTurnAboutY().w, std::numeric_limits<float>::denorm_min(), quarterTurnAboutY().y, 0.0f}},
+        {"a NaN", {quarterTurnAboutY().w, std::nanf(""), quarterTurnAboutY().y, 0.0f}},
+        {"the identity", geF4q::identity},
+        {"the turn once more", turned},
+    };
+    const geF3v momentum{2.0f, -4.0f, 8.0f};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::array<float, gaRigidBody::kStateCount> state{
+            0, 0, 0, c.given.w, c.given.x, c.given.y, c.given.z, 0, 0, 0, momentum.x, momentum.y, momentum.z};
+        body.setState(state);
+        geF4q unit = c.given;
+        gaUnitQuaternion::normaliseInFull(unit);
+        geF33m rotation;
+        unit.toMatrix33(rotation);
+        const geF33m world = gaWorldInertia::computeInFull(rotation, body.inverseBodyInertia);
+        float omega[3];
+        for (int i = 0; i < 3; ++i)
+            omega[i] = static_cast<float>(0.0L + static_cast<long double>(world.m[i][0]) * momentum.x +
+                                          static_cast<long double>(world.m[i][1]) * momentum.y +
+                                          static_cast<long double>(world.m[i][2]) * momentum.z);
+        EXPECT_EQ(0, std::memcmp(&unit, &body.orientation, sizeof unit));
+        EXPECT_EQ(0, std::memcmp(rotation.m, body.orientationMatrix.m, sizeof rotation.m));
+        EXPECT_EQ(0, std::memcmp(world.m, body.inverseWorldInertia.m, sizeof world.m));
+        EXPECT_EQ(0, std::memcmp(omega, &body.angularVelocity, sizeof omega));
+    }
 }
 
 TEST_F(gaRigidBodyTest, SettleClampsOnlyBelowTheSumOfBothThresholds)
