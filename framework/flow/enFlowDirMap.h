@@ -47,7 +47,17 @@ public:
     // The unit vector of directionAt(a) + directionAt(b), as normalised()
     // gives it. The drivers ask it for two points a car's width apart, which
     // often share a byte; that sum's unit vector is read from a table.
+    // directionOfPair(bytesAcross(a, b)).
     geF3v directionAcross(const geF3v& a, const geF3v& b) const;
+    // What directionAcross reads for a and b: a's byte in bits 0-7, b's in
+    // bits 8-15, or kUnreadPair on a grid too small to read. The answer is a
+    // function of these bits alone, so a reader walking points ahead can keep
+    // the last answer while the bits stay the same: then its next step need
+    // not wait for the cells to load.
+    std::uint32_t bytesAcross(const geF3v& a, const geF3v& b) const;
+    // directionAcross's answer for what bytesAcross gave.
+    geF3v directionOfPair(std::uint32_t pair) const;
+    static constexpr std::uint32_t kUnreadPair = 0x10000;
     // Stores the heading of v (taken as a unit vector; y ignored) in cell
     // (i, j); nothing outside the grid.
     void setDirection(int i, int j, const geF3v& v);
@@ -118,18 +128,32 @@ inline geF3v enFlowDirMap::directionAt(const geF3v& point) const
     return m_decoded[byteAt(*cells, point)];
 }
 
-inline geF3v enFlowDirMap::directionAcross(const geF3v& a, const geF3v& b) const
+inline std::uint32_t enFlowDirMap::bytesAcross(const geF3v& a, const geF3v& b) const
 {
     const enFlowCellStore<std::uint8_t>* cells = store();
     if (!readable(cells))
-        return normalised(geF3v::unitZ + geF3v::unitZ);
+        return kUnreadPair;
     // Both points' cells in one pass of four lanes; each lane as cellOf.
     int index[4];
     const bool together = flowCellIndex::nearestFour({a.x, a.z, b.x, b.z}, {originX(), originZ(), originX(), originZ()},
                                                      cellSize(), index);
     const std::uint8_t first = together ? byteOf(*cells, index[0], index[1]) : byteAt(*cells, a);
     const std::uint8_t second = together ? byteOf(*cells, index[2], index[3]) : byteAt(*cells, b);
+    return static_cast<std::uint32_t>(first) | static_cast<std::uint32_t>(second) << 8;
+}
+
+inline geF3v enFlowDirMap::directionOfPair(std::uint32_t pair) const
+{
+    if (pair == kUnreadPair)
+        return normalised(geF3v::unitZ + geF3v::unitZ);
+    const std::uint8_t first = static_cast<std::uint8_t>(pair);
+    const std::uint8_t second = static_cast<std::uint8_t>(pair >> 8);
     if (first == second)
         return m_doubled[first];
     return normalised(m_decoded[first] + m_decoded[second]);
+}
+
+inline geF3v enFlowDirMap::directionAcross(const geF3v& a, const geF3v& b) const
+{
+    return directionOfPair(bytesAcross(a, b));
 }

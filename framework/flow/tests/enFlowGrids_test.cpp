@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -364,6 +366,35 @@ TEST(enFlowDirMap, DirectionAcrossReadsTheCellsDirectionAtReadsEverywhere)
         const geF3v expected = normalised(map.directionAt(a) + map.directionAt(b));
         ASSERT_EQ(map.directionAcross(a, b), expected) << a.x << " " << a.z << " / " << b.x << " " << b.z;
     }
+}
+
+TEST(enFlowDirMap, BytesAcrossAreTheTwoCellsDirectionAtReads)
+{
+    // Each point's byte is its nearest cell's, kept within rows and columns
+    // 1 .. n - 1: a's in the low byte, b's above it; a grid too small to
+    // read gives its own value, whose direction is +z summed twice.
+    enFlowDirMap map;
+    map.allocate(0.7f, 9, 7, -3.1f, 2.2f);
+    for (int i = 0; i < 9; ++i)
+        for (int j = 0; j < 7; ++j)
+            map.store()->at(i, j) = static_cast<std::uint8_t>(29 * i + 4 * j + 1);
+    const auto byteNear = [&map](const geF3v& point) {
+        const enFlowCell cell = map.cellOf(point);
+        return map.value(std::clamp(cell.i, 1, 8), std::clamp(cell.j, 1, 6));
+    };
+    const geF3v points[] = {{-3.1f, 0.0f, 2.2f}, {-2.75f, 0.0f, 2.55f}, {0.4f, 0.0f, 4.0f}, {2.5f, 0.0f, 6.4f},
+                            {9.0f, 0.0f, -9.0f}, {kGridNaN, 0.0f, 3.0f}, {0.5f, 0.0f, kInfinity}};
+    for (const geF3v& a : points)
+        for (const geF3v& b : points)
+        {
+            const std::uint32_t pair = map.bytesAcross(a, b);
+            EXPECT_EQ(pair, byteNear(a) | static_cast<std::uint32_t>(byteNear(b)) << 8)
+                << a.x << " " << a.z << " / " << b.x << " " << b.z;
+            EXPECT_EQ(map.directionOfPair(pair), normalised(map.directionAt(a) + map.directionAt(b)));
+        }
+    const enFlowDirMap none;
+    EXPECT_EQ(none.bytesAcross(points[0], points[1]), enFlowDirMap::kUnreadPair);
+    EXPECT_EQ(none.directionOfPair(enFlowDirMap::kUnreadPair), geF3v::unitZ);
 }
 
 // ---- The speed grid --------------------------------------------------------

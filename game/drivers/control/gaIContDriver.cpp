@@ -4,6 +4,7 @@
 #include "game/drivers/profile/gaIContDriverParams.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace
 {
@@ -12,6 +13,7 @@ constexpr float kLeastStep = 1.0f;      // m between look-ahead points
 constexpr float kReachPerSpeed = 1.5f;  // s of travel looked ahead
 constexpr int kLeastCount = 3;
 constexpr float kFlowPull = 0.6f;       // how strongly the flow turns the heading
+constexpr std::uint32_t kNoPair = 0xFFFFFFFFu; // no flow bytes read yet
 } // namespace
 
 gaIContDriver::gaIContDriver()
@@ -77,6 +79,12 @@ void gaIContDriver::lookAhead(gaIContDriverLookUp& lookUp, std::vector<geF3v>& p
     geF3v farSum;
     geF3v nearSum;
     int nextRecord = 0;
+    // The flow direction is a function of the two bytes read. While the
+    // bytes stay those of the point before, its direction is kept: the next
+    // point then waits neither for the cells nor for the direction's
+    // division, only for the branch to be checked.
+    std::uint32_t lastPair = kNoPair;
+    geF3v d;
     for (int i = 0; i < count; ++i)
     {
         if (i == nextRecord)
@@ -84,7 +92,12 @@ void gaIContDriver::lookAhead(gaIContDriverLookUp& lookUp, std::vector<geF3v>& p
             path.push_back(point);
             nextRecord += recordEvery;
         }
-        const geF3v d = lookUp.flowDirectionAcross(grid, point, heading);
+        const std::uint32_t pair = lookUp.flowBytesAcross(grid, point, heading);
+        if (pair != lastPair)
+        {
+            lastPair = pair;
+            d = gaIContDriverLookUp::flowDirectionOfPair(grid, pair);
+        }
         heading = heading + d * kFlowPull * static_cast<float>(count - i) / static_cast<float>(count);
         farSum += heading;
         if (i < half)

@@ -94,8 +94,15 @@ public:
     // The direction grid of the data set, null without a loader; it stays
     // valid until the loader's next request, so it serves one walk ahead.
     const enFlowDirMap* directionGrid() const;
-    // flowDirectionAcross on that grid (zero headings on none).
+    // flowDirectionAcross on that grid (zero headings on none):
+    // flowDirectionOfPair(grid, flowBytesAcross(grid, point, heading)).
     geF3v flowDirectionAcross(const enFlowDirMap* grid, const geF3v& point, const geF3v& heading) const;
+    // The grid's bytes that flowDirectionAcross reads there
+    // (enFlowDirMap::bytesAcross); kNoGridPair without a grid.
+    std::uint32_t flowBytesAcross(const enFlowDirMap* grid, const geF3v& point, const geF3v& heading) const;
+    // flowDirectionAcross's answer for what flowBytesAcross gave on the same grid.
+    static geF3v flowDirectionOfPair(const enFlowDirMap* grid, std::uint32_t pair);
+    static constexpr std::uint32_t kNoGridPair = 0x20000;
     // Each point's height set to the landscape's below or just above it, or
     // to kNoGround; nothing without the entity "landscape".
     void groundHeights(std::vector<geF3v>& path) const;

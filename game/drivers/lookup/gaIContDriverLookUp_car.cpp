@@ -122,10 +122,23 @@ geF3v gaIContDriverLookUp::flowDirectionAcross(const geF3v& point, const geF3v& 
 geF3v gaIContDriverLookUp::flowDirectionAcross(const enFlowDirMap* grid, const geF3v& point,
                                                const geF3v& heading) const
 {
+    return flowDirectionOfPair(grid, flowBytesAcross(grid, point, heading));
+}
+
+std::uint32_t gaIContDriverLookUp::flowBytesAcross(const enFlowDirMap* grid, const geF3v& point,
+                                                   const geF3v& heading) const
+{
+    if (grid == nullptr)
+        return kNoGridPair;
+    const geF3v across = sideOf(heading) * (m_sizeZ * 0.5f);
+    return grid->bytesAcross(point - across, point + across);
+}
+
+geF3v gaIContDriverLookUp::flowDirectionOfPair(const enFlowDirMap* grid, std::uint32_t pair)
+{
     if (grid == nullptr)
         return normalised(geF3v::zero);
-    const geF3v across = sideOf(heading) * (m_sizeZ * 0.5f);
-    return grid->directionAcross(point - across, point + across);
+    return grid->directionOfPair(pair);
 }
 
 void gaIContDriverLookUp::groundHeights(std::vector<geF3v>& path) const

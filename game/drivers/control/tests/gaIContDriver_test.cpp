@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -116,6 +118,78 @@ TEST_F(ControlTest, TheLookAheadRecordsEveryThirdOfItsPointsUpToSeventy)
     driver.lookAhead(narrow, path, farDirection, nearDirection);
     ASSERT_EQ(path.size(), 4u);
     EXPECT_NEAR(path.back().z - path.front().z, 69.0f, 1e-3f);
+}
+
+TEST_F(ControlTest, TheLookAheadOverAVaryingFlowIsThePointByPointWalkToTheBit)
+{
+    // The walk keeps a point's flow direction while the next point reads the
+    // same two bytes. Over a grid whose bytes change every few cells, the
+    // path and both sums must be those of a walk that asks every point's
+    // direction afresh (the same steps: pull 0.6, the step and count of the
+    // car's size and speed).
+    const int cells = driverTest::OneWayFlow::kCells;
+    for (int i = 0; i < cells; ++i)
+        for (int j = 0; j < cells; ++j)
+            flow.directions.store()->at(i, j) = static_cast<std::uint8_t>(250 + (i / 2) * 3 + (j / 3) * 5);
+    constexpr float kPull = 0.6f;
+    struct Case
+    {
+        const char* edge;
+        float speed;
+        geF3v travel;
+    };
+    const Case cases[] = {
+        {"count 3, at rest", 0.0f, kAhead},
+        {"count 7", 3.7f, normalised({0.3f, 0.0f, 1.0f})},
+        {"count 30, crossing the rows", 40.0f, normalised({1.0f, 0.0f, 0.2f})},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        output->values.transform = frame({0.0f, 0.0f, 0.0f}, c.travel);
+        setMotion(c.speed, c.travel);
+        gaIContDriverLookUp reference = lookUp; // the same lateral offset to start from
+        std::vector<geF3v> path;
+        geF3v farDirection;
+        geF3v nearDirection;
+        driver.lookAhead(lookUp, path, farDirection, nearDirection);
+
+        const float step = std::max(reference.sizeX() * 0.5f, 1.0f);
+        const float reach = std::min(reference.speed() * 1.5f + reference.driverParams().get(P::LookAheadMin),
+                                     reference.driverParams().get(P::LookAheadMax));
+        const int count = std::clamp(static_cast<int>(reach / step), 3, gaIContDriver::kPointCapacity);
+        const int half = std::max(count / 2, 3);
+        const enFlowDirMap* grid = reference.directionGrid();
+        geF3v point = reference.lookAheadOrigin();
+        geF3v heading = reference.forward();
+        geF3v farSum;
+        geF3v nearSum;
+        std::vector<geF3v> walked;
+        for (int i = 0, nextRecord = 0; i < count; ++i)
+        {
+            if (i == nextRecord)
+            {
+                walked.push_back(point);
+                nextRecord += count / 3;
+            }
+            const geF3v d = reference.flowDirectionAcross(grid, point, heading);
+            heading = heading + d * kPull * static_cast<float>(count - i) / static_cast<float>(count);
+            farSum += heading;
+            if (i < half)
+                nearSum += d * static_cast<float>(half - i) / static_cast<float>(half);
+            heading = normalised(heading);
+            point = point + heading * step;
+        }
+        ASSERT_EQ(path.size(), walked.size());
+        for (std::size_t k = 0; k < path.size(); ++k)
+        {
+            EXPECT_EQ(path[k].x, walked[k].x) << k;
+            EXPECT_EQ(path[k].z, walked[k].z) << k;
+        }
+        EXPECT_EQ(farDirection, normalised(farSum));
+        EXPECT_EQ(nearDirection, normalised(nearSum));
+        EXPECT_NE(nearDirection, normalised(kAhead)) << "the flow turned the walk";
+    }
 }
 
 TEST_F(ControlTest, OnlyAPathLongEnoughToJudgeACrestAsksForGroundHeights)
