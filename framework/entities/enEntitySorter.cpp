@@ -34,10 +34,16 @@ std::uint64_t drawRank(int priority, float distanceSquared)
     return ~((level << 32) | bits) & ((std::uint64_t{1} << (kRankDigits * kDigitBits)) - 1);
 }
 
-// The squared distance from the camera's eye to a position.
-float distanceSquared(int camera, const geF3v& position)
+// The camera's eye, where the sorts measure from; nothing in a sort moves it.
+geF3v eyeOf(int camera)
 {
-    return (position - enCameraManager::instance().getCamera(camera).current.position()).lengthSquared();
+    return enCameraManager::instance().getCamera(camera).current.position();
+}
+
+// The squared distance from the eye to a position.
+float distanceSquared(const geF3v& eye, const geF3v& position)
+{
+    return (position - eye).lengthSquared();
 }
 
 // The full sort measures to the 3D part; the per-step pass to the 2D part
@@ -160,10 +166,11 @@ void enEntitySorter::fullSort(int camera)
     enEntityLink& head = m_lists[camera];
     m_items.clear();
     bool anyNaN = false;
+    const geF3v eye = eyeOf(camera);
     for (enEntityLink* link = head.getNext(); link != &head; link = link->getNext())
     {
         enEntity* entity = link->getOwner();
-        const float distance = distanceSquared(camera, sortPosition(*entity));
+        const float distance = distanceSquared(eye, sortPosition(*entity));
         anyNaN |= std::isnan(distance);
         m_items.push_back({distance, entity->getDrawPriority(), entity});
     }
@@ -220,10 +227,11 @@ void enEntitySorter::refine(int camera)
     enEntityLink* current = head.getNext();
     if (current == &head)
         return;
-    float currentDistance = distanceSquared(camera, refinePosition(*current->getOwner()));
+    const geF3v eye = eyeOf(camera);
+    float currentDistance = distanceSquared(eye, refinePosition(*current->getOwner()));
     for (enEntityLink* next = current->getNext(); next != &head; next = current->getNext())
     {
-        const float nextDistance = distanceSquared(camera, refinePosition(*next->getOwner()));
+        const float nextDistance = distanceSquared(eye, refinePosition(*next->getOwner()));
         const int currentPriority = current->getOwner()->getDrawPriority();
         const int nextPriority = next->getOwner()->getDrawPriority();
         if (comesBefore(nextPriority, nextDistance, currentPriority, currentDistance))
