@@ -1,11 +1,5 @@
 #include "collision/primitives/moPrecisionGuard.h"
 
-namespace
-{
-constexpr std::uint16_t kPrecisionMask = 0x0300;
-constexpr std::uint16_t kPrecision64 = 0x0300;
-} // namespace
-
 std::uint16_t moPrecisionGuard::controlWord()
 {
 #if defined(__i386__) || defined(__x86_64__)

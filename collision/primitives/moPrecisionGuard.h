@@ -11,6 +11,11 @@
 class moPrecisionGuard
 {
 public:
+    static constexpr std::uint16_t kPrecisionMask = 0x0300;
+    static constexpr std::uint16_t kPrecisionDouble = 0x0200;
+    static constexpr std::uint16_t kPrecision64 = 0x0300;
+    static constexpr std::uint16_t kRoundingMask = 0x0C00;
+
     moPrecisionGuard();
     ~moPrecisionGuard();
 
@@ -20,6 +25,12 @@ public:
     // The x87 control word, or 0 where the machine has none.
     static std::uint16_t controlWord();
     static void setControlWord(std::uint16_t word);
+    // Whether a control word's precision keeps at least a double's 53-bit
+    // significand: enough to carry a product of two floats exactly. False
+    // for 0, the word of a machine without an x87 unit.
+    static constexpr bool carriesDouble(std::uint16_t word) { return (word & kPrecisionMask) >= kPrecisionDouble; }
+    // Whether a control word rounds to nearest.
+    static constexpr bool roundsToNearest(std::uint16_t word) { return (word & kRoundingMask) == 0; }
 
 private:
     std::fenv_t m_saved;

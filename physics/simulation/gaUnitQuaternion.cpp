@@ -9,12 +9,6 @@ namespace
 // Below this length the orientation has collapsed and is restarted.
 constexpr long double kMinimumLength = 0.001L;
 
-// The x87 precision control: at least a 53-bit significand for the sum, the
-// root and the quotients. The rounding control: to nearest (0).
-constexpr std::uint16_t kX87Precision = 0x0300;
-constexpr std::uint16_t kX87DoubleOrMore = 0x0200;
-constexpr std::uint16_t kX87Rounding = 0x0C00;
-
 // Why the squares' distance from 1 decides. Let s = 1 + e be the squares:
 // - e is exact, s lying within a factor of two of 1.
 // - The root is within |e|/2·(1 + |e|) + 2^-53 of 1, so each quotient c/L,
@@ -51,7 +45,9 @@ void divideByLength(geF4q& q, long double squares)
 
 bool gaUnitQuaternion::divisionKeepsTheBits(long double squares, std::uint16_t controlWord)
 {
-    if ((controlWord & kX87Precision) < kX87DoubleOrMore || (controlWord & kX87Rounding) != 0)
+    // At least a 53-bit significand for the sum, the root and the quotients,
+    // each rounded to nearest.
+    if (!moPrecisionGuard::carriesDouble(controlWord) || !moPrecisionGuard::roundsToNearest(controlWord))
         return false;
     return std::fabs(squares - 1.0L) * kSignificandSpan <= kMargin;
 }

@@ -7,10 +7,6 @@
 
 namespace
 {
-// The x87 precision control, and the settings that carry a product of two
-// floats exactly: double and extended (a float product needs 48 bits).
-constexpr std::uint16_t kPrecisionMask = 0x0300;
-constexpr std::uint16_t kPrecisionDouble = 0x0200;
 // A float's magnitude bits less one are below the bound exactly when it is
 // finite and not zero.
 constexpr std::uint32_t kMagnitudeMask = 0x7FFFFFFFU;
@@ -53,7 +49,7 @@ bool diagonal(const geF33m& i)
 // floats exact under the control word.
 bool diagonalTurnHolds(const geF33m& r, std::uint16_t controlWord)
 {
-    bool holds = (controlWord & kPrecisionMask) >= kPrecisionDouble;
+    bool holds = moPrecisionGuard::carriesDouble(controlWord);
     for (const auto& row : r.m)
         for (float v : row)
             holds &= finiteNonZero(v);

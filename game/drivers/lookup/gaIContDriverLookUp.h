@@ -98,11 +98,10 @@ public:
     // flowDirectionOfPair(grid, flowBytesAcross(grid, point, heading)).
     geF3v flowDirectionAcross(const enFlowDirMap* grid, const geF3v& point, const geF3v& heading) const;
     // The grid's bytes that flowDirectionAcross reads there
-    // (enFlowDirMap::bytesAcross); kNoGridPair without a grid.
+    // (enFlowDirMap::bytesAcross); enFlowDirMap::kUnreadPair without a grid.
     std::uint32_t flowBytesAcross(const enFlowDirMap* grid, const geF3v& point, const geF3v& heading) const;
     // flowDirectionAcross's answer for what flowBytesAcross gave on the same grid.
     static geF3v flowDirectionOfPair(const enFlowDirMap* grid, std::uint32_t pair);
-    static constexpr std::uint32_t kNoGridPair = 0x20000;
     // Each point's height set to the landscape's below or just above it, or
     // to kNoGround; nothing without the entity "landscape".
     void groundHeights(std::vector<geF3v>& path) const;

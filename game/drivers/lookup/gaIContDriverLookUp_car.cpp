@@ -129,7 +129,7 @@ std::uint32_t gaIContDriverLookUp::flowBytesAcross(const enFlowDirMap* grid, con
                                                    const geF3v& heading) const
 {
     if (grid == nullptr)
-        return kNoGridPair;
+        return enFlowDirMap::kUnreadPair;
     const geF3v across = sideOf(heading) * (m_sizeZ * 0.5f);
     return grid->bytesAcross(point - across, point + across);
 }

@@ -16,9 +16,9 @@
 namespace
 {
 
-constexpr std::uint16_t kPrecisionMask = 0x0300;
+constexpr std::uint16_t kPrecisionMask = moPrecisionGuard::kPrecisionMask;
 constexpr std::uint16_t kPrecision24 = 0x0000;
-constexpr std::uint16_t kRoundingMask = 0x0C00;
+constexpr std::uint16_t kRoundingMask = moPrecisionGuard::kRoundingMask;
 constexpr std::uint16_t kTowardZero = 0x0C00;
 constexpr std::uint16_t kUpward = 0x0800;
 
