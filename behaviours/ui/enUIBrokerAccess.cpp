@@ -105,7 +105,8 @@ void enUIBrokerAccess::setDevice(std::int32_t device)
 
 bool enUIBrokerAccess::editorsOpen()
 {
-    return enBroker::instance().getInt(intern(kEditorsOpenPath)) > 0;
+    static const enName key(kEditorsOpenPath); // interned once: asked for every tick
+    return enBroker::instance().getInt(key) > 0;
 }
 
 void enUIBrokerAccess::handFocus(std::int32_t code, std::int32_t onAccept, std::int32_t onBack)

@@ -245,6 +245,9 @@ void enCollisionWorld::addModelInstance(enEntity* entity, enCollisionBody* body,
     if (model.bspTree)
     {
         holdScenery(model.bspTree, entity->get3d().getModelName());
+        // Its entity, found under another name, is found again.
+        if (model.bspTree->entityName != name)
+            model.bspTree->entity = nullptr;
         model.bspTree->entityName = name;
         model.bspTree->body = body;
     }

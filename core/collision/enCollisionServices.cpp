@@ -15,6 +15,7 @@ void enCollisionServices::installGeometryQuery(enGeometryQuery* query)
 void enCollisionServices::installRegistry(enCollisionRegistry* registry)
 {
     m_registry = registry ? registry : &m_nullRegistry;
+    ++m_registryInstalls;
 }
 
 void enCollisionServices::installDebugDraw(enCollisionDebugDraw* drawer)

@@ -4,6 +4,8 @@
 #include "core/collision/enCollisionRegistry.h"
 #include "core/graphics/enGeometryQuery.h"
 
+#include <cstdint>
+
 // Where engine and game code find the collision services: the installed
 // geometry query, collision registry and collision debug drawer between the
 // graphics start-up and its shut-down, the do-nothing ones before and after,
@@ -19,6 +21,8 @@ public:
     enGeometryQuery& getGeometryQuery() { return *m_geometryQuery; }
     enCollisionRegistry& getRegistry() { return *m_registry; }
     enCollisionDebugDraw& getDebugDraw() { return *m_debugDraw; }
+    // Counts the registry's installs: the registry is the same one while it stays.
+    std::uint64_t registryInstalls() const { return m_registryInstalls; }
 
     // Null puts the do-nothing query back; the installer keeps ownership.
     void installGeometryQuery(enGeometryQuery* query);
@@ -35,6 +39,7 @@ private:
     enGeometryQuery* m_geometryQuery = &m_nullGeometryQuery;
     enCollisionRegistry m_nullRegistry;
     enCollisionRegistry* m_registry = &m_nullRegistry;
+    std::uint64_t m_registryInstalls = 0;
     enCollisionDebugDraw m_nullDebugDraw;
     enCollisionDebugDraw* m_debugDraw = &m_nullDebugDraw;
 };

@@ -180,6 +180,7 @@ void enEntityManager::clear()
         return;
     m_deleting = true;
     m_names.clear();
+    ++m_nameGeneration;
     m_paused = 0;
     deleteAll(m_killList);
     deleteAll(m_makeList);
@@ -200,6 +201,7 @@ void enEntityManager::addName(enEntity& entity)
     const std::int32_t id = entity.getName().getId();
     if (id <= 0)
         return;
+    ++m_nameGeneration;
     const auto index = static_cast<std::size_t>(id);
     if (index >= m_names.size())
         m_names.resize(index + 1);
@@ -213,6 +215,8 @@ void enEntityManager::removeName(enEntity& entity)
         return;
     std::vector<enEntity*>& entities = m_names[static_cast<std::size_t>(id)];
     const auto found = std::find(entities.begin(), entities.end(), &entity);
-    if (found != entities.end())
-        entities.erase(found);
+    if (found == entities.end())
+        return;
+    entities.erase(found);
+    ++m_nameGeneration;
 }

@@ -31,6 +31,9 @@ public:
 
     // The first entity that took the name; none for id 0 or an unknown name.
     enEntity* findEntity(enName name) const;
+    // Counts the changes of the name map (an entity named, renamed or gone,
+    // or all forgotten): every findEntity answer stands while it stays.
+    std::uint64_t nameGeneration() const { return m_nameGeneration; }
 
     // Each acts on the live entities that are not killed.
     void killGroup(std::int32_t group);
@@ -95,6 +98,7 @@ private:
     enEntityLink m_killList;
     enEntityLink m_makeList;
     std::vector<std::vector<enEntity*>> m_names; // by name id; empty for none
+    std::uint64_t m_nameGeneration = 0;
     enEntitySorter m_sorter;
     enEntityLink m_tickLists[kTickPriorityCount];
     bool m_ticking = false;

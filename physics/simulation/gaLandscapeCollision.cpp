@@ -98,6 +98,12 @@ void gaLandscapeCollision::clearRegistry()
     if (m_landscapeBody != nullptr)
         m_landscapeBody->landscapeLink = nullptr;
     registry().forgetEntities();
+    m_forgottenRegistry = enCollisionServices::instance().registryInstalls();
+}
+
+bool gaLandscapeCollision::registryForgotten() const
+{
+    return m_forgottenRegistry == enCollisionServices::instance().registryInstalls();
 }
 
 void gaLandscapeCollision::removeVanished()
@@ -117,7 +123,7 @@ void gaLandscapeCollision::refresh()
             m_wheelSurface = table->findSurface(enName(kWheelSurface));
         }
     }
-    const enName thickness(kThicknessKey);
+    static const enName thickness(kThicknessKey); // interned once: asked for every step
     if (enBroker::instance().isDefined(thickness))
         moPlaneThickness::set(enBroker::instance().getFloat(thickness));
 

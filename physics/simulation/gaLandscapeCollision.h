@@ -44,7 +44,10 @@ public:
     // Registers, refreshes, then lifts the object out of the ground.
     void addVehicle(gaVehicle* vehicle);
     void addRigidBody(gaRigidBody* body);
+    // The landscape's link and the registry's entity links are forgotten.
     void clearRegistry();
+    // Whether the registry installed now is the one clearRegistry last forgot.
+    bool registryForgotten() const;
     // Forgets the cars and bodies whose entity has gone, then the
     // registry's vanished instances.
     void removeVanished();
@@ -170,6 +173,7 @@ private:
     std::vector<enCollisionReach> m_wheelReaches;   // kept for its room
     std::vector<const enEntity*> m_wheelEntities;   // the reaches' entities
     bool m_wheelReachesHeld = false;
+    std::uint64_t m_forgottenRegistry = ~std::uint64_t{0}; // the install clearRegistry met
     std::int32_t m_bodySurface = -1;
     std::int32_t m_wheelSurface = -1;
 };

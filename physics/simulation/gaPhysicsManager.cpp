@@ -123,6 +123,8 @@ std::unique_ptr<enAI> gaPhysicsManager::create() const
 
 void gaPhysicsManager::start(enEntity&)
 {
+    // The landscape's name may change here.
+    m_linksHeld = false;
     enBroker& broker = enBroker::instance();
     m_maxClampTime = broker.getFloat(enName(kMaxClampTimeKey));
     const std::int32_t carCount = broker.getInt(enName(kNumCarsKey));
@@ -227,6 +229,7 @@ void gaPhysicsManager::attachWheel(enName carName, int wheel, enEntity& wheelEnt
         gaVehicle::Wheel& slot = vehicle->wheels[static_cast<std::size_t>(wheel)];
         slot.entityName = wheelEntity.getName();
         slot.entityLink = &wheelEntity;
+        m_linksHeld = false; // a link not found by name
         if (auto* car = dynamic_cast<gaCar*>(vehicle.get()))
             wheelEntity.get3d().setInterpolationCallback(std::make_unique<gaWheelSpinModifier>(car->wheel(wheel)));
     }
@@ -235,19 +238,18 @@ void gaPhysicsManager::attachWheel(enName carName, int wheel, enEntity& wheelEnt
 void gaPhysicsManager::refreshLandscape()
 {
     for (const std::unique_ptr<gaVehicle>& vehicle : m_vehicles)
+    {
+        // A landscape link found under the old name is forgotten next time.
+        if (vehicle->landscapeName != m_landscapeName)
+            m_linksHeld = false;
         vehicle->landscapeName = m_landscapeName;
+    }
     m_landscapeCollision.refresh();
 }
 
 void gaPhysicsManager::preStep()
 {
-    // Entities may have died since the last update: every link is found
-    // again by name from here on.
-    for (const std::unique_ptr<gaVehicle>& vehicle : m_vehicles)
-        vehicle->clearLinks();
-    for (const std::unique_ptr<gaRigidBody>& body : m_freeBodies)
-        body->landscapeLink = nullptr;
-    m_landscapeCollision.clearRegistry();
+    forgetLinksIfRenamed();
 
     for (const std::unique_ptr<gaVehicle>& vehicle : m_vehicles)
         model().resetOutput(*vehicle, m_sampleRegistry);
@@ -258,6 +260,24 @@ void gaPhysicsManager::preStep()
         model().readInputs(*vehicle);
     for (const std::unique_ptr<gaVehicle>& vehicle : m_vehicles)
         model().prepareStep(*vehicle);
+}
+
+void gaPhysicsManager::forgetLinksIfRenamed()
+{
+    // Entities may have died, or names moved, since the links were found:
+    // every link is then found again by name from here on. While no entity
+    // was named, renamed or deleted since they were forgotten, every link
+    // found since is what finding it again would give.
+    const std::uint64_t names = entities().nameGeneration();
+    if (m_linksHeld && names == m_linkGeneration && m_landscapeCollision.registryForgotten())
+        return;
+    for (const std::unique_ptr<gaVehicle>& vehicle : m_vehicles)
+        vehicle->clearLinks();
+    for (const std::unique_ptr<gaRigidBody>& body : m_freeBodies)
+        body->landscapeLink = nullptr;
+    m_landscapeCollision.clearRegistry();
+    m_linkGeneration = names;
+    m_linksHeld = true;
 }
 
 void gaPhysicsManager::removeVanished()

@@ -17,6 +17,7 @@
 #include "physics/vehicle/gaVehicleDamageState.h"
 #include "physics/vehicledata/gaVehicleSampleRegistry.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -73,6 +74,10 @@ public:
 
 private:
     void refreshLandscape();
+    // Every entity link of the cars, bodies and collision registry is
+    // forgotten, unless the entities' names have not changed since the
+    // last time and no link was set otherwise.
+    void forgetLinksIfRenamed();
     void removeVanished();
     // The output records are written whole only after the step's last.
     void subStep(float dt, bool last);
@@ -89,6 +94,9 @@ private:
 
     float m_maxClampTime = 1.0f; // s
     enName m_landscapeName;
+    // The entity manager's name generation when the links were last forgotten.
+    std::uint64_t m_linkGeneration = 0;
+    bool m_linksHeld = false;
     std::vector<std::unique_ptr<gaVehicle>> m_vehicles;
     std::vector<std::unique_ptr<gaRigidBody>> m_freeBodies;
     gaContactSet m_contactSet;

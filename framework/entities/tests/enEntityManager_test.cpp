@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 
 namespace
 {
@@ -211,6 +213,42 @@ TEST_F(enEntityManagerTest, FindEntityReturnsTheFirstToTakeTheName)
     first->kill();
     manager.tick();
     EXPECT_EQ(manager.findEntity(car), third);
+}
+
+// Every change that can change a findEntity answer moves the name
+// generation; ticks, kills and new unnamed entities do not.
+TEST_F(enEntityManagerTest, TheNameGenerationMovesWithEveryChangeThatCanChangeAnAnswer)
+{
+    enEntity* named = new enEntity;
+    named->setName(enName("first"));
+    enEntity* other = new enEntity;
+    other->setName(enName("second"));
+    manager.tick();
+    enEntity* unnamed = nullptr;
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"a tick", [&] { manager.tick(); }, false},
+        {"an unnamed entity made", [&] { unnamed = new enEntity; }, false},
+        {"the unnamed entity taken in", [&] { manager.tick(); }, false},
+        {"the unnamed entity killed and deleted", [&] { unnamed->kill(), manager.tick(); }, false},
+        {"an entity named", [&] { (new enEntity)->setName(enName("third")); }, true},
+        {"an entity renamed", [&] { named->setName(enName("renamed")); }, true},
+        {"an entity killed, not yet deleted", [&] { other->kill(); }, false},
+        {"the killed entity deleted", [&] { manager.tick(); }, true},
+        {"everything cleared", [&] { manager.clear(); }, true},
+    };
+    for (const Case& c : cases)
+    {
+        const std::uint64_t before = manager.nameGeneration();
+        c.change();
+        EXPECT_EQ(manager.nameGeneration() != before, c.moves) << c.what;
+    }
+    EXPECT_EQ(manager.findEntity(enName("second")), nullptr);
 }
 
 TEST_F(enEntityManagerTest, ClearWhileTickingIsRefused)

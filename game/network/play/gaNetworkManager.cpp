@@ -729,7 +729,8 @@ void gaNetworkManager::handleFinishedCar(std::uint32_t sender, std::span<const s
 
 void gaNetworkManager::driveRemoteCars(const std::vector<std::unique_ptr<gaVehicle>>& vehicles)
 {
-    if (brokerBool("Race/NetworkSyncActive") || !m_active || m_broken)
+    static const enName syncKey("Race/NetworkSyncActive"); // interned once: asked for every step
+    if (enBroker::instance().getBool(syncKey) || !m_active || m_broken)
         return;
     handleInbound();
     m_remoteCars.drive(m_peers, vehicles, m_gameToken, static_cast<std::int32_t>(m_publicAddress), m_ownCar);

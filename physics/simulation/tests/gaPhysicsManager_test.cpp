@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace
 {
@@ -155,6 +156,67 @@ TEST_F(gaPhysicsManagerTest, EverythingWhoseEntityVanishedGoesInTheNextPreStepTh
     EXPECT_LT(at("removeForces 1"), at("removeForces 2"));
     EXPECT_LT(at("removeForces 2"), at("readInputs 0"));
     EXPECT_LT(at("registry removeVanished"), at("removeForces 1"));
+}
+
+// The links found by name stand from one pre-step to the next only while
+// no entity was named, renamed or deleted and the registry is the same;
+// any of those forgets them, and each is found again as it is now.
+TEST_F(gaPhysicsManagerTest, LinksStandUntilAnEntityIsNamedRenamedOrDeletedOrTheRegistryChanges)
+{
+    makeEntity("landscape");
+    enBroker::instance().setInt(enName("Race/NumCars"), 1);
+    makeCar(0, true, true);
+    gaPhysicsManager& manager = startManager();
+    manager.addRigidBody(*makeEntity("Bale"));
+    update(manager);
+    gaScriptedRegistry other{journal};
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        bool forgets;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"an unnamed entity made", [] { new enEntity; }, false},
+        {"an entity named", [&] { makeEntity("Bystander"); }, true},
+        {"nothing again", [] {}, false},
+        {"the bale deleted and another made under its name",
+            [&] {
+                removeEntity(enEntityManager::instance().findEntity(enName("Bale")));
+                makeEntity("Bale");
+            },
+            true},
+        {"a wheel renamed to the car's name, then back",
+            [&] {
+                enEntity* wheel = enEntityManager::instance().findEntity(gaVehicle::wheelEntityName(enName("Car0"), 2));
+                wheel->setName(enName("Elsewhere"));
+                wheel->setName(gaVehicle::wheelEntityName(enName("Car0"), 2));
+            },
+            true},
+        {"another registry installed", [&] { enCollisionServices::instance().installRegistry(&other); }, true},
+        {"the first registry back", [&] { enCollisionServices::instance().installRegistry(&registry); }, true},
+        {"nothing at last", [] {}, false},
+    };
+    for (const Case& c : cases)
+    {
+        c.change();
+        journal.clear();
+        manager.preStep();
+        const bool forgot = std::count(journal.begin(), journal.end(), "registry forgetEntities") > 0;
+        EXPECT_EQ(forgot, c.forgets) << c.what;
+        // Whether kept or found again, every link is what a search finds now.
+        enEntityManager& entities = enEntityManager::instance();
+        ASSERT_EQ(manager.vehicles().size(), 1u) << c.what;
+        gaVehicle& car = *manager.vehicles()[0];
+        EXPECT_EQ(car.findEntity(), entities.findEntity(enName("Car0"))) << c.what;
+        for (int w = 0; w < gaVehicle::kWheelCount; ++w)
+            EXPECT_EQ(car.findWheelEntity(w), entities.findEntity(car.wheels[static_cast<std::size_t>(w)].entityName))
+                << c.what << " wheel " << w;
+        ASSERT_EQ(manager.freeBodies().size(), 1u) << c.what;
+        EXPECT_EQ(manager.freeBodies()[0]->landscapeLink, entities.findEntity(enName("Bale"))) << c.what;
+        manager.step();
+    }
 }
 
 TEST_F(gaPhysicsManagerTest, TheClampLimitIsReadOnceAtStartAndTheComparisonIsStrict)
