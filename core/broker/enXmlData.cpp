@@ -41,6 +41,7 @@ enName enXmlData::noSaveFile()
 
 void enXmlData::becomeType(Type type, std::int32_t revision)
 {
+    ++s_ownedGeneration;
     releaseValue();
     m_type = type;
     m_revision = revision;
@@ -71,6 +72,7 @@ void enXmlData::setOwned(Type type, T value)
         ++m_revision;
     else
         becomeType(type, 1);
+    ++s_ownedGeneration;
     m_value.emplace<T>(std::move(value));
 }
 
@@ -132,6 +134,7 @@ void enXmlData::copyFrom(const enXmlData& source)
 {
     if (&source == this)
         return;
+    ++s_ownedGeneration;
 
     m_name = source.m_name;
     m_type = source.m_type;

@@ -54,6 +54,10 @@ public:
     static const char* typeName(std::int32_t type);
     // "__NO_SAVE": the save file of every entry not given one.
     static enName noSaveFile();
+    // Counts, over every entry, the changes that can free, replace or move a
+    // list or parameter set, or change an entry's type: what getXmlData or
+    // getStringList gives for any entry stands while it stays.
+    static std::uint64_t ownedGeneration() { return s_ownedGeneration; }
 
     enXmlData() = default;
     enXmlData(enXmlData&&) noexcept = default;
@@ -146,6 +150,23 @@ private:
         return value != nullptr ? *value : fallback;
     }
 
+    // Moves the generation on when its entry is moved from, moved over or
+    // destroyed.
+    struct OwnedWatch
+    {
+        OwnedWatch() = default;
+        OwnedWatch(OwnedWatch&&) noexcept { ++s_ownedGeneration; }
+        OwnedWatch& operator=(OwnedWatch&&) noexcept
+        {
+            ++s_ownedGeneration;
+            return *this;
+        }
+        ~OwnedWatch() { ++s_ownedGeneration; }
+    };
+
+    static inline std::uint64_t s_ownedGeneration = 0;
+
+    [[no_unique_address]] OwnedWatch m_watch;
     enName m_name;
     Value m_value;
     std::int32_t m_type = kEmpty;

@@ -1,6 +1,7 @@
 #include "core/collision/enSurfaceTypeParser.h"
 
 #include "core/broker/enBroker.h"
+#include "core/broker/enKeptXmlData.h"
 #include "core/broker/enParamNode.h"
 #include "core/xml/enXmlElement.h"
 
@@ -102,7 +103,8 @@ void enSurfaceTypeParser::readParams(const enXmlElement* element)
 enSurfaceTypeParser* enSurfaceTypeParser::instance()
 {
     static const enName path(kBrokerPath); // interned once: asked for many times a step
-    enParams* params = enBroker::instance().getXmlData(path, kClassName);
+    static enKeptXmlData kept(kClassName);
+    enParams* params = kept.find(enBroker::instance(), path);
     return dynamic_cast<enSurfaceTypeParser*>(params);
 }
 

@@ -1,6 +1,7 @@
 #include "media/racesounds/gaAiVehicleSound.h"
 
 #include "core/broker/enBroker.h"
+#include "core/broker/enKeptXmlData.h"
 #include "core/text/enLog.h"
 #include "core/sim/enRandom.h"
 #include "framework/control/ControllerCarBrokerAccess.h"
@@ -121,6 +122,7 @@ struct gaAiVehicleSound::Names
     enName finished;
     enName controller;
     enName tyreTrack[kWheelCount];
+    enKeptXmlData controllerAccess{ControllerCarBrokerAccess::kClassName}; // the controller's, kept
 };
 
 gaAiVehicleSound::gaAiVehicleSound(std::int32_t carIndex) : enAI(enName(kClassName)), m_carIndex(carIndex)
@@ -402,7 +404,7 @@ void gaAiVehicleSound::updateGear(const gaVehicleOutputData& output, float sfx)
 void gaAiVehicleSound::updateHorn(bool finished, float sfx)
 {
     const auto* access = dynamic_cast<const ControllerCarBrokerAccess*>(
-        enBroker::instance().getXmlData(m_names->controller, ControllerCarBrokerAccess::kClassName));
+        m_names->controllerAccess.find(enBroker::instance(), m_names->controller));
     if (access != nullptr)
     {
         const bool pressed = access->controller != nullptr && access->controller->fire;

@@ -9,6 +9,7 @@
 #include "game/drivers/profile/gaIContDriverParams.h"
 #include "game/race/data/gaBrokerKey.h"
 #include "game/race/data/gaRaceData.h"
+#include "physics/vehicledata/gaVehicleOutputBroker.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
 #include "render/model/wsDxModelBounds.h"
 
@@ -66,7 +67,8 @@ gaIContDriverLookUp::gaIContDriverLookUp()
     : m_minKey("ICont/Easy/Min"), m_maxKey("ICont/Easy/Max"), m_humanProgressKey("Race/Car0/Progress"),
       m_ownProgressKey("Race/Car0/Progress"), m_entityName("Car0"), m_finishedKey("Race/Car0/Finished"),
       m_raceStateKey("Race/Car0/RaceState"), m_controllerKey("Controller/Car0"),
-      m_controllerClass(ControllerCarBrokerAccess::kClassName), m_dataSetName("DefaultFlow")
+      m_controllerClass(ControllerCarBrokerAccess::kClassName), m_dataSetName("DefaultFlow"),
+      m_keptController(ControllerCarBrokerAccess::kClassName), m_keptParams(gaIContDriverParams::kClassName)
 {
 }
 
@@ -213,8 +215,9 @@ float gaIContDriverLookUp::progressOverHuman() const
 
 enController_Car* gaIContDriverLookUp::findController() const
 {
-    const auto* access = dynamic_cast<const ControllerCarBrokerAccess*>(
-        broker().getXmlData(m_controllerKey, m_controllerClass.getText()));
+    // The kept class text is the one m_controllerClass names.
+    const auto* access =
+        dynamic_cast<const ControllerCarBrokerAccess*>(m_keptController.find(broker(), m_controllerKey));
     if (access == nullptr)
     {
         logPrintf("Failed to find ControllerCarBrokerAccess*");
@@ -248,21 +251,23 @@ void gaIContDriverLookUp::requestGears(bool down, bool up)
 
 namespace
 {
-const gaIContDriverParams* findParams(enName key)
+const gaIContDriverParams* findParams(enKeptXmlData& kept, enName key)
 {
-    return dynamic_cast<const gaIContDriverParams*>(broker().getXmlData(key, gaIContDriverParams::kClassName));
+    return dynamic_cast<const gaIContDriverParams*>(kept.find(broker(), key));
 }
 
+// The record class is final and always carries its own class name: the
+// broker's exact type test gives what the class-name test and cast would.
 const gaVehicleOutputData* findOutput(enName key)
 {
-    return dynamic_cast<const gaVehicleOutputData*>(broker().getXmlData(key, gaVehicleOutputData::kClassName));
+    return gaVehicleOutputBroker::find(key);
 }
 } // namespace
 
 gaIContDriverLookUp::StepReads::StepReads(const gaIContDriverLookUp& lookUp) : m_lookUp(lookUp)
 {
     m_lookUp.m_stepOutput = findOutput(m_lookUp.m_entityName);
-    m_lookUp.m_stepParams = findParams(m_lookUp.m_profileKey);
+    m_lookUp.m_stepParams = findParams(m_lookUp.m_keptParams, m_lookUp.m_profileKey);
 }
 
 gaIContDriverLookUp::StepReads::~StepReads()
@@ -275,7 +280,7 @@ const gaIContDriverParams& gaIContDriverLookUp::driverParams() const
 {
     if (m_stepParams != nullptr)
         return *m_stepParams;
-    if (const gaIContDriverParams* params = findParams(m_profileKey))
+    if (const gaIContDriverParams* params = findParams(m_keptParams, m_profileKey))
         return *params;
     logPrintf("Error : gaIContDriverLookUp - gaIContDriverParams Not Avaliable\n");
     static const gaIContDriverParams shared;

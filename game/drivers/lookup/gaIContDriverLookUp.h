@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/geometry/geF3v.h"
+#include "core/broker/enKeptXmlData.h"
 #include "core/text/enName.h"
 
 #include <cstdint>
@@ -187,6 +188,9 @@ private:
     float m_sizeX = 3.0f;
     float m_sizeY = 2.0f;
     float m_topSpeed = 50.0f; // m/s
+    // The controller's and the profile's parameter sets, kept between steps.
+    mutable enKeptXmlData m_keptController;
+    mutable enKeptXmlData m_keptParams;
     // Found by the StepReads in force, else null.
     mutable const gaVehicleOutputData* m_stepOutput = nullptr;
     mutable const gaIContDriverParams* m_stepParams = nullptr;

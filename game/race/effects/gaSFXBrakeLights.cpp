@@ -30,7 +30,7 @@ void gaSFXBrakeLights::update(enEntity& entity)
     if (m_switch < 0 || switches == nullptr)
         return;
     const auto* access = dynamic_cast<const ControllerCarBrokerAccess*>(
-        enBroker::instance().getXmlData(m_controllerKey, ControllerCarBrokerAccess::kClassName));
+        m_controllerAccess.find(enBroker::instance(), m_controllerKey));
     if (access == nullptr || access->controller == nullptr)
         return;
     switches->setState(m_switch, access->controller->brake > kBrakeOn ? kLit : kDark);

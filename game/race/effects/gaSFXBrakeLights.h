@@ -3,6 +3,8 @@
 // 1 dark) while the car's controller holds the brake above a tenth. Made by
 // the car boot; no parameters.
 
+#include "core/broker/enKeptXmlData.h"
+#include "framework/control/ControllerCarBrokerAccess.h"
 #include "framework/entities/enAI.h"
 
 #include <memory>
@@ -24,4 +26,5 @@ public:
 private:
     int m_switch = -1;
     enName m_controllerKey;
+    enKeptXmlData m_controllerAccess{ControllerCarBrokerAccess::kClassName};
 };

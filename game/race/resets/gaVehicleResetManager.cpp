@@ -243,7 +243,7 @@ void gaVehicleResetManager::holdControls(Car& car) const
 enController_Car* gaVehicleResetManager::controllerOf(const Car& car) const
 {
     const auto* access = dynamic_cast<const ControllerCarBrokerAccess*>(
-        enBroker::instance().getXmlData(car.controller, ControllerCarBrokerAccess::kClassName));
+        car.controllerAccess.find(enBroker::instance(), car.controller));
     return access != nullptr ? access->controller : nullptr;
 }
 

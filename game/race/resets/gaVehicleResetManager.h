@@ -9,7 +9,9 @@
 
 #include "core/geometry/geF3v.h"
 #include "core/geometry/geF44m.h"
+#include "core/broker/enKeptXmlData.h"
 #include "core/text/enName.h"
+#include "framework/control/ControllerCarBrokerAccess.h"
 #include "framework/entities/enAI.h"
 
 #include <array>
@@ -81,6 +83,7 @@ private:
         std::int32_t playerType = 0;
         enName entity;
         enName controller;
+        mutable enKeptXmlData controllerAccess{ControllerCarBrokerAccess::kClassName}; // the controller's, kept
         enName progress;
         enName raceState;
         enName lastMarker;

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace
 {
 class gaVehicleOutputDataTest : public gaCarTest
@@ -35,6 +38,75 @@ TEST_F(gaVehicleOutputDataTest, PublishedUnderTheCarsNameAndFoundOnlyByItsClass)
 
     enBroker::instance().setXmlData(enName("Car0"), std::make_unique<ControllerCarBrokerAccess>());
     EXPECT_EQ(gaVehicleOutputBroker::find(enName("Car0")), nullptr) << "another class";
+}
+
+// find keeps its last answers; each change below must be seen by the next
+// find, the answer being what the broker holds then. "Car0" and its
+// neighbour are asked in turn, so a kept answer of one never stands for the
+// other.
+TEST_F(gaVehicleOutputDataTest, FindSeesEveryChangeOfTheRecordOrItsEntry)
+{
+    enBroker& store = enBroker::instance();
+    const enName car("Car0");
+    const enName other("Car0 neighbour");
+    auto record = [&](enName name) {
+        auto data = std::make_unique<gaVehicleOutputData>();
+        gaVehicleOutputData* kept = data.get();
+        store.setXmlData(name, std::move(data));
+        return kept;
+    };
+    enBroker copy;
+    struct Case
+    {
+        const char* what;
+        std::function<gaVehicleOutputData*()> change; // gives what find must give
+    };
+    const Case cases[] = {
+        {"a record", [&] { return record(car); }},
+        {"the record replaced", [&] { return record(car); }},
+        {"nothing", [&] { return gaVehicleOutputBroker::find(car); }},
+        {"another class", [&]() -> gaVehicleOutputData* {
+             store.setXmlData(car, std::make_unique<ControllerCarBrokerAccess>());
+             return nullptr;
+         }},
+        {"a record again", [&] { return record(car); }},
+        {"the entry made an Int", [&]() -> gaVehicleOutputData* {
+             store.setInt(car, 3);
+             return nullptr;
+         }},
+        {"a record once more", [&] { return record(car); }},
+        {"the entry cleared", [&]() -> gaVehicleOutputData* {
+             store.clearEntry(car);
+             return nullptr;
+         }},
+        {"a record, then the store cleared", [&]() -> gaVehicleOutputData* {
+             record(car);
+             EXPECT_NE(gaVehicleOutputBroker::find(car), nullptr);
+             store.clear();
+             return nullptr;
+         }},
+        {"a copy from another store", [&] {
+             copy.setXmlData(car, std::make_unique<gaVehicleOutputData>());
+             store.assign(copy);
+             return static_cast<gaVehicleOutputData*>(store.getXmlData(car));
+         }},
+        {"the entry's own value moved away", [&]() -> gaVehicleOutputData* {
+             enXmlData* entry = store.getEntry(car);
+             enXmlData taken(std::move(*entry));
+             return nullptr;
+         }},
+    };
+    gaVehicleOutputData* neighbour = record(other);
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(gaVehicleOutputBroker::find(other), neighbour) << c.what;
+        gaVehicleOutputBroker::find(car);
+        gaVehicleOutputData* expected = c.change();
+        EXPECT_EQ(gaVehicleOutputBroker::find(car), expected) << c.what;
+        EXPECT_EQ(gaVehicleOutputBroker::find(car), expected) << c.what << ", asked again";
+        if (store.getXmlData(other) == nullptr)
+            neighbour = record(other); // the store was cleared
+    }
 }
 
 TEST_F(gaVehicleOutputDataTest, ContactsKeepTheStrongestSinceTheLastReset)
