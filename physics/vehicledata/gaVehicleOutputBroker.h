@@ -16,7 +16,9 @@ public:
     void reset(gaCar& car, gaVehicleSampleRegistry& samples) const;
     void write(gaCar& car, gaVehicleSampleRegistry& samples) const;
     void writeContact(gaCar& car) const;
-    // The record under the name; null when absent or of another class.
+    // The record under the name; null when absent or of another class. The
+    // record class is final and always carries its own class name, so this
+    // is what the broker's class-name look-up and a cast to it give.
     static gaVehicleOutputData* find(enName carEntity);
     // The car's record; null while its entity or record is missing.
     static gaVehicleOutputData* recordOf(gaCar& car);

@@ -4,6 +4,7 @@
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
 #include "game/drivers/lookup/gaIContDriverLookUp.h"
+#include "physics/vehicledata/gaVehicleOutputBroker.h"
 #include "physics/vehicledata/gaVehicleOutputData.h"
 #include "render/model/wsDxModelBounds.h"
 
@@ -109,11 +110,6 @@ std::optional<geF3v> pushOutOf(const Box& a, const geF3v& aPosition, const Box& 
     return normalised(aPosition - bPosition) * *deepest;
 }
 
-const gaVehicleOutputData* outputOf(enName entityName)
-{
-    return dynamic_cast<const gaVehicleOutputData*>(
-        enBroker::instance().getXmlData(entityName, gaVehicleOutputData::kClassName));
-}
 } // namespace
 
 void gaIContCollisionAvoidance::addComputerCars(const std::vector<std::unique_ptr<gaIContDriverLookUp>>& lookUps)
@@ -238,12 +234,12 @@ void gaIContCollisionAvoidance::computeYields()
     std::fill(m_yieldFactors.begin(), m_yieldFactors.end(), 0.0f);
     for (std::size_t h = m_computerCount; h < m_entries.size(); ++h)
     {
-        const gaVehicleOutputData* human = outputOf(m_entries[h].entityName);
+        const gaVehicleOutputData* human = gaVehicleOutputBroker::find(m_entries[h].entityName);
         if (human == nullptr)
             continue;
         for (std::size_t k = 0; k < m_computerCount; ++k)
         {
-            const gaVehicleOutputData* computer = outputOf(m_entries[k].entityName);
+            const gaVehicleOutputData* computer = gaVehicleOutputBroker::find(m_entries[k].entityName);
             if (computer == nullptr)
                 continue;
             geF3v d = human->values.position - computer->values.position;

@@ -256,17 +256,11 @@ const gaIContDriverParams* findParams(enKeptXmlData& kept, enName key)
     return dynamic_cast<const gaIContDriverParams*>(kept.find(broker(), key));
 }
 
-// The record class is final and always carries its own class name: the
-// broker's exact type test gives what the class-name test and cast would.
-const gaVehicleOutputData* findOutput(enName key)
-{
-    return gaVehicleOutputBroker::find(key);
-}
 } // namespace
 
 gaIContDriverLookUp::StepReads::StepReads(const gaIContDriverLookUp& lookUp) : m_lookUp(lookUp)
 {
-    m_lookUp.m_stepOutput = findOutput(m_lookUp.m_entityName);
+    m_lookUp.m_stepOutput = gaVehicleOutputBroker::find(m_lookUp.m_entityName);
     m_lookUp.m_stepParams = findParams(m_lookUp.m_keptParams, m_lookUp.m_profileKey);
 }
 
@@ -291,7 +285,7 @@ const gaVehicleOutputData& gaIContDriverLookUp::outputData() const
 {
     if (m_stepOutput != nullptr)
         return *m_stepOutput;
-    if (const gaVehicleOutputData* data = findOutput(m_entityName))
+    if (const gaVehicleOutputData* data = gaVehicleOutputBroker::find(m_entityName))
         return *data;
     static const gaVehicleOutputData shared;
     return shared;
