@@ -156,14 +156,15 @@ TEST_F(gaRaceLineTest, AMarkerMovedBetweenUpdatesIsFoundWhereItIsNow)
     enMarkerList& line = markers("RaceLine", straightLine(100));
     startLine(1);
     placeCar(0, {305.0f, 0.0f, 0.0f});
-    manager.tick();
+    for (int update = 1; update <= 15; ++update) // 15: a full search
+        manager.tick();
     EXPECT_EQ(lastMarker(0), 30);
     struct Case
     {
         const char* what;
         std::int32_t marker;
         geF3v to;
-        int updates; // 15: the last one a full search
+        int updates; // the 30th update overall is a full search
         std::int32_t found;
     };
     const Case cases[] = {
