@@ -79,6 +79,12 @@ public:
     enTyreTracks* getTrackMaker() const { return m_trackMaker.get(); }
     enModelSwitches* getNodeStates() const { return m_nodeStates.get(); }
     enPoseKeeper* getModelInstance() const { return m_modelInstance.get(); }
+    // Only a hint to the processor: fetches what the entity tick reads first.
+    void prefetchTickParts() const
+    {
+        __builtin_prefetch(&m_animation);
+        __builtin_prefetch(&m_modelInstance);
+    }
 
     void setAnimation(std::unique_ptr<enAnimState> state) { m_animation = std::move(state); }
     void setInterpolationCallback(std::unique_ptr<InterpolationCallback> callback) { m_interpolation = std::move(callback); }

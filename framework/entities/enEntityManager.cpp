@@ -67,6 +67,24 @@ void enEntityManager::takeInMade()
     m_sorter.endAdding();
 }
 
+void enEntityManager::warmAhead(const enEntityLink& link, const enEntityLink& head)
+{
+    const enEntityLink* first = link.getNext();
+    if (first == &head)
+        return;
+    const enEntity& next = *first->getOwner();
+    for (const std::unique_ptr<enAI>& behaviour : next.m_behaviours)
+        __builtin_prefetch(behaviour.get());
+    next.m_3d->prefetchTickParts();
+    const enEntityLink* second = first->getNext();
+    if (second == &head)
+        return;
+    const enEntity* afterNext = second->getOwner();
+    __builtin_prefetch(afterNext);
+    __builtin_prefetch(&afterNext->m_3d);
+    __builtin_prefetch(second->getNext());
+}
+
 void enEntityManager::runLive()
 {
     for (int priority = enEntity::kHighestPriority; priority >= enEntity::kLowestPriority; --priority)
@@ -76,6 +94,7 @@ void enEntityManager::runLive()
         // the walk can follow the links while the behaviours run.
         for (enEntityLink* link = head.getNext(); link != &head; link = link->getNext())
         {
+            warmAhead(*link, head);
             enEntity& entity = *link->getOwner();
             if (entity.isKilled() || (entity.isFreezable() && isPaused()))
                 continue;

@@ -88,6 +88,11 @@ private:
     void deleteKilled();
     void takeInMade();
     void runLive();
+    // Only hints to the processor, before the link's entity ticks: the next
+    // entity's behaviours and 3D part, the one after it's own fields, and
+    // the link after that. Each reads only lines asked for one entity
+    // earlier, so the walk's cache misses overlap the ticks.
+    static void warmAhead(const enEntityLink& link, const enEntityLink& head);
     void tickEntity(enEntity& entity);
     // Every entity on the tick lists, priority 6 down to 0, killed or not.
     template <class Visit>

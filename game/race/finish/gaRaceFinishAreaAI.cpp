@@ -101,8 +101,9 @@ void gaRaceFinishAreaAI::update(enEntity& entity)
     {
         const CarNames& names = m_names[i];
         const gaVehicleOutputData* output = gaVehicleOutputBroker::find(names.car);
-        if (output == nullptr || !isInside(*area, output->values.position) ||
-            !(broker.getFloat(names.progress) > kHalfCourse))
+        // The progress first: the area's test takes an arc cosine a corner.
+        if (output == nullptr || !(broker.getFloat(names.progress) > kHalfCourse) ||
+            !isInside(*area, output->values.position))
             continue;
         broker.setBool(names.finished, true);
         if (m_holds[i] == 0)

@@ -61,16 +61,21 @@ geF3v limitMarker(const enMarkerList& list, std::int32_t index)
     return list.get(index).getPosition();
 }
 
+geF3v limitMarker(const std::vector<geF3v>& positions, std::int32_t index)
+{
+    return positions[static_cast<std::size_t>(index)];
+}
+
 // Over x and z only.
 float groundCross(const geF3v& a, const geF3v& b)
 {
     return a.x * b.z - a.z * b.x;
 }
 
-float limitCross(const enMarkerList& list, std::int32_t index, const geF3v& position)
+float limitCross(const std::vector<geF3v>& positions, std::int32_t index, const geF3v& position)
 {
-    const geF3v next = limitMarker(list, index + 1);
-    return groundCross(next - position, next - limitMarker(list, index));
+    const geF3v next = limitMarker(positions, index + 1);
+    return groundCross(next - position, next - limitMarker(positions, index));
 }
 } // namespace
 
@@ -115,9 +120,11 @@ void gaLimitsAI::update(enEntity&)
     std::array<const enMarkerList*, kListCount> lists{};
     if (!findLists(lists))
         return; // start has already said so
+    std::array<const gaMarkerXOrder*, kListCount> orders{};
+    ordersOf(lists, orders);
     const bool debug = enBroker::instance().getBool(debugKey());
     for (std::size_t i = 0; i < m_cars.size(); ++i)
-        follow(m_cars[i], static_cast<std::int32_t>(i), lists, debug);
+        follow(m_cars[i], static_cast<std::int32_t>(i), orders, debug);
     if (debug)
         drawDebug(lists);
 }
@@ -165,7 +172,7 @@ void gaLimitsAI::noticeReset(Car& car) const
     car.fullSearches = kSearchesAfterReset;
 }
 
-void gaLimitsAI::follow(Car& car, std::int32_t index, const std::array<const enMarkerList*, kListCount>& lists,
+void gaLimitsAI::follow(Car& car, std::int32_t index, const std::array<const gaMarkerXOrder*, kListCount>& orders,
                         bool debug)
 {
     noticeReset(car);
@@ -183,8 +190,9 @@ void gaLimitsAI::follow(Car& car, std::int32_t index, const std::array<const enM
     // the car last went off the road judged the car against a stretch far
     // behind it, off the course on a verge well inside the outer lines.
     for (int k : {kLeftInner, kRightInner, kLeftOuter, kRightOuter})
-        m[k] = findMarker(*lists[k], position, m[k], index, wholeList);
-    if (!outside(*lists[kLeftInner], *lists[kRightInner], m[kLeftInner], m[kRightInner], position))
+        m[k] = findMarkerIn(*orders[k], position, m[k], index, wholeList);
+    const auto listed = [&orders](int k) -> const std::vector<geF3v>& { return orders[k]->listed(); };
+    if (!outside(listed(kLeftInner), listed(kRightInner), m[kLeftInner], m[kRightInner], position))
     {
         car.outsideCount = 0;
         broker.setInt(car.state, kInside);
@@ -192,7 +200,7 @@ void gaLimitsAI::follow(Car& car, std::int32_t index, const std::array<const enM
             logPrintf("Car inside inner limit %d %d\n", 0, 0);
         return;
     }
-    if (!outside(*lists[kLeftOuter], *lists[kRightOuter], m[kLeftOuter], m[kRightOuter], position))
+    if (!outside(listed(kLeftOuter), listed(kRightOuter), m[kLeftOuter], m[kRightOuter], position))
     {
         car.outsideCount = 0;
         broker.setInt(car.state, kBetween);
@@ -210,7 +218,14 @@ void gaLimitsAI::follow(Car& car, std::int32_t index, const std::array<const enM
 std::int32_t gaLimitsAI::findMarker(const enMarkerList& list, const geF3v& position, std::int32_t last,
                                     std::int32_t car, bool wholeList) const
 {
-    const std::int32_t count = list.getCount();
+    return findMarkerIn(orderOf(list), position, last, car, wholeList);
+}
+
+std::int32_t gaLimitsAI::findMarkerIn(const gaMarkerXOrder& order, const geF3v& position, std::int32_t last,
+                                      std::int32_t car, bool wholeList) const
+{
+    const std::vector<geF3v>& list = order.listed();
+    const auto count = static_cast<std::int32_t>(list.size());
     std::int32_t lower = 0;
     std::int32_t end = count;
     if (!wholeList && m_tick % kFullSearchPeriod != 2 * car)
@@ -238,7 +253,7 @@ std::int32_t gaLimitsAI::findMarker(const enMarkerList& list, const geF3v& posit
     // Elsewhere most markers are passed on their x or z distance alone,
     // whose square never exceeds the whole squared distance.
     const bool whole = lower == 0 && end == count;
-    if (!whole || !orderOf(list).lower(position, best, e))
+    if (!whole || !order.lower(position, best, e))
         for (std::int32_t k = lower; k < end; ++k)
         {
             const geF3v marker = limitMarker(list, k);
@@ -267,6 +282,18 @@ std::int32_t gaLimitsAI::findMarker(const enMarkerList& list, const geF3v& posit
     return std::max(e, 0);
 }
 
+void gaLimitsAI::ordersOf(const std::array<const enMarkerList*, kListCount>& lists,
+                          std::array<const gaMarkerXOrder*, kListCount>& orders) const
+{
+    for (std::size_t k = 0; k < lists.size(); ++k)
+    {
+        gaMarkerXOrder& order = m_orders[k];
+        if (!order.fits(*lists[k]))
+            order.build(*lists[k]);
+        orders[k] = &order;
+    }
+}
+
 const gaMarkerXOrder& gaLimitsAI::orderOf(const enMarkerList& list) const
 {
     for (const gaMarkerXOrder& order : m_orders)
@@ -278,8 +305,8 @@ const gaMarkerXOrder& gaLimitsAI::orderOf(const enMarkerList& list) const
     return order;
 }
 
-bool gaLimitsAI::outside(const enMarkerList& left, const enMarkerList& right, std::int32_t l, std::int32_t r,
-                         const geF3v& position)
+bool gaLimitsAI::outside(const std::vector<geF3v>& left, const std::vector<geF3v>& right, std::int32_t l,
+                         std::int32_t r, const geF3v& position)
 {
     const bool beyondLeft = limitCross(left, l, position) < 0.0f && limitCross(left, l + 1, position) < 0.0f;
     const bool beyondRight = limitCross(right, r, position) > 0.0f && limitCross(right, r + 1, position) > 0.0f;

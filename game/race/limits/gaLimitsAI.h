@@ -63,9 +63,10 @@ public:
     // or the whole list is asked for.
     std::int32_t findMarker(const enMarkerList& list, const geF3v& position, std::int32_t last, std::int32_t car,
                             bool wholeList = false) const;
-    // Beyond the left line of markers l .. l + 2 or the right of r .. r + 2.
-    static bool outside(const enMarkerList& left, const enMarkerList& right, std::int32_t l, std::int32_t r,
-                        const geF3v& position);
+    // Beyond the left line of markers l .. l + 2 or the right of r .. r + 2,
+    // given each list's positions in list order.
+    static bool outside(const std::vector<geF3v>& left, const std::vector<geF3v>& right, std::int32_t l,
+                        std::int32_t r, const geF3v& position);
     // The car's last marker of the list; -1 for a car it does not follow.
     std::int32_t lastMarker(std::int32_t car, List list) const
     {
@@ -91,13 +92,20 @@ private:
 
     // The four lists, or false when one is missing or too short.
     static bool findLists(std::array<const enMarkerList*, kListCount>& lists);
-    void follow(Car& car, std::int32_t index, const std::array<const enMarkerList*, kListCount>& lists, bool debug);
+    void follow(Car& car, std::int32_t index, const std::array<const gaMarkerXOrder*, kListCount>& orders, bool debug);
+    // findMarker over the list the order was made from as it is now.
+    std::int32_t findMarkerIn(const gaMarkerXOrder& order, const geF3v& position, std::int32_t last,
+                              std::int32_t car, bool wholeList) const;
     // Car 0's current segments high above it and the limit walls around it.
     void drawDebug(const std::array<const enMarkerList*, kListCount>& lists) const;
 
     // The list's markers in x order, made when none is made from its content
     // as it is now (replacing the slot made longest ago).
     const gaMarkerXOrder& orderOf(const enMarkerList& list) const;
+    // The same for the tick's own lists, each in its own slot, so that no
+    // list's order replaces another's while the tick holds them.
+    void ordersOf(const std::array<const enMarkerList*, kListCount>& lists,
+                  std::array<const gaMarkerXOrder*, kListCount>& orders) const;
 
     std::vector<Car> m_cars;
     std::int32_t m_tick = 0;

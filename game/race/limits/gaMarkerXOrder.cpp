@@ -23,7 +23,8 @@ void gaMarkerXOrder::build(const enMarkerList& list)
 {
     m_revision = list.revision();
     const auto count = static_cast<std::size_t>(list.getCount());
-    std::vector<geF3v> positions(count);
+    std::vector<geF3v>& positions = m_listed;
+    positions.resize(count);
     m_finite = true;
     for (std::size_t k = 0; k < count; ++k)
     {
@@ -45,8 +46,11 @@ void gaMarkerXOrder::build(const enMarkerList& list)
     }
 }
 
-void gaMarkerXOrder::take(std::size_t k, const geF3v& position, float& best, std::int32_t& nearest) const
+void gaMarkerXOrder::take(std::size_t k, const geF3v& position, float& best, std::int32_t& nearest,
+                          std::int32_t end) const
 {
+    if (m_index[k] >= end)
+        return;
     const float distance = (m_position[k] - position).lengthSquared();
     if (distance < best || (distance == best && m_index[k] < nearest))
     {
@@ -55,7 +59,7 @@ void gaMarkerXOrder::take(std::size_t k, const geF3v& position, float& best, std
     }
 }
 
-bool gaMarkerXOrder::lower(const geF3v& position, float& best, std::int32_t& nearest) const
+bool gaMarkerXOrder::lower(const geF3v& position, float& best, std::int32_t& nearest, std::int32_t end) const
 {
     if (!m_finite || !finite(position) || std::isnan(best))
         return false;
@@ -68,14 +72,14 @@ bool gaMarkerXOrder::lower(const geF3v& position, float& best, std::int32_t& nea
         const float dx = m_x[k] - position.x;
         if (dx * dx > best)
             break;
-        take(k, position, best, nearest);
+        take(k, position, best, nearest, end);
     }
     for (std::size_t k = middle; k-- > 0;)
     {
         const float dx = m_x[k] - position.x;
         if (dx * dx > best)
             break;
-        take(k, position, best, nearest);
+        take(k, position, best, nearest, end);
     }
     return true;
 }

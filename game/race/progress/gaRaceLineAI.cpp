@@ -27,16 +27,26 @@ geF3v markerAt(const enMarkerList& line, std::int32_t index)
     return line.get(index).getPosition();
 }
 
+geF3v markerAt(const std::vector<geF3v>& line, std::int32_t index)
+{
+    return line[static_cast<std::size_t>(index)];
+}
+
 float squaredDistance(const geF3v& a, const geF3v& b)
 {
     return (a - b).lengthSquared();
 }
 
-// The marker of [lower, upper) strictly nearest to the position within reach.
-std::int32_t searchRange(const enMarkerList& line, std::int32_t lower, std::int32_t upper, const geF3v& position)
+// The marker of [lower, upper) strictly nearest to the position within
+// reach, the first of equals.
+std::int32_t searchRange(const gaMarkerXOrder& order, std::int32_t lower, std::int32_t upper, const geF3v& position)
 {
     std::int32_t best = -1;
     float bestDistance = kReachSquared;
+    // From the first marker on, the x order finds the same one, far faster.
+    if (lower == 0 && order.lower(position, bestDistance, best, upper))
+        return best;
+    const std::vector<geF3v>& line = order.listed();
     for (std::int32_t k = lower; k < upper; ++k)
     {
         const float distance = squaredDistance(position, markerAt(line, k));
@@ -98,9 +108,12 @@ void gaRaceLineAI::update(enEntity& entity)
         return;
     }
     ++m_updateCount;
+    if (!m_line.fits(*line))
+        m_line.build(*line);
 
     enBroker& broker = enBroker::instance();
-    std::vector<RankEntry> ranking(static_cast<std::size_t>(m_carCount));
+    std::vector<RankEntry>& ranking = m_ranking;
+    ranking.assign(static_cast<std::size_t>(m_carCount), RankEntry{});
     for (std::int32_t i = 0; i < m_carCount; ++i)
     {
         const CarNames& names = m_names[static_cast<std::size_t>(i)];
@@ -111,9 +124,9 @@ void gaRaceLineAI::update(enEntity& entity)
             continue; // keeps key 0 until the car has a record
 
         const geF3v position = output->values.position;
-        const std::int32_t best = nearestMarker(*line, i, position);
+        const std::int32_t best = nearestMarker(i, position);
         broker.setInt(names.lastMarker, best);
-        const float progress = progressAt(*line, best, position);
+        const float progress = progressAt(m_line.listed(), best, position);
         broker.setFloat(names.progress, progress);
         entry.key = sortKey(i, progress);
     }
@@ -124,9 +137,9 @@ void gaRaceLineAI::update(enEntity& entity)
         broker.setInt(m_names[static_cast<std::size_t>(ranking[place].car)].rank, static_cast<std::int32_t>(place) + 1);
 }
 
-std::int32_t gaRaceLineAI::nearestMarker(const enMarkerList& line, std::int32_t car, const geF3v& position)
+std::int32_t gaRaceLineAI::nearestMarker(std::int32_t car, const geF3v& position)
 {
-    const std::int32_t count = line.getCount();
+    const auto count = static_cast<std::int32_t>(m_line.listed().size());
     const std::int32_t half = count / 2;
     std::uint8_t& passedHalf = m_passedHalf[static_cast<std::size_t>(car)];
 
@@ -147,17 +160,17 @@ std::int32_t gaRaceLineAI::nearestMarker(const enMarkerList& line, std::int32_t 
     upper = std::min(upper, count);
     lower = std::max(lower, 0);
 
-    std::int32_t best = searchRange(line, lower, upper, position);
+    std::int32_t best = searchRange(m_line, lower, upper, position);
     if (best < 0)
-        best = searchRange(line, 0, upper, position);
+        best = searchRange(m_line, 0, upper, position);
     if (best > half - count / 4 && best <= half)
         passedHalf = 1;
     return best;
 }
 
-float gaRaceLineAI::progressAt(const enMarkerList& line, std::int32_t best, const geF3v& position)
+float gaRaceLineAI::progressAt(const std::vector<geF3v>& line, std::int32_t best, const geF3v& position)
 {
-    const std::int32_t count = line.getCount();
+    const auto count = static_cast<std::int32_t>(line.size());
     if (count < 2)
         return 0.0f;
     const auto span = static_cast<float>(count - 1);

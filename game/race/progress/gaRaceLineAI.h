@@ -3,6 +3,7 @@
 #include "core/geometry/geF3v.h"
 #include "core/text/enName.h"
 #include "framework/entities/enAI.h"
+#include "game/race/limits/gaMarkerXOrder.h"
 
 #include <cstdint>
 #include <vector>
@@ -46,11 +47,15 @@ private:
     };
 
     // The nearest marker to the car's position, -1 when none is in reach;
-    // sets the car's passed-half flag.
-    std::int32_t nearestMarker(const enMarkerList& line, std::int32_t car, const geF3v& position);
-    static float progressAt(const enMarkerList& line, std::int32_t best, const geF3v& position);
+    // sets the car's passed-half flag. The line is m_line's list.
+    std::int32_t nearestMarker(std::int32_t car, const geF3v& position);
+    static float progressAt(const std::vector<geF3v>& line, std::int32_t best, const geF3v& position);
     float sortKey(std::int32_t car, float progress);
 
+    // The race line's positions, made again when its content changes.
+    gaMarkerXOrder m_line;
+    // Kept from update to update, for its room only.
+    std::vector<RankEntry> m_ranking;
     std::vector<CarNames> m_names;
     std::vector<std::uint8_t> m_passedHalf;
     std::vector<std::int32_t> m_finishKeys;

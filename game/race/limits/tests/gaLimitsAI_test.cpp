@@ -338,6 +338,41 @@ TEST_F(gaLimitsTest, TheSearchFromTheLastMarkerFindsWhatAPlainScanFinds)
     EXPECT_EQ(limits.findMarker(brokenList, {100.0f, 0.0f, 0.0f}, 20, 1), 10);
 }
 
+// The tick keeps each list's positions while the list is unchanged: a
+// line moved between ticks must judge the car where the line is now.
+TEST_F(gaLimitsTest, ALimitLineMovedBetweenTicksJudgesTheCarWhereTheLineIsNow)
+{
+    road();
+    startLimits(1);
+    placeLimitCar(0, {200.0f, 0.0f, 4.0f});
+    manager.tick();
+    EXPECT_EQ(limitState(0), 0);
+    struct Case
+    {
+        const char* what;
+        const char* list;
+        float z; // the whole line's new z
+        int ticks;
+        std::int32_t state;
+    };
+    const Case cases[] = {
+        {"the right inner line moved inside the car", "RightInnerLimit", 3.0f, 1, 1},
+        {"and back beyond it", "RightInnerLimit", 5.0f, 1, 0},
+        {"inside it again", "RightInnerLimit", 3.0f, 1, 1},
+        {"the right outer line too, for eight ticks", "RightOuterLimit", 3.5f, 8, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        enMarkerList& list = *enMarkerManager::instance().getList(enName(c.list));
+        for (int k = 0; k < list.getCount(); ++k)
+            list.get(k).setPosition(10.0f * static_cast<float>(k), 0.0f, c.z);
+        for (int tick = 0; tick < c.ticks; ++tick)
+            manager.tick();
+        EXPECT_EQ(limitState(0), c.state);
+    }
+}
+
 TEST_F(gaLimitsTest, AMissingOrTooShortListMeansNoLimits)
 {
     for (int count : {0, 2})

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -19,11 +21,12 @@ namespace
 {
 using markerTest::listOf;
 
-// Every marker compared in turn from the start pair, as the limits' scan.
+// Every marker before end compared in turn from the start pair, as the
+// limits' scan.
 std::pair<float, std::int32_t> scanAll(const enMarkerList& list, const geF3v& position, float best,
-                                       std::int32_t nearest)
+                                       std::int32_t nearest, std::int32_t end = INT32_MAX)
 {
-    for (std::int32_t k = 0; k < list.getCount(); ++k)
+    for (std::int32_t k = 0; k < std::min(list.getCount(), end); ++k)
     {
         const float distance = (list.get(k).getPosition() - position).lengthSquared();
         if (distance < best || (distance == best && k < nearest))
@@ -90,6 +93,41 @@ TEST(gaMarkerXOrder, FindsWhatAScanOfEveryMarkerFindsFromAnyStart)
         float best = startBest;
         std::int32_t nearest = start;
         ASSERT_TRUE(order.lower(position, best, nearest));
+        EXPECT_EQ(nearest, expected.second);
+        EXPECT_EQ(bitsOf(best), bitsOf(expected.first));
+    }
+}
+
+// The race line's search: only markers before an end, strictly nearer
+// than a reach, the first of equals; none when nothing is in reach.
+TEST(gaMarkerXOrder, CountsOnlyMarkersBeforeTheEndAndStrictlyWithinAReach)
+{
+    std::mt19937 random(9);
+    const std::vector<geF3v> line = windingLine(random, 300);
+    const enMarkerList list = listOf(line);
+    gaMarkerXOrder order;
+    order.build(list);
+    ASSERT_EQ(order.listed().size(), line.size());
+    for (std::size_t k = 0; k < line.size(); ++k)
+        ASSERT_EQ(std::memcmp(&order.listed()[k], &line[k], sizeof(geF3v)), 0) << k;
+    std::uniform_real_distribution<float> offset(-8.0f, 8.0f);
+    std::uniform_int_distribution<std::int32_t> pick(0, list.getCount() - 1);
+    const float reaches[] = {90000.0f, 30.0f, 0.0f};
+    for (int trial = 0; trial < 1500; ++trial)
+    {
+        SCOPED_TRACE(trial);
+        geF3v position = line[static_cast<std::size_t>(pick(random))];
+        if (trial % 4 != 0)
+            position = position + geF3v(offset(random), offset(random), offset(random));
+        const std::int32_t end = trial % 7 == 0 ? list.getCount() : pick(random);
+        const float reach = reaches[trial % 3];
+        // A reach met exactly by a marker: strictly nearer only.
+        const float exact = (line[static_cast<std::size_t>(pick(random))] - position).lengthSquared();
+        const float bound = trial % 11 == 0 ? exact : reach;
+        const auto expected = scanAll(list, position, bound, -1, end);
+        float best = bound;
+        std::int32_t nearest = -1;
+        ASSERT_TRUE(order.lower(position, best, nearest, end));
         EXPECT_EQ(nearest, expected.second);
         EXPECT_EQ(bitsOf(best), bitsOf(expected.first));
     }

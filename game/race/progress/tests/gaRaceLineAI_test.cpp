@@ -149,6 +149,39 @@ TEST_F(gaRaceLineTest, AStoredLastMarkerOfAnyValueOnlyNarrowsTheSearch)
     }
 }
 
+// The behaviour keeps the line's positions while the line is unchanged: a
+// marker moved between updates must be searched, and measured, where it is now.
+TEST_F(gaRaceLineTest, AMarkerMovedBetweenUpdatesIsFoundWhereItIsNow)
+{
+    enMarkerList& line = markers("RaceLine", straightLine(100));
+    startLine(1);
+    placeCar(0, {305.0f, 0.0f, 0.0f});
+    for (int update = 1; update <= 15; ++update) // 15: a full search
+        manager.tick();
+    EXPECT_EQ(lastMarker(0), 30);
+    struct Case
+    {
+        const char* what;
+        std::int32_t marker;
+        geF3v to;
+        int updates; // the 30th update overall is a full search
+        std::int32_t found;
+    };
+    const Case cases[] = {
+        {"marker 35 onto the car, in the window", 35, {305.0f, 0.0f, 0.5f}, 1, 35},
+        {"back to its place", 35, {350.0f, 0.0f, 0.0f}, 1, 30},
+        {"marker 2 onto the car, found by the full search", 2, {305.0f, 0.0f, 0.25f}, 14, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        line.get(c.marker).setPosition(c.to);
+        for (int update = 0; update < c.updates; ++update)
+            manager.tick();
+        EXPECT_EQ(lastMarker(0), c.found);
+    }
+}
+
 TEST_F(gaRaceLineTest, ProgressInterpolatesBetweenMarkers)
 {
     markers("RaceLine", straightLine(101));
