@@ -66,8 +66,7 @@ bool isLevel(int level)
 gaIContDriverLookUp::gaIContDriverLookUp()
     : m_minKey("ICont/Easy/Min"), m_maxKey("ICont/Easy/Max"), m_humanProgressKey("Race/Car0/Progress"),
       m_ownProgressKey("Race/Car0/Progress"), m_entityName("Car0"), m_finishedKey("Race/Car0/Finished"),
-      m_raceStateKey("Race/Car0/RaceState"), m_controllerKey("Controller/Car0"),
-      m_controllerClass(ControllerCarBrokerAccess::kClassName), m_dataSetName("DefaultFlow"),
+      m_raceStateKey("Race/Car0/RaceState"), m_controllerKey("Controller/Car0"), m_dataSetName("DefaultFlow"),
       m_keptController(ControllerCarBrokerAccess::kClassName), m_keptParams(gaIContDriverParams::kClassName)
 {
 }
@@ -215,7 +214,6 @@ float gaIContDriverLookUp::progressOverHuman() const
 
 enController_Car* gaIContDriverLookUp::findController() const
 {
-    // The kept class text is the one m_controllerClass names.
     const auto* access =
         dynamic_cast<const ControllerCarBrokerAccess*>(m_keptController.find(broker(), m_controllerKey));
     if (access == nullptr)
@@ -255,7 +253,6 @@ const gaIContDriverParams* findParams(enKeptXmlData& kept, enName key)
 {
     return dynamic_cast<const gaIContDriverParams*>(kept.find(broker(), key));
 }
-
 } // namespace
 
 gaIContDriverLookUp::StepReads::StepReads(const gaIContDriverLookUp& lookUp) : m_lookUp(lookUp)

@@ -181,7 +181,6 @@ private:
     enName m_finishedKey;
     enName m_raceStateKey;
     enName m_controllerKey;
-    enName m_controllerClass;
     enName m_dataSetName;
     enName m_profileKey;
     float m_sizeZ = 2.0f; // m, model extents
