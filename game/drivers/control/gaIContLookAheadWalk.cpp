@@ -37,7 +37,7 @@ gaIContLookAheadWalk::gaIContLookAheadWalk(gaIContDriverLookUp& lookUp, std::vec
     m_grid = lookUp.directionGrid();
 }
 
-void gaIContLookAheadWalk::advance()
+inline void gaIContLookAheadWalk::advance()
 {
     const int i = m_index;
     if (i == m_nextRecord)

@@ -4,6 +4,7 @@
 #include "game/drivers/control/gaIContRecovery.h"
 #include "game/drivers/control/gaIContSpeed.h"
 #include "game/drivers/control/gaIContSteering.h"
+#include "game/drivers/flow/enFlowLoader.h"
 #include "game/drivers/lookup/gaIContDriverLookUp.h"
 #include "game/drivers/profile/gaIContDriverParams.h"
 #include "game/drivers/tests/gaDriverTestWorld.h"
@@ -283,6 +284,49 @@ TEST_F(ControlTest, TwoCarsSteppedTogetherEndAsWhenSteppedOneAfterTheOther)
         }
         if (!c.firstStuck)
             EXPECT_FALSE(alone.getPath().empty());
+    }
+}
+
+TEST_F(ControlTest, CarsOfTwoDataSetsOrOfNoNameAreSteppedOneAfterTheOther)
+{
+    // The loader keeps one grid, and only of a named data set: two cars
+    // walked side by side here would read the first car's grid after the
+    // second car's request freed it (the sanitized build finds that read).
+    enFlowLoader loader;
+    enServiceSlot<enFlowDataService>::instance().install(&loader);
+    enController_Car& secondController = giveController(2);
+    giveOutput(2, {3.0f, 0.0f, 0.0f}, kAhead, 12.0f, kFirstGear);
+    setMotion(12.0f);
+    struct Case
+    {
+        const char* edge;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"two data sets", "DefaultFlow", "OtherFlow"},
+        {"no name", "Null", "Null"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        enLogCapture loads; // each request loads (and logs) a grid
+        gaIContDriverLookUp first;
+        gaIContDriverLookUp second;
+        first.selectDriver(1, -1, enName(c.first), 0);
+        second.selectDriver(2, -1, enName(c.second), 0);
+        gaIContDriverLookUp aloneFirst = first;
+        gaIContDriverLookUp aloneSecond = second;
+        gaIContDriver alone;
+        alone.update(aloneFirst);
+        alone.update(aloneSecond);
+        const float aloneSteering[] = {controller->steering, secondController.steering};
+        gaIContDriver paired;
+        paired.update(first, second);
+        EXPECT_EQ(controller->steering, aloneSteering[0]);
+        EXPECT_EQ(secondController.steering, aloneSteering[1]);
+        EXPECT_EQ(paired.getPath(), alone.getPath());
+        EXPECT_FALSE(paired.getPath().empty());
     }
 }
 
