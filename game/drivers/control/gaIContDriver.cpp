@@ -1,7 +1,6 @@
 #include "game/drivers/control/gaIContDriver.h"
 
 #include "game/drivers/lookup/gaIContDriverLookUp.h"
-#include "game/drivers/profile/gaIContDriverParams.h"
 
 #include <utility>
 
