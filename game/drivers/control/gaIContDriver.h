@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/geometry/geF3v.h"
+#include "game/drivers/control/gaIContLookAheadWalk.h"
 #include "game/drivers/control/gaIContPedals.h"
 #include "game/drivers/control/gaIContRecovery.h"
 #include "game/drivers/control/gaIContSpeed.h"
 #include "game/drivers/control/gaIContSteering.h"
 
+#include <optional>
 #include <vector>
 
 class gaIContDriverLookUp;
@@ -21,13 +23,16 @@ class gaIContDriverLookUp;
 class gaIContDriver
 {
 public:
-    static constexpr int kPointCapacity = 70;
+    static constexpr int kPointCapacity = gaIContLookAheadWalk::kPointCapacity;
     static constexpr float kHeldAccelerator = 8.0f; // the grid hold's engine-drag input
 
     gaIContDriver();
 
     // One control step for one car.
     void update(gaIContDriverLookUp& lookUp);
+    // One control step for each of two cars, with the same results as
+    // first's then second's: their look-ahead chains are walked side by side.
+    void update(gaIContDriverLookUp& first, gaIContDriverLookUp& second);
     // The chain of look-ahead points: the recorded ones into path (with
     // ground heights when there are at least gaIContSpeed::kCrestPoints of
     // them, else with their own), the normalised far and near flow sums out.
@@ -42,6 +47,20 @@ public:
     const gaIContRecovery& getRecovery() const { return m_recovery; }
 
 private:
+    struct Pedals
+    {
+        float accelerator;
+        float brake;
+    };
+
+    // The fixed pedals of a finished, held or stuck car; none for a car
+    // driven this step.
+    std::optional<Pedals> fixedPedals(gaIContDriverLookUp& lookUp);
+    // The rest of a car's step once its chain is walked (none when fixed):
+    // steering, pedals and the controls written.
+    void complete(gaIContDriverLookUp& lookUp, const std::optional<Pedals>& fixed,
+                  const std::optional<gaIContLookAheadWalk>& walk, const std::vector<geF3v>& path);
+
     gaIContPedals m_pedals;
     gaIContSpeed m_speed;
     gaIContSteering m_steeringLaw;
@@ -49,5 +68,6 @@ private:
     float m_steering = 0.0f;
     float m_accelerator = 0.0f;
     float m_brake = 0.0f;
-    std::vector<geF3v> m_path; // this step's recorded points, kept between steps
+    std::vector<geF3v> m_path; // the last driven car's recorded points, kept between steps
+    std::vector<geF3v> m_pairedPath; // the first car's of a pair, kept for its capacity
 };

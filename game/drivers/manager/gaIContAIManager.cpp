@@ -91,6 +91,11 @@ void gaIContAIManager::update(enEntity&)
     m_avoidance.update();
     m_avoidance.distribute(m_lookUps);
     m_half = m_half == 0 ? 1 : 0;
-    for (std::size_t k = static_cast<std::size_t>(m_half); k < m_lookUps.size(); k += 2)
+    // The half's cars two at a time, whose look-aheads then overlap.
+    const std::size_t cars = m_lookUps.size();
+    std::size_t k = static_cast<std::size_t>(m_half);
+    for (; k + 2 < cars; k += 4)
+        m_driver.update(*m_lookUps[k], *m_lookUps[k + 2]);
+    if (k < cars)
         m_driver.update(*m_lookUps[k]);
 }

@@ -4,6 +4,7 @@
 #include "game/drivers/control/gaIContRecovery.h"
 #include "game/drivers/control/gaIContSpeed.h"
 #include "game/drivers/control/gaIContSteering.h"
+#include "game/drivers/flow/enFlowLoader.h"
 #include "game/drivers/lookup/gaIContDriverLookUp.h"
 #include "game/drivers/profile/gaIContDriverParams.h"
 #include "game/drivers/tests/gaDriverTestWorld.h"
@@ -189,6 +190,143 @@ TEST_F(ControlTest, TheLookAheadOverAVaryingFlowIsThePointByPointWalkToTheBit)
         EXPECT_EQ(farDirection, normalised(farSum));
         EXPECT_EQ(nearDirection, normalised(nearSum));
         EXPECT_NE(nearDirection, normalised(kAhead)) << "the flow turned the walk";
+    }
+}
+
+TEST_F(ControlTest, TwoCarsSteppedTogetherEndAsWhenSteppedOneAfterTheOther)
+{
+    // Car 2 beside car 1, over a flow whose bytes change every few cells and
+    // ground that sets the recorded points' heights. One driver steps car 1
+    // then car 2, another steps copies of both in one paired step: every
+    // control, every memory and what each driver keeps must be the same.
+    const int cells = driverTest::OneWayFlow::kCells;
+    for (int i = 0; i < cells; ++i)
+        for (int j = 0; j < cells; ++j)
+            flow.directions.store()->at(i, j) = static_cast<std::uint8_t>(250 + (i / 2) * 3 + (j / 3) * 5);
+    ground.groundY = 0.5f;
+    enController_Car& secondController = giveController(2);
+    const geF3v secondHeading = normalised({0.3f, 0.0f, 1.0f});
+    gaVehicleOutputData& second = giveOutput(2, {3.0f, 0.0f, 0.0f}, secondHeading, 0.0f, kFirstGear);
+    gaIContDriverLookUp secondLookUp;
+    {
+        enLogCapture quiet;
+        secondLookUp.selectDriver(2, -1, enName("DefaultFlow"), 0);
+    }
+    struct Controls
+    {
+        float accelerator;
+        float brake;
+        float steering;
+        bool down;
+        bool up;
+        bool operator==(const Controls&) const = default;
+    };
+    const auto take = [](enController_Car& c) {
+        const Controls out{c.accelerator, c.brake, c.steering, c.gearDown, c.gearUp};
+        c.accelerator = c.brake = c.steering = 0.0f;
+        c.gearDown = c.gearUp = false;
+        return out;
+    };
+    const auto expectSame = [](const gaIContDriverLookUp& a, const gaIContDriverLookUp& b) {
+        EXPECT_EQ(a.lateralOffset, b.lateralOffset);
+        EXPECT_EQ(a.lastSteering, b.lastSteering);
+        EXPECT_EQ(a.nearMemory, b.nearMemory);
+        EXPECT_EQ(a.direction1, b.direction1);
+        EXPECT_EQ(a.direction2, b.direction2);
+        EXPECT_EQ(a.stepCounter, b.stepCounter);
+        EXPECT_EQ(a.recoveryPoint, b.recoveryPoint);
+    };
+    struct Case
+    {
+        const char* edge;
+        float firstSpeed;
+        float secondSpeed;
+        bool firstStuck; // nose against a wall
+        bool secondHeld;
+    };
+    const Case cases[] = {
+        {"both driven, the first chain the longer", 40.0f, 3.7f, false, false},
+        {"both driven, the second chain the longer", 3.7f, 40.0f, false, false},
+        {"the first stuck", 0.0f, 12.0f, true, false},
+        {"the second held: the first's path and steering kept", 12.0f, 3.7f, false, true},
+        {"both fixed", 0.0f, 3.7f, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        setMotion(c.firstSpeed);
+        output->values.hadContact = c.firstStuck;
+        output->values.hardestImpact.b = kBehind;
+        second.values.velocity = secondHeading * c.secondSpeed;
+        enBroker::instance().setInt(enName("Race/Car2/RaceState"), c.secondHeld ? 2 : 0);
+        gaIContDriver alone;
+        gaIContDriver paired;
+        gaIContDriverLookUp aloneFirst = lookUp;
+        gaIContDriverLookUp aloneSecond = secondLookUp;
+        gaIContDriverLookUp pairedFirst = lookUp;
+        gaIContDriverLookUp pairedSecond = secondLookUp;
+        for (int step = 0; step < 4; ++step)
+        {
+            SCOPED_TRACE(step);
+            alone.update(aloneFirst);
+            alone.update(aloneSecond);
+            const Controls aloneControls[] = {take(*controller), take(secondController)};
+            paired.update(pairedFirst, pairedSecond);
+            EXPECT_EQ(take(*controller), aloneControls[0]);
+            EXPECT_EQ(take(secondController), aloneControls[1]);
+            expectSame(pairedFirst, aloneFirst);
+            expectSame(pairedSecond, aloneSecond);
+            EXPECT_EQ(paired.getPath(), alone.getPath());
+            EXPECT_EQ(paired.getSteering(), alone.getSteering());
+            EXPECT_EQ(paired.getAccelerator(), alone.getAccelerator());
+            EXPECT_EQ(paired.getBrake(), alone.getBrake());
+            EXPECT_EQ(paired.getRecovery().getMode(), alone.getRecovery().getMode());
+        }
+        if (!c.firstStuck)
+            EXPECT_FALSE(alone.getPath().empty());
+    }
+}
+
+TEST_F(ControlTest, CarsOfTwoDataSetsOrOfNoNameAreSteppedOneAfterTheOther)
+{
+    // The loader keeps one grid, and only of a named data set: two cars
+    // walked side by side here would read the first car's grid after the
+    // second car's request freed it (the sanitized build finds that read).
+    enFlowLoader loader;
+    enServiceSlot<enFlowDataService>::instance().install(&loader);
+    enController_Car& secondController = giveController(2);
+    giveOutput(2, {3.0f, 0.0f, 0.0f}, kAhead, 12.0f, kFirstGear);
+    setMotion(12.0f);
+    struct Case
+    {
+        const char* edge;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"two data sets", "DefaultFlow", "OtherFlow"},
+        {"no name", "Null", "Null"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        enLogCapture loads; // each request loads (and logs) a grid
+        gaIContDriverLookUp first;
+        gaIContDriverLookUp second;
+        first.selectDriver(1, -1, enName(c.first), 0);
+        second.selectDriver(2, -1, enName(c.second), 0);
+        gaIContDriverLookUp aloneFirst = first;
+        gaIContDriverLookUp aloneSecond = second;
+        gaIContDriver alone;
+        alone.update(aloneFirst);
+        alone.update(aloneSecond);
+        const float aloneSteering[] = {controller->steering, secondController.steering};
+        gaIContDriver paired;
+        paired.update(first, second);
+        EXPECT_EQ(controller->steering, aloneSteering[0]);
+        EXPECT_EQ(secondController.steering, aloneSteering[1]);
+        EXPECT_EQ(paired.getPath(), alone.getPath());
+        EXPECT_FALSE(paired.getPath().empty());
     }
 }
 
