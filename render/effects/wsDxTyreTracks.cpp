@@ -172,7 +172,7 @@ void wsDxTyreTracks::buildSegment(const enTrackPoint& a, const enTrackPoint& b, 
         en3d* owner = receiver->getOwner();
         if (!receiver->receives || owner == nullptr || owner->getModelName() == enName())
             continue;
-        wsDxModel* model = resources.getModel(owner->getModelName());
+        wsDxModel* model = m_groundModels.find(resources, owner->getModelName());
         if (model == nullptr || model->landDatabase == nullptr)
             continue;
         moLandDatabase& land = *model->landDatabase;

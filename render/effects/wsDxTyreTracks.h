@@ -10,6 +10,7 @@
 #include "core/geometry/geF2v.h"
 #include "framework/effects/enTyreTracks.h"
 #include "render/effects/wsDxTrackStrip.h"
+#include "render/frame/wsDxKeptModels.h"
 
 #include <cstdint>
 #include <memory>
@@ -66,4 +67,5 @@ private:
     float m_textureDistance = 0.0f; // [-0.5, 0.5]: where the image starts at the last point
     wsDxTrackStrip m_committed;
     wsDxTrackStrip m_liveEnd;
+    wsDxKeptModels m_groundModels; // the receivers', asked at every segment
 };

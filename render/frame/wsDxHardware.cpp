@@ -193,7 +193,7 @@ const wsDxModelBounds* wsDxHardware::getModelBounds(en3d* part)
     if (part == nullptr || part->getModelName() == enName())
         return nullptr;
     wsDxResources* resources = wsDxGraphics::instance().resources();
-    const wsDxModel* model = resources != nullptr ? resources->getModel(part->getModelName()) : nullptr;
+    const wsDxModel* model = resources != nullptr ? m_boundsModels.find(*resources, part->getModelName()) : nullptr;
     return model != nullptr ? model->bounds.get() : nullptr;
 }
 

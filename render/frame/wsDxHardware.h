@@ -12,6 +12,7 @@
 #include "render/effects/wsDxDamage.h"
 #include "render/frame/wsDxDebugPrimitiveDrawer.h"
 #include "render/effects/wsDxShadow.h"
+#include "render/frame/wsDxKeptModels.h"
 
 class en3d;
 class enEntity;
@@ -148,6 +149,8 @@ private:
     wsDxModel* m_currentModel = nullptr; // not owned
     en3d* m_currentEn3d = nullptr;       // not owned
     wsDxModelInstance* m_currentInstance = nullptr; // not owned
+    // The bounds' models: parts ask every step, by the same few names.
+    wsDxKeptModels m_boundsModels;
     enName m_editorsOpenPath{"Editing/EditorsOpen"};
     enName m_particlesPath{"DirectX/Particles/Enable"};
     wsDxDebugPrimitiveDrawer m_debugDrawer;

@@ -1,7 +1,6 @@
 #include "render/queries/enPlaneGradient.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 void enPlaneGradient::fromTriangle(const geF3v positions[3], const float pairs[3][2], const float scalars[3])
@@ -31,20 +30,44 @@ namespace
 {
 constexpr std::size_t kLocalRoom = 16; // points a clipping buffer holds on the stack
 
-bool insideEdge(const geF3v& p, const geF3v& q, const geF3v& s)
+// A point in a clipping pass: left unset until written, so the buffers on
+// the stack cost nothing to make.
+struct ClipPoint
 {
-    return (q.x - p.x) * (s.z - p.z) - (q.z - p.z) * (s.x - p.x) > 0.0f;
-}
+    float x;
+    float y;
+    float z;
+};
 
-// Where the segment a-b meets the line through p and q, in x-z; y follows.
-geF3v crossing(const geF3v& a, const geF3v& b, const geF3v& p, const geF3v& q)
+// Cuts the points to the inside of the edge from p to q (strictly left of
+// it), each point's side taken once and carried to the crossing that needs
+// it. Returns how many were written to next.
+std::size_t clipPass(const ClipPoint* current, std::size_t count, const geF3v& p, const geF3v& q, ClipPoint* next)
 {
     const float ex = q.x - p.x;
     const float ez = q.z - p.z;
-    const float sideA = ex * (a.z - p.z) - ez * (a.x - p.x);
-    const float sideB = ex * (b.z - p.z) - ez * (b.x - p.x);
-    const float t = sideA / (sideA - sideB);
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+    const auto sideOf = [&](const ClipPoint& s) { return ex * (s.z - p.z) - ez * (s.x - p.x); };
+    std::size_t kept = 0;
+    const ClipPoint* previous = &current[count - 1];
+    float previousSide = sideOf(*previous);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const ClipPoint& point = current[i];
+        const float side = sideOf(point);
+        const bool isInside = side > 0.0f;
+        if ((previousSide > 0.0f) != isInside)
+        {
+            // Where the segment meets the edge's line in x-z; y follows.
+            const ClipPoint& a = *previous;
+            const float t = previousSide / (previousSide - side);
+            next[kept++] = {a.x + (point.x - a.x) * t, a.y + (point.y - a.y) * t, a.z + (point.z - a.z) * t};
+        }
+        if (isInside)
+            next[kept++] = point;
+        previous = &point;
+        previousSide = side;
+    }
+    return kept;
 }
 } // namespace
 
@@ -57,42 +80,28 @@ int clipPolygonXZ(const geF3v* subject, int subjectCount, const geF3v* clip, int
     // A pass adds at most two points for each it is given, and keeps no more
     // than the capacity; the track's sizes fit the buffers on the stack.
     const std::size_t room = 2 * std::max(static_cast<std::size_t>(subjectCount), capacity);
-    std::array<geF3v, 2 * kLocalRoom> local;
-    std::vector<geF3v> far;
-    geF3v* current = local.data();
-    geF3v* next = local.data() + kLocalRoom;
+    ClipPoint local[2 * kLocalRoom];
+    std::vector<ClipPoint> far;
+    ClipPoint* current = local;
+    ClipPoint* next = local + kLocalRoom;
     if (room > kLocalRoom)
     {
         far.resize(2 * room);
         current = far.data();
         next = far.data() + room;
     }
-    std::copy(subject, subject + subjectCount, current);
     auto count = static_cast<std::size_t>(subjectCount);
+    for (std::size_t i = 0; i < count; ++i)
+        current[i] = {subject[i].x, subject[i].y, subject[i].z};
     for (int edge = 0; edge < clipCount; ++edge)
     {
-        const geF3v& p = clip[(edge + clipCount - 1) % clipCount];
-        const geF3v& q = clip[edge];
-        std::size_t kept = 0;
-        const geF3v* previous = &current[count - 1];
-        // Each point's side is taken once and carried to the next.
-        bool wasInside = insideEdge(p, q, *previous);
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            const geF3v& point = current[i];
-            const bool isInside = insideEdge(p, q, point);
-            if (wasInside != isInside)
-                next[kept++] = crossing(*previous, point, p, q);
-            if (isInside)
-                next[kept++] = point;
-            previous = &point;
-            wasInside = isInside;
-        }
+        const std::size_t kept = clipPass(current, count, clip[(edge + clipCount - 1) % clipCount], clip[edge], next);
         if (kept < 3 || kept > capacity)
             return 0;
         std::swap(current, next);
         count = kept;
     }
-    std::copy(current, current + count, out);
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = {current[i].x, current[i].y, current[i].z};
     return static_cast<int>(count);
 }

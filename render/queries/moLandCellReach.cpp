@@ -52,6 +52,13 @@ float fromBits(std::uint32_t bits)
     std::memcpy(&value, &bits, sizeof value);
     return value;
 }
+
+std::uint32_t toBits(float value)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 } // namespace
 
 float moLandCellReach::rootBound(float radius)
@@ -62,19 +69,17 @@ float moLandCellReach::rootBound(float radius)
         return -1.0f;
     if (std::sqrt(fromBits(kInfinityBits)) <= radius)
         return fromBits(kInfinityBits);
-    // Halving between a square whose root is within the radius (+0's is,
-    // the radius being at least -0) and one whose root is not.
-    std::uint32_t within = 0;
-    std::uint32_t beyond = kInfinityBits;
-    while (beyond - within > 1)
-    {
-        const std::uint32_t middle = within + (beyond - within) / 2;
-        if (std::sqrt(fromBits(middle)) <= radius)
-            within = middle;
-        else
-            beyond = middle;
-    }
-    return fromBits(within);
+    // The rounded square lies within a step or two of the bound: stepped
+    // down until its root is within the radius (+0's is, the radius being
+    // at least -0), then up while the next one's is. The roots rise with
+    // the squares, so this ends on the largest, as a halving search would.
+    const auto within = [radius](std::uint32_t bits) { return std::sqrt(fromBits(bits)) <= radius; };
+    std::uint32_t bits = std::min(toBits(radius * radius), kInfinityBits - 1);
+    while (bits > 0 && !within(bits))
+        --bits;
+    while (bits + 1 < kInfinityBits && within(bits + 1))
+        ++bits;
+    return fromBits(bits);
 }
 
 void moLandCellReach::build(const std::vector<std::vector<std::int32_t>>& cells,
@@ -172,18 +177,20 @@ const std::int32_t* moLandCellReach::reaches(std::size_t cell, float x, float z,
                static_cast<std::int32_t>(ex1[i] * (z1[i] - z) < ez1[i] * (x1[i] - x)) &
                static_cast<std::int32_t>(ex2[i] * (z2[i] - z) < ez2[i] * (x2[i] - x));
     };
-    const auto cornerOrEdge = [&](std::size_t i) {
+    const auto corner = [&](std::size_t i) {
         const float dx0 = x0[i] - x, dz0 = z0[i] - z;
         const float dx1 = x1[i] - x, dz1 = z1[i] - z;
         const float dx2 = x2[i] - x, dz2 = z2[i] - z;
-        const std::int32_t corner = static_cast<std::int32_t>(dx0 * dx0 + dz0 * dz0 <= radiusSquared) |
-                                    static_cast<std::int32_t>(dx1 * dx1 + dz1 * dz1 <= radiusSquared) |
-                                    static_cast<std::int32_t>(dx2 * dx2 + dz2 * dz2 <= radiusSquared);
-        const std::int32_t edge = edgeWithin(x, z, x0[i], z0[i], x1[i], z1[i], ux0[i], uz0[i], long0[i], bound) |
-                                  edgeWithin(x, z, x1[i], z1[i], x2[i], z2[i], ux1[i], uz1[i], long1[i], bound) |
-                                  edgeWithin(x, z, x2[i], z2[i], x0[i], z0[i], ux2[i], uz2[i], long2[i], bound);
-        return corner | edge;
+        return static_cast<std::int32_t>(dx0 * dx0 + dz0 * dz0 <= radiusSquared) |
+               static_cast<std::int32_t>(dx1 * dx1 + dz1 * dz1 <= radiusSquared) |
+               static_cast<std::int32_t>(dx2 * dx2 + dz2 * dz2 <= radiusSquared);
     };
+    const auto edge = [&](std::size_t i) {
+        return edgeWithin(x, z, x0[i], z0[i], x1[i], z1[i], ux0[i], uz0[i], long0[i], bound) |
+               edgeWithin(x, z, x1[i], z1[i], x2[i], z2[i], ux1[i], uz1[i], long1[i], bound) |
+               edgeWithin(x, z, x2[i], z2[i], x0[i], z0[i], ux2[i], uz2[i], long2[i], bound);
+    };
+    const auto cornerOrEdge = [&](std::size_t i) { return corner(i) | edge(i); };
     if (!finiteAndSmall(x) || !finiteAndSmall(z) || !finiteAndSmall(radius))
     {
         // The tests have no side effects: taking all of them gives what
@@ -213,8 +220,10 @@ const std::int32_t* moLandCellReach::reaches(std::size_t cell, float x, float z,
         out[i] = inside(i);
         near[i] = beyond ^ 1;
     }
+    // The few near entries are taken one by one: a corner within the radius
+    // answers without the edges, which are pure tests and would agree.
     for (std::size_t i = 0; i < count; ++i)
         if (near[i] != 0 && out[i] == 0)
-            out[i] = cornerOrEdge(i);
+            out[i] = corner(i) != 0 ? 1 : edge(i);
     return out;
 }

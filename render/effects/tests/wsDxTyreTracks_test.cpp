@@ -266,6 +266,39 @@ TEST_F(TyreTracks, nothingIsKeptWithoutRingsOrOffTheGround)
     EXPECT_EQ(noGround->committed().countInUse(), 0);
 }
 
+TEST_F(TyreTracks, eachSegmentLiesOnTheGroundTheReceiversModelGivesAsTheHolderCounts)
+{
+    setQuality(3);
+    receiveTracks();
+    wsDxModel raised;
+    auto land = std::make_unique<moLandDatabase>();
+    land->reset({-50, 3, -50}, {50, 3, 50});
+    wsDxAddFlatGround(*land, 3.0f, enName(kGravel));
+    land->compactCells();
+    raised.landDatabase = std::move(land);
+    resources->generation = 11;
+    auto producer = wsDxTyreTracks::create();
+    // One committed segment laid; the height its first corner lies at.
+    auto laidAt = [&](float z) {
+        producer->addPoint(at(0, z), lookup);
+        producer->lift(at(2, z), lookup);
+        const wsDxTrackStrip& strip = producer->committed();
+        return strip.countInUse() > 0 ? strip.slot((strip.writePosition() + strip.capacity() - 1) % strip.capacity())
+                                            .positions[0]
+                                            .y
+                                      : -1.0f;
+    };
+    EXPECT_FLOAT_EQ(laidAt(5), 1.02f);
+    resources->models[enName(kGround).getId()] = &raised;
+    ++resources->generation;
+    EXPECT_FLOAT_EQ(laidAt(15), 3.02f);
+    resources->models.erase(enName(kGround).getId());
+    ++resources->generation;
+    const int committed = producer->committed().countInUse();
+    laidAt(25);
+    EXPECT_EQ(producer->committed().countInUse(), committed); // no ground now
+}
+
 TEST_F(TyreTracks, fadeLengthComesFromTheQuality)
 {
     struct Case

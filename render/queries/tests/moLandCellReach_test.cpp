@@ -127,9 +127,13 @@ TEST(moLandCellReach, rootBoundIsTheLargestSquareWhoseRootIsWithinTheRadius)
     std::mt19937 random(3);
     std::uniform_real_distribution<float> exponent(-30.0f, 30.0f);
     std::vector<float> radii = {0.0f, -0.0f, 1.0f, 2.0f, 0.4f, 10.0f, 1e-30f, 3e38f, std::numeric_limits<float>::min(),
-                                std::numeric_limits<float>::denorm_min()};
+                                std::numeric_limits<float>::denorm_min(), 1e-22f, 3e-20f, 1.8446743e19f, 1.8446744e19f,
+                                std::numeric_limits<float>::max()};
     for (int i = 0; i < 2000; ++i)
         radii.push_back(std::exp2(exponent(random)));
+    // Squares in the subnormal range and beyond the largest float.
+    for (int i = 0; i < 200; ++i)
+        radii.push_back(std::exp2(exponent(random) * 2.2f));
     for (const float r : radii)
     {
         SCOPED_TRACE(r);
