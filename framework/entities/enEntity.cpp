@@ -18,11 +18,18 @@ enEntity::~enEntity()
     m_2d.reset();
     m_3d.reset();
     m_emitter.reset();
+    m_emitterLink.unlink();
     m_tickLink.unlink();
     for (enEntityLink& link : m_sorterLinks)
         link.unlink();
     // A debug drawing in this entity's frame would be drawn after it is gone.
     enDebugPrimitives::instance().forgetEntity(this);
+}
+
+void enEntity::setEmitter(std::unique_ptr<enParticleSpawnList> emitter)
+{
+    m_emitter = std::move(emitter);
+    enEntityManager::instance().onEmitterChanged(*this);
 }
 
 void enEntity::kill()

@@ -65,7 +65,8 @@ public:
     // None gives a fresh default part.
     void set3d(std::unique_ptr<en3d> part);
     enParticleSpawnList* getEmitter() const { return m_emitter.get(); }
-    void setEmitter(std::unique_ptr<enParticleSpawnList> emitter) { m_emitter = std::move(emitter); }
+    // The entity joins its tick list's emitters (or leaves them, for none).
+    void setEmitter(std::unique_ptr<enParticleSpawnList> emitter);
     enPoseKeeper* getTicker() const { return m_ticker.get(); }
     void setTicker(std::unique_ptr<enPoseKeeper> ticker) { m_ticker = std::move(ticker); }
     void setAnimation(std::unique_ptr<enAnimState> state) { m_3d->setAnimation(std::move(state)); }
@@ -116,6 +117,7 @@ private:
     std::uint32_t m_hitMask = 0;
     enName m_name;
     enEntityLink m_tickLink{this}; // the make list, later the tick list
+    enEntityLink m_emitterLink{this}; // its tick list's emitters, while it has one there
     std::int8_t m_tickPriority = kDefaultPriority;
     std::int32_t m_killDelay = 0;
     std::int32_t m_group = -1;

@@ -61,10 +61,42 @@ void enEntityManager::takeInMade()
     while (!m_makeList.isEmpty())
     {
         enEntity& entity = *m_makeList.getNext()->getOwner();
-        entity.m_tickLink.insertBefore(m_tickLists[tickListIndex(entity.m_tickPriority)]);
+        const int list = tickListIndex(entity.m_tickPriority);
+        entity.m_tickLink.insertBefore(m_tickLists[list]);
+        if (entity.m_emitter)
+            entity.m_emitterLink.insertBefore(m_emitterLists[list]);
         m_sorter.add(entity);
     }
     m_sorter.endAdding();
+}
+
+void enEntityManager::onEmitterChanged(enEntity& entity)
+{
+    if (!entity.m_emitter)
+    {
+        entity.m_emitterLink.unlink();
+        return;
+    }
+    if (entity.m_emitterLink.isLinked() || !entity.m_tickLink.isLinked())
+        return;
+    // In front of the next emitter of its tick list, found along the tick
+    // list; at the end when none follows. On the make list it joins when
+    // taken in.
+    const enEntityLink* link = entity.m_tickLink.getNext();
+    for (; link->getOwner() != nullptr; link = link->getNext())
+    {
+        enEntity& next = *link->getOwner();
+        if (next.m_emitterLink.isLinked())
+        {
+            entity.m_emitterLink.insertBefore(next.m_emitterLink);
+            return;
+        }
+    }
+    for (int list = 0; list < kTickPriorityCount; ++list)
+    {
+        if (link == &m_tickLists[list])
+            entity.m_emitterLink.insertBefore(m_emitterLists[list]);
+    }
 }
 
 void enEntityManager::warmAhead(const enEntityLink& link, const enEntityLink& head)

@@ -63,6 +63,10 @@ public:
     const enEntityLink& getTickList(int priority) const { return m_tickLists[priority]; }
     const enEntityLink& getMakeList() const { return m_makeList; }
     const enEntityLink& getKillList() const { return m_killList; }
+    // The entities of the tick list that have a particle spawn list, in the
+    // tick list's order: the particle pass takes their requests without
+    // walking every entity.
+    const enEntityLink& getEmitterList(int priority) const { return m_emitterLists[priority]; }
 
     // The kill, make and tick lists with one line per entity (and one per
     // behaviour) to the debug log.
@@ -80,6 +84,8 @@ private:
 
     void onMade(enEntity& entity) { entity.m_tickLink.insertBefore(m_makeList); }
     void onKilled(enEntity& entity) { entity.m_sorterLinks[0].insertBefore(m_killList); }
+    // The entity's spawn list was set or taken away.
+    void onEmitterChanged(enEntity& entity);
     void addName(enEntity& entity);
     void removeName(enEntity& entity);
 
@@ -106,6 +112,7 @@ private:
     std::uint64_t m_nameGeneration = 0;
     enEntitySorter m_sorter;
     enEntityLink m_tickLists[kTickPriorityCount];
+    enEntityLink m_emitterLists[kTickPriorityCount]; // by tick list
     bool m_ticking = false;
     bool m_deleting = false; // in clear() or the tick's deletion of killed entities
 };

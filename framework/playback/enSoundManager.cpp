@@ -56,6 +56,7 @@ int enSoundManager::playSoundScaled(enName sound, float volume, float pitch)
 void enSoundManager::registerEmitter(enSoundEmitter& emitter)
 {
     m_emitters.push_back(&emitter);
+    ++m_registrationCount;
 }
 
 void enSoundManager::unregisterEmitter(enSoundEmitter& emitter)
@@ -67,6 +68,7 @@ void enSoundManager::unregisterEmitter(enSoundEmitter& emitter)
 void enSoundManager::registerVoice(enEngineVoice& voice)
 {
     m_voices.push_back(&voice);
+    ++m_registrationCount;
 }
 
 void enSoundManager::unregisterVoice(enEngineVoice& voice)

@@ -39,6 +39,8 @@ public:
     void registerVoice(enEngineVoice& voice);
     void unregisterVoice(enEngineVoice& voice);
     enSoundHandle makeHandle();
+    // How many records were registered so far: while it stays, no record is new.
+    std::uint64_t registrationCount() const { return m_registrationCount; }
 
     // Each step after the entity tick: positions from attached entities
     // (an entity killed this step gives it once more and is let go), then
@@ -73,4 +75,5 @@ private:
     geF3v m_listeners[kMaxListeners];
     int m_listenerCount = 1;
     enSoundHandle m_lastHandle = 0;
+    std::uint64_t m_registrationCount = 0;
 };

@@ -260,10 +260,15 @@ void wsDsSoundManager::followEnabled(enSoundManager& hub)
 
 void wsDsSoundManager::createSounds(enSoundManager& hub)
 {
+    // Every record is tried in the update after it registers: with none
+    // new, each would be found started.
+    if (m_triedRegistrations == hub.registrationCount())
+        return;
     // A race start makes each file's sound for every car: one look a file.
     const wsWaveCache::Pass pass(wsWaveCache::instance());
     createMissing(*m_device, hub.getEmitters(), m_sceneSounds, "wsDsManager:  Failed to create 3d scene sound %s\n");
     createMissing(*m_device, hub.getVoices(), m_engineSounds, "wsDsManager:  Failed to create 3d revs sound %s\n");
+    m_triedRegistrations = hub.registrationCount();
 }
 
 void wsDsSoundManager::stopEngineSound(EngineSound& sound)
@@ -282,6 +287,7 @@ void wsDsSoundManager::shutdown()
 
 void wsDsSoundManager::releaseAll()
 {
+    m_triedRegistrations.reset();
     m_sceneSounds.clear();
     for (EngineSound& sound : m_engineSounds)
         stopEngineSound(sound);

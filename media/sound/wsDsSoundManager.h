@@ -6,7 +6,9 @@
 #include "platform/dsound/dsDevice.h"
 #include "platform/win32/Types.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class dmLoader;
@@ -119,6 +121,9 @@ private:
     bool m_enabledSeen = false; // the setting was read by an update
     bool m_lastEnabled = false;
     std::vector<SceneSound> m_sceneSounds; // in creation order
+    // The hub's registration count when every record had been tried; none
+    // while a record may wait (sound switched off and on).
+    std::optional<std::uint64_t> m_triedRegistrations;
     std::vector<EngineSound> m_engineSounds;
     geF3v m_listeners[enSoundManager::kMaxListeners];
     int m_listenerCount = 0;

@@ -143,12 +143,10 @@ void wsDxParticleShaders::update()
     enEntityManager& entities = enEntityManager::instance();
     for (int priority = kTickLists - 1; priority >= 0; --priority)
     {
-        const enEntityLink& head = entities.getTickList(priority);
+        const enEntityLink& head = entities.getEmitterList(priority);
         for (const enEntityLink* link = head.getNext(); link != &head; link = link->getNext())
         {
             enParticleSpawnList* emitter = link->getOwner()->getEmitter();
-            if (!emitter)
-                continue;
             enParticleSpawnList::Entry entry;
             while (emitter->takeOldest(entry))
                 m_system->spawnRequest(entry.request, entry.typeIndex);

@@ -40,7 +40,7 @@ public:
     wsDxParticleShaders(const wsDxParticleShaders&) = delete;
     wsDxParticleShaders& operator=(const wsDxParticleShaders&) = delete;
 
-    // The particle pass: every pending request, tick lists 6 down to 0,
+    // The particle pass: every pending request of the emitter lists 6 down to 0,
     // then one step of the system.
     void update();
     // Every live particle into the current view; t interpolates from the

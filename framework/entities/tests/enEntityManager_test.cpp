@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -423,3 +426,78 @@ TEST_F(enEntityManagerTest, EntityDefaultsAndSet3dWithNoneGivesAFreshPart)
 }
 
 } // namespace
+
+namespace
+{
+// The entities of the lists, priority 6 down to 0, by their labels.
+Journal labelsOf(const enEntityManager& manager, bool emitterLists, const std::map<const enEntity*, std::string>& labels)
+{
+    Journal found;
+    for (int priority = enEntity::kHighestPriority; priority >= enEntity::kLowestPriority; --priority)
+    {
+        const enEntityLink& head = emitterLists ? manager.getEmitterList(priority) : manager.getTickList(priority);
+        for (const enEntityLink* link = head.getNext(); link != &head; link = link->getNext())
+        {
+            if (emitterLists || link->getOwner()->getEmitter() != nullptr)
+                found.push_back(labels.at(link->getOwner()));
+        }
+    }
+    return found;
+}
+} // namespace
+
+// The particle pass takes the requests in this order; it feeds the particle
+// system's random draws, so the lists must keep the tick lists' order
+// whenever a spawn list comes or goes.
+TEST_F(enEntityManagerTest, TheEmitterListsHoldTheEntitiesWithSpawnListsInTickOrder)
+{
+    std::map<const enEntity*, std::string> labels;
+    std::map<std::string, enEntity*> entities;
+    const auto make = [&](const std::string& label, std::int8_t priority) {
+        enEntity* entity = makeJournalled(label, priority);
+        labels[entity] = label;
+        entities[label] = entity;
+    };
+    const auto giveSpawnList = [&](const char* label) {
+        entities.at(label)->setEmitter(std::make_unique<enParticleSpawnList>());
+    };
+    for (const auto& [label, priority] : {std::pair{"a3", 3}, {"b6", 6}, {"c3", 3}, {"d3", 3}, {"e0", 0}})
+        make(label, static_cast<std::int8_t>(priority));
+    giveSpawnList("d3"); // before the take-in
+    giveSpawnList("a3");
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+        Journal expected;
+    } steps[] = {
+        {"taken in with their lists", [&] { manager.tick(); }, {"a3", "d3"}},
+        {"a live entity between two others", [&] { giveSpawnList("c3"); }, {"a3", "c3", "d3"}},
+        {"the last of the last list", [&] { giveSpawnList("e0"); }, {"a3", "c3", "d3", "e0"}},
+        {"the first of the first list", [&] { giveSpawnList("b6"); }, {"b6", "a3", "c3", "d3", "e0"}},
+        {"a list taken away", [&] { entities.at("a3")->setEmitter(nullptr); }, {"b6", "c3", "d3", "e0"}},
+        {"a list given again", [&] { giveSpawnList("a3"); }, {"b6", "a3", "c3", "d3", "e0"}},
+        {"a list replaced", [&] { giveSpawnList("c3"); }, {"b6", "a3", "c3", "d3", "e0"}},
+        {"a priority changed after the take-in", [&] { entities.at("c3")->setTickPriority(6); },
+         {"b6", "a3", "c3", "d3", "e0"}},
+        {"killed, kept until deleted", [&] { entities.at("d3")->kill(); }, {"b6", "a3", "c3", "d3", "e0"}},
+        {"deleted, made with a list",
+         [&] {
+             make("f3", 3);
+             giveSpawnList("f3");
+             manager.tick();
+         },
+         {"b6", "a3", "c3", "f3", "e0"}},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(labelsOf(manager, true, labels), step.expected);
+        EXPECT_EQ(labelsOf(manager, true, labels), labelsOf(manager, false, labels)) << "the tick lists' order";
+    }
+    manager.clear();
+    for (int priority = enEntity::kLowestPriority; priority <= enEntity::kHighestPriority; ++priority)
+        EXPECT_EQ(countList(manager.getEmitterList(priority)), 0);
+}

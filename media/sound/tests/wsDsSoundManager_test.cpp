@@ -365,4 +365,29 @@ TEST_F(SoundManagerTest, TheDebugViewDrawsEachEmittersReach)
     EXPECT_EQ(lines[6].colour, geF4v(0.0f, 1.0f, 0.0f, 0.2f));
 }
 
+
+// The records are walked only in a step after some registered; each kind
+// of record registered alone between quiet steps is still made in the next.
+TEST_F(SoundManagerTest, ARecordRegisteredAloneAfterQuietStepsIsMade)
+{
+    writeSound("hum", waveBytes({1, 2, 3, 4}));
+    ASSERT_TRUE(start());
+    enSoundEmitter first(enName("hum"));
+    step();
+    step();
+    ASSERT_EQ(manager->countSceneSounds(), 1);
+
+    enEngineVoice voice(enName("hum"));
+    step();
+    EXPECT_TRUE(voice.started);
+    EXPECT_NE(manager->findEngineSound(voice.getHandle()), nullptr);
+    step();
+
+    enSoundEmitter second(enName("hum"));
+    step();
+    EXPECT_TRUE(second.started);
+    EXPECT_NE(manager->findSceneSound(second.getHandle()), nullptr);
+    EXPECT_EQ(manager->countSceneSounds(), 2);
+    EXPECT_EQ(manager->countEngineSounds(), 1);
+}
 } // namespace
