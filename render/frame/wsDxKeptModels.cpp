@@ -15,9 +15,11 @@ void wsDxKeptModels::keepUnder(const wsDxResources& resources, std::uint64_t gen
 wsDxModel* wsDxKeptModels::find(wsDxResources& resources, enName name)
 {
     const std::uint64_t generation = resources.modelGeneration();
+    // A holder that stops counting forgets what was kept: it may change its
+    // models and count again from where it stopped.
+    keepUnder(resources, generation);
     if (generation == wsDxResources::kUncountedModels)
         return resources.getModel(name);
-    keepUnder(resources, generation);
     const std::int32_t id = name.getId();
     // Parts ask in the same order each step, a part or a run of parts of
     // one model at a time: the scan starts at the last one found, and the

@@ -9,20 +9,13 @@
 void wsDxGroundSource::setResources(wsDxResources* resources)
 {
     m_resources = resources;
-    m_generation = wsDxResources::kUncountedModels;
+    m_models = {};
 }
 
 const moLandDatabase* wsDxGroundSource::landOf(enName name)
 {
-    const std::uint64_t generation = m_resources->modelGeneration();
-    if (generation != wsDxResources::kUncountedModels && generation == m_generation && name.getId() == m_modelId)
-        return m_land;
-    const wsDxModel* model = m_resources->getModel(name);
-    m_land = model ? model->landDatabase.get() : nullptr;
-    m_modelId = name.getId();
-    // Read after asking: the asking may have loaded the model.
-    m_generation = m_resources->modelGeneration();
-    return m_land;
+    const wsDxModel* model = m_models.find(*m_resources, name);
+    return model ? model->landDatabase.get() : nullptr;
 }
 
 bool wsDxGroundSource::materialsOf(enEntity* entity, enGroundMaterials& out)

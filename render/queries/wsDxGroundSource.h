@@ -1,13 +1,12 @@
 #pragma once
 // The surface cache's ground: the land database of the model that the
 // entity's 3D part names, reached through the graphics root's resources.
-// The wheels ask for the same landscape many times a step: the database
-// last found is kept while the holder's model generation and the model
-// name stay (a holder that does not count is asked every time).
+// The wheels ask for the same landscape many times a step: the models
+// found are kept while the holder's model generation stays (a holder that
+// does not count is asked every time).
 
 #include "core/collision/enGroundSource.h"
-
-#include <cstdint>
+#include "render/frame/wsDxKeptModels.h"
 
 class moLandDatabase;
 class wsDxResources;
@@ -27,8 +26,5 @@ private:
     const moLandDatabase* landOf(enName model);
 
     wsDxResources* m_resources; // not owned; the root's
-    // The last model's land and the holder's generation after it was asked.
-    std::uint64_t m_generation = 0; // 0: no count, nothing kept
-    std::int32_t m_modelId = 0;
-    const moLandDatabase* m_land = nullptr;
+    wsDxKeptModels m_models;
 };

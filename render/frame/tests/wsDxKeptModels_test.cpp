@@ -86,6 +86,8 @@ TEST_F(KeptModels, aModelIsAskedForAgainOnlyWhenTheHolderOrItsGenerationChanged)
         {"a holder that does not count",
          [&] { holder.generation = wsDxResources::kUncountedModels; }, &holder, "car", true, &rebuilt},
         {"is asked every time", [] {}, &holder, "car", true, &rebuilt},
+        {"counting again, the same value as before", [&] { holder.generation = 9; }, &holder, "wheel", true, &wheel},
+        {"then kept", [] {}, &holder, "wheel", false, &wheel},
     };
     for (const Case& c : cases)
     {

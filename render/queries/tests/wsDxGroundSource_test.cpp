@@ -171,7 +171,7 @@ TEST_F(GroundSource, theGraphicsRootInstallsASourceOverItsResources)
     EXPECT_EQ(enSurfaceCache::instance().resolve(&car, {15, 0, 8}), 0);
 }
 
-TEST_F(GroundSource, theLandFoundIsKeptWhileTheHoldersGenerationAndTheModelNameStay)
+TEST_F(GroundSource, theLandsFoundAreKeptWhileTheHoldersGenerationStays)
 {
     enEntity& car = entityOn("stage");
     m_resources.generation = 5;
@@ -203,7 +203,7 @@ TEST_F(GroundSource, theLandFoundIsKeptWhileTheHoldersGenerationAndTheModelNameS
         {"made again, not counted", [&] { m_resources.paved = false; }, false, tarmac},
         {"counted", [&] { ++m_resources.generation; }, true, gravel},
         {"another model name", [&] { car.get3d().setModelName(enName("bare")); }, true, 0},
-        {"the stage again", [&] { car.get3d().setModelName(enName("stage")); }, true, gravel},
+        {"the stage again: both names kept", [&] { car.get3d().setModelName(enName("stage")); }, false, gravel},
         {"a holder that does not count", [&] { m_resources.generation = wsDxResources::kUncountedModels; }, true, gravel},
         {"and is asked again", [] {}, true, gravel},
         {"counting again, the same value as before", [&] { m_resources.generation = 6; }, true, gravel},
