@@ -23,6 +23,7 @@
 #include "program/tests/races/KorlanRaceRun.h"
 #include "torcsRace.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -31,6 +32,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -74,18 +76,27 @@ KorlanRaceRun& raceRun()
     return run;
 }
 
-std::int32_t raceState(std::int32_t car)
+// The cars' race states, their keys interned once: a key built and
+// interned after every step would be timed with the race.
+class CarStates
 {
-    return enBroker::instance().getInt(gaBrokerKey().make("Race/Car", car, "/RaceState"));
-}
+public:
+    explicit CarStates(std::int32_t cars)
+    {
+        gaBrokerKey key;
+        for (std::int32_t car = 0; car < cars; ++car)
+            m_keys.push_back(key.make("Race/Car", car, "/RaceState"));
+    }
 
-bool everyCar(std::int32_t cars, std::int32_t state)
-{
-    for (std::int32_t car = 0; car < cars; ++car)
-        if (raceState(car) != state)
-            return false;
-    return true;
-}
+    bool every(std::int32_t state) const
+    {
+        enBroker& broker = enBroker::instance();
+        return std::all_of(m_keys.begin(), m_keys.end(), [&](enName key) { return broker.getInt(key) == state; });
+    }
+
+private:
+    std::vector<enName> m_keys;
+};
 
 // FNV-1a over where each car stands: the same race gives the same number.
 std::uint32_t carPlaces(std::int32_t cars)
@@ -131,6 +142,7 @@ RaceRun runRace(std::int32_t cars)
 {
     KorlanRaceRun& run = raceRun();
     RaceRun race;
+    const CarStates states(cars);
     const auto begin = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point lightsOut{};
     double processorAtLightsOut = 0.0;
@@ -141,12 +153,12 @@ RaceRun runRace(std::int32_t cars)
         // Timed from the end of the first racing step, counted from the next.
         if (lightsOut != std::chrono::steady_clock::time_point{})
             ++race.racingSteps;
-        else if (everyCar(cars, kRacing))
+        else if (states.every(kRacing))
         {
             lightsOut = std::chrono::steady_clock::now();
             processorAtLightsOut = processSeconds();
         }
-        race.over = everyCar(cars, kFinished);
+        race.over = states.every(kFinished);
     }
     const auto end = std::chrono::steady_clock::now();
     race.wall = std::chrono::duration<double>(end - begin).count();
@@ -190,11 +202,12 @@ void eightCarStep(benchmark::State& state)
 {
     KorlanRaceRun& run = raceRun();
     run.restart(kStepCars, korlanStageOfRace(0).scene);
+    const CarStates states(kStepCars);
     int racing = 0;
     for (int steps = 0; steps < kMostSteps && racing < kRacingLead; ++steps)
     {
         run.step();
-        if (everyCar(kStepCars, kRacing))
+        if (states.every(kRacing))
             ++racing;
     }
     if (racing < kRacingLead)
@@ -205,7 +218,7 @@ void eightCarStep(benchmark::State& state)
     }
     for (auto _ : state)
         run.step();
-    const bool racingToTheEnd = everyCar(kStepCars, kRacing);
+    const bool racingToTheEnd = states.every(kRacing);
     run.leave();
     if (!racingToTheEnd)
         benchFail(state, "a car stopped racing while measured");
