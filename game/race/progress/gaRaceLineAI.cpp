@@ -19,6 +19,7 @@ namespace
 constexpr const char* kRaceLineList = "RaceLine";
 constexpr std::int32_t kFullSearchEvery = 15;
 constexpr std::int32_t kWindowHalf = 12;
+constexpr std::int32_t kWindowSpan = 2 * kWindowHalf;
 constexpr float kReachSquared = 90000.0f; // 300 units
 constexpr float kShortSegmentSquared = 0.0001f;
 
@@ -43,8 +44,10 @@ std::int32_t searchRange(const gaMarkerXOrder& order, std::int32_t lower, std::i
 {
     std::int32_t best = -1;
     float bestDistance = kReachSquared;
-    // From the first marker on, the x order finds the same one, far faster.
-    if (lower == 0 && order.lower(position, bestDistance, best, upper))
+    // From the first marker on, the x order finds the same one, far faster,
+    // unless the range is no longer than a window (as near the start): it
+    // walks markers of the whole line.
+    if (lower == 0 && upper > kWindowSpan && order.lower(position, bestDistance, best, upper))
         return best;
     const std::vector<geF3v>& line = order.listed();
     for (std::int32_t k = lower; k < upper; ++k)

@@ -69,6 +69,7 @@ void gaReplayRecorderAI::update(enEntity&)
         return;
     enBroker& broker = enBroker::instance();
     const std::size_t stored = std::min(m_cars.size(), m_samples->size());
+    gaPhysicsManager* physics = gaReplayStore::physics();
     for (std::size_t n = 0; n < stored; ++n)
     {
         Car& car = m_cars[n];
@@ -79,7 +80,7 @@ void gaReplayRecorderAI::update(enEntity&)
             broker.setInt(car.finishPackageKey, static_cast<std::int32_t>(samples.size()));
             broker.setFloat(car.finishTimeKey, broker.getFloat(car.timeKey));
         }
-        enController_Car* controller = gaReplayStore::controls(car.controllerKey);
+        enController_Car* controller = gaReplayStore::controls(car.controllerAccess, car.controllerKey);
         if (!controller)
             continue;
         if (samples.size() >= kMaxSamplesPerCar)
@@ -97,7 +98,7 @@ void gaReplayRecorderAI::update(enEntity&)
         sample.handbrake = controls.handbrake;
         sample.buttons = buttonsOf(controls);
         sample.orientation = geF4q::identity;
-        if (const gaRigidBody* body = gaReplayStore::carBody(n))
+        if (const gaRigidBody* body = gaReplayStore::carBody(physics, n))
         {
             sample.position = body->position;
             sample.orientation = body->orientation;

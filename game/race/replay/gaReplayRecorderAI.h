@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/broker/enKeptXmlData.h"
 #include "core/text/enName.h"
+#include "framework/control/ControllerCarBrokerAccess.h"
 #include "framework/entities/enAI.h"
 #include "game/race/replay/gaReplayStore.h"
 
@@ -32,6 +34,7 @@ private:
         enName controllerKey;
         enName finishPackageKey;
         enName finishTimeKey;
+        enKeptXmlData controllerAccess{ControllerCarBrokerAccess::kClassName}; // the controller's, kept
         bool finishStored = false;
         bool full = false;
     };

@@ -1,6 +1,7 @@
 #include "game/race/replay/gaReplayStore.h"
 
 #include "core/broker/enBroker.h"
+#include "core/broker/enKeptXmlData.h"
 #include "framework/control/ControllerCarBrokerAccess.h"
 #include "framework/entities/enEntity.h"
 #include "framework/entities/enEntityManager.h"
@@ -49,11 +50,26 @@ enController_Car* gaReplayStore::controls(enName controllerKey)
     return access ? access->controller : nullptr;
 }
 
+enController_Car* gaReplayStore::controls(enKeptXmlData& kept, enName controllerKey)
+{
+    auto* access = static_cast<ControllerCarBrokerAccess*>(kept.find(enBroker::instance(), controllerKey));
+    return access ? access->controller : nullptr;
+}
+
 gaRigidBody* gaReplayStore::carBody(std::size_t car)
 {
-    static const enName hostName(gaPhysicsManager::kClassName); // interned once: asked for every car each tick
+    return carBody(physics(), car);
+}
+
+gaPhysicsManager* gaReplayStore::physics()
+{
+    static const enName hostName(gaPhysicsManager::kClassName); // interned once: asked for every tick
     enEntity* host = enEntityManager::instance().findEntity(hostName);
-    auto* physics = host ? dynamic_cast<gaPhysicsManager*>(host->getAI(0)) : nullptr;
+    return host ? dynamic_cast<gaPhysicsManager*>(host->getAI(0)) : nullptr;
+}
+
+gaRigidBody* gaReplayStore::carBody(gaPhysicsManager* physics, std::size_t car)
+{
     if (!physics || car >= physics->vehicles().size())
         return nullptr;
     return &physics->vehicles()[car]->body();

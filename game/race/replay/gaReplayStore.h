@@ -10,6 +10,8 @@
 #include <vector>
 
 class enController_Car;
+class enKeptXmlData;
+class gaPhysicsManager;
 class gaRigidBody;
 
 // The last recorded race, one sequence of samples per car, kept in memory
@@ -35,7 +37,12 @@ public:
     // null when there is none.
     static std::int32_t raceCarCount();
     static enController_Car* controls(enName controllerKey);
+    // The same through a reader's kept look-up, for one asking every tick.
+    static enController_Car* controls(enKeptXmlData& kept, enName controllerKey);
     static gaRigidBody* carBody(std::size_t car);
+    // The same from the physics manager found once for every car of a tick.
+    static gaPhysicsManager* physics();
+    static gaRigidBody* carBody(gaPhysicsManager* physics, std::size_t car);
 
 private:
     gaReplayStore() = default;

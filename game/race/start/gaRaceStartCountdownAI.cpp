@@ -126,7 +126,8 @@ void gaRaceStartCountdownAI::update(enEntity& entity)
     const bool locked = m_step <= kLastLockedStep;
     lockCars(locked, true);
 
-    if (enBroker::instance().getBool(enName("Race/NetworkSyncActive")))
+    static const enName networkSync("Race/NetworkSyncActive"); // interned once: asked for every tick
+    if (enBroker::instance().getBool(networkSync))
     {
         showNetworkWait();
         return;
@@ -169,18 +170,29 @@ void gaRaceStartCountdownAI::update(enEntity& entity)
 void gaRaceStartCountdownAI::lockCars(bool locked, bool withState)
 {
     enBroker& broker = enBroker::instance();
-    gaBrokerKey key;
     for (std::int32_t car = 0; car < m_carCount; ++car)
     {
-        const enName lock = key.make("Race/Car", car, "/StartLock");
+        const enName lock = carKey(m_lockKeys, car, "/StartLock");
         broker.setBool(lock, locked);
         broker.setLevel(lock, 0);
         if (withState)
         {
             const std::int32_t state = locked ? gaRaceStateRules::kHeld : gaRaceStateRules::kRacing;
-            broker.setInt(key.make("Race/Car", car, "/RaceState"), state);
+            broker.setInt(carKey(m_stateKeys, car, "/RaceState"), state);
         }
     }
+}
+
+enName gaRaceStartCountdownAI::carKey(std::vector<enName>& keys, std::int32_t car, std::string_view suffix)
+{
+    const auto index = static_cast<std::size_t>(car);
+    if (index >= keys.size())
+    {
+        gaBrokerKey key;
+        keys.resize(index + 1);
+        keys[index] = key.make("Race/Car", car, suffix);
+    }
+    return keys[index];
 }
 
 void gaRaceStartCountdownAI::showNetworkWait()

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/text/enName.h"
 #include "framework/entities/enAI.h"
 #include "framework/entities/enEntityRef.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 class en2d;
 class enSoundEmitter;
@@ -44,6 +47,9 @@ public:
 private:
     // The start locks (level 0), and the race states to go with them.
     void lockCars(bool locked, bool withState);
+    // Car car's key "Race/Car%d" suffix, made when first asked for: the
+    // cars are asked for in order, every tick of the countdown.
+    static enName carKey(std::vector<enName>& keys, std::int32_t car, std::string_view suffix);
     void showNetworkWait();
     void showText(std::int32_t index, std::int8_t drawPriority, float scale, float alpha, std::int32_t sizeStep,
         std::int32_t player);
@@ -63,6 +69,8 @@ private:
     std::int32_t m_carCount = 0;
     std::int32_t m_playerCount = 0;
     std::unique_ptr<enSoundEmitter> m_startSound;
+    std::vector<enName> m_lockKeys;
+    std::vector<enName> m_stateKeys;
     float m_currentScale = 1.0f;
     float m_previousScale = 1.0f;
     float m_currentAlpha = 1.0f;
