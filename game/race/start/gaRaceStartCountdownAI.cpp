@@ -187,11 +187,10 @@ enName gaRaceStartCountdownAI::carKey(std::vector<enName>& keys, std::int32_t ca
 {
     const auto index = static_cast<std::size_t>(car);
     if (index >= keys.size())
-    {
-        gaBrokerKey key;
         keys.resize(index + 1);
-        keys[index] = key.make("Race/Car", car, suffix);
-    }
+    // A car asked for out of turn leaves unmade keys before it.
+    if (keys[index].getId() == 0)
+        keys[index] = gaBrokerKey().make("Race/Car", car, suffix);
     return keys[index];
 }
 
