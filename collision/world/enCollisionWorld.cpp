@@ -120,6 +120,7 @@ bool enCollisionWorld::Lookup<Instance>::sameEntities(const std::vector<std::uni
 
 void enCollisionWorld::listsChanged()
 {
+    countChange();
     m_hullLookup.listChanged();
     m_cylinderLookup.listChanged();
 }
@@ -133,6 +134,22 @@ void enCollisionWorld::linksChanged()
 std::uint64_t enCollisionWorld::sourceGeneration() const
 {
     return m_source ? m_source->generation() : moModelCollisionSource::kUncounted;
+}
+
+std::uint64_t enCollisionWorld::registrationCount()
+{
+    const std::uint64_t source = sourceGeneration();
+    // Parts asked of an uncounted source may differ at every ask.
+    if (source == moModelCollisionSource::kUncounted)
+        return kUncounted;
+    const std::uint64_t names = enEntityManager::instance().nameGeneration();
+    if (source != m_countedSource || names != m_countedNames)
+    {
+        m_countedSource = source;
+        m_countedNames = names;
+        countChange();
+    }
+    return m_changes;
 }
 
 enCollisionWorld::~enCollisionWorld()
@@ -157,6 +174,8 @@ void enCollisionWorld::clear()
 
 void enCollisionWorld::holdScenery(moBspSplitNode* tree, enName model)
 {
+    if (tree != m_scenery || model != m_sceneryModel)
+        countChange();
     if (tree != m_scenery)
         m_hullBsp.forgetNearTrees();
     m_scenery = tree;
@@ -196,6 +215,7 @@ bool enCollisionWorld::findModel(const enEntity* entity, moModelCollision& out, 
 enCollisionWorld::ModelParts& enCollisionWorld::askAgain(
     const enEntity* entity, std::int32_t modelId, std::uint64_t& generation)
 {
+    countChange();
     ModelParts& parts = m_parts.get(entity);
     parts.modelId = modelId;
     parts.found = askSource(entity, parts.model);
@@ -246,6 +266,8 @@ void enCollisionWorld::addModelInstance(enEntity* entity, enCollisionBody* body,
     {
         holdScenery(model.bspTree, entity->get3d().getModelName());
         // Its entity, found under another name, is found again.
+        if (model.bspTree->entityName != name || model.bspTree->body != body)
+            countChange();
         if (model.bspTree->entityName != name)
             model.bspTree->entity = nullptr;
         model.bspTree->entityName = name;
@@ -282,6 +304,7 @@ void enCollisionWorld::forgetEntities()
     if (m_scenery)
         m_scenery->entity = nullptr;
     linksChanged();
+    countChange();
 }
 
 moHullInstance* enCollisionWorld::hullOf(const enEntity* entity)

@@ -13,7 +13,9 @@
 // again after any change of the lists or of the entities the instances
 // find. Nothing is logged for
 // missing entities, models or instances: they make an operation do
-// nothing. Main thread only.
+// nothing. It counts the changes a registration could meet or make, so a
+// caller registering the same entities every step may leave it be while
+// the count stays. Main thread only.
 
 #include "collision/testers/moHullBspTester.h"
 #include "collision/testers/moHullCylinderTester.h"
@@ -55,6 +57,7 @@ public:
     bool testTriangle(const geF3v& a, const geF3v& b, const geF3v& c, float& area, float& depth,
         enEntity* entity) override;
     void forgetEntities() override;
+    std::uint64_t registrationCount() override;
 
     // For the debug drawing.
     const std::vector<std::unique_ptr<moHullInstance>>& hullInstances() const { return m_hulls; }
@@ -107,6 +110,7 @@ private:
     // next use.
     void linksChanged();
     std::uint64_t sourceGeneration() const;
+    void countChange() { ++m_changes; }
 
     // The entity's model's collision parts; false when it has none. The
     // generation is the source's as the caller read it, read again after
@@ -142,4 +146,9 @@ private:
     enName m_sceneryModel;               // pinned while the tree is held
     moModelCollisionSource* m_source;
     wsAbsentNotice m_absentSource;
+    // The registration count, and the source's generation and the entity
+    // names' generation it last saw: either moving on is a change.
+    std::uint64_t m_changes = kUncounted + 1;
+    std::uint64_t m_countedSource = moModelCollisionSource::kUncounted;
+    std::uint64_t m_countedNames = 0;
 };

@@ -23,7 +23,17 @@ class moHullInstance;
 class enCollisionRegistry
 {
 public:
+    static constexpr std::uint64_t kUncounted = 0;
+
     virtual ~enCollisionRegistry() = default;
+
+    // A count of the changes to what registering an entity reads or writes
+    // (its instances and their entities, the models' parts, the scenery,
+    // the models and entity names it found them by). While it stays, the
+    // same registrations again change nothing, and a reach that reads
+    // nothing but the registry and the entity's model name stands.
+    // kUncounted: the registry cannot say.
+    virtual std::uint64_t registrationCount() { return kUncounted; }
 
     // The scene reset calls it; the collision world clears.
     virtual void reset() {}

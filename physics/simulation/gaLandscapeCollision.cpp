@@ -51,6 +51,12 @@ bool isClamped(const gaRigidBody& body)
     return body.disabled;
 }
 
+// The id of the entity's model name; 0 for none.
+std::int32_t modelOf(const enEntity* entity)
+{
+    return entity != nullptr ? entity->get3d().getModelName().getId() : 0;
+}
+
 bool isFinite(const geF3v& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -128,23 +134,53 @@ void gaLandscapeCollision::refresh()
         moPlaneThickness::set(enBroker::instance().getFloat(thickness));
 
     enCollisionRegistry& collision = registry();
+    const std::uint64_t installs = enCollisionServices::instance().registryInstalls();
+    const std::uint64_t before = collision.registrationCount();
+    if (registrationsStand(before, installs))
+        return;
+    m_registrations.clear();
+    listRegistrations([this](const Registration& entry) {
+        m_registrations.push_back(entry);
+        return true;
+    });
+    for (const Registration& entry : m_registrations)
+        collision.addModelInstance(entry.entity, entry.body, entry.surface);
+    // Registrations that changed something leave the registry at another
+    // count: they are made again next time.
+    m_heldCount = before;
+    m_heldInstalls = installs;
+}
+
+template <class Visit>
+bool gaLandscapeCollision::listRegistrations(Visit&& visit)
+{
+    auto note = [&visit](enEntity* entity, enCollisionBody* body, std::int32_t surface) {
+        return entity == nullptr || visit(Registration{entity, body, surface, modelOf(entity)});
+    };
     for (gaVehicle* vehicle : m_registeredVehicles)
     {
-        if (enEntity* car = vehicle->findEntity())
-            collision.addModelInstance(car, &vehicle->body(), m_bodySurface);
+        if (!note(vehicle->findEntity(), &vehicle->body(), m_bodySurface))
+            return false;
         for (int w = 0; w < gaVehicle::kWheelCount; ++w)
-        {
-            if (enEntity* wheel = vehicle->findWheelEntity(w))
-                collision.addModelInstance(wheel, &vehicle->body(), m_wheelSurface);
-        }
+            if (!note(vehicle->findWheelEntity(w), &vehicle->body(), m_wheelSurface))
+                return false;
     }
     for (gaRigidBody* body : m_registeredBodies)
-    {
-        if (enEntity* entity = entityOf(*body))
-            collision.addModelInstance(entity, body, body->collisionTag);
-    }
-    if (enEntity* landscape = findLandscape())
-        collision.addModelInstance(landscape, m_landscapeBody.get(), m_landscapeBody->collisionTag);
+        if (!note(entityOf(*body), body, body->collisionTag))
+            return false;
+    return note(findLandscape(), m_landscapeBody.get(), m_landscapeBody != nullptr ? m_landscapeBody->collisionTag : 0);
+}
+
+bool gaLandscapeCollision::registrationsStand(std::uint64_t count, std::uint64_t installs)
+{
+    if (count == enCollisionRegistry::kUncounted || count != m_heldCount || installs != m_heldInstalls)
+        return false;
+    // Walked against the held list, without making a new one.
+    std::size_t k = 0;
+    const bool same = listRegistrations([this, &k](const Registration& entry) {
+        return k < m_registrations.size() && m_registrations[k++] == entry;
+    });
+    return same && k == m_registrations.size();
 }
 
 bool gaLandscapeCollision::containsVehicle(const gaVehicle* vehicle) const
@@ -315,11 +351,14 @@ void gaLandscapeCollision::measureWheelReaches()
     if (!m_carReaches.empty() && wheelReachesStand())
         return;
     m_wheelReachesHeld = false;
+    m_wheelCount = enCollisionRegistry::kUncounted;
     m_wheelReaches.clear();
     m_wheelEntities.clear();
+    m_wheelModels.clear();
     if (m_carReaches.empty())
         return;
     enCollisionRegistry& collision = registry();
+    const std::uint64_t count = collision.registrationCount();
     m_wheelReaches.reserve(m_activeVehicles.size() * gaVehicle::kWheelCount);
     bool unbounded = true;
     for (gaVehicle* vehicle : m_activeVehicles)
@@ -327,21 +366,34 @@ void gaLandscapeCollision::measureWheelReaches()
         {
             enEntity* wheel = vehicle->findWheelEntity(w);
             m_wheelEntities.push_back(wheel);
+            m_wheelModels.push_back(modelOf(wheel));
             m_wheelReaches.push_back(collision.reachOf(wheel));
             unbounded = unbounded && !m_wheelReaches.back().bounded;
         }
     m_wheelReachesHeld = m_withinStep && unbounded;
+    // A measure that changed the registry leaves it at another count.
+    if (unbounded)
+        m_wheelCount = count;
 }
 
 bool gaLandscapeCollision::wheelReachesStand()
 {
-    if (!m_wheelReachesHeld || m_wheelEntities.size() != m_activeVehicles.size() * gaVehicle::kWheelCount)
+    if ((!m_wheelReachesHeld && m_wheelCount == enCollisionRegistry::kUncounted) ||
+        m_wheelEntities.size() != m_activeVehicles.size() * gaVehicle::kWheelCount)
         return false;
     std::size_t k = 0;
     for (gaVehicle* vehicle : m_activeVehicles)
         for (int w = 0; w < gaVehicle::kWheelCount; ++w)
             if (vehicle->findWheelEntity(w) != m_wheelEntities[k++])
                 return false;
+    return m_wheelReachesHeld || (registry().registrationCount() == m_wheelCount && wheelModelsStay());
+}
+
+bool gaLandscapeCollision::wheelModelsStay() const
+{
+    for (std::size_t k = 0; k < m_wheelEntities.size(); ++k)
+        if (modelOf(m_wheelEntities[k]) != m_wheelModels[k])
+            return false;
     return true;
 }
 
@@ -369,11 +421,13 @@ void gaLandscapeCollision::measureClampedReaches()
     if (carMeetsAll && clampedReachesStand())
         return;
     m_clampedPosesHeld = false;
+    m_clampedCount = enCollisionRegistry::kUncounted;
     m_clampedReaches.clear();
     m_clampedRadius = 0.0f;
     m_clampedSpanned = true;
     if (!carMeetsAll)
         return;
+    const std::uint64_t count = collision.registrationCount();
     m_clampedReaches.reserve(m_clampedBodies.size());
     for (gaRigidBody* clamped : m_clampedBodies)
         m_clampedReaches.push_back(collision.reachOf(entityOf(*clamped)));
@@ -390,12 +444,16 @@ void gaLandscapeCollision::measureClampedReaches()
     }
     if (m_clampedSpanned)
         sortClampedByX();
-    holdClampedPoses();
+    // A measure that changed the registry leaves it at another count.
+    holdClampedPoses(count);
 }
 
-bool gaLandscapeCollision::clampedReachesStand() const
+bool gaLandscapeCollision::clampedReachesStand()
 {
-    if (!m_clampedPosesHeld || m_clampedPoses.size() != m_clampedBodies.size())
+    if (m_clampedPoses.size() != m_clampedBodies.size())
+        return false;
+    if (!m_clampedPosesHeld &&
+        (m_clampedCount == enCollisionRegistry::kUncounted || registry().registrationCount() != m_clampedCount))
         return false;
     for (std::size_t k = 0; k < m_clampedBodies.size(); ++k)
     {
@@ -405,24 +463,32 @@ bool gaLandscapeCollision::clampedReachesStand() const
         if (held.body != &body || held.entity != body.landscapeLink ||
             std::memcmp(&held.position, &body.position, sizeof held.position) != 0 ||
             std::memcmp(&held.orientation, &body.orientationMatrix, sizeof held.orientation) != 0 ||
-            std::memcmp(&held.offset, &body.centreOfMassOffset, sizeof held.offset) != 0)
+            std::memcmp(&held.offset, &body.centreOfMassOffset, sizeof held.offset) != 0 ||
+            held.model != modelOf(held.entity))
             return false;
+        if (held.byEntity)
+        {
+            const geF3v placed = held.entity->get3d().getMatrix().position();
+            if (std::memcmp(&held.placed, &placed, sizeof placed) != 0)
+                return false;
+        }
     }
     return true;
 }
 
-void gaLandscapeCollision::holdClampedPoses()
+void gaLandscapeCollision::holdClampedPoses(std::uint64_t count)
 {
-    if (!m_withinStep)
+    if (!m_withinStep && count == enCollisionRegistry::kUncounted)
         return;
     m_clampedPoses.resize(m_clampedBodies.size());
     for (std::size_t k = 0; k < m_clampedBodies.size(); ++k)
     {
         const gaRigidBody& body = *m_clampedBodies[k];
         const enCollisionReach& reach = m_clampedReaches[k];
-        // A cylinder's centre follows its entity, and a hull may be placed
-        // by another body: such reaches are measured at every pass.
-        if (body.landscapeLink == nullptr || (reach.bounded && reach.body != &body))
+        // A hull may be placed by another body: such reaches are measured
+        // at every pass.
+        const bool byEntity = reach.bounded && reach.withoutHull;
+        if (body.landscapeLink == nullptr || (reach.bounded && !byEntity && reach.body != &body))
             return;
         ClampedPose& held = m_clampedPoses[k];
         held.body = &body;
@@ -430,8 +496,12 @@ void gaLandscapeCollision::holdClampedPoses()
         held.position = body.position;
         held.orientation = body.orientationMatrix;
         held.offset = body.centreOfMassOffset;
+        held.model = modelOf(body.landscapeLink);
+        held.byEntity = byEntity;
+        held.placed = byEntity ? body.landscapeLink->get3d().getMatrix().position() : geF3v();
     }
-    m_clampedPosesHeld = true;
+    m_clampedPosesHeld = m_withinStep;
+    m_clampedCount = count;
 }
 
 void gaLandscapeCollision::sortClampedByX()

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+class enCollisionBody;
 class enCollisionRegistry;
 class enEntity;
 class gaContactSet;
@@ -52,7 +53,11 @@ public:
     // registry's vanished instances.
     void removeVanished();
     // Surface indices, plane thickness setting, and registration of every
-    // entity that can be found.
+    // entity that can be found. The registrations are made again only when
+    // they could change something: not while the registry install is the
+    // same, its count is where the last registrations began (so they changed
+    // nothing), and the same entities with the same model names would be
+    // registered with the same bodies and tags.
     void refresh();
     void collide(gaContactSet& contacts);
     // The passes between these are one game step's sub-steps, between which
@@ -79,7 +84,23 @@ public:
     float contactThreshold = kInitialThreshold; // m/s; the manager sets 0 before each pass
 
 private:
+    // One registration, with what it reads beyond the registry.
+    struct Registration
+    {
+        enEntity* entity = nullptr;
+        enCollisionBody* body = nullptr;
+        std::int32_t surface = 0;
+        std::int32_t model = 0; // the entity's model name's id
+        bool operator==(const Registration&) const = default;
+    };
     enEntity* findLandscape();
+    // Each registration refresh makes, in order, handed to the visit until
+    // it answers false; false then.
+    template <class Visit>
+    bool listRegistrations(Visit&& visit);
+    // Whether the last registrations stand for today's: the same registry
+    // install at the count they started from, the same entries.
+    bool registrationsStand(std::uint64_t count, std::uint64_t installs);
     // Raises the body until its entity no longer meets the landscape.
     void lift(gaRigidBody& body, enEntity* entity, const char* what);
     // In or out of a step; nothing measured stands across either.
@@ -99,10 +120,13 @@ private:
     // and no wheel pair is skipped. A race car's wheel has no shape of its
     // own, so its pairs are all skipped.
     void measureWheelReaches();
-    // Whether the last pass's wheel reaches stand: within one step, for the
-    // same wheel entities in the same order, when none was bounded (such a
-    // reach reads nothing but the registry, which no pass changes).
+    // Whether the last pass's wheel reaches stand: for the same wheel
+    // entities in the same order, when none was bounded (such a reach reads
+    // nothing but the registry and the wheel's model name), within one step,
+    // where no pass changes either, or across steps while the registry's
+    // count and every wheel's model name stay.
     bool wheelReachesStand();
+    bool wheelModelsStay() const;
     // The pair test unless both reaches were measured and are apart.
     bool collideReaching(enEntity* a, std::size_t reachA, enEntity* b, std::size_t reachB, gaContactSet& contacts);
     void collideBodies(gaContactSet& contacts);
@@ -111,12 +135,14 @@ private:
     // them, their largest radius for the quick check below.
     void measureClampedReaches();
     // Whether the last pass's clamped reaches stand: the same bodies in the
-    // same order, each with the same entity and posed the same to the bit,
-    // within one step, where nothing changes the registry.
-    bool clampedReachesStand() const;
+    // same order, each with the same entity, model name, and pose (or, for a
+    // cylinder, entity position) to the bit, within one step, where nothing
+    // changes the registry, or across steps while the registry's count stays.
+    bool clampedReachesStand();
     // The poses the reaches stand on, when each bounded one is placed by
-    // its own body's pose alone.
-    void holdClampedPoses();
+    // its own body's pose or, for a cylinder, its own entity alone; with the
+    // registry's count that held while they were measured (kUncounted: none).
+    void holdClampedPoses(std::uint64_t count);
     // A coarse check, before the exact one, that the body is farther from the
     // boxed hull's reach along x or z than any clamped body's reach allows:
     // such a pair is apart by a wide margin.
@@ -155,9 +181,13 @@ private:
         geF3v position;
         geF33m orientation;
         geF3v offset;
+        std::int32_t model = 0;
+        bool byEntity = false; // a cylinder: its centre is its entity's position
+        geF3v placed;          // that position
     };
     std::vector<ClampedPose> m_clampedPoses; // kept for its room
-    bool m_clampedPosesHeld = false;
+    bool m_clampedPosesHeld = false; // within the step
+    std::uint64_t m_clampedCount = 0;  // the registry's count the poses stand on across steps; 0: none
     bool m_withinStep = false;
     // The bounded clamped bodies' largest radius, when every one is finite
     // and not negative (spanned).
@@ -172,8 +202,13 @@ private:
     std::vector<enCollisionReach> m_carReaches;     // kept for its room
     std::vector<enCollisionReach> m_wheelReaches;   // kept for its room
     std::vector<const enEntity*> m_wheelEntities;   // the reaches' entities
-    bool m_wheelReachesHeld = false;
+    std::vector<std::int32_t> m_wheelModels;        // their model names' ids
+    bool m_wheelReachesHeld = false;                // within the step
+    std::uint64_t m_wheelCount = 0;                 // the registry's count they stand on; 0: none
     std::uint64_t m_forgottenRegistry = ~std::uint64_t{0}; // the install clearRegistry met
+    std::vector<Registration> m_registrations; // the last ones made
+    std::uint64_t m_heldCount = 0;    // the registry's count they started from; 0: none held
+    std::uint64_t m_heldInstalls = 0; // the registry install they were made in
     std::int32_t m_bodySurface = -1;
     std::int32_t m_wheelSurface = -1;
 };

@@ -607,6 +607,75 @@ TEST_F(CollisionWorldTest, FromACountingSourceTheModelsPartsAreAskedAgainOnlyWhe
     EXPECT_EQ(before, first) << "the first models again";
 }
 
+// The registration count stays while the same registrations would change
+// nothing, and moves with everything they read or make.
+TEST_F(CollisionWorldTest, TheRegistrationCountMovesWithEveryChangeARegistrationReadsOrMakes)
+{
+    models.count = 1;
+    enTestCollisionBody ground, otherGround, body;
+    enEntity* floor = entity("Floor", "floor");
+    enEntity* crate = entity("Crate", "crate");
+    enEntity* doomed = entity("Doomed", "crate");
+    enEntity* other = nullptr;
+    enEntity* bale = nullptr;
+    const auto registerAll = [&] {
+        world.addModelInstance(floor, &ground, 0);
+        world.addModelInstance(crate, &body, 1);
+        world.addModelInstance(doomed, &body, 1);
+    };
+    registerAll();
+    struct Case
+    {
+        const char* name;
+        std::function<void()> prepare; // before the count is read
+        std::function<void()> change;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"the same registrations again", [] {}, registerAll, false},
+        {"the links checked with nothing gone", [] {}, [&] { world.removeVanished(); }, false},
+        {"a pair tested", [] {}, [&] { world.collidePair(crate, floor, sink); }, false},
+        {"a new entity's instances", [&] { bale = entity("Bale", "wheel"); },
+            [&] { world.addModelInstance(bale, &body, 2); }, true},
+        {"the links forgotten", [] {}, [&] { world.forgetEntities(); }, true},
+        {"the source's count moved", [] {}, [&] { ++models.count; }, true},
+        {"an entity named", [] {}, [&] { entity("Late", "plain"); }, true},
+        {"a model renamed, then a pair tested", [] {},
+            [&] {
+                crate->get3d().setModelName(enName("lowCrate"));
+                world.collidePair(crate, floor, sink);
+            },
+            true},
+        {"another scenery",
+            [&] {
+                other = entity("Other", "otherFloor");
+                world.addModelInstance(other, &ground, 0);
+                world.addModelInstance(floor, &ground, 0);
+            },
+            [&] { world.addModelInstance(other, &ground, 0); }, true},
+        {"the scenery placed by another body", [] {}, [&] { world.addModelInstance(other, &otherGround, 0); }, true},
+        {"an instance's entity gone",
+            [&] {
+                doomed->kill();
+                enEntityManager::instance().tick();
+                world.forgetEntities();
+            },
+            [&] { world.removeVanished(); }, true},
+        {"cleared", [] {}, [&] { world.clear(); }, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        const std::uint64_t before = world.registrationCount();
+        ASSERT_NE(before, enCollisionRegistry::kUncounted);
+        c.change();
+        EXPECT_EQ(world.registrationCount() != before, c.moves);
+    }
+    models.count = moModelCollisionSource::kUncounted;
+    EXPECT_EQ(world.registrationCount(), enCollisionRegistry::kUncounted) << "parts asked again at every ask";
+}
+
 TEST_F(CollisionWorldTest, APairWhoseReachesAreApartNeverMeetsAndOneThatMeetsIsNotApart)
 {
     enTestCollisionBody crateBody, movingBody, wheelBody, floorBody;

@@ -55,6 +55,43 @@ protected:
         return car;
     }
 
+    // Car0 and Car1, registered, 100 m apart along x; Car0 returned.
+    gaVehicle& twoCarsApart()
+    {
+        gaVehicle& car0 = makeCar(0);
+        gaVehicle& car1 = makeCar(1);
+        collision.addVehicle(&car0);
+        collision.addVehicle(&car1);
+        car1.body().position = {100.0f, 0.0f, 0.0f};
+        return car0;
+    }
+
+    // One game step of one collision pass; the reaches asked for in it, by
+    // entity name, into asked (emptied first).
+    void stepAsking(std::map<std::string, int>& asked)
+    {
+        asked.clear();
+        journal.clear();
+        collision.beginStep();
+        contacts.update(0.01f);
+        collision.collide(contacts);
+        collision.endStep();
+    }
+
+    // A hull of radius 1 at its body's position, placed by that body; a
+    // car's with its box.
+    enCollisionReach hullOnItsBody(enEntity* entity)
+    {
+        gaRigidBody* body = bodyOf(entity);
+        enCollisionReach reach;
+        reach.bounded = true;
+        reach.boxed = nameOf(entity).rfind("Car", 0) == 0;
+        reach.radius = 1.0f;
+        reach.centre = body->position;
+        reach.body = body;
+        return reach;
+    }
+
     // Every pair of the two named entities meets, with one contact each time.
     void touching(std::vector<std::pair<std::string, std::string>> pairs)
     {
@@ -298,11 +335,7 @@ TEST_F(gaLandscapeCollisionTest, ClampedBodiesOutOfReachAreSkippedAndTheRestMetI
 
 TEST_F(gaLandscapeCollisionTest, WithinAStepAClampedBodysReachIsMeasuredAgainWhenAnythingItStandsOnChanges)
 {
-    gaVehicle& car0 = makeCar(0);
-    gaVehicle& car1 = makeCar(1);
-    collision.addVehicle(&car0);
-    collision.addVehicle(&car1);
-    car1.body().position = {100.0f, 0.0f, 0.0f};
+    gaVehicle& car0 = twoCarsApart();
     std::vector<gaRigidBody*> bales;
     for (const char* name : {"Bale0", "Bale1", "Bale2"})
     {
@@ -314,17 +347,12 @@ TEST_F(gaLandscapeCollisionTest, WithinAStepAClampedBodysReachIsMeasuredAgainWhe
     bool borrowed = false;
     std::map<std::string, int> asked;
     registry.reach = [&](enEntity* entity) {
-        enCollisionReach reach;
         if (entity == nullptr)
-            return reach; // a car's missing wheel
-        const std::string name = nameOf(entity);
-        ++asked[name];
-        gaRigidBody* body = bodyOf(entity);
-        reach.bounded = true;
-        reach.boxed = name.rfind("Car", 0) == 0;
-        reach.radius = 1.0f;
-        reach.centre = body->position;
-        reach.body = borrowed && name == "Bale1" ? &car0.body() : body;
+            return enCollisionReach(); // a car's missing wheel
+        ++asked[nameOf(entity)];
+        enCollisionReach reach = hullOnItsBody(entity);
+        if (borrowed && nameOf(entity) == "Bale1")
+            reach.body = &car0.body();
         return reach;
     };
     const struct
@@ -740,5 +768,242 @@ TEST_F(gaLandscapeCollisionTest, WheelPairsOutOfReachOrWithoutShapeAreSkippedAnd
         collision.collide(contacts);
         EXPECT_EQ(wheelPairs(), c.pairs);
         EXPECT_EQ(contacts.contacts().size(), c.contacts);
+    }
+}
+
+TEST_F(gaLandscapeCollisionTest, RegistrationsAreMadeAgainOnlyWhenTheyMightChangeSomething)
+{
+    gaVehicle& car = makeCarWithWheels(0);
+    // Its entity is none until a case names it.
+    gaVehicle& car1 = makeCar(1);
+    collision.addVehicle(&car1);
+    gaRigidBody& rock = makeBody("Rock");
+    rock.collisionTag = 7;
+    collision.addRigidBody(&rock);
+    makeEntity("Spare");
+    enEntity* rockEntity = enEntityManager::instance().findEntity(enName("Rock"));
+    const std::vector<std::string> all{"Car0 -1", "Car0/Wheel0 -1", "Car0/Wheel1 -1", "Car0/Wheel2 -1",
+        "Car0/Wheel3 -1", "Rock 7", "landscape -1"};
+    gaScriptedRegistry other{journal};
+    const struct
+    {
+        const char* name;
+        std::function<void()> change; // after the registrations that changed nothing
+        bool again;
+    } cases[] = {
+        {"nothing changed", [] {}, false},
+        {"the registry's count moved", [&] { ++registry.count; }, true},
+        {"the registry uncounted", [&] { registry.count = enCollisionRegistry::kUncounted; }, true},
+        {"the registry uncounted, registered once already",
+            [&] {
+                registry.count = enCollisionRegistry::kUncounted;
+                collision.refresh();
+                registry.added.clear();
+            },
+            true},
+        {"another registry at the same count",
+            [&] {
+                other.count = registry.count;
+                enCollisionServices::instance().installRegistry(&other);
+            },
+            true},
+        {"the same registry installed again", [&] { enCollisionServices::instance().installRegistry(&registry); },
+            true},
+        {"a body's model renamed", [&] { rockEntity->get3d().setModelName(enName("boulder")); }, true},
+        {"a body's tag changed", [&] { rock.collisionTag = 8; }, true},
+        {"a wheel of another entity",
+            [&] {
+                car.wheels[1].entityName = enName("Spare");
+                car.wheels[1].entityLink = nullptr;
+            },
+            true},
+        {"a wheel's entity now the next car's own, under another body",
+            [&] {
+                car.wheels[3].entityName = enName("Nothing");
+                car.wheels[3].entityLink = nullptr;
+                car1.entityName = gaVehicle::wheelEntityName(car.entityName, 3);
+                car1.clearLinks();
+            },
+            true},
+        {"the landscape's entity not found",
+            [&] {
+                collision.setLandscape(enName("Nowhere"));
+                collision.clearRegistry();
+            },
+            true},
+        {"the last registrations changed something",
+            [&] {
+                ++registry.count;
+                registry.addingChanges = true;
+                collision.refresh();
+                registry.addingChanges = false;
+                registry.added.clear();
+            },
+            true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        enCollisionServices::instance().installRegistry(&registry);
+        registry.count = 5;
+        rockEntity->get3d().setModelName(enName("rock"));
+        rock.collisionTag = 7;
+        for (int w : {1, 3})
+        {
+            car.wheels[static_cast<std::size_t>(w)].entityName = gaVehicle::wheelEntityName(car.entityName, w);
+            car.wheels[static_cast<std::size_t>(w)].entityLink = nullptr;
+        }
+        car1.entityName = enName("Nobody");
+        car1.clearLinks();
+        collision.setLandscape(enName("landscape"));
+        collision.clearRegistry();
+        collision.refresh();
+        collision.refresh(); // the first may have registered what changed
+        registry.added.clear();
+        c.change();
+        collision.refresh();
+        gaScriptedRegistry& installed = &enCollisionServices::instance().getRegistry() == &other ? other : registry;
+        std::vector<std::string> expected = all;
+        if (car.wheels[1].entityName == enName("Spare"))
+            expected[2] = "Spare -1";
+        if (rock.collisionTag == 8)
+            expected[5] = "Rock 8";
+        if (collision.getLandscapeName() != enName("landscape"))
+            expected.pop_back();
+        EXPECT_EQ(installed.added, c.again ? expected : std::vector<std::string>{});
+        other.added.clear();
+    }
+}
+
+TEST_F(gaLandscapeCollisionTest, AcrossStepsWheelReachesStandWhileTheRegistrysCountAndTheWheelsModelsStay)
+{
+    makeCarWithWheels(0);
+    gaVehicle& car1 = makeCarWithWheels(1);
+    car1.body().position = {10.0f, 0.0f, 0.0f};
+    bool countOnMeasure = false;
+    std::map<std::string, int> asked;
+    // Wheels without shape.
+    registry.reach = [&](enEntity* entity) {
+        const std::string name = nameOf(entity);
+        ++asked[name];
+        if (name.find("/Wheel") == std::string::npos)
+            return hullOnItsBody(entity);
+        if (countOnMeasure)
+            ++registry.count;
+        enCollisionReach shapeless;
+        shapeless.withoutHull = true;
+        shapeless.shapeless = true;
+        return shapeless;
+    };
+    enEntity* wheel = enEntityManager::instance().findEntity(enName("Car1/Wheel2"));
+    const auto step = [&] {
+        stepAsking(asked);
+        int count = 0;
+        for (const auto& [name, times] : asked)
+            if (name.find("/Wheel") != std::string::npos)
+                count += times;
+        return count;
+    };
+    const struct
+    {
+        const char* name;
+        bool countOnMeasure; // at the first step
+        std::function<void()> change; // between the two steps
+        int askedAgain;
+    } cases[] = {
+        {"nothing changed", false, [] {}, 0},
+        {"the registry's count moved", false, [&] { ++registry.count; }, 8},
+        {"the registry uncounted", false, [&] { registry.count = enCollisionRegistry::kUncounted; }, 8},
+        {"a wheel's model renamed", false, [&] { wheel->get3d().setModelName(enName("bigWheel")); }, 8},
+        {"measuring moved the count", true, [] {}, 8},
+    };
+    std::uint64_t fresh = 3; // a count no step has seen: the first step measures
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        registry.count = fresh += 10;
+        wheel->get3d().setModelName(enName("wheel"));
+        countOnMeasure = c.countOnMeasure;
+        EXPECT_EQ(step(), 8) << "measured at the first step";
+        countOnMeasure = false;
+        c.change();
+        EXPECT_EQ(step(), c.askedAgain);
+        EXPECT_EQ(step(), registry.count != enCollisionRegistry::kUncounted ? 0 : 8)
+            << "measured again on a counting registry, they stand again";
+    }
+}
+
+TEST_F(gaLandscapeCollisionTest, AcrossStepsClampedReachesStandWhileTheRegistrysCountAndWhatPlacesThemStay)
+{
+    twoCarsApart();
+    // A rock, a hull placed by its body, and a bale, a cylinder placed by its
+    // entity; the bale's body is not where its entity is.
+    gaRigidBody& rock = makeBody("Rock");
+    gaRigidBody& bale = makeBody("Bale");
+    collision.addRigidBody(&rock);
+    collision.addRigidBody(&bale);
+    enEntity* baleEntity = enEntityManager::instance().findEntity(enName("Bale"));
+    bool countOnMeasure = false;
+    std::map<std::string, int> asked;
+    registry.reach = [&](enEntity* entity) {
+        if (entity == nullptr)
+            return enCollisionReach(); // a car's missing wheel
+        const std::string name = nameOf(entity);
+        ++asked[name];
+        if (name != "Bale")
+            return hullOnItsBody(entity);
+        if (countOnMeasure)
+            ++registry.count;
+        enCollisionReach reach;
+        reach.bounded = true;
+        reach.radius = 1.0f;
+        reach.withoutHull = true;
+        reach.centre = entity->get3d().getMatrix().position();
+        return reach;
+    };
+    const auto step = [&] {
+        stepAsking(asked);
+        return asked["Rock"] + asked["Bale"];
+    };
+    const auto baleMet = [&] {
+        const std::vector<std::string> pairs = pairsTested();
+        return std::find(pairs.begin(), pairs.end(), "Bale Car0") != pairs.end();
+    };
+    const struct
+    {
+        const char* name;
+        bool countOnMeasure; // at the first step
+        std::function<void()> change; // between the two steps
+        bool measuredAgain;
+    } cases[] = {
+        {"nothing changed", false, [] {}, false},
+        {"the registry's count moved", false, [&] { ++registry.count; }, true},
+        {"the registry uncounted", false, [&] { registry.count = enCollisionRegistry::kUncounted; }, true},
+        {"measuring moved the count", true, [] {}, true},
+        {"the bale's entity moved next to a car", false,
+            [&] { baleEntity->get3d().transform.setPosition({0.5f, 0.0f, 0.0f}); }, true},
+        {"the rock moved", false, [&] { rock.position.z = 30.0f; }, true},
+        {"the bale's model renamed", false, [&] { baleEntity->get3d().setModelName(enName("bigBale")); }, true},
+    };
+    std::uint64_t fresh = 3; // a count no step has seen: the first step measures
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        registry.count = fresh += 10;
+        rock.position = {20.0f, 0.0f, 0.0f};
+        bale.position = {-40.0f, 0.0f, 0.0f};
+        baleEntity->get3d().transform.setPosition({40.0f, 0.0f, 0.0f});
+        baleEntity->get3d().setModelName(enName("bale"));
+        for (gaRigidBody* body : {&rock, &bale})
+            body->disabled = true;
+        countOnMeasure = c.countOnMeasure;
+        EXPECT_EQ(step(), 2) << "measured at the first step";
+        countOnMeasure = false;
+        c.change();
+        EXPECT_EQ(step(), c.measuredAgain ? 2 : 0);
+        EXPECT_EQ(baleMet(), baleEntity->get3d().getMatrix().position().x == 0.5f)
+            << "the pass meets the bale where its entity is now";
+        EXPECT_EQ(step(), registry.count != enCollisionRegistry::kUncounted ? 0 : 2)
+            << "measured again on a counting registry, they stand again";
     }
 }

@@ -36,7 +36,10 @@ public:
     void addModelInstance(enEntity* entity, enCollisionBody*, std::int32_t surface) override
     {
         added.push_back(nameOf(entity) + " " + std::to_string(surface));
+        if (addingChanges)
+            ++count;
     }
+    std::uint64_t registrationCount() override { return count; }
     void markAllDirty() override { ++dirtyMarks; }
     bool collidePair(enEntity* a, enEntity* b, enContactSink& sink) override
     {
@@ -54,6 +57,9 @@ public:
     std::vector<std::string> added;
     std::vector<float> thicknessAtPairs;
     int dirtyMarks = 0;
+    // The registration count a test sets; uncounted unless it does.
+    std::uint64_t count = kUncounted;
+    bool addingChanges = false; // every registration moves the count
 
 private:
     gaJournal& m_journal;
