@@ -459,6 +459,15 @@ void enCollisionWorld::querySegments(std::vector<enSegmentProbe>& probes, enEnti
     }
 }
 
+bool enCollisionWorld::isClearAround(const geF3v& centre, float radius, enEntity* entity)
+{
+    const moBspSplitNode* tree = bspTreeOf(entity);
+    if (!tree)
+        return false;
+    const float reach = radius + moPlaneThickness::get() + moBspNearTree::kMargin;
+    return !tree->enclosingNode(centre, reach)->splits();
+}
+
 bool enCollisionWorld::sectionHull(enEntity* entity, const geF3v& normal, float distance, std::vector<geF3v>& outline)
 {
     moHullInstance* instance = findHullInstance(entity);

@@ -424,6 +424,31 @@ TEST_F(CollisionWorldTest, ProbesInsideOneLeafMeetNothingWithoutANearTree)
     }
 }
 
+TEST_F(CollisionWorldTest, ASphereIsClearWhenItLiesInOneLeafWithRoomForTheThicknessAndRounding)
+{
+    enEntity* floor = entity("Floor", "floor");
+    enEntity* crate = entity("Crate", "crate");
+    struct Case
+    {
+        const char* name;
+        enEntity* scenery;
+        float height; // of the centre; the radius is 0.1
+        bool clear;
+    };
+    const Case cases[] = {
+        {"open air", floor, 2.0f, true},
+        {"inside the solid", floor, -2.0f, true},
+        {"across the floor", floor, 0.05f, false},
+        {"clear of the floor only by less than the margin", floor, 0.12f, false},
+        {"no tree", crate, 2.0f, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(world.isClearAround({1, c.height, 1}, 0.1f, c.scenery), c.clear);
+    }
+}
+
 TEST_F(CollisionWorldTest, ASectionThroughACubeIsItsSquareAndTheHullIsWholeAgain)
 {
     enTestCollisionBody body;
