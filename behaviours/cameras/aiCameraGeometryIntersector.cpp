@@ -89,6 +89,11 @@ aiCameraGeometryIntersector::Hit aiCameraGeometryIntersector::testSegment(const 
 
 geF3v aiCameraGeometryIntersector::pushOut(const geF3v& point, float radius, const geF3v& view, enEntity& scenery)
 {
+    enCollisionRegistry& registry = enCollisionServices::instance().getRegistry();
+    // No probe reaches farther than the radius times the view's squared
+    // length (when above one): in open air none can hit and the point stays.
+    if (registry.isClearAround(point, radius * std::max(1.0f, view.lengthSquared()), &scenery))
+        return point;
     const geF3v a = view;
     const geF3v b{-a.z, 0.0f, a.x};
     const geF3v c{-a.x * a.y, a.x * a.x + a.z * a.z, -a.y * a.z};
@@ -106,7 +111,7 @@ geF3v aiCameraGeometryIntersector::pushOut(const geF3v& point, float radius, con
         probe.end = point + reach;
         probes.push_back(probe);
     }
-    enCollisionServices::instance().getRegistry().querySegments(probes, &scenery);
+    registry.querySegments(probes, &scenery);
 
     geF3v moved = point;
     for (const enSegmentProbe& probe : probes)

@@ -13,7 +13,7 @@ class enEntity;
 // when the car is near the view axis, eases the camera and its view over
 // ground that rises between them. Works on the collision geometry of one
 // named entity through the collision services: one segment test at a time
-// and one batch of twelve probes per push-out.
+// and one batch of twelve probes per push-out that is not in open air.
 class aiCameraGeometryIntersector : public aiCamera
 {
 public:

@@ -25,6 +25,15 @@ namespace
 // more, and before the lead 8 m cost 28 M more than 5 m).
 constexpr float kProbePadding = 3.0f; // m
 
+// A probe that meets nothing: no point, normal or face.
+void clearHit(enSegmentProbe& probe)
+{
+    probe.hit = false;
+    probe.hitPoint = geF3v::zero;
+    probe.hitNormal = geF3v::zero;
+    probe.hitTag = -1;
+}
+
 // The entity an instance belongs to, looked up by name while the cache is
 // empty (the answer, null included, is cached).
 template <class Instance>
@@ -446,17 +455,40 @@ void enCollisionWorld::querySegments(std::vector<enSegmentProbe>& probes, enEnti
         farthest = std::max({farthest, (probe.start - centre).lengthSquared(), (probe.end - centre).lengthSquared()});
     moBspSplitNode& tree = *model.bspTree;
     const float radius = std::sqrt(farthest);
+    const moBspNode* enclosing = tree.enclosingNode(centre, radius);
+    // Probes wholly inside one leaf meet no plane there, so none hits: a
+    // camera's push-out in open air, most steps, needs no walk at all.
+    if (!enclosing->splits())
+    {
+        for (enSegmentProbe& probe : probes)
+            clearHit(probe);
+        return;
+    }
     // A car's probes come again a little further on at the next step: they
     // walk a near tree the tree keeps, with the same hits as from the node.
-    const moBspNode* start = tree.nearStart(tree.enclosingNode(centre, radius), centre, radius, kProbePadding);
+    const moBspNode* start = tree.nearStart(enclosing, centre, radius, kProbePadding);
     for (enSegmentProbe& probe : probes)
     {
         moBspHitRecord hit;
-        probe.hit = tree.query(start, true, probe.start, probe.end, hit);
-        probe.hitPoint = probe.hit ? hit.point : geF3v::zero;
-        probe.hitNormal = probe.hit ? hit.normal : geF3v::zero;
-        probe.hitTag = probe.hit ? hit.faceId : -1;
+        if (!tree.query(start, true, probe.start, probe.end, hit))
+        {
+            clearHit(probe);
+            continue;
+        }
+        probe.hit = true;
+        probe.hitPoint = hit.point;
+        probe.hitNormal = hit.normal;
+        probe.hitTag = hit.faceId;
     }
+}
+
+bool enCollisionWorld::isClearAround(const geF3v& centre, float radius, enEntity* entity)
+{
+    const moBspSplitNode* tree = bspTreeOf(entity);
+    if (!tree)
+        return false;
+    const float reach = radius + moPlaneThickness::get() + moBspNearTree::kMargin;
+    return !tree->enclosingNode(centre, reach)->splits();
 }
 
 bool enCollisionWorld::sectionHull(enEntity* entity, const geF3v& normal, float distance, std::vector<geF3v>& outline)

@@ -50,6 +50,10 @@ public:
     bool collidePair(enEntity* a, enEntity* b, enContactSink& contacts) override;
     enCollisionReach reachOf(enEntity* entity) override;
     void querySegments(std::vector<enSegmentProbe>& probes, enEntity* entity) override;
+    // The sphere, widened by the plane thickness and the rounding margin,
+    // lies in one leaf of the tree: every walk inside it passes the same
+    // planes uncut into that leaf.
+    bool isClearAround(const geF3v& centre, float radius, enEntity* entity) override;
     bool sectionHull(enEntity* entity, const geF3v& normal, float distance, std::vector<geF3v>& outline) override;
     moHullInstance* findHullInstance(enEntity* entity) override;
     moCylinderInstance* findCylinderInstance(enEntity* entity) override;

@@ -54,6 +54,10 @@ public:
     virtual enCollisionReach reachOf(enEntity*) { return {}; }
     // Fills the hit fields of each probe against the entity model's tree.
     virtual void querySegments(std::vector<enSegmentProbe>&, enEntity*) {}
+    // True when no probe that lies inside the sphere can hit the entity
+    // model's tree, which querySegments would then answer with no hit; a
+    // registry that cannot say answers false.
+    virtual bool isClearAround(const geF3v&, float, enEntity*) { return false; }
     // Appends the outline of the entity's hull cut by the plane n·p + d = 0;
     // true when the plane cuts the hull.
     virtual bool sectionHull(enEntity*, const geF3v&, float, std::vector<geF3v>&) { return false; }

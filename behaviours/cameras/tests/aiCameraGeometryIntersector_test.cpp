@@ -112,6 +112,7 @@ TEST_F(aiCameraGeometryIntersectorTest, AClearViewIsNotRewritten)
         intersector->update(*car);
         EXPECT_EQ(record(0).current, view);
     }
+    EXPECT_EQ(ground.batches, 0) << "in open air the push-out sends no probes";
 }
 
 TEST_F(aiCameraGeometryIntersectorTest, OnTheViewAxisACameraUnderTheGroundRisesAtItsPlace)

@@ -84,6 +84,11 @@ public:
             m_point = point;
         }
     }
+    // A sphere wholly on one side of the ground holds no crossing.
+    bool isClearAround(const geF3v& centre, float radius, enEntity*) override
+    {
+        return std::fabs(centre.y - height) > radius;
+    }
     void querySegments(std::vector<enSegmentProbe>& probes, enEntity* entity) override
     {
         ++batches;

@@ -376,6 +376,79 @@ TEST_F(CollisionWorldTest, ProbesTakeTheirHitsFromTheEntitysTree)
     EXPECT_EQ(probes[1].hitNormal, geF3v::zero);
 }
 
+TEST_F(CollisionWorldTest, ProbesInsideOneLeafMeetNothingWithoutANearTree)
+{
+    enEntity* floor = entity("Floor", "floor");
+    struct Case
+    {
+        const char* name;
+        float height; // of the probes' common start
+        bool crossing; // the first probe reaches through the floor
+    };
+    const Case cases[] = {
+        {"open air", 2.0f, false},
+        {"inside the solid", -2.0f, false},
+        {"one probe through the floor", 0.5f, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::size_t buildsBefore = floorTree.tree.nearTreeBuilds();
+        std::vector<enSegmentProbe> probes(3);
+        const geF3v reaches[] = {{0, -1, 0}, {0.3f, 0.2f, 0}, {0, 0.1f, -0.4f}};
+        for (std::size_t i = 0; i < probes.size(); ++i)
+        {
+            probes[i].start = {1, c.height, 1};
+            probes[i].end = probes[i].start + reaches[i];
+            // Last step's answers, which the query must not leave behind.
+            probes[i].hit = true;
+            probes[i].hitTag = 7;
+            probes[i].hitPoint = {1, 1, 1};
+            probes[i].hitNormal = {1, 0, 0};
+        }
+
+        world.querySegments(probes, floor);
+        EXPECT_EQ(probes[0].hit, c.crossing);
+        EXPECT_EQ(probes[0].hitPoint, (c.crossing ? geF3v{1, 0, 1} : geF3v::zero));
+        EXPECT_EQ(probes[0].hitNormal, (c.crossing ? geF3v{0, 1, 0} : geF3v::zero));
+        EXPECT_EQ(probes[0].hitTag, c.crossing ? 0 : -1);
+        for (std::size_t i = 1; i < probes.size(); ++i)
+        {
+            EXPECT_FALSE(probes[i].hit) << i;
+            EXPECT_EQ(probes[i].hitTag, -1) << i;
+            EXPECT_EQ(probes[i].hitPoint, geF3v::zero) << i;
+            EXPECT_EQ(probes[i].hitNormal, geF3v::zero) << i;
+        }
+        // Only a batch that a plane passes through walks a near tree.
+        EXPECT_EQ(floorTree.tree.nearTreeBuilds() - buildsBefore, c.crossing ? 1u : 0u);
+    }
+}
+
+TEST_F(CollisionWorldTest, ASphereIsClearWhenItLiesInOneLeafWithRoomForTheThicknessAndRounding)
+{
+    enEntity* floor = entity("Floor", "floor");
+    enEntity* crate = entity("Crate", "crate");
+    struct Case
+    {
+        const char* name;
+        enEntity* scenery;
+        float height; // of the centre; the radius is 0.1
+        bool clear;
+    };
+    const Case cases[] = {
+        {"open air", floor, 2.0f, true},
+        {"inside the solid", floor, -2.0f, true},
+        {"across the floor", floor, 0.05f, false},
+        {"clear of the floor only by less than the margin", floor, 0.12f, false},
+        {"no tree", crate, 2.0f, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(world.isClearAround({1, c.height, 1}, 0.1f, c.scenery), c.clear);
+    }
+}
+
 TEST_F(CollisionWorldTest, ASectionThroughACubeIsItsSquareAndTheHullIsWholeAgain)
 {
     enTestCollisionBody body;
