@@ -102,15 +102,16 @@ void gaReplayPlaybackAI::update(enEntity&)
     enBroker& broker = enBroker::instance();
     // A replay's car count beyond the recorded one plays the cars recorded.
     const std::size_t stored = std::min(m_cars.size(), m_samples->size());
+    gaPhysicsManager* physics = gaReplayStore::physics();
     for (std::size_t n = 0; n < stored; ++n)
     {
-        const Car& car = m_cars[n];
+        Car& car = m_cars[n];
         if (car.finishPackage != 0 && m_tick >= car.finishPackage)
         {
             broker.setFloat(car.timeKey, car.finishTime);
             broker.setBool(car.finishedKey, true);
         }
-        enController_Car* controller = gaReplayStore::controls(car.controllerKey);
+        enController_Car* controller = gaReplayStore::controls(car.controllerAccess, car.controllerKey);
         if (!controller)
             continue;
         const std::vector<gaReplaySample>& samples = (*m_samples)[n];
@@ -118,7 +119,7 @@ void gaReplayPlaybackAI::update(enEntity&)
         {
             const gaReplaySample& sample = samples[static_cast<std::size_t>(m_tick)];
             playControls(*controller, sample);
-            if (gaRigidBody* body = gaReplayStore::carBody(n))
+            if (gaRigidBody* body = gaReplayStore::carBody(physics, n))
                 playPose(*body, sample);
         }
         else

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/broker/enKeptXmlData.h"
 #include "core/text/enName.h"
+#include "framework/control/ControllerCarBrokerAccess.h"
 #include "framework/entities/enAI.h"
 #include "game/race/replay/gaReplayStore.h"
 
@@ -34,6 +36,7 @@ private:
         enName timeKey;
         enName finishedKey;
         enName controllerKey;
+        enKeptXmlData controllerAccess{ControllerCarBrokerAccess::kClassName}; // the controller's, kept
     };
 
     std::int32_t m_carCount;

@@ -43,22 +43,10 @@ std::int32_t gaReplayStore::raceCarCount()
     return std::clamp(gaRaceData::instance().getNumCars(), 0, gaRaceStarterAI::kMaxCars);
 }
 
-enController_Car* gaReplayStore::controls(enName controllerKey)
-{
-    auto* access = static_cast<ControllerCarBrokerAccess*>(
-        enBroker::instance().getXmlData(controllerKey, ControllerCarBrokerAccess::kClassName));
-    return access ? access->controller : nullptr;
-}
-
 enController_Car* gaReplayStore::controls(enKeptXmlData& kept, enName controllerKey)
 {
     auto* access = static_cast<ControllerCarBrokerAccess*>(kept.find(enBroker::instance(), controllerKey));
     return access ? access->controller : nullptr;
-}
-
-gaRigidBody* gaReplayStore::carBody(std::size_t car)
-{
-    return carBody(physics(), car);
 }
 
 gaPhysicsManager* gaReplayStore::physics()

@@ -31,16 +31,13 @@ public:
     // The recording, or null when there is none.
     Sequences* carSamples() { return m_cars.get(); }
 
-    // What the recorder and the playback share: the race's car count
-    // (limited to the grid), car n's controller record behind
-    // "Controller/Car%d", and its body in the physics manager's vehicle list;
+    // What the recorder and the playback share, each tick: the race's car
+    // count (limited to the grid), car n's controller record behind
+    // "Controller/Car%d" through the reader's kept look-up, and its body in
+    // the physics manager's vehicle list, the manager found once a tick;
     // null when there is none.
     static std::int32_t raceCarCount();
-    static enController_Car* controls(enName controllerKey);
-    // The same through a reader's kept look-up, for one asking every tick.
     static enController_Car* controls(enKeptXmlData& kept, enName controllerKey);
-    static gaRigidBody* carBody(std::size_t car);
-    // The same from the physics manager found once for every car of a tick.
     static gaPhysicsManager* physics();
     static gaRigidBody* carBody(gaPhysicsManager* physics, std::size_t car);
 

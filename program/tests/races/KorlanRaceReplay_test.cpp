@@ -62,7 +62,7 @@ ReplayRun recordReplayRace(KorlanRaceRun& run)
     geF44m startPose = geF44m::identity;
     for (int step = 0; step < kRecordedSteps; ++step)
     {
-        gaRigidBody* body = gaReplayStore::carBody(0);
+        gaRigidBody* body = gaReplayStore::carBody(gaReplayStore::physics(), 0);
         if (step == kTumbleStep && body != nullptr)
         {
             startPose = replayCarPose();
