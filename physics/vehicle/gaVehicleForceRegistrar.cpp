@@ -59,11 +59,11 @@ enum class Evaluation
     Whole
 };
 
-// The wheels' ground contact up to their loads: after the engine, the first
-// terms of a whole evaluation and of a primed one. The integrator's first
+// The wheels' ground contact up to their compression: after the engine, the
+// first terms of a whole evaluation and of a primed one. The integrator's first
 // whole evaluation mostly sees the primed one's body again, so the primed
 // one keeps what the mount and ground terms gave.
-void leadingTerms(gaCar& car, float h, Evaluation evaluation)
+void leadingTerms(gaCar& car, Evaluation evaluation)
 {
     if (evaluation == Evaluation::Primed)
     {
@@ -91,7 +91,6 @@ void leadingTerms(gaCar& car, float h, Evaluation evaluation)
             gaVehicleWheel::updateGeometries(car.wheelSet(), geometryDue);
         }
     }
-    gaVehicleWheel::updateSprings(car.wheelSet(), h);
 }
 } // namespace
 
@@ -118,8 +117,8 @@ void gaVehicleForceRegistrar::bodyForces(void* userData, gaSimObject&, float, fl
 {
     gaCar& car = *static_cast<gaCar*>(userData);
     car.engine().updateTorque(car.controls().throttle);
-    leadingTerms(car, h, Evaluation::Whole);
-    gaVehicleWheel::updateSuspensionForces(car.wheelSet());
+    leadingTerms(car, Evaluation::Whole);
+    gaVehicleWheel::updateSpringsAndSuspensionForces(car.wheelSet(), h);
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateSteerAngle(); });
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateCamber(); });
     gaVehicleWheel::updateTyreForces(car.wheelSet());
@@ -132,7 +131,8 @@ void gaVehicleForceRegistrar::primeForces(void* userData, gaSimObject&, float, f
     // Of the engine's term only the brake split is read before the next
     // evaluation's engine term replaces it all.
     car.engine().drivetrain().updateBrakes();
-    leadingTerms(car, h, Evaluation::Primed);
+    leadingTerms(car, Evaluation::Primed);
+    gaVehicleWheel::updateSprings(car.wheelSet(), h);
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateSteerAngle(); });
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.primeTyre(); });
 }

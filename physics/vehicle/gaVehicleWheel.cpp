@@ -70,6 +70,44 @@ template <typename V> V compressionRateOf(V dx, V dy, V dz, V vx, V vy, V vz, V 
 {
     return (dx * ux + dy * uy + dz * uz) / h - (vx * ux + vy * uy + vz * uz);
 }
+
+// A vector's three components, a wheel a lane.
+struct UnitLanes
+{
+    gaLanes x;
+    gaLanes y;
+    gaLanes z;
+};
+
+// gaUnitOrZero, a vector a lane.
+UnitLanes unitOrZeroLanes(gaLanes x, gaLanes y, gaLanes z)
+{
+    const gaLanes s = (x * x + y * y) + z * z;
+    const gaLanes length = gaLaneRoots(s);
+    const gaLaneFlags unit = ~(length < gaEveryLane(gaMinimumUnitLength)) & (s > gaEveryLane(geEpsilon));
+    const gaLanes f = gaEveryLane(1.0f) / length;
+    const gaLanes zero = gaEveryLane(0.0f);
+    return {gaPick(unit, x * f, zero), gaPick(unit, y * f, zero), gaPick(unit, z * f, zero)};
+}
+
+// std::min(v, hi) as it chooses, NaN included.
+gaLanes capLanes(gaLanes v, float hi)
+{
+    return gaPick(gaEveryLane(hi) < v, gaEveryLane(hi), v);
+}
+
+// The library's asin a lane at a time; a lane that holds its left
+// neighbour's bits takes its answer, as the wheels of an axle mostly stand
+// on the same ground.
+gaLanes asinLanes(gaLanes v)
+{
+    alignas(16) float in[gaLaneCount];
+    alignas(16) float out[gaLaneCount];
+    gaPutLanes(in, v);
+    for (std::size_t i = 0; i < gaLaneCount; ++i)
+        out[i] = i > 0 && gaSameBits(in[i], in[i - 1]) ? out[i - 1] : std::asin(in[i]);
+    return gaLanesAt(out);
+}
 } // namespace
 
 // ---- state ----------------------------------------------------------------
@@ -513,7 +551,9 @@ gaVehicleWheel::SpringTerms<Lanes> gaVehicleWheel::springLanes(const std::array<
         lanes([](const gaVehicleWheel& w) { return w.unsprungMass; })};
 }
 
-void gaVehicleWheel::updateSprings(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, float h)
+template <typename Lanes, typename Flags>
+gaVehicleWheel::SpringPass<Lanes, Flags> gaVehicleWheel::takeSprings(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels,
+                                                                     float h)
 {
     // updateCompressionRate for every wheel, then updateLoad, a wheel a lane,
     // each lane with the scalar operations in their order; the partner's
@@ -534,9 +574,10 @@ void gaVehicleWheel::updateSprings(std::array<gaVehicleWheel, gaTyreCurve::kLane
 
     const SpringTerms<gaLanes> terms = springLanes(wheels, rate);
     const gaLaneFlags reaches = terms.compression > -lanes([](const gaVehicleWheel& w) { return w.maxDroop; });
+    const gaLaneFlags carried = reaches | partnerLanes(reaches);
     const gaLanes zero = gaEveryLane(0.0f);
     const float y = up.y;
-    const gaLanes w = gaPick(reaches | partnerLanes(reaches), loadOf(terms, gaEveryLane(body.gravity), gaEveryLane(y)), zero);
+    const gaLanes w = gaPick(carried, loadOf(terms, gaEveryLane(body.gravity), gaEveryLane(y)), zero);
     const float tilt = std::max(1.0f - 8.0f * std::max(kFullTiltUp - y, 0.0f), kMinimumTilt);
     const gaLanes across = (lanes([](const gaVehicleWheel& w) { return w.contactNormal.x; }) * ux +
                             lanes([](const gaVehicleWheel& w) { return w.contactNormal.y; }) * uy) +
@@ -551,6 +592,19 @@ void gaVehicleWheel::updateSprings(std::array<gaVehicleWheel, gaTyreCurve::kLane
         wheels[i].compressionRate = rates[i];
         wheels[i].load = loads[i];
     }
+    return {terms, carried};
+}
+
+void gaVehicleWheel::updateSprings(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, float h)
+{
+    takeSprings<gaLanes, gaLaneFlags>(wheels, h);
+}
+
+void gaVehicleWheel::updateSpringsAndSuspensionForces(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, float h)
+{
+    // updateSuspensionForces reads what updateSprings read and wrote, so the
+    // spring terms it gathered serve both.
+    putSuspensionForces(wheels, takeSprings<gaLanes, gaLaneFlags>(wheels, h));
 }
 
 void gaVehicleWheel::updateSuspensionForce(const gaVehicleWheel& partner)
@@ -566,15 +620,22 @@ void gaVehicleWheel::updateSuspensionForce(const gaVehicleWheel& partner)
 
 void gaVehicleWheel::updateSuspensionForces(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels)
 {
-    const gaRigidBody& body = wheels[0].vehicle->body();
     const SpringTerms<gaLanes> terms = springLanes(
         wheels, gaLanes{wheels[0].compressionRate, wheels[1].compressionRate, wheels[2].compressionRate,
                     wheels[3].compressionRate});
     const gaLaneFlags reaches = terms.compression > -gaLanes{wheels[0].maxDroop, wheels[1].maxDroop,
                                                              wheels[2].maxDroop, wheels[3].maxDroop};
+    putSuspensionForces(wheels, SpringPass<gaLanes, gaLaneFlags>{terms, reaches | partnerLanes(reaches)});
+}
+
+template <typename Lanes, typename Flags>
+void gaVehicleWheel::putSuspensionForces(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels,
+                                         const SpringPass<Lanes, Flags>& springs)
+{
+    const gaRigidBody& body = wheels[0].vehicle->body();
     alignas(16) float forces[gaTyreCurve::kLanes];
-    gaPutLanes(forces, gaPick(reaches | partnerLanes(reaches),
-                              suspensionForceOf(terms, gaEveryLane(body.worldYAxis.y), gaEveryLane(body.gravity)),
+    gaPutLanes(forces, gaPick(springs.carried,
+                              suspensionForceOf(springs.terms, gaEveryLane(body.worldYAxis.y), gaEveryLane(body.gravity)),
                               gaEveryLane(0.0f)));
     for (std::size_t i = 0; i < wheels.size(); ++i)
         wheels[i].suspensionForce = forces[i];
@@ -600,14 +661,12 @@ void gaVehicleWheel::updateTyreForces(const gaVehicleWheel& partner)
 
 void gaVehicleWheel::updateTyreForces(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels)
 {
-    // A wheel's slips read only itself, its body and the car's ground axes,
-    // and its curve only its own lane, so taking them for all four wheels
-    // first changes nothing; the spins stay in wheel order, as a wheel's
+    // A wheel's slips read only itself and its body, and its curve only its
+    // own lane, so taking them for all four wheels first changes nothing; the spins stay in wheel order, as a wheel's
     // limited-slip share reads the spins the wheels before it left.
     gaTyreCurve::Inputs inputs;
     std::array<GroundDirections, gaTyreCurve::kLanes> directions;
-    for (std::size_t w = 0; w < wheels.size(); ++w)
-        directions[w] = wheels[w].takeSlips(inputs, w);
+    takeSlips(wheels, inputs, directions);
     const gaTyreCurve::Forces forces = gaTyreCurve::solve(inputs);
     // The first wheel of an axle that spins free takes both wheels'
     // limited-slip torques: nothing they read changes before its partner's
@@ -672,6 +731,132 @@ gaVehicleWheel::GroundDirections gaVehicleWheel::takeSlips(gaTyreCurve::Inputs& 
     inputs.camberStiffness[lane] = p.CamberStiffness;
     inputs.trailCoeff[lane] = p.PneumaticTrailCoeff;
     return directions;
+}
+
+void gaVehicleWheel::takeSlips(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, gaTyreCurve::Inputs& inputs,
+                               std::array<GroundDirections, gaTyreCurve::kLanes>& directions)
+{
+    // takeSlips a wheel a lane: each lane takes the scalar operations in
+    // their order, the branches picked, and the library's atan, asin and cos
+    // a lane at a time.
+    std::array<const gaTyreParams*, gaTyreCurve::kLanes> params{};
+    alignas(16) float cosines[gaTyreCurve::kLanes];
+    alignas(16) float sines[gaTyreCurve::kLanes];
+    for (std::size_t w = 0; w < wheels.size(); ++w)
+    {
+        gaVehicleWheel& wheel = wheels[w];
+        params[w] = &wheel.surfaceParams();
+        const Turn& turn = wheel.steerTurn(wheel.steerOffset + wheel.steerAngle);
+        cosines[w] = turn.cosine;
+        sines[w] = turn.sine;
+    }
+    const auto lanes = [&wheels](auto field) {
+        return gaLanes{field(wheels[0]), field(wheels[1]), field(wheels[2]), field(wheels[3])};
+    };
+    const auto paramLanes = [&params](auto field) {
+        return gaLanes{field(*params[0]), field(*params[1]), field(*params[2]), field(*params[3])};
+    };
+    const gaRigidBody& body = wheels[0].vehicle->body();
+    const gaLanes zero = gaEveryLane(0.0f);
+    const gaLanes one = gaEveryLane(1.0f);
+    const gaLanes epsilon = gaEveryLane(kSlipEpsilon);
+
+    // groundDirections: the ground axes of the body's x axis and the contact
+    // normal as gaGroundAxes takes them, turned by the steer.
+    const geF3v& bodyX = body.worldXAxis;
+    const gaLanes xx = gaEveryLane(bodyX.x), xy = gaEveryLane(bodyX.y), xz = gaEveryLane(bodyX.z);
+    const gaLanes nx = lanes([](const gaVehicleWheel& w) { return w.contactNormal.x; });
+    const gaLanes ny = lanes([](const gaVehicleWheel& w) { return w.contactNormal.y; });
+    const gaLanes nz = lanes([](const gaVehicleWheel& w) { return w.contactNormal.z; });
+    const gaLanes cx = xy * nz - xz * ny, cy = xz * nx - xx * nz, cz = xx * ny - xy * nx;
+    const UnitLanes t1 = unitOrZeroLanes(cx, cy, cz);
+    const UnitLanes t2 = unitOrZeroLanes(ny * cz - nz * cy, nz * cx - nx * cz, nx * cy - ny * cx);
+    const gaLanes turnCos = gaLanesAt(cosines), turnSin = gaLanesAt(sines);
+    const gaLanes hx = t1.x * turnCos + t2.x * turnSin, lx = t2.x * turnCos - t1.x * turnSin;
+    const gaLanes hy = t1.y * turnCos + t2.y * turnSin, ly = t2.y * turnCos - t1.y * turnSin;
+    const gaLanes hz = t1.z * turnCos + t2.z * turnSin, lz = t2.z * turnCos - t1.z * turnSin;
+    alignas(16) float out[6][gaTyreCurve::kLanes];
+    gaPutLanes(out[0], hx);
+    gaPutLanes(out[1], hy);
+    gaPutLanes(out[2], hz);
+    gaPutLanes(out[3], lx);
+    gaPutLanes(out[4], ly);
+    gaPutLanes(out[5], lz);
+    for (std::size_t w = 0; w < wheels.size(); ++w)
+        directions[w] = {{out[0][w], out[1][w], out[2][w]}, {out[3][w], out[4][w], out[5][w]}};
+    // gaGroundAxes::lastTilt: asin of n·x clamped to a sine.
+    const gaLanes sine = (nx * xx + ny * xy) + nz * xz;
+    const gaLanes tilt = asinLanes(capLanes(gaPick(sine < -one, -one, sine), 1.0f));
+
+    const gaLanes vx = lanes([](const gaVehicleWheel& w) { return w.mountOffsetVelocity.x; });
+    const gaLanes vy = lanes([](const gaVehicleWheel& w) { return w.mountOffsetVelocity.y; });
+    const gaLanes vz = lanes([](const gaVehicleWheel& w) { return w.mountOffsetVelocity.z; });
+    const gaLanes u = (hx * vx + hy * vy) + hz * vz;
+    const gaLanes side = (lx * vx + ly * vy) + lz * vz;
+    const gaLaneFlags every = {-1, -1, -1, -1};
+    const gaLanes angle = gaPerLane(side / gaLaneMagnitude(u + epsilon), every, zero, [](float x) { return std::atan(x); });
+    const gaLanes gamma = tilt + lanes([](const gaVehicleWheel& w) { return w.camberAngle; });
+
+    // Near standstill (|u| <= 1) the slip is faded in and the wheel made
+    // heavier.
+    const gaLanes speed = gaLaneMagnitude(u);
+    const gaLaneFlags rolling = speed > one;
+    const gaLanes rim = lanes([](const gaVehicleWheel& w) { return w.spinRate; }) *
+                        lanes([](const gaVehicleWheel& w) { return w.radius; });
+    const gaLanes slip = (rim - u) / (speed + epsilon);
+    const gaLaneFlags sideways = ~rolling & (gaLaneMagnitude(side) > speed);
+    const gaLaneFlags positive = angle > zero;
+    const gaLanes alpha = gaPick(sideways, gaPick(positive, gaEveryLane(kQuarterPi), gaEveryLane(-kQuarterPi)), angle);
+    const gaLanes slipAngle = gaPick(sideways, gaPick(positive, one, -one), angle);
+    const gaLaneFlags heavier = ~rolling & (gaLaneMagnitude(rim) <= speed);
+    const gaLanes heavierCosine = gaPerLane(speed * kHalfPi, heavier, zero, [](float x) { return std::cos(x); });
+    const gaLanes inertia =
+        gaPick(heavier, lanes([](const gaVehicleWheel& w) { return w.baseInertia; }) * (one + 10.0f * heavierCosine),
+               lanes([](const gaVehicleWheel& w) { return w.inertia; }));
+    const gaLanes fadeCosine = gaPerLane(speed * kPi, ~rolling, zero, [](float x) { return std::cos(x); });
+    const gaLanes kappa = gaPick(rolling, slip, slip * (one - fadeCosine) * 0.5f);
+
+    // slopeTorqueAt(u).
+    const geF3v& z = body.worldZAxis;
+    const gaLanes slope = (nx * gaEveryLane(z.x) + ny * gaEveryLane(z.y)) + nz * gaEveryLane(z.z);
+    const gaLanes load = lanes([](const gaVehicleWheel& w) { return w.load; });
+    const gaLanes slopeTorque = gaPick(
+        slope < zero, -(load * lanes([](const gaVehicleWheel& w) { return w.radius; }) * slope * slope * u), zero);
+
+    // loadRatio(g).
+    const gaLanes weight = (lanes([](const gaVehicleWheel& w) { return w.unsprungMass; }) +
+                            lanes([](const gaVehicleWheel& w) { return w.sprungShare; })) *
+                           gaEveryLane(body.gravity);
+    const gaLanes ratio = gaPick(weight != zero, load / weight, zero);
+    const gaLanes gradient = one + (ratio - one) * paramLanes([](const gaTyreParams& p) { return p.CorneringCoeffGradient; });
+    const gaLanes stiffness = load * paramLanes([](const gaTyreParams& p) { return p.CorneringCoeff; }) * kSteerOffsetScale *
+                              gaPick(gaEveryLane(0.2f) < gradient, gradient, gaEveryLane(0.2f));
+    gaPutLanes(inputs.slipAngle, alpha);
+    gaPutLanes(inputs.tilt, gamma);
+    gaPutLanes(inputs.slipRatio, kappa);
+    gaPutLanes(inputs.loadRatio, ratio);
+    gaPutLanes(inputs.cornering, gaPick(stiffness < zero, zero, stiffness));
+    gaPutLanes(inputs.longitudinal, paramLanes([](const gaTyreParams& p) { return p.LongitudinalStiffness; }));
+    gaPutLanes(inputs.maxForce, lanes([](const gaVehicleWheel& w) { return w.gripCoefficient; }) * load);
+    gaPutLanes(inputs.scale, gaPick(speed >= one, paramLanes([](const gaTyreParams& p) { return p.ScaleFactor; }), one));
+    gaPutLanes(inputs.camberStiffness, paramLanes([](const gaTyreParams& p) { return p.CamberStiffness; }));
+    gaPutLanes(inputs.trailCoeff, paramLanes([](const gaTyreParams& p) { return p.PneumaticTrailCoeff; }));
+
+    alignas(16) float slipAngles[gaTyreCurve::kLanes];
+    alignas(16) float slipRatios[gaTyreCurve::kLanes];
+    alignas(16) float slopeTorques[gaTyreCurve::kLanes];
+    alignas(16) float inertias[gaTyreCurve::kLanes];
+    gaPutLanes(slipAngles, slipAngle);
+    gaPutLanes(slipRatios, kappa);
+    gaPutLanes(slopeTorques, slopeTorque);
+    gaPutLanes(inertias, inertia);
+    for (std::size_t w = 0; w < wheels.size(); ++w)
+    {
+        wheels[w].slipAngle = slipAngles[w];
+        wheels[w].slipRatio = slipRatios[w];
+        wheels[w].slopeTorque = slopeTorques[w];
+        wheels[w].inertia = inertias[w];
+    }
 }
 
 void gaVehicleWheel::takeTyreForces(const gaVehicleWheel& partner, const GroundDirections& directions,

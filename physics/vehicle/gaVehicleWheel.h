@@ -87,6 +87,9 @@ public:
     // updateCompressionRate(h) for a car's four wheels, then updateLoad
     // against each one's axle partner (index ^ 1), taken together.
     static void updateSprings(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, float h);
+    // updateSprings, then updateSuspensionForces, the spring terms gathered
+    // once.
+    static void updateSpringsAndSuspensionForces(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, float h);
     void updateSuspensionForce(const gaVehicleWheel& partner);
     // updateSuspensionForce for the four wheels, taken together.
     static void updateSuspensionForces(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels);
@@ -250,6 +253,19 @@ private:
     SpringTerms<float> springTerms(const gaVehicleWheel& partner) const;
     template <typename Lanes>
     static SpringTerms<Lanes> springLanes(const std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, Lanes rate);
+    // The four wheels' spring terms in lanes, and the lanes whose axle
+    // reaches the ground.
+    template <typename Lanes, typename Flags> struct SpringPass
+    {
+        SpringTerms<Lanes> terms;
+        Flags carried;
+    };
+    // updateSprings, giving the terms it took.
+    template <typename Lanes, typename Flags>
+    static SpringPass<Lanes, Flags> takeSprings(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, float h);
+    template <typename Lanes, typename Flags>
+    static void putSuspensionForces(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels,
+                                    const SpringPass<Lanes, Flags>& springs);
 
     // The ground geometry's results, a wheel a lane.
     struct GroundDepth
@@ -308,6 +324,9 @@ private:
     // The tyre terms up to the force curve: the slips, the slope torque and
     // the near-standstill inertia, and the curve's inputs in the lane.
     GroundDirections takeSlips(gaTyreCurve::Inputs& inputs, std::size_t lane);
+    // takeSlips for a car's four wheels, their arithmetic taken together.
+    static void takeSlips(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, gaTyreCurve::Inputs& inputs,
+                          std::array<GroundDirections, gaTyreCurve::kLanes>& directions);
     // The lane's forces onto the ground directions, and the spin. The
     // limited-slip torque is partnerTorque when that holds one; otherwise
     // worked out, and with forPartnerToo the partner's is left there too.

@@ -321,6 +321,7 @@ TEST_F(gaVehicleWheelTest, TheFourWheelsTogetherGiveWhatEachGivesAloneInTurn)
         float wheelSpin;   // rad/s of wheel 0; the others differ
         bool unloadWheel2; // wheel 2 below the load that gives any force
         bool holdWheel1;   // wheel 1 held by its brakes
+        bool oneSlope = false; // every wheel on the same tilted plane
     };
     const Case cases[] = {
         {"rolling ahead", {0.3f, 0.0f, 20.0f}, {0.0f, 0.1f, 0.0f}, 1.0f, 60.0f, false, false},
@@ -328,6 +329,7 @@ TEST_F(gaVehicleWheelTest, TheFourWheelsTogetherGiveWhatEachGivesAloneInTurn)
         {"near standstill", {0.4f, 0.0f, 0.6f}, {0.0f, 0.2f, 0.0f}, 1.2f, 1.0f, false, true},
         {"one wheel off the ground", {2.0f, 0.0f, 15.0f}, {0.1f, -0.3f, 0.0f}, 0.9f, -5.0f, true, false},
         {"wheels spinning up", {0.5f, 0.0f, 4.0f}, {0.0f, 0.0f, 0.0f}, 1.4f, 200.0f, false, true},
+        {"across one slope", {-3.0f, 0.5f, 9.0f}, {0.0f, -0.6f, 0.2f}, 1.1f, 25.0f, false, false, true},
     };
     struct Result
     {
@@ -343,7 +345,7 @@ TEST_F(gaVehicleWheelTest, TheFourWheelsTogetherGiveWhatEachGivesAloneInTurn)
         {
             const float k = static_cast<float>(w.index);
             w.updateMountOffset();
-            w.contactNormal = normalised(geF3v(0.02f * k, 1.0f, -0.01f * k));
+            w.contactNormal = normalised(c.oneSlope ? geF3v(0.3f, 1.0f, -0.2f) : geF3v(0.02f * k, 1.0f, -0.01f * k));
             const float ratio = (w.index == 2 && c.unloadWheel2) ? 0.005f : c.loadRatio + 0.1f * k;
             w.load = ratio * (w.unsprungMass + w.sprungShare) * car.body().gravity;
             w.gripCoefficient = w.surfaceParams().PeakMu;
@@ -516,7 +518,13 @@ TEST_F(gaVehicleWheelTest, TheFourSpringsTogetherGiveWhatEachGivesAloneInTurn)
         {"upside down", 0.05f, 0.003f, false, false, {0.0f, -1.0f, 0.0f}},
         {"signed zeros", -0.0f, -0.0f, false, false, {0.0f, 1.0f, -0.0f}},
     };
-    const auto drive = [this](const Case& c, bool together) {
+    enum class Pass
+    {
+        Alone,
+        Together,
+        WithSuspension // the springs and the suspension forces in one pass
+    };
+    const auto drive = [this](const Case& c, Pass pass) {
         gaCar& car = makeCar();
         car.body().velocity = {1.5f, -0.3f, 12.0f};
         car.body().angularVelocity = {0.2f, -0.4f, 0.1f};
@@ -531,11 +539,16 @@ TEST_F(gaVehicleWheelTest, TheFourSpringsTogetherGiveWhatEachGivesAloneInTurn)
             w.contactNormal = normalised(geF3v(0.02f * k, 1.0f, -0.01f * k));
         }
         const float h = 1.0f / 120.0f;
-        if (together)
+        if (pass == Pass::Together)
         {
             gaVehicleWheel::updateMountOffsets(car.wheelSet(), 0xF);
             gaVehicleWheel::updateSprings(car.wheelSet(), h);
             gaVehicleWheel::updateSuspensionForces(car.wheelSet());
+        }
+        else if (pass == Pass::WithSuspension)
+        {
+            gaVehicleWheel::updateMountOffsets(car.wheelSet(), 0xF);
+            gaVehicleWheel::updateSpringsAndSuspensionForces(car.wheelSet(), h);
         }
         else
         {
@@ -557,12 +570,15 @@ TEST_F(gaVehicleWheelTest, TheFourSpringsTogetherGiveWhatEachGivesAloneInTurn)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const auto together = drive(c, true);
-        const auto alone = drive(c, false);
-        for (std::size_t w = 0; w < together.size(); ++w)
+        const auto alone = drive(c, Pass::Alone);
+        for (const Pass pass : {Pass::Together, Pass::WithSuspension})
         {
-            SCOPED_TRACE(testing::Message() << "wheel " << w);
-            EXPECT_EQ(std::memcmp(together[w].data(), alone[w].data(), sizeof(together[w])), 0);
+            const auto together = drive(c, pass);
+            for (std::size_t w = 0; w < together.size(); ++w)
+            {
+                SCOPED_TRACE(testing::Message() << "wheel " << w << (pass == Pass::Together ? "" : ", one pass"));
+                EXPECT_EQ(std::memcmp(together[w].data(), alone[w].data(), sizeof(together[w])), 0);
+            }
         }
         EXPECT_NE(alone[2][8], 0.0f) << "the case gives a suspension force";
     }
