@@ -1,10 +1,10 @@
 #pragma once
 // The unit directions a wheel's ground directions are turned from: along the
 // ground, x × n, and across it, n × (x × n), for the body's x axis and the
-// ground normal n. The car's wheels ask in turn within the primed
-// evaluation with the one x axis, and mostly over the same ground, so the
-// last answer is kept and given again while x and n are the same to the bit.
-// (A whole evaluation takes the four wheels' axes together, in lanes.)
+// ground normal n. A car's wheels worked out one at a time ask in turn with
+// the one x axis, and mostly over the same ground, so the last answer is
+// kept and given again while x and n are the same to the bit. (The car's
+// evaluations take the four wheels' axes together, in lanes.)
 
 #include "core/geometry/geF3v.h"
 

@@ -134,7 +134,7 @@ void gaVehicleForceRegistrar::primeForces(void* userData, gaSimObject&, float, f
     leadingTerms(car, Evaluation::Primed);
     gaVehicleWheel::updateSprings(car.wheelSet(), h);
     forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.updateSteerAngle(); });
-    forEachWheel(car, [](gaVehicleWheel& w, gaVehicleWheel&) { w.primeTyre(); });
+    gaVehicleWheel::primeTyres(car.wheelSet());
 }
 
 void gaVehicleForceRegistrar::sumBodyForces(gaCar& car)

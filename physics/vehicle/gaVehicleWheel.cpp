@@ -72,7 +72,7 @@ template <typename V> V compressionRateOf(V dx, V dy, V dz, V vx, V vy, V vz, V 
 }
 
 // A vector's three components, a wheel a lane.
-struct UnitLanes
+struct VectorLanes
 {
     gaLanes x;
     gaLanes y;
@@ -80,7 +80,7 @@ struct UnitLanes
 };
 
 // gaUnitOrZero, a vector a lane.
-UnitLanes unitOrZeroLanes(gaLanes x, gaLanes y, gaLanes z)
+VectorLanes unitOrZeroLanes(gaLanes x, gaLanes y, gaLanes z)
 {
     const gaLanes s = (x * x + y * y) + z * z;
     const gaLanes length = gaLaneRoots(s);
@@ -107,6 +107,35 @@ gaLanes asinLanes(gaLanes v)
     for (std::size_t i = 0; i < gaLaneCount; ++i)
         out[i] = i > 0 && gaSameBits(in[i], in[i - 1]) ? out[i - 1] : std::asin(in[i]);
     return gaLanesAt(out);
+}
+
+// A wheel's rolling and sideways directions on the ground, a wheel a lane.
+struct DirectionLanes
+{
+    VectorLanes heading;
+    VectorLanes lateral;
+};
+
+// groundDirections a wheel a lane: the ground axes of the body's x axis and
+// each contact normal n as gaGroundAxes takes them, turned by the steer.
+[[gnu::always_inline]] inline DirectionLanes groundDirectionLanes(const geF3v& x, const VectorLanes& n, gaLanes turnCos,
+                                                                   gaLanes turnSin)
+{
+    const gaLanes xx = gaEveryLane(x.x), xy = gaEveryLane(x.y), xz = gaEveryLane(x.z);
+    const gaLanes cx = xy * n.z - xz * n.y, cy = xz * n.x - xx * n.z, cz = xx * n.y - xy * n.x;
+    const VectorLanes t1 = unitOrZeroLanes(cx, cy, cz);
+    const VectorLanes t2 = unitOrZeroLanes(n.y * cz - n.z * cy, n.z * cx - n.x * cz, n.x * cy - n.y * cx);
+    return {{t1.x * turnCos + t2.x * turnSin, t1.y * turnCos + t2.y * turnSin, t1.z * turnCos + t2.z * turnSin},
+            {t2.x * turnCos - t1.x * turnSin, t2.y * turnCos - t1.y * turnSin, t2.z * turnCos - t1.z * turnSin}};
+}
+
+// slopeTorqueAt(u), a wheel a lane, for the body's z axis.
+[[gnu::always_inline]] inline gaLanes slopeTorqueLanes(const VectorLanes& n, const geF3v& z, gaLanes load, gaLanes radius,
+                                                       gaLanes u)
+{
+    const gaLanes slope = (n.x * gaEveryLane(z.x) + n.y * gaEveryLane(z.y)) + n.z * gaEveryLane(z.z);
+    const gaLanes zero = gaEveryLane(0.0f);
+    return gaPick(slope < zero, -(load * radius * slope * slope * u), zero);
 }
 } // namespace
 
@@ -740,16 +769,11 @@ void gaVehicleWheel::takeSlips(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& 
     // their order, the branches picked, and the library's atan, asin and cos
     // a lane at a time.
     std::array<const gaTyreParams*, gaTyreCurve::kLanes> params{};
+    for (std::size_t w = 0; w < wheels.size(); ++w)
+        params[w] = &wheels[w].surfaceParams();
     alignas(16) float cosines[gaTyreCurve::kLanes];
     alignas(16) float sines[gaTyreCurve::kLanes];
-    for (std::size_t w = 0; w < wheels.size(); ++w)
-    {
-        gaVehicleWheel& wheel = wheels[w];
-        params[w] = &wheel.surfaceParams();
-        const Turn& turn = wheel.steerTurn(wheel.steerOffset + wheel.steerAngle);
-        cosines[w] = turn.cosine;
-        sines[w] = turn.sine;
-    }
+    steerTurns(wheels, cosines, sines);
     const auto lanes = [&wheels](auto field) {
         return gaLanes{field(wheels[0]), field(wheels[1]), field(wheels[2]), field(wheels[3])};
     };
@@ -761,38 +785,31 @@ void gaVehicleWheel::takeSlips(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& 
     const gaLanes one = gaEveryLane(1.0f);
     const gaLanes epsilon = gaEveryLane(kSlipEpsilon);
 
-    // groundDirections: the ground axes of the body's x axis and the contact
-    // normal as gaGroundAxes takes them, turned by the steer.
+    const VectorLanes n = {lanes([](const gaVehicleWheel& w) { return w.contactNormal.x; }),
+                         lanes([](const gaVehicleWheel& w) { return w.contactNormal.y; }),
+                         lanes([](const gaVehicleWheel& w) { return w.contactNormal.z; })};
     const geF3v& bodyX = body.worldXAxis;
-    const gaLanes xx = gaEveryLane(bodyX.x), xy = gaEveryLane(bodyX.y), xz = gaEveryLane(bodyX.z);
-    const gaLanes nx = lanes([](const gaVehicleWheel& w) { return w.contactNormal.x; });
-    const gaLanes ny = lanes([](const gaVehicleWheel& w) { return w.contactNormal.y; });
-    const gaLanes nz = lanes([](const gaVehicleWheel& w) { return w.contactNormal.z; });
-    const gaLanes cx = xy * nz - xz * ny, cy = xz * nx - xx * nz, cz = xx * ny - xy * nx;
-    const UnitLanes t1 = unitOrZeroLanes(cx, cy, cz);
-    const UnitLanes t2 = unitOrZeroLanes(ny * cz - nz * cy, nz * cx - nx * cz, nx * cy - ny * cx);
-    const gaLanes turnCos = gaLanesAt(cosines), turnSin = gaLanesAt(sines);
-    const gaLanes hx = t1.x * turnCos + t2.x * turnSin, lx = t2.x * turnCos - t1.x * turnSin;
-    const gaLanes hy = t1.y * turnCos + t2.y * turnSin, ly = t2.y * turnCos - t1.y * turnSin;
-    const gaLanes hz = t1.z * turnCos + t2.z * turnSin, lz = t2.z * turnCos - t1.z * turnSin;
+    const DirectionLanes ground = groundDirectionLanes(bodyX, n, gaLanesAt(cosines), gaLanesAt(sines));
+    const VectorLanes& heading = ground.heading;
+    const VectorLanes& lateral = ground.lateral;
     alignas(16) float out[6][gaTyreCurve::kLanes];
-    gaPutLanes(out[0], hx);
-    gaPutLanes(out[1], hy);
-    gaPutLanes(out[2], hz);
-    gaPutLanes(out[3], lx);
-    gaPutLanes(out[4], ly);
-    gaPutLanes(out[5], lz);
+    gaPutLanes(out[0], heading.x);
+    gaPutLanes(out[1], heading.y);
+    gaPutLanes(out[2], heading.z);
+    gaPutLanes(out[3], lateral.x);
+    gaPutLanes(out[4], lateral.y);
+    gaPutLanes(out[5], lateral.z);
     for (std::size_t w = 0; w < wheels.size(); ++w)
         directions[w] = {{out[0][w], out[1][w], out[2][w]}, {out[3][w], out[4][w], out[5][w]}};
     // gaGroundAxes::lastTilt: asin of n·x clamped to a sine.
-    const gaLanes sine = (nx * xx + ny * xy) + nz * xz;
+    const gaLanes sine = (n.x * gaEveryLane(bodyX.x) + n.y * gaEveryLane(bodyX.y)) + n.z * gaEveryLane(bodyX.z);
     const gaLanes tilt = asinLanes(capLanes(gaPick(sine < -one, -one, sine), 1.0f));
 
     const gaLanes vx = lanes([](const gaVehicleWheel& w) { return w.mountOffsetVelocity.x; });
     const gaLanes vy = lanes([](const gaVehicleWheel& w) { return w.mountOffsetVelocity.y; });
     const gaLanes vz = lanes([](const gaVehicleWheel& w) { return w.mountOffsetVelocity.z; });
-    const gaLanes u = (hx * vx + hy * vy) + hz * vz;
-    const gaLanes side = (lx * vx + ly * vy) + lz * vz;
+    const gaLanes u = (heading.x * vx + heading.y * vy) + heading.z * vz;
+    const gaLanes side = (lateral.x * vx + lateral.y * vy) + lateral.z * vz;
     const gaLaneFlags every = {-1, -1, -1, -1};
     const gaLanes angle = gaPerLane(side / gaLaneMagnitude(u + epsilon), every, zero, [](float x) { return std::atan(x); });
     const gaLanes gamma = tilt + lanes([](const gaVehicleWheel& w) { return w.camberAngle; });
@@ -816,12 +833,9 @@ void gaVehicleWheel::takeSlips(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& 
     const gaLanes fadeCosine = gaPerLane(speed * kPi, ~rolling, zero, [](float x) { return std::cos(x); });
     const gaLanes kappa = gaPick(rolling, slip, slip * (one - fadeCosine) * 0.5f);
 
-    // slopeTorqueAt(u).
-    const geF3v& z = body.worldZAxis;
-    const gaLanes slope = (nx * gaEveryLane(z.x) + ny * gaEveryLane(z.y)) + nz * gaEveryLane(z.z);
     const gaLanes load = lanes([](const gaVehicleWheel& w) { return w.load; });
-    const gaLanes slopeTorque = gaPick(
-        slope < zero, -(load * lanes([](const gaVehicleWheel& w) { return w.radius; }) * slope * slope * u), zero);
+    const gaLanes slopeTorque =
+        slopeTorqueLanes(n, body.worldZAxis, load, lanes([](const gaVehicleWheel& w) { return w.radius; }), u);
 
     // loadRatio(g).
     const gaLanes weight = (lanes([](const gaVehicleWheel& w) { return w.unsprungMass; }) +
@@ -915,6 +929,18 @@ const gaVehicleWheel::Turn& gaVehicleWheel::steerTurn(float theta)
     return m_steerTurn;
 }
 
+void gaVehicleWheel::steerTurns(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels,
+                                float (&cosines)[gaTyreCurve::kLanes], float (&sines)[gaTyreCurve::kLanes])
+{
+    for (std::size_t w = 0; w < wheels.size(); ++w)
+    {
+        gaVehicleWheel& wheel = wheels[w];
+        const Turn& turn = wheel.steerTurn(wheel.steerOffset + wheel.steerAngle);
+        cosines[w] = turn.cosine;
+        sines[w] = turn.sine;
+    }
+}
+
 float gaVehicleWheel::slopeTorqueAt(float u) const
 {
     const float slope = dot(contactNormal, vehicle->body().worldZAxis);
@@ -933,6 +959,38 @@ void gaVehicleWheel::primeTyre()
     if (brakesHold())
         spinRate = 0.0f;
     inertia = baseInertia;
+}
+
+void gaVehicleWheel::primeTyres(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels)
+{
+    // primeTyre's slope torque a wheel a lane, with takeSlips' directions;
+    // the rest a wheel at a time.
+    alignas(16) float cosines[gaTyreCurve::kLanes];
+    alignas(16) float sines[gaTyreCurve::kLanes];
+    steerTurns(wheels, cosines, sines);
+    const auto lanes = [&wheels](auto field) {
+        return gaLanes{field(wheels[0]), field(wheels[1]), field(wheels[2]), field(wheels[3])};
+    };
+    const gaRigidBody& body = wheels[0].vehicle->body();
+    const VectorLanes n = {lanes([](const gaVehicleWheel& w) { return w.contactNormal.x; }),
+                         lanes([](const gaVehicleWheel& w) { return w.contactNormal.y; }),
+                         lanes([](const gaVehicleWheel& w) { return w.contactNormal.z; })};
+    const VectorLanes heading = groundDirectionLanes(body.worldXAxis, n, gaLanesAt(cosines), gaLanesAt(sines)).heading;
+    const gaLanes u = (heading.x * lanes([](const gaVehicleWheel& w) { return w.mountOffsetVelocity.x; }) +
+                       heading.y * lanes([](const gaVehicleWheel& w) { return w.mountOffsetVelocity.y; })) +
+                      heading.z * lanes([](const gaVehicleWheel& w) { return w.mountOffsetVelocity.z; });
+    alignas(16) float torques[gaTyreCurve::kLanes];
+    gaPutLanes(torques, slopeTorqueLanes(n, body.worldZAxis, lanes([](const gaVehicleWheel& w) { return w.load; }),
+                                         lanes([](const gaVehicleWheel& w) { return w.radius; }), u));
+    for (std::size_t w = 0; w < wheels.size(); ++w)
+    {
+        gaVehicleWheel& wheel = wheels[w];
+        wheel.slopeTorque = torques[w];
+        wheel.gripLimit = wheel.gripCoefficient * wheel.load;
+        if (wheel.brakesHold())
+            wheel.spinRate = 0.0f;
+        wheel.inertia = wheel.baseInertia;
+    }
 }
 
 // ---- pose -----------------------------------------------------------------

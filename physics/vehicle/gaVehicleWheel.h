@@ -102,6 +102,8 @@ public:
     // What updateTyreForces leaves that a later evaluation reads: the slope
     // torque, the grip limit, a wheel the brakes hold stopped, the inertia.
     void primeTyre();
+    // primeTyre for a car's four wheels, their slope torques taken together.
+    static void primeTyres(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels);
 
     // World position of the mount and its velocity, from the body as it is.
     geF3v mountPoint() const;
@@ -338,6 +340,9 @@ private:
     // The steer turn of the ground directions; worked out again only when
     // the angle's bits differ from the last one's.
     const Turn& steerTurn(float theta);
+    // The four wheels' steer turns.
+    static void steerTurns(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels,
+                           float (&cosines)[gaTyreCurve::kLanes], float (&sines)[gaTyreCurve::kLanes]);
     // The torque of the slope against the wheel rolling at u (m/s).
     float slopeTorqueAt(float u) const;
     // The spin is slower than the brakes' torque lets it turn.

@@ -337,7 +337,14 @@ TEST_F(gaVehicleWheelTest, TheFourWheelsTogetherGiveWhatEachGivesAloneInTurn)
         geF3v longitudinal;
         float values[9] = {};
     };
-    const auto drive = [this](const Case& c, bool together) {
+    enum class Pass
+    {
+        Alone,
+        Together,
+        PrimedAlone,
+        PrimedTogether
+    };
+    const auto drive = [this](const Case& c, Pass pass) {
         gaCar& car = makeCar();
         car.body().velocity = c.velocity;
         car.body().angularVelocity = c.spin;
@@ -355,11 +362,16 @@ TEST_F(gaVehicleWheelTest, TheFourWheelsTogetherGiveWhatEachGivesAloneInTurn)
             w.brakeOnlyTorque = w.index == 1 ? 1000.0f : 0.0f;
             w.wheelTorque = 100.0f * (k - 1.0f);
         }
-        if (together)
+        if (pass == Pass::Together)
             gaVehicleWheel::updateTyreForces(car.wheelSet());
-        else
+        else if (pass == Pass::Alone)
             for (gaVehicleWheel& w : car.wheelSet())
                 w.updateTyreForces(car.wheel(w.index ^ 1));
+        else if (pass == Pass::PrimedTogether)
+            gaVehicleWheel::primeTyres(car.wheelSet());
+        else
+            for (gaVehicleWheel& w : car.wheelSet())
+                w.primeTyre();
         std::vector<Result> results;
         for (const gaVehicleWheel& w : car.wheelSet())
             results.push_back({w.lateralForce, w.longitudinalForce,
@@ -370,15 +382,20 @@ TEST_F(gaVehicleWheelTest, TheFourWheelsTogetherGiveWhatEachGivesAloneInTurn)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const std::vector<Result> together = drive(c, true);
-        const std::vector<Result> alone = drive(c, false);
-        for (std::size_t w = 0; w < together.size(); ++w)
+        const std::pair<Pass, Pass> pairs[] = {{Pass::Together, Pass::Alone}, {Pass::PrimedTogether, Pass::PrimedAlone}};
+        for (const auto& [lanes, scalar] : pairs)
         {
-            SCOPED_TRACE(testing::Message() << "wheel " << w);
-            EXPECT_EQ(std::memcmp(&together[w].lateral, &alone[w].lateral, sizeof(geF3v)), 0);
-            EXPECT_EQ(std::memcmp(&together[w].longitudinal, &alone[w].longitudinal, sizeof(geF3v)), 0);
-            EXPECT_EQ(std::memcmp(together[w].values, alone[w].values, sizeof(together[w].values)), 0);
+            const std::vector<Result> together = drive(c, lanes);
+            const std::vector<Result> alone = drive(c, scalar);
+            for (std::size_t w = 0; w < together.size(); ++w)
+            {
+                SCOPED_TRACE(testing::Message() << "wheel " << w << (lanes == Pass::Together ? "" : ", primed"));
+                EXPECT_EQ(std::memcmp(&together[w].lateral, &alone[w].lateral, sizeof(geF3v)), 0);
+                EXPECT_EQ(std::memcmp(&together[w].longitudinal, &alone[w].longitudinal, sizeof(geF3v)), 0);
+                EXPECT_EQ(std::memcmp(together[w].values, alone[w].values, sizeof(together[w].values)), 0);
+            }
         }
+        const std::vector<Result> alone = drive(c, Pass::Alone);
         EXPECT_GT(alone[0].lateral.length() + alone[0].longitudinal.length(), 0.0f) << "the case gives forces";
         if (c.unloadWheel2)
         {
