@@ -691,8 +691,9 @@ void gaVehicleWheel::updateTyreForces(const gaVehicleWheel& partner)
 void gaVehicleWheel::updateTyreForces(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels)
 {
     // A wheel's slips read only itself and its body, and its curve only its
-    // own lane, so taking them for all four wheels first changes nothing; the spins stay in wheel order, as a wheel's
-    // limited-slip share reads the spins the wheels before it left.
+    // own lane, so taking them for all four wheels first changes nothing;
+    // the spins stay in wheel order, as a wheel's limited-slip share reads
+    // the spins the wheels before it left.
     gaTyreCurve::Inputs inputs;
     std::array<GroundDirections, gaTyreCurve::kLanes> directions;
     takeSlips(wheels, inputs, directions);
