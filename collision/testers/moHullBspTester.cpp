@@ -36,8 +36,6 @@ constexpr float kNearLeadTimes = 5.0f;
 // The sphere of a walk must lie inside the cached one by this much: far
 // above the rounding of the containment sum at a stage's coordinates.
 constexpr float kNearInsideSlack = 0.001f; // m
-// A bounding box has eight corners; a hull with more walks them one by one.
-constexpr int kMostBoxCorners = 8;
 
 template <class T>
 bool isListed(const std::vector<T*>& list, const T* element)
@@ -94,6 +92,63 @@ bool passesThrough(const moBspPlane* const* cuts, const moBspPlane* const* end, 
         }
     }
     return true;
+}
+
+// A box's corners by coordinate, in two vectors of four: one plane's
+// distances to all of them are a few vector operations.
+constexpr int kBoxLanes = 8;
+using BoxLane = float __attribute__((vector_size(4 * sizeof(float))));
+using BoxMask = std::int32_t __attribute__((vector_size(4 * sizeof(std::int32_t))));
+struct BoxLanes
+{
+    BoxLane x[2];
+    BoxLane y[2];
+    BoxLane z[2];
+};
+
+BoxLane splat(float value)
+{
+    return BoxLane{value, value, value, value};
+}
+
+bool allSet(BoxMask mask)
+{
+    return (mask[0] & mask[1] & mask[2] & mask[3]) != 0;
+}
+
+// Whether the box may meet a solid leaf below the node, going down both
+// sides of a plane unless every corner lies beyond the reach on one side
+// (a NaN corner lies on neither).
+bool boxReachesSolid(const moBspNode* node, const BoxLanes& box, float reach)
+{
+    const BoxLane ahead = splat(reach);
+    const BoxLane back = splat(-reach);
+    while (node && node->splits())
+    {
+        const moBspPlaneNode& split = static_cast<const moBspPlaneNode&>(*node);
+        const moBspPlane& plane = *split.plane();
+        const BoxLane nx = splat(plane.normal.x);
+        const BoxLane ny = splat(plane.normal.y);
+        const BoxLane nz = splat(plane.normal.z);
+        const BoxLane d = splat(plane.distance);
+        const BoxLane s0 = box.x[0] * nx + box.y[0] * ny + box.z[0] * nz + d;
+        const BoxLane s1 = box.x[1] * nx + box.y[1] * ny + box.z[1] * nz + d;
+        if (allSet((s0 >= ahead) & (s1 >= ahead)))
+        {
+            node = split.positiveChild();
+        }
+        else if (allSet((s0 <= back) & (s1 <= back)))
+        {
+            node = split.negativeChild();
+        }
+        else
+        {
+            if (boxReachesSolid(split.negativeChild(), box, reach))
+                return true;
+            node = split.positiveChild();
+        }
+    }
+    return node && node->keepsPieces();
 }
 
 // The distance from the centre to the farthest of the hull's world vertices.
@@ -234,30 +289,20 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
     box.updateWorld(moConvexHull::World::kPoints);
     NearCache& near = nearCacheOf(instance);
     const moBspNode* start = nearStart(near, tree, whole, centre, reachOf(box, centre));
-    // A corner's leaf is kept where the corner passed every plane clear of
-    // the thickness: an edge between two corners of one empty leaf walks to
-    // that leaf uncut and enters nothing, as its query would find.
     // The corners' walks and the edges' walks start where the corners part.
-    const moBspNode* parted = partingNode(tree, start, box);
-    m_boxLeaves.assign(static_cast<std::size_t>(box.vertexCount()), nullptr);
-    for (int i = 0; i < box.vertexCount(); ++i)
+    geF3v corners[kMostBoxCorners];
+    const int cornerCount = cornersOf(box, corners);
+    const moBspNode* parted = partingNode(tree, start, corners, cornerCount);
+    if (!m_walkEveryBox && cornerCount > 0 && !reachesSolid(parted, corners, cornerCount))
     {
-        moHullVertex& corner = *box.vertex(i);
-        bool clear = false;
-        const moBspNode* leaf = tree.leafOf(parted, *corner.position, clear);
-        corner.side = leaf && leaf->isInside(*corner.position) ? -1 : 1;
-        if (clear && leaf && leaf->leafKind() == moBspNode::kEmptyLeaf)
-            m_boxLeaves[static_cast<std::size_t>(i)] = leaf;
+        // No corner lies in solid space and no edge meets it: nothing touched.
+        ++m_boxesClear;
+        for (int i = 0; i < box.vertexCount(); ++i)
+            box.vertex(i)->side = 1;
     }
-    for (int i = 0; i < box.edgeCount(); ++i)
+    else
     {
-        const moHullEdge& edge = *box.edge(i);
-        if (edge.a->side == -1 || edge.b->side == -1 ||
-            (!inOneEmptyLeaf(box, m_boxLeaves, edge) && hasEntry(tree, parted, *edge.a->position, *edge.b->position)))
-        {
-            addOnce(m_touchedFaces, edge.face1);
-            addOnce(m_touchedFaces, edge.face2);
-        }
+        touchedByBox(box, tree, parted);
     }
 
     moConvexHull& hull = *instance.hull;
@@ -326,15 +371,66 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
     return appended;
 }
 
-const moBspNode* moHullBspTester::partingNode(const moBspSplitNode& tree, const moBspNode* start, moConvexHull& box)
+int moHullBspTester::cornersOf(moConvexHull& box, geF3v* corners)
 {
-    // The root given as the start is a half-made one: its walks stay as they are.
-    if (!start || start == &tree || box.vertexCount() > kMostBoxCorners)
-        return start;
-    geF3v corners[kMostBoxCorners];
     const int count = box.vertexCount();
+    if (count > kMostBoxCorners)
+        return 0;
     for (int i = 0; i < count; ++i)
         corners[i] = *box.vertex(i)->position;
+    return count;
+}
+
+void moHullBspTester::touchedByBox(moConvexHull& box, moBspSplitNode& tree, const moBspNode* parted)
+{
+    // A corner's leaf is kept where the corner passed every plane clear of
+    // the thickness: an edge between two corners of one empty leaf walks to
+    // that leaf uncut and enters nothing, as its query would find.
+    m_boxLeaves.assign(static_cast<std::size_t>(box.vertexCount()), nullptr);
+    for (int i = 0; i < box.vertexCount(); ++i)
+    {
+        moHullVertex& corner = *box.vertex(i);
+        bool clear = false;
+        const moBspNode* leaf = tree.leafOf(parted, *corner.position, clear);
+        corner.side = leaf && leaf->isInside(*corner.position) ? -1 : 1;
+        if (clear && leaf && leaf->leafKind() == moBspNode::kEmptyLeaf)
+            m_boxLeaves[static_cast<std::size_t>(i)] = leaf;
+    }
+    for (int i = 0; i < box.edgeCount(); ++i)
+    {
+        const moHullEdge& edge = *box.edge(i);
+        if (edge.a->side == -1 || edge.b->side == -1 ||
+            (!inOneEmptyLeaf(box, m_boxLeaves, edge) && hasEntry(tree, parted, *edge.a->position, *edge.b->position)))
+        {
+            addOnce(m_touchedFaces, edge.face1);
+            addOnce(m_touchedFaces, edge.face2);
+        }
+    }
+}
+
+bool moHullBspTester::reachesSolid(const moBspNode* node, const geF3v* corners, int count)
+{
+    // Every point the corners' and edges' walks compare lies in the box, up
+    // to the rounding of a cut's crossing: far less than the margin.
+    static_assert(kBoxLanes >= kMostBoxCorners);
+    BoxLanes box;
+    for (int i = 0; i < kBoxLanes; ++i)
+    {
+        // A box of fewer corners repeats its first in the lanes left.
+        const geF3v& corner = corners[i < count ? i : 0];
+        box.x[i / 4][i % 4] = corner.x;
+        box.y[i / 4][i % 4] = corner.y;
+        box.z[i / 4][i % 4] = corner.z;
+    }
+    return boxReachesSolid(node, box, moPlaneThickness::get() + moBspNearTree::kMargin);
+}
+
+const moBspNode* moHullBspTester::partingNode(
+    const moBspSplitNode& tree, const moBspNode* start, const geF3v* corners, int count)
+{
+    // The root given as the start is a half-made one: its walks stay as they are.
+    if (!start || start == &tree || count == 0)
+        return start;
     const float thickness = moPlaneThickness::get();
     const moBspNode* node = start;
     while (node && node->splits())

@@ -5,8 +5,10 @@
 // (moBspNearTree): each hull keeps its copy, made for a sphere a little
 // larger than its own, while the hull stays inside that sphere and the
 // subtree is the same, which is over several sub-steps at speed; a walk
-// inside a smaller sphere meets the same planes either way. The bounding-box hull finds which of its faces touch solid space; those
-// faces, clipped through the tree, pick the hull's vertices in solid space
+// inside a smaller sphere meets the same planes either way. The
+// bounding-box hull finds which of its faces touch solid space (none where
+// the whole box passes clear of every solid leaf); those faces, clipped
+// through the tree, pick the hull's vertices in solid space
 // (point contacts on a plane found behind them, cached per vertex from one
 // sub-step to the next) and the hull's edges that pass through it (edge
 // contacts with the lines where solid planes meet). Every work object comes
@@ -61,6 +63,11 @@ public:
     // and the touched faces left unclipped since the tester was made.
     void clipEveryFace(bool every) { m_clipEveryFace = every; }
     std::size_t facesLeftUnclipped() const { return m_facesLeft; }
+    // For tests: walk the box's corners and edges also where the box meets
+    // no solid leaf; and the tests that passed over them since the tester
+    // was made.
+    void walkEveryBox(bool every) { m_walkEveryBox = every; }
+    std::size_t boxesClearOfSolid() const { return m_boxesClear; }
 
 private:
     // One hull's near tree and what it was made for.
@@ -85,11 +92,25 @@ private:
     static void clipWithin(
         const moBspNode* node, moClipPolygon* polygon, const moClearSphere& sphere, std::vector<moClipPolygon*>& out);
 
+    // A bounding box has eight corners; a hull with more walks them one by one.
+    static constexpr int kMostBoxCorners = 8;
+    // The box's corners, read once for the walks that compare all of them
+    // with each plane; none (0) for a hull with more.
+    static int cornersOf(moConvexHull& box, geF3v* corners);
     // Where the walks of the box's corners part below the start: down to
     // there every corner lies beyond the thickness on one side of each
     // plane, so each corner's walk and each box edge's walk takes the same
     // way uncut, and may start there instead.
-    static const moBspNode* partingNode(const moBspSplitNode& tree, const moBspNode* start, moConvexHull& box);
+    static const moBspNode* partingNode(
+        const moBspSplitNode& tree, const moBspNode* start, const geF3v* corners, int count);
+    // Whether the box may meet a solid leaf below the node: the box goes
+    // down both sides of a plane unless every corner lies beyond the
+    // thickness and a rounding margin on one side. Where it meets none, no
+    // corner's walk ends in solid space and no edge's walk keeps a piece.
+    static bool reachesSolid(const moBspNode* node, const geF3v* corners, int count);
+    // Lists the hull faces along the box's edges that enter solid space or
+    // end in it, walking the corners and edges from the parting node.
+    void touchedByBox(moConvexHull& box, moBspSplitNode& tree, const moBspNode* parted);
     // Whether both ends of the edge are the hull's own vertices and reached
     // one empty leaf clear of every plane, as kept by vertex index in the
     // leaves (null where not): the edge's walk then goes there uncut and
@@ -153,4 +174,6 @@ private:
     std::size_t m_nearBuilds = 0;
     bool m_clipEveryFace = false;
     std::size_t m_facesLeft = 0;
+    bool m_walkEveryBox = false;
+    std::size_t m_boxesClear = 0;
 };

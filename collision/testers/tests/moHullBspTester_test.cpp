@@ -323,6 +323,7 @@ protected:
     {
         HullBspNearCacheTest::SetUp();
         everyTester.clipEveryFace(true);
+        everyTester.walkEveryBox(true);
         everySink.setStepTime(kStep);
         const int shape = GetParam().shape;
         if (shape == 0)
@@ -356,6 +357,33 @@ protected:
         }
         for (int i = 0; i < stopping.instance.hull->vertexCount(); ++i)
             EXPECT_EQ(stopping.instance.hull->vertex(i)->side, every.instance.hull->vertex(i)->side) << i;
+        for (int i = 0; i < stopping.instance.boxHull->vertexCount(); ++i)
+            EXPECT_EQ(stopping.instance.boxHull->vertex(i)->side, every.instance.boxHull->vertex(i)->side) << i;
+    }
+
+    // Poses over the scene's stretch of x, at heights in steps, each turned
+    // about z and then x by the turn's index.
+    struct Sweep
+    {
+        int xSteps, ySteps, turns;
+        float yFrom, yStep, zPerTurn, zTurnPerTurn, xTurnPerTurn, xTurnFrom;
+    };
+    void sweep(const Sweep& poses)
+    {
+        const FaceStopScene& scene = GetParam();
+        for (int i = 0; i <= poses.xSteps; ++i)
+            for (int j = 0; j <= poses.ySteps; ++j)
+                for (int k = 0; k < poses.turns; ++k)
+                {
+                    const float x = scene.xFrom + (scene.xTo - scene.xFrom) * static_cast<float>(i) /
+                                                      static_cast<float>(poses.xSteps);
+                    const float y = poses.yFrom + poses.yStep * static_cast<float>(j);
+                    geF33m turn;
+                    turnAbout(2, poses.zTurnPerTurn * static_cast<float>(k))
+                        .multiply(turnAbout(0, poses.xTurnPerTurn * static_cast<float>(k % 3) + poses.xTurnFrom), turn);
+                    SCOPED_TRACE(testing::Message() << "x " << x << " y " << y << " turn " << k);
+                    expectSameAsEveryFace({x, y, poses.zPerTurn * static_cast<float>(k)}, turn);
+                }
     }
 
     moTestHullInstance stopping{{-0.5f, -0.3f, -0.4f}, {0.5f, 0.3f, 0.4f}, 3};
@@ -371,22 +399,25 @@ TEST_P(HullBspFaceStopTest, StoppingTheFaceClipsEarlyKeepsEveryContactAndVertexS
     // faces list vertices inside and outside solid space, and edges that
     // cross the solid corner with both ends outside.
     const FaceStopScene& scene = GetParam();
-    for (int i = 0; i <= 12; ++i)
-        for (int j = 0; j <= 6; ++j)
-            for (int k = 0; k < 4; ++k)
-            {
-                const float x = scene.xFrom + (scene.xTo - scene.xFrom) * static_cast<float>(i) / 12.0f;
-                const float y = -0.25f + 0.12f * static_cast<float>(j);
-                geF33m turn;
-                turnAbout(2, 0.4f * static_cast<float>(k)).multiply(
-                    turnAbout(0, 0.3f * static_cast<float>(k % 3) - 0.2f), turn);
-                SCOPED_TRACE(testing::Message() << "x " << x << " y " << y << " turn " << k);
-                expectSameAsEveryFace({x, y, 0.05f * static_cast<float>(k)}, turn);
-            }
+    sweep({12, 6, 4, -0.25f, 0.12f, 0.05f, 0.4f, 0.3f, -0.2f});
     EXPECT_GE(kinds[0], scene.vertexContacts);
     EXPECT_GE(kinds[1], scene.edgeContacts);
     EXPECT_GT(tester.facesLeftUnclipped(), 500u);
     EXPECT_EQ(everyTester.facesLeftUnclipped(), 0u);
+}
+
+TEST_P(HullBspFaceStopTest, PassingOverABoxClearOfSolidKeepsEveryContactAndSide)
+{
+    // Heights from sunk to a little above the scene, finely near the
+    // rounding margin the pass-over keeps from solid space, so that boxes
+    // clear of it lie beside boxes whose edges or corners just reach it.
+    const Sweep poses{6, 30, 3, 0.1f, 0.02f, 0.0f, 0.3f, 0.25f, 0.0f};
+    sweep(poses);
+    // Both ways met often: boxes touching, and a fair share passed over.
+    const std::size_t tests = static_cast<std::size_t>((poses.xSteps + 1) * (poses.ySteps + 1) * poses.turns);
+    EXPECT_GT(kinds[0], 0);
+    EXPECT_GT(tester.boxesClearOfSolid(), tests / 10);
+    EXPECT_EQ(everyTester.boxesClearOfSolid(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, HullBspFaceStopTest,
