@@ -62,16 +62,21 @@ bool diagonalTurnHolds(const geF33m& r, std::uint16_t controlWord)
 // is not zero as it is. So out[row][j] and out[j][row]
 // round the same three real products r[row][k]·i[k][k]·r[j][k] once each
 // and add them in the same order: the result is symmetric, and only the
-// upper triangle is worked out.
+// upper triangle is worked out. A product of two floats is exact in a
+// double too (the SSE unit keeps subnormal inputs), so r·i is worked out
+// there and read back wide term by term: the x87 stack then holds only the
+// sum in progress, and no wide value is spilled.
 void turnedDiagonal(const geF33m& r, const geF33m& i, geF33m& out)
 {
     for (int row = 0; row < 3; ++row)
     {
-        long double ri[3];
+        double ri[3];
         for (int k = 0; k < 3; ++k)
-            ri[k] = static_cast<long double>(r.m[row][k]) * i.m[k][k];
+            ri[k] = static_cast<double>(r.m[row][k]) * i.m[k][k];
         for (int j = row; j < 3; ++j)
-            out.m[row][j] = static_cast<float>(ri[0] * r.m[j][0] + ri[1] * r.m[j][1] + ri[2] * r.m[j][2]);
+            out.m[row][j] = static_cast<float>(static_cast<long double>(ri[0]) * r.m[j][0] +
+                                               static_cast<long double>(ri[1]) * r.m[j][1] +
+                                               static_cast<long double>(ri[2]) * r.m[j][2]);
         for (int j = 0; j < row; ++j)
             out.m[row][j] = out.m[j][row];
     }
