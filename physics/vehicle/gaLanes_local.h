@@ -42,6 +42,12 @@ inline gaLanes gaPick(gaLaneFlags flags, gaLanes a, gaLanes b)
                                      (reinterpret_cast<gaLaneFlags>(b) & ~flags));
 }
 
+// Each lane's std::min(v, hi), as it chooses, NaN included.
+inline gaLanes gaCapLanes(gaLanes v, float hi)
+{
+    return gaPick(gaEveryLane(hi) < v, gaEveryLane(hi), v);
+}
+
 // Each lane's std::fabs.
 inline gaLanes gaLaneMagnitude(gaLanes v)
 {

@@ -16,15 +16,10 @@ constexpr float kSlipTangentLimit = 10.0f; // the tangent of the slip angle is k
 
 static_assert(gaTyreCurve::kLanes == gaLaneCount);
 
-// std::min(v, hi) and std::clamp(v, lo, hi) as they choose, NaN included.
-gaLanes capLanes(gaLanes v, float hi)
-{
-    return gaPick(gaEveryLane(hi) < v, gaEveryLane(hi), v);
-}
-
+// std::clamp(v, lo, hi) as it chooses, NaN included.
 gaLanes clampLanes(gaLanes v, float lo, float hi)
 {
-    return capLanes(gaPick(v < gaEveryLane(lo), gaEveryLane(lo), v), hi);
+    return gaCapLanes(gaPick(v < gaEveryLane(lo), gaEveryLane(lo), v), hi);
 }
 } // namespace
 
@@ -50,8 +45,8 @@ gaTyreCurve::Forces gaTyreCurve::solve(const Inputs& in)
     const gaLanes phi = gaLaneRoots((cKappa * kappa) * (cKappa * kappa) + (cAlpha * a) * (cAlpha * a)) / maxForce / scale;
     const gaLanes absPhi = gaLaneMagnitude(phi);
     const gaLanes phi3 = phi * phi * phi;
-    const gaLanes force = capLanes(phi - phi * absPhi / 3.0f + phi3 / 27.0f, 1.0f) * scale;
-    const gaLanes moment = capLanes(phi - phi * absPhi + (1.0f / 3.0f + absPhi / 27.0f) * phi3, 1.0f) * scale;
+    const gaLanes force = gaCapLanes(phi - phi * absPhi / 3.0f + phi3 / 27.0f, 1.0f) * scale;
+    const gaLanes moment = gaCapLanes(phi - phi * absPhi + (1.0f / 3.0f + absPhi / 27.0f) * phi3, 1.0f) * scale;
     const gaLaneFlags near = phi <= gaEveryLane(kBlendedPhi);
     const gaLanes cosine = gaPerLane(phi * 0.5f, active & near, zero, [](float x) { return std::cos(x); });
     const gaLanes r = cAlpha / cKappa;

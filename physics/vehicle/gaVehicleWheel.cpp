@@ -71,6 +71,13 @@ template <typename V> V compressionRateOf(V dx, V dy, V dz, V vx, V vy, V vz, V 
     return (dx * ux + dy * uy + dz * uz) / h - (vx * ux + vy * uy + vz * uz);
 }
 
+// A field of each of a car's four wheels, a wheel a lane.
+template <typename Lanes = gaLanes, typename Field>
+Lanes lanesOf(const std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, Field field)
+{
+    return Lanes{field(wheels[0]), field(wheels[1]), field(wheels[2]), field(wheels[3])};
+}
+
 // A vector's three components, a wheel a lane.
 struct VectorLanes
 {
@@ -90,10 +97,12 @@ VectorLanes unitOrZeroLanes(gaLanes x, gaLanes y, gaLanes z)
     return {gaPick(unit, x * f, zero), gaPick(unit, y * f, zero), gaPick(unit, z * f, zero)};
 }
 
-// std::min(v, hi) as it chooses, NaN included.
-gaLanes capLanes(gaLanes v, float hi)
+// The wheels' contact normals, a wheel a lane.
+VectorLanes contactNormalLanes(const std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels)
 {
-    return gaPick(gaEveryLane(hi) < v, gaEveryLane(hi), v);
+    return {lanesOf(wheels, [](const gaVehicleWheel& w) { return w.contactNormal.x; }),
+            lanesOf(wheels, [](const gaVehicleWheel& w) { return w.contactNormal.y; }),
+            lanesOf(wheels, [](const gaVehicleWheel& w) { return w.contactNormal.z; })};
 }
 
 // The library's asin a lane at a time; a lane that holds its left
@@ -370,15 +379,12 @@ void gaVehicleWheel::updateMountOffsets(std::array<gaVehicleWheel, gaTyreCurve::
 {
     // updateMountOffset a wheel a lane: offsetOfMount as geF33m::transform
     // takes it, then the velocity plus cross(ω, offset) as geF3v's.
-    const auto lanes = [&wheels](auto field) {
-        return gaLanes{field(wheels[0]), field(wheels[1]), field(wheels[2]), field(wheels[3])};
-    };
     const gaRigidBody& body = wheels[0].vehicle->body();
     const auto& r = body.orientationMatrix.m;
     const geF3v& com = body.centreOfMassOffset;
-    const gaLanes ix = lanes([](const gaVehicleWheel& w) { return w.mount.x; }) - gaEveryLane(com.x);
-    const gaLanes iy = lanes([](const gaVehicleWheel& w) { return w.mount.y; }) - gaEveryLane(com.y);
-    const gaLanes iz = lanes([](const gaVehicleWheel& w) { return w.mount.z; }) - gaEveryLane(com.z);
+    const gaLanes ix = lanesOf(wheels, [](const gaVehicleWheel& w) { return w.mount.x; }) - gaEveryLane(com.x);
+    const gaLanes iy = lanesOf(wheels, [](const gaVehicleWheel& w) { return w.mount.y; }) - gaEveryLane(com.y);
+    const gaLanes iz = lanesOf(wheels, [](const gaVehicleWheel& w) { return w.mount.z; }) - gaEveryLane(com.z);
     const auto row = [&](int i) {
         return gaEveryLane(r[i][0]) * ix + gaEveryLane(r[i][1]) * iy + gaEveryLane(r[i][2]) * iz;
     };
@@ -416,22 +422,19 @@ void gaVehicleWheel::solveGroundDepth(const std::array<gaVehicleWheel, gaTyreCur
 {
     // Each lane takes one wheel's operations in the order of the scalar
     // forms: dot, cross, planeIntersectionLine and gaUnitOrZero.
-    const auto lanes = [&wheels](auto field) {
-        return gaLanes{field(wheels[0]), field(wheels[1]), field(wheels[2]), field(wheels[3])};
-    };
     const gaRigidBody& body = wheels[0].vehicle->body();
     const geF3v& x = body.worldXAxis;
     const geF3v& up = body.worldYAxis;
     // The mount point: the body's position plus the evaluation's offset.
-    const gaLanes mx = gaEveryLane(body.position.x) + lanes([](const gaVehicleWheel& w) { return w.mountOffset.x; });
-    const gaLanes my = gaEveryLane(body.position.y) + lanes([](const gaVehicleWheel& w) { return w.mountOffset.y; });
-    const gaLanes mz = gaEveryLane(body.position.z) + lanes([](const gaVehicleWheel& w) { return w.mountOffset.z; });
-    const gaLanes nx = lanes([](const gaVehicleWheel& w) { return w.probeNormal.x; });
-    const gaLanes ny = lanes([](const gaVehicleWheel& w) { return w.probeNormal.y; });
-    const gaLanes nz = lanes([](const gaVehicleWheel& w) { return w.probeNormal.z; });
-    const gaLanes px = lanes([](const gaVehicleWheel& w) { return w.probePoint.x; });
-    const gaLanes py = lanes([](const gaVehicleWheel& w) { return w.probePoint.y; });
-    const gaLanes pz = lanes([](const gaVehicleWheel& w) { return w.probePoint.z; });
+    const gaLanes mx = gaEveryLane(body.position.x) + lanesOf(wheels, [](const gaVehicleWheel& w) { return w.mountOffset.x; });
+    const gaLanes my = gaEveryLane(body.position.y) + lanesOf(wheels, [](const gaVehicleWheel& w) { return w.mountOffset.y; });
+    const gaLanes mz = gaEveryLane(body.position.z) + lanesOf(wheels, [](const gaVehicleWheel& w) { return w.mountOffset.z; });
+    const gaLanes nx = lanesOf(wheels, [](const gaVehicleWheel& w) { return w.probeNormal.x; });
+    const gaLanes ny = lanesOf(wheels, [](const gaVehicleWheel& w) { return w.probeNormal.y; });
+    const gaLanes nz = lanesOf(wheels, [](const gaVehicleWheel& w) { return w.probeNormal.z; });
+    const gaLanes px = lanesOf(wheels, [](const gaVehicleWheel& w) { return w.probePoint.x; });
+    const gaLanes py = lanesOf(wheels, [](const gaVehicleWheel& w) { return w.probePoint.y; });
+    const gaLanes pz = lanesOf(wheels, [](const gaVehicleWheel& w) { return w.probePoint.z; });
     const gaLanes xx = gaEveryLane(x.x), xy = gaEveryLane(x.y), xz = gaEveryLane(x.z);
     const gaLanes zero = gaEveryLane(0.0f);
     const gaLanes d = -((nx * px + ny * py) + nz * pz);
@@ -466,7 +469,7 @@ void gaVehicleWheel::solveGroundDepth(const std::array<gaVehicleWheel, gaTyreCur
     const gaLanes towardsY = gaPick(unit, vy * f, zero);
     const gaLanes towardsZ = gaPick(unit, vz * f, zero);
 
-    const gaLanes r = lanes([](const gaVehicleWheel& w) { return w.radius; });
+    const gaLanes r = lanesOf(wheels, [](const gaVehicleWheel& w) { return w.radius; });
     const gaLaneFlags above = ((nx * mx + ny * my) + nz * mz) + d > zero;
     const gaLanes rimX = gaPick(above, mx + towardsX * r, mx - towardsX * r);
     const gaLanes rimY = gaPick(above, my + towardsY * r, my - towardsY * r);
@@ -565,19 +568,16 @@ template <typename Lanes>
 gaVehicleWheel::SpringTerms<Lanes> gaVehicleWheel::springLanes(const std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels,
                                                                Lanes rate)
 {
-    const auto lanes = [&wheels](auto field) {
-        return Lanes{field(wheels[0]), field(wheels[1]), field(wheels[2]), field(wheels[3])};
-    };
-    const Lanes compression = lanes([](const gaVehicleWheel& w) { return w.compression; });
+    const Lanes compression = lanesOf<Lanes>(wheels, [](const gaVehicleWheel& w) { return w.compression; });
     return {compression, partnerLanes(compression), rate, partnerLanes(rate),
-        lanes([](const gaVehicleWheel& w) { return w.rollDamping; }),
-        lanes([](const gaVehicleWheel& w) { return w.auxRollStiffness; }),
-        lanes([](const gaVehicleWheel& w) { return w.springRate; }),
-        lanes([](const gaVehicleWheel& w) { return w.springArmRatio; }),
-        lanes([](const gaVehicleWheel& w) { return w.damperRate; }),
-        lanes([](const gaVehicleWheel& w) { return w.damperArmRatio; }),
-        lanes([](const gaVehicleWheel& w) { return w.sprungShare; }),
-        lanes([](const gaVehicleWheel& w) { return w.unsprungMass; })};
+        lanesOf<Lanes>(wheels, [](const gaVehicleWheel& w) { return w.rollDamping; }),
+        lanesOf<Lanes>(wheels, [](const gaVehicleWheel& w) { return w.auxRollStiffness; }),
+        lanesOf<Lanes>(wheels, [](const gaVehicleWheel& w) { return w.springRate; }),
+        lanesOf<Lanes>(wheels, [](const gaVehicleWheel& w) { return w.springArmRatio; }),
+        lanesOf<Lanes>(wheels, [](const gaVehicleWheel& w) { return w.damperRate; }),
+        lanesOf<Lanes>(wheels, [](const gaVehicleWheel& w) { return w.damperArmRatio; }),
+        lanesOf<Lanes>(wheels, [](const gaVehicleWheel& w) { return w.sprungShare; }),
+        lanesOf<Lanes>(wheels, [](const gaVehicleWheel& w) { return w.unsprungMass; })};
 }
 
 template <typename Lanes, typename Flags>
@@ -587,30 +587,27 @@ gaVehicleWheel::SpringPass<Lanes, Flags> gaVehicleWheel::takeSprings(std::array<
     // updateCompressionRate for every wheel, then updateLoad, a wheel a lane,
     // each lane with the scalar operations in their order; the partner's
     // lane is the neighbour's (index ^ 1).
-    const auto lanes = [&wheels](auto field) {
-        return gaLanes{field(wheels[0]), field(wheels[1]), field(wheels[2]), field(wheels[3])};
-    };
     const gaRigidBody& body = wheels[0].vehicle->body();
     const geF3v& up = body.worldYAxis;
     const gaLanes ux = gaEveryLane(up.x), uy = gaEveryLane(up.y), uz = gaEveryLane(up.z);
     const gaLanes rate = compressionRateOf(
-        lanes([](const gaVehicleWheel& w) { return w.contactPoint.x - w.previousContactPoint.x; }),
-        lanes([](const gaVehicleWheel& w) { return w.contactPoint.y - w.previousContactPoint.y; }),
-        lanes([](const gaVehicleWheel& w) { return w.contactPoint.z - w.previousContactPoint.z; }),
-        lanes([](const gaVehicleWheel& w) { return w.mountOffsetVelocity.x; }),
-        lanes([](const gaVehicleWheel& w) { return w.mountOffsetVelocity.y; }),
-        lanes([](const gaVehicleWheel& w) { return w.mountOffsetVelocity.z; }), ux, uy, uz, gaEveryLane(h));
+        lanesOf(wheels, [](const gaVehicleWheel& w) { return w.contactPoint.x - w.previousContactPoint.x; }),
+        lanesOf(wheels, [](const gaVehicleWheel& w) { return w.contactPoint.y - w.previousContactPoint.y; }),
+        lanesOf(wheels, [](const gaVehicleWheel& w) { return w.contactPoint.z - w.previousContactPoint.z; }),
+        lanesOf(wheels, [](const gaVehicleWheel& w) { return w.mountOffsetVelocity.x; }),
+        lanesOf(wheels, [](const gaVehicleWheel& w) { return w.mountOffsetVelocity.y; }),
+        lanesOf(wheels, [](const gaVehicleWheel& w) { return w.mountOffsetVelocity.z; }), ux, uy, uz, gaEveryLane(h));
 
     const SpringTerms<gaLanes> terms = springLanes(wheels, rate);
-    const gaLaneFlags reaches = terms.compression > -lanes([](const gaVehicleWheel& w) { return w.maxDroop; });
+    const gaLaneFlags reaches = terms.compression > -lanesOf(wheels, [](const gaVehicleWheel& w) { return w.maxDroop; });
     const gaLaneFlags carried = reaches | partnerLanes(reaches);
     const gaLanes zero = gaEveryLane(0.0f);
     const float y = up.y;
     const gaLanes w = gaPick(carried, loadOf(terms, gaEveryLane(body.gravity), gaEveryLane(y)), zero);
     const float tilt = std::max(1.0f - 8.0f * std::max(kFullTiltUp - y, 0.0f), kMinimumTilt);
-    const gaLanes across = (lanes([](const gaVehicleWheel& w) { return w.contactNormal.x; }) * ux +
-                            lanes([](const gaVehicleWheel& w) { return w.contactNormal.y; }) * uy) +
-                           lanes([](const gaVehicleWheel& w) { return w.contactNormal.z; }) * uz;
+    const gaLanes across = (lanesOf(wheels, [](const gaVehicleWheel& w) { return w.contactNormal.x; }) * ux +
+                            lanesOf(wheels, [](const gaVehicleWheel& w) { return w.contactNormal.y; }) * uy) +
+                           lanesOf(wheels, [](const gaVehicleWheel& w) { return w.contactNormal.z; }) * uz;
     const gaLanes tilted = w * across * gaEveryLane(tilt);
     alignas(16) float rates[gaTyreCurve::kLanes];
     alignas(16) float loads[gaTyreCurve::kLanes];
@@ -631,7 +628,7 @@ void gaVehicleWheel::updateSprings(std::array<gaVehicleWheel, gaTyreCurve::kLane
 
 void gaVehicleWheel::updateSpringsAndSuspensionForces(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, float h)
 {
-    // updateSuspensionForces reads what updateSprings read and wrote, so the
+    // The suspension forces read what updateSprings read and wrote, so the
     // spring terms it gathered serve both.
     putSuspensionForces(wheels, takeSprings<gaLanes, gaLaneFlags>(wheels, h));
 }
@@ -645,16 +642,6 @@ void gaVehicleWheel::updateSuspensionForce(const gaVehicleWheel& partner)
     }
     const gaRigidBody& body = vehicle->body();
     suspensionForce = suspensionForceOf(springTerms(partner), body.worldYAxis.y, body.gravity);
-}
-
-void gaVehicleWheel::updateSuspensionForces(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels)
-{
-    const SpringTerms<gaLanes> terms = springLanes(
-        wheels, gaLanes{wheels[0].compressionRate, wheels[1].compressionRate, wheels[2].compressionRate,
-                    wheels[3].compressionRate});
-    const gaLaneFlags reaches = terms.compression > -gaLanes{wheels[0].maxDroop, wheels[1].maxDroop,
-                                                             wheels[2].maxDroop, wheels[3].maxDroop};
-    putSuspensionForces(wheels, SpringPass<gaLanes, gaLaneFlags>{terms, reaches | partnerLanes(reaches)});
 }
 
 template <typename Lanes, typename Flags>
@@ -775,9 +762,6 @@ void gaVehicleWheel::takeSlips(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& 
     alignas(16) float cosines[gaTyreCurve::kLanes];
     alignas(16) float sines[gaTyreCurve::kLanes];
     steerTurns(wheels, cosines, sines);
-    const auto lanes = [&wheels](auto field) {
-        return gaLanes{field(wheels[0]), field(wheels[1]), field(wheels[2]), field(wheels[3])};
-    };
     const auto paramLanes = [&params](auto field) {
         return gaLanes{field(*params[0]), field(*params[1]), field(*params[2]), field(*params[3])};
     };
@@ -786,9 +770,7 @@ void gaVehicleWheel::takeSlips(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& 
     const gaLanes one = gaEveryLane(1.0f);
     const gaLanes epsilon = gaEveryLane(kSlipEpsilon);
 
-    const VectorLanes n = {lanes([](const gaVehicleWheel& w) { return w.contactNormal.x; }),
-                         lanes([](const gaVehicleWheel& w) { return w.contactNormal.y; }),
-                         lanes([](const gaVehicleWheel& w) { return w.contactNormal.z; })};
+    const VectorLanes n = contactNormalLanes(wheels);
     const geF3v& bodyX = body.worldXAxis;
     const DirectionLanes ground = groundDirectionLanes(bodyX, n, gaLanesAt(cosines), gaLanesAt(sines));
     const VectorLanes& heading = ground.heading;
@@ -804,23 +786,23 @@ void gaVehicleWheel::takeSlips(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& 
         directions[w] = {{out[0][w], out[1][w], out[2][w]}, {out[3][w], out[4][w], out[5][w]}};
     // gaGroundAxes::lastTilt: asin of n·x clamped to a sine.
     const gaLanes sine = (n.x * gaEveryLane(bodyX.x) + n.y * gaEveryLane(bodyX.y)) + n.z * gaEveryLane(bodyX.z);
-    const gaLanes tilt = asinLanes(capLanes(gaPick(sine < -one, -one, sine), 1.0f));
+    const gaLanes tilt = asinLanes(gaCapLanes(gaPick(sine < -one, -one, sine), 1.0f));
 
-    const gaLanes vx = lanes([](const gaVehicleWheel& w) { return w.mountOffsetVelocity.x; });
-    const gaLanes vy = lanes([](const gaVehicleWheel& w) { return w.mountOffsetVelocity.y; });
-    const gaLanes vz = lanes([](const gaVehicleWheel& w) { return w.mountOffsetVelocity.z; });
+    const gaLanes vx = lanesOf(wheels, [](const gaVehicleWheel& w) { return w.mountOffsetVelocity.x; });
+    const gaLanes vy = lanesOf(wheels, [](const gaVehicleWheel& w) { return w.mountOffsetVelocity.y; });
+    const gaLanes vz = lanesOf(wheels, [](const gaVehicleWheel& w) { return w.mountOffsetVelocity.z; });
     const gaLanes u = (heading.x * vx + heading.y * vy) + heading.z * vz;
     const gaLanes side = (lateral.x * vx + lateral.y * vy) + lateral.z * vz;
     const gaLaneFlags every = {-1, -1, -1, -1};
     const gaLanes angle = gaPerLane(side / gaLaneMagnitude(u + epsilon), every, zero, [](float x) { return std::atan(x); });
-    const gaLanes gamma = tilt + lanes([](const gaVehicleWheel& w) { return w.camberAngle; });
+    const gaLanes gamma = tilt + lanesOf(wheels, [](const gaVehicleWheel& w) { return w.camberAngle; });
 
     // Near standstill (|u| <= 1) the slip is faded in and the wheel made
     // heavier.
     const gaLanes speed = gaLaneMagnitude(u);
     const gaLaneFlags rolling = speed > one;
-    const gaLanes rim = lanes([](const gaVehicleWheel& w) { return w.spinRate; }) *
-                        lanes([](const gaVehicleWheel& w) { return w.radius; });
+    const gaLanes rim = lanesOf(wheels, [](const gaVehicleWheel& w) { return w.spinRate; }) *
+                        lanesOf(wheels, [](const gaVehicleWheel& w) { return w.radius; });
     const gaLanes slip = (rim - u) / (speed + epsilon);
     const gaLaneFlags sideways = ~rolling & (gaLaneMagnitude(side) > speed);
     const gaLaneFlags positive = angle > zero;
@@ -829,18 +811,18 @@ void gaVehicleWheel::takeSlips(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& 
     const gaLaneFlags heavier = ~rolling & (gaLaneMagnitude(rim) <= speed);
     const gaLanes heavierCosine = gaPerLane(speed * kHalfPi, heavier, zero, [](float x) { return std::cos(x); });
     const gaLanes inertia =
-        gaPick(heavier, lanes([](const gaVehicleWheel& w) { return w.baseInertia; }) * (one + 10.0f * heavierCosine),
-               lanes([](const gaVehicleWheel& w) { return w.inertia; }));
+        gaPick(heavier, lanesOf(wheels, [](const gaVehicleWheel& w) { return w.baseInertia; }) * (one + 10.0f * heavierCosine),
+               lanesOf(wheels, [](const gaVehicleWheel& w) { return w.inertia; }));
     const gaLanes fadeCosine = gaPerLane(speed * kPi, ~rolling, zero, [](float x) { return std::cos(x); });
     const gaLanes kappa = gaPick(rolling, slip, slip * (one - fadeCosine) * 0.5f);
 
-    const gaLanes load = lanes([](const gaVehicleWheel& w) { return w.load; });
+    const gaLanes load = lanesOf(wheels, [](const gaVehicleWheel& w) { return w.load; });
     const gaLanes slopeTorque =
-        slopeTorqueLanes(n, body.worldZAxis, load, lanes([](const gaVehicleWheel& w) { return w.radius; }), u);
+        slopeTorqueLanes(n, body.worldZAxis, load, lanesOf(wheels, [](const gaVehicleWheel& w) { return w.radius; }), u);
 
     // loadRatio(g).
-    const gaLanes weight = (lanes([](const gaVehicleWheel& w) { return w.unsprungMass; }) +
-                            lanes([](const gaVehicleWheel& w) { return w.sprungShare; })) *
+    const gaLanes weight = (lanesOf(wheels, [](const gaVehicleWheel& w) { return w.unsprungMass; }) +
+                            lanesOf(wheels, [](const gaVehicleWheel& w) { return w.sprungShare; })) *
                            gaEveryLane(body.gravity);
     const gaLanes ratio = gaPick(weight != zero, load / weight, zero);
     const gaLanes gradient = one + (ratio - one) * paramLanes([](const gaTyreParams& p) { return p.CorneringCoeffGradient; });
@@ -852,7 +834,7 @@ void gaVehicleWheel::takeSlips(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& 
     gaPutLanes(inputs.loadRatio, ratio);
     gaPutLanes(inputs.cornering, gaPick(stiffness < zero, zero, stiffness));
     gaPutLanes(inputs.longitudinal, paramLanes([](const gaTyreParams& p) { return p.LongitudinalStiffness; }));
-    gaPutLanes(inputs.maxForce, lanes([](const gaVehicleWheel& w) { return w.gripCoefficient; }) * load);
+    gaPutLanes(inputs.maxForce, lanesOf(wheels, [](const gaVehicleWheel& w) { return w.gripCoefficient; }) * load);
     gaPutLanes(inputs.scale, gaPick(speed >= one, paramLanes([](const gaTyreParams& p) { return p.ScaleFactor; }), one));
     gaPutLanes(inputs.camberStiffness, paramLanes([](const gaTyreParams& p) { return p.CamberStiffness; }));
     gaPutLanes(inputs.trailCoeff, paramLanes([](const gaTyreParams& p) { return p.PneumaticTrailCoeff; }));
@@ -969,20 +951,15 @@ void gaVehicleWheel::primeTyres(std::array<gaVehicleWheel, gaTyreCurve::kLanes>&
     alignas(16) float cosines[gaTyreCurve::kLanes];
     alignas(16) float sines[gaTyreCurve::kLanes];
     steerTurns(wheels, cosines, sines);
-    const auto lanes = [&wheels](auto field) {
-        return gaLanes{field(wheels[0]), field(wheels[1]), field(wheels[2]), field(wheels[3])};
-    };
     const gaRigidBody& body = wheels[0].vehicle->body();
-    const VectorLanes n = {lanes([](const gaVehicleWheel& w) { return w.contactNormal.x; }),
-                         lanes([](const gaVehicleWheel& w) { return w.contactNormal.y; }),
-                         lanes([](const gaVehicleWheel& w) { return w.contactNormal.z; })};
+    const VectorLanes n = contactNormalLanes(wheels);
     const VectorLanes heading = groundDirectionLanes(body.worldXAxis, n, gaLanesAt(cosines), gaLanesAt(sines)).heading;
-    const gaLanes u = (heading.x * lanes([](const gaVehicleWheel& w) { return w.mountOffsetVelocity.x; }) +
-                       heading.y * lanes([](const gaVehicleWheel& w) { return w.mountOffsetVelocity.y; })) +
-                      heading.z * lanes([](const gaVehicleWheel& w) { return w.mountOffsetVelocity.z; });
+    const gaLanes u = (heading.x * lanesOf(wheels, [](const gaVehicleWheel& w) { return w.mountOffsetVelocity.x; }) +
+                       heading.y * lanesOf(wheels, [](const gaVehicleWheel& w) { return w.mountOffsetVelocity.y; })) +
+                      heading.z * lanesOf(wheels, [](const gaVehicleWheel& w) { return w.mountOffsetVelocity.z; });
     alignas(16) float torques[gaTyreCurve::kLanes];
-    gaPutLanes(torques, slopeTorqueLanes(n, body.worldZAxis, lanes([](const gaVehicleWheel& w) { return w.load; }),
-                                         lanes([](const gaVehicleWheel& w) { return w.radius; }), u));
+    gaPutLanes(torques, slopeTorqueLanes(n, body.worldZAxis, lanesOf(wheels, [](const gaVehicleWheel& w) { return w.load; }),
+                                         lanesOf(wheels, [](const gaVehicleWheel& w) { return w.radius; }), u));
     for (std::size_t w = 0; w < wheels.size(); ++w)
     {
         gaVehicleWheel& wheel = wheels[w];

@@ -87,12 +87,10 @@ public:
     // updateCompressionRate(h) for a car's four wheels, then updateLoad
     // against each one's axle partner (index ^ 1), taken together.
     static void updateSprings(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, float h);
-    // updateSprings, then updateSuspensionForces, the spring terms gathered
-    // once.
+    // updateSprings, then each wheel's updateSuspensionForce against its
+    // axle partner, taken together with the spring terms gathered once.
     static void updateSpringsAndSuspensionForces(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels, float h);
     void updateSuspensionForce(const gaVehicleWheel& partner);
-    // updateSuspensionForce for the four wheels, taken together.
-    static void updateSuspensionForces(std::array<gaVehicleWheel, gaTyreCurve::kLanes>& wheels);
     void updateSteerAngle();
     void updateCamber();
     void updateTyreForces(const gaVehicleWheel& partner);

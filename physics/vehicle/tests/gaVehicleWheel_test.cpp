@@ -560,7 +560,8 @@ TEST_F(gaVehicleWheelTest, TheFourSpringsTogetherGiveWhatEachGivesAloneInTurn)
         {
             gaVehicleWheel::updateMountOffsets(car.wheelSet(), 0xF);
             gaVehicleWheel::updateSprings(car.wheelSet(), h);
-            gaVehicleWheel::updateSuspensionForces(car.wheelSet());
+            for (gaVehicleWheel& w : car.wheelSet())
+                w.updateSuspensionForce(car.wheel(w.index ^ 1));
         }
         else if (pass == Pass::WithSuspension)
         {
