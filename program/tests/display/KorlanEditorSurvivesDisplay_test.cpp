@@ -180,7 +180,7 @@ public:
                                // The software rasteriser's compiled pipelines are out of the leak checker's reach.
                                "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"},
                               m_folder / "log.txt", data);
-        m_x = XOpenDisplay(nullptr);
+        m_x = childRun::openDisplay(nullptr);
         return (m_game > 0 && m_x != nullptr) || fail("the game or the display did not start");
     }
 

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -67,6 +68,27 @@ inline void end(pid_t& child)
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     child = -1;
+}
+
+// Windows come and go while a test walks the tree (a window manager's
+// frames, a game's windows at its start and end): a request on one that
+// has just gone fails, and that is no fault of the test. Every other error
+// still ends the process as Xlib's own handler would.
+inline int ignoreVanishedWindows(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow || error->error_code == BadDrawable)
+        return 0;
+    char text[256] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error: %s (request %d)\n", text, static_cast<int>(error->request_code));
+    std::exit(1);
+}
+
+// The display, with windows that vanish mid-walk passed over.
+inline Display* openDisplay(const char* name)
+{
+    XSetErrorHandler(ignoreVanishedWindows);
+    return XOpenDisplay(name);
 }
 
 // The window's pixels as the server shows them (the root window: the whole screen); empty when unreadable.

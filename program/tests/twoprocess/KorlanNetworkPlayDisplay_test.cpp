@@ -170,7 +170,7 @@ public:
         // The server answers once it is up.
         for (int tries = 0; tries < 100 * kPlayStallSeconds; ++tries)
         {
-            if (Display* d = XOpenDisplay(m_display.c_str()))
+            if (Display* d = childRun::openDisplay(m_display.c_str()))
             {
                 XCloseDisplay(d);
                 return true;
@@ -316,7 +316,7 @@ public:
     // The game's window as drawn now.
     std::optional<CapturedFrame> capture()
     {
-        Display* display = XOpenDisplay(m_display.c_str());
+        Display* display = childRun::openDisplay(m_display.c_str());
         if (display == nullptr)
             return std::nullopt;
         std::optional<CapturedFrame> frame;
@@ -400,7 +400,7 @@ private:
         Window window = 0;
         if (!waitSteps(
                 [&] {
-                    Display* display = XOpenDisplay(m_display.c_str());
+                    Display* display = childRun::openDisplay(m_display.c_str());
                     window = display != nullptr ? gameWindow(display) : 0;
                     if (display != nullptr)
                         XCloseDisplay(display);
