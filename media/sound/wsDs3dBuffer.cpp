@@ -106,7 +106,12 @@ void wsDs3dBuffer::update(enSoundEmitter& emitter, const geF3v* listeners, int l
         m_buffer->setFrequency(static_cast<std::uint32_t>(frequency));
         m_lastFrequency = frequency;
     }
-    const std::int32_t volume = wsDsLoudness::attenuation(g);
+    if (!(g == m_attenuatedGain))
+    {
+        m_attenuatedGain = g;
+        m_attenuation = wsDsLoudness::attenuation(g);
+    }
+    const std::int32_t volume = m_attenuation;
     if (volume != m_lastVolume)
     {
         m_buffer->setVolume(volume);

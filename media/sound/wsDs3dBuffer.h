@@ -5,6 +5,7 @@
 #include "platform/dsound/dsDevice.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 class enSoundEmitter;
@@ -53,4 +54,8 @@ private:
     enName m_sound;
     std::int32_t m_lastVolume = -10002; // hundredths of a decibel; no real volume, so the first is sent
     std::int64_t m_lastFrequency = -1;
+    // The attenuation of the last gain worked out: a sound within its near
+    // distance keeps one gain step after step.
+    float m_attenuatedGain = std::numeric_limits<float>::quiet_NaN();
+    std::int32_t m_attenuation = 0;
 };
