@@ -79,15 +79,8 @@ void wsDs3dBuffer::updatePlayState(enSoundEmitter& emitter)
     }
 }
 
-void wsDs3dBuffer::update(enSoundEmitter& emitter, const geF3v* listeners, int listenerCount)
+void wsDs3dBuffer::updateSounding(enSoundEmitter& emitter, const geF3v* listeners, int listenerCount)
 {
-    if (!m_buffer)
-        return;
-    if (m_state == State::idle && !emitter.play)
-    {
-        emitter.changed = false;
-        return;
-    }
     updatePlayState(emitter);
 
     const float g = wsDsLoudness::gain(emitter.position, emitter.volume, emitter.nearDistance, emitter.farDistance,
