@@ -249,12 +249,39 @@ bool wsFile::exists(const char* path)
 
 bool wsFile::stampOf(const char* path, wsFileStamp& stamp)
 {
+    return stampThrough(path, nullptr, stamp);
+}
+
+wsFile::HostFolder wsFile::hostFolderOf(std::string_view gameFolder)
+{
+    HostFolder folder;
+    folder.path = enFilePath::toHost(gameFolder, folder.mayExist);
+    return folder;
+}
+
+bool wsFile::stampOf(const char* path, const HostFolder& folder, wsFileStamp& stamp)
+{
+    return stampThrough(path, &folder, stamp);
+}
+
+bool wsFile::stampThrough(const char* path, const HostFolder* folder, wsFileStamp& stamp)
+{
     if (path == nullptr || *path == '\0')
         return false;
     std::string exact(path);
     std::replace(exact.begin(), exact.end(), '\\', '/');
     if (wsStampFile(exact.c_str(), stamp))
         return true;
+    // toHost resolves a path a component at a time, and keeps a name that is
+    // there as given: a file found in the folder as named is what it finds.
+    const std::size_t nameAt = exact.rfind('/');
+    if (folder != nullptr && folder->mayExist && nameAt != std::string::npos && nameAt != 0)
+    {
+        std::string inFolder = folder->path;
+        inFolder.append(exact, nameAt);
+        if (wsStampFile(inFolder.c_str(), stamp))
+            return true;
+    }
     bool mayExist = true;
     const std::string host = enFilePath::toHost(path, mayExist);
     if (mayExist && wsStampFile(host.c_str(), stamp))

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <string_view>
 
 // The file layer's one implementation: a loose file found through the path
 // layer, or, for reading, a member of the data archive "data.vlt" in the
@@ -79,6 +81,19 @@ public:
     // as open finds it; all zero for a member of the data archive, whose
     // members do not change while it is open. False when neither is there.
     static bool stampOf(const char* path, wsFileStamp& stamp);
+    // A folder of game paths as the host names it (enFilePath::toHost's
+    // answer), found once for the stamps of many files in it.
+    struct HostFolder
+    {
+        std::string path;
+        bool mayExist = true; // false: some component matched nothing
+    };
+    static HostFolder hostFolderOf(std::string_view gameFolder);
+    // The same stamp as stampOf(path) for a path whose folder (all before its
+    // last separator) was found as folder: one stat when the file is there
+    // as named, rather than the folder's components looked up again (a
+    // name in another case is looked up whole).
+    static bool stampOf(const char* path, const HostFolder& folder, wsFileStamp& stamp);
 
     // The process-wide data archive.
     static bool archiveIsOpen();
@@ -99,6 +114,8 @@ private:
     };
 
     bool openLoose(const char* path, bool create, bool readOnly);
+    // Both stampOf; folder, when given, is the path's folder as found.
+    static bool stampThrough(const char* path, const HostFolder* folder, wsFileStamp& stamp);
     bool openMember(const char* path);
     bool readMember(void* buffer, std::uint32_t count);
     // Gives the freshly opened stream this file's buffer, kept for the next.

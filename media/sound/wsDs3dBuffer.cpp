@@ -79,15 +79,8 @@ void wsDs3dBuffer::updatePlayState(enSoundEmitter& emitter)
     }
 }
 
-void wsDs3dBuffer::update(enSoundEmitter& emitter, const geF3v* listeners, int listenerCount)
+void wsDs3dBuffer::updateSounding(enSoundEmitter& emitter, const geF3v* listeners, int listenerCount)
 {
-    if (!m_buffer)
-        return;
-    if (m_state == State::idle && !emitter.play)
-    {
-        emitter.changed = false;
-        return;
-    }
     updatePlayState(emitter);
 
     const float g = wsDsLoudness::gain(emitter.position, emitter.volume, emitter.nearDistance, emitter.farDistance,
@@ -106,7 +99,12 @@ void wsDs3dBuffer::update(enSoundEmitter& emitter, const geF3v* listeners, int l
         m_buffer->setFrequency(static_cast<std::uint32_t>(frequency));
         m_lastFrequency = frequency;
     }
-    const std::int32_t volume = wsDsLoudness::attenuation(g);
+    if (!(g == m_attenuatedGain))
+    {
+        m_attenuatedGain = g;
+        m_attenuation = wsDsLoudness::attenuation(g);
+    }
+    const std::int32_t volume = m_attenuation;
     if (volume != m_lastVolume)
     {
         m_buffer->setVolume(volume);

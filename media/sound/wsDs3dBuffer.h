@@ -2,12 +2,12 @@
 
 #include "core/text/enName.h"
 #include "core/geometry/geF3v.h"
+#include "framework/playback/enSoundEmitter.h"
 #include "platform/dsound/dsDevice.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
-
-class enSoundEmitter;
 
 // Plays one scene sound (an emitter of the sound hub) from its own buffer:
 // loads the emitter's mono ".wav", starts and stops as the emitter asks, and
@@ -24,8 +24,19 @@ public:
 
     // Loads the sound and makes the buffer; false when that failed.
     bool create(const enSoundEmitter& emitter);
-    // Once per step.
-    void update(enSoundEmitter& emitter, const geF3v* listeners, int listenerCount);
+    // Once per step; a stopped sound that is not asked to play has nothing
+    // to do, and most of a stage's sounds wait so.
+    void update(enSoundEmitter& emitter, const geF3v* listeners, int listenerCount)
+    {
+        if (!m_buffer)
+            return;
+        if (m_state == State::idle && !emitter.play)
+        {
+            emitter.changed = false;
+            return;
+        }
+        updateSounding(emitter, listeners, listenerCount);
+    }
     // Silent, stopped, released.
     void destroy();
     // One line of the audio statistics.
@@ -43,6 +54,7 @@ private:
     };
 
     void updatePlayState(enSoundEmitter& emitter);
+    void updateSounding(enSoundEmitter& emitter, const geF3v* listeners, int listenerCount);
 
     dsDevice& m_device;
     std::unique_ptr<dsBuffer> m_buffer;
@@ -53,4 +65,8 @@ private:
     enName m_sound;
     std::int32_t m_lastVolume = -10002; // hundredths of a decibel; no real volume, so the first is sent
     std::int64_t m_lastFrequency = -1;
+    // The attenuation of the last gain worked out: a sound within its near
+    // distance keeps one gain step after step.
+    float m_attenuatedGain = std::numeric_limits<float>::quiet_NaN();
+    std::int32_t m_attenuation = 0;
 };

@@ -1,11 +1,12 @@
 #include "media/sound/wsWaveCache.h"
 
-#include "core/files/wsFile.h"
-
 wsWaveCache::Pass::~Pass()
 {
     if (--m_cache.m_openPasses == 0)
+    {
         m_cache.m_passAnswers.clear();
+        m_cache.m_passFolders.clear();
+    }
 }
 
 wsWaveCache& wsWaveCache::instance()
@@ -35,7 +36,7 @@ std::shared_ptr<const wsWaveData> wsWaveCache::look(Key key)
     // Stamped before the read: a change during it shows at the next look.
     wsFileStamp stamp;
     ++m_stamps;
-    const bool stamped = wsFile::stampOf(key.first.c_str(), stamp);
+    const bool stamped = stampOf(key.first, stamp);
     const auto kept = m_entries.find(key);
     if (stamped && kept != m_entries.end() && kept->second.stamp == stamp)
         return kept->second.wave;
@@ -49,4 +50,16 @@ std::shared_ptr<const wsWaveData> wsWaveCache::look(Key key)
     if (stamped)
         m_entries.emplace(std::move(key), Entry{stamp, shared});
     return shared;
+}
+
+bool wsWaveCache::stampOf(const std::string& path, wsFileStamp& stamp)
+{
+    const std::size_t nameAt = path.find_last_of("/\\");
+    if (m_openPasses == 0 || nameAt == std::string::npos)
+        return wsFile::stampOf(path.c_str(), stamp);
+    const std::string_view folder = std::string_view(path).substr(0, nameAt);
+    auto found = m_passFolders.find(folder);
+    if (found == m_passFolders.end())
+        found = m_passFolders.emplace(std::string(folder), wsFile::hostFolderOf(folder)).first;
+    return wsFile::stampOf(path.c_str(), found->second, stamp);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/wsFile.h"
 #include "core/text/enName.h"
 #include "media/sound/wsWaveFile.h"
 #include "platform/files/wsStdioFile.h"
@@ -21,8 +22,10 @@ class wsWaveCache
 public:
     // While one is open, a file looked at again gives the answer of its
     // first look in the pass, without a stamp: a race start makes a sound of
-    // each file for every car, and each stamp is a path lookup of several
-    // stats. A change made to a file during a pass shows at the next one.
+    // each file for every car. A folder is found on the host once in a pass,
+    // so a stamp is one stat, not a path lookup of several (and a listing of
+    // the working folder when it changed). A change made to a file or folder
+    // during a pass shows at the next one.
     class Pass
     {
     public:
@@ -44,6 +47,7 @@ public:
     {
         m_entries.clear();
         m_passAnswers.clear();
+        m_passFolders.clear();
     }
 
     // How many files were read rather than found kept.
@@ -62,10 +66,13 @@ private:
     };
 
     std::shared_ptr<const wsWaveData> look(Key key);
+    // The file's stamp; in a pass, through its folder as the pass found it.
+    bool stampOf(const std::string& path, wsFileStamp& stamp);
 
     std::map<Key, Entry> m_entries;
     // The open passes' answers, null ones too.
     std::map<Key, std::shared_ptr<const wsWaveData>> m_passAnswers;
+    std::map<std::string, wsFile::HostFolder, std::less<>> m_passFolders; // by game folder
     int m_openPasses = 0;
     std::size_t m_reads = 0;
     std::size_t m_stamps = 0;

@@ -136,6 +136,44 @@ TEST_F(wsFileTest, ALooseFolderMadeAfterAMemberWasReadWinsOverTheArchive)
     }
 }
 
+// A stamp through a folder found once must be the stamp a lookup of the
+// whole path gives, whatever case the folder and the name are written in,
+// and whether the file is loose, archived, shadowed or missing.
+TEST_F(wsFileTest, AStampThroughItsFoundFolderIsTheStampOfThePath)
+{
+    makeArchive({{"dataaudio/archived.wav", "archived"}, {"dataaudio/shadowed.wav", "archived"}});
+    writeAll("DataAudio/Loose.wav", "loose");
+    writeAll("DataAudio/Shadowed.WAV", "loose shadow");
+    writeAll("DataAudio/Cars/Engine.wav", "engine, in a folder below");
+    struct Case
+    {
+        const char* path;
+        bool found;
+        bool archived; // the archive's all-zero stamp
+    };
+    const Case cases[] = {
+        {"dataaudio\\Loose.wav", true, false},      {"DATAAUDIO/loose.WAV", true, false},
+        {"DataAudio/Loose.wav", true, false},        {"dataaudio/archived.wav", true, true},
+        {"dataaudio/Shadowed.wav", true, false},     {"dataaudio/missing.wav", false, false},
+        {"dataaudio/cars/engine.wav", true, false},  {"missingfolder/loose.wav", false, false},
+        {"DataAudio/Cars/Missing.wav", false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        const std::string_view path(c.path);
+        const wsFile::HostFolder folder = wsFile::hostFolderOf(path.substr(0, path.find_last_of("/\\")));
+        wsFileStamp whole;
+        wsFileStamp throughFolder;
+        ASSERT_EQ(wsFile::stampOf(c.path, whole), c.found);
+        EXPECT_EQ(wsFile::stampOf(c.path, folder, throughFolder), c.found);
+        if (!c.found)
+            continue;
+        EXPECT_EQ(throughFolder, whole);
+        EXPECT_EQ(whole == wsFileStamp{}, c.archived);
+    }
+}
+
 TEST_F(wsFileTest, MemberNamesAreCutAtTheFirstRootFolderFound)
 {
     struct Case

@@ -103,12 +103,17 @@ public:
         return dsError::Ok;
     }
 
+    // Without the mutex unless a failure is armed: the flags are atomic, and
+    // a status races the mixer either way.
     dsResult getStatus(std::uint32_t& status) override
     {
-        std::lock_guard lock(machine().mutex());
         status = 0;
-        if (const dsResult code = machine().takeLocked(dsHeadlessOp::getStatus); dsFailed(code))
-            return code;
+        if (machine().mayFail(dsHeadlessOp::getStatus))
+        {
+            std::lock_guard lock(machine().mutex());
+            if (const dsResult code = machine().takeLocked(dsHeadlessOp::getStatus); dsFailed(code))
+                return code;
+        }
         status = dsStatus::LocatedInSoftware;
         if (m_state->playing)
             status |= dsStatus::Playing | (m_state->looping ? dsStatus::Looping : 0);

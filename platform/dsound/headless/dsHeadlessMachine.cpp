@@ -89,6 +89,8 @@ void dsHeadlessMachine::reset()
     std::lock_guard lock(m_mutex);
     m_codes.fill(dsError::Ok);
     m_remaining.fill(0);
+    for (std::atomic<bool>& armed : m_armed)
+        armed = false;
     m_noVirtualisation = false;
     m_clock = 0;
     m_output.clear();
@@ -101,6 +103,7 @@ void dsHeadlessMachine::fail(dsHeadlessOp op, dsResult code, int times)
     std::lock_guard lock(m_mutex);
     m_codes[static_cast<std::size_t>(op)] = code;
     m_remaining[static_cast<std::size_t>(op)] = times;
+    m_armed[static_cast<std::size_t>(op)] = times != 0;
 }
 
 dsResult dsHeadlessMachine::take(dsHeadlessOp op)
@@ -114,8 +117,8 @@ dsResult dsHeadlessMachine::takeLocked(dsHeadlessOp op)
     const auto index = static_cast<std::size_t>(op);
     if (m_remaining[index] == 0)
         return dsError::Ok;
-    if (m_remaining[index] > 0)
-        --m_remaining[index];
+    if (m_remaining[index] > 0 && --m_remaining[index] == 0)
+        m_armed[index] = false;
     return m_codes[index];
 }
 

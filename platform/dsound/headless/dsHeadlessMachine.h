@@ -11,6 +11,7 @@
 #include "platform/dsound/dsBuffer.h"
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -48,8 +49,10 @@ struct dsHeadlessBufferState
     bool duplicate = false;
     std::uint32_t position = 0;  // play cursor, bytes
     std::uint64_t fraction = 0;  // frames owed to the cursor, in 1/44100 steps
-    bool playing = false;
-    bool looping = false;
+    // Written under the machine's mutex; read without it by a status query,
+    // asked of every one-shot sound each step.
+    std::atomic<bool> playing = false;
+    std::atomic<bool> looping = false;
     bool released = false;
     bool notifyQueried = false;
     std::int32_t volume = kDsVolumeMax;
@@ -113,6 +116,9 @@ public:
     void setPrimaryFormat(const dsWaveFormat& format);                     // under mutex()
     dsWaveFormat primaryFormatLocked() const { return m_primaryFormat; }   // under mutex()
     dsResult takeLocked(dsHeadlessOp op);                                  // under mutex()
+    // True while the operation may be made to fail: only then must a call of
+    // it take the mutex to count itself.
+    bool mayFail(dsHeadlessOp op) const { return m_armed[static_cast<std::size_t>(op)].load(); }
     bool noVirtualisationLocked() const { return m_noVirtualisation; }     // under mutex()
     void bufferChanged() { m_bufferChanged.notify_all(); }                 // under mutex()
 
@@ -129,6 +135,7 @@ private:
     std::condition_variable m_clockMoved;
     std::array<dsResult, kOps> m_codes{};
     std::array<int, kOps> m_remaining{};
+    std::array<std::atomic<bool>, kOps> m_armed{}; // m_remaining != 0, readable without the mutex
     bool m_noVirtualisation = false;
     std::uint64_t m_clock = 0;
     // The mix being summed, kept between mixes so the audio thread does not allocate each time.
