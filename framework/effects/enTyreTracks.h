@@ -24,6 +24,8 @@ class enTyreTracks
 public:
     // The track texture's name for a ground material's name; the same for
     // the same material within one call (a segment asks once a material run).
+    // A producer may keep it and ask it later, until the next point is
+    // handed in, so it must not refer to anything that ends sooner.
     using SurfaceLookup = std::function<enName(enName material)>;
 
     virtual ~enTyreTracks() = default;

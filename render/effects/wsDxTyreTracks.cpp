@@ -124,14 +124,16 @@ void wsDxTyreTracks::addPoint(const enTrackPoint& point, const SurfaceLookup& lo
     const float length = minus(point.position, m_last.position).length();
     if (length > segmentLength() || std::fabs(point.strength - m_last.strength) > kStrengthChangeLimit)
     {
-        buildSegment(m_last, point, length, m_committed, lookup);
+        buildSegment(segmentTo(point, length), m_committed, lookup);
         m_last = point;
         const float travelled = m_textureDistance + length;
         m_textureDistance = travelled - std::round(travelled);
         return;
     }
-    m_liveEnd.clear();
-    buildSegment(m_last, point, length, m_liveEnd, lookup);
+    // Laid when next looked at: until then a newer point may replace it.
+    m_pendingLiveEnd = segmentTo(point, length);
+    m_pendingLookup = lookup;
+    m_liveEndPending = true;
 }
 
 void wsDxTyreTracks::lift(const enTrackPoint& point, const SurfaceLookup& lookup)
@@ -140,22 +142,40 @@ void wsDxTyreTracks::lift(const enTrackPoint& point, const SurfaceLookup& lookup
         return;
     count(point.position);
     if (m_hasLast)
-        buildSegment(m_last, point, minus(point.position, m_last.position).length(), m_committed, lookup);
+        buildSegment(segmentTo(point, minus(point.position, m_last.position).length()), m_committed, lookup);
     m_hasLast = false;
 }
 
-void wsDxTyreTracks::buildSegment(const enTrackPoint& a, const enTrackPoint& b, float length, wsDxTrackStrip& strip,
-                                  const SurfaceLookup& lookup)
+const wsDxTrackStrip& wsDxTyreTracks::liveEnd()
+{
+    if (m_liveEndPending)
+    {
+        m_liveEndPending = false;
+        m_liveEnd.clear();
+        buildSegment(m_pendingLiveEnd, m_liveEnd, m_pendingLookup);
+    }
+    return m_liveEnd;
+}
+
+wsDxTyreTracks::Segment wsDxTyreTracks::segmentTo(const enTrackPoint& point, float length) const
+{
+    return Segment{m_last, point, length, m_textureDistance, m_points};
+}
+
+void wsDxTyreTracks::buildSegment(const Segment& segment, wsDxTrackStrip& strip, const SurfaceLookup& lookup)
 {
     if (strip.capacity() == 0)
         return; // nothing would be kept
+    const enTrackPoint& a = segment.a;
+    const enTrackPoint& b = segment.b;
+    const float length = segment.length;
     geF3v polygon[kCorners] = {plus(b.position, b.halfWidth), minus(b.position, b.halfWidth),
                                minus(a.position, a.halfWidth), plus(a.position, a.halfWidth)};
     const float winding = windingXZ(polygon, kCorners);
     if (!(winding != 0.0f) || !std::isfinite(winding))
         return; // no area to lay down
-    const float across = (length + m_textureDistance) / kTextureRepeat;
-    const float pairs[3][2] = {{1.0f, across}, {0.0f, across}, {0.0f, m_textureDistance / kTextureRepeat}};
+    const float across = (length + segment.textureStart) / kTextureRepeat;
+    const float pairs[3][2] = {{1.0f, across}, {0.0f, across}, {0.0f, segment.textureStart / kTextureRepeat}};
     const float strengths[3] = {b.strength, b.strength, a.strength};
     enPlaneGradient gradient;
     gradient.fromTriangle(polygon, pairs, strengths);
@@ -191,7 +211,7 @@ void wsDxTyreTracks::buildSegment(const enTrackPoint& a, const enTrackPoint& b, 
                 textureKnown = true;
             }
             wsDxTrackTriangle triangle;
-            triangle.age = m_points;
+            triangle.age = segment.age;
             triangle.texture = texture;
             for (int fan = 1; fan + 1 < count; ++fan)
             {

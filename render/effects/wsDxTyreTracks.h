@@ -3,8 +3,10 @@
 // (short in turns, long on straights), lays each segment on the ground of
 // every part that receives tracks by clipping that ground's triangles to it,
 // and keeps the pieces in a committed ring and a live-end ring that is
-// rebuilt each step until the segment is long enough to commit. Registered
-// with the track renderer for its whole life. Main thread only.
+// rebuilt until the segment is long enough to commit. The live end is laid
+// when it is next looked at, not at every point: a newer point replaces it
+// unseen. Registered with the track renderer for its whole life. Main
+// thread only.
 
 #include "core/text/enName.h"
 #include "core/geometry/geF2v.h"
@@ -47,16 +49,29 @@ public:
     float textureDistance() const { return m_textureDistance; }
     bool hasLastPoint() const { return m_hasLast; }
     const wsDxTrackStrip& committed() const { return m_committed; }
-    const wsDxTrackStrip& liveEnd() const { return m_liveEnd; }
+    // Lays the live end the last continuing point asked for, if not yet laid.
+    const wsDxTrackStrip& liveEnd();
 
 private:
+    // A quad from a to b to lay, with what it takes from the producer when
+    // asked for.
+    struct Segment
+    {
+        enTrackPoint a;
+        enTrackPoint b;
+        float length = 0.0f;
+        float textureStart = 0.0f; // the texture distance at a
+        std::int32_t age = 0;      // the point count: the triangles' age stamp
+    };
+
     // Rings of the capacity; none and unregistered when it is negative.
     explicit wsDxTyreTracks(int capacity);
     // Both counters up and the position into the history.
     void count(const geF3v& position);
-    // The quad from a to b laid on every receiver's ground, into the strip.
-    void buildSegment(const enTrackPoint& a, const enTrackPoint& b, float length, wsDxTrackStrip& strip,
-                      const SurfaceLookup& lookup);
+    // The segment from the last point to this one, as things stand now.
+    Segment segmentTo(const enTrackPoint& point, float length) const;
+    // The segment's quad laid on every receiver's ground, into the strip.
+    void buildSegment(const Segment& segment, wsDxTrackStrip& strip, const SurfaceLookup& lookup);
 
     bool m_disabled = false;
     std::int32_t m_points = 0;    // calls since creation: the triangles' age stamp
@@ -67,5 +82,8 @@ private:
     float m_textureDistance = 0.0f; // [-0.5, 0.5]: where the image starts at the last point
     wsDxTrackStrip m_committed;
     wsDxTrackStrip m_liveEnd;
+    bool m_liveEndPending = false; // the live end below is still to be laid
+    Segment m_pendingLiveEnd;
+    SurfaceLookup m_pendingLookup;
     wsDxKeptModels m_groundModels; // the receivers', asked at every segment
 };

@@ -14,16 +14,6 @@ namespace
 {
 constexpr float kHalfWidth = 0.1f;     // m, across the track
 constexpr float kStrengthShare = 0.25f; // of the published strength: the track's opacity
-
-// The track texture of the material by the surface list given (none: no
-// texture).
-enName textureThrough(const enSurfaceTypeParser* parser, std::int32_t material)
-{
-    if (parser == nullptr)
-        return enName();
-    // getTrackTexture reads surface 0 for an index below 0.
-    return parser->getTrackTexture(enSurfaceCache::instance().lookup(material));
-}
 } // namespace
 
 void gaSFXTyreTracks::start(enEntity& entity)
@@ -34,7 +24,11 @@ void gaSFXTyreTracks::start(enEntity& entity)
 
 enName gaSFXTyreTracks::trackTexture(std::int32_t material)
 {
-    return textureThrough(enSurfaceTypeParser::instance(), material);
+    const enSurfaceTypeParser* parser = enSurfaceTypeParser::instance();
+    if (parser == nullptr)
+        return enName();
+    // getTrackTexture reads surface 0 for an index below 0.
+    return parser->getTrackTexture(enSurfaceCache::instance().lookup(material));
 }
 
 void gaSFXTyreTracks::update(enEntity&)
@@ -47,18 +41,9 @@ void gaSFXTyreTracks::update(enEntity&)
         return;
     const geF3v& velocity = data->values.velocity;
     const geF3v side = normalised(geF3v(velocity.z, 0.0f, -velocity.x)) * kHalfWidth;
-    // The surface list is found by its broker path at the first ground
-    // triangle and kept for the rest of this update, which changes no list.
-    const enSurfaceTypeParser* parser = nullptr;
-    bool parserFound = false;
-    const enTyreTracks::SurfaceLookup lookup = [&parser, &parserFound](enName material) {
-        if (!parserFound)
-        {
-            parser = enSurfaceTypeParser::instance();
-            parserFound = true;
-        }
-        return textureThrough(parser, material.getId());
-    };
+    // A producer may keep the lookup past this update (a live end is laid
+    // when it is drawn), so it holds nothing of this call.
+    const enTyreTracks::SurfaceLookup lookup = [](enName material) { return trackTexture(material.getId()); };
     for (std::size_t w = 0; w < data->wheels.size(); ++w)
     {
         const gaWheelOutputValues& wheel = data->wheels[w];

@@ -171,6 +171,71 @@ TEST_F(TyreTracks, theFirstPointOnlyStoresAndShortStepsRedrawTheLiveEnd)
     EXPECT_NEAR(areaXZ(producer->committed()), 0.2f * 10.5f, 1e-3f);
 }
 
+TEST_F(TyreTracks, aLiveEndLookedAtLateIsTheOneItsPointAskedFor)
+{
+    setQuality(3);
+    receiveTracks();
+    // One producer is looked at after every point, the other only at the
+    // end, after a commit has moved the last point, the texture distance
+    // and the point count on.
+    auto watched = wsDxTyreTracks::create();
+    auto unwatched = wsDxTyreTracks::create();
+    // The live end, 9.9 to 10.2, crosses a ground edge.
+    const float path[] = {0.0f, 9.9f, 10.2f, 20.5f};
+    for (const float x : path)
+    {
+        watched->addPoint(at(x, 5), lookup);
+        watched->liveEnd();
+        unwatched->addPoint(at(x, 5), lookup);
+    }
+    const wsDxTrackStrip& seen = watched->liveEnd();
+    const wsDxTrackStrip& late = unwatched->liveEnd();
+    ASSERT_GT(seen.countInUse(), 0);
+    ASSERT_EQ(late.countInUse(), seen.countInUse());
+    for (int i = 0; i < seen.countInUse(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const wsDxTrackTriangle& a = seen.slot(i);
+        const wsDxTrackTriangle& b = late.slot(i);
+        EXPECT_EQ(b.age, 3);
+        EXPECT_EQ(b.age, a.age);
+        EXPECT_EQ(b.texture, a.texture);
+        for (int corner = 0; corner < 3; ++corner)
+        {
+            EXPECT_EQ(b.positions[corner].x, a.positions[corner].x);
+            EXPECT_EQ(b.positions[corner].y, a.positions[corner].y);
+            EXPECT_EQ(b.positions[corner].z, a.positions[corner].z);
+            EXPECT_EQ(b.u[corner], a.u[corner]);
+            EXPECT_EQ(b.v[corner], a.v[corner]);
+            EXPECT_EQ(b.opacity[corner], a.opacity[corner]);
+            // From the texture distance -0.1 of the first commit on.
+            EXPECT_NEAR(b.v[corner], (b.positions[corner].x - 9.9f - 0.1f) / 0.4f, 1e-3f);
+        }
+    }
+}
+
+TEST_F(TyreTracks, aLiveEndReplacedUnseenIsNeverLaid)
+{
+    setQuality(3);
+    receiveTracks();
+    int asked = 0;
+    const enTyreTracks::SurfaceLookup counting = [&asked](enName material) {
+        ++asked;
+        return gravelTrack(material);
+    };
+    auto producer = wsDxTyreTracks::create();
+    for (int step = 0; step <= 5; ++step)
+        producer->addPoint(at(0.3f * static_cast<float>(step), 5), counting);
+    EXPECT_EQ(producer->committed().countInUse(), 0);
+    EXPECT_EQ(asked, 0) << "no live end laid before it is looked at";
+    ASSERT_GT(producer->liveEnd().countInUse(), 0);
+    EXPECT_NEAR(areaXZ(producer->liveEnd()), 0.2f * 1.5f, 1e-4f);
+    const int laid = asked;
+    EXPECT_GT(laid, 0);
+    producer->liveEnd();
+    EXPECT_EQ(asked, laid) << "looked at again without a new point: not laid again";
+}
+
 TEST_F(TyreTracks, aStrengthChangeCommitsAtOnce)
 {
     setQuality(3);

@@ -32,7 +32,11 @@ private:
     void record(bool added, const enTrackPoint& point, const SurfaceLookup& lookup)
     {
         calls.push_back({added, point, lookup ? lookup(enName("ttTest_$surfacetype(mud)")) : enName()});
+        kept = lookup;
     }
+
+public:
+    SurfaceLookup kept; // the last lookup given, as a producer may keep it
 };
 
 class gaSFXTyreTracksTest : public gaCarEffectsTest
@@ -156,5 +160,9 @@ TEST_F(gaSFXTyreTracksTest, AMaterialTakesItsSurfacesTrackTextureAndAnUnknownOne
     EXPECT_EQ(gaSFXTyreTracks::trackTexture(enName("ttTest2_plain").getId()), enName("tracks/tarmac"));
     tick();
     EXPECT_EQ(tracks[3]->calls.at(0).texture, enName("tracks/mud")) << "the producer is given the lookup";
+    // A producer lays its live end when drawn, after the update has returned.
+    ASSERT_TRUE(tracks[3]->kept);
+    EXPECT_EQ(tracks[3]->kept(enName("ttTest3_$surfacetype(mud)")), enName("tracks/mud"));
+    EXPECT_EQ(tracks[3]->kept(enName("ttTest3_plain")), enName("tracks/tarmac"));
 }
 }
