@@ -5,6 +5,7 @@
 #include "core/geometry/geAlgorithms.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace
@@ -29,47 +30,125 @@ geF3v* moClipPolygon::vertex(int k) const
     return shared ? shared : current->a;
 }
 
-int* moClipPolygon::sidesFor(std::size_t n)
+namespace
 {
-    if (m_sides.size() < n)
-        growSides(n);
-    m_sideCount = n;
-    return m_sides.data();
+// Four corners' coordinates side by side: one plane's signed distances of
+// all four are a few vector operations, each lane doing a scalar signed
+// distance's operations in its order.
+using Lane = float __attribute__((vector_size(4 * sizeof(float))));
+using LaneMask = std::int32_t __attribute__((vector_size(4 * sizeof(std::int32_t))));
+
+// The lanes' sign bits, lane k as bit k.
+int laneBits(LaneMask m)
+{
+#if defined(__SSE__)
+    return __builtin_ia32_movmskps(reinterpret_cast<Lane>(m));
+#else
+    return (m[0] < 0 ? 1 : 0) | (m[1] < 0 ? 2 : 0) | (m[2] < 0 ? 4 : 0) | (m[3] < 0 ? 8 : 0);
+#endif
+}
+} // namespace
+
+void moClipPolygon::growCorners(std::size_t n)
+{
+    const std::size_t lanes = (n + kLanes - 1) / kLanes * kLanes;
+    m_corners.resize(lanes);
+    m_xs.resize(lanes);
+    m_ys.resize(lanes);
+    m_zs.resize(lanes);
+    m_sides.resize(lanes);
 }
 
-void moClipPolygon::growSides(std::size_t n)
-{
-    m_sides.resize(n);
-}
-
-bool moClipPolygon::classify(const moBspPlane& plane)
+void moClipPolygon::takeCorners()
 {
     const std::size_t n = segments.size();
-    int* side = sidesFor(n);
-    onPlanePoints.clear();
-    // Read through locals: a store to the lists could otherwise be taken to
-    // change the plane or the loop, which would be read again per vertex.
-    const moBspPlane cut = plane;
+    if (m_corners.size() < n)
+        growCorners(n);
+    m_cornerCount = n;
+    if (n == 0)
+        return;
     moSegment* const* loop = segments.data();
-    bool back = false;
-    bool front = false;
-    // vertex(k) for each k in turn, without its index arithmetic: every
-    // clip of a face down the tree classifies it again.
-    const moSegment* previous = n > 0 ? loop[n - 1] : nullptr;
+    geF3v** corners = m_corners.data();
+    // vertex(k) for each k in turn, without its index arithmetic.
+    const moSegment* previous = loop[n - 1];
     for (std::size_t k = 0; k < n; ++k)
     {
         const moSegment* current = loop[k];
         geF3v* shared = current->commonEndpoint(*previous);
-        geF3v* point = shared ? shared : current->a;
-        const int pointSide = moPlaneThickness::sideOf(cut, *point);
-        side[k] = pointSide;
-        if (pointSide == 0) [[unlikely]]
-            rememberOnPlane(point);
-        back = back || pointSide < 0;
-        front = front || pointSide > 0;
+        corners[k] = shared ? shared : current->a;
         previous = current;
     }
-    return back && front;
+    // The lanes past the last corner repeat the first, and each group's
+    // lanes are stored whole: a load of four lanes just after four single
+    // stores would wait for them.
+    for (std::size_t k = n; k % kLanes != 0; ++k)
+        corners[k] = corners[0];
+    for (std::size_t k = 0; k < n; k += kLanes)
+    {
+        const geF3v& a = *corners[k];
+        const geF3v& b = *corners[k + 1];
+        const geF3v& c = *corners[k + 2];
+        const geF3v& d = *corners[k + 3];
+        const Lane x = {a.x, b.x, c.x, d.x};
+        const Lane y = {a.y, b.y, c.y, d.y};
+        const Lane z = {a.z, b.z, c.z, d.z};
+        __builtin_memcpy(m_xs.data() + k, &x, sizeof x);
+        __builtin_memcpy(m_ys.data() + k, &y, sizeof y);
+        __builtin_memcpy(m_zs.data() + k, &z, sizeof z);
+    }
+}
+
+bool moClipPolygon::classifyCorners(const moBspPlane& plane)
+{
+    const std::size_t n = m_cornerCount;
+    m_sideCount = n;
+    onPlanePoints.clear();
+    const float thickness = moPlaneThickness::get();
+    const Lane ahead = {thickness, thickness, thickness, thickness};
+    const Lane behind = -ahead;
+    const Lane nx = {plane.normal.x, plane.normal.x, plane.normal.x, plane.normal.x};
+    const Lane ny = {plane.normal.y, plane.normal.y, plane.normal.y, plane.normal.y};
+    const Lane nz = {plane.normal.z, plane.normal.z, plane.normal.z, plane.normal.z};
+    const Lane d = {plane.distance, plane.distance, plane.distance, plane.distance};
+    const float* xs = m_xs.data();
+    const float* ys = m_ys.data();
+    const float* zs = m_zs.data();
+    int* sides = m_sides.data();
+    int back = 0;
+    int front = 0;
+    int on = 0;
+    for (std::size_t k = 0; k < n; k += kLanes)
+    {
+        Lane x, y, z;
+        __builtin_memcpy(&x, xs + k, sizeof x);
+        __builtin_memcpy(&y, ys + k, sizeof y);
+        __builtin_memcpy(&z, zs + k, sizeof z);
+        // The signed distance's sum in its order: x, y, z products, then d.
+        const Lane s = x * nx + y * ny + z * nz + d;
+        // Front where s >= T, else back where s <= -T, as
+        // moPlaneThickness::side decides; a NaN is neither.
+        const LaneMask inFront = s >= ahead;
+        const LaneMask behindIt = (s <= behind) & ~inFront;
+        const LaneMask side = behindIt - inFront;
+        __builtin_memcpy(sides + k, &side, sizeof side);
+        // A lane past the last corner repeats the first: it adds no side
+        // and no on-plane corner that the first lacks.
+        const int frontBits = laneBits(inFront);
+        const int backBits = laneBits(behindIt);
+        front |= frontBits;
+        back |= backBits;
+        on |= ~(frontBits | backBits) & ((1 << kLanes) - 1);
+    }
+    if (on != 0) [[unlikely]]
+        rememberOnPlaneCorners();
+    return back != 0 && front != 0;
+}
+
+void moClipPolygon::rememberOnPlaneCorners()
+{
+    for (std::size_t k = 0; k < m_sideCount; ++k)
+        if (m_sides[k] == 0)
+            rememberOnPlane(m_corners[k]);
 }
 
 int moClipPolygon::firstSide() const

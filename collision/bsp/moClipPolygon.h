@@ -20,6 +20,7 @@ public:
     void release()
     {
         segments.clear();
+        m_cornerCount = 0;
         m_sideCount = 0;
         onPlanePoints.clear();
     }
@@ -31,7 +32,16 @@ public:
 
     // Each vertex's side of the plane, the on-plane ones remembered; true
     // when some lie on each side.
-    bool classify(const moBspPlane& plane);
+    bool classify(const moBspPlane& plane)
+    {
+        takeCorners();
+        return classifyCorners(plane);
+    }
+    // classify in two steps, for a walk that classifies one loop against
+    // many planes: reading the loop's corners, once, and classifying the
+    // corners as last read (the loop must not change in between).
+    void takeCorners();
+    bool classifyCorners(const moBspPlane& plane);
     // The last classification: as many sides as the loop had vertices.
     std::size_t sideCount() const { return m_sideCount; }
     int side(std::size_t k) const { return m_sides[k]; }
@@ -64,11 +74,16 @@ public:
     std::vector<geF3v*> onPlanePoints;
 
 private:
-    // Room for n sides, kept from one use of the polygon to the next: a
-    // pooled polygon is classified again and again, and growing a list
-    // from empty would zero it first.
-    int* sidesFor(std::size_t n);
-    [[gnu::noinline]] void growSides(std::size_t n);
+    // classifyCorners takes four corners at a time.
+    static constexpr std::size_t kLanes = 4;
+
+    // Room for n corners and sides, whole groups of lanes, kept from one use
+    // of the polygon to the next: a pooled polygon is classified again and
+    // again, and growing a list from empty would zero it first.
+    [[gnu::noinline]] void growCorners(std::size_t n);
+    // Out of line: on-plane corners are rare, and the loop would cost every
+    // classification its registers.
+    [[gnu::noinline]] void rememberOnPlaneCorners();
     [[gnu::noinline]] void rememberOnPlane(geF3v* point) { onPlanePoints.push_back(point); }
     // split's work; on false the halves may be unfinished.
     bool splitInto(const moBspPlane& plane, moClipPolygon& back, moClipPolygon& front, geF3v** cutEnds);
@@ -87,6 +102,14 @@ private:
     bool turnUntilLast(const moSegment* segment);
     bool turnUntilFirst(const moSegment* segment);
 
+    // The corners as takeCorners read them: their points, and their
+    // coordinates in whole groups of lanes (the lanes past the last corner
+    // repeat the first).
+    std::vector<geF3v*> m_corners;
+    std::vector<float> m_xs;
+    std::vector<float> m_ys;
+    std::vector<float> m_zs;
+    std::size_t m_cornerCount = 0;
     std::vector<int> m_sides; // per vertex, from classify; only the first m_sideCount count
     std::size_t m_sideCount = 0;
 };

@@ -542,6 +542,9 @@ void moHullBspTester::clipWithin(
     // Copied only when a cut's ends widen it.
     const moClearSphere* sphere = &given;
     moClearSphere wider;
+    // The polygon's corners, read at its first classification and kept for
+    // the planes below: only a split makes another.
+    bool cornersTaken = false;
     while (node && node->splits())
     {
         const moBspPlaneNode& split = static_cast<const moBspPlaneNode&>(*node);
@@ -551,7 +554,12 @@ void moHullBspTester::clipWithin(
             node = clear < 0 ? split.negativeChild() : split.positiveChild();
             continue;
         }
-        if (polygon->classify(plane))
+        if (!cornersTaken)
+        {
+            polygon->takeCorners();
+            cornersTaken = true;
+        }
+        if (polygon->classifyCorners(plane))
         {
             moClipPolygon* back = pools.clipPolygons.acquire();
             moClipPolygon* front = pools.clipPolygons.acquire();
@@ -567,6 +575,7 @@ void moHullBspTester::clipWithin(
             }
             clipWithin(split.negativeChild(), back, *sphere, out);
             polygon = front;
+            cornersTaken = false;
             node = split.positiveChild();
             continue;
         }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <vector>
 
 namespace
@@ -126,6 +127,72 @@ TEST_F(ClipPolygonTest, LoopsThatDoNotCrossThePlaneCleanlyAreNotSplit)
             EXPECT_EQ(polygon.firstSide(), 0);
         else
             EXPECT_EQ(polygon.firstSide(), c.firstSide);
+    }
+}
+
+TEST_F(ClipPolygonTest, ClassifyingFourCornersAtATimeGivesEachCornerTheSideOfItsOwnSignedDistance)
+{
+    // The corners go four to a group, the last group filled up with the
+    // first corner: loops of one group and of a part one, corners exactly
+    // at the thickness, on the plane (the first one among them, repeated in
+    // the fill), not finite, and a thickness of zero, where a corner on the
+    // plane is in front. Each loop is also classified against tilted planes
+    // through its corners once its corners are taken, as a walk does.
+    constexpr float kT = 0.001f;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        const char* name;
+        float thickness;
+        std::vector<geF3v> corners;
+    };
+    const Case cases[] = {
+        {"at and within the thickness", kT, {{kT, 0, 0}, {-kT, 1, 0}, {kT / 2, 1, 1}, {-kT / 2, 0, 1}}},
+        {"a second group of one", kT, {{-1, 0, 0}, {1, 0, 0}, {1, 1, 0}, {-1, 1, 0}, {kT, 0.5f, 0}}},
+        {"two whole groups", kT,
+            {{-1, 0, 0}, {-0.5f, -1, 0}, {0.5f, -1, 0}, {1, 0, 0}, {1, 1, 0}, {0.5f, 2, 0}, {-0.5f, 2, 0}, {-1, 1, 0}}},
+        {"first corner on the plane", kT, {{0, 0, 0}, {1, 1, 0}, {-1, 1, 0}}},
+        {"all on the plane", kT, {{0, 0, 0}, {0, 1, 0}, {0, 1, 1}, {0, 0, 1}, {0, 2, 2}, {0, 3, 2}}},
+        {"a corner not finite", kT, {{-1, 0, 0}, {nan, 1, 0}, {1, 0, 0}}},
+        {"no thickness", 0.0f, {{0, 0, 0}, {-0.0f, 1, 0}, {-1, 1, 0}, {1e-30f, 0, 1}}},
+    };
+    const moBspPlane planes[] = {
+        kXPlane,
+        {{0.6f, 0.8f, 0}, -0.7999f, 1},
+        {{0.267261f, -0.534522f, 0.801784f}, 0.3337f, 2},
+        {{-1, 0, 0}, 1.0f, 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        moPlaneThickness::set(c.thickness);
+        moClipPolygon& polygon = loop(c.corners);
+        for (int taken = 0; taken < 2; ++taken)
+        {
+            if (taken == 1)
+                polygon.takeCorners();
+            for (const moBspPlane& plane : planes)
+            {
+                SCOPED_TRACE(testing::Message() << "plane " << plane.faceId << (taken ? " taken" : ""));
+                const bool crosses = taken ? polygon.classifyCorners(plane) : polygon.classify(plane);
+                ASSERT_EQ(polygon.sideCount(), c.corners.size());
+                bool back = false;
+                bool front = false;
+                std::vector<geF3v*> onPlane;
+                for (std::size_t k = 0; k < c.corners.size(); ++k)
+                {
+                    // The loop's corner k is where segment k starts.
+                    const int side = moPlaneThickness::sideOf(plane, m_corners[k]);
+                    EXPECT_EQ(polygon.side(k), side) << k;
+                    back = back || side < 0;
+                    front = front || side > 0;
+                    if (side == 0)
+                        onPlane.push_back(&m_corners[k]);
+                }
+                EXPECT_EQ(crosses, back && front);
+                EXPECT_EQ(polygon.onPlanePoints, onPlane);
+            }
+        }
     }
 }
 
