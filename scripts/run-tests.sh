@@ -58,8 +58,8 @@ fi
 # are malloc'ed. This toolchain's leak checker takes a block that starts 16
 # bytes into a page for one with a size header before it, reads the
 # allocator's own header there, and scans a range at a garbage address: the
-# leak check crashes now and then. Not following those
-# blocks leaves it the heap, the stacks and static TLS, where ours live.
+# leak check crashes now and then. Not following those blocks leaves it the
+# heap, the stacks and static TLS, where ours live.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
