@@ -11,6 +11,17 @@ std::uint16_t moPrecisionGuard::controlWord()
 #endif
 }
 
+std::uint32_t moPrecisionGuard::sseControl()
+{
+#if defined(__SSE__) || defined(__x86_64__)
+    std::uint32_t word = 0;
+    __asm__ volatile("stmxcsr %0" : "=m"(word));
+    return word & ~kSseStatusMask;
+#else
+    return 0;
+#endif
+}
+
 void moPrecisionGuard::setControlWord(std::uint16_t word)
 {
 #if defined(__i386__) || defined(__x86_64__)

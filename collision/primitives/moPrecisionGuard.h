@@ -15,6 +15,7 @@ public:
     static constexpr std::uint16_t kPrecisionDouble = 0x0200;
     static constexpr std::uint16_t kPrecision64 = 0x0300;
     static constexpr std::uint16_t kRoundingMask = 0x0C00;
+    static constexpr std::uint32_t kSseStatusMask = 0x003F; // the sticky exception flags
 
     moPrecisionGuard();
     ~moPrecisionGuard();
@@ -25,6 +26,10 @@ public:
     // The x87 control word, or 0 where the machine has none.
     static std::uint16_t controlWord();
     static void setControlWord(std::uint16_t word);
+    // The SSE control bits (rounding, flush to zero, denormals as zero,
+    // exception masks) without the status flags, or 0 where the machine
+    // has no SSE unit.
+    static std::uint32_t sseControl();
     // Whether a control word's precision keeps at least a double's 53-bit
     // significand: enough to carry a product of two floats exactly. False
     // for 0, the word of a machine without an x87 unit.

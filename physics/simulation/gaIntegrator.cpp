@@ -125,9 +125,7 @@ void gaIntegrator::setAll(const Array& from)
 void gaIntegrator::gatherAndInstall()
 {
     forEachAwake([&](gaSimObject& object, std::size_t start, std::size_t size) {
-        const std::span<float> block = std::span<float>(m_y).subspan(start, size);
-        object.getState(block);
-        object.setState(block);
+        object.reinstall(std::span<float>(m_y).subspan(start, size));
     });
 }
 

@@ -70,7 +70,7 @@ private:
     void primeAll(float time, float h, const Array& state, Array& rates);
     void getAll(Array& into);
     void setAll(const Array& from);
-    // Y from every awake object's state, installed again at once (setState
+    // Y from every awake object's state, installed again at once (reinstall
     // reads only the object's own block).
     void gatherAndInstall();
     // out = rates · h · scale + Y on every awake block, at extended precision,

@@ -1,5 +1,6 @@
 #include "physics/simulation/gaRigidBody.h"
 
+#include "collision/primitives/moPrecisionGuard.h"
 #include "core/broker/enBroker.h"
 #include "core/geometry/geF44m.h"
 #include "framework/entities/AISimulateeTransform.h"
@@ -8,6 +9,7 @@
 #include "physics/simulation/gaUnitQuaternion.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -29,6 +31,12 @@ geF3v transformed(const geF33m& m, const geF3v& v, const geF3v& base = geF3v::ze
         *outs[i] = static_cast<float>(bases[i] + sign * product);
     }
     return out;
+}
+
+// The same bits: -0 and +0, or two NaNs, are not the same input.
+template <typename T> bool sameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 long double lengthOf(const geF3v& v)
@@ -85,6 +93,33 @@ void gaRigidBody::setState(std::span<const float> state)
     linearMomentum.set(state[7], state[8], state[9]);
     angularMomentum.set(state[10], state[11], state[12]);
     updateDerived();
+}
+
+void gaRigidBody::reinstall(std::span<float> state)
+{
+    // setState would put back the very state just read.
+    getState(state);
+    if (!derivationHeld())
+        updateDerived();
+}
+
+bool gaRigidBody::derivationHeld() const
+{
+    const Derivation& d = m_derivation;
+    // Float by float: a copy of the column would be compared through memory.
+    const auto isColumn = [this](const geF3v& axis, int i) {
+        const auto& r = orientationMatrix.m;
+        return sameBits(axis.x, r[0][i]) && sameBits(axis.y, r[1][i]) && sameBits(axis.z, r[2][i]);
+    };
+    // The orientation the last one left, which normalising would keep now:
+    // the rotation and all that follows from it are then made again alike.
+    const std::uint16_t controlWord = moPrecisionGuard::controlWord();
+    return d.made && sameBits(orientation, d.orientation) && sameBits(linearMomentum, d.linearMomentum) &&
+           sameBits(mass, d.mass) && sameBits(velocity, d.velocity) && sameBits(angularMomentum, d.angularMomentum) &&
+           sameBits(angularVelocity, d.angularVelocity) && d.sseControl == moPrecisionGuard::sseControl() &&
+           m_worldInverseInertia.gave(orientationMatrix, inverseBodyInertia, controlWord, inverseWorldInertia) &&
+           isColumn(worldXAxis, 0) && isColumn(worldYAxis, 1) && isColumn(worldZAxis, 2) &&
+           gaUnitQuaternion::keeps(orientation, controlWord);
 }
 
 void gaRigidBody::reset()
@@ -155,18 +190,28 @@ void gaRigidBody::applyGravity(void* userData, gaSimObject& /*object*/, float /*
 
 void gaRigidBody::updateDerived()
 {
+    const std::uint16_t controlWord = moPrecisionGuard::controlWord();
+    Derivation& d = m_derivation;
+    d.sseControl = moPrecisionGuard::sseControl();
     // A division by the mass, not a product with the inverse mass, which is
     // zero for a static body.
+    d.linearMomentum = linearMomentum;
+    d.mass = mass;
     linearMomentum.dividedCopy(velocity, mass);
+    d.velocity = velocity;
 
-    gaUnitQuaternion::normalise(orientation);
+    gaUnitQuaternion::normalise(orientation, controlWord);
+    d.orientation = orientation;
     orientation.toMatrix33(orientationMatrix);
     // ω from the kept product's own floats, the copy after it: a wide load
     // of floats just stored one by one waits for the stores to retire.
-    const geF33m& world = m_worldInverseInertia.of(orientationMatrix, inverseBodyInertia);
+    const geF33m& world = m_worldInverseInertia.of(orientationMatrix, inverseBodyInertia, controlWord);
+    d.angularMomentum = angularMomentum;
     angularVelocity = transformed(world, angularMomentum);
+    d.angularVelocity = angularVelocity;
     inverseWorldInertia = world;
     updateAxes();
+    d.made = true;
 }
 
 void gaRigidBody::updateAxes()

@@ -36,6 +36,10 @@ public:
     void computeRates(std::span<float> rates) override;
     void getState(std::span<float> state) const override;
     void setState(std::span<const float> state) override;
+    // updateDerived is skipped when the body holds, bit for bit, what the
+    // last one read and gave, under the same floating-point controls: it
+    // would give all of it again.
+    void reinstall(std::span<float> state) override;
     // Unit mass and inertia, at rest at the origin, awake.
     void reset() override;
 
@@ -118,12 +122,30 @@ public:
     geF4q pinnedOrientation = geF4q::identity;
 
 private:
+    // What updateDerived read and gave beyond what the world inverse inertia
+    // keeps (the rotation, the body's inverse inertia, the x87 control word
+    // and their product).
+    struct Derivation
+    {
+        geF3v linearMomentum;
+        geF3v angularMomentum;
+        geF3v velocity;
+        geF3v angularVelocity;
+        geF4q orientation; // as normalised
+        float mass = 0.0f;
+        std::uint32_t sseControl = 0;
+        bool made = false;
+    };
+
     // The three world axes from the orientation matrix.
     void updateAxes();
+    // Whether the body holds what the last updateDerived read and gave.
+    bool derivationHeld() const;
     // Momenta, velocities and every force and torque accumulator zero.
     void stopMotion();
 
     std::unique_ptr<gaIntegrator> m_integrator;
     gaWorldInertia m_worldInverseInertia; // for the angular velocity from L
     gaWorldInertia m_worldInertia;        // for L from a given angular velocity
+    Derivation m_derivation;
 };

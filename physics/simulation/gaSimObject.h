@@ -29,6 +29,14 @@ public:
     virtual void getState(std::span<float> state) const = 0;
     // Installs the state variables and brings every derived value up to date.
     virtual void setState(std::span<const float> state) = 0;
+    // getState into state, then setState from it: the first install of a
+    // step. An object that can tell its derived values already follow from
+    // the very same state may keep them.
+    virtual void reinstall(std::span<float> state)
+    {
+        getState(state);
+        setState(state);
+    }
     // Awake, unregistered and without state; derived classes add theirs.
     virtual void reset();
 

@@ -52,11 +52,20 @@ bool gaUnitQuaternion::divisionKeepsTheBits(long double squares, std::uint16_t c
     return std::fabs(squares - 1.0L) * kSignificandSpan <= kMargin;
 }
 
+bool gaUnitQuaternion::keeps(const geF4q& q, std::uint16_t controlWord)
+{
+    return divisionKeepsTheBits(squaresOf(q), controlWord);
+}
+
 void gaUnitQuaternion::normalise(geF4q& q)
 {
     // Read first: a call leaves no x87 register live, so read after the
     // sum it would make the sum go through memory.
-    const std::uint16_t controlWord = moPrecisionGuard::controlWord();
+    normalise(q, moPrecisionGuard::controlWord());
+}
+
+void gaUnitQuaternion::normalise(geF4q& q, std::uint16_t controlWord)
+{
     const long double squares = squaresOf(q);
     if (divisionKeepsTheBits(squares, controlWord))
         return;

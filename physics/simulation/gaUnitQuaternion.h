@@ -15,6 +15,8 @@ class gaUnitQuaternion
 public:
     // q made unit in place; the same bits as normaliseInFull.
     static void normalise(geF4q& q);
+    // The same under the x87 control word the caller has just read.
+    static void normalise(geF4q& q, std::uint16_t controlWord);
     // The square root and the four divisions always: what normalise's
     // shortcut is tested against.
     static void normaliseInFull(geF4q& q);
@@ -23,4 +25,7 @@ public:
     // root rounds back to the component's own bits under the x87 control
     // word. False whenever that is not certain.
     static bool divisionKeepsTheBits(long double squares, std::uint16_t controlWord);
+    // True when normalise under the control word certainly leaves q's bits
+    // as they are.
+    static bool keeps(const geF4q& q, std::uint16_t controlWord);
 };

@@ -45,15 +45,27 @@ bool diagonal(const geF33m& i)
     return holds;
 }
 
+// finiteNonZero in each of four lanes: all bits set where it holds.
+using BitLanes = std::uint32_t __attribute__((vector_size(4 * sizeof(std::uint32_t))));
+
+BitLanes finiteNonZeroLanes(const unsigned char* floats)
+{
+    BitLanes bits;
+    std::memcpy(&bits, floats, sizeof bits);
+    return __builtin_convertvector((bits & kMagnitudeMask) - 1U < kFiniteNonZeroBound, BitLanes);
+}
+
 // The rest: every entry of r finite and not zero, and products of two
-// floats exact under the control word.
+// floats exact under the control word. Entries 0-3 and 4-7 are tested a
+// lane each: every turned product asks this of its rotation.
 bool diagonalTurnHolds(const geF33m& r, std::uint16_t controlWord)
 {
-    bool holds = moPrecisionGuard::carriesDouble(controlWord);
-    for (const auto& row : r.m)
-        for (float v : row)
-            holds &= finiteNonZero(v);
-    return holds;
+    static_assert(sizeof r.m == 9 * sizeof(float));
+    const auto* entries = reinterpret_cast<const unsigned char*>(r.m);
+    BitLanes holds = finiteNonZeroLanes(entries) & finiteNonZeroLanes(entries + sizeof(BitLanes));
+    holds &= __builtin_shufflevector(holds, holds, 2, 3, 0, 1);
+    holds &= __builtin_shufflevector(holds, holds, 1, 0, 3, 2);
+    return holds[0] != 0 && finiteNonZero(r.m[2][2]) && moPrecisionGuard::carriesDouble(controlWord);
 }
 
 // turned for an inertia that is diagonal and a rotation and control word
@@ -114,7 +126,18 @@ void gaWorldInertia::turnedBy(const geF33m& rotation, const geF33m& inertia, boo
 
 const geF33m& gaWorldInertia::of(const geF33m& rotation, const geF33m& inertia)
 {
-    const std::uint16_t word = moPrecisionGuard::controlWord();
+    return of(rotation, inertia, moPrecisionGuard::controlWord());
+}
+
+bool gaWorldInertia::gave(const geF33m& rotation, const geF33m& inertia, std::uint16_t controlWord,
+                          const geF33m& world) const
+{
+    return m_made && controlWord == m_controlWord && sameBits(rotation, m_rotation) && sameBits(inertia, m_inertia) &&
+           sameBits(world, m_world);
+}
+
+const geF33m& gaWorldInertia::of(const geF33m& rotation, const geF33m& inertia, std::uint16_t word)
+{
     const bool sameInertia = m_made && sameBits(inertia, m_inertia);
     if (sameInertia && word == m_controlWord && sameBits(rotation, m_rotation))
         return m_world;

@@ -16,6 +16,11 @@ public:
     // again unless rotation, inertia and control word are bit for bit those
     // of the last call.
     const geF33m& of(const geF33m& rotation, const geF33m& inertia);
+    // The same under the x87 control word the caller has just read.
+    const geF33m& of(const geF33m& rotation, const geF33m& inertia, std::uint16_t controlWord);
+    // Whether the last product was made from this rotation and inertia under
+    // this control word and is, bit for bit, world.
+    bool gave(const geF33m& rotation, const geF33m& inertia, std::uint16_t controlWord, const geF33m& world) const;
     // The same without the cache. A diagonal inertia takes a shorter way to
     // the same bits where that is exact.
     static geF33m compute(const geF33m& rotation, const geF33m& inertia);

@@ -37,6 +37,18 @@ template <typename Part> void installPart(Part& part, std::span<const float> sta
 {
     part.Part::setState(state);
 }
+
+template <typename Part> void reinstallPart(Part& part, std::span<float> state)
+{
+    partState(part, state);
+    installPart(part, std::span<const float>(state));
+}
+
+// The body knows when its derived values already follow from its state.
+void reinstallPart(gaRigidBody& body, std::span<float> state)
+{
+    body.gaRigidBody::reinstall(state);
+}
 } // namespace
 
 gaCarMotion::gaCarMotion(gaRigidBody& body, std::array<gaVehicleWheel, kWheels>& wheels, gaVehicleEngine& engine)
@@ -76,6 +88,13 @@ void gaCarMotion::setState(std::span<const float> state)
 {
     forEachAwakePart([state](auto& part, std::size_t start, std::size_t count) {
         installPart(part, state.subspan(start, count));
+    });
+}
+
+void gaCarMotion::reinstall(std::span<float> state)
+{
+    forEachAwakePart([state](auto& part, std::size_t start, std::size_t count) {
+        reinstallPart(part, state.subspan(start, count));
     });
 }
 

@@ -32,6 +32,9 @@ public:
     void computeRates(std::span<float> rates) override;
     void getState(std::span<float> state) const override;
     void setState(std::span<const float> state) override;
+    // The body's own reinstall, which may keep its derived values; the
+    // wheels and the engine gathered and installed again.
+    void reinstall(std::span<float> state) override;
 
     // Disabled exactly when every part is; the car calls it before a step.
     void followParts();

@@ -13,6 +13,7 @@
 #include "physics/simulation/gaUnitQuaternion.h"
 #include "physics/tests/gaPhysicsTest.h"
 
+#include <cfenv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -269,6 +270,86 @@ TEST_F(gaRigidBodyTest, EachInstallDerivesFromEveryBitOfItsOrientation)
         EXPECT_EQ(0, std::memcmp(rotation.m, body.orientationMatrix.m, sizeof rotation.m));
         EXPECT_EQ(0, std::memcmp(world.m, body.inverseWorldInertia.m, sizeof world.m));
         EXPECT_EQ(0, std::memcmp(omega, &body.angularVelocity, sizeof omega));
+    }
+}
+
+// Every field setState reads or derives, as bits.
+void expectSameDerivation(const gaRigidBody& a, const gaRigidBody& b)
+{
+    const auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    EXPECT_EQ(stateOf(a), stateOf(b));
+    EXPECT_TRUE(same(a.orientation, b.orientation)) << "orientation";
+    EXPECT_TRUE(same(a.orientationMatrix.m, b.orientationMatrix.m)) << "orientation matrix";
+    EXPECT_TRUE(same(a.inverseWorldInertia.m, b.inverseWorldInertia.m)) << "inverse world inertia";
+    EXPECT_TRUE(same(a.velocity, b.velocity)) << "velocity";
+    EXPECT_TRUE(same(a.angularVelocity, b.angularVelocity)) << "angular velocity";
+    EXPECT_TRUE(same(a.worldXAxis, b.worldXAxis) && same(a.worldYAxis, b.worldYAxis) && same(a.worldZAxis, b.worldZAxis))
+        << "axes";
+}
+
+TEST_F(gaRigidBodyTest, ReinstallLeavesTheBodyAsGetStateThenSetStateWould)
+{
+    // Reinstall may keep what the last derivation gave; whatever was changed
+    // since, the body must end as a plain gather and install leaves it.
+    const moPrecisionGuard extended; // as the physics runs
+    geF4q turned(0.8775826f, 0.2397128f, -0.3995213f, 0.1198564f);
+    gaUnitQuaternion::normaliseInFull(turned);
+    const std::uint16_t extendedWord = moPrecisionGuard::controlWord();
+    const auto rounding = std::fegetround();
+    const struct
+    {
+        const char* change;
+        void (*apply)(gaRigidBody&);
+    } cases[] = {
+        {"nothing", [](gaRigidBody&) {}},
+        {"velocity set apart from the momentum", [](gaRigidBody& b) { b.velocity.x += 1.0f; }},
+        {"linear momentum", [](gaRigidBody& b) { b.linearMomentum.y = -b.linearMomentum.y; }},
+        {"mass", [](gaRigidBody& b) { b.mass = 3.0f; }},
+        {"angular velocity set apart from the momentum", [](gaRigidBody& b) { b.angularVelocity.z = 0.0f; }},
+        {"angular momentum", [](gaRigidBody& b) { b.angularMomentum.x += 0.5f; }},
+        {"a zero's sign", [](gaRigidBody& b) { b.linearMomentum.z = -b.linearMomentum.z; }},
+        {"orientation matrix, as settle leaves it", [](gaRigidBody& b) { b.orientationMatrix = geF33m::identity; }},
+        {"one axis", [](gaRigidBody& b) { b.worldYAxis = geF3v::unitY; }},
+        {"inverse world inertia", [](gaRigidBody& b) { b.inverseWorldInertia = geF33m::identity; }},
+        {"inverse body inertia", [](gaRigidBody& b) { b.inverseBodyInertia.setDiagonal(1.0f, 1.0f, 2.0f); }},
+        {"orientation, another unit one", [](gaRigidBody& b) { b.orientation = quarterTurnAboutY(); }},
+        {"orientation, drifted from unit", [](gaRigidBody& b) { b.orientation.w *= 1.001f; }},
+        {"x87 precision", [](gaRigidBody&) {
+             moPrecisionGuard::setControlWord(static_cast<std::uint16_t>(
+                 (moPrecisionGuard::controlWord() & ~moPrecisionGuard::kPrecisionMask) | moPrecisionGuard::kPrecisionDouble));
+         }},
+        {"SSE rounding only", [](gaRigidBody&) {
+             const std::uint16_t word = moPrecisionGuard::controlWord();
+             std::fesetround(FE_UPWARD);
+             moPrecisionGuard::setControlWord(word);
+         }},
+    };
+    const std::array<float, gaRigidBody::kStateCount> state{
+        1, 2, 3, turned.w, turned.x, turned.y, turned.z, 8, -4, 0.0f, 2, 4, 8};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        gaRigidBody kept{enName("Kept")};
+        gaRigidBody installed{enName("Installed")};
+        for (gaRigidBody* body : {&kept, &installed})
+        {
+            resetBody(*body);
+            body->mass = 2.0f;
+            body->inverseBodyInertia.setDiagonal(1.0f, 0.5f, 0.25f);
+            body->setState(state);
+        }
+        c.apply(kept);
+        c.apply(installed);
+        std::array<float, gaRigidBody::kStateCount> gathered{};
+        kept.reinstall(gathered);
+        installed.getState(gathered);
+        installed.setState(gathered);
+        expectSameDerivation(kept, installed);
+        // Twice: the second finds the first's derivation.
+        kept.reinstall(gathered);
+        expectSameDerivation(kept, installed);
+        std::fesetround(rounding);
+        moPrecisionGuard::setControlWord(extendedWord);
     }
 }
 
