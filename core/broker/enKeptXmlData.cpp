@@ -14,5 +14,6 @@ enParams* enKeptXmlData::find(enBroker& broker, enName path)
     m_broker = &broker;
     m_path = path.getId();
     m_generation = enXmlData::ownedGeneration();
+    m_castTo = nullptr;
     return m_answer;
 }

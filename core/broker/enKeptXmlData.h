@@ -10,6 +10,8 @@
 #include "core/text/enName.h"
 
 #include <cstdint>
+#include <type_traits>
+#include <typeinfo>
 
 class enBroker;
 class enParams;
@@ -20,6 +22,20 @@ public:
     explicit enKeptXmlData(const char* className) : m_className(className) {}
 
     enParams* find(enBroker& broker, enName path);
+    // The answer as dynamic_cast<T*> gives it, cast again only after a new
+    // look-up or for another T: readers ask every step, the cast cost more
+    // than the kept look-up.
+    template <typename T> T* findAs(enBroker& broker, enName path)
+    {
+        using Plain = std::remove_const_t<T>;
+        enParams* answer = find(broker, path);
+        if (m_castTo != &typeid(Plain))
+        {
+            m_cast = dynamic_cast<Plain*>(answer);
+            m_castTo = &typeid(Plain);
+        }
+        return static_cast<Plain*>(m_cast);
+    }
 
 private:
     const char* m_className;
@@ -29,4 +45,6 @@ private:
     enParams* m_held = nullptr;   // the path's set, of whatever class
     std::int32_t m_heldClass = 0; // its class name's id
     enParams* m_answer = nullptr;
+    const std::type_info* m_castTo = nullptr; // what m_cast was cast to; none after a look-up
+    void* m_cast = nullptr;
 };

@@ -104,8 +104,7 @@ enSurfaceTypeParser* enSurfaceTypeParser::instance()
 {
     static const enName path(kBrokerPath); // interned once: asked for many times a step
     static enKeptXmlData kept(kClassName);
-    enParams* params = kept.find(enBroker::instance(), path);
-    return dynamic_cast<enSurfaceTypeParser*>(params);
+    return kept.findAs<enSurfaceTypeParser>(enBroker::instance(), path);
 }
 
 std::int32_t enSurfaceTypeParser::findSurfaceByMaterial(enName material)

@@ -113,12 +113,14 @@ struct LifeLook
 
 // Rotation angle, size and intensity from the phase and the lives, by the
 // shapes given: made inline, shapes known where it is called give their
-// branch only.
+// branch only. A particle of a type that does not rotate keeps the phase it
+// was born with, 0, and so the angle of 0 it was born with too.
 [[gnu::always_inline]] inline void looks(enParticleSystem::Particle& p, const enParticleRecord& r, LifeShape sizeShape,
-                                         LifeShape intensityShape)
+                                         LifeShape intensityShape, bool turns = true)
 {
     const enParticleRecord::StepValues& perStep = r.stepValues;
-    p.rotationAngle = p.rotationPhase * kTwoPi;
+    if (turns)
+        p.rotationAngle = p.rotationPhase * kTwoPi;
     const LifeLook size = lookOf(p.sizeLife, r.sizeOrder, sizeShape, r.sizeScale, r.sizeBase, perStep.fixedSize);
     p.sizeFraction = size.fraction;
     p.size = size.value;
@@ -504,9 +506,9 @@ inline bool enParticleSystem::stepPlain(Particle& p, const enParticleRecord& r, 
     // Dust keeps its size and fades with its life: those shapes are known here.
     const enParticleRecord::StepValues& perStep = r.stepValues;
     if (perStep.sizeShape == LifeShape::Fixed && perStep.intensityShape == LifeShape::Linear) [[likely]]
-        looks(p, r, LifeShape::Fixed, LifeShape::Linear);
+        looks(p, r, LifeShape::Fixed, LifeShape::Linear, false);
     else
-        looks(p, r, perStep.sizeShape, perStep.intensityShape);
+        looks(p, r, perStep.sizeShape, perStep.intensityShape, false);
     return dying;
 }
 

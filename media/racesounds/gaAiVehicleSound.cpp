@@ -403,8 +403,7 @@ void gaAiVehicleSound::updateGear(const gaVehicleOutputData& output, float sfx)
 
 void gaAiVehicleSound::updateHorn(bool finished, float sfx)
 {
-    const auto* access = dynamic_cast<const ControllerCarBrokerAccess*>(
-        m_names->controllerAccess.find(enBroker::instance(), m_names->controller));
+    const auto* access = m_names->controllerAccess.findAs<const ControllerCarBrokerAccess>(enBroker::instance(), m_names->controller);
     if (access != nullptr)
     {
         const bool pressed = access->controller != nullptr && access->controller->fire;

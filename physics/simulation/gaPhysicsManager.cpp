@@ -380,7 +380,7 @@ void gaPhysicsManager::damagePass()
 {
     for (const std::unique_ptr<gaVehicle>& vehicle : m_vehicles)
     {
-        auto* car = dynamic_cast<gaCar*>(vehicle.get());
+        gaCar* car = vehicle->asCar();
         if (car == nullptr)
             continue; // only the car model has parts to damage
         std::unique_ptr<gaVehicleDamageState>& state = m_damage[vehicle.get()];

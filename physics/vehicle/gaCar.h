@@ -32,6 +32,8 @@ public:
     gaCar(std::int32_t carIndex, enName entityName, const gaVehicleDescription& description);
     ~gaCar() override;
 
+    gaCar* asCar() override { return this; }
+
     // Places the car at rest, in neutral, awake, and lifts it out of the
     // ground when the physics manager holds it.
     void setTransform(const geF44m& transform);

@@ -13,6 +13,7 @@
 #include <memory>
 
 class enEntity;
+class gaCar;
 struct gaContactSummary;
 
 class gaVehicle
@@ -40,6 +41,10 @@ public:
     enEntity* findWheelEntity(int wheel);
     // Forgets the links of the car, its body and its wheels.
     void clearLinks();
+
+    // The car model's car this is, or null: asked every sub-step, where a
+    // cast cost more than the call.
+    virtual gaCar* asCar() { return nullptr; }
 
     gaRigidBody& body() { return *m_body; }
     const gaRigidBody& body() const { return *m_body; }

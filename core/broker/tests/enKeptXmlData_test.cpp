@@ -75,13 +75,23 @@ TEST(enKeptXmlData, AnswersAsTheBrokerDoesAfterEveryChange)
     };
     enKeptXmlData kept("TestParams");
     enKeptXmlData any("UNSPECIFIED");
+    enKeptXmlData cast("TestParams");
     for (const Case& c : cases)
     {
         c.change();
+        enParams* const answer = c.asked->getXmlData(c.path, "TestParams");
         for (int ask = 0; ask < 2; ++ask)
         {
-            EXPECT_EQ(kept.find(*c.asked, c.path), c.asked->getXmlData(c.path, "TestParams")) << c.what << " " << ask;
+            EXPECT_EQ(kept.find(*c.asked, c.path), answer) << c.what << " " << ask;
             EXPECT_EQ(any.find(*c.asked, c.path), c.asked->getXmlData(c.path)) << c.what << " " << ask;
+            // A kept cast to one type and then to another, each asked
+            // twice: neither answers with the other's cast.
+            EXPECT_EQ(cast.findAs<const enTestParams>(*c.asked, c.path), dynamic_cast<enTestParams*>(answer))
+                << c.what << " " << ask;
+            EXPECT_EQ(cast.findAs<const enTestParams>(*c.asked, c.path), dynamic_cast<enTestParams*>(answer))
+                << c.what << " " << ask;
+            EXPECT_EQ(cast.findAs<RenamableParams>(*c.asked, c.path), dynamic_cast<RenamableParams*>(answer))
+                << c.what << " " << ask;
         }
     }
     // The oracle's answers themselves moved as the cases say.

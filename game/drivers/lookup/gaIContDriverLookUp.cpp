@@ -214,8 +214,7 @@ float gaIContDriverLookUp::progressOverHuman() const
 
 enController_Car* gaIContDriverLookUp::findController() const
 {
-    const auto* access =
-        dynamic_cast<const ControllerCarBrokerAccess*>(m_keptController.find(broker(), m_controllerKey));
+    const auto* access = m_keptController.findAs<const ControllerCarBrokerAccess>(broker(), m_controllerKey);
     if (access == nullptr)
     {
         logPrintf("Failed to find ControllerCarBrokerAccess*");
@@ -251,7 +250,7 @@ namespace
 {
 const gaIContDriverParams* findParams(enKeptXmlData& kept, enName key)
 {
-    return dynamic_cast<const gaIContDriverParams*>(kept.find(broker(), key));
+    return kept.findAs<const gaIContDriverParams>(broker(), key);
 }
 } // namespace
 

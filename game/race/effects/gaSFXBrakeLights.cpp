@@ -29,8 +29,7 @@ void gaSFXBrakeLights::update(enEntity& entity)
     enModelSwitches* switches = entity.get3d().getNodeStates();
     if (m_switch < 0 || switches == nullptr)
         return;
-    const auto* access = dynamic_cast<const ControllerCarBrokerAccess*>(
-        m_controllerAccess.find(enBroker::instance(), m_controllerKey));
+    const auto* access = m_controllerAccess.findAs<const ControllerCarBrokerAccess>(enBroker::instance(), m_controllerKey);
     if (access == nullptr || access->controller == nullptr)
         return;
     switches->setState(m_switch, access->controller->brake > kBrakeOn ? kLit : kDark);

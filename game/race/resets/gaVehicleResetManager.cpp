@@ -242,8 +242,7 @@ void gaVehicleResetManager::holdControls(Car& car) const
 
 enController_Car* gaVehicleResetManager::controllerOf(const Car& car) const
 {
-    const auto* access = dynamic_cast<const ControllerCarBrokerAccess*>(
-        car.controllerAccess.find(enBroker::instance(), car.controller));
+    const auto* access = car.controllerAccess.findAs<const ControllerCarBrokerAccess>(enBroker::instance(), car.controller);
     return access != nullptr ? access->controller : nullptr;
 }
 
