@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -167,6 +168,13 @@ bool isHullVertex(moConvexHull& hull, const moHullVertex* vertex)
     return index >= 0 && index < hull.vertexCount() && hull.vertex(index) == vertex;
 }
 
+// The same point bit for bit: a walk of either takes the same way.
+bool samePoint(const geF3v& p, const geF3v& q)
+{
+    static_assert(sizeof(geF3v) == 3 * sizeof(float));
+    return std::memcmp(&p, &q, sizeof(geF3v)) == 0;
+}
+
 geF4v asPlane(const moBspPlane& plane)
 {
     return {plane.normal.x, plane.normal.y, plane.normal.z, plane.distance};
@@ -210,7 +218,7 @@ bool moHullBspTester::edgeEnters(moConvexHull& hull, moBspSplitNode& tree, const
         const moHullEdge& edge = *hull.edge(static_cast<int>(index));
         if (inOneEmptyLeaf(hull, m_vertexLeaf, edge))
             known = 0;
-        else
+        else if ((known = boxEdgeAnswer(hull, edge)) == kNotAsked)
             known = hasEntry(tree, start, *edge.a->position, *edge.b->position) ? 1 : 0;
     }
     return known != 0;
@@ -289,6 +297,7 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
     box.updateWorld(moConvexHull::World::kPoints);
     NearCache& near = nearCacheOf(instance);
     const moBspNode* start = nearStart(near, tree, whole, centre, reachOf(box, centre));
+    const std::size_t boxBuilds = m_nearBuilds;
     // The corners' walks and the edges' walks start where the corners part.
     geF3v corners[kMostBoxCorners];
     const int cornerCount = cornersOf(box, corners);
@@ -316,6 +325,16 @@ bool moHullBspTester::test(moHullInstance& instance, moBspSplitNode& tree, enCon
         m_vertexInside.assign(static_cast<std::size_t>(hull.vertexCount()), kNotAsked);
         m_vertexLeaf.assign(static_cast<std::size_t>(hull.vertexCount()), nullptr);
         m_edgeEnters.assign(static_cast<std::size_t>(hull.edgeCount()), kNotAsked);
+        // The box's walks went down the same near tree from where its
+        // corners part, which every walk from its start passes through
+        // uncut: a hull vertex or edge at the box's corners, walked the same
+        // way, has the answer the box's walk found.
+        m_boxEdgesTaken = false;
+        if (m_nearBuilds == boxBuilds && cornerCount > 0 && m_takeBoxAnswers)
+        {
+            takeBoxAnswers(box, corners, cornerCount, hull, near.cornerGuesses);
+            ++m_boxAnswersTaken;
+        }
         m_keepScan = 0;
         for (std::size_t f = 0; f < m_touchedFaces.size(); ++f)
         {
@@ -396,16 +415,78 @@ void moHullBspTester::touchedByBox(moConvexHull& box, moBspSplitNode& tree, cons
         if (clear && leaf && leaf->leafKind() == moBspNode::kEmptyLeaf)
             m_boxLeaves[static_cast<std::size_t>(i)] = leaf;
     }
+    m_boxEdgeEnters.assign(static_cast<std::size_t>(box.edgeCount()), kNotAsked);
+    m_boxEdgesWalked = false;
     for (int i = 0; i < box.edgeCount(); ++i)
     {
         const moHullEdge& edge = *box.edge(i);
-        if (edge.a->side == -1 || edge.b->side == -1 ||
-            (!inOneEmptyLeaf(box, m_boxLeaves, edge) && hasEntry(tree, parted, *edge.a->position, *edge.b->position)))
+        bool touched = edge.a->side == -1 || edge.b->side == -1;
+        if (!touched && !inOneEmptyLeaf(box, m_boxLeaves, edge))
+        {
+            touched = hasEntry(tree, parted, *edge.a->position, *edge.b->position);
+            m_boxEdgeEnters[static_cast<std::size_t>(i)] = touched ? 1 : 0;
+            m_boxEdgesWalked = true;
+        }
+        if (touched)
         {
             addOnce(m_touchedFaces, edge.face1);
             addOnce(m_touchedFaces, edge.face2);
         }
     }
+}
+
+void moHullBspTester::takeBoxAnswers(
+    moConvexHull& box, const geF3v* corners, int count, moConvexHull& hull, std::vector<int>& cornerGuesses)
+{
+    // By the hull's vertex index: the box corner at the same point, or -1;
+    // a hull keeps its vertices' corners from pose to pose, so the corner
+    // found last time is tried first.
+    const std::size_t vertices = static_cast<std::size_t>(hull.vertexCount());
+    m_cornerOf.resize(vertices);
+    cornerGuesses.resize(vertices, 0);
+    for (std::size_t i = 0; i < vertices; ++i)
+    {
+        const geF3v& point = *hull.vertex(static_cast<int>(i))->position;
+        int corner = cornerGuesses[i];
+        if (corner >= count || !samePoint(point, corners[corner]))
+        {
+            corner = 0;
+            while (corner < count && !samePoint(point, corners[corner]))
+                ++corner;
+            if (corner == count)
+            {
+                m_cornerOf[i] = -1;
+                continue;
+            }
+            cornerGuesses[i] = corner;
+        }
+        m_cornerOf[i] = corner;
+        m_vertexInside[i] = box.vertex(corner)->side == -1 ? 1 : 0;
+        m_vertexLeaf[i] = m_boxLeaves[static_cast<std::size_t>(corner)];
+    }
+    // The walked box edges' answers by their corners, start then end.
+    if (!m_boxEdgesWalked)
+        return;
+    std::fill(std::begin(m_boxEdgeByCorners), std::end(m_boxEdgeByCorners), kNotAsked);
+    for (int k = 0; k < box.edgeCount(); ++k)
+    {
+        const signed char answer = m_boxEdgeEnters[static_cast<std::size_t>(k)];
+        const moHullEdge& edge = *box.edge(k);
+        if (answer != kNotAsked && isHullVertex(box, edge.a) && isHullVertex(box, edge.b))
+            m_boxEdgeByCorners[edge.a->index * kMostBoxCorners + edge.b->index] = answer;
+    }
+    m_boxEdgesTaken = true;
+}
+
+signed char moHullBspTester::boxEdgeAnswer(moConvexHull& hull, const moHullEdge& edge) const
+{
+    if (!m_boxEdgesTaken || !isHullVertex(hull, edge.a) || !isHullVertex(hull, edge.b))
+        return kNotAsked;
+    const int a = m_cornerOf[static_cast<std::size_t>(edge.a->index)];
+    const int b = m_cornerOf[static_cast<std::size_t>(edge.b->index)];
+    // Only a walk the same way: a cut's crossing is reckoned from the
+    // segment's start.
+    return a >= 0 && b >= 0 ? m_boxEdgeByCorners[a * kMostBoxCorners + b] : kNotAsked;
 }
 
 bool moHullBspTester::reachesSolid(const moBspNode* node, const geF3v* corners, int count)

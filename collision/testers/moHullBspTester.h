@@ -11,7 +11,9 @@
 // through the tree, pick the hull's vertices in solid space
 // (point contacts on a plane found behind them, cached per vertex from one
 // sub-step to the next) and the hull's edges that pass through it (edge
-// contacts with the lines where solid planes meet). Every work object comes
+// contacts with the lines where solid planes meet). A hull vertex at a box
+// corner, bit for bit, and a hull edge the box walked the same way take the
+// answers of the box's walks. Every work object comes
 // from the work pools, which the test recycles at its start and its end;
 // the work lists own nothing. Main thread only.
 
@@ -68,6 +70,11 @@ public:
     // was made.
     void walkEveryBox(bool every) { m_walkEveryBox = every; }
     std::size_t boxesClearOfSolid() const { return m_boxesClear; }
+    // For tests: take the box's answers for the hull's vertices and edges at
+    // its corners, or walk them too; and the tests that took them since the
+    // tester was made.
+    void takeBoxAnswers(bool take) { m_takeBoxAnswers = take; }
+    std::size_t boxAnswersTaken() const { return m_boxAnswersTaken; }
 
 private:
     // One hull's near tree and what it was made for.
@@ -80,6 +87,8 @@ private:
         float thickness = 0.0f;
         geF3v lastCentre;
         moBspNearTree near;
+        // By the hull's vertex index: the box corner it stood on last.
+        std::vector<int> cornerGuesses;
     };
     NearCache& nearCacheOf(const moHullInstance& instance);
     // The start of the walks of a sphere inside the cached one, copying the
@@ -117,6 +126,15 @@ private:
     // enters nothing.
     static bool inOneEmptyLeaf(moConvexHull& hull, const std::vector<const moBspNode*>& leaves,
                                const moHullEdge& edge);
+    // The end filters' answers for the hull's vertices at a box corner's
+    // point bit for bit, from the box's walks, and the box edges' answers
+    // by their corners; the guesses are the corners the hull's vertices
+    // stood on in its last test.
+    void takeBoxAnswers(
+        moConvexHull& box, const geF3v* corners, int count, moConvexHull& hull, std::vector<int>& cornerGuesses);
+    // The answer of the box edge walked from the corner at the hull edge's
+    // start to the one at its end, or not asked.
+    signed char boxEdgeAnswer(moConvexHull& hull, const moHullEdge& edge) const;
 
     // Whether an unlisted vertex or edge of the hull could pass the end
     // filters, so that clipping another face might list something kept.
@@ -142,6 +160,16 @@ private:
 
     // By box corner: the empty leaf it reached clear of every plane, or null.
     std::vector<const moBspNode*> m_boxLeaves;
+    // By box edge: whether its walk entered solid space, or not walked; and
+    // whether any edge was walked.
+    std::vector<signed char> m_boxEdgeEnters;
+    bool m_boxEdgesWalked = false;
+    // By box corner pair (start, end): the answer of the box edge walked
+    // from one to the other, or not asked; valid while taken in this test.
+    signed char m_boxEdgeByCorners[kMostBoxCorners * kMostBoxCorners] = {};
+    bool m_boxEdgesTaken = false;
+    // By the hull's vertex index: the box corner at its point, or -1.
+    std::vector<int> m_cornerOf;
     std::vector<moHullFace*> m_touchedFaces;
     std::vector<moClipPolygon*> m_boxPieces;
     std::vector<moClipPolygon*> m_edgePieces;
@@ -175,5 +203,7 @@ private:
     bool m_clipEveryFace = false;
     std::size_t m_facesLeft = 0;
     bool m_walkEveryBox = false;
+    bool m_takeBoxAnswers = true;
+    std::size_t m_boxAnswersTaken = 0;
     std::size_t m_boxesClear = 0;
 };

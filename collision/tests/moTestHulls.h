@@ -8,12 +8,13 @@
 #include <cmath>
 #include <memory>
 
-// A model's hull set of the box [lo, hi]: the box as hull and as box hull,
-// and the sphere through its corners.
-inline std::unique_ptr<moCollisionHulls> makeBoxSet(const geF3v& lo, const geF3v& hi)
+// A model's hull set of the box [lo, hi]: the box as hull (its numbering
+// turned as makeBox turns it) and as box hull, and the sphere through its
+// corners.
+inline std::unique_ptr<moCollisionHulls> makeBoxSet(const geF3v& lo, const geF3v& hi, int hullTurn = 0)
 {
     auto set = std::make_unique<moCollisionHulls>();
-    set->hull = makeBox(lo, hi);
+    set->hull = makeBox(lo, hi, hullTurn);
     set->boxHull = makeBox(lo, hi);
     set->sphere = std::make_unique<moHullSphere>();
     auto centre = std::make_shared<moPointSet>(1, 0);
@@ -43,8 +44,8 @@ inline geF33m turnAbout(int axis, float radians)
 // A box set's instance bound to the body and tagged, ready for a test.
 struct moTestHullInstance
 {
-    moTestHullInstance(const geF3v& lo, const geF3v& hi, std::int32_t tag)
-        : set(makeBoxSet(lo, hi)), instance(*set)
+    moTestHullInstance(const geF3v& lo, const geF3v& hi, std::int32_t tag, int hullTurn = 0)
+        : set(makeBoxSet(lo, hi, hullTurn)), instance(*set)
     {
         instance.setBody(&body);
         instance.setTag(tag);

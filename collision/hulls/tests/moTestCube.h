@@ -8,13 +8,18 @@
 // leave it: vertex i at the lo or hi coordinate by bits (i & 1, i >> 1 & 1,
 // i >> 2 & 1), faces in the order x = lo, x = hi, y = lo, y = hi, z = lo,
 // z = hi, centre in the middle, planes computed, topology saved; unbound and
-// dirty.
-inline std::unique_ptr<moConvexHull> makeBox(const geF3v& lo, const geF3v& hi)
+// dirty. With a turn, vertex i stands where vertex i ^ turn would (turn 3:
+// the numbering turned half round z, each x or y edge running the other
+// way).
+inline std::unique_ptr<moConvexHull> makeBox(const geF3v& lo, const geF3v& hi, int turn = 0)
 {
     auto hull = std::make_unique<moConvexHull>();
     auto corners = std::make_shared<moPointSet>(8, 0);
     for (int i = 0; i < 8; ++i)
-        corners->setPoint(i, {(i & 1) ? hi.x : lo.x, (i >> 1 & 1) ? hi.y : lo.y, (i >> 2 & 1) ? hi.z : lo.z});
+    {
+        const int at = i ^ turn;
+        corners->setPoint(i, {(at & 1) ? hi.x : lo.x, (at >> 1 & 1) ? hi.y : lo.y, (at >> 2 & 1) ? hi.z : lo.z});
+    }
     auto vertexList = std::make_shared<moSharedList>();
     vertexList->pushBack(corners);
     auto centre = std::make_shared<moPointSet>(1, 0);

@@ -314,8 +314,8 @@ struct FaceStopScene
 };
 
 // A tester that stops clipping faces once nothing more could be kept,
-// against one that clips every touched face, each with its own box, posed
-// alike.
+// against one that clips every touched face and walks every part of box and
+// hull itself, each with its own box, posed alike.
 class HullBspFaceStopTest : public HullBspNearCacheTest, public ::testing::WithParamInterface<FaceStopScene>
 {
 protected:
@@ -324,6 +324,7 @@ protected:
         HullBspNearCacheTest::SetUp();
         everyTester.clipEveryFace(true);
         everyTester.walkEveryBox(true);
+        everyTester.takeBoxAnswers(false);
         everySink.setStepTime(kStep);
         const int shape = GetParam().shape;
         if (shape == 0)
@@ -386,8 +387,12 @@ protected:
                 }
     }
 
-    moTestHullInstance stopping{{-0.5f, -0.3f, -0.4f}, {0.5f, 0.3f, 0.4f}, 3};
-    moTestHullInstance every{{-0.5f, -0.3f, -0.4f}, {0.5f, 0.3f, 0.4f}, 3};
+    // The hulls numbered unlike their boxes, as a car's are: the box's
+    // answers reach each hull vertex at another corner, and only the hull
+    // edges the box walked the same way.
+    static constexpr int kHullTurn = 3;
+    moTestHullInstance stopping{{-0.5f, -0.3f, -0.4f}, {0.5f, 0.3f, 0.4f}, 3, kHullTurn};
+    moTestHullInstance every{{-0.5f, -0.3f, -0.4f}, {0.5f, 0.3f, 0.4f}, 3, kHullTurn};
     moHullBspTester everyTester;
     enContactRecorder everySink;
     int kinds[2] = {0, 0}; // vertex and edge contacts met
@@ -404,6 +409,9 @@ TEST_P(HullBspFaceStopTest, StoppingTheFaceClipsEarlyKeepsEveryContactAndVertexS
     EXPECT_GE(kinds[1], scene.edgeContacts);
     EXPECT_GT(tester.facesLeftUnclipped(), 500u);
     EXPECT_EQ(everyTester.facesLeftUnclipped(), 0u);
+    // The hull's vertices and edges took the box's answers, or walked.
+    EXPECT_GT(tester.boxAnswersTaken(), 100u);
+    EXPECT_EQ(everyTester.boxAnswersTaken(), 0u);
 }
 
 TEST_P(HullBspFaceStopTest, PassingOverABoxClearOfSolidKeepsEveryContactAndSide)
