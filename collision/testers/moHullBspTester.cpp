@@ -11,11 +11,11 @@
 #include "core/collision/enSurfaceCache.h"
 #include "core/collision/enSurfaceTypeParser.h"
 #include "core/geometry/geAlgorithms.h"
+#include "core/geometry/geSameBits.h"
 #include "framework/entities/enEntityManager.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -166,13 +166,6 @@ bool isHullVertex(moConvexHull& hull, const moHullVertex* vertex)
 {
     const std::int32_t index = vertex ? vertex->index : -1;
     return index >= 0 && index < hull.vertexCount() && hull.vertex(index) == vertex;
-}
-
-// The same point bit for bit: a walk of either takes the same way.
-bool samePoint(const geF3v& p, const geF3v& q)
-{
-    static_assert(sizeof(geF3v) == 3 * sizeof(float));
-    return std::memcmp(&p, &q, sizeof(geF3v)) == 0;
 }
 
 geF4v asPlane(const moBspPlane& plane)
@@ -448,10 +441,10 @@ void moHullBspTester::takeBoxAnswers(
     {
         const geF3v& point = *hull.vertex(static_cast<int>(i))->position;
         int corner = cornerGuesses[i];
-        if (corner >= count || !samePoint(point, corners[corner]))
+        if (corner >= count || !geSameBits(point, corners[corner]))
         {
             corner = 0;
-            while (corner < count && !samePoint(point, corners[corner]))
+            while (corner < count && !geSameBits(point, corners[corner]))
                 ++corner;
             if (corner == count)
             {

@@ -3,13 +3,13 @@
 #include "collision/primitives/moPrecisionGuard.h"
 #include "core/broker/enBroker.h"
 #include "core/geometry/geF44m.h"
+#include "core/geometry/geSameBits.h"
 #include "framework/entities/AISimulateeTransform.h"
 #include "framework/entities/enEntityManager.h"
 #include "physics/simulation/gaIntegrator.h"
 #include "physics/simulation/gaUnitQuaternion.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -31,12 +31,6 @@ geF3v transformed(const geF33m& m, const geF3v& v, const geF3v& base = geF3v::ze
         *outs[i] = static_cast<float>(bases[i] + sign * product);
     }
     return out;
-}
-
-// The same bits: -0 and +0, or two NaNs, are not the same input.
-template <typename T> bool sameBits(const T& a, const T& b)
-{
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 long double lengthOf(const geF3v& v)
@@ -109,14 +103,15 @@ bool gaRigidBody::derivationHeld() const
     // Float by float: a copy of the column would be compared through memory.
     const auto isColumn = [this](const geF3v& axis, int i) {
         const auto& r = orientationMatrix.m;
-        return sameBits(axis.x, r[0][i]) && sameBits(axis.y, r[1][i]) && sameBits(axis.z, r[2][i]);
+        return geSameBits(axis.x, r[0][i]) && geSameBits(axis.y, r[1][i]) && geSameBits(axis.z, r[2][i]);
     };
     // The orientation the last one left, which normalising would keep now:
     // the rotation and all that follows from it are then made again alike.
     const std::uint16_t controlWord = moPrecisionGuard::controlWord();
-    return d.made && sameBits(orientation, d.orientation) && sameBits(linearMomentum, d.linearMomentum) &&
-           sameBits(mass, d.mass) && sameBits(velocity, d.velocity) && sameBits(angularMomentum, d.angularMomentum) &&
-           sameBits(angularVelocity, d.angularVelocity) && d.sseControl == moPrecisionGuard::sseControl() &&
+    return d.made && geSameBits(orientation, d.orientation) && geSameBits(linearMomentum, d.linearMomentum) &&
+           geSameBits(mass, d.mass) && geSameBits(velocity, d.velocity) &&
+           geSameBits(angularMomentum, d.angularMomentum) && geSameBits(angularVelocity, d.angularVelocity) &&
+           d.sseControl == moPrecisionGuard::sseControl() &&
            m_worldInverseInertia.gave(orientationMatrix, inverseBodyInertia, controlWord, inverseWorldInertia) &&
            isColumn(worldXAxis, 0) && isColumn(worldYAxis, 1) && isColumn(worldZAxis, 2) &&
            gaUnitQuaternion::keeps(orientation, controlWord);

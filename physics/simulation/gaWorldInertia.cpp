@@ -1,6 +1,7 @@
 #include "physics/simulation/gaWorldInertia.h"
 
 #include "collision/primitives/moPrecisionGuard.h"
+#include "core/geometry/geSameBits.h"
 
 #include <bit>
 #include <cstring>
@@ -93,12 +94,6 @@ void turnedDiagonal(const geF33m& r, const geF33m& i, geF33m& out)
             out.m[row][j] = out.m[j][row];
     }
 }
-
-// Bit for bit: a zero's sign or a NaN's payload changes what follows.
-bool sameBits(const geF33m& a, const geF33m& b)
-{
-    return std::memcmp(a.m, b.m, sizeof a.m) == 0;
-}
 } // namespace
 
 geF33m gaWorldInertia::compute(const geF33m& rotation, const geF33m& inertia)
@@ -132,14 +127,14 @@ const geF33m& gaWorldInertia::of(const geF33m& rotation, const geF33m& inertia)
 bool gaWorldInertia::gave(const geF33m& rotation, const geF33m& inertia, std::uint16_t controlWord,
                           const geF33m& world) const
 {
-    return m_made && controlWord == m_controlWord && sameBits(rotation, m_rotation) && sameBits(inertia, m_inertia) &&
-           sameBits(world, m_world);
+    return m_made && controlWord == m_controlWord && geSameBits(rotation, m_rotation) &&
+           geSameBits(inertia, m_inertia) && geSameBits(world, m_world);
 }
 
 const geF33m& gaWorldInertia::of(const geF33m& rotation, const geF33m& inertia, std::uint16_t word)
 {
-    const bool sameInertia = m_made && sameBits(inertia, m_inertia);
-    if (sameInertia && word == m_controlWord && sameBits(rotation, m_rotation))
+    const bool sameInertia = m_made && geSameBits(inertia, m_inertia);
+    if (sameInertia && word == m_controlWord && geSameBits(rotation, m_rotation))
         return m_world;
     if (!sameInertia)
     {
